@@ -1,0 +1,11 @@
+#include "archivi/core/VArchiviVersion.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    std::printf("%s\n", VArchiviVersion());
+    return 0;
+}

@@ -1,0 +1,16 @@
+#include "vtest.h"
+#include "archivi/core/VArchiviVersion.h"
+#include <QtTest>
+
+class tst_VArchiviVersion : public QObject {
+    Q_OBJECT
+private slots:
+    void sameTextEveryCall()
+    {
+        const char *a = VArchiviVersion();
+        QCOMPARE(a, VArchiviVersion());
+        QVERIFY(QByteArray(a).endsWith("Dedezov"));
+    }
+};
+VTEST_CLASS(tst_VArchiviVersion)
+#include "tst_VArchiviVersion.moc"
