@@ -1,6 +1,6 @@
 # Shared build helpers.
 #
-# lumo_add_library(NAME folder LIBS ... [GUI_LIBS ...] [INCLUDE_ROOT dir])
+# lumo_add_library(NAME LIBS ... [GUI_LIBS ...] [INCLUDE_ROOT dir] [EXCLUDE_DIRS d ...])
 #   Builds a shared library from every .cpp/.h of the folder, except those under
 #   a "gui/" sub-folder, which form NAME_gui when any exist. The logic target
 #   must never link Qt6::Widgets; the check below enforces it.
@@ -17,13 +17,22 @@ function(lumo_pch target)
 endfunction()
 
 function(lumo_add_library name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT" "LIBS;GUI_LIBS;SOURCES_ROOT" ${ARGN})
+  cmake_parse_arguments(A "" "INCLUDE_ROOT" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(root ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.h)
   set(logic "")
   set(gui "")
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel ${root} ${f})
+    set(skip OFF)
+    foreach(x IN LISTS A_EXCLUDE_DIRS)
+      if(rel MATCHES "^${x}/")
+        set(skip ON)
+      endif()
+    endforeach()
+    if(skip)
+      continue()
+    endif()
     if(rel MATCHES "(^|/)gui/")
       list(APPEND gui ${f})
     else()
