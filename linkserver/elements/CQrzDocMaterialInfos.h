@@ -1,0 +1,21 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+class CQrzTextArchive;
+
+// The materials of the model document.
+class CQrzDocMaterialInfos {
+public:
+    class CQrzDocMaterialInfo {
+    public:
+        QString key;     // key (the value an element's material list holds)
+        QString second;
+        QString name;    // the name the element filter shows
+    };
+
+    // Appends the entries of the list; 1 also when the file ends.
+    int Read(CQrzTextArchive &ar);
+
+    QList<CQrzDocMaterialInfo> infos;
+};

@@ -1,0 +1,412 @@
+#include "CQrzElemInfo.h"
+#include "CQrzTextArchive.h"
+#include "CQrzArchiveException.h"
+#include "QrzText_p.h"
+#include <algorithm>
+
+namespace {
+
+const QString kDefaultFormat = QStringLiteral("* #.##0,00");
+const QChar kItemMark(0x00A7); // the section sign, byte 0xA7 in the file
+const QString kBlank = QStringLiteral(" ");
+
+// No field of an item may be empty, or the reader's splitting would lose it.
+inline const QString &field(const QString &s)
+{
+    return s.isEmpty() ? kBlank : s;
+}
+
+QString header(char kind, int inherit)
+{
+    QString s = QStringLiteral("[1!");
+    s += QLatin1Char(kind);
+    s += u'!';
+    s += inherit ? u'1' : u'0';
+    s += u'!';
+    return s;
+}
+
+template<typename T>
+QString familyString(char kind, const QList<T> &list, int inherit)
+{
+    if (list.isEmpty() && inherit)
+        return {};
+    QString s = header(kind, inherit);
+    for (const T &item : list) {
+        s += kItemMark;
+        s += item.GetInfoString();
+    }
+    return s;
+}
+
+// Walks the segments of a family's text that carry `kind` and hands the
+// items of each to `item`. Sets the inherit flag from every such segment.
+template<typename ItemFn>
+void forEachItem(const QString &text, QChar kind, int *inherit, ItemFn item)
+{
+    for (QStringView segment : QrzText::Tokens(text, u'[')) {
+        // A segment without "!" or starting with it has no header at all.
+        if (segment.indexOf(u'!') <= 0)
+            continue;
+        const QList<QStringView> fields = QrzText::Tokens(segment, u'!');
+        if (QrzText::ToInt(fields.at(0)) > 1)
+            continue;
+        if (fields.size() < 2 || fields.at(1) != QStringView(&kind, 1))
+            continue;
+        if (fields.size() < 3)
+            continue;
+        if (inherit)
+            *inherit = fields.at(2) == u"0" ? 0 : 1;
+        if (fields.size() < 4)
+            continue;
+        for (QStringView it : QrzText::Tokens(fields.at(3), kItemMark)) {
+            if (it.indexOf(u'|') <= 0)
+                continue;
+            item(QrzText::Tokens(it, u'|'));
+        }
+    }
+}
+
+inline bool validBank(qint32 bank)
+{
+    return bank >= 0 && bank <= 2;
+}
+
+QString withoutBlanks(QStringView s)
+{
+    QString out = s.toString();
+    out.remove(u' ');
+    return out;
+}
+
+// The three families that name their items by data bank and internal code.
+template<typename T>
+bool parseCoded(const QString &text, QChar kind, QList<T> *list, int *inherit)
+{
+    if (text.isEmpty())
+        return true;
+    bool appended = false;
+    forEachItem(text, kind, inherit, [&](const QList<QStringView> &f) {
+        T entry;
+        const qint32 bank = QrzText::ToInt(f.at(0));
+        if (!validBank(bank) || f.size() != 2)
+            return;
+        entry.bancaDati = quint8(bank);
+        entry.codeInternal = withoutBlanks(f.at(1));
+        if (entry.codeInternal.isEmpty())
+            return;
+        if (list)
+            list->append(entry);
+        appended = true;
+    });
+    return appended;
+}
+
+} // namespace
+
+void CQrzElemInfo::CQrzArtInfo::Reset()
+{
+    bancaDati = 0;
+    idArchivio = 0;
+    idArticolo = 0;
+    prezzoTable = 0;
+    partiUguali.clear();
+    lunghezza.clear();
+    larghezza.clear();
+    altezza.clear();
+    formula.clear();
+    qtaFormat = kDefaultFormat;
+    quantita = 0;
+    prezzoFormat = kDefaultFormat;
+    prezzo = 0;
+    spare = 0;
+    codice.clear();
+    descrizione.clear();
+    unita.clear();
+    tipologiaName.clear();
+    sequenza = 0;
+}
+
+QString CQrzElemInfo::CQrzArtInfo::GetInfoString() const
+{
+    QString s = QString::number(bancaDati);
+    s += u'|';
+    s += QString::number(idArticolo);
+    s += u'|';
+    s += QString::number(prezzoTable);
+    for (const QString *t : {&partiUguali, &lunghezza, &larghezza, &altezza, &formula, &qtaFormat}) {
+        s += u'|';
+        s += field(*t);
+    }
+    return s;
+}
+
+void CQrzElemInfo::CQrzCapInfo::Reset()
+{
+    bancaDati = 0;
+    idArchivio = 0;
+    codeInternal.clear();
+    hasChildren = 0;
+    itemText.clear();
+    codStampaDesc.clear();
+}
+
+QString CQrzElemInfo::CQrzCapInfo::GetInfoString() const
+{
+    return QString::number(bancaDati) + u'|' + field(codeInternal);
+}
+
+void CQrzElemInfo::CQrzSicInfo::Reset()
+{
+    bancaDati = 0;
+    idArchivio = 0;
+    codeInternal.clear();
+    itemText.clear();
+    hasChildren = 0;
+    tipo = 0;
+    marker = 0;
+}
+
+QString CQrzElemInfo::CQrzSicInfo::GetInfoString() const
+{
+    return QString::number(bancaDati) + u'|' + field(codeInternal);
+}
+
+void CQrzElemInfo::CQrzManInfo::Reset()
+{
+    bancaDati = 0;
+    idArchivio = 0;
+    codeInternal.clear();
+    itemText.clear();
+    image = 0;
+}
+
+QString CQrzElemInfo::CQrzManInfo::GetInfoString() const
+{
+    return QString::number(bancaDati) + u'|' + field(codeInternal);
+}
+
+void CQrzElemInfo::Reset()
+{
+    id = -1;
+    elemKey.clear();
+    elemNumber.clear();
+    typeKey.clear();
+    ownAmount = 0;
+    typeAmount = 0;
+    inheritArt = inheritCap = inheritSic = inheritMan = 1;
+    artInfos.clear();
+    typeArtInfos.clear();
+    capInfos.clear();
+    sicInfos.clear();
+    manInfos.clear();
+    params.clear();
+    name.clear();
+    family.clear();
+    levelId.clear();
+    creationPhaseId.clear();
+    demolitionPhaseId.clear();
+    revitCats.clear();
+    workset.clear();
+    elmParams.clear();
+    flagA = 0;
+    flagB = 0;
+}
+
+QString CQrzElemInfo::GetRevitCatText() const
+{
+    QString s;
+    for (qsizetype i = 0; i < revitCats.size(); ++i) {
+        if (i)
+            s += QStringLiteral(" - ");
+        s += revitCats.at(i).name;
+    }
+    return s;
+}
+
+void CQrzElemInfo::SortParams()
+{
+    std::stable_sort(params.begin(), params.end(), [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
+        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+    });
+}
+
+const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParamInfo> &params, QStringView name)
+{
+    for (const CQrzParamInfo &p : params)
+        if (QStringView(p.name).compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+const CQrzElemInfo::CQrzElmParInfo *CQrzElemInfo::FindElmPar(const QString &name) const
+{
+    const auto it = elmParams.constFind(name);
+    return it == elmParams.constEnd() ? nullptr : &it.value();
+}
+
+// --- assignment texts ------------------------------------------------------
+
+QString CQrzElemInfo::GetArtInfosString(bool ownFirst) const
+{
+    if ((ownFirst && !artInfos.isEmpty()) || !inheritArt)
+        return familyString('A', artInfos, inheritArt ? 1 : 0);
+    // An element that inherits and has no rows of its own hands on its type's.
+    if (!typeArtInfos.isEmpty())
+        return familyString('A', typeArtInfos, 1);
+    return {};
+}
+
+QString CQrzElemInfo::GetCapInfosString() const
+{
+    return familyString('C', capInfos, inheritCap);
+}
+
+QString CQrzElemInfo::GetSicInfosString() const
+{
+    return familyString('S', sicInfos, inheritSic);
+}
+
+QString CQrzElemInfo::GetManInfosString() const
+{
+    return familyString('M', manInfos, inheritMan);
+}
+
+QString CQrzElemInfo::GetInfosString() const
+{
+    return GetArtInfosString(true) + GetCapInfosString() + GetSicInfosString() + GetManInfosString();
+}
+
+bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
+{
+    if (text.isEmpty())
+        return true;
+    bool appended = false;
+    qint32 sequence = 1; // runs on across segments, counting appended rows
+    forEachItem(text, u'A', inherit, [&](const QList<QStringView> &f) {
+        CQrzArtInfo row;
+        const qint32 bank = QrzText::ToInt(f.at(0));
+        if (!validBank(bank) || f.size() != 9)
+            return;
+        row.bancaDati = quint8(bank);
+        row.idArticolo = QrzText::ToInt(f.at(1));
+        row.prezzoTable = QrzText::ToInt(f.at(2));
+        QString *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
+        for (int i = 0; i < 5; ++i)
+            if (f.at(3 + i) != u" ")
+                *texts[i] = f.at(3 + i).toString();
+        row.qtaFormat = f.at(8).toString();
+        if (row.idArticolo <= 0)
+            return;
+        row.sequenza = sequence++;
+        if (list)
+            list->append(row);
+        appended = true;
+    });
+    return appended;
+}
+
+bool CQrzElemInfo::ParseCapInfos(const QString &text, QList<CQrzCapInfo> *list, int *inherit)
+{
+    return parseCoded(text, u'C', list, inherit);
+}
+
+bool CQrzElemInfo::ParseSicInfos(const QString &text, QList<CQrzSicInfo> *list, int *inherit)
+{
+    return parseCoded(text, u'S', list, inherit);
+}
+
+bool CQrzElemInfo::ParseManInfos(const QString &text, QList<CQrzManInfo> *list, int *inherit)
+{
+    return parseCoded(text, u'M', list, inherit);
+}
+
+// --- blocks of the exchange file --------------------------------------------
+
+int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
+{
+    revitCats.clear();
+    if (!ar.IsLoading())
+        return 0;
+    try {
+        QString line;
+        while (ar.ReadString(line) && line == u"1") {
+            if (!ar.ReadString(line)) {
+                ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
+                break;
+            }
+            // An empty id drops the entry; the next line is taken as a marker.
+            if (line.isEmpty())
+                continue;
+            CQrzRevitCatInfo cat;
+            cat.id = QrzText::ToInt(line);
+            if (!ar.ReadString(cat.name)) {
+                ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
+                break;
+            }
+            revitCats.append(cat);
+        }
+        return 1;
+    } catch (const CQrzArchiveException &) {
+        return 0;
+    }
+}
+
+int CQrzElemInfo::WriteRevitCatInfos(CQrzTextArchive &ar) const
+{
+    if (!ar.IsStoring())
+        return 0;
+    try {
+        for (const CQrzRevitCatInfo &cat : revitCats) {
+            ar.WriteString(u"1\r\n");
+            ar.WriteString(QString::number(cat.id) + QLatin1String("\r\n"));
+            ar.WriteString(cat.name + QLatin1String("\r\n"));
+        }
+        ar.WriteString(u"0\r\n");
+        return 1;
+    } catch (const CQrzArchiveException &) {
+        return 0;
+    }
+}
+
+int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
+{
+    elmParams.clear();
+    if (!ar.IsLoading())
+        return 0;
+    try {
+        QString line;
+        while (ar.ReadString(line) && line == u"1") {
+            CQrzElmParInfo par;
+            if (!ar.ReadString(par.name)) {
+                ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
+                break;
+            }
+            if (par.name.isEmpty())
+                continue;
+            if (!ar.ReadString(par.value)) {
+                ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
+                break;
+            }
+            elmParams.insert(par.name, par);
+        }
+        return 1;
+    } catch (const CQrzArchiveException &) {
+        return 0;
+    }
+}
+
+int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
+{
+    materials.clear();
+    if (!ar.IsLoading())
+        return 0;
+    QString line;
+    if (!ar.ReadString(line)) {
+        ar.NoteStop(QStringLiteral("Fine del file al posto dei materiali / End of file where materials were expected"));
+        return 0;
+    }
+    for (QStringView piece : QrzText::Tokens(line, u';'))
+        materials.append(piece.toString());
+    return 1;
+}

@@ -1,0 +1,185 @@
+#pragma once
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+class CQrzTextArchive;
+
+// One element, or one element type, of the building model as the add-in
+// describes it in the exchange file. A plain value: every copy is complete
+// (the nested records and containers are all held by value).
+class CQrzElemInfo {
+public:
+    // One price-list article row assigned to an element.
+    class CQrzArtInfo {
+    public:
+        CQrzArtInfo() { Reset(); }
+        void Reset();
+        // The row as one item of the assignment text (without the item mark).
+        QString GetInfoString() const;
+
+        quint8 bancaDati;      // data bank 0, 1 or 2
+        qint32 idArchivio;     // catalogue id of the price list holding the article
+        qint32 idArticolo;     // article id; a row is valid only above 0
+        qint32 prezzoTable;    // price table number
+        QString partiUguali;   // expression texts of the dimensions
+        QString lunghezza;
+        QString larghezza;
+        QString altezza;
+        QString formula;       // used when no dimension gives a value
+        QString qtaFormat;     // number format of the quantity and the expressions
+        double quantita;
+        QString prezzoFormat;
+        double prezzo;
+        qint32 spare;          // carried along, never changed
+        QString codice;
+        QString descrizione;
+        QString unita;
+        QString tipologiaName; // price-table name
+        qint32 sequenza;       // position among the rows of one assignment text, from 1
+    };
+
+    // One specification article.
+    class CQrzCapInfo {
+    public:
+        CQrzCapInfo() { Reset(); }
+        void Reset();
+        QString GetInfoString() const;
+
+        quint8 bancaDati;
+        qint32 idArchivio;
+        QString codeInternal;  // GUID text
+        qint32 hasChildren;
+        QString itemText;
+        QString codStampaDesc;
+    };
+
+    // One safety phase.
+    class CQrzSicInfo {
+    public:
+        CQrzSicInfo() { Reset(); }
+        void Reset();
+        QString GetInfoString() const;
+
+        quint8 bancaDati;
+        qint32 idArchivio;
+        QString codeInternal;
+        QString itemText;
+        qint32 hasChildren;
+        quint8 tipo;
+        quint8 marker;
+    };
+
+    // One maintenance unit.
+    class CQrzManInfo {
+    public:
+        CQrzManInfo() { Reset(); }
+        void Reset();
+        QString GetInfoString() const;
+
+        quint8 bancaDati;
+        qint32 idArchivio;
+        QString codeInternal;
+        QString itemText;
+        qint32 image;
+    };
+
+    // One numeric parameter of the element.
+    class CQrzParamInfo {
+    public:
+        CQrzParamInfo() { Reset(); }
+        void Reset()
+        {
+            name.clear();
+            value = 0;
+        }
+        QString name;
+        double value;
+    };
+
+    // One category of the building model.
+    class CQrzRevitCatInfo {
+    public:
+        qint32 id = 0;
+        QString name;
+    };
+
+    // One parameter of the element as text.
+    class CQrzElmParInfo {
+    public:
+        QString name;
+        QString value;
+    };
+
+    CQrzElemInfo() { Reset(); }
+
+    // Back to a fresh record. The material list is left alone: ReadMaterials
+    // empties it before filling, so readers that reuse a record stay correct.
+    void Reset();
+
+    // Category names in order joined by " - ".
+    QString GetRevitCatText() const;
+    int GetFlagB() const { return flagB; }
+
+    // Sorts the numeric parameters by name without regard to case; entries
+    // with equal names keep their order, so "first wins" survives the sort.
+    void SortParams();
+    // First numeric parameter whose name equals `name` without regard to case
+    // (no trimming); null when none.
+    static const CQrzParamInfo *FindParam(const QList<CQrzParamInfo> &params, QStringView name);
+    const CQrzParamInfo *FindParam(QStringView name) const { return FindParam(params, name); }
+    // Text parameter by exact name; null when none.
+    const CQrzElmParInfo *FindElmPar(const QString &name) const;
+
+    // Assignment texts, one per article family, and all four joined.
+    QString GetArtInfosString(bool ownFirst = true) const;
+    QString GetCapInfosString() const;
+    QString GetSicInfosString() const;
+    QString GetManInfosString() const;
+    QString GetInfosString() const;
+
+    // Parsers of the assignment texts: append what they accept to `list` and
+    // set `*inherit` from the header. TRUE for an empty text or when an entry
+    // was appended.
+    static bool ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit);
+    static bool ParseCapInfos(const QString &text, QList<CQrzCapInfo> *list, int *inherit);
+    static bool ParseSicInfos(const QString &text, QList<CQrzSicInfo> *list, int *inherit);
+    static bool ParseManInfos(const QString &text, QList<CQrzManInfo> *list, int *inherit);
+
+    // Blocks of the exchange file that belong to one element.
+    int ReadRevitCatInfos(CQrzTextArchive &ar);
+    int WriteRevitCatInfos(CQrzTextArchive &ar) const;
+    int ReadElmParInfos(CQrzTextArchive &ar);
+    // Archive exceptions reach the caller here, unlike the block readers.
+    int ReadMaterials(CQrzTextArchive &ar);
+
+    qint32 id;
+    QString elemKey;
+    QString elemNumber;
+    QString typeKey;
+    double ownAmount;
+    double typeAmount;
+    int inheritArt;
+    int inheritCap;
+    int inheritSic;
+    int inheritMan;
+    QList<CQrzArtInfo> artInfos;
+    QList<CQrzArtInfo> typeArtInfos;
+    QList<CQrzCapInfo> capInfos;
+    QList<CQrzSicInfo> sicInfos;
+    QList<CQrzManInfo> manInfos;
+    QList<CQrzParamInfo> params;
+    QString name;
+    QString family;
+    QString levelId;
+    QString creationPhaseId;
+    QString demolitionPhaseId;
+    QList<CQrzRevitCatInfo> revitCats;
+    QString workset;
+    QMap<QString, CQrzElmParInfo> elmParams;
+    quint8 flagA;
+    quint8 flagB;
+    QStringList materials;
+};

@@ -1,0 +1,155 @@
+#include "CQrzTextArchive.h"
+#include "CQrzArchiveException.h"
+#include "QrzText_p.h"
+#include <QIODevice>
+#include <QSaveFile>
+#include <cstring>
+
+namespace {
+constexpr qsizetype kChunk = 256 * 1024;
+constexpr qsizetype kFlushAt = 256 * 1024;
+}
+
+CQrzTextArchive::CQrzTextArchive(QIODevice *device, Mode mode) : m_device(device), m_mode(mode)
+{
+}
+
+CQrzTextArchive::~CQrzTextArchive()
+{
+    if (m_mode == Store && !m_buffer.isEmpty() && m_device)
+        m_device->write(m_buffer);
+}
+
+void CQrzTextArchive::Fail(Failure failure)
+{
+    const qint64 where = m_mode == Load ? m_lineNumber + 1 : m_lineNumber;
+    const QString text = failure == Failure::Device
+            ? QStringLiteral("Errore di lettura o scrittura alla riga %1 / Read or write error at line %1").arg(where)
+            : QStringLiteral("Riga %1 troppo lunga / Line %1 too long").arg(where);
+    NoteStop(text);
+    throw CQrzArchiveException(text, where, __FILE__, __LINE__);
+}
+
+void CQrzTextArchive::NoteStop(const QString &why)
+{
+    if (!m_stopReason.isEmpty())
+        return; // the first reason is where it stopped; later ones follow from it
+    m_stopReason = why;
+    m_stopLine = m_mode == Load ? m_lineNumber + 1 : m_lineNumber;
+}
+
+bool CQrzTextArchive::Fill()
+{
+    if (m_eof || !m_device)
+        return false;
+    if (m_pos > 0) {
+        m_buffer.remove(0, m_pos);
+        m_pos = 0;
+    }
+    const qsizetype old = m_buffer.size();
+    m_buffer.resize(old + kChunk);
+    const qint64 got = m_device->read(m_buffer.data() + old, kChunk);
+    if (got < 0) {
+        m_buffer.resize(old);
+        m_eof = true;
+        Fail(Failure::Device);
+    }
+    m_buffer.resize(old + got);
+    if (got == 0)
+        m_eof = true;
+    return got > 0;
+}
+
+bool CQrzTextArchive::ReadString(QString &line)
+{
+    Q_ASSERT(m_mode == Load);
+    qsizetype searched = m_pos;
+    for (;;) {
+        const char *base = m_buffer.constData();
+        const qsizetype avail = m_buffer.size() - searched;
+        const void *nl = avail > 0 ? std::memchr(base + searched, '\n', size_t(avail)) : nullptr;
+        qsizetype end;
+        qsizetype next;
+        if (nl) {
+            end = static_cast<const char *>(nl) - base;
+            next = end + 1;
+        } else {
+            if (m_buffer.size() - m_pos > m_maxLine)
+                Fail(Failure::LongLine);
+            const qsizetype pending = m_buffer.size() - m_pos;
+            if (Fill()) {
+                searched = m_pos + pending;
+                continue;
+            }
+            if (pending == 0)
+                return false;
+            end = m_buffer.size(); // last line without an ending
+            next = end;
+        }
+        if (end - m_pos > m_maxLine)
+            Fail(Failure::LongLine);
+        qsizetype stop = end;
+        if (stop > m_pos && m_buffer.at(stop - 1) == '\r')
+            --stop;
+        line = QrzText::Decode1252(m_buffer.constData() + m_pos, stop - m_pos);
+        m_pos = next;
+        ++m_lineNumber;
+        return true;
+    }
+}
+
+void CQrzTextArchive::WriteString(QStringView text)
+{
+    Q_ASSERT(m_mode == Store);
+    QrzText::Encode1252(text, m_buffer);
+    for (const QChar c : text)
+        if (c == u'\n')
+            ++m_lineNumber;
+    if (m_buffer.size() >= kFlushAt)
+        Flush();
+}
+
+void CQrzTextArchive::Flush()
+{
+    if (m_mode != Store || m_buffer.isEmpty())
+        return;
+    const qint64 wrote = m_device ? m_device->write(m_buffer) : -1;
+    if (wrote != m_buffer.size()) {
+        m_buffer.clear();
+        Fail(Failure::Device);
+    }
+    m_buffer.clear();
+}
+
+bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
+                               QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    bool ok = false;
+    try {
+        CQrzTextArchive ar(&file, Store);
+        ok = write(ar);
+        ar.Flush();
+        if (!ok && error)
+            *error = ar.StopReason();
+    } catch (const CQrzArchiveException &e) {
+        if (error)
+            *error = e.message();
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}

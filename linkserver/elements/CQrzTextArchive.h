@@ -1,0 +1,63 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+class QIODevice;
+
+// The exchange file's text archive: lines of Windows-1252 text. Reading takes
+// a line up to CR LF or LF and drops the ending; writing writes exactly the
+// text it is given (writers add "\r\n" themselves). Errors are thrown as
+// CQrzArchiveException. A line longer than the limit is an error, so that a
+// file without line ends cannot make the reader grow without bound.
+class CQrzTextArchive {
+public:
+    enum Mode { Load, Store };
+    static constexpr qsizetype kDefaultMaxLine = 4 * 1024 * 1024;
+
+    // The device must be open in the matching direction and outlive the archive.
+    CQrzTextArchive(QIODevice *device, Mode mode);
+    // Flushes what is left to write; errors at this point are lost, so
+    // writers call Flush() themselves.
+    ~CQrzTextArchive();
+    CQrzTextArchive(const CQrzTextArchive &) = delete;
+    CQrzTextArchive &operator=(const CQrzTextArchive &) = delete;
+
+    bool IsLoading() const { return m_mode == Load; }
+    bool IsStoring() const { return m_mode == Store; }
+
+    // Next line without its ending; false at the end of the file.
+    bool ReadString(QString &line);
+    void WriteString(QStringView text);
+    void Flush();
+
+    void SetMaxLineLength(qsizetype bytes) { m_maxLine = bytes; }
+    // Number of the last line read (1 for the first), or of lines written.
+    qint64 LineNumber() const { return m_lineNumber; }
+
+    // Where and why reading or writing stopped short: readers note the end of
+    // the file inside an entry, and every error caught. Empty when nothing did.
+    void NoteStop(const QString &why);
+    const QString &StopReason() const { return m_stopReason; }
+    qint64 StopLine() const { return m_stopLine; }
+
+    // Writes a file that goes back to a peer whole or not at all: the text is
+    // written to a temporary file that replaces `path` only when all went well.
+    static bool SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
+                         QString *error = nullptr);
+
+private:
+    enum class Failure { Device, LongLine };
+    bool Fill();
+    [[noreturn]] void Fail(Failure failure);
+
+    QIODevice *m_device;
+    Mode m_mode;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+    qsizetype m_maxLine = kDefaultMaxLine;
+    qint64 m_lineNumber = 0;
+    QString m_stopReason;
+    qint64 m_stopLine = 0;
+};

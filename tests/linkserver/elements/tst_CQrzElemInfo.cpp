@@ -1,0 +1,138 @@
+#include "vtest.h"
+#include "linkserver/elements/CQrzElemInfo.h"
+#include <QtTest>
+
+using Elem = CQrzElemInfo;
+
+class tst_CQrzElemInfo : public QObject {
+    Q_OBJECT
+
+    static Elem filled()
+    {
+        Elem e;
+        e.id = 7;
+        e.elemKey = QStringLiteral("k1");
+        e.typeKey = QStringLiteral("t1");
+        e.inheritCap = 0;
+        Elem::CQrzArtInfo row;
+        row.idArticolo = 12;
+        row.lunghezza = QStringLiteral("\"L\"");
+        e.artInfos = {row};
+        e.typeArtInfos = {row, row};
+        e.params = {{}, {}};
+        e.params[0].name = QStringLiteral("Lunghezza");
+        e.params[0].value = 2.5;
+        for (const char *n : {"a", "b", "c"})
+            e.elmParams.insert(QString::fromLatin1(n), {QString::fromLatin1(n), QStringLiteral("v")});
+        e.revitCats = {{3, QStringLiteral("Muri")}};
+        e.materials = {QStringLiteral("Cls")};
+        e.flagA = 1;
+        e.flagB = 2;
+        return e;
+    }
+
+private slots:
+    void newRecordIsReset()
+    {
+        const Elem e;
+        QCOMPARE(e.id, -1);
+        QCOMPARE(e.inheritArt + e.inheritCap + e.inheritSic + e.inheritMan, 4);
+        QCOMPARE(e.flagA, 0);
+        QCOMPARE(e.GetFlagB(), 0);
+        QVERIFY(e.artInfos.isEmpty() && e.params.isEmpty() && e.elmParams.isEmpty() && e.revitCats.isEmpty());
+        const Elem::CQrzArtInfo row;
+        QCOMPARE(row.qtaFormat, QStringLiteral("* #.##0,00"));
+        QCOMPARE(row.prezzoFormat, QStringLiteral("* #.##0,00"));
+        QCOMPARE(row.idArticolo + row.idArchivio + row.prezzoTable + row.sequenza + row.spare, 0);
+        QCOMPARE(row.quantita + row.prezzo, 0.0);
+    }
+
+    void copyIsCompleteAndIndependent()
+    {
+        const Elem src = filled();
+        Elem copy(src);
+        QCOMPARE(copy.elmParams.size(), 3);
+        QCOMPARE(copy.elmParams.value(QStringLiteral("b")).value, QStringLiteral("v"));
+        QCOMPARE(copy.typeArtInfos.size(), 2);
+        QCOMPARE(copy.flagB, 2);
+        QCOMPARE(copy.materials, src.materials);
+        copy.elmParams[QStringLiteral("b")].value = QStringLiteral("w");
+        copy.artInfos[0].lunghezza = QStringLiteral("9");
+        copy.params[0].value = 1;
+        QCOMPARE(src.elmParams.value(QStringLiteral("b")).value, QStringLiteral("v"));
+        QCOMPARE(src.artInfos[0].lunghezza, QStringLiteral("\"L\""));
+        QCOMPARE(src.params[0].value, 2.5);
+
+        Elem assigned;
+        assigned = src;
+        assigned = *&assigned; // self-assignment changes nothing
+        QCOMPARE(assigned.GetInfosString(), src.GetInfosString());
+        QCOMPARE(assigned.id, 7);
+    }
+
+    // Reset keeps the materials: the material reader empties them itself.
+    void resetKeepsMaterialsOnly()
+    {
+        Elem e = filled();
+        e.Reset();
+        QCOMPARE(e.id, -1);
+        QVERIFY(e.elemKey.isEmpty() && e.typeKey.isEmpty());
+        QVERIFY(e.artInfos.isEmpty() && e.typeArtInfos.isEmpty() && e.elmParams.isEmpty() && e.revitCats.isEmpty());
+        QCOMPARE(e.inheritCap, 1);
+        QCOMPARE(e.flagA + e.flagB, 0);
+        QCOMPARE(e.materials, QStringList{QStringLiteral("Cls")});
+    }
+
+    void revitCatText_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("one") << QStringList{QStringLiteral("Muri")} << QStringLiteral("Muri");
+        QTest::newRow("two") << QStringList{QStringLiteral("Muri"), QStringLiteral("Porte")} << QStringLiteral("Muri - Porte");
+    }
+    void revitCatText()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, text);
+        Elem e;
+        for (const QString &n : names)
+            e.revitCats.append({1, n});
+        QCOMPARE(e.GetRevitCatText(), text);
+    }
+
+    // Sorting ignores case and keeps the order of equal names, so the first
+    // of two names that differ only in case still wins after the sort.
+    void sortedParamsFirstWins()
+    {
+        Elem e;
+        const QList<QPair<QString, double>> input = {
+                {QStringLiteral("b"), 1}, {QStringLiteral("Lunghezza"), 2}, {QStringLiteral("a"), 3},
+                {QStringLiteral("LUNGHEZZA"), 4}, {QStringLiteral("lunghezza"), 5}, {QStringLiteral("A"), 6}};
+        for (const auto &p : input) {
+            Elem::CQrzParamInfo info;
+            info.name = p.first;
+            info.value = p.second;
+            e.params.append(info);
+        }
+        e.SortParams();
+        QStringList order;
+        for (const auto &p : e.params)
+            order << p.name;
+        QCOMPARE(order, (QStringList{"a", "A", "b", "Lunghezza", "LUNGHEZZA", "lunghezza"}));
+        QCOMPARE(e.FindParam(u"LUNGHEZZA")->value, 2.0);
+        QCOMPARE(e.FindParam(u"a")->value, 3.0);
+        QVERIFY(!e.FindParam(u" Lunghezza"));
+        QVERIFY(!e.FindParam(u"Lunghezza "));
+        QVERIFY(!e.FindParam(u"c"));
+    }
+
+    void textParamIsExact()
+    {
+        const Elem e = filled();
+        QVERIFY(e.FindElmPar(QStringLiteral("a")));
+        QVERIFY(!e.FindElmPar(QStringLiteral("A")));
+    }
+};
+VTEST_CLASS(tst_CQrzElemInfo)
+#include "tst_CQrzElemInfo.moc"

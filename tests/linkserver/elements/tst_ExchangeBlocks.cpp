@@ -1,0 +1,294 @@
+#include "vtest.h"
+#include "ExchangeFixture.h"
+#include "linkserver/elements/CQrzArchiveException.h"
+#include "linkserver/elements/CQrzDocFasiInfos.h"
+#include "linkserver/elements/CQrzDocLivInfos.h"
+#include "linkserver/elements/CQrzDocMaterialInfos.h"
+#include "linkserver/elements/CQrzDocParInfos.h"
+#include "linkserver/elements/CQrzDocWorksetsInfos.h"
+#include "linkserver/elements/CQrzElemInfo.h"
+#include <QTemporaryDir>
+#include <QtTest>
+#include <clocale>
+
+using Elem = CQrzElemInfo;
+
+class tst_ExchangeBlocks : public QObject {
+    Q_OBJECT
+private slots:
+    // The document's example: two parameters, the first with values a and b.
+    void projectParameters()
+    {
+        ExchangeReader r(crlf({"1", "7", "P", "2", "a", "2", "b", "0", "1", "8", "Q", "0", "0", "next"}));
+        CQrzDocParInfos list;
+        QCOMPARE(list.Read(*r.ar), 1);
+        QCOMPARE(list.infos.size(), 2);
+        QCOMPARE(list.infos[0].id, 7);
+        QCOMPARE(list.infos[0].name, QStringLiteral("P"));
+        QCOMPARE(list.infos[0].values.size(), 2);
+        QCOMPARE(list.infos[0].values[0].text, QStringLiteral("a"));
+        QCOMPARE(list.infos[0].values[1].text, QStringLiteral("b"));
+        QCOMPARE(list.infos[0].values[1].number, 0);
+        QCOMPARE(list.infos[1].id, 8);
+        QVERIFY(list.infos[1].values.isEmpty());
+        QCOMPARE(r.rest(), QByteArray("next\n"));
+        QVERIFY(r.ar->StopReason().isEmpty());
+    }
+
+    // A missing terminator: the next marker ends the values, the id after it
+    // is then taken for a marker.
+    void projectParameterWithoutTerminator()
+    {
+        ExchangeReader r(crlf({"1", "7", "P", "1", "8", "Q", "0", "0"}));
+        CQrzDocParInfos list;
+        QCOMPARE(list.Read(*r.ar), 1);
+        QCOMPARE(list.infos.size(), 1);
+        QCOMPARE(r.rest(), QByteArray("Q\n0\n0\n"));
+    }
+
+    void projectParameterTruncated_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("noted");
+        QTest::newRow("inside id") << crlf({"1", "7", "P", "0", "1"}) << 1 << true;
+        QTest::newRow("inside name") << crlf({"1", "7", "P", "0", "1", "8"}) << 1 << true;
+        QTest::newRow("inside value") << crlf({"1", "7", "P", "2"}) << 0 << true;
+        QTest::newRow("before terminator") << crlf({"1", "7", "P", "2", "a"}) << 1 << false;
+    }
+    void projectParameterTruncated()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QFETCH(bool, noted);
+        ExchangeReader r(bytes);
+        CQrzDocParInfos list;
+        QCOMPARE(list.Read(*r.ar), 1);
+        QCOMPARE(list.infos.size(), count);
+        QCOMPARE(!r.ar->StopReason().isEmpty(), noted);
+        if (noted)
+            QCOMPARE(r.ar->StopLine(), qint64(bytes.count('\n') + 1));
+    }
+
+    // Written under an Italian locale, the numbers still use the C form.
+    void levelsRoundTrip()
+    {
+        const char *old = std::setlocale(LC_ALL, nullptr);
+        const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
+        std::setlocale(LC_ALL, "it_IT.UTF-8");
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        CQrzDocLivInfos levels;
+        levels.infos = {{QStringLiteral("L1"), QStringLiteral("Piano terra"), 0, -3.25},
+                        {QStringLiteral("L2"), QStringLiteral("Primo \xE0"), 1234567.5, 1.0 / 3}};
+        ExchangeWriter w;
+        QCOMPARE(levels.Write(*w.ar), 1);
+        const QByteArray bytes = w.bytes();
+        std::setlocale(LC_ALL, saved.constData());
+        QLocale::setDefault(QLocale::c());
+        QCOMPARE(bytes, crlf({"1", "L1", "Piano terra", "0.000000", "-3.250000", "1", "L2", "Primo \xE0",
+                              "1234567.500000", "0.333333", "0"}));
+
+        CQrzDocLivInfos back;
+        back.infos = {{QStringLiteral("A"), QStringLiteral("a"), 0, 0}, {QStringLiteral("B"), QStringLiteral("b"), 0, 0}};
+        ExchangeReader r(bytes);
+        QCOMPARE(back.Read(*r.ar), 1);
+        QCOMPARE(back.infos.size(), 4);
+        QCOMPARE(back.infos[0].id, QStringLiteral("A"));
+        QCOMPARE(back.infos[3].name, QStringLiteral("Primo \xE0"));
+        QCOMPARE(back.infos[3].number2, 0.333333);
+        QCOMPARE(back.infos[2].number2, -3.25);
+
+        Elem e;
+        e.levelId = QStringLiteral("L2");
+        QCOMPARE(back.GetLivelloName(e), QStringLiteral("Primo \xE0"));
+        e.levelId = QStringLiteral("l2");
+        QCOMPARE(back.GetLivelloName(e), QString());
+    }
+
+    void phases()
+    {
+        CQrzDocFasiInfos fasi;
+        fasi.infos = {{QStringLiteral("10"), QStringLiteral("Esistente")}, {QStringLiteral("11"), QStringLiteral("Nuova")}};
+        ExchangeWriter w;
+        QCOMPARE(fasi.Write(*w.ar), 1);
+        QCOMPARE(w.bytes(), crlf({"1", "10", "Esistente", "1", "11", "Nuova", "0"}));
+        CQrzDocFasiInfos back;
+        ExchangeReader r(w.bytes());
+        QCOMPARE(back.Read(*r.ar), 1);
+        Elem e;
+        e.creationPhaseId = QStringLiteral("11");
+        e.demolitionPhaseId = QStringLiteral("10");
+        QCOMPARE(back.GetFaseName(e, true), QStringLiteral("Nuova"));
+        QCOMPARE(back.GetFaseName(e, false), QStringLiteral("Esistente"));
+        e.creationPhaseId = QStringLiteral("12");
+        QCOMPARE(back.GetFaseName(e, true), QString());
+    }
+
+    // LF alone and CR LF both end a line; the last line may lack an ending.
+    void worksetsAndMaterialsAnyLineEnd()
+    {
+        ExchangeReader r("1\nW1\nx\nWorkset 1\r\n1\r\nW2\r\ny\r\nWorkset 2\n0\n1\nM1\n\nCalcestruzzo\n1\nM2\nz\nAcciaio");
+        CQrzDocWorksetsInfos ws;
+        QCOMPARE(ws.Read(*r.ar), 1);
+        QCOMPARE(ws.infos.size(), 2);
+        QCOMPARE(ws.infos[1].key, QStringLiteral("W2"));
+        QCOMPARE(ws.infos[1].name, QStringLiteral("Workset 2"));
+        CQrzDocMaterialInfos mat;
+        QCOMPARE(mat.Read(*r.ar), 1);
+        QCOMPARE(mat.infos.size(), 2);
+        QCOMPARE(mat.infos[0].second, QString());
+        QCOMPARE(mat.infos[1].name, QStringLiteral("Acciaio"));
+    }
+
+    void categories()
+    {
+        Elem e;
+        e.revitCats = {{-2000011, QStringLiteral("Muri")}, {5, QStringLiteral("Porte \x80")}};
+        ExchangeWriter w;
+        QCOMPARE(e.WriteRevitCatInfos(*w.ar), 1);
+        const QByteArray bytes = w.bytes();
+        QCOMPARE(bytes, crlf({"1", "-2000011", "Muri", "1", "5", "Porte ?", "0"}));
+        e.revitCats[1].name = QStringLiteral("Porte \u20AC");
+        ExchangeWriter w2;
+        e.WriteRevitCatInfos(*w2.ar);
+        QCOMPARE(w2.bytes(), crlf({"1", "-2000011", "Muri", "1", "5", "Porte \x80", "0"}));
+
+        Elem back;
+        back.revitCats = {{1, QStringLiteral("old")}};
+        ExchangeReader r(w2.bytes());
+        QCOMPARE(back.ReadRevitCatInfos(*r.ar), 1);
+        QCOMPARE(back.GetRevitCatText(), QStringLiteral("Muri - Porte \u20AC"));
+        QCOMPARE(back.revitCats[0].id, -2000011);
+    }
+
+    // An empty id drops the entry without a name line: the name is then
+    // read as the next marker.
+    void categoryEmptyId_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("rest");
+        QTest::newRow("name ends the block") << crlf({"1", "", "Muri", "1", "3", "Porte", "0"}) << QString() << QByteArray("1\n3\nPorte\n0\n");
+        QTest::newRow("name reads 1") << crlf({"1", "", "1", "3", "Porte", "0", "x"}) << QStringLiteral("Porte") << QByteArray("x\n");
+    }
+    void categoryEmptyId()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, rest);
+        ExchangeReader r(bytes);
+        Elem e;
+        QCOMPARE(e.ReadRevitCatInfos(*r.ar), 1);
+        QCOMPARE(e.GetRevitCatText(), text);
+        QCOMPARE(r.rest(), rest);
+    }
+
+    void textParameters()
+    {
+        ExchangeReader r(crlf({"1", "Area", "12,5", "1", "", "1", "Area", "13", "1", "Nota", "", "0"}));
+        Elem e;
+        e.elmParams.insert(QStringLiteral("old"), {});
+        QCOMPARE(e.ReadElmParInfos(*r.ar), 1);
+        QCOMPARE(e.elmParams.size(), 2);
+        QCOMPARE(e.FindElmPar(QStringLiteral("Area"))->value, QStringLiteral("13"));
+        QCOMPARE(e.FindElmPar(QStringLiteral("Nota"))->value, QString());
+    }
+
+    void materials_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("separators") << QByteArray(";Cls ;;Acciaio;\r\n") << 1 << QStringList{"Cls ", "Acciaio"};
+        QTest::newRow("empty line") << QByteArray("\r\n") << 1 << QStringList{};
+        QTest::newRow("no line") << QByteArray() << 0 << QStringList{};
+    }
+    void materials()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, result);
+        QFETCH(QStringList, names);
+        ExchangeReader r(bytes);
+        Elem e;
+        e.materials = {QStringLiteral("old")};
+        QCOMPARE(e.ReadMaterials(*r.ar), result);
+        QCOMPARE(e.materials, names);
+    }
+
+    // Reset keeps the materials, the material reader replaces them.
+    void materialsOfTwoElements()
+    {
+        ExchangeReader r("A;B\r\nC\r\n");
+        Elem e;
+        e.ReadMaterials(*r.ar);
+        e.Reset();
+        e.ReadMaterials(*r.ar);
+        QCOMPARE(e.materials, QStringList{QStringLiteral("C")});
+    }
+
+    void wrongDirection()
+    {
+        ExchangeWriter w;
+        Elem e;
+        CQrzDocLivInfos liv;
+        CQrzDocParInfos par;
+        QCOMPARE(e.ReadRevitCatInfos(*w.ar), 0);
+        QCOMPARE(e.ReadElmParInfos(*w.ar), 0);
+        QCOMPARE(e.ReadMaterials(*w.ar), 0);
+        QCOMPARE(liv.Read(*w.ar), 1);
+        QCOMPARE(par.Read(*w.ar), 1);
+        ExchangeReader r("1\r\n");
+        QCOMPARE(e.WriteRevitCatInfos(*r.ar), 0);
+        QCOMPARE(liv.Write(*r.ar), 1);
+        QCOMPARE(w.bytes(), QByteArray());
+    }
+
+    // A line that never ends is an error with its place, not a growing buffer.
+    void lineWithoutEndStops()
+    {
+        QByteArray bytes = crlf({"1", "L1", "Livello"});
+        bytes += QByteArray(5000, 'x');
+        ExchangeReader r(bytes);
+        r.ar->SetMaxLineLength(1024);
+        CQrzDocLivInfos liv;
+        QCOMPARE(liv.Read(*r.ar), 0);
+        QVERIFY(liv.infos.isEmpty());
+        QCOMPARE(r.ar->StopLine(), qint64(4));
+        QVERIFY(r.ar->StopReason().contains(QStringLiteral("4")));
+
+        ExchangeReader m(QByteArray(5000, 'x'));
+        m.ar->SetMaxLineLength(1024);
+        Elem e;
+        QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, e.ReadMaterials(*m.ar));
+    }
+
+    // A file for the add-in replaces the old one only when written whole.
+    void saveFileIsAtomic()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("elems.txt"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old\r\n");
+        old.close();
+
+        CQrzDocFasiInfos fasi;
+        fasi.infos = {{QStringLiteral("1"), QStringLiteral("Nuova")}};
+        QString error;
+        QVERIFY(!CQrzTextArchive::SaveFile(path, [&](CQrzTextArchive &ar) {
+            fasi.Write(ar);
+            return false; // a writer that fails half way
+        }, &error));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("old\r\n"));
+        f.close();
+
+        QVERIFY(CQrzTextArchive::SaveFile(path, [&](CQrzTextArchive &ar) { return fasi.Write(ar) == 1; }, &error));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), crlf({"1", "1", "Nuova", "0"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("elems.txt")});
+    }
+};
+VTEST_CLASS(tst_ExchangeBlocks)
+#include "tst_ExchangeBlocks.moc"
