@@ -1,0 +1,23 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterBoolData.h"
+
+// Yes/no filter: a list with an empty entry, yes and no.
+class VFilterBool : public VFilterItem {
+public:
+    VFilterBool();
+    ~VFilterBool() override;
+
+    VFilterBoolData *GetFilterData() { return static_cast<VFilterBoolData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterBoolData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, int value) { return GetFilterData()->Select(match, value); }
+
+    // The chosen entry: 0 empty (not applied), 1 yes, 2 no.
+    void CommitEntry(int entry);
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

@@ -1,0 +1,10 @@
+#include "VFilterBoolSimple.h"
+
+VFilterBoolSimple::VFilterBoolSimple() = default;
+VFilterBoolSimple::~VFilterBoolSimple() = default;
+
+VFilterItemData *VFilterBoolSimple::NewFilterData()
+{
+    return new VFilterBoolSimpleData;
+}
+

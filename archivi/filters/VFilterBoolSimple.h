@@ -1,0 +1,19 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterBoolSimpleData.h"
+
+// A bare switch: its top node's box is the whole criterion; the owner asks
+// IsApplied and decides what being on means.
+class VFilterBoolSimple : public VFilterItem {
+public:
+    VFilterBoolSimple();
+    ~VFilterBoolSimple() override;
+
+    VFilterBoolSimpleData *GetFilterData() { return static_cast<VFilterBoolSimpleData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterBoolSimpleData *data) { SetFilterDataInternal(data); }
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

@@ -1,0 +1,22 @@
+#include "VFilterDBRadioData.h"
+
+VFilterDBRadioData::VFilterDBRadioData() = default;
+VFilterDBRadioData::~VFilterDBRadioData() = default;
+
+void VFilterDBRadioData::Reset()
+{
+    m_nId = 0;
+}
+
+int VFilterDBRadioData::IsApplied() const
+{
+    return m_nId != 0 ? 1 : 0;
+}
+
+int VFilterDBRadioData::Select(int &match, qint32 id) const
+{
+    if (!Takes(match))
+        return 0;
+    match = id == m_nId ? 1 : 0;
+    return 1;
+}

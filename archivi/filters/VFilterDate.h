@@ -1,0 +1,25 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterDateData.h"
+
+// Date filter on one day or the no-value choice.
+class VFilterDate : public VFilterItem {
+public:
+    VFilterDate();
+    ~VFilterDate() override;
+
+    VFilterDateData *GetFilterData() { return static_cast<VFilterDateData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterDateData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, qint64 value, int null) { return GetFilterData()->Select(match, value, null); }
+
+    // A value committed in the pane: entry 0 is the no-value choice, any
+    // other entry the typed date. A text that is no date changes nothing and
+    // gives false; otherwise the filter is applied.
+    bool CommitValue(int entry, const QString &text);
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

@@ -1,0 +1,20 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+
+// Criteria of a single-date filter: one day, or the no-value choice that
+// selects rows without a date (null or 0). Dates are seconds since 1970 UTC,
+// compared by their local day.
+class VFilterDateData : public VFilterItemData {
+public:
+    VFilterDateData();
+    ~VFilterDateData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+
+    int Select(int &match, qint64 value, int null) const;
+
+    qint64 m_tDate = 0;
+    int m_bNoValue = 1;
+    int m_bApplied = 0;
+};

@@ -1,0 +1,44 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterDateRangeData.h"
+
+// Date filter on one day, a range of days with optional ends, or a year
+// chosen from the years the owner offers.
+class VFilterDateRange : public VFilterItem {
+public:
+    VFilterDateRange();
+    ~VFilterDateRange() override;
+
+    VFilterDateRangeData *GetFilterData() { return static_cast<VFilterDateRangeData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterDateRangeData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, const QDateTime &value) { return GetFilterData()->Select(match, value); }
+    int Select(int &match, qint64 value, int null) { return GetFilterData()->Select(match, value, null); }
+    QString SQLQuery(VdbDatabase *db, const QString &column) { return GetFilterData()->SQLQuery(db, column); }
+
+    // What committing a value in the pane did: taken, or refused because the
+    // text is no date (the date message), or a year outside 100 to 9999
+    // (message 15397). A refused value changes nothing.
+    enum class Commit { Ok, BadDate, BadYear };
+    // The type list: true when the type changed (applied stays as it is).
+    bool CommitType(int entry);
+    // The first bound (the day, the start of the range, or the year); entry 0
+    // is the no-value choice.
+    Commit CommitFirst(int entry, const QString &text);
+    // The end of the range; entry 0 leaves it open.
+    Commit CommitSecond(int entry, const QString &text);
+
+    // The years offered in year mode: first to last, none when first > last.
+    void SetYears(int first, int last);
+    // The offered years separated by character 13.
+    const QString &GetYears() const { return m_strYears; }
+    static int compareYears(int a, int b);
+
+protected:
+    VFilterItemData *NewFilterData() override;
+
+private:
+    QString m_strYears;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include "archivi/filters/VFilterTreeData.h"
+
+// Criteria of the year filter: the set of chosen years.
+class VFilterDateYearData : public VFilterTreeData {
+public:
+    VFilterDateYearData();
+    ~VFilterDateYearData() override;
+
+    using VFilterTreeData::Select;
+    // The year of the value in local time; a row without a date (null or 0)
+    // is year 0, which the year list never offers.
+    int Select(int &match, qint64 value, int null) const;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+
+// The number and date services the criteria rely on, in one place.
+
+// Tolerant equality of two doubles.
+bool VFilterNumberEqual(double a, double b);
+// -1, 0 or 1 comparing the days (local time) of two instants.
+int VFilterCompareDate(const QDateTime &a, const QDateTime &b);
+// A time of seconds since 1970 UTC as a local date and time.
+QDateTime VFilterTimeToDate(qint64 time);
+// Reads a number typed by the user (decimal ","; "." read as a decimal point
+// too); false when the text is no number.
+bool VFilterParseNumber(const QString &text, double &value);
+bool VFilterParseLong(const QString &text, qint32 &value);
+// Reads a date typed by the user in the short date pattern; false when it
+// is no date.
+bool VFilterParseDate(const QString &text, QDateTime &value);

@@ -1,0 +1,120 @@
+#pragma once
+#include "archivi/filters/VFilterItemHost.h"
+#include <QString>
+#include <memory>
+
+class VFilterItemData;
+class VFilterSinkChange;
+
+// A filter of the filter pane: its top node with the nodes it builds below,
+// and the criteria object that holds what the user chose. Every kind derives
+// from it and from VFilterItemData for its criteria.
+//
+// The pane (VFilterItemHost) sets view, id and top node when it shows the
+// item and then calls OnCreate; it clears them when it hides the item. A
+// filter that is not shown never counts as applied.
+class VFilterItem {
+public:
+    VFilterItem();
+    VFilterItem(const VFilterItem &) = delete;
+    VFilterItem &operator=(const VFilterItem &) = delete;
+    virtual ~VFilterItem();
+
+    // Texts of choice lists: the no-value entry and the empty entry.
+    static QString s_lpszNull();
+    static QString s_lpszEmpty();
+
+    virtual int IsApplied();
+    // Appends the item's part of the pane's tooltip: a line "title: " that
+    // kinds complete with their value text.
+    virtual void GetTooltip(QString &buffer);
+    virtual QString GetTitle() const;
+    // Resets the criteria (created if needed), reloads the nodes, tells the sink.
+    virtual void OnFilterReset();
+    // Called by the pane right after it inserted the top node.
+    virtual void OnCreate();
+    // Kinds call it after the user changed the value: the pane reloads its
+    // owner's rows, then the sink is told.
+    virtual void OnFilterChange();
+    virtual int OnEditChanged(VFilterNode node);
+    virtual int OnButtonChanged(VFilterNode node);
+    virtual QString ItemExtraText(VFilterNode node);
+    // The top node's text turns red while its check box is on.
+    virtual void SetTreeItemColor();
+    // Copies the criteria into the nodes.
+    virtual void LoadData();
+
+    virtual int GetImageCollapsed(qint32 itemData);
+    virtual int GetImageExpanded(qint32 itemData);
+    virtual int GetImageLeaf(qint32 itemData);
+    int GetImageCollapsedNode(VFilterNode node);
+    int GetImageExpandedNode(VFilterNode node);
+    int GetImageLeafNode(VFilterNode node);
+
+    // Called by the pane when it shows (host and node set) or hides (null, 0)
+    // the item.
+    void SetView(VFilterItemHost *view, VFilterNode topNode);
+    VFilterItemHost *GetView() const { return m_pView; }
+    VFilterNode GetRootItem() const { return m_hTopNode; }
+    unsigned int GetId() const { return m_nId; }
+    void SetId(unsigned int id) { m_nId = id; }
+    qint32 GetIdItem(VFilterNode node) const;
+    // First node below the top node, breadth-first, whose item data is the id.
+    VFilterNode GetItem(qint32 id) const;
+
+    void SetFilterSinkChange(VFilterSinkChange *sink) { m_pSink = sink; }
+    VFilterSinkChange *GetFilterSinkChange() const { return m_pSink; }
+    void AdviseFilterSinkChange();
+
+    void SetImageInfo(int perItem, int base);
+    void SetImagePerItem(int perItem) { m_nImagePerItem = perItem; }
+    int GetImagePerItem() const { return m_nImagePerItem; }
+    void SetImageBegin(int base) { m_nImageBegin = base; }
+    int GetImage(int n) const { return m_nImageBegin + n; }
+
+    void SetItemExtraText(VFilterNode node);
+    void ReloadItemExtraText();
+    void ReloadItemExtraText(qint32 id);
+    void DeleteAllItems();
+
+protected:
+    // A new criteria object of the kind; the base's is never applied.
+    virtual VFilterItemData *NewFilterData();
+    VFilterItemData *GetFilterDataInternal();
+    // Binds borrowed criteria (never deleted by the item); null gives the
+    // item criteria of its own again.
+    void SetFilterDataInternal(VFilterItemData *data);
+    void DestroyFilterDataInternal();
+    bool OwnsFilterData() const { return m_bFilterDataOwned; }
+
+    // Calls fn on every node below the top node, breadth-first; stops when
+    // fn returns true and gives that node.
+    template <typename Fn> VFilterNode WalkNodes(Fn fn) const;
+
+private:
+    VFilterNode m_hTopNode = 0;
+    VFilterItemHost *m_pView = nullptr;
+    int m_nImagePerItem = 1;
+    int m_nImageBegin = 0;
+    VFilterSinkChange *m_pSink = nullptr;
+    unsigned int m_nId = 0;
+    VFilterItemData *m_pFilterData = nullptr;
+    bool m_bFilterDataOwned = false;
+};
+
+template <typename Fn> VFilterNode VFilterItem::WalkNodes(Fn fn) const
+{
+    if (!m_pView || !m_hTopNode)
+        return 0;
+    // A queue of pending parents instead of recursion: filter trees can be deep.
+    QList<VFilterNode> queue{m_hTopNode};
+    for (qsizetype i = 0; i < queue.size(); ++i) {
+        for (VFilterNode child = m_pView->GetChildItem(queue[i]); child; child = m_pView->GetNextSiblingItem(child)) {
+            if (fn(child))
+                return child;
+            if (m_pView->GetChildItem(child))
+                queue.append(child);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#include "VFilterItemData.h"
+
+VFilterItemData::~VFilterItemData() = default;
+
+void VFilterItemData::Reset() {}
+
+int VFilterItemData::IsApplied() const
+{
+    return 0;
+}

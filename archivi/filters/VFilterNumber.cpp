@@ -1,0 +1,22 @@
+#include "VFilterNumber.h"
+#include "VFilterFormats_p.h"
+
+VFilterNumber::VFilterNumber() = default;
+VFilterNumber::~VFilterNumber() = default;
+
+VFilterItemData *VFilterNumber::NewFilterData()
+{
+    return new VFilterNumberData;
+}
+
+bool VFilterNumber::CommitValue(int entry, const QString &text)
+{
+    VFilterNumberData *data = GetFilterData();
+    double value = 0;
+    if (entry != 0 && !VFilterParseNumber(text, value))
+        return false;  // the criteria keep what the user last confirmed
+    data->m_bNoValue = entry == 0 ? 1 : 0;
+    data->m_dValue = value;
+    data->m_bApplied = 1;
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterNumberData.h"
+
+// Number filter on one double value or the no-value choice.
+class VFilterNumber : public VFilterItem {
+public:
+    VFilterNumber();
+    ~VFilterNumber() override;
+
+    VFilterNumberData *GetFilterData() { return static_cast<VFilterNumberData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterNumberData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, double value, int null) { return GetFilterData()->Select(match, value, null); }
+
+    // A value committed in the pane: entry 0 is the no-value choice, any
+    // other entry the typed text. A text that is no number changes nothing
+    // and gives false; otherwise the filter is applied.
+    bool CommitValue(int entry, const QString &text);
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+
+// Criteria of a number filter: one double, or the no-value choice that
+// selects rows whose value is null.
+class VFilterNumberData : public VFilterItemData {
+public:
+    VFilterNumberData();
+    ~VFilterNumberData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+
+    int Select(int &match, double value, int null) const;
+
+    double m_dValue = 0;
+    int m_bNoValue = 1;
+    int m_bApplied = 0;
+};

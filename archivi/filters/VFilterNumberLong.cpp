@@ -1,0 +1,22 @@
+#include "VFilterNumberLong.h"
+#include "VFilterFormats_p.h"
+
+VFilterNumberLong::VFilterNumberLong() = default;
+VFilterNumberLong::~VFilterNumberLong() = default;
+
+VFilterItemData *VFilterNumberLong::NewFilterData()
+{
+    return new VFilterNumberLongData;
+}
+
+bool VFilterNumberLong::CommitValue(int entry, const QString &text)
+{
+    VFilterNumberLongData *data = GetFilterData();
+    qint32 value = 0;
+    if (entry != 0 && !VFilterParseLong(text, value))
+        return false;  // the criteria keep what the user last confirmed
+    data->m_bNoValue = entry == 0 ? 1 : 0;
+    data->m_nValue = value;
+    data->m_bApplied = 1;
+    return true;
+}

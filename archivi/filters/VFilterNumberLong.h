@@ -1,0 +1,23 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterNumberLongData.h"
+
+// Number filter on one whole value or the no-value choice.
+class VFilterNumberLong : public VFilterItem {
+public:
+    VFilterNumberLong();
+    ~VFilterNumberLong() override;
+
+    VFilterNumberLongData *GetFilterData() { return static_cast<VFilterNumberLongData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterNumberLongData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, qint32 value, int null) { return GetFilterData()->Select(match, value, null); }
+
+    // As VFilterNumber::CommitValue, for whole numbers.
+    bool CommitValue(int entry, const QString &text);
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

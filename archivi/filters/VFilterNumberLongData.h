@@ -1,0 +1,18 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+
+// Criteria of a whole-number filter: one value, or the no-value choice.
+class VFilterNumberLongData : public VFilterItemData {
+public:
+    VFilterNumberLongData();
+    ~VFilterNumberLongData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+
+    int Select(int &match, qint32 value, int null) const;
+
+    qint32 m_nValue = 0;
+    int m_bNoValue = 1;
+    int m_bApplied = 0;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterNumberLongRangeData.h"
+
+// Number filter on whole numbers: one value, or a range with optional ends.
+class VFilterNumberLongRange : public VFilterItem {
+public:
+    VFilterNumberLongRange();
+    ~VFilterNumberLongRange() override;
+
+    VFilterNumberLongRangeData *GetFilterData() { return static_cast<VFilterNumberLongRangeData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterNumberLongRangeData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, qint32 value, int null) { return GetFilterData()->Select(match, value, null); }
+
+    // As VFilterNumberRange, for whole numbers.
+    bool CommitFrom(int entry, const QString &text);
+    bool CommitTo(int entry, const QString &text);
+    void SetRange(int range) { GetFilterData()->m_bRange = range; }
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+
+// Criteria of a whole-number range filter: as the double range, on longs.
+class VFilterNumberLongRangeData : public VFilterItemData {
+public:
+    VFilterNumberLongRangeData();
+    ~VFilterNumberLongRangeData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+
+    int Select(int &match, qint32 value, int null) const;
+
+    qint32 m_nFrom = 0;
+    int m_bFromAbsent = 1;
+    qint32 m_nTo = 0;
+    int m_bToAbsent = 1;
+    int m_bApplied = 0;
+    int m_bRange = 0;
+};

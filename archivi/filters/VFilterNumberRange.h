@@ -1,0 +1,28 @@
+#pragma once
+#include "archivi/filters/VFilterItem.h"
+#include "archivi/filters/VFilterNumberRangeData.h"
+
+// Number filter on doubles: one value, or a range with optional ends.
+class VFilterNumberRange : public VFilterItem {
+public:
+    VFilterNumberRange();
+    ~VFilterNumberRange() override;
+
+    VFilterNumberRangeData *GetFilterData() { return static_cast<VFilterNumberRangeData *>(GetFilterDataInternal()); }
+    // Binds criteria kept by the caller (never deleted here); null gives the
+    // item criteria of its own.
+    void SetFilterData(VFilterNumberRangeData *data) { SetFilterDataInternal(data); }
+
+    int Select(int &match, double value, int null) { return GetFilterData()->Select(match, value, null); }
+
+    // A bound committed in the pane: entry 0 leaves the bound open, any other
+    // entry the typed text. A text that is no number changes nothing and
+    // gives false; otherwise the filter is applied.
+    bool CommitFrom(int entry, const QString &text);
+    bool CommitTo(int entry, const QString &text);
+    // The range box: one value or a range.
+    void SetRange(int range) { GetFilterData()->m_bRange = range; }
+
+protected:
+    VFilterItemData *NewFilterData() override;
+};

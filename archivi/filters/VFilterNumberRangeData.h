@@ -1,0 +1,22 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+
+// Criteria of a number range filter (doubles): one value (range 0) or a range
+// with optional ends (range 1); with no bound, the no-value choice.
+class VFilterNumberRangeData : public VFilterItemData {
+public:
+    VFilterNumberRangeData();
+    ~VFilterNumberRangeData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+
+    int Select(int &match, double value, int null) const;
+
+    double m_dFrom = 0;
+    int m_bFromAbsent = 1;
+    double m_dTo = 0;
+    int m_bToAbsent = 1;
+    int m_bApplied = 0;
+    int m_bRange = 0;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+// Listener told whenever the criteria of a filter item change (an archive's
+// data block is one). Not owned by the item that tells it.
+class VFilterSinkChange {
+public:
+    virtual void OnFilterSinkChange() {}
+
+protected:
+    ~VFilterSinkChange() = default;
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+#include "archivi/filters/VTextSearch.h"
+
+// Criteria of the text filter: a row passes when every term of the search
+// text occurs in its text.
+class VFilterTextData : public VFilterItemData {
+public:
+    VFilterTextData();
+    ~VFilterTextData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+    void SetApplied(int applied) { m_bApplied = applied; }
+
+    void SetText(const QString &text) { m_search.SetText(text); }
+    const QString &GetText() const { return m_search.GetText(); }
+    void SetCase(int caseFlag) { m_search.SetCase(caseFlag); }
+    int GetCase() const { return m_search.GetCase(); }
+    const VTextSearch &GetSearch() const { return m_search; }
+    VTextSearch &GetSearch() { return m_search; }
+
+    // With no terms the fallback is the answer.
+    int Select(int &match, const QString &text, int noTerms) const;
+    // With no terms only empty texts pass.
+    int Select(int &match, const QString &text) const;
+    // A rich text (RTF bytes); with no terms every one passes.
+    int Select(int &match, const QByteArray &rtf) const;
+
+private:
+    int m_bApplied = 0;
+    VTextSearch m_search;
+};

@@ -1,0 +1,37 @@
+#pragma once
+#include "archivi/filters/VFilterItemData.h"
+#include <QList>
+#include <QSet>
+
+// Criteria of a tree of choices: the set of chosen ids. Applied while the set
+// holds an id; a row passes when its id (or its ids) are in the set.
+class VFilterTreeData : public VFilterItemData {
+public:
+    VFilterTreeData();
+    ~VFilterTreeData() override;
+
+    void Reset() override;
+    int IsApplied() const override;
+    virtual void Set(qint32 id);
+    virtual void Remove(qint32 id);
+    // A checking pass brackets every refill of the choices: IsCheck answers
+    // whether an id is in the set.
+    virtual void BeginCheck();
+    virtual void EndCheck();
+    virtual bool IsCheck(qint32 id) const;
+
+    bool Get(qint32 id) const;
+    int GetCount() const;
+    bool IsEmpty() const;
+    // The ids in ascending order.
+    QList<qint32> GetIds() const;
+
+    int Select(int &match, qint32 id) const;
+    // all != 0: every id must be chosen (an empty list passes); all == 0: at
+    // least one (an empty list fails).
+    int Select(int &match, const QList<qint32> &ids, int all) const;
+
+private:
+    QSet<qint32> m_ids;
+    bool m_bChecking = false;
+};

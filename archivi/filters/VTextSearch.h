@@ -1,0 +1,38 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The word search of the whole suite: a search text is split once into terms
+// (quoted phrases first, then blank-separated words) and a candidate text
+// matches when every term occurs in it. Case is ignored unless the case flag
+// is set. Rich texts are searched through their plain text.
+//
+// One object serves one thread at a time; worker threads own their own.
+class VTextSearch {
+public:
+    VTextSearch();
+
+    void Reset();
+    // Stores the text and derives the terms; the case flag stays.
+    void SetText(const QString &text);
+    const QString &GetText() const { return m_strText; }
+    const QStringList &GetTerms() const { return m_terms; }
+    int GetCase() const { return m_nCase; }
+    void SetCase(int caseFlag) { m_nCase = caseFlag; }
+
+    // Plain text; with no terms the fallback is the answer.
+    int Find(const QString &text, int noTerms) const;
+    // Plain text; with no terms only an empty text matches.
+    int Find(const QString &text) const;
+    // Rich text (RTF bytes; plain text passes through as it is); with no
+    // terms every rich text matches.
+    int Find(const QByteArray &rtf) const;
+
+private:
+    bool Contains(QStringView text) const;
+
+    QString m_strText;
+    QStringList m_terms;
+    int m_nCase = 0;
+};
