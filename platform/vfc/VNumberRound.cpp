@@ -1,4 +1,5 @@
 #include "VNumberRound.h"
+#include "VNumberInfo.h"
 
 #include <algorithm>
 #include <charconv>
@@ -67,4 +68,11 @@ bool VNumberEqual(double a, double b)
 bool VNumberIsZero(double value)
 {
     return VNumberEqual(value, 0);
+}
+
+double VNumberRound(double value, const QString &pattern)
+{
+    VNumberInfo info;
+    VNumberGetInfo(value, pattern, info);
+    return VNumberRound(value, info.digits, info.rounding);
 }

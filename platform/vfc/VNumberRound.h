@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // Rounding of doubles in decimal, on the shortest decimal form of the value,
 // so that 2.345 to two decimals gives 2.35 (and -2.345 gives -2.35).
@@ -8,6 +9,10 @@
 // zero; 5 is half away from zero, 1..9 likewise with their threshold, 0 (or
 // below) moves away on any dropped digit, 10 and more cut the digits off.
 double VNumberRound(double value, long digits, long rounding = 5);
+
+// Rounds with the digits of the pattern's section for this value (see
+// VNumber.h); an unreadable pattern keeps two decimals.
+double VNumberRound(double value, const QString &pattern);
 
 // Tolerant equality of doubles: equal to about ten significant digits.
 bool VNumberEqual(double a, double b);

@@ -1,0 +1,29 @@
+#pragma once
+#include "VNumberInfo.h"
+
+#include <QString>
+
+// Number patterns, as archives store them for amounts and quantities.
+//
+// Up to three sections separated by ";": positive, negative, zero; without a
+// negative section a negative number gets "-" before the positive form. In
+// a section: "0" a digit always shown, "#" a digit shown only when
+// significant, "," the decimal separator, "." the thousands separator
+// (between digit placeholders), "%" scales by 100 and shows "%", "*x" a fill
+// character (with no field width it adds nothing), "[Name]" a colour (Nero,
+// Blu, Ciano, Verde, Magenta, Rosso, Bianco, Giallo), text in double quotes,
+// any other character as it is. Values are rounded half away from zero in
+// decimal. Output never depends on the process locale.
+
+// Formats the value; returns 1, or 0 (result empty) when the pattern cannot
+// be read or the value is not finite. An empty pattern is VNumberNumber().
+// colour and info, when given, receive the section's colour and information.
+int VNumber(double value, const QString &pattern, QString &result, int *colour = nullptr,
+            VNumberInfo *info = nullptr);
+QString VNumber(double value, const QString &pattern);
+
+// Whole numbers: flag non-zero groups thousands with ".".
+QString VNumberLong(long value, int flag = 0);
+// Reads a whole number ("-1234", "1.234"); returns 1, or 0 leaving value as
+// it was when the text is no whole number of 32 bits.
+int VNumberLong(const QString &text, long &value);

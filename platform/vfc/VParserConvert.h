@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Expressions are stored with "." as decimal point and shown to people with
+// the decimal separator of their number pattern. Only marks inside numbers
+// change; texts in double quotes (parameter names) are left alone. Both ","
+// and "." count as decimal marks in a number, never as thousands separators.
+
+// Stored form to the user's notation: "2.5*\"L.1\"" gives "2,5*\"L.1\"".
+QString VParserConvert(const QString &text, const QString &decimal, const QString &thousand);
+// With the separators of the pattern's positive section.
+QString VParserConvert(const QString &text, const QString &pattern);
+// The user's notation to the stored form: "2,5" gives "2.5".
+QString VParserPrint(const QString &text, const QString &decimal, const QString &thousand);
+QString VParserPrint(const QString &text, const QString &pattern);
