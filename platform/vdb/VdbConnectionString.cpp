@@ -1,0 +1,136 @@
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbSettings_p.h"
+
+#include <QFileInfo>
+#include <QDir>
+
+const char *const VdbConnectionString::s_lpszMSJetExtension = "db";
+const char *const VdbConnectionString::s_lpszMSJetFileDialogFilter = "Database (*.db);;Tutti i file (*)";
+const char *const VdbConnectionString::s_lpszFileProvider = "SQLite";
+
+VdbConnectionString::VdbConnectionString(const QString &text)
+{
+    SetText(text);
+}
+
+VdbConnectionString::VdbConnectionString(const VdbDatabase &database)
+{
+    SetText(database.GetName());
+}
+
+void VdbConnectionString::SetText(const QString &text)
+{
+    m_items.clear();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return;
+    if (!t.contains(QLatin1Char('='))) {
+        // A plain path or ":memory:".
+        SetValue(QStringLiteral("Provider"), QString::fromLatin1(s_lpszFileProvider));
+        SetValue(QStringLiteral("Data Source"), t);
+        return;
+    }
+    const QStringList parts = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString &p : parts) {
+        const int eq = p.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        QString value = p.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        SetValue(p.left(eq).trimmed(), value);
+    }
+}
+
+QString VdbConnectionString::GetText() const
+{
+    QStringList parts;
+    for (const auto &kv : m_items) {
+        QString v = kv.second;
+        if (v.contains(QLatin1Char(';')))
+            v = QLatin1Char('"') + v + QLatin1Char('"');
+        parts << kv.first + QLatin1Char('=') + v;
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+QString VdbConnectionString::GetShowText() const
+{
+    if (IsProviderMSJet())
+        return QDir::toNativeSeparators(GetDataSource());
+    const QString catalog = GetInitialCatalog();
+    return catalog.isEmpty() ? GetDataSource() : GetDataSource() + QStringLiteral(" - ") + catalog;
+}
+
+bool VdbConnectionString::IsProviderMSJet() const
+{
+    const QString p = GetProvider();
+    return p.isEmpty() || p.compare(QLatin1String(s_lpszFileProvider), Qt::CaseInsensitive) == 0
+        || p.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive);
+}
+
+void VdbConnectionString::SetProviderMSJet()
+{
+    SetValue(QStringLiteral("Provider"), QString::fromLatin1(s_lpszFileProvider));
+}
+
+bool VdbConnectionString::IsModeReadOnly() const
+{
+    const int mode = GetMode();
+    return mode != 0 && (mode & 3) == 1;
+}
+
+QString VdbConnectionString::Value(const QString &key) const
+{
+    for (const auto &kv : m_items)
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0)
+            return kv.second;
+    return {};
+}
+
+void VdbConnectionString::SetValue(const QString &key, const QString &value)
+{
+    for (auto &kv : m_items) {
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
+            kv.second = value;
+            return;
+        }
+    }
+    m_items.append({key, value});
+}
+
+bool VdbConnectionString::ReadFromRegistry(const QString &section)
+{
+    auto s = vdb_p::settings();
+    const QString text = s->value(section + QStringLiteral("/ConnectionString")).toString();
+    if (text.isEmpty())
+        return false;
+    SetText(text);
+    return true;
+}
+
+void VdbConnectionString::WriteToRegistry(const QString &section) const
+{
+    auto s = vdb_p::settings();
+    s->setValue(section + QStringLiteral("/ConnectionString"), GetText());
+}
+
+static QString sameFileKey(const QString &path)
+{
+    if (path.isEmpty() || path == QLatin1String(":memory:"))
+        return path;
+    const QFileInfo fi(path);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+bool VdbConnectionString::operator==(const VdbConnectionString &other) const
+{
+    if (IsProviderMSJet() != other.IsProviderMSJet())
+        return false;
+    if (IsProviderMSJet())
+        return sameFileKey(GetDataSource()) == sameFileKey(other.GetDataSource());
+    return GetDataSource().compare(other.GetDataSource(), Qt::CaseInsensitive) == 0
+        && GetInitialCatalog().compare(other.GetInitialCatalog(), Qt::CaseInsensitive) == 0;
+}

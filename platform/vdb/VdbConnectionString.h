@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QList>
+#include <QPair>
+
+class VdbDatabase;
+
+// The connection text of a database: "Key=Value" pairs separated by ";"
+// ("Provider=SQLite;Data Source=/path/file.db"). A bare path is read as the
+// data source of the embedded file engine. Keys compare without regard to case.
+class VdbConnectionString {
+public:
+    VdbConnectionString() = default;
+    explicit VdbConnectionString(const QString &text);
+    explicit VdbConnectionString(const VdbDatabase &database);
+
+    // Provider of the embedded file engine; the historical name is kept for callers.
+    static const char *const s_lpszMSJetExtension;        // file extension, no dot
+    static const char *const s_lpszMSJetFileDialogFilter; // file dialog filter
+    static const char *const s_lpszFileProvider;          // "SQLite"
+
+    QString GetText() const;
+    void SetText(const QString &text);
+
+    // What a person sees: the file path, or "server - catalogue".
+    QString GetShowText() const;
+
+    bool IsProviderMSJet() const;
+    void SetProviderMSJet();
+    QString GetProvider() const { return Value(QStringLiteral("Provider")); }
+    QString GetDataSource() const { return Value(QStringLiteral("Data Source")); }
+    QString GetInitialCatalog() const { return Value(QStringLiteral("Initial Catalog")); }
+    void SetDataSource(const QString &path) { SetValue(QStringLiteral("Data Source"), path); }
+    void SetInitialCatalog(const QString &name) { SetValue(QStringLiteral("Initial Catalog"), name); }
+    // Access mode bits: 1 read, 2 write, 12 exclusive (13 = read, exclusive).
+    void SetMode(int mode) { SetValue(QStringLiteral("Mode"), QString::number(mode)); }
+    int GetMode() const { return Value(QStringLiteral("Mode")).toInt(); }
+    bool IsModeReadOnly() const;
+    void SetSecurity(const QString &value) { SetValue(QStringLiteral("Persist Security Info"), value); }
+
+    QString Value(const QString &key) const;
+    void SetValue(const QString &key, const QString &value);
+
+    // Settings of the layer: the text is kept under "ConnectionString" of the section.
+    bool ReadFromRegistry(const QString &section);
+    void WriteToRegistry(const QString &section) const;
+
+    bool IsEmpty() const { return m_items.isEmpty(); }
+    bool operator==(const VdbConnectionString &other) const;
+    bool operator!=(const VdbConnectionString &other) const { return !(*this == other); }
+
+private:
+    QList<QPair<QString, QString>> m_items;
+};

@@ -1,0 +1,159 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QHash>
+
+class VdbArchiveDef;
+class VProgress;
+
+// One open connection to a database. The connection text names the database
+// (see VdbConnectionString); every VdbDatabase has a QtSql connection of its
+// own, so two objects on one file are two independent connections.
+//
+// SQL is written in the layer's dialect ([brackets], SELECT TOP n, UCase) and
+// values are always bound: every call that takes a condition takes "?"
+// placeholders and the list of values for them.
+class VdbDatabase {
+public:
+    enum Flags {
+        flagOpen = 0x01,
+        flagReadOnly = 0x10,
+        flagServer = 0x40, // server SQL dialect (UPPER, not UCase)
+    };
+
+    VdbDatabase();
+    explicit VdbDatabase(const QString &name);
+    ~VdbDatabase();
+    VdbDatabase(const VdbDatabase &) = delete;
+    VdbDatabase &operator=(const VdbDatabase &) = delete;
+
+    // Opens the named database (throws VdbException on failure, and when the
+    // installed check procedure refuses it). A missing file is an error.
+    void Open(const QString &name, int flags = 0);
+    void Open();
+    // Creates a new database file and opens it; an existing file is an error.
+    void Create(const QString &name, int flags = 0);
+    void Close();
+
+    int GetFlags() const { return m_nFlags; }
+    bool IsOpen() const { return m_nFlags & flagOpen; }
+    bool IsReadOnly() const { return m_nFlags & flagReadOnly; }
+    bool IsServer() const { return m_nFlags & flagServer; }
+    // Name of the upper-case function in the database's dialect.
+    QString GetUpperFunction() const { return IsServer() ? QStringLiteral("UPPER") : QStringLiteral("UCase"); }
+
+    QString GetName() const { return m_name; }
+    void SetName(const QString &name) { m_name = name; }
+    QString GetShowText() const;
+    // The database file, empty for an in-memory database.
+    QString GetFilePath() const;
+
+    // Same database: the same file (or server catalogue), whatever the connection.
+    bool IsSame(const VdbDatabase &other) const;
+    // Takes name and settings of another database, for a second connection.
+    void CopyProperty(const VdbDatabase &source);
+
+    // Whether the connection is to be chosen by the user when none is set.
+    static void SetAsk(bool ask);
+    static bool IsAsk();
+
+    // Connection text in the layer's settings, section `section`.
+    bool LoadSettings(const QString &section = QStringLiteral("Database"));
+    void StoreSettings(const QString &section = QStringLiteral("Database")) const;
+
+    // Runs one statement; returns the number of rows changed.
+    int Execute(const QString &sql, const QVariantList &values = {});
+
+    // First matching row's column. `out` is left unchanged when no row
+    // matches; the result tells whether one did. `column` and `table` are
+    // fixed SQL fragments of the program, `condition` may hold "?" for `values`.
+    bool Lookup(long &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(int &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(double &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(QString &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+
+    // Sets one column of the matching rows to `value`; returns rows changed.
+    int Update(const QVariant &value, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    // Deletes the matching rows; returns rows deleted.
+    int Delete(const QString &table, const QString &condition = {}, const QVariantList &values = {});
+
+    // Named texts kept in the database (table VdbProperties); empty when unset.
+    QString GetProperty(const QString &name) const;
+    void SetProperty(const QString &name, const QString &value);
+    void RemoveProperty(const QString &name);
+
+    // The user of the connection (the login name for the embedded engine).
+    QString GetUser() const;
+
+    // Transactions nest: the outermost is a real transaction, inner ones are
+    // save points that a rollback undoes alone.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    int GetTransDepth() const { return m_transDepth; }
+
+    // Brings the database up to a definition: 0 when it matches or has been
+    // brought up to it, non-zero on failure (the database is then unchanged).
+    int CheckSchema(const VdbArchiveDef *def, VProgress *progress = nullptr);
+    bool CanChangeSchema() const;
+    // Version of a definition recorded in the database; -1 when none.
+    int GetSchemaVersion(const QString &name) const;
+    // Backup copy made by the last upgrade (empty when none).
+    QString GetLastBackupPath() const { return m_lastBackup; }
+
+    // Id given to the row last inserted on this connection.
+    qint64 GetLastInsertId() const;
+
+    // Runs a statement of the dialect with bound values and returns the
+    // active query (forward only). Throws VdbException on failure.
+    QSqlQuery Query(const QString &sql, const QVariantList &values = {}) const;
+    QSqlQuery Prepare(const QString &sql) const;
+    static void Bind(QSqlQuery &query, const QVariantList &values);
+    void Exec(QSqlQuery &query, const QString &sqlForMessage = {}) const;
+
+    QSqlDatabase &Connection() { return m_db; }
+    const QSqlDatabase &Connection() const { return m_db; }
+
+    // Whether a table (or view) exists.
+    bool TableExists(const QString &table) const;
+    // The columns of a table, in order.
+    QStringList TableColumns(const QString &table) const;
+
+    [[noreturn]] void ThrowError(const QString &what, const QString &engineText) const;
+
+private:
+    friend class VdbSchemaCheck;
+    void OpenConnection(const QString &name, int flags, bool create);
+    void EnsureBookkeeping();
+    void RunCheckProcedure();
+    bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values);
+
+    QSqlDatabase m_db;
+    QString m_connectionName;
+    QString m_name;
+    QString m_lastBackup;
+    int m_nFlags = 0;
+    int m_transDepth = 0;
+    mutable QHash<QString, QString> m_properties;
+    mutable bool m_propertiesLoaded = false;
+};
+
+// Check procedure installed by the program: called on every database that
+// is opened; a result of 0 refuses the database.
+using VdbCheckProcedure = int (*)(VdbDatabase *);
+void VdbSetCheckProcedure(VdbCheckProcedure procedure, int enable = 1);
+VdbCheckProcedure VdbGetCheckProcedure();
+// Runs a check callback on a database; 0 when the check failed.
+int VdbDatabaseCheck(VdbDatabase *database, VdbCheckProcedure check);
+// Configures a database from the layer's settings and opens it; with null
+// only prepares the layer. VdbUninitialize ends the layer's use.
+void VdbInitialize(VdbDatabase *database);
+void VdbUninitialize(VdbDatabase *database);
+// True while CheckSchema is bringing a database up to a definition.
+bool VdbSchemaIsInConversion();

@@ -1,0 +1,19 @@
+#pragma once
+#include <vfc/VException.h>
+
+// Failure of the database layer: a statement that the engine refused, a
+// database that cannot be opened, a schema that cannot be brought up to date.
+class VdbException : public VException {
+public:
+    explicit VdbException(QString message, const char *file = nullptr, int line = 0);
+
+    // The engine's own error text, when the failure came from the engine.
+    QString engineText() const { return m_engineText; }
+    void setEngineText(const QString &text) { m_engineText = text; }
+
+private:
+    QString m_engineText;
+};
+
+// Aborts the current database work with the given text.
+[[noreturn]] void VdbThrowException(const QString &text);

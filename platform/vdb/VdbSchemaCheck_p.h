@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class VdbDatabase;
+class VdbArchiveDef;
+struct VdbTableDef;
+struct VdbFieldDef;
+class VProgress;
+
+// Brings one database up to a definition: creates what is missing (tables,
+// columns, indexes, triggers) and runs the upgrade steps above the recorded
+// version. An upgrade first copies the file, then runs the whole work in one
+// transaction with each step in a nested transaction of its own, so that a
+// failing step leaves the database exactly as it was.
+class VdbSchemaCheck {
+public:
+    VdbSchemaCheck(VdbDatabase &db, VProgress *progress);
+    // 0 when the database matches the definition afterwards; non-zero on
+    // failure: 1 not open, 2 newer than the definition, 3 read-only and out
+    // of date, 4 a statement or step failed (see LastError()).
+    int Run(const VdbArchiveDef *def);
+    QString LastError() const { return m_error; }
+
+    // The CREATE TABLE statement of a table definition.
+    static QString CreateTableSql(const VdbTableDef &table);
+    static QString ColumnSql(const VdbFieldDef &field, bool primaryKey);
+
+private:
+    bool NeedsWork(const VdbArchiveDef *def);
+    void BuildStructure(const VdbArchiveDef *def);
+    void BuildTable(const VdbTableDef &table);
+    void BuildIndexes(const VdbTableDef &table);
+    void BuildReferences(const VdbTableDef &table);
+    void BuildProcedures(const VdbArchiveDef *def);
+    void RunSteps(const VdbArchiveDef *def, int storedVersion);
+    void RecordVersions(const VdbArchiveDef *def);
+
+    VdbDatabase &m_db;
+    VProgress *m_progress;
+    QString m_error;
+};

@@ -1,0 +1,273 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include <vdb/VdbArchiveDef.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbException.h>
+#include <vdb/VdbRecordsetBase.h>
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+const VdbFieldDef kItemFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdParent", adInteger, 0, vdbFieldNullable, "Item", "Id", 1, 0},
+    {"IdArchivio", adInteger, 0, 20, "Owner", "Id", 1, 1},
+    {"Name", adVarWChar, 50},
+    {"Kind", adInteger},
+    {nullptr},
+};
+const VdbIndexDef kItemIndexes[] = {
+    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+    {vdbIndexPlain, "IdParent", 0, 0, 0, 0, {{"IdParent"}}},
+    {vdbIndexPlain, "Unico", 0, 1, 0, 0, {{"Name"}, {"Kind"}}},
+    {vdbIndexServerSql, "SQLUnico", 0, 0, 0, 0, {{"[Name] ASC"}, {"[Id]"}}},
+    {0, nullptr},
+};
+const VdbFieldDef kOwnerFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"Title", adLongVarWChar},
+    {nullptr},
+};
+const VdbIndexDef kOwnerIndexes[] = {
+    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+    {0, nullptr},
+};
+// Version 2 of the Item table gains a column.
+const VdbFieldDef kItemFieldsV2[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdParent", adInteger, 0, vdbFieldNullable, "Item", "Id", 1, 0},
+    {"IdArchivio", adInteger, 0, 20, "Owner", "Id", 1, 1},
+    {"Name", adVarWChar, 50},
+    {"Kind", adInteger},
+    {"Note", adLongVarWChar},
+    {nullptr},
+};
+
+QStringList g_calls;
+bool recordCall(VdbDatabase *db, int phase)
+{
+    g_calls << QStringLiteral("cb%1").arg(phase);
+    db->Execute(QStringLiteral("UPDATE [Item] SET [Kind]=[Kind]+100"));
+    return true;
+}
+bool failingCall(VdbDatabase *, int)
+{
+    g_calls << QStringLiteral("fail");
+    return false;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void defineV1(VdbArchiveDef &def)
+{
+    def.SetName("Prova");
+    def.SetVersion(1);
+    def.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+    def.AddTable("Item", kItemFields, kItemIndexes);
+}
+
+} // namespace
+
+class tst_VdbArchiveDef : public QObject {
+    Q_OBJECT
+private slots:
+    void listLinksAndUnlinks()
+    {
+        VdbArchiveDef *const before = VdbArchiveDef::s_pFirstArchiveDef;
+        {
+            VdbArchiveDef a("A", 1), b("B", 1), c("C", 1);
+            a.Link();
+            b.Link();
+            c.Link();
+            QCOMPARE(VdbArchiveDef::s_pFirstArchiveDef, &c);
+            QCOMPARE(VdbArchiveDef::Find(QStringLiteral("a")), &a);
+            b.Unlink(); // from the middle
+            QCOMPARE(c.GetNext(), &a);
+            b.Unlink(); // not in the list: nothing happens
+            QCOMPARE(c.GetNext(), &a);
+        } // destroyed in reverse order, each unlinks itself
+        QCOMPARE(VdbArchiveDef::s_pFirstArchiveDef, before);
+    }
+
+    void createsFromDefinition()
+    {
+        VdbArchiveDef def;
+        defineV1(def);
+        VdbArchiveDef sub("rRecycled", 1);
+        sub.AddTable("Recycled", kOwnerFields, kOwnerIndexes);
+        def.AddSubDef(&sub);
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        QVERIFY(VdbSchemaIsInConversion() == false);
+        QCOMPARE(db.CheckSchema(&def), 0);
+        QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 1);
+        QCOMPARE(db.GetSchemaVersion(QStringLiteral("rRecycled")), 1);
+        QVERIFY(db.TableExists(QStringLiteral("Recycled")));
+        QCOMPARE(db.TableColumns(QStringLiteral("Item")), (QStringList{"Id", "IdParent", "IdArchivio", "Name", "Kind"}));
+        // Unique index: two NULLs are equal as on a server, and case is ignored.
+        db.Execute(QStringLiteral("INSERT INTO [Item] ([Name]) VALUES (NULL)"));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Item] ([Name]) VALUES (NULL)")));
+        db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES ('Àbc', 1)"));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES ('àBC', 1)")));
+        db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES ('', NULL)")); // '' is not NULL
+        // A reference marked for cascade removes the rows of a deleted owner.
+        db.Execute(QStringLiteral("INSERT INTO [Owner] ([Title]) VALUES ('o')"));
+        db.Execute(QStringLiteral("UPDATE [Item] SET [IdArchivio]=1"));
+        db.Execute(QStringLiteral("DELETE FROM [Owner]"));
+        long n = -1;
+        db.Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[Item]"));
+        QCOMPARE(n, 0L);
+        // A second check finds nothing to do.
+        QCOMPARE(db.CheckSchema(&def), 0);
+    }
+
+    void upgradeRunsStepsInOrder_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<long>("kind");
+        QTest::newRow("from 1") << 1 << QStringList{"cb1"} << 111L;
+        QTest::newRow("from 2") << 2 << QStringList{"cb1"} << 100L;
+        QTest::newRow("from 3") << 3 << QStringList{} << 0L;
+    }
+
+    void upgradeRunsStepsInOrder()
+    {
+        QFETCH(int, from);
+        QFETCH(QStringList, calls);
+        QFETCH(long, kind);
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        {
+            VdbArchiveDef v1;
+            defineV1(v1);
+            v1.SetVersion(from);
+            VdbDatabase db;
+            db.Create(path);
+            QCOMPARE(db.CheckSchema(&v1), 0);
+            db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES ('a', 0)"));
+        }
+        VdbArchiveDef v3("Prova", 3);
+        v3.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+        v3.AddTable("Item", kItemFieldsV2, kItemIndexes);
+        v3.AddExecute(3, nullptr, recordCall, 1);
+        v3.AddExecute(2, "UPDATE [Item] SET [Kind]=[Kind]+10, [Note]='v2'");
+        v3.AddExecute(2, "UPDATE [Item] SET [Kind]=[Kind]+1");
+        g_calls.clear();
+        VdbDatabase db;
+        db.Open(path);
+        QCOMPARE(db.CheckSchema(&v3), 0);
+        QCOMPARE(g_calls, calls);
+        long k = -1;
+        QVERIFY(db.Lookup(k, QStringLiteral("[Kind]"), QStringLiteral("[Item]")));
+        QCOMPARE(k, kind);
+        QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 3);
+        QVERIFY(db.TableColumns(QStringLiteral("Item")).contains(QStringLiteral("Note")));
+        QCOMPARE(QFile::exists(path + QStringLiteral(".v%1.bak").arg(from)), from < 3);
+    }
+
+    void failedUpgradeLeavesFileUnchanged()
+    {
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        {
+            VdbArchiveDef v1;
+            defineV1(v1);
+            VdbDatabase db;
+            db.Create(path);
+            QCOMPARE(db.CheckSchema(&v1), 0);
+            db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES (?, 0)"), {vdbtest::hostile()});
+        }
+        const QByteArray before = fileHash(path);
+        QVERIFY(!before.isEmpty());
+        VdbArchiveDef v4("Prova", 4);
+        v4.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+        v4.AddTable("Item", kItemFieldsV2, kItemIndexes);
+        v4.AddTable("Extra", kOwnerFields, kOwnerIndexes);
+        v4.AddExecute(2, "UPDATE [Item] SET [Kind]=1");
+        v4.AddExecute(3, nullptr, recordCall);
+        v4.AddExecute(4, nullptr, failingCall);
+        g_calls.clear();
+        {
+            VdbDatabase db;
+            db.Open(path);
+            QVERIFY(db.CheckSchema(&v4) != 0);
+            QCOMPARE(g_calls, (QStringList{"cb1", "fail"}));
+            QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 1);
+            QVERIFY(!db.TableExists(QStringLiteral("Extra")));
+            long k = -1;
+            db.Lookup(k, QStringLiteral("[Kind]"), QStringLiteral("[Item]"));
+            QCOMPARE(k, 0L);
+            QVERIFY(QFile::exists(db.GetLastBackupPath()));
+        }
+        QCOMPARE(fileHash(path), before);
+        // A failing SQL step fails the same way.
+        VdbArchiveDef bad("Prova", 2);
+        bad.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+        bad.AddTable("Item", kItemFields, kItemIndexes);
+        bad.AddExecute(2, "UPDATE [NoSuchTable] SET [X]=1");
+        {
+            VdbDatabase db;
+            db.Open(path);
+            QVERIFY(db.CheckSchema(&bad) != 0);
+        }
+        QCOMPARE(fileHash(path), before);
+    }
+
+    void readOnlyOrNewerIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        VdbArchiveDef v1;
+        defineV1(v1);
+        {
+            VdbDatabase db;
+            db.Create(path);
+            QCOMPARE(db.CheckSchema(&v1), 0);
+        }
+        VdbArchiveDef v2("Prova", 2);
+        v2.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+        VdbDatabase ro;
+        ro.Open(path, VdbDatabase::flagReadOnly);
+        QCOMPARE(ro.CheckSchema(&v1), 0); // up to date: fine even read-only
+        QVERIFY(ro.CheckSchema(&v2) != 0);
+        VdbArchiveDef v0("Prova", 0);
+        VdbDatabase rw;
+        rw.Open(path);
+        QVERIFY(rw.CheckSchema(&v0) != 0); // file newer than the program
+    }
+
+    void checkProcedureRunsOnOpen()
+    {
+        static int calls = 0;
+        static int answer = 1;
+        calls = 0;
+        VdbSetCheckProcedure([](VdbDatabase *db) {
+            ++calls;
+            return db->IsOpen() ? answer : 1;
+        });
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(vdbtest::dbPath(dir));
+        QCOMPARE(calls, 1);
+        db.Close();
+        answer = 0;
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Open());
+        QVERIFY(!db.IsOpen());
+        VdbSetCheckProcedure(nullptr);
+        db.Open();
+        QCOMPARE(calls, 2);
+    }
+};
+VTEST_CLASS(tst_VdbArchiveDef)
+#include "tst_VdbArchiveDef.moc"

@@ -1,0 +1,204 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include <vdb/VdbCommand.h>
+#include <vdb/VdbConnectionString.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbException.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vdb/VdbSQL.h>
+#include <vdb/VdbTransaction.h>
+
+#include <QtTest>
+
+class tst_VdbDatabase : public QObject {
+    Q_OBJECT
+
+    static void makeTable(VdbDatabase &db)
+    {
+        db.Execute(QStringLiteral("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] TEXT COLLATE VNOCASE, [N] INTEGER)"));
+    }
+
+private slots:
+    void openCreateAndFlags()
+    {
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        VdbDatabase db;
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Open(path));
+        QVERIFY(!db.IsOpen());
+        db.Create(path);
+        QCOMPARE(db.GetFlags() & VdbDatabase::flagOpen, int(VdbDatabase::flagOpen));
+        QVERIFY(!db.IsReadOnly());
+        QVERIFY_THROWS_EXCEPTION(VdbException, VdbDatabase().Create(path));
+        db.Close();
+        QCOMPARE(db.GetFlags() & VdbDatabase::flagOpen, 0);
+
+        VdbDatabase ro;
+        ro.Open(path, VdbDatabase::flagReadOnly);
+        QVERIFY(ro.IsReadOnly());
+        QVERIFY(!ro.CanChangeSchema());
+        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("CREATE TABLE X (A)")));
+
+        VdbDatabase other;
+        other.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+        QVERIFY(other.IsSame(ro));
+        QVERIFY(!other.IsSame(VdbDatabase()));
+        QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
+    }
+
+    void hostileTextRoundTrips()
+    {
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        const QString h = vdbtest::hostile();
+        db.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {h, 1});
+        QString name;
+        QVERIFY(db.Lookup(name, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {h}));
+        QCOMPARE(name, h);
+        QCOMPARE(db.Update(h + h, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {h}), 1);
+        QVERIFY(db.Lookup(name, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[N]=?"), {1}));
+        QCOMPARE(name, h + h);
+        db.SetProperty(h, h);
+        QCOMPARE(db.GetProperty(h), h);
+        VdbCommand cmd(&db, QStringLiteral("SELECT [N] FROM [T] WHERE [Name]=?"));
+        QCOMPARE(cmd.GetParameterCount(), 1);
+        cmd.SetParameterValue(0, h + h);
+        VdbRecordsetBase rs;
+        rs.Open(cmd);
+        QVERIFY(!rs.IsEOF());
+        // The quoting service doubles quotes, so a pasted literal stays a literal.
+        long n = 0;
+        QVERIFY(db.Lookup(n, QStringLiteral("[N]"), QStringLiteral("[T]"), QStringLiteral("[Name]='%1'").arg(VdbSQL(h + h))));
+        QCOMPARE(n, 1L);
+        QCOMPARE(db.Delete(QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {h + h}), 1);
+        QVERIFY(db.TableExists(QStringLiteral("T")));
+    }
+
+    void lookupLeavesOutUnchanged()
+    {
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        long n = 77;
+        QString s = QStringLiteral("keep");
+        QVERIFY(!db.Lookup(n, QStringLiteral("[N]"), QStringLiteral("[T]"), QStringLiteral("[Id]=?"), {5}));
+        QVERIFY(!db.Lookup(s, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[Id]=?"), {5}));
+        QCOMPARE(n, 77L);
+        QCOMPARE(s, QStringLiteral("keep"));
+        QCOMPARE(db.GetProperty(QStringLiteral("absent")), QString());
+        db.SetProperty(QStringLiteral("archive-x"), QStringLiteral("1"));
+        QCOMPARE(db.GetProperty(QStringLiteral("ARCHIVE-X")), QStringLiteral("1"));
+        db.RemoveProperty(QStringLiteral("archive-x"));
+        QCOMPARE(db.GetProperty(QStringLiteral("archive-x")), QString());
+    }
+
+    void dialect_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("top") << QStringLiteral("SELECT TOP 2 COUNT(*) FROM (SELECT TOP 2 [Id] FROM [T] ORDER BY [Id])") << QVariant(2);
+        QTest::newRow("top-order") << QStringLiteral("SELECT TOP 1 [Name] FROM [T] ORDER BY [Id] DESC") << QVariant(QStringLiteral("Èlan"));
+        QTest::newRow("ucase") << QStringLiteral("SELECT UCase([Name]) FROM [T] WHERE [Id]=3") << QVariant(QStringLiteral("ÈLAN"));
+        QTest::newRow("upper") << QStringLiteral("SELECT UPPER('straße àè')") << QVariant(QStringLiteral("STRASSE ÀÈ"));
+        QTest::newRow("nocase-accent") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [Name]='èlan'") << QVariant(1);
+        QTest::newRow("nocase-order") << QStringLiteral("SELECT group_concat([Name], ',') FROM (SELECT [Name] FROM [T] ORDER BY [Name])") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
+    }
+
+    void dialect()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariant, expected);
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        for (const char *n : {"Beta", "alfa", "Èlan"})
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QString::fromUtf8(n)});
+        VdbRecordsetBase rs(&db);
+        rs.Open(sql);
+        QVERIFY(!rs.IsEOF());
+        QCOMPARE(rs.GetFieldValue(0).toString(), expected.toString());
+    }
+
+    void transactionsNestAndRollBack()
+    {
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        {
+            VdbTransaction t(db);
+            db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+            {
+                VdbTransaction inner(db);
+                db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (2)"));
+            } // inner not committed: only its row goes
+            t.CommitTrans();
+        }
+        long count = 0;
+        db.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, 1L);
+        db.BeginTrans();
+        db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (3)"));
+        db.RollbackTrans();
+        db.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, 1L);
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
+    }
+
+    void twoConnectionsShareAFile()
+    {
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        VdbDatabase a;
+        a.Create(path);
+        makeTable(a);
+        VdbDatabase b;
+        b.Open(path);
+        QVERIFY(a.IsSame(b));
+        a.BeginTrans();
+        a.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("da A")});
+        long count = -1;
+        b.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, 0L); // not yet committed
+        a.CommitTrans();
+        b.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, 1L);
+        b.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("da B")});
+        QString name;
+        QVERIFY(a.Lookup(name, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {QStringLiteral("DA B")}));
+        QCOMPARE(name, QStringLiteral("da B"));
+        b.SetProperty(QStringLiteral("p"), QStringLiteral("v"));
+        VdbDatabase c;
+        c.Open(path);
+        QCOMPARE(c.GetProperty(QStringLiteral("p")), QStringLiteral("v"));
+    }
+
+    void recordsetBaseEdits()
+    {
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        VdbRecordsetBase rs(&db);
+        rs.Open(QStringLiteral("SELECT [Name],[N] FROM [T] WHERE [N]>=?"), VdbRecordsetBase::openDynamic, {0});
+        QVERIFY(rs.IsEOF());
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("Name"), vdbtest::hostile());
+        rs.SetFieldValue(1, 5);
+        const qint64 id = rs.Update();
+        QVERIFY(id > 0);
+        rs.Edit();
+        rs.SetFieldValue(1, 6);
+        rs.Update();
+        long n = 0;
+        QVERIFY(db.Lookup(n, QStringLiteral("[N]"), QStringLiteral("[T]"), QStringLiteral("[Id]=?"), {id}));
+        QCOMPARE(n, 6L);
+        rs.Open(QStringLiteral("SELECT [Name],[N] FROM [T]"));
+        QString name;
+        QVERIFY(rs.GetFieldValue(0, name));
+        QCOMPARE(name, vdbtest::hostile());
+        QVERIFY_THROWS_EXCEPTION(VdbException, rs.Edit()); // read-only query
+    }
+};
+VTEST_CLASS(tst_VdbDatabase)
+#include "tst_VdbDatabase.moc"
