@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -27,11 +29,21 @@ void appendLiteral(VNumberSection &s, const QString &text)
         s.pieces.append(VNumberSection::Piece{VNumberSection::Literal, text});
 }
 
+// value * 100^percent, shifted in decimal: 0.02345 becomes 2.345, where a
+// binary product would give 2.3449999999999998 and round the wrong way.
 double scaled(double value, int percent)
 {
-    for (int i = 0; i < percent; ++i)
-        value *= 100;
-    return value;
+    if (percent <= 0 || value == 0 || !std::isfinite(value))
+        return value;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    std::string text(buf, res.ptr);
+    const size_t e = text.find('e');
+    const long exponent = std::strtol(text.c_str() + e + 1, nullptr, 10) + 2L * percent;
+    text = text.substr(0, e) + "e" + std::to_string(exponent);
+    double result = value;
+    std::from_chars(text.data(), text.data() + text.size(), result, std::chars_format::scientific);
+    return result;
 }
 
 } // namespace

@@ -34,6 +34,7 @@ private slots:
         QTest::newRow("colour lower case") << "[blu]0" << 7.0 << "7" << int(VNumberInfo::Blu);
         QTest::newRow("percent") << "0,00%" << 0.1234 << "12,34%" << none;
         QTest::newRow("percent with blank") << "#.##0,0000 %" << 0.05 << "5,0000 %" << none;
+        QTest::newRow("percent scaled in decimal") << "0,00%" << -0.02345 << "-2,35%" << none;
         QTest::newRow("fill adds nothing") << "* #.##0,00" << 1234.5 << "1.234,50" << none;
         QTest::newRow("fill integer") << "* 0" << -12.5 << "-13" << none;
         QTest::newRow("currency") << "€ #.##0,00" << -3.5 << "-€ 3,50" << none;

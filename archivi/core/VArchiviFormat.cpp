@@ -1,0 +1,196 @@
+#include "VArchiviFormat.h"
+
+#include <vfc/VDate.h>
+#include <vfc/VException.h>
+#include <vfc/VNumber.h>
+#include <vfc/VNumberCreate.h>
+#include <vfc/VNumberInfo.h>
+#include <vfc/VNumberRound.h>
+#include <vfc/VParserConvert.h>
+
+#include <cfloat>
+
+namespace {
+
+VArchiviFormat::Part_t partOf(const VNumberInfo &info)
+{
+    VArchiviFormat::Part_t p;
+    p.digits = info.digits;
+    p.rounding = info.rounding;
+    p.thousand = info.thousand;
+    p.decimal = info.decimal;
+    return p;
+}
+
+// Number pattern with a fill blank before it, as quantities are shown.
+QString filled(const QString &pattern)
+{
+    return QStringLiteral("* ") + pattern;
+}
+
+} // namespace
+
+VArchiviFormat::VArchiviFormat()
+{
+    ClearAllFormats();
+}
+
+VArchiviFormat::~VArchiviFormat() = default;
+
+void VArchiviFormat::CheckType(int type)
+{
+    if (type < 0 || type >= formatCount)
+        V_THROW(VException, QStringLiteral("Tipo di formato non valido: %1").arg(type));
+}
+
+QString VArchiviFormat::GetControlFormat(int type) const
+{
+    return Get(type);
+}
+
+QString VArchiviFormat::Get(int type) const
+{
+    CheckType(type);
+    return m_patterns[size_t(type)];
+}
+
+const VArchiviFormat::NumberInfo_t &VArchiviFormat::GetNumberInfo(int type) const
+{
+    CheckType(type);
+    return m_info[size_t(type)];
+}
+
+int VArchiviFormat::IsFormatNumber(int type)
+{
+    return type == formatDate || type == formatTime ? 0 : 1;
+}
+
+VArchiviFormat::Part_t VArchiviFormat::DefaultPart()
+{
+    Part_t p;
+    p.digits = VNumberDefaultDigits(0);
+    p.rounding = 5;
+    p.decimal = VNumberDefaultDecimal(0);
+    p.thousand = VNumberDefaultThousand(0);
+    return p;
+}
+
+void VArchiviFormat::Set(int type, const QString &pattern)
+{
+    CheckType(type);
+    m_patterns[size_t(type)] = pattern;
+    NumberInfo_t &ni = m_info[size_t(type)];
+    const Part_t fallback = DefaultPart();
+    ni = {fallback, fallback, fallback};
+    if (!IsFormatNumber(type))
+        return;
+    // Sections are read in turn; a further one only while the position
+    // reached is before the pattern's last character.
+    VNumberInfo info;
+    if (!VNumberGetInfo(pattern, info))
+        return;
+    NumberInfo_t decoded;
+    decoded.positive = partOf(info);
+    decoded.negative = decoded.positive;
+    decoded.zero = decoded.positive;
+    const int count = int(pattern.size());
+    if (info.position < count - 1) {
+        if (!VNumberGetInfo(pattern, info))
+            return;
+        decoded.negative = partOf(info);
+        if (info.position < count - 1) {
+            if (!VNumberGetInfo(pattern, info))
+                return;
+            decoded.zero = partOf(info);
+        }
+    }
+    ni = decoded;
+}
+
+QString VArchiviFormat::Format(double value, int type) const
+{
+    QString result;
+    VNumber(value, Get(type), result);
+    return result;
+}
+
+QString VArchiviFormat::Format(const QDateTime &time, int type) const
+{
+    QString result;
+    VDate(time, Get(type), result);
+    return result;
+}
+
+double VArchiviFormat::Round(double value, int type) const
+{
+    const NumberInfo_t &ni = GetNumberInfo(type);
+    const Part_t &part = value >= DBL_EPSILON ? ni.positive : (value <= -DBL_EPSILON ? ni.negative : ni.zero);
+    return VNumberRound(value, part.digits, part.rounding);
+}
+
+QString VArchiviFormat::ParserConvert(const QString &text, int type) const
+{
+    const Part_t &p = GetNumberInfo(type).positive;
+    return VParserConvert(text, p.decimal, p.thousand);
+}
+
+QString VArchiviFormat::ParserPrint(const QString &text, int type) const
+{
+    const Part_t &p = GetNumberInfo(type).positive;
+    return VParserPrint(text, p.decimal, p.thousand);
+}
+
+void VArchiviFormat::Init()
+{
+    ClearAllFormats();
+    m_modified = 1;
+    RefreshAllEditControls();
+}
+
+void VArchiviFormat::SetModified(int modified)
+{
+    m_modified = modified;
+    if (modified)
+        RefreshAllEditControls();
+}
+
+QString VArchiviFormat::DefaultFormat(int type)
+{
+    CheckType(type);
+    const QString number = VNumberNumber();
+    const QString quantity = VNumberNumber(VNumberDefault, 1, 0, 2);
+    const QString whole = VNumberNumber(0, 0, 0, 2);
+    const QString plain = VNumberNumber(VNumberDefault, 0, 0, 2);
+    VNumberCreateInfo fine = VNumberDefaultCreateInfo(0);
+    fine.digits = 4;
+    switch (type) {
+    case 1: case 2: case 21: return VNumberCurrency();
+    case 3: case 4: case 7: case 23: case 33: return number + u'%';
+    case 5: case 8: case 15: return filled(quantity);
+    case 9: case 10: case 11: return filled(quantity) + u'%';
+    case 14: return VDateShort(0);
+    case 16: case 17: case 18: case 24: return filled(whole);
+    case 20: return quantity;
+    case 22: return QStringLiteral("* 0");
+    case 25: case 28: return filled(plain);
+    case 26: return QStringLiteral("hh.mm");
+    case 27: return VNumberCreate(fine) + QStringLiteral(" %");
+    case 29: return QStringLiteral("0,00");
+    case 30: return QStringLiteral("gg/MM/aaaa HH:mm");
+    case 31: return VNumberCreate(fine);
+    default: return number; // 0, 6, 12, 13, 19, 32
+    }
+}
+
+void VArchiviFormat::ClearAllFormats()
+{
+    for (int type = 0; type < formatCount; ++type)
+        Set(type, DefaultFormat(type));
+}
+
+QString VArchiviFormat::GetFormatName(int type)
+{
+    if (type < 0 || type >= formatCount)
+        return QString();
+    return QString();
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <vfc/VfcEditControlFormat.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The display patterns of an archive: 34 number, date and time patterns
+// with which the archive shows and rounds its values, and the rounding and
+// separators decoded from each number pattern. Child archives share their
+// main archive's object.
+class VArchiviFormat : public VfcEditControlFormat {
+public:
+    // A pattern type 0..33; 14 (dates) and 26 (times) are date patterns,
+    // the others number patterns.
+    enum formatTypes : int { formatDate = 14, formatTime = 26, formatCount = 34 };
+
+    struct Part_t {
+        long digits = 2;
+        long rounding = 5;
+        QString thousand;
+        QString decimal;
+        bool operator==(const Part_t &) const = default;
+    };
+    // Rounding and separators for positive values, negative values and zero.
+    struct NumberInfo_t {
+        Part_t positive;
+        Part_t negative;
+        Part_t zero;
+    };
+
+    VArchiviFormat();
+    ~VArchiviFormat() override;
+
+    QString GetControlFormat(int type) const override;
+
+    // Every operation taking a type throws VException for one outside 0..33.
+    QString Get(int type) const;
+    // Stores the pattern and decodes its rounding and separators.
+    void Set(int type, const QString &pattern);
+    const NumberInfo_t &GetNumberInfo(int type) const;
+
+    static int IsFormatNumber(int type);
+    // The type's name in the current language; empty for 34 and more.
+    static QString GetFormatName(int type);
+
+    QString Format(double value, int type) const;
+    QString Format(const QDateTime &time, int type) const;
+    double Round(double value, int type) const;
+    // An expression between its stored form and the notation of the type's
+    // positive section.
+    QString ParserConvert(const QString &text, int type) const;
+    QString ParserPrint(const QString &text, int type) const;
+
+    // Defaults, marked modified, edit controls redrawn.
+    void Init();
+    void SetModified(int modified);
+    int IsModified() const { return m_modified; }
+
+    // The patterns of a new archive; leaves the modified flag alone.
+    void ClearAllFormats();
+    static QString DefaultFormat(int type);
+    static Part_t DefaultPart();
+
+private:
+    static void CheckType(int type);
+
+    std::array<QString, formatCount> m_patterns;
+    int m_modified = 0;
+    std::array<NumberInfo_t, formatCount> m_info;
+};
