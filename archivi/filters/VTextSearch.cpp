@@ -1,12 +1,54 @@
 #include "VTextSearch.h"
 #include "VTextSearchRtf_p.h"
 
+namespace {
+char16_t LowerSlow(char16_t c)
+{
+    if (QChar::isSurrogate(c))
+        return c;
+    const char32_t l = QChar::toLower(char32_t(c));
+    return l <= 0xFFFF ? char16_t(l) : c;
+}
+
+// Lower case of one code unit; text and terms are lowered alike.
+Q_ALWAYS_INLINE char16_t LowerUnit(char16_t c)
+{
+    if (c < 128)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return LowerSlow(c);
+}
+
+// Whether the text holds the lower-cased term, lowering the text as it goes:
+// no copy of the text per row.
+bool ContainsLowered(QStringView text, QStringView term)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = term.size();
+    if (m > n)
+        return false;
+    const char16_t *t = text.utf16();
+    const char16_t *p = term.utf16();
+    const char16_t first = p[0];
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (LowerUnit(t[i]) != first)
+            continue;
+        qsizetype j = 1;
+        while (j < m && LowerUnit(t[i + j]) == p[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 VTextSearch::VTextSearch() = default;
 
 void VTextSearch::Reset()
 {
     m_nCase = 0;
     m_terms.clear();
+    m_lowerTerms.clear();
     m_strText.clear();
 }
 
@@ -34,6 +76,14 @@ void VTextSearch::SetText(const QString &text)
     const auto words = QStringView(work).split(u' ', Qt::SkipEmptyParts);
     for (const QStringView w : words)
         m_terms.append(w.toString());
+
+    m_lowerTerms.clear();
+    for (const QString &term : std::as_const(m_terms)) {
+        QString lowered(term.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < term.size(); ++i)
+            lowered[i] = QChar(LowerUnit(term[i].unicode()));
+        m_lowerTerms.append(lowered);
+    }
 }
 
 int VTextSearch::Find(const QString &text, int noTerms) const
@@ -57,10 +107,19 @@ int VTextSearch::Find(const QByteArray &rtf) const
 
 bool VTextSearch::Contains(QStringView text) const
 {
-    // Case folding treats text and terms alike without copying the text.
-    const Qt::CaseSensitivity cs = m_nCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    for (const QString &term : m_terms) {
-        if (!text.contains(term, cs))
+    if (m_nCase)
+        return ContainsAll(text, m_terms);
+    for (const QString &term : m_lowerTerms) {
+        if (!ContainsLowered(text, term))
+            return false;
+    }
+    return true;
+}
+
+bool VTextSearch::ContainsAll(QStringView text, const QStringList &terms)
+{
+    for (const QString &term : terms) {
+        if (!text.contains(term))
             return false;
     }
     return true;

@@ -31,8 +31,10 @@ public:
 
 private:
     bool Contains(QStringView text) const;
+    static bool ContainsAll(QStringView text, const QStringList &terms);
 
     QString m_strText;
     QStringList m_terms;
+    QStringList m_lowerTerms;  // the terms lower-cased once, for searches ignoring case
     int m_nCase = 0;
 };
