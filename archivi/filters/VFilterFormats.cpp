@@ -1,30 +1,29 @@
 #include "VFilterFormats_p.h"
-#include <cmath>
+#include <vfc/VDate.h>
+#include <vfc/VNumber.h>
+#include <vfc/VNumberRound.h>
+#include <vfc/VParserConvert.h>
 
 bool VFilterNumberEqual(double a, double b)
 {
-    const double scale = std::max({1.0, std::fabs(a), std::fabs(b)});
-    return std::fabs(a - b) <= 1e-9 * scale;
+    return VNumberEqual(a, b);
 }
 
 int VFilterCompareDate(const QDateTime &a, const QDateTime &b)
 {
-    const QDate da = a.date();
-    const QDate db = b.date();
-    return da < db ? -1 : (db < da ? 1 : 0);
+    return VDateCompareDate(a, b);
 }
 
 QDateTime VFilterTimeToDate(qint64 time)
 {
-    return QDateTime::fromSecsSinceEpoch(time);
+    return VDateConvert(time);
 }
 
 bool VFilterParseNumber(const QString &text, double &value)
 {
-    QString t = text.trimmed();
-    t.replace(u',', u'.');
+    // Either mark is a decimal point, never a thousands separator.
     bool ok = false;
-    const double v = t.toDouble(&ok);
+    const double v = VParserPrint(text.trimmed(), QStringLiteral(","), QStringLiteral(".")).toDouble(&ok);
     if (ok)
         value = v;
     return ok;
@@ -32,16 +31,17 @@ bool VFilterParseNumber(const QString &text, double &value)
 
 bool VFilterParseLong(const QString &text, qint32 &value)
 {
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok)
-        value = v;
-    return ok;
+    long v = 0;
+    if (!VNumberLong(text.trimmed(), v))
+        return false;
+    value = qint32(v);
+    return true;
 }
 
 bool VFilterParseDate(const QString &text, QDateTime &value)
 {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    // The short date pattern, day first.
+    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
     if (!d.isValid())
         return false;
     value = QDateTime(d, QTime(0, 0));
