@@ -1,6 +1,7 @@
 #include "VFilterDateRangeData.h"
 #include "VFilterDateRangeSql_p.h"
 #include "VFilterFormats_p.h"
+#include <vdb/VdbSQL.h>
 
 VFilterDateRangeData::VFilterDateRangeData() = default;
 VFilterDateRangeData::~VFilterDateRangeData() = default;
@@ -105,4 +106,9 @@ QString VFilterDateRangeSql(const VFilterDateRangeData &data, const QString &col
     default:
         return {};
     }
+}
+
+QString VFilterDateRangeData::SQLQuery(VdbDatabase *db, const QString &column) const
+{
+    return VFilterDateRangeSql(*this, column, [db](const QDateTime &d) { return VdbSQL(db, d, 0, 0); });
 }
