@@ -1,0 +1,3 @@
+#include "VAbstractDockingPane.h"
+
+VAbstractDockingPane::~VAbstractDockingPane() = default;

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+class VAbstractDockingPaneFrame;
+
+// A docking pane of the application's pane manager, as the frame manager sees
+// it. The widget layer implements it over its dock widgets.
+class VAbstractDockingPane {
+public:
+    virtual ~VAbstractDockingPane();
+
+    virtual long GetID() const = 0;
+    virtual bool IsClosed() const = 0;
+    // True when a window is attached to the pane and still exists.
+    virtual bool HasValidWindow() const = 0;
+    // The frame window shown in the pane becomes (or stops being) its content.
+    virtual void AttachFrame(VAbstractDockingPaneFrame *frame) = 0;
+    virtual void DetachFrame() = 0;
+    virtual void SetTitle(const QString &title) = 0;
+    virtual void SetIconID(long iconId) = 0;
+
+    // A clicked object may be a tabbed container: its selected pane, else null.
+    virtual VAbstractDockingPane *GetSelectedPane() { return nullptr; }
+    // False for containers and other objects that are not a plain pane.
+    virtual bool IsPlainPane() const { return true; }
+};

@@ -1,0 +1,3 @@
+#include "VAbstractDockingPaneFrame.h"
+
+VAbstractDockingPaneFrame::~VAbstractDockingPaneFrame() = default;

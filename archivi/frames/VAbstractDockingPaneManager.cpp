@@ -1,0 +1,3 @@
+#include "VAbstractDockingPaneManager.h"
+
+VAbstractDockingPaneManager::~VAbstractDockingPaneManager() = default;

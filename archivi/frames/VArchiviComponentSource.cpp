@@ -1,0 +1,11 @@
+#include "VArchiviComponentSource.h"
+
+VArchiviComponentSource::~VArchiviComponentSource() = default;
+
+void VArchiviComponentSource::ArchiveTypeReference(QList<long> &) const
+{
+}
+
+void VArchiviComponentSource::GetSupportedComponents(VArchiviComponents &) const
+{
+}

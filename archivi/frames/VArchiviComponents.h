@@ -1,0 +1,60 @@
+#pragma once
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <functional>
+
+class VArchiviComponentSource;
+
+// The optional components enabled for one archive: codes 20 to 59 in order of
+// insertion, each at most once (except as the database returns them). Kept in
+// the table ArchiviComponent, where a row 0 means "the defaults of the type".
+class VArchiviComponents {
+public:
+    static constexpr int FirstComponent = 20;
+    static constexpr int LastComponent = 59;
+    // Version written in front of the components stream.
+    static constexpr qint32 StreamVersion = 100;
+
+    // Maps a type code to its type object (null when none is registered).
+    using TypeFinder = std::function<const VArchiviComponentSource *(int typeCode)>;
+
+    VArchiviComponents();
+
+    int GetSize() const { return int(m_codes.size()); }
+    bool IsEmpty() const { return m_codes.isEmpty(); }
+    // Code at that index; an index outside the set throws VException.
+    int operator[](int index) const;
+    const QList<int> &GetCodes() const { return m_codes; }
+    void RemoveAll() { m_codes.clear(); }
+
+    // Display name of a component code; a null string outside 20 to 59.
+    static QString GetName(int code);
+    static bool IsValidCode(int code) { return code >= FirstComponent && code <= LastComponent; }
+
+    int IsComponent(int code) const;
+    void Add(int code);
+    void Remove(int code);
+    // Removes the code when present, else appends it.
+    void Change(int code);
+    void Copy(const VArchiviComponents &other);
+
+    // Adds the defaults of a type: its own components, then those of every
+    // type it refers to, each type visited once (cycles of references end).
+    void LoadAllComponent(const VArchiviComponentSource *type);
+    void LoadAllComponent(int typeCode);
+
+    // How type codes are resolved; the archive types install it at start-up.
+    static void SetTypeFinder(TypeFinder finder);
+    static const VArchiviComponentSource *FindType(int typeCode);
+
+    friend bool operator==(const VArchiviComponents &a, const VArchiviComponents &b)
+    {
+        return a.m_codes == b.m_codes;
+    }
+
+private:
+    void LoadAllComponent(const VArchiviComponentSource *type, QSet<int> &visited);
+
+    QList<int> m_codes;
+};

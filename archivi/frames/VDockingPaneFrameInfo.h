@@ -1,0 +1,13 @@
+#pragma once
+
+class VResourceLanguage;
+struct VDockingPaneFramePaneInfo;
+struct VDockingPaneFrameInfoComponentMenu;
+
+// The description of one frame: the module whose resources (menus, toolbars,
+// strings) it uses, its pane-information list and its menu permissions.
+struct VDockingPaneFrameInfo {
+    const VResourceLanguage *pResourceLanguage;
+    VDockingPaneFramePaneInfo *pPaneInfo;                     // from the head entry
+    const VDockingPaneFrameInfoComponentMenu *pComponentMenu; // or null
+};

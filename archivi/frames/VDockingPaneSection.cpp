@@ -1,0 +1,3 @@
+#include "VDockingPaneSection.h"
+
+VDockingPaneSection::~VDockingPaneSection() = default;

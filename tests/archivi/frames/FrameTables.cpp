@@ -1,0 +1,6 @@
+#include "FrameTables.h"
+
+const VResourceLanguage *frametables::module()
+{
+    return nullptr;
+}

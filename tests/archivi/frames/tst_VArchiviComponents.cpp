@@ -1,0 +1,163 @@
+#include "vtest.h"
+
+#include "archivi/frames/VArchiviComponentSource.h"
+#include "archivi/frames/VArchiviComponents.h"
+
+#include <vfc/VException.h>
+
+#include <QtTest>
+#include <map>
+
+namespace {
+
+// An archive type offering some components and referring to other types.
+class FakeType : public VArchiviComponentSource {
+public:
+    FakeType(int type, QList<int> components, QList<long> references)
+        : m_type(type), m_components(std::move(components)), m_references(std::move(references))
+    {
+    }
+    int GetType() const override { return m_type; }
+    void ArchiveTypeReference(QList<long> &types) const override { types += m_references; }
+    void GetSupportedComponents(VArchiviComponents &components) const override
+    {
+        ++m_asked;
+        for (int c : m_components)
+            components.Add(c);
+    }
+
+    int m_type;
+    QList<int> m_components;
+    QList<long> m_references;
+    mutable int m_asked = 0;
+};
+
+QList<int> codesOf(const VArchiviComponents &c)
+{
+    return c.GetCodes();
+}
+
+} // namespace
+
+class tst_VArchiviComponents : public QObject {
+    Q_OBJECT
+
+    std::map<int, std::unique_ptr<FakeType>> m_types;
+
+    void addType(int type, QList<int> components, QList<long> references)
+    {
+        m_types[type] = std::make_unique<FakeType>(type, std::move(components), std::move(references));
+    }
+
+private slots:
+    void init()
+    {
+        m_types.clear();
+        VArchiviComponents::SetTypeFinder([this](int code) -> const VArchiviComponentSource * {
+            auto it = m_types.find(code);
+            return it == m_types.end() ? nullptr : it->second.get();
+        });
+    }
+    void cleanup() { VArchiviComponents::SetTypeFinder(nullptr); }
+
+    void setKeepsOrderAndNoDuplicates()
+    {
+        VArchiviComponents c;
+        QVERIFY(c.IsEmpty());
+        c.Add(21);
+        c.Add(20);
+        c.Add(21);
+        c.Add(30);
+        QCOMPARE(codesOf(c), (QList<int>{21, 20, 30}));
+        QCOMPARE(c.IsComponent(20), 1);
+        QCOMPARE(c.IsComponent(22), 0);
+        c.Remove(20);
+        c.Remove(44);
+        QCOMPARE(codesOf(c), (QList<int>{21, 30}));
+        QCOMPARE(c[1], 30);
+        QVERIFY_THROWS_EXCEPTION(VException, c[2]);
+        QVERIFY_THROWS_EXCEPTION(VException, c[-1]);
+
+        VArchiviComponents copy;
+        copy.Add(59);
+        copy.Copy(c);
+        QCOMPARE(copy, c);
+        copy.Copy(copy);
+        QCOMPARE(copy, c);
+        c.RemoveAll();
+        QCOMPARE(c.GetSize(), 0);
+    }
+
+    void changeTwiceMovesTheCodeToTheEnd_data()
+    {
+        QTest::addColumn<QList<int>>("start");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QList<int>>("afterOne");
+        QTest::addColumn<QList<int>>("afterTwo");
+        QTest::newRow("present, first") << QList<int>{21, 20, 30} << 21 << QList<int>{20, 30}
+                                        << QList<int>{20, 30, 21};
+        QTest::newRow("present, last") << QList<int>{21, 20} << 20 << QList<int>{21} << QList<int>{21, 20};
+        QTest::newRow("absent") << QList<int>{21} << 40 << QList<int>{21, 40} << QList<int>{21};
+    }
+    void changeTwiceMovesTheCodeToTheEnd()
+    {
+        QFETCH(QList<int>, start);
+        QFETCH(int, code);
+        QFETCH(QList<int>, afterOne);
+        QFETCH(QList<int>, afterTwo);
+        VArchiviComponents c;
+        for (int s : start)
+            c.Add(s);
+        c.Change(code);
+        QCOMPARE(codesOf(c), afterOne);
+        c.Change(code);
+        QCOMPARE(codesOf(c), afterTwo);
+    }
+
+    void defaultsOfATypeAndItsReferences_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("own then referenced, in list order") << 1 << QList<int>{20, 21, 30, 40, 41};
+        QTest::newRow("self reference") << 5 << QList<int>{50};
+        QTest::newRow("cycle of two") << 6 << QList<int>{22, 23};
+        QTest::newRow("cycle of three") << 8 << QList<int>{24, 25, 26};
+        QTest::newRow("unknown reference") << 11 << QList<int>{27};
+        QTest::newRow("unknown type") << 99 << QList<int>{};
+    }
+    void defaultsOfATypeAndItsReferences()
+    {
+        QFETCH(int, type);
+        QFETCH(QList<int>, expected);
+        addType(1, {20, 21}, {2, 3});
+        addType(2, {30}, {});
+        addType(3, {40, 41, 30}, {2});
+        addType(5, {50}, {5});
+        addType(6, {22}, {7});
+        addType(7, {23}, {6});
+        addType(8, {24}, {9});
+        addType(9, {25}, {10});
+        addType(10, {26}, {8, 9});
+        addType(11, {27}, {77});
+        VArchiviComponents c;
+        c.LoadAllComponent(type);
+        QCOMPARE(codesOf(c), expected);
+        // Each type is asked once, however it is reached.
+        for (auto &t : m_types)
+            QVERIFY(t.second->m_asked <= 1);
+    }
+
+    void defaultsAddToTheSet()
+    {
+        addType(2, {30, 31}, {});
+        VArchiviComponents c;
+        c.Add(31);
+        c.Add(59);
+        c.LoadAllComponent(m_types[2].get());
+        QCOMPARE(codesOf(c), (QList<int>{31, 59, 30}));
+        c.LoadAllComponent(nullptr);
+        QCOMPARE(c.GetSize(), 3);
+    }
+};
+VTEST_CLASS(tst_VArchiviComponents)
+#include "tst_VArchiviComponents.moc"
