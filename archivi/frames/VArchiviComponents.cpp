@@ -2,6 +2,9 @@
 
 #include "archivi/frames/VArchiviComponentSource.h"
 
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vdb/VdbTransaction.h>
 #include <vfc/VException.h>
 
 namespace {
@@ -10,6 +13,11 @@ VArchiviComponents::TypeFinder &typeFinder()
 {
     static VArchiviComponents::TypeFinder finder;
     return finder;
+}
+
+void ReportLoadError(const VException &e)
+{
+    Q_UNUSED(e);
 }
 
 } // namespace
@@ -49,6 +57,68 @@ void VArchiviComponents::Copy(const VArchiviComponents &other)
 {
     if (&other != this)
         m_codes = other.m_codes;
+}
+
+void VArchiviComponents::Load(VdbDatabase *database, long archiveId)
+{
+    if (archiveId == 0 || !database)
+        return;
+    try {
+        LoadRows(database, archiveId);
+    } catch (const VException &e) {
+        ReportLoadError(e);
+    }
+}
+
+void VArchiviComponents::LoadRows(VdbDatabase *database, long archiveId)
+{
+    RemoveAll();
+    VdbRecordsetBase rows(database);
+    rows.Open(QStringLiteral("SELECT * FROM [ArchiviComponent] WHERE [IdArchivio]=?"), VdbRecordsetBase::openReadOnly,
+              {qlonglong(archiveId)});
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        int value = 0;
+        rows.GetFieldValue(QStringLiteral("Component"), value);
+        const int code = quint8(value);
+        if (code == 0) {
+            // The defaults of the type, written back so that the row 0 gives
+            // way to the actual codes (a read-only database works them out
+            // again at every load).
+            long type = NoType;
+            database->Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"),
+                             {qlonglong(archiveId)});
+            RemoveAll();
+            LoadAllComponent(FindType(int(type)));
+            if (!database->IsReadOnly())
+                Save(database, archiveId);
+            return;
+        }
+        if (IsValidCode(code))
+            m_codes.append(code);
+    }
+}
+
+void VArchiviComponents::Save(VdbDatabase *database, long archiveId) const
+{
+    if (!database)
+        V_THROW(VException, QStringLiteral("components saved without a database"));
+    VdbTransaction transaction(database);
+    database->Delete(QStringLiteral("[ArchiviComponent]"), QStringLiteral("[IdArchivio]=?"), {qlonglong(archiveId)});
+    for (int code : m_codes) {
+        if (IsValidCode(code))
+            database->Execute(QStringLiteral("INSERT INTO [ArchiviComponent] ([Component], [IdArchivio]) VALUES (?, ?)"),
+                              {code, qlonglong(archiveId)});
+    }
+    transaction.CommitTrans();
+}
+
+int VArchiviComponents::Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId)
+{
+    VArchiviComponents components;
+    if (sourceId != 0 && source)
+        components.LoadRows(source, sourceId);
+    components.Save(destination, destinationId);
+    return 1;
 }
 
 void VArchiviComponents::LoadAllComponent(const VArchiviComponentSource *type)

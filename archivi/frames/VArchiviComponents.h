@@ -5,6 +5,7 @@
 #include <functional>
 
 class VArchiviComponentSource;
+class VdbDatabase;
 
 // The optional components enabled for one archive: codes 20 to 59 in order of
 // insertion, each at most once (except as the database returns them). Kept in
@@ -15,6 +16,10 @@ public:
     static constexpr int LastComponent = 59;
     // Version written in front of the components stream.
     static constexpr qint32 StreamVersion = 100;
+    // Type looked up for an archive that has no catalogue row.
+    static constexpr int NoType = 255;
+    // Message shown when the components of an archive cannot be read.
+    static constexpr int LoadErrorMessageID = 15011;
 
     // Maps a type code to its type object (null when none is registered).
     using TypeFinder = std::function<const VArchiviComponentSource *(int typeCode)>;
@@ -39,6 +44,17 @@ public:
     void Change(int code);
     void Copy(const VArchiviComponents &other);
 
+    // Reads the set of an archive; a row 0 stands for the defaults of the
+    // archive's type, which replace it unless the database is read-only.
+    // Failures are shown to the user; what was read before stays.
+    void Load(VdbDatabase *database, long archiveId);
+    // Rewrites the rows of an archive from the set (codes 20 to 59 only), in
+    // one transaction; database errors reach the caller.
+    void Save(VdbDatabase *database, long archiveId) const;
+    // Copies the rows of one archive to another, maybe in another database.
+    // A source that cannot be read throws and leaves the destination as it was.
+    static int Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId);
+
     // Adds the defaults of a type: its own components, then those of every
     // type it refers to, each type visited once (cycles of references end).
     void LoadAllComponent(const VArchiviComponentSource *type);
@@ -54,6 +70,7 @@ public:
     }
 
 private:
+    void LoadRows(VdbDatabase *database, long archiveId);
     void LoadAllComponent(const VArchiviComponentSource *type, QSet<int> &visited);
 
     QList<int> m_codes;

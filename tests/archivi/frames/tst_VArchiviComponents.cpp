@@ -3,8 +3,11 @@
 #include "archivi/frames/VArchiviComponentSource.h"
 #include "archivi/frames/VArchiviComponents.h"
 
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbRecordsetBase.h>
 #include <vfc/VException.h>
 
+#include <QTemporaryDir>
 #include <QtTest>
 #include <map>
 
@@ -35,6 +38,33 @@ public:
 QList<int> codesOf(const VArchiviComponents &c)
 {
     return c.GetCodes();
+}
+
+// A database with the two tables the components use: archive 1 of type 1 and
+// archive 2 of type 2 in the catalogue.
+void createTables(VdbDatabase &db)
+{
+    db.Execute(QStringLiteral("CREATE TABLE [Dedezov] ([Id] INTEGER PRIMARY KEY, [Type] SMALLINT)"));
+    db.Execute(QStringLiteral("CREATE TABLE [ArchiviComponent] ([IdArchivio] INTEGER, [Component] SMALLINT)"));
+    db.Execute(QStringLiteral("INSERT INTO [Dedezov] ([Id], [Type]) VALUES (1, 1), (2, 2)"));
+}
+
+void insertRows(VdbDatabase &db, long id, const QList<int> &codes)
+{
+    for (int c : codes)
+        db.Execute(QStringLiteral("INSERT INTO [ArchiviComponent] ([IdArchivio], [Component]) VALUES (?, ?)"),
+                   {qlonglong(id), c});
+}
+
+QList<int> rowsOf(VdbDatabase &db, long id)
+{
+    QList<int> codes;
+    VdbRecordsetBase rs(&db);
+    rs.Open(QStringLiteral("SELECT [Component] FROM [ArchiviComponent] WHERE [IdArchivio]=? ORDER BY rowid"),
+            VdbRecordsetBase::openReadOnly, {qlonglong(id)});
+    for (; !rs.IsEOF(); rs.MoveNext())
+        codes << rs.GetFieldValue(0).toInt();
+    return codes;
 }
 
 } // namespace
@@ -145,6 +175,127 @@ private slots:
         // Each type is asked once, however it is reached.
         for (auto &t : m_types)
             QVERIFY(t.second->m_asked <= 1);
+    }
+
+    void loadFromTheTable_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::addColumn<QList<int>>("rowsAfter");
+        const QList<int> defaults{20, 21, 30, 40, 41};
+        QTest::newRow("no rows, no component") << QList<int>{} << QList<int>{} << QList<int>{};
+        QTest::newRow("rows in stored order") << QList<int>{21, 20} << QList<int>{21, 20} << QList<int>{21, 20};
+        QTest::newRow("row 0 gives the defaults, written back") << QList<int>{0} << defaults << defaults;
+        QTest::newRow("row 0 after valid rows discards them") << QList<int>{25, 0} << defaults << defaults;
+        QTest::newRow("codes outside 20..59 are skipped")
+            << QList<int>{5, 19, 60, 255, 22} << QList<int>{22} << QList<int>{5, 19, 60, 255, 22};
+        QTest::newRow("values read as a byte") << QList<int>{256 + 20, -1} << QList<int>{20}
+                                               << QList<int>{276, -1};
+    }
+    void loadFromTheTable()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QList<int>, expected);
+        QFETCH(QList<int>, rowsAfter);
+        addType(1, {20, 21}, {2, 3});
+        addType(2, {30}, {});
+        addType(3, {40, 41, 30}, {2});
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("c.db")));
+        createTables(db);
+        insertRows(db, 1, rows);
+        insertRows(db, 2, {33});
+        VArchiviComponents c;
+        c.Add(59);
+        c.Load(&db, 1);
+        QCOMPARE(codesOf(c), expected);
+        QCOMPARE(rowsOf(db, 1), rowsAfter);
+        QCOMPARE(rowsOf(db, 2), QList<int>{33});
+    }
+
+    void readOnlyDatabaseKeepsTheRowZero()
+    {
+        addType(1, {20, 21}, {});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.db"));
+        {
+            VdbDatabase db;
+            db.Create(path);
+            createTables(db);
+            insertRows(db, 1, {0});
+        }
+        VdbDatabase ro;
+        ro.Open(path, VdbDatabase::flagReadOnly);
+        VArchiviComponents c;
+        c.Load(&ro, 1);
+        QCOMPARE(codesOf(c), (QList<int>{20, 21}));
+        QCOMPARE(rowsOf(ro, 1), QList<int>{0});
+    }
+
+    void loadWithoutArchiveChangesNothing()
+    {
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("c.db")));
+        createTables(db);
+        insertRows(db, 1, {21});
+        VArchiviComponents c;
+        c.Add(30);
+        c.Load(&db, 0);
+        c.Load(nullptr, 1);
+        QCOMPARE(codesOf(c), QList<int>{30});
+    }
+
+    void saveWritesValidCodesInOrder()
+    {
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("c.db")));
+        createTables(db);
+        insertRows(db, 1, {33, 34});
+        insertRows(db, 2, {35});
+        VArchiviComponents c;
+        for (int code : {21, 5, 20, 60, 59})
+            c.Add(code);
+        c.Save(&db, 1);
+        QCOMPARE(rowsOf(db, 1), (QList<int>{21, 20, 59}));
+        QCOMPARE(rowsOf(db, 2), QList<int>{35});
+        QVERIFY_THROWS_EXCEPTION(VException, c.Save(nullptr, 1));
+    }
+
+    void copyBetweenDatabases()
+    {
+        QTemporaryDir dir;
+        VdbDatabase source;
+        source.Create(dir.filePath(QStringLiteral("a.db")));
+        createTables(source);
+        insertRows(source, 1, {23, 24});
+        VdbDatabase destination;
+        destination.Create(dir.filePath(QStringLiteral("b.db")));
+        createTables(destination);
+        insertRows(destination, 2, {30});
+        insertRows(destination, 1, {31});
+
+        QCOMPARE(VArchiviComponents::Copy(&destination, 2, &source, 1), 1);
+        QCOMPARE(rowsOf(destination, 2), (QList<int>{23, 24}));
+        QCOMPARE(rowsOf(destination, 1), QList<int>{31});
+        // A source without rows empties the destination.
+        VArchiviComponents::Copy(&destination, 2, &source, 2);
+        QCOMPARE(rowsOf(destination, 2), QList<int>{});
+    }
+
+    void copyFromAnUnreadableSourceKeepsTheDestination()
+    {
+        QTemporaryDir dir;
+        VdbDatabase source;
+        source.Create(dir.filePath(QStringLiteral("a.db"))); // no tables
+        VdbDatabase destination;
+        destination.Create(dir.filePath(QStringLiteral("b.db")));
+        createTables(destination);
+        insertRows(destination, 2, {30, 31});
+        QVERIFY_THROWS_EXCEPTION(VException, VArchiviComponents::Copy(&destination, 2, &source, 1));
+        QCOMPARE(rowsOf(destination, 2), (QList<int>{30, 31}));
     }
 
     void defaultsAddToTheSet()
