@@ -1,11 +1,6 @@
-#include "archivi/core/VArchiviVersion.h"
-
-#include <QCoreApplication>
-#include <cstdio>
+#include "linkserver/LumoServerMain.h"
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    std::printf("%s\n", VArchiviVersion());
-    return 0;
+    return LumoServerMain(argc, argv, CServerOperations::Program());
 }

@@ -1,0 +1,251 @@
+#include "CApplication.h"
+
+#include "CModalOperation.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QLoggingCategory>
+
+#include <memory>
+
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcAutomation, "lumo.automation")
+
+namespace {
+// The assign-data dialog exists at most once in the process.
+QPointer<QObject> s_pAssignDataDlg;
+} // namespace
+
+CApplication::CApplication(CLumoServerApp &app, CServerOperations operations, QObject *pParent)
+    : QObject(pParent)
+    , m_app(app)
+    , m_operations(std::move(operations))
+{
+}
+
+CApplication::~CApplication() = default;
+
+QObject *CApplication::GetAssignDataDialog()
+{
+    return s_pAssignDataDlg;
+}
+
+bool CApplication::IsBusy() const
+{
+    return m_pModal || s_pAssignDataDlg;
+}
+
+int CApplication::RicalcolaElementi(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::RicalcolaElementi, strInfosFileName);
+}
+
+int CApplication::AssignDataToElems(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::AssignDataToElems, strInfosFileName);
+}
+
+int CApplication::GeneraCmpCnt(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::GeneraCmpCnt, strInfosFileName);
+}
+
+int CApplication::GeneraSic(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::GeneraSic, strInfosFileName);
+}
+
+int CApplication::GeneraCap(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::GeneraCap, strInfosFileName);
+}
+
+int CApplication::GeneraMan(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::GeneraMan, strInfosFileName);
+}
+
+int CApplication::ExportQS(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::ExportQS, strInfosFileName);
+}
+
+int CApplication::ImportQS(const QString &strInfosFileName)
+{
+    return Serve(CServerOperations::ImportQS, strInfosFileName);
+}
+
+bool CApplication::IsCallerSameUser() const
+{
+    QDBusConnectionInterface *pBus = connection().interface();
+    if (!pBus)
+        return false;
+    const QDBusReply<uint> uid = pBus->serviceUid(message().service());
+    return uid.isValid() && uid.value() == uint(::getuid());
+}
+
+int CApplication::Serve(CServerOperations::EMethod eMethod, const QString &strPath)
+{
+    if (!calledFromDBus())
+        return Call(eMethod, strPath, {}).value_or(3);
+    if (!IsCallerSameUser()) {
+        qCWarning(lcAutomation) << CServerOperations::MethodName(eMethod) << "refused: caller"
+                                << message().service() << "belongs to another user";
+        return 3;
+    }
+    emit CallerSeen(message().service());
+    const QDBusMessage call = message();
+    const QDBusConnection bus = connection();
+    const std::optional<int> nNow = Call(eMethod, strPath, [call, bus](int nResult) {
+        QDBusConnection(bus).send(call.createReply(nResult));
+    });
+    if (nNow)
+        return *nNow;
+    setDelayedReply(true);
+    return 3;
+}
+
+std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer)
+{
+    const char *pszMethod = CServerOperations::MethodName(eMethod);
+    int nResult = 3;
+    if (m_pModal) {
+        qCInfo(lcAutomation) << pszMethod << "refused: a modal method is running";
+        return nResult;
+    }
+    try {
+        switch (eMethod) {
+        case CServerOperations::RicalcolaElementi:
+            nResult = Recalculate(strPath);
+            break;
+        case CServerOperations::AssignDataToElems:
+            nResult = OpenAssignData(strPath);
+            break;
+        case CServerOperations::ImportQS:
+            // The import answers 0 from here on, also when the user cancels.
+            nResult = 0;
+            return RunModal(eMethod, strPath, nResult, std::move(answer));
+        default:
+            return RunModal(eMethod, strPath, nResult, std::move(answer));
+        }
+    } catch (const std::exception &e) {
+        qCWarning(lcAutomation) << pszMethod << "failed:" << e.what();
+    } catch (...) {
+        qCWarning(lcAutomation) << pszMethod << "failed";
+    }
+    return nResult;
+}
+
+int CApplication::Recalculate(const QString &strPath)
+{
+    if (!m_operations.recalculate) {
+        qCInfo(lcAutomation) << "RicalcolaElementi: the recalculation is not available yet; answering 0";
+        return 0;
+    }
+    return m_operations.recalculate(m_app, strPath);
+}
+
+int CApplication::OpenAssignData(const QString &strPath)
+{
+    if (s_pAssignDataDlg) {
+        qCInfo(lcAutomation) << "AssignDataToElems refused: the assign-data dialog is already open";
+        return 3;
+    }
+    if (!m_operations.openAssignData) {
+        qCInfo(lcAutomation) << "AssignDataToElems: the assign-data dialog is not available yet; answering 0";
+        return 0;
+    }
+    // A dialog that cannot be created leaves the guard clear, so that the
+    // next call may try again.
+    QObject *pDialog = m_operations.openAssignData(m_app, strPath);
+    if (!pDialog) {
+        qCWarning(lcAutomation) << "AssignDataToElems: the assign-data dialog could not be created";
+        return 3;
+    }
+    s_pAssignDataDlg = pDialog;
+    connect(pDialog, &QObject::destroyed, this, &CApplication::ActivityChanged);
+    emit ActivityChanged();
+    return 1;
+}
+
+std::optional<int> CApplication::RunModal(CServerOperations::EMethod eMethod, const QString &strPath, int nResult,
+                                          Answer answer)
+{
+    const char *pszMethod = CServerOperations::MethodName(eMethod);
+    if (CServerOperations::IsGeneration(eMethod) && s_pAssignDataDlg) {
+        qCInfo(lcAutomation) << pszMethod << "refused: the assign-data dialog is open";
+        return 3;
+    }
+    const auto &make = m_operations.modal[size_t(eMethod) - 1];
+    if (!make) {
+        qCInfo(lcAutomation).noquote() << pszMethod << ": the dialog is not available yet; answering 0";
+        return 0;
+    }
+    CModalOperation *pOperation = nullptr;
+    try {
+        pOperation = make(m_app, strPath);
+    } catch (...) {
+        pOperation = nullptr;
+    }
+    if (!pOperation) {
+        qCWarning(lcAutomation) << pszMethod << ": the dialog could not be created";
+        return nResult;
+    }
+    // The dialog may close inside Start: then the answer is immediate.
+    struct State {
+        bool bStarted = false;
+        bool bAnswered = false;
+        std::optional<int> nResult;
+    };
+    auto state = std::make_shared<State>();
+    m_pModal = pOperation;
+    connect(pOperation, &CModalOperation::Finished, this, [this, pOperation, state, answer](int nDone) {
+        if (m_pModal == pOperation)
+            m_pModal = nullptr;
+        state->bAnswered = true;
+        pOperation->disconnect(this);
+        pOperation->deleteLater();
+        emit ActivityChanged();
+        if (!state->bStarted) {
+            state->nResult = nDone;
+            return;
+        }
+        try {
+            if (answer)
+                answer(nDone);
+        } catch (...) {
+        }
+    });
+    // A dialog destroyed without reporting still owes the caller an answer.
+    connect(pOperation, &QObject::destroyed, this, [this, state, answer, nResult] {
+        if (state->bAnswered || !state->bStarted)
+            return;
+        state->bAnswered = true;
+        emit ActivityChanged();
+        try {
+            if (answer)
+                answer(nResult);
+        } catch (...) {
+        }
+    });
+    try {
+        pOperation->Start();
+    } catch (...) {
+        qCWarning(lcAutomation) << pszMethod << ": the dialog failed to start";
+        state->bAnswered = true;
+        if (m_pModal == pOperation) {
+            m_pModal = nullptr;
+            pOperation->disconnect(this);
+            pOperation->deleteLater();
+        }
+        return state->nResult.value_or(nResult);
+    }
+    state->bStarted = true;
+    if (state->nResult)
+        return state->nResult;
+    emit ActivityChanged();
+    return std::nullopt;
+}

@@ -1,0 +1,64 @@
+#pragma once
+#include "CServerOperations.h"
+
+#include <QDBusContext>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class CLumoServerApp;
+class CModalOperation;
+
+// The automation object: eight methods, each taking the exchange file's path
+// and answering a result code. Every call starts from result 3 and no
+// exception leaves a method. Served on the session bus through the adaptor
+// generated from the interface description; only callers of this user are
+// served. Modal methods answer when their dialog closes.
+class CApplication : public QObject, protected QDBusContext {
+    Q_OBJECT
+public:
+    using Answer = std::function<void(int)>;
+
+    CApplication(CLumoServerApp &app, CServerOperations operations, QObject *pParent = nullptr);
+    ~CApplication() override;
+
+    // Runs a method: the result now, or nothing when it comes later through
+    // the answer (a modal dialog still open).
+    std::optional<int> Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
+
+    // The one open assign-data dialog, or null.
+    static QObject *GetAssignDataDialog();
+    // A dialog is open or a modal method runs: the program must stay.
+    bool IsBusy() const;
+
+public slots:
+    int RicalcolaElementi(const QString &strInfosFileName);
+    int AssignDataToElems(const QString &strInfosFileName);
+    int GeneraCmpCnt(const QString &strInfosFileName);
+    int GeneraSic(const QString &strInfosFileName);
+    int GeneraCap(const QString &strInfosFileName);
+    int GeneraMan(const QString &strInfosFileName);
+    int ExportQS(const QString &strInfosFileName);
+    int ImportQS(const QString &strInfosFileName);
+
+signals:
+    // A bus client called (its unique name).
+    void CallerSeen(const QString &strCaller);
+    // IsBusy may have changed.
+    void ActivityChanged();
+
+private:
+    int Serve(CServerOperations::EMethod eMethod, const QString &strPath);
+    bool IsCallerSameUser() const;
+    int Recalculate(const QString &strPath);
+    int OpenAssignData(const QString &strPath);
+    std::optional<int> RunModal(CServerOperations::EMethod eMethod, const QString &strPath, int nResult,
+                                Answer answer);
+
+    CLumoServerApp &m_app;
+    CServerOperations m_operations;
+    QPointer<CModalOperation> m_pModal;
+};

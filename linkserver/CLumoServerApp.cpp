@@ -1,0 +1,145 @@
+#include "CLumoServerApp.h"
+
+#include "CExeProgramList.h"
+#include "CLumoMessaging.h"
+
+#include <toolkit/VDockingPaneManager.h>
+#include <toolkit/VDockingPaneSection.h>
+#include <vfc/VException.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSettings>
+
+Q_LOGGING_CATEGORY(lcServer, "lumo.server")
+
+namespace {
+QString s_strLanguage = QStringLiteral("IT");
+}
+
+CLumoServerApp::CLumoServerApp(const QString &strProgramFile)
+    : m_strProgramFile(QFileInfo(strProgramFile).absoluteFilePath())
+    , m_strAppName(QFileInfo(strProgramFile).completeBaseName())
+    , m_strProfileName(m_strAppName)
+{
+}
+
+CLumoServerApp::~CLumoServerApp() = default;
+
+QString CLumoServerApp::GetProgramFolder() const
+{
+    return QFileInfo(m_strProgramFile).absolutePath();
+}
+
+QString CLumoServerApp::GetMainProgramPath() const
+{
+    const QFileInfo program(m_strProgramFile);
+    QString strName = ProductName();
+    if (!program.suffix().isEmpty())
+        strName += QLatin1Char('.') + program.suffix();
+    return QDir(program.absolutePath()).filePath(strName);
+}
+
+bool CLumoServerApp::InitApplication()
+{
+    InitProgramProfile();
+    return true;
+}
+
+void CLumoServerApp::InitProgramProfile()
+{
+    // The short form is the path as given, the long one with links resolved.
+    const QString strShort = GetMainProgramPath();
+    const QString strFolder = QFileInfo(GetProgramFolder()).canonicalFilePath();
+    const QString strLong = strFolder.isEmpty() ? strShort : QDir(strFolder).filePath(QFileInfo(strShort).fileName());
+    QSettings maker(QSettings::IniFormat, QSettings::UserScope, MakerName());
+    const int nNumber = CExeProgramList::FindOrAdd(maker, strLong, strShort);
+    if (nNumber <= 0) {
+        qCWarning(lcServer) << "list of installations cannot be written; profile stays" << m_strProfileName;
+        return;
+    }
+    m_strAppName = ProductName();
+    m_strProfileName = CExeProgramList::ProfileName(m_strAppName, nNumber);
+}
+
+std::unique_ptr<QSettings> CLumoServerApp::OpenProfile() const
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, MakerName(), m_strProfileName);
+}
+
+QString CLumoServerApp::GetLanguage()
+{
+    return s_strLanguage;
+}
+
+bool CLumoServerApp::InitInstance(const QStringList &arguments)
+{
+    {
+        auto profile = OpenProfile();
+        m_settings = CLumoServerSettings::Read(*profile);
+    }
+    s_strLanguage = m_settings.strLanguage;
+    LoadModules();
+    SetMessagingServerPath();
+    ApplySettings();
+    m_cmdInfo.ParseCommandLine(arguments);
+    if (!m_cmdInfo.IsRegisterOrUnregister())
+        InitArchiveDatabase();
+    return true;
+}
+
+void CLumoServerApp::LoadModules()
+{
+    try {
+        m_modules.Load(GetProgramFolder(), CModuleLibraries::ModuleNames());
+    } catch (const VException &e) {
+        qCWarning(lcServer).noquote() << e.fullMessage();
+    }
+}
+
+void CLumoServerApp::SetMessagingServerPath()
+{
+    CLumoMessaging messaging(1);
+    messaging.SetLumoServerNPath(m_strProgramFile);
+}
+
+void CLumoServerApp::ApplySettings()
+{
+    VDockingPaneManager::SetTheme(CLumoServerSettings::ThemeFromSetting(m_settings.nDockingPaneThemeStyle15));
+    VDockingPaneSection::SetStyle(m_settings.nSectionStyle);
+}
+
+void CLumoServerApp::InitArchiveDatabase()
+{
+    // The archive library's database support and the own job database
+    // (data bank 0) join here once the archive database layer exists; until
+    // then operations that need the own database refuse to run.
+    m_bDatabaseReady = false;
+    qCInfo(lcServer) << "archive database support not available yet: own database not opened";
+}
+
+void CLumoServerApp::CloseOpenArchives()
+{
+    // The map of open archives is filled by the recalculation; nothing is
+    // open before it exists.
+}
+
+void CLumoServerApp::CloseOwnDatabase()
+{
+    m_bDatabaseReady = false;
+}
+
+int CLumoServerApp::ExitInstance()
+{
+    try {
+        CloseOpenArchives();
+    } catch (...) {
+    }
+    try {
+        CloseOwnDatabase();
+    } catch (...) {
+    }
+    m_modules.UnloadAll();
+    return 0;
+}

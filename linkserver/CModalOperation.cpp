@@ -1,0 +1,3 @@
+#include "CModalOperation.h"
+
+CModalOperation::~CModalOperation() = default;

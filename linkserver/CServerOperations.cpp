@@ -1,0 +1,27 @@
+#include "CServerOperations.h"
+
+const char *CServerOperations::MethodName(EMethod eMethod)
+{
+    switch (eMethod) {
+    case RicalcolaElementi: return "RicalcolaElementi";
+    case AssignDataToElems: return "AssignDataToElems";
+    case GeneraCmpCnt: return "GeneraCmpCnt";
+    case GeneraSic: return "GeneraSic";
+    case GeneraCap: return "GeneraCap";
+    case GeneraMan: return "GeneraMan";
+    case ExportQS: return "ExportQS";
+    case ImportQS: return "ImportQS";
+    }
+    return "?";
+}
+
+bool CServerOperations::IsGeneration(EMethod eMethod)
+{
+    return eMethod == GeneraCmpCnt || eMethod == GeneraSic || eMethod == GeneraCap || eMethod == GeneraMan;
+}
+
+CServerOperations CServerOperations::Program()
+{
+    // The recalculation and the dialogs plug in here as they are built.
+    return {};
+}

@@ -1,0 +1,86 @@
+#include "CServerRegistration.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+// The bus reads Exec like a shell: quote a path that needs it.
+QString QuotedForExec(const QString &strPath)
+{
+    static const QString plain = QStringLiteral(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789/._-+");
+    bool bPlain = !strPath.isEmpty();
+    for (QChar c : strPath)
+        bPlain = bPlain && plain.contains(c);
+    if (bPlain)
+        return strPath;
+    QString strQuoted = strPath;
+    strQuoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+    return QLatin1Char('\'') + strQuoted + QLatin1Char('\'');
+}
+
+} // namespace
+
+QString CServerRegistration::BusName()
+{
+    return QStringLiteral("LumoServerN.Application");
+}
+
+QString CServerRegistration::ObjectPath()
+{
+    return QStringLiteral("/LumoServerN/Application");
+}
+
+QString CServerRegistration::InterfaceName()
+{
+    return QStringLiteral("LumoServerN.IApplication");
+}
+
+QString CServerRegistration::ServiceFile()
+{
+    const QString strData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(strData).filePath(QStringLiteral("dbus-1/services/%1.service").arg(BusName()));
+}
+
+QString CServerRegistration::ServiceText(const QString &strProgram)
+{
+    return QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -Automation\n")
+        .arg(BusName(), QuotedForExec(QFileInfo(strProgram).absoluteFilePath()));
+}
+
+bool CServerRegistration::Register(const QString &strProgram, QString *pError)
+{
+    const QString strFile = ServiceFile();
+    if (!QDir().mkpath(QFileInfo(strFile).absolutePath())) {
+        if (pError)
+            *pError = QStringLiteral("cannot create %1").arg(QFileInfo(strFile).absolutePath());
+        return false;
+    }
+    QSaveFile file(strFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (pError)
+            *pError = file.errorString();
+        return false;
+    }
+    file.write(ServiceText(strProgram).toUtf8());
+    if (!file.commit()) {
+        if (pError)
+            *pError = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CServerRegistration::Unregister(QString *pError)
+{
+    QFile file(ServiceFile());
+    if (!file.exists() || file.remove())
+        return true;
+    if (pError)
+        *pError = file.errorString();
+    return false;
+}

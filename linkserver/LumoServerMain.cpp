@@ -1,0 +1,89 @@
+#include "LumoServerMain.h"
+
+#include "CApplication.h"
+#include "CApplicationAdaptor.h"
+#include "CLumoServerApp.h"
+#include "CServerLifetime.h"
+#include "CServerRegistration.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+
+#include <cstdio>
+
+Q_DECLARE_LOGGING_CATEGORY(lcServer)
+
+namespace {
+
+int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &operations,
+          const QElapsedTimer &started)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        qCCritical(lcServer) << "no session bus to serve on";
+        return 1;
+    }
+    CApplication application(app, operations);
+    new CApplicationAdaptor(&application);
+    if (!bus.registerObject(CServerRegistration::ObjectPath(), &application, QDBusConnection::ExportAdaptors)) {
+        qCCritical(lcServer) << "cannot register the automation object:" << bus.lastError().message();
+        return 1;
+    }
+    if (!bus.registerService(CServerRegistration::BusName())) {
+        qCCritical(lcServer) << "cannot take the bus name" << CServerRegistration::BusName() << ":"
+                             << bus.lastError().message();
+        return 1;
+    }
+    qCInfo(lcServer).noquote() << QStringLiteral("bus name %1 served %2 ms after start")
+                                      .arg(CServerRegistration::BusName())
+                                      .arg(started.elapsed());
+    CServerLifetime lifetime(bus, application);
+    QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&qapp](const QString &strWhy) {
+        qCInfo(lcServer).noquote() << "ending:" << strWhy;
+        qapp.quit();
+    });
+    const int nExit = qapp.exec();
+    bus.unregisterService(CServerRegistration::BusName());
+    bus.unregisterObject(CServerRegistration::ObjectPath());
+    return nExit;
+}
+
+int RegisterOrUnregister(const CLumoServerApp &app)
+{
+    QString strError;
+    if (app.GetCommandLineInfo().m_nShellCommand == CCommandLineInfo::AppUnregister) {
+        if (!CServerRegistration::Unregister(&strError)) {
+            std::fprintf(stderr, "LumoServerN: cannot unregister: %s\n", qPrintable(strError));
+            return 1;
+        }
+        std::printf("LumoServerN: unregistered (%s removed)\n", qPrintable(CServerRegistration::ServiceFile()));
+        return 0;
+    }
+    if (!CServerRegistration::Register(app.GetProgramFile(), &strError)) {
+        std::fprintf(stderr, "LumoServerN: cannot register: %s\n", qPrintable(strError));
+        return 1;
+    }
+    std::printf("LumoServerN: registered (%s)\n", qPrintable(CServerRegistration::ServiceFile()));
+    return 0;
+}
+
+} // namespace
+
+int LumoServerMain(int argc, char **argv, const CServerOperations &operations)
+{
+    QElapsedTimer started;
+    started.start();
+    QCoreApplication qapp(argc, argv);
+    CLumoServerApp app(QCoreApplication::applicationFilePath());
+    app.InitApplication();
+    app.InitInstance(qapp.arguments().mid(1));
+    int nExit = 0;
+    if (app.GetCommandLineInfo().IsStartedByAutomation())
+        nExit = Serve(qapp, app, operations, started);
+    else
+        nExit = RegisterOrUnregister(app);
+    app.ExitInstance();
+    return nExit;
+}
