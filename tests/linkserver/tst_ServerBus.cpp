@@ -1,0 +1,272 @@
+#include "vtest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+// The program on a private session bus: registration, activation by a call
+// of the standard client, the answers of the methods and the end of the
+// program with the bus. Every wait is bounded.
+namespace {
+
+const int kWaitMs = 20000;
+
+QString Program(const QString &strName)
+{
+    return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
+}
+
+// A session bus of its own, alive while the test holds it.
+class BusSession {
+public:
+    explicit BusSession(const QProcessEnvironment &env)
+    {
+        m_daemon.setProcessEnvironment(env);
+        m_daemon.start(QStringLiteral("dbus-run-session"),
+                       {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
+        if (!m_daemon.waitForStarted(kWaitMs))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_daemon.canReadLine() && waited.elapsed() < kWaitMs)
+            m_daemon.waitForReadyRead(kWaitMs - int(waited.elapsed()));
+        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_env = env;
+        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
+    }
+    ~BusSession()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(kWaitMs);
+        }
+    }
+
+    bool IsUp() const { return !m_strAddress.isEmpty(); }
+    const QProcessEnvironment &Environment() const { return m_env; }
+
+    // Ends the bus; its log (the served programs' output included) stays.
+    bool End()
+    {
+        m_daemon.closeWriteChannel();
+        const bool bEnded = m_daemon.waitForFinished(kWaitMs);
+        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
+        return bEnded;
+    }
+    QString Log()
+    {
+        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
+        return m_strLog;
+    }
+
+private:
+    QProcess m_daemon;
+    QString m_strAddress;
+    QString m_strLog;
+    QProcessEnvironment m_env;
+};
+
+QStringList CallArguments(const QString &strMethod, const QString &strPath)
+{
+    return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QStringLiteral("15"),
+            QStringLiteral("--dest"), QStringLiteral("LumoServerN.Application"), QStringLiteral("--object-path"),
+            QStringLiteral("/LumoServerN/Application"), QStringLiteral("--method"),
+            QStringLiteral("LumoServerN.IApplication.") + strMethod, strPath};
+}
+
+// Output of a finished client; a D-Bus error shows as the error text.
+QString Finish(QProcess &client)
+{
+    if (!client.waitForFinished(kWaitMs))
+        return QStringLiteral("client did not finish");
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QStringLiteral("error: ") + QString::fromUtf8(client.readAllStandardError()).trimmed();
+    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+}
+
+QString Call(const BusSession &bus, const QString &strMethod, const QString &strPath)
+{
+    QProcess client;
+    client.setProcessEnvironment(bus.Environment());
+    client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
+    return Finish(client);
+}
+
+qint64 ServerPid(const BusSession &bus)
+{
+    QProcess client;
+    client.setProcessEnvironment(bus.Environment());
+    client.start(QStringLiteral("gdbus"),
+                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("--object-path"),
+                  QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                  QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+                  QStringLiteral("LumoServerN.Application")});
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("uint32 (\\d+)")).match(Finish(client));
+    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
+// Running, and not merely waiting for its parent to collect it.
+bool IsAlive(qint64 nPid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(nPid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int nClose = text.lastIndexOf(')');
+    return nClose > 0 && nClose + 2 < text.size() && text.at(nClose + 2) != 'Z';
+}
+
+int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(strProgram, arguments);
+    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
+} // namespace
+
+class tst_ServerBus : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_pHome;
+    QProcessEnvironment m_env;
+
+    QString ServiceFile() const
+    {
+        return m_pHome->filePath(QStringLiteral("data/dbus-1/services/LumoServerN.Application.service"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+            QSKIP("dbus-run-session or gdbus is not installed");
+    }
+
+    // A private data and configuration folder for every case.
+    void init()
+    {
+        m_pHome = std::make_unique<QTemporaryDir>();
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_pHome->filePath(QStringLiteral("data")));
+        m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pHome->filePath(QStringLiteral("config")));
+        m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    }
+
+    void registerAndUnregister()
+    {
+        const QString strProgram = Program(QStringLiteral("LumoServerN"));
+        QCOMPARE(Run(strProgram, {QStringLiteral("/RegServer")}, m_env), 0);
+        QFile file(ServiceFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("[D-BUS Service]\nName=LumoServerN.Application\nExec=%1 -Automation\n")
+                     .arg(QFileInfo(strProgram).absoluteFilePath()));
+        file.close();
+        QCOMPARE(Run(strProgram, {QStringLiteral("-unregserver")}, m_env), 0);
+        QVERIFY(!QFile::exists(ServiceFile()));
+        QCOMPARE(Run(strProgram, {QStringLiteral("-Unregister")}, m_env), 0);
+        // A start without switches registers, as the register switch does.
+        QCOMPARE(Run(strProgram, {}, m_env), 0);
+        QVERIFY(QFile::exists(ServiceFile()));
+    }
+
+    // Activation by the first call; the answers until the recalculation and
+    // the dialogs join; the program ends with its bus.
+    void callsOnTheBus()
+    {
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+
+        const QString strExchange = m_pHome->filePath(QStringLiteral("elements.txt"));
+        {
+            QFile file(strExchange);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("0\r\n");
+        }
+        const QDateTime written = QFileInfo(strExchange).lastModified();
+        QElapsedTimer firstCall;
+        firstCall.start();
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(0,)"));
+        const qint64 nFirstCallMs = firstCall.elapsed();
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), QString()), QStringLiteral("(0,)"));
+        QFile file(strExchange);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("0\r\n"));
+        QCOMPARE(QFileInfo(strExchange).lastModified(), written);
+        // Without the assign-data dialog both calls answer 0.
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"})
+            QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
+
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(nPid > 0);
+        QVERIFY(bus.End());
+        QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
+        const QString strLog = bus.Log();
+        const QRegularExpressionMatch served =
+            QRegularExpression(QStringLiteral("served (\\d+) ms after start")).match(strLog);
+        QVERIFY2(served.hasMatch(), qPrintable(strLog));
+        std::printf("start-up to served bus name: %s ms; first call with activation: %lld ms\n",
+                    qPrintable(served.captured(1)), nFirstCallMs);
+    }
+
+    // With stand-in dialogs: a modal method answers when its dialog closes
+    // and every call meanwhile answers 3; one assign-data dialog at a time,
+    // and no generation under it.
+    void dialogsOnTheBus()
+    {
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN_standin")), {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        auto makeFile = [this](const char *pszName) {
+            const QString strPath = m_pHome->filePath(QString::fromLatin1(pszName));
+            QFile file(strPath);
+            file.open(QIODevice::WriteOnly);
+            return strPath;
+        };
+        const QString strModal = makeFile("modal.txt");
+        const QString strOther = makeFile("other.txt");
+        const QString strAssign = makeFile("assign.txt");
+
+        QProcess modal;
+        modal.setProcessEnvironment(bus.Environment());
+        modal.start(QStringLiteral("gdbus"), CallArguments(QStringLiteral("GeneraMan"), strModal));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(strModal + QStringLiteral(".started")), kWaitMs);
+        QCOMPARE(Call(bus, QStringLiteral("ExportQS"), strOther), QStringLiteral("(3,)"));
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strOther), QStringLiteral("(3,)"));
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strOther), QStringLiteral("(3,)"));
+        QVERIFY(QFile::remove(strModal));
+        QCOMPARE(Finish(modal), QStringLiteral("(1,)"));
+
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strAssign), QStringLiteral("(1,)"));
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strAssign), QStringLiteral("(3,)"));
+        QCOMPARE(Call(bus, QStringLiteral("GeneraCap"), strOther), QStringLiteral("(3,)"));
+        QVERIFY(!QFile::exists(strOther + QStringLiteral(".started")));
+
+        // The open dialog keeps the program, but not past its bus.
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(nPid > 0);
+        QVERIFY(bus.End());
+        QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
+    }
+};
+VTEST_CLASS(tst_ServerBus)
+#include "tst_ServerBus.moc"
