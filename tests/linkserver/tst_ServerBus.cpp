@@ -1,5 +1,13 @@
 #include "vtest.h"
 
+#include "linkserver/CApplication.h"
+#include "linkserver/CLumoServerApp.h"
+#include "linkserver/CServerLifetime.h"
+
+#include <QDBusConnection>
+#include <QPointer>
+#include <QSignalSpy>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -266,6 +274,53 @@ private slots:
         QVERIFY(nPid > 0);
         QVERIFY(bus.End());
         QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
+    }
+
+    // The program stays while a caller is connected or a dialog is open,
+    // ends after the idle time once neither holds it, and at once when the
+    // bus goes.
+    void lifetime()
+    {
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        const QString strAddress = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection server = QDBusConnection::connectToBus(strAddress, QStringLiteral("lifetime-server"));
+        QVERIFY(server.isConnected());
+        QPointer<QObject> pDialog;
+        CServerOperations ops;
+        ops.openAssignData = [&](CLumoServerApp &, const QString &) { return pDialog = new QObject; };
+        CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
+        CApplication application(app, ops);
+        {
+            const int nIdleMs = 300;
+            CServerLifetime lifetime(server, application, nIdleMs);
+            QSignalSpy ended(&lifetime, &CServerLifetime::Ended);
+
+            {
+                QDBusConnection client = QDBusConnection::connectToBus(strAddress, QStringLiteral("lifetime-client"));
+                QVERIFY(client.isConnected());
+                emit application.CallerSeen(client.baseService());
+            }
+            QCOMPARE(lifetime.CallerCount(), 1);
+            QCOMPARE(application.Call(CServerOperations::AssignDataToElems, QStringLiteral("/tmp/x"), {}), 1);
+            QDBusConnection::disconnectFromBus(QStringLiteral("lifetime-client"));
+            QTRY_COMPARE_WITH_TIMEOUT(lifetime.CallerCount(), 0, kWaitMs);
+            // The open dialog holds the program past the idle time.
+            QVERIFY(!lifetime.IsIdleTimerRunning());
+            QVERIFY(!ended.wait(2 * nIdleMs));
+            delete pDialog.data();
+            QVERIFY(lifetime.IsIdleTimerRunning());
+            QVERIFY(ended.wait(kWaitMs));
+            QCOMPARE(ended.first().first().toString(), QStringLiteral("no caller and no open dialog"));
+        }
+        {
+            CServerLifetime lifetime(server, application);
+            QSignalSpy ended(&lifetime, &CServerLifetime::Ended);
+            QVERIFY(bus.End());
+            QVERIFY(ended.wait(kWaitMs));
+            QCOMPARE(ended.first().first().toString(), QStringLiteral("the session bus connection was lost"));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("lifetime-server"));
     }
 };
 VTEST_CLASS(tst_ServerBus)
