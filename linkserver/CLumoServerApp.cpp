@@ -4,7 +4,7 @@
 #include "CLumoMessaging.h"
 
 #include <toolkit/VDockingPaneManager.h>
-#include <toolkit/VDockingPaneSection.h>
+#include "archivi/frames/VDockingPaneSection.h"
 #include <vfc/VException.h>
 
 #include <QDir>

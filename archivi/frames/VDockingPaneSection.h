@@ -7,7 +7,18 @@ class VDockingPaneFrameManager;
 // frame chosen through the manager.
 class VDockingPaneSection {
 public:
+    // Styles of the section control: 0 tree, 2 shortcut bar, any other value
+    // task panel.
+    enum { StyleTree = 0, StyleTaskPanel = 1, StyleShortcutBar = 2 };
+
     virtual ~VDockingPaneSection();
+
+    // Default style of the section controls created later (set once at
+    // start-up from the settings).
+    static void SetStyle(int nStyle);
+    static int GetStyle();
+    // The control kind a style value stands for (unknown values: task panel).
+    static int GetControlKind(int nStyle);
 
     // Binds the list to a manager (null unbinds) and rebuilds it.
     virtual void Populate(VDockingPaneFrameManager *manager) = 0;

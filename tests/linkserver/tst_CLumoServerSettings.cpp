@@ -4,7 +4,7 @@
 #include "linkserver/CLumoServerSettings.h"
 
 #include <toolkit/VDockingPaneManager.h>
-#include <toolkit/VDockingPaneSection.h>
+#include "archivi/frames/VDockingPaneSection.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
