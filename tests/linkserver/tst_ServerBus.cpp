@@ -21,6 +21,15 @@
 #include <cstdio>
 #include <memory>
 
+// Collects the requests that the messaging library forwards on the bus.
+class MessagingListener : public QObject {
+    Q_OBJECT
+public:
+    QStringList paths;
+public slots:
+    void OnServerPath(const QString &strPath) { paths.append(strPath); }
+};
+
 // The program on a private session bus: registration, activation by a call
 // of the standard client, the answers of the methods and the end of the
 // program with the bus. Every wait is bounded.
@@ -209,10 +218,21 @@ private slots:
             file.write("0\r\n");
         }
         const QDateTime written = QFileInfo(strExchange).lastModified();
+        // The program hands its path to the messaging library at start, which
+        // forwards it on the bus.
+        MessagingListener listener;
+        QDBusConnection watcher = QDBusConnection::connectToBus(
+            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("messaging-watch"));
+        QVERIFY(watcher.connect(QString(), QStringLiteral("/LumoServerN/Messaging"),
+                                QStringLiteral("LumoServerN.IMessaging"), QStringLiteral("SetLumoServerNPath"),
+                                &listener, SLOT(OnServerPath(QString))));
         QElapsedTimer firstCall;
         firstCall.start();
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(0,)"));
         const qint64 nFirstCallMs = firstCall.elapsed();
+        QTRY_COMPARE_WITH_TIMEOUT(listener.paths,
+                                  QStringList{QFileInfo(Program(QStringLiteral("LumoServerN"))).absoluteFilePath()},
+                                  kWaitMs);
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), QString()), QStringLiteral("(0,)"));
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -226,6 +246,8 @@ private slots:
 
         const qint64 nPid = ServerPid(bus);
         QVERIFY(nPid > 0);
+        watcher = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("messaging-watch"));
         QVERIFY(bus.End());
         QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
         const QString strLog = bus.Log();
