@@ -1,6 +1,7 @@
 #include "VArchiviComponents.h"
 
 #include "archivi/frames/VArchiviComponentSource.h"
+#include "archivi/frames/VDockingPaneFrameResources_p.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vdb/VdbRecordsetBase.h>
@@ -29,6 +30,24 @@ int VArchiviComponents::operator[](int index) const
     if (index < 0 || index >= m_codes.size())
         V_THROW(VException, QStringLiteral("component index %1 outside 0..%2").arg(index).arg(m_codes.size() - 1));
     return m_codes.at(index);
+}
+
+QString VArchiviComponents::GetName(int code)
+{
+    const int id = GetNameID(code);
+    return id ? VDockingPaneFrameResources::LibraryString(id) : QString();
+}
+
+int VArchiviComponents::GetNameID(int code)
+{
+    if (!IsValidCode(code))
+        return 0;
+    // The strings of 56 and 57 stand in each other's place.
+    if (code == 56)
+        return 15049;
+    if (code == 57)
+        return 15048;
+    return 15012 + (code - FirstComponent);
 }
 
 int VArchiviComponents::IsComponent(int code) const

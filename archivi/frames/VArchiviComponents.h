@@ -35,6 +35,8 @@ public:
 
     // Display name of a component code; a null string outside 20 to 59.
     static QString GetName(int code);
+    // Library string that names a code; 0 outside 20 to 59.
+    static int GetNameID(int code);
     static bool IsValidCode(int code) { return code >= FirstComponent && code <= LastComponent; }
 
     int IsComponent(int code) const;

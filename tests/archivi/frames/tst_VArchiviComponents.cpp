@@ -118,6 +118,29 @@ private slots:
         QCOMPARE(c.GetSize(), 0);
     }
 
+    void namesByCode_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("stringId");
+        QTest::newRow("19") << 19 << 0;
+        QTest::newRow("60") << 60 << 0;
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("20") << 20 << 15012;
+        QTest::newRow("55") << 55 << 15047;
+        QTest::newRow("56 takes the string of 57") << 56 << 15049;
+        QTest::newRow("57 takes the string of 56") << 57 << 15048;
+        QTest::newRow("58") << 58 << 15050;
+        QTest::newRow("59") << 59 << 15051;
+    }
+    void namesByCode()
+    {
+        QFETCH(int, code);
+        QFETCH(int, stringId);
+        QCOMPARE(VArchiviComponents::GetNameID(code), stringId);
+        if (stringId == 0)
+            QVERIFY(VArchiviComponents::GetName(code).isNull());
+    }
+
     void changeTwiceMovesTheCodeToTheEnd_data()
     {
         QTest::addColumn<QList<int>>("start");
