@@ -1,5 +1,6 @@
 #include "VArchiviFormat.h"
 
+#include <vdb/VdbDatabase.h>
 #include <vfc/VDate.h>
 #include <vfc/VException.h>
 #include <vfc/VNumber.h>
@@ -8,6 +9,8 @@
 #include <vfc/VNumberRound.h>
 #include <vfc/VParserConvert.h>
 
+#include <QSqlQuery>
+#include <QtDebug>
 #include <cfloat>
 
 namespace {
@@ -20,6 +23,16 @@ VArchiviFormat::Part_t partOf(const VNumberInfo &info)
     p.thousand = info.thousand;
     p.decimal = info.decimal;
     return p;
+}
+
+bool isSupported(const VArchiviFormat::Supported &supported, long type)
+{
+    return supported.contains(type);
+}
+
+void reportError(const VException &e)
+{
+    qWarning().noquote() << e.fullMessage();
 }
 
 // Number pattern with a fill blank before it, as quantities are shown.
@@ -193,4 +206,81 @@ QString VArchiviFormat::GetFormatName(int type)
     if (type < 0 || type >= formatCount)
         return QString();
     return QString();
+}
+
+// ---- database --------------------------------------------------------------
+
+void VArchiviFormat::Load(VdbDatabase *db, long id, const Supported &supported)
+{
+    ClearAllFormats();
+    m_modified = 0;
+    if (!db || id == 0)
+        return;
+    try {
+        QSqlQuery q = db->Query(QStringLiteral("SELECT [Tipo],[Formato] FROM [ArchiviFormati] WHERE ([IdArchivio]=?)"),
+                                {qlonglong(id)});
+        while (q.next()) {
+            const long type = long(q.value(0).toLongLong());
+            if (isSupported(supported, type))
+                Set(int(type), q.value(1).toString());
+        }
+    } catch (const VException &e) {
+        reportError(e);
+    }
+}
+
+void VArchiviFormat::Save(VdbDatabase *db, long id, const Supported &supported)
+{
+    if (!db || id == 0 || !m_modified)
+        return;
+    QSet<long> stored;
+    try {
+        QSqlQuery q = db->Query(QStringLiteral("SELECT [Tipo] FROM [ArchiviFormati] WHERE ([IdArchivio]=?)"),
+                                {qlonglong(id)});
+        while (q.next())
+            stored.insert(long(q.value(0).toLongLong()));
+        db->BeginTrans();
+    } catch (const VException &e) {
+        reportError(e); // nothing written: the patterns stay modified
+        return;
+    }
+    for (int type = 0; type < formatCount; ++type) {
+        // One type that fails does not keep the others from being written.
+        try {
+            const bool has = stored.contains(type);
+            const bool keep = isSupported(supported, type);
+            const QVariantList key{qlonglong(id), type};
+            if (has && keep) {
+                db->Execute(QStringLiteral("UPDATE [ArchiviFormati] SET [Formato]=? WHERE ([IdArchivio]=?) AND ([Tipo]=?)"),
+                            {m_patterns[size_t(type)], qlonglong(id), type});
+            } else if (has) {
+                db->Execute(QStringLiteral("DELETE FROM [ArchiviFormati] WHERE ([IdArchivio]=?) AND ([Tipo]=?)"), key);
+            } else if (keep) {
+                db->Execute(QStringLiteral("INSERT INTO [ArchiviFormati] ([IdArchivio],[Tipo],[Formato]) VALUES (?,?,?)"),
+                            {qlonglong(id), type, m_patterns[size_t(type)]});
+            }
+        } catch (const VException &e) {
+            reportError(e);
+        }
+    }
+    try {
+        db->CommitTrans();
+    } catch (const VException &e) {
+        reportError(e);
+        try {
+            db->RollbackTrans();
+        } catch (const VException &) {
+        }
+        return;
+    }
+    m_modified = 0;
+}
+
+void VArchiviFormat::Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
+                          const Supported &supported)
+{
+    VArchiviFormat format;
+    format.Load(source, sourceId, supported);
+    format.SetModified(1);
+    format.Save(destination, destinationId, supported);
 }

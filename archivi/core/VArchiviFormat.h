@@ -1,7 +1,10 @@
 #pragma once
 #include <vfc/VfcEditControlFormat.h>
 
+class VdbDatabase;
+
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -57,6 +60,19 @@ public:
     void Init();
     void SetModified(int modified);
     int IsModified() const { return m_modified; }
+
+    // The set of pattern types an archive type keeps.
+    using Supported = QSet<long>;
+
+    // The patterns an archive keeps in its database (table ArchiviFormati),
+    // for the types in `supported`. Load starts from the defaults and is not
+    // modified after; Save writes only when modified. Database errors are
+    // reported to the user; the rows read or written so far stay.
+    void Load(VdbDatabase *db, long id, const Supported &supported);
+    void Save(VdbDatabase *db, long id, const Supported &supported);
+    static void Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
+                     const Supported &supported);
+
 
     // The patterns of a new archive; leaves the modified flag alone.
     void ClearAllFormats();
