@@ -18,6 +18,9 @@ public:
     // The chosen entry: 0 empty (not applied), 1 yes, 2 no.
     void CommitEntry(int entry);
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

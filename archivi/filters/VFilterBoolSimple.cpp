@@ -8,3 +8,8 @@ VFilterItemData *VFilterBoolSimple::NewFilterData()
     return new VFilterBoolSimpleData;
 }
 
+void VFilterBoolSimple::GetTooltip(QString &buffer)
+{
+    if (GetFilterData()->m_nState)
+        VFilterItem::GetTooltip(buffer);
+}

@@ -14,6 +14,9 @@ public:
     // item criteria of its own.
     void SetFilterData(VFilterBoolSimpleData *data) { SetFilterDataInternal(data); }
 
+    // The title alone while switched on.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -1,4 +1,5 @@
 #include "VFilterDateRange.h"
+#include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterDateRange::VFilterDateRange() = default;
@@ -61,4 +62,38 @@ void VFilterDateRange::SetYears(int first, int last)
 int VFilterDateRange::compareYears(int a, int b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+void VFilterDateRange::GetTooltip(QString &buffer)
+{
+    const VFilterDateRangeData *data = GetFilterData();
+    if (!data->m_bApplied || !GetRootItem())
+        return;
+    VFilterItem::GetTooltip(buffer);
+    const bool from = data->m_dtFrom.isValid();
+    const bool to = data->m_dtTo.isValid();
+    if (!from && !to) {
+        buffer += s_lpszNull();
+        return;
+    }
+    switch (data->m_nType) {
+    case VFilterDateRangeData::Day:
+        buffer += VFilterString(15398) + VFilterDateText(data->m_dtFrom);
+        break;
+    case VFilterDateRangeData::Range:
+        buffer += VFilterString(15399);
+        if (!from)
+            buffer += VFilterString(15400) + VFilterDateText(data->m_dtTo);
+        else if (!to)
+            buffer += VFilterString(15402) + VFilterDateText(data->m_dtFrom);
+        else
+            buffer += VFilterString(15401) + VFilterDateText(data->m_dtFrom) + VFilterString(15403)
+                    + VFilterDateText(data->m_dtTo);
+        break;
+    case VFilterDateRangeData::Year:
+        buffer += VFilterString(15404) + QString::number(data->m_dtFrom.date().year());
+        break;
+    default:
+        break;
+    }
 }

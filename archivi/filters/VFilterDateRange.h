@@ -36,6 +36,9 @@ public:
     const QString &GetYears() const { return m_strYears; }
     static int compareYears(int a, int b);
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 

@@ -1,6 +1,7 @@
 #include "VFilterFormats_p.h"
 #include <vfc/VDate.h>
 #include <vfc/VNumber.h>
+#include <vfc/VNumberCreate.h>
 #include <vfc/VNumberRound.h>
 #include <vfc/VParserConvert.h>
 
@@ -46,4 +47,14 @@ bool VFilterParseDate(const QString &text, QDateTime &value)
         return false;
     value = QDateTime(d, QTime(0, 0));
     return true;
+}
+
+QString VFilterNumberText(double value)
+{
+    return VNumber(value, VNumberNumber());
+}
+
+QString VFilterDateText(const QDateTime &date)
+{
+    return VDate(date, VDateShort());
 }

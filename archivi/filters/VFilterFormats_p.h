@@ -17,3 +17,6 @@ bool VFilterParseLong(const QString &text, qint32 &value);
 // Reads a date typed by the user in the short date pattern; false when it
 // is no date.
 bool VFilterParseDate(const QString &text, QDateTime &value);
+// A number and a date as the filters show them.
+QString VFilterNumberText(double value);
+QString VFilterDateText(const QDateTime &date);

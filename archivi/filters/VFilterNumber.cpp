@@ -1,4 +1,5 @@
 #include "VFilterNumber.h"
+#include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterNumber::VFilterNumber() = default;
@@ -19,4 +20,13 @@ bool VFilterNumber::CommitValue(int entry, const QString &text)
     data->m_dValue = value;
     data->m_bApplied = 1;
     return true;
+}
+
+void VFilterNumber::GetTooltip(QString &buffer)
+{
+    const auto *data = GetFilterData();
+    if (!data->m_bApplied || !GetRootItem())
+        return;
+    VFilterItem::GetTooltip(buffer);
+    buffer += data->m_bNoValue ? s_lpszNull() : VFilterNumberText(data->m_dValue);
 }

@@ -20,6 +20,9 @@ public:
     // and gives false; otherwise the filter is applied.
     bool CommitValue(int entry, const QString &text);
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

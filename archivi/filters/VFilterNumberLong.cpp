@@ -1,4 +1,5 @@
 #include "VFilterNumberLong.h"
+#include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterNumberLong::VFilterNumberLong() = default;
@@ -19,4 +20,13 @@ bool VFilterNumberLong::CommitValue(int entry, const QString &text)
     data->m_nValue = value;
     data->m_bApplied = 1;
     return true;
+}
+
+void VFilterNumberLong::GetTooltip(QString &buffer)
+{
+    const auto *data = GetFilterData();
+    if (!data->m_bApplied || !GetRootItem())
+        return;
+    VFilterItem::GetTooltip(buffer);
+    buffer += data->m_bNoValue ? s_lpszNull() : QString::number(data->m_nValue);
 }

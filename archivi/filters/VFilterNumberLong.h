@@ -18,6 +18,9 @@ public:
     // As VFilterNumber::CommitValue, for whole numbers.
     bool CommitValue(int entry, const QString &text);
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -20,6 +20,9 @@ public:
     bool CommitTo(int entry, const QString &text);
     void SetRange(int range) { GetFilterData()->m_bRange = range; }
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

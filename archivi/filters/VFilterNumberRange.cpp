@@ -1,4 +1,5 @@
 #include "VFilterNumberRange.h"
+#include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterNumberRange::VFilterNumberRange() = default;
@@ -32,4 +33,24 @@ bool VFilterNumberRange::CommitTo(int entry, const QString &text)
 {
     VFilterNumberRangeData *d = GetFilterData();
     return commitBound(d, d->m_dTo, d->m_bToAbsent, entry, text);
+}
+
+void VFilterNumberRange::GetTooltip(QString &buffer)
+{
+    const auto *data = GetFilterData();
+    if (!data->m_bApplied || !GetRootItem())
+        return;
+    VFilterItem::GetTooltip(buffer);
+    const bool from = !data->m_bFromAbsent;
+    const bool to = data->m_bRange && !data->m_bToAbsent;
+    if (!from && !to)
+        buffer += s_lpszNull();
+    else if (!data->m_bRange)
+        buffer += VFilterNumberText(data->m_dFrom);
+    else if (!from)
+        buffer += VFilterString(15400) + VFilterNumberText(data->m_dTo);
+    else if (!to)
+        buffer += VFilterString(15402) + VFilterNumberText(data->m_dFrom);
+    else
+        buffer += VFilterString(15401) + VFilterNumberText(data->m_dFrom) + VFilterString(15403) + VFilterNumberText(data->m_dTo);
 }

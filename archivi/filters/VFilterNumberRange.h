@@ -23,6 +23,9 @@ public:
     // The range box: one value or a range.
     void SetRange(int range) { GetFilterData()->m_bRange = range; }
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -26,6 +26,9 @@ public:
     // A committed search text: the filter applies it.
     void CommitText(const QString &text);
 
+    // The tooltip line: title, then the chosen value; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 

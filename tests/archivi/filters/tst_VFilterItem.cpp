@@ -1,5 +1,7 @@
 #include "vtest.h"
 #include "FakeFilterHost.h"
+#include "archivi/filters/VFilterBool.h"
+#include "archivi/filters/VFilterBoolSimple.h"
 #include "archivi/filters/VFilterDateRange.h"
 #include "archivi/filters/VFilterNumber.h"
 #include "archivi/filters/VFilterNumberLongRange.h"
@@ -190,6 +192,57 @@ private slots:
         QVERIFY(single.CommitValue(1, QStringLiteral("2,5")));
         QCOMPARE(single.GetFilterData()->m_dValue, 2.5);
         QCOMPARE(single.GetFilterData()->m_bNoValue, 0);
+    }
+
+    void tooltips()
+    {
+        FakeFilterHost host;
+        auto line = [&host](VFilterItem &item) {
+            item.SetView(&host, host.add(QStringLiteral("F")));
+            QString buffer;
+            item.GetTooltip(buffer);
+            return buffer;
+        };
+        VFilterText text;
+        QCOMPARE(line(text), QString());  // not applied: nothing
+        text.CommitText(QStringLiteral("muro"));
+        text.GetFilterData()->SetCase(1);
+        QCOMPARE(line(text), QStringLiteral("F: \"muro\" (maiuscole/minuscole)"));
+        text.CommitText(QString());
+        QCOMPARE(line(text), QStringLiteral("F: (nessun valore)"));
+
+        VFilterNumberRange range;
+        range.SetRange(1);
+        QVERIFY(range.CommitFrom(1, QStringLiteral("10")));
+        QCOMPARE(line(range), QStringLiteral("F: a partire da 10,00"));
+        QVERIFY(range.CommitTo(1, QStringLiteral("1234,5")));
+        QCOMPARE(line(range), QStringLiteral("F: da 10,00 a 1.234,50"));
+        range.SetRange(0);
+        QCOMPARE(line(range), QStringLiteral("F: 10,00"));
+
+        VFilterNumberLongRange longRange;
+        longRange.SetRange(1);
+        QVERIFY(longRange.CommitTo(1, QStringLiteral("7")));
+        QCOMPARE(line(longRange), QStringLiteral("F: fino a 7"));
+
+        VFilterDateRange dates;
+        QVERIFY(dates.CommitType(2));
+        QCOMPARE(dates.CommitFirst(1, QStringLiteral("2011")), VFilterDateRange::Commit::Ok);
+        QCOMPARE(line(dates), QStringLiteral("F: anno 2011"));
+        QVERIFY(dates.CommitType(0));
+        QCOMPARE(dates.CommitFirst(1, QStringLiteral("10/03/2011")), VFilterDateRange::Commit::Ok);
+        QCOMPARE(line(dates), QStringLiteral("F: il 10/03/2011"));
+
+        VFilterBool yesNo;
+        yesNo.CommitEntry(2);
+        QCOMPARE(line(yesNo), QStringLiteral("F: No"));
+        yesNo.CommitEntry(0);
+        QCOMPARE(line(yesNo), QString());
+
+        VFilterBoolSimple onOff;
+        QCOMPARE(line(onOff), QString());
+        onOff.GetFilterData()->m_nState = 1;
+        QCOMPARE(line(onOff), QStringLiteral("F: "));
     }
 
     void dateRangeCommits()
