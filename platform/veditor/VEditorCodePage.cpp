@@ -1,0 +1,70 @@
+#include "veditor/VEditorCodePage_p.h"
+#include <QHash>
+#include <QMutex>
+#include <QStringDecoder>
+#include <map>
+
+namespace VEditorCodePage {
+
+static Table build(int codePage)
+{
+    Table t{};
+    for (int i = 0; i < 128; ++i)
+        t[i] = char16_t(i);
+    QStringDecoder d(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
+    if (!d.isValid())
+        d = QStringDecoder("windows-1252");
+    for (int i = 128; i < 256; ++i) {
+        const char byte = char(i);
+        const QString s = d.decode(QByteArrayView(&byte, 1));
+        t[i] = s.size() == 1 ? s.at(0).unicode() : char16_t(i);
+    }
+    return t;
+}
+
+const Table &table(int codePage)
+{
+    if (codePage == 1252 || codePage <= 0) {
+        static const Table t1252 = build(1252);
+        return t1252;
+    }
+    static QMutex mutex;
+    static std::map<int, Table> others;
+    QMutexLocker lock(&mutex);
+    auto it = others.find(codePage);
+    if (it == others.end())
+        it = others.emplace(codePage, build(codePage)).first;
+    return it->second;
+}
+
+int fromCharset(int charset)
+{
+    switch (charset) {
+    case 238: return 1250;
+    case 204: return 1251;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 163: return 1258;
+    case 222: return 874;
+    default: return 0;
+    }
+}
+
+int encode1252(char16_t c)
+{
+    if (c < 0x80)
+        return c;
+    static const QHash<char16_t, int> reverse = [] {
+        QHash<char16_t, int> h;
+        const Table &t = table(1252);
+        for (int i = 0x80; i < 256; ++i)
+            h.insert(t[i], i);
+        return h;
+    }();
+    return reverse.value(c, -1);
+}
+
+} // namespace VEditorCodePage

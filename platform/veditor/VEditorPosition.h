@@ -1,0 +1,10 @@
+#pragma once
+#include <compare>
+
+// A place in a document: paragraph index and character offset inside it.
+struct VEditorPosition {
+    int paragraph = 0;
+    int offset = 0;
+
+    auto operator<=>(const VEditorPosition &) const = default;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include "veditor/VEditorDocument.h"
+#include <QByteArrayView>
+#include <vector>
+
+// Reads RTF into a document: the font and colour tables, character and
+// paragraph formats, tables, and everything else (pictures, fields' codes,
+// unknown destinations, style sheets) as opaque groups that are written back
+// as they came. Hostile input is read safely: groups nested deeper than
+// MaxDepth are skipped, numbers are bounded and a \bin never reaches past the
+// end of the buffer.
+class VEditorRtfReader {
+public:
+    static constexpr int MaxDepth = 256;
+
+    explicit VEditorRtfReader(VEditorDocument &document);
+    ~VEditorRtfReader();
+
+    // False when the input was damaged (unbalanced groups, too deep nesting).
+    bool Read(QByteArrayView data);
+
+private:
+    struct State;
+    struct Control;
+
+    void readControl(Control &control);
+    void handleControl(const Control &control);
+    bool handleDestination(const Control &control);
+    bool handleCharControl(const Control &control);
+    bool handleParaControl(const Control &control);
+    bool handleTableControl(const Control &control);
+    void addText(const char16_t *chars, qsizetype count);
+    void addChar(char16_t c);
+    void addObject(const QByteArray &rtf);
+    void readPlainText();
+    void skipGroup(qsizetype groupStart, bool keep, bool inHeader);
+    void openGroup();
+    void closeGroup();
+    void endParagraph(bool cellEnd);
+    void endRow();
+    void finishFont();
+    void startContent();
+    const char16_t *currentTable() const;
+
+    VEditorDocument &m_doc;
+    const char *m_data = nullptr;
+    qsizetype m_size = 0;
+    qsizetype m_pos = 0;
+    std::vector<State> m_stack;
+    VEditorParagraph m_paragraph;
+    bool m_content = false;
+    bool m_damaged = false;
+    bool m_done = false;
+    int m_skipChars = 0;      // fallback characters after \u still to skip
+    int m_codePage = 1252;
+    QList<int> m_fontNumbers; // RTF font number of each font table entry
+    QList<int> m_fontCodePages;
+    VEditorFont m_font;
+    int m_fontNumber = -1;
+    QString m_fontName;
+    int m_red = -1, m_green = -1, m_blue = -1;
+    bool m_colorSet = false;
+    int m_deff = 0;
+    VEditorTableRow m_row;
+    VEditorTableCell m_cell;
+    bool m_rowBorder = false;
+    QByteArray m_headerControls;
+    int m_tabKind = 0;
+    int m_tabLeader = 0;
+};
