@@ -129,10 +129,18 @@ bool VEditorRtfReader::Read(QByteArrayView data)
                 endParagraph(false);
         }
     }
+    closeOpenRow();
+    // Fonts named by number but missing from the table are the default font.
+    const int fonts = int(m_doc.m_fonts.size());
+    if (m_doc.m_defaultFont >= fonts)
+        m_doc.m_defaultFont = 0;
+    for (VEditorParagraph &p : m_doc.m_paragraphs)
+        p.RemapFormats([&](VEditorCharFormat &f) {
+            if (f.font < 0 || f.font >= fonts)
+                f.font = m_doc.m_defaultFont;
+        });
     if (!m_content && !m_headerControls.isEmpty())
         m_doc.m_header.append(m_headerControls);
-    if (m_doc.m_defaultFont >= m_doc.m_fonts.size())
-        m_doc.m_defaultFont = 0;
     return !m_damaged;
 }
 
@@ -198,7 +206,10 @@ void VEditorRtfReader::openGroup()
         ++m_pos;
         return;
     }
+    if (starWithoutDestination())
+        return;
     const Dest dest = m_stack.back().dest;
+    m_stack.back().first = false;
     if (int(m_stack.size()) >= MaxDepth) {
         m_damaged = true;
         skipGroup(m_pos, false, false);
@@ -319,8 +330,21 @@ const char16_t *VEditorRtfReader::currentTable() const
     return VEditorCodePage::table(page).data();
 }
 
+bool VEditorRtfReader::starWithoutDestination()
+{
+    // "{\*" must be followed by a destination word; anything else makes the
+    // whole group an unknown destination.
+    const State &s = m_stack.back();
+    if (!s.star || !s.first || s.dest != Normal || m_stack.size() < 2)
+        return false;
+    skipGroup(s.groupStart, true, !m_content);
+    return true;
+}
+
 void VEditorRtfReader::readPlainText()
 {
+    if (starWithoutDestination())
+        return;
     State &s = m_stack.back();
     s.first = false;
     const qsizetype start = m_pos;
@@ -405,7 +429,11 @@ void VEditorRtfReader::finishFont()
 {
     if (m_fontNumber < 0 && m_fontName.trimmed().isEmpty())
         return;
-    m_font.name = m_fontName.trimmed();
+    QString name;
+    for (QChar c : std::as_const(m_fontName))
+        if (c.unicode() >= 0x20)
+            name += c;
+    m_font.name = name.trimmed();
     m_doc.m_fonts.append(m_font);
     m_fontNumbers.append(m_fontNumber);
     m_fontCodePages.append(m_font.charset == 2 ? 1252 : VEditorCodePage::fromCharset(m_font.charset));
@@ -423,8 +451,21 @@ void VEditorRtfReader::endParagraph(bool cellEnd)
     m_paragraph.SetInTable(s.inTable || cellEnd);
     m_paragraph.SetCellEnd(cellEnd);
     m_paragraph.SetMarkFormat(s.chr);
+    if (!m_paragraph.IsInTable())
+        closeOpenRow();
     m_doc.m_paragraphs.append(std::move(m_paragraph));
     m_paragraph = VEditorParagraph();
+}
+
+void VEditorRtfReader::closeOpenRow()
+{
+    // A table that ends without \row ends its last row all the same: any
+    // reader takes the next paragraph out of the table only after a row end.
+    if (m_doc.m_paragraphs.isEmpty())
+        return;
+    VEditorParagraph &last = m_doc.m_paragraphs.last();
+    if (last.IsCellEnd() && !last.IsRowEnd())
+        last.SetRowEnd(true, m_row);
 }
 
 void VEditorRtfReader::endRow()
@@ -454,6 +495,8 @@ void VEditorRtfReader::handleControl(const Control &control)
         return;
     }
     if (control.length == 0) {
+        if (starWithoutDestination())
+            return;
         const char c = control.symbol;
         s.first = false;
         switch (c) {
@@ -582,7 +625,12 @@ bool VEditorRtfReader::handleDestination(const Control &control)
     const QByteArrayView w = control.name();
     if (s.dest == FontEntry || s.dest == ColorTable || s.dest == FontTable)
         return false;
+    if ((w == "fonttbl" && m_fontTableRead) || (w == "colortbl" && m_colorTableRead)) {
+        skipGroup(s.groupStart, false, false); // only the first table counts
+        return true;
+    }
     if (w == "fonttbl") {
+        m_fontTableRead = true;
         s.dest = FontTable;
         s.first = false;
         m_doc.m_fonts.clear();
@@ -591,6 +639,7 @@ bool VEditorRtfReader::handleDestination(const Control &control)
         return true;
     }
     if (w == "colortbl") {
+        m_colorTableRead = true;
         s.dest = ColorTable;
         s.first = false;
         m_doc.m_colors.clear();
@@ -647,6 +696,8 @@ bool VEditorRtfReader::handleParaControl(const Control &c)
     VEditorParaFormat &p = s.para;
     const int v = qBound(-MaxLength, c.value(0), MaxLength);
     if (c.is("pard")) {
+        // The first paragraph starts the text: whatever follows belongs to it.
+        startContent();
         p = VEditorParaFormat();
         s.inTable = false;
         m_tabKind = VEditorTab::Left;

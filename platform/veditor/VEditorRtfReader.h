@@ -33,11 +33,13 @@ private:
     void addChar(char16_t c);
     void addObject(const QByteArray &rtf);
     void readPlainText();
+    bool starWithoutDestination();
     void skipGroup(qsizetype groupStart, bool keep, bool inHeader);
     void openGroup();
     void closeGroup();
     void endParagraph(bool cellEnd);
     void endRow();
+    void closeOpenRow();
     void finishFont();
     void startContent();
     const char16_t *currentTable() const;
@@ -51,6 +53,8 @@ private:
     bool m_content = false;
     bool m_damaged = false;
     bool m_done = false;
+    bool m_fontTableRead = false;
+    bool m_colorTableRead = false;
     int m_skipChars = 0;      // fallback characters after \u still to skip
     int m_codePage = 1252;
     QList<int> m_fontNumbers; // RTF font number of each font table entry
