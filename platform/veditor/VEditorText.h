@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include "veditor/VEditorRtfToText.h"
 
 // Plain-text services over rich texts.
 
@@ -12,11 +13,6 @@ inline bool VEditorIsRtf(const QByteArray &buffer) { return VEditorIsRtf(buffer.
 
 // Text of a plain-text buffer: UTF-8 when it is valid UTF-8, else Windows-1252.
 QString VEditorPlainTextDecode(QByteArrayView bytes);
-
-// Plain text of a stored rich text, at most limit characters (negative: no
-// limit); flag as VEditorDocument::WriteText. A plain-text buffer comes back
-// as it is, only cut to the limit.
-QString VEditorRtfToText(const QByteArray &buffer, int limit = -1, int flag = 1);
 
 // Compare form of a key text: blanks removed and letters in lower case, so
 // that "{ Fine Legge }" and "{finelegge}" compare equal. length -1 = all.
