@@ -1,0 +1,134 @@
+#include "vtest.h"
+#include "ExchangeFixture.h"
+#include "linkserver/elements/CQrzArchiveException.h"
+#include "linkserver/elements/CQrzDocFasiInfos.h"
+#include "linkserver/elements/CQrzDocLivInfos.h"
+#include "linkserver/elements/CQrzDocMaterialInfos.h"
+#include "linkserver/elements/CQrzDocParInfos.h"
+#include "linkserver/elements/CQrzDocWorksetsInfos.h"
+#include "linkserver/elements/CQrzElemInfo.h"
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using Elem = CQrzElemInfo;
+
+namespace {
+
+// A small but complete file: every block, with assignment lines.
+QByteArray sampleFile()
+{
+    return crlf({"1", "L1", "Piano", "0.000000", "3.500000", "0",
+                 "1", "F1", "Nuova", "0",
+                 "1", "-2000011", "Muri", "0",
+                 "1", "Area", "12,5", "0",
+                 "Cls;Acciaio",
+                 "[1!A!0!\xA7" "1|1532|0|2| | | | |* #.##0,00\xA7" "2|7|1|\"L\"|2|3| |x|#",
+                 "[1!C!1!\xA7" "0|{6F9619FF-8B86-D011-B42D-00C04FC964FF}[1!S!0![1!M!1!\xA7" "1|{A}",
+                 "1", "W1", "x", "Workset", "0",
+                 "1", "7", "P", "2", "a", "2", "b", "0", "0",
+                 "1", "M1", "", "Calcestruzzo", "0"});
+}
+
+// Runs every reader over the bytes in file order; the readers may fail, but
+// must return.
+int readAll(const QByteArray &bytes)
+{
+    ExchangeReader r(bytes);
+    r.ar->SetMaxLineLength(512);
+    int sum = 0;
+    CQrzDocLivInfos liv;
+    CQrzDocFasiInfos fasi;
+    CQrzDocWorksetsInfos ws;
+    CQrzDocParInfos par;
+    CQrzDocMaterialInfos mat;
+    Elem e;
+    sum += liv.Read(*r.ar) + fasi.Read(*r.ar) + e.ReadRevitCatInfos(*r.ar) + e.ReadElmParInfos(*r.ar);
+    try {
+        sum += e.ReadMaterials(*r.ar);
+        QString line;
+        for (int i = 0; i < 2 && r.ar->ReadString(line); ++i) {
+            sum += Elem::ParseArtInfos(line, &e.artInfos, &e.inheritArt);
+            sum += Elem::ParseCapInfos(line, &e.capInfos, &e.inheritCap);
+            sum += Elem::ParseSicInfos(line, &e.sicInfos, &e.inheritSic);
+            sum += Elem::ParseManInfos(line, &e.manInfos, &e.inheritMan);
+        }
+    } catch (const CQrzArchiveException &) {
+        // the material line's errors reach the caller by design
+    }
+    sum += ws.Read(*r.ar) + par.Read(*r.ar) + mat.Read(*r.ar);
+    // What was read must write out again without trouble.
+    ExchangeWriter w;
+    sum += liv.Write(*w.ar) + fasi.Write(*w.ar) + e.WriteRevitCatInfos(*w.ar);
+    sum += int(e.GetInfosString().size() > 0);
+    return sum;
+}
+
+QByteArray randomBytes(QRandomGenerator &rng, int size)
+{
+    // Mostly the characters that steer the readers, so that deep paths run.
+    static const char pieces[][8] = {"1\r\n", "2\r\n", "0\r\n", "\n", "\r", "[", "!", "|", "\xA7", ";",
+                                     "1!A!", "[1!C!1!", " ", "x", "\x80", "9"};
+    QByteArray out;
+    while (out.size() < size) {
+        if (rng.bounded(4) == 0)
+            out += char(rng.bounded(256));
+        else
+            out += pieces[rng.bounded(int(std::size(pieces)))];
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_ExchangeFuzz : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleReadsWhole()
+    {
+        QVERIFY(readAll(sampleFile()) > 10);
+    }
+
+    // Every prefix of a valid file: the readers stop where the bytes end.
+    void truncatedFiles()
+    {
+        const QByteArray file = sampleFile();
+        for (qsizetype n = 0; n <= file.size(); ++n)
+            readAll(file.left(n));
+    }
+
+    // Random and mutated input for a bounded time, with a fixed seed so that
+    // a failure can be replayed.
+    void randomInput()
+    {
+        QRandomGenerator rng(20261214);
+        const QByteArray file = sampleFile();
+        QElapsedTimer timer;
+        timer.start();
+        int runs = 0;
+        while (timer.elapsed() < 2000) {
+            QByteArray bytes;
+            switch (runs % 3) {
+            case 0:
+                bytes = randomBytes(rng, rng.bounded(2048));
+                break;
+            case 1: {
+                bytes = file;
+                for (int i = rng.bounded(1, 8); i > 0; --i)
+                    bytes[rng.bounded(int(bytes.size()))] = char(rng.bounded(256));
+                bytes.truncate(rng.bounded(int(bytes.size()) + 1));
+                break;
+            }
+            default:
+                // A line that never ends, past the reader's limit.
+                bytes = file.left(rng.bounded(int(file.size()))) + QByteArray(rng.bounded(400, 2000), 'x');
+                break;
+            }
+            readAll(bytes);
+            ++runs;
+        }
+        QVERIFY(runs > 100);
+    }
+};
+VTEST_CLASS(tst_ExchangeFuzz)
+#include "tst_ExchangeFuzz.moc"
