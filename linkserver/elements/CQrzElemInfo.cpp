@@ -39,30 +39,37 @@ QString familyString(char kind, const QList<T> &list, int inherit)
     return s;
 }
 
+// An item has at most nine fields; one more tells that there are too many.
+using ItemFields = QrzText::Fields<10>;
+
 // Walks the segments of a family's text that carry `kind` and hands the
 // items of each to `item`. Sets the inherit flag from every such segment.
 template<typename ItemFn>
 void forEachItem(const QString &text, QChar kind, int *inherit, ItemFn item)
 {
-    for (QStringView segment : QrzText::Tokens(text, u'[')) {
+    QrzText::Splitter segments(text, u'[');
+    QStringView segment;
+    while (segments.Next(segment)) {
         // A segment without "!" or starting with it has no header at all.
         if (segment.indexOf(u'!') <= 0)
             continue;
-        const QList<QStringView> fields = QrzText::Tokens(segment, u'!');
-        if (QrzText::ToInt(fields.at(0)) > 1)
+        const auto fields = QrzText::Split<4>(segment, u'!');
+        if (QrzText::ToInt(fields.at[0]) > 1)
             continue;
-        if (fields.size() < 2 || fields.at(1) != QStringView(&kind, 1))
+        if (fields.count < 2 || fields.at[1] != QStringView(&kind, 1))
             continue;
-        if (fields.size() < 3)
+        if (fields.count < 3)
             continue;
         if (inherit)
-            *inherit = fields.at(2) == u"0" ? 0 : 1;
-        if (fields.size() < 4)
+            *inherit = fields.at[2] == u"0" ? 0 : 1;
+        if (fields.count < 4)
             continue;
-        for (QStringView it : QrzText::Tokens(fields.at(3), kItemMark)) {
+        QrzText::Splitter items(fields.at[3], kItemMark);
+        QStringView it;
+        while (items.Next(it)) {
             if (it.indexOf(u'|') <= 0)
                 continue;
-            item(QrzText::Tokens(it, u'|'));
+            item(QrzText::Split<10>(it, u'|'));
         }
     }
 }
@@ -74,6 +81,8 @@ inline bool validBank(qint32 bank)
 
 QString withoutBlanks(QStringView s)
 {
+    if (!s.contains(u' '))
+        return s.toString();
     QString out = s.toString();
     out.remove(u' ');
     return out;
@@ -86,13 +95,13 @@ bool parseCoded(const QString &text, QChar kind, QList<T> *list, int *inherit)
     if (text.isEmpty())
         return true;
     bool appended = false;
-    forEachItem(text, kind, inherit, [&](const QList<QStringView> &f) {
+    forEachItem(text, kind, inherit, [&](const ItemFields &f) {
         T entry;
-        const qint32 bank = QrzText::ToInt(f.at(0));
-        if (!validBank(bank) || f.size() != 2)
+        const qint32 bank = QrzText::ToInt(f.at[0]);
+        if (!validBank(bank) || f.count != 2)
             return;
         entry.bancaDati = quint8(bank);
-        entry.codeInternal = withoutBlanks(f.at(1));
+        entry.codeInternal = withoutBlanks(f.at[1]);
         if (entry.codeInternal.isEmpty())
             return;
         if (list)
@@ -283,21 +292,23 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         return true;
     bool appended = false;
     qint32 sequence = 1; // runs on across segments, counting appended rows
-    forEachItem(text, u'A', inherit, [&](const QList<QStringView> &f) {
-        CQrzArtInfo row;
-        const qint32 bank = QrzText::ToInt(f.at(0));
-        if (!validBank(bank) || f.size() != 9)
+    forEachItem(text, u'A', inherit, [&](const ItemFields &f) {
+        const qint32 bank = QrzText::ToInt(f.at[0]);
+        if (!validBank(bank) || f.count != 9)
             return;
+        CQrzArtInfo row;
         row.bancaDati = quint8(bank);
-        row.idArticolo = QrzText::ToInt(f.at(1));
-        row.prezzoTable = QrzText::ToInt(f.at(2));
-        QString *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
-        for (int i = 0; i < 5; ++i)
-            if (f.at(3 + i) != u" ")
-                *texts[i] = f.at(3 + i).toString();
-        row.qtaFormat = f.at(8).toString();
+        row.idArticolo = QrzText::ToInt(f.at[1]);
         if (row.idArticolo <= 0)
             return;
+        row.prezzoTable = QrzText::ToInt(f.at[2]);
+        QString *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
+        for (int i = 0; i < 5; ++i)
+            if (f.at[3 + i] != u" ")
+                *texts[i] = f.at[3 + i].toString();
+        // Most rows carry the default format: share it rather than copy it.
+        if (f.at[8] != kDefaultFormat)
+            row.qtaFormat = f.at[8].toString();
         row.sequenza = sequence++;
         if (list)
             list->append(row);

@@ -12,6 +12,8 @@ constexpr qsizetype kFlushAt = 256 * 1024;
 
 CQrzTextArchive::CQrzTextArchive(QIODevice *device, Mode mode) : m_device(device), m_mode(mode)
 {
+    if (mode == Store)
+        m_buffer.reserve(kFlushAt + 4096);
 }
 
 CQrzTextArchive::~CQrzTextArchive()
@@ -38,23 +40,27 @@ void CQrzTextArchive::NoteStop(const QString &why)
     m_stopLine = m_mode == Load ? m_lineNumber + 1 : m_lineNumber;
 }
 
+// Moves the unread bytes to the front and reads more behind them. The buffer
+// grows only when one line outgrows it, never per read.
 bool CQrzTextArchive::Fill()
 {
     if (m_eof || !m_device)
         return false;
+    const qsizetype pending = m_end - m_pos;
     if (m_pos > 0) {
-        m_buffer.remove(0, m_pos);
+        if (pending)
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(pending));
         m_pos = 0;
+        m_end = pending;
     }
-    const qsizetype old = m_buffer.size();
-    m_buffer.resize(old + kChunk);
-    const qint64 got = m_device->read(m_buffer.data() + old, kChunk);
+    if (m_buffer.size() - m_end < kChunk)
+        m_buffer.resize(std::max(m_buffer.size() * 2, m_end + kChunk));
+    const qint64 got = m_device->read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0) {
-        m_buffer.resize(old);
         m_eof = true;
         Fail(Failure::Device);
     }
-    m_buffer.resize(old + got);
+    m_end += got;
     if (got == 0)
         m_eof = true;
     return got > 0;
@@ -66,7 +72,7 @@ bool CQrzTextArchive::ReadString(QString &line)
     qsizetype searched = m_pos;
     for (;;) {
         const char *base = m_buffer.constData();
-        const qsizetype avail = m_buffer.size() - searched;
+        const qsizetype avail = m_end - searched;
         const void *nl = avail > 0 ? std::memchr(base + searched, '\n', size_t(avail)) : nullptr;
         qsizetype end;
         qsizetype next;
@@ -74,24 +80,24 @@ bool CQrzTextArchive::ReadString(QString &line)
             end = static_cast<const char *>(nl) - base;
             next = end + 1;
         } else {
-            if (m_buffer.size() - m_pos > m_maxLine)
+            const qsizetype pending = m_end - m_pos;
+            if (pending > m_maxLine)
                 Fail(Failure::LongLine);
-            const qsizetype pending = m_buffer.size() - m_pos;
             if (Fill()) {
                 searched = m_pos + pending;
                 continue;
             }
             if (pending == 0)
                 return false;
-            end = m_buffer.size(); // last line without an ending
+            end = m_end; // last line without an ending
             next = end;
         }
         if (end - m_pos > m_maxLine)
             Fail(Failure::LongLine);
         qsizetype stop = end;
-        if (stop > m_pos && m_buffer.at(stop - 1) == '\r')
+        if (stop > m_pos && base[stop - 1] == '\r')
             --stop;
-        line = QrzText::Decode1252(m_buffer.constData() + m_pos, stop - m_pos);
+        QrzText::Decode1252(base + m_pos, stop - m_pos, line);
         m_pos = next;
         ++m_lineNumber;
         return true;
@@ -115,10 +121,10 @@ void CQrzTextArchive::Flush()
         return;
     const qint64 wrote = m_device ? m_device->write(m_buffer) : -1;
     if (wrote != m_buffer.size()) {
-        m_buffer.clear();
+        m_buffer.resize(0);
         Fail(Failure::Device);
     }
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps the capacity for the next lines
 }
 
 bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,

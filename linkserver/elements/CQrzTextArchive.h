@@ -54,7 +54,8 @@ private:
     QIODevice *m_device;
     Mode m_mode;
     QByteArray m_buffer;
-    qsizetype m_pos = 0;
+    qsizetype m_pos = 0; // next unread byte
+    qsizetype m_end = 0; // end of the bytes read into the buffer
     bool m_eof = false;
     qsizetype m_maxLine = kDefaultMaxLine;
     qint64 m_lineNumber = 0;

@@ -102,21 +102,15 @@ static const char16_t k1252High[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
 
-QString Decode1252(const char *data, qsizetype size)
+void Decode1252(const char *data, qsizetype size, QString &out)
 {
-    QString out = QString::fromLatin1(data, size);
-    // Latin-1 matches the code page except in 0x80..0x9F; mend those only.
-    bool high = false;
-    for (qsizetype i = 0; i < size && !high; ++i)
-        high = (uchar(data[i]) & 0xE0) == 0x80;
-    if (high) {
-        for (QChar &c : out) {
-            const char16_t u = c.unicode();
-            if (u >= 0x80 && u < 0xA0 && k1252High[u - 0x80])
-                c = QChar(k1252High[u - 0x80]);
-        }
+    out.resize(size);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < size; ++i) {
+        const uchar b = uchar(data[i]);
+        // Latin-1 matches the code page except in 0x80..0x9F.
+        dst[i] = (b & 0xE0) == 0x80 && k1252High[b - 0x80] ? k1252High[b - 0x80] : char16_t(b);
     }
-    return out;
 }
 
 void Encode1252(QStringView text, QByteArray &out)

@@ -13,6 +13,51 @@ namespace QrzText {
 // separator and delimiters at either end are ignored, so no piece is empty.
 QList<QStringView> Tokens(QStringView text, QChar delim);
 
+// The same splitting one piece at a time, without building a list.
+class Splitter {
+public:
+    Splitter(QStringView text, QChar delim) : m_text(text), m_delim(delim) {}
+    bool Next(QStringView &piece)
+    {
+        const qsizetype n = m_text.size();
+        while (m_pos < n && m_text[m_pos] == m_delim)
+            ++m_pos;
+        if (m_pos >= n)
+            return false;
+        const qsizetype start = m_pos;
+        while (m_pos < n && m_text[m_pos] != m_delim)
+            ++m_pos;
+        piece = m_text.mid(start, m_pos - start);
+        return true;
+    }
+
+private:
+    QStringView m_text;
+    QChar m_delim;
+    qsizetype m_pos = 0;
+};
+
+// The first N pieces, and how many there are in all.
+template<int N>
+struct Fields {
+    QStringView at[N];
+    int count = 0;
+};
+
+template<int N>
+Fields<N> Split(QStringView text, QChar delim)
+{
+    Fields<N> f;
+    Splitter s(text, delim);
+    QStringView piece;
+    while (s.Next(piece)) {
+        if (f.count < N)
+            f.at[f.count] = piece;
+        ++f.count;
+    }
+    return f;
+}
+
 // atoi: leading white space, optional sign, digits; stops at the first other
 // character; out-of-range values saturate instead of wrapping.
 qint32 ToInt(QStringView text);
@@ -26,7 +71,9 @@ QString FormatF(double value);
 
 // Windows-1252 bytes to text and back; a character the code page lacks is
 // written as "?".
-QString Decode1252(const char *data, qsizetype size);
+// Decoding reuses the capacity of `out`, which matters for the many short
+// lines of an exchange file.
+void Decode1252(const char *data, qsizetype size, QString &out);
 void Encode1252(QStringView text, QByteArray &out);
 
 } // namespace QrzText

@@ -1,0 +1,310 @@
+// Exchange-file throughput: generates a file of N elements (20 parameters and
+// 3 assigned articles each), reads it into element records as the assign-data
+// dialog does, writes the records back in the same form and prints MB/s for
+// both. The written file must equal the generated one byte for byte.
+//
+// usage: bench_exchange [elements=100000] [folder to keep the files in]
+#include "linkserver/elements/CQrzDocFasiInfos.h"
+#include "linkserver/elements/CQrzDocLivInfos.h"
+#include "linkserver/elements/CQrzDocMaterialInfos.h"
+#include "linkserver/elements/CQrzDocParInfos.h"
+#include "linkserver/elements/CQrzDocWorksetsInfos.h"
+#include "linkserver/elements/CQrzElemInfo.h"
+#include "linkserver/elements/CQrzTextArchive.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <limits>
+#include <ctime>
+#include <malloc.h>
+
+using Elem = CQrzElemInfo;
+
+namespace {
+
+struct Model {
+    CQrzDocLivInfos levels;
+    CQrzDocFasiInfos phases;
+    QList<Elem> elems;
+    QHash<QString, Elem> types;
+};
+
+void line(CQrzTextArchive &ar, const QString &text)
+{
+    ar.WriteString(text);
+    ar.WriteString(u"\r\n");
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 17);
+}
+
+Model generate(int count)
+{
+    Model m;
+    for (int i = 0; i < 20; ++i)
+        m.levels.infos.append({QStringLiteral("L%1").arg(i), QStringLiteral("Livello %1").arg(i), i * 3.0, 0});
+    for (int i = 0; i < 4; ++i)
+        m.phases.infos.append({QStringLiteral("F%1").arg(i), QStringLiteral("Fase %1").arg(i)});
+    // Names and values as the modelling application writes them for a wall.
+    static const char *const names[20] = {
+            "Vincolo di base", "Offset di base", "Altezza non collegata", "Vincolo superiore", "Offset superiore",
+            "Lunghezza", "Area", "Volume", "Spessore", "Larghezza", "Commenti", "Contrassegno", "Struttura",
+            "Funzione", "Materiale strutturale", "Codice di assieme", "Descrizione assieme",
+            "Estensione inferiore", "Estensione superiore", "Profondit\xE0 di taglio"};
+    for (int n = 0; n < count; ++n) {
+        Elem e;
+        e.elemKey = QStringLiteral("5a7d1c2e-7d3f-4b8a-9c1e-%1-%2")
+                            .arg(n, 12, 16, QLatin1Char('0'))
+                            .arg(0x1a2b0 + n, 8, 16, QLatin1Char('0'));
+        e.elemNumber = QString::number(100000 + n);
+        e.name = QStringLiteral("Muro di base: Generico - %1 mm").arg(100 + 50 * (n % 8));
+        e.family = QStringLiteral("Muro di base");
+        e.revitCats = {{-2000011, QStringLiteral("Muri")}};
+        e.levelId = QStringLiteral("L%1").arg(n % 20);
+        e.creationPhaseId = QStringLiteral("F1");
+        e.workset = QStringLiteral("Workset1");
+        for (int p = 0; p < 20; ++p) {
+            const QString name = QString::fromLatin1(names[p]);
+            const double value = (n % 97) * 0.25 + p;
+            e.elmParams.insert(name, {name, QStringLiteral("%1 mm").arg(value * 1000, 0, 'f', 2)});
+            Elem::CQrzParamInfo info;
+            info.name = name;
+            info.value = value;
+            e.params.append(info);
+        }
+        e.SortParams();
+        e.materials = {QStringLiteral("Calcestruzzo"), QStringLiteral("Acciaio")};
+        for (int a = 0; a < 3; ++a) {
+            Elem::CQrzArtInfo row;
+            row.bancaDati = quint8(1 + a % 2);
+            row.idArticolo = 1000 + (n * 3 + a) % 5000;
+            row.partiUguali = QStringLiteral("2");
+            row.lunghezza = QStringLiteral("\"Lunghezza\"");
+            row.altezza = a == 2 ? QStringLiteral("\"Altezza\"*0,5") : QString();
+            row.sequenza = a + 1;
+            e.artInfos.append(row);
+        }
+        e.inheritArt = 0;
+        e.typeKey = QStringLiteral("9b3e2f10-1c4d-4e5f-8a9b-%1-%2")
+                            .arg(n % 200, 12, 16, QLatin1Char('0'))
+                            .arg(0x2c3d0 + n % 200, 8, 16, QLatin1Char('0'));
+        m.elems.append(e);
+    }
+    return m;
+}
+
+void writeElem(CQrzTextArchive &ar, const Elem &e, const Elem &type)
+{
+    line(ar, QStringLiteral("1"));
+    line(ar, e.elemKey);
+    line(ar, e.elemNumber);
+    line(ar, e.name);
+    line(ar, e.family);
+    e.WriteRevitCatInfos(ar);
+    line(ar, e.levelId);
+    line(ar, e.creationPhaseId);
+    line(ar, e.demolitionPhaseId);
+    line(ar, e.workset);
+    for (const auto &p : e.elmParams) {
+        line(ar, QStringLiteral("1"));
+        line(ar, p.name);
+        line(ar, p.value);
+    }
+    line(ar, QStringLiteral("0"));
+    line(ar, e.materials.join(u';'));
+    for (const auto &p : e.params) {
+        line(ar, QStringLiteral("1"));
+        line(ar, p.name);
+        line(ar, number(p.value));
+    }
+    line(ar, QStringLiteral("0"));
+    line(ar, e.GetArtInfosString(true));
+    line(ar, e.GetCapInfosString());
+    line(ar, e.GetSicInfosString());
+    line(ar, e.GetManInfosString());
+    line(ar, e.typeKey);
+    line(ar, type.name);
+    line(ar, type.GetArtInfosString(true));
+    line(ar, type.GetCapInfosString());
+    line(ar, type.GetSicInfosString());
+    line(ar, type.GetManInfosString());
+}
+
+bool writeModel(const QString &path, const Model &m)
+{
+    return CQrzTextArchive::SaveFile(path, [&](CQrzTextArchive &ar) {
+        if (!m.levels.Write(ar) || !m.phases.Write(ar))
+            return false;
+        const Elem none;
+        for (const Elem &e : m.elems)
+            writeElem(ar, e, m.types.contains(e.typeKey) ? m.types[e.typeKey] : none);
+        line(ar, QStringLiteral("0"));
+        for (const char *list : {"0", "0", "0"}) // worksets, project parameters, materials
+            line(ar, QString::fromLatin1(list));
+        return true;
+    });
+}
+
+bool parseAssignments(CQrzTextArchive &ar, Elem &e)
+{
+    QString text;
+    if (!ar.ReadString(text))
+        return false;
+    Elem::ParseArtInfos(text, &e.artInfos, &e.inheritArt);
+    if (!ar.ReadString(text))
+        return false;
+    Elem::ParseCapInfos(text, &e.capInfos, &e.inheritCap);
+    if (!ar.ReadString(text))
+        return false;
+    Elem::ParseSicInfos(text, &e.sicInfos, &e.inheritSic);
+    if (!ar.ReadString(text))
+        return false;
+    Elem::ParseManInfos(text, &e.manInfos, &e.inheritMan);
+    return true;
+}
+
+// One element in the order the add-in writes it; false when the file ends.
+bool readElem(CQrzTextArchive &ar, Elem &e, Elem &type)
+{
+    QString s;
+    if (!ar.ReadString(e.elemKey) || !ar.ReadString(e.elemNumber) || !ar.ReadString(e.name)
+        || !ar.ReadString(e.family) || !e.ReadRevitCatInfos(ar) || !ar.ReadString(e.levelId)
+        || !ar.ReadString(e.creationPhaseId) || !ar.ReadString(e.demolitionPhaseId) || !ar.ReadString(e.workset)
+        || !e.ReadElmParInfos(ar) || !e.ReadMaterials(ar))
+        return false;
+    for (;;) {
+        if (!ar.ReadString(s))
+            return false;
+        if (s != u"1")
+            break;
+        Elem::CQrzParamInfo p;
+        if (!ar.ReadString(p.name) || !ar.ReadString(s))
+            return false;
+        p.value = s.isEmpty() ? 0 : s.toDouble();
+        e.params.append(p);
+    }
+    e.SortParams();
+    if (!parseAssignments(ar, e) || !ar.ReadString(e.typeKey))
+        return false;
+    type.family = e.family;
+    type.elemKey = e.typeKey;
+    if (!ar.ReadString(type.name) || !parseAssignments(ar, type))
+        return false;
+    type.params = e.params;
+    return true;
+}
+
+Model readModel(const QString &path)
+{
+    Model m;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return m;
+    CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+    if (!m.levels.Read(ar) || !m.phases.Read(ar))
+        return m;
+    QString s;
+    Elem e;
+    while (ar.ReadString(s) && s == u"1") {
+        e.Reset();
+        Elem type;
+        if (!readElem(ar, e, type))
+            break;
+        m.types.insert(e.typeKey, type);
+        m.elems.append(e);
+    }
+    CQrzDocWorksetsInfos ws;
+    CQrzDocParInfos par;
+    CQrzDocMaterialInfos mat;
+    if (ws.Read(ar))
+        if (par.Read(ar))
+            mat.Read(ar);
+    if (!ar.StopReason().isEmpty())
+        std::fprintf(stderr, "stopped at line %lld: %s\n", ar.StopLine(), qPrintable(ar.StopReason()));
+    return m;
+}
+
+// Processor time of the process: the figure that stays put on a busy machine.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
+    QTemporaryDir tmp;
+    const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());
+    const QString source = dir.filePath(QStringLiteral("elementi.txt"));
+    const QString back = dir.filePath(QStringLiteral("risultato.txt"));
+
+    if (!writeModel(source, generate(count))) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(source));
+        return 1;
+    }
+    const double mb = double(QFile(source).size()) / 1e6;
+
+    // The first read also pays for the kernel's first touch of the memory the
+    // records take, which on a busy virtual machine costs more than the
+    // reading itself; the second read reuses that memory (freed memory stays
+    // with the process) and measures the reader.
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    QElapsedTimer t;
+    double cpu = 0;
+    double readS = 0;
+    double readCpu = 0;
+    double coldS = 0;
+    double coldCpu = 0;
+    Model read;
+    for (int pass = 0; pass < 2; ++pass) {
+        read = Model();
+        t.restart();
+        cpu = cpuSeconds();
+        read = readModel(source);
+        readS = double(t.nsecsElapsed()) / 1e9;
+        readCpu = cpuSeconds() - cpu;
+        if (pass == 0) {
+            coldS = readS;
+            coldCpu = readCpu;
+        }
+    }
+    if (read.elems.size() != count) {
+        std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(read.elems.size()), count);
+        return 1;
+    }
+
+    t.restart();
+    cpu = cpuSeconds();
+    if (!writeModel(back, read)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(back));
+        return 1;
+    }
+    const double writeS = double(t.nsecsElapsed()) / 1e9;
+    const double writeCpu = cpuSeconds() - cpu;
+
+    QFile a(source);
+    QFile b(back);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
+        std::fprintf(stderr, "the file written back differs from the one read\n");
+        return 1;
+    }
+    std::printf("elements %d, file %.1f MB\n", count, mb);
+    std::printf("read  (first) %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n", coldS, mb / coldS, coldCpu,
+                mb / coldCpu);
+    std::printf("read  %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n", readS, mb / readS, readCpu, mb / readCpu);
+    std::printf("write %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s; the write includes the file's sync to disk)\n",
+                writeS, mb / writeS, writeCpu, mb / writeCpu);
+    return 0;
+}
