@@ -34,7 +34,10 @@ QString VNumber(double value, const QString &pattern)
 
 QString VNumberLong(long value, int flag)
 {
-    QString digits = QString::number(value < 0 ? -static_cast<long long>(value) : static_cast<long long>(value));
+    // Unsigned negation: the smallest long has no positive counterpart.
+    const unsigned long long magnitude =
+        value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    QString digits = QString::number(magnitude);
     if (flag) {
         for (int i = int(digits.size()) - 3; i > 0; i -= 3)
             digits.insert(i, u'.');

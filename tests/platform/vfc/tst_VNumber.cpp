@@ -4,6 +4,7 @@
 #include <vfc/VNumberInfo.h>
 #include <vfc/VNumberRound.h>
 #include <QtTest>
+#include <limits>
 
 class tst_VNumber : public QObject {
     Q_OBJECT
@@ -210,6 +211,7 @@ private slots:
         QCOMPARE(v, ok ? long(value) : 99L);
         QCOMPARE(VNumberLong(1234567, 1), QStringLiteral("1.234.567"));
         QCOMPARE(VNumberLong(-1234, 0), QStringLiteral("-1234"));
+        QCOMPARE(VNumberLong(std::numeric_limits<long>::min(), 0), QString::number(std::numeric_limits<long>::min()));
     }
 };
 VTEST_CLASS(tst_VNumber)
