@@ -70,6 +70,14 @@ private slots:
         QCOMPARE(s.Find(QStringLiteral("abc"), 7), 0);
         QCOMPARE(s.Find(QByteArray("muro ROSSO")), 1);  // plain text stored as rich text
         QCOMPARE(s.Find(QByteArray("muro blu")), 0);
+        // RTF is searched through its plain text: formatting splits no word,
+        // control words are no text.
+        const QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252 muro {\\b ros}so\\par mattoni \\'e0}");
+        QCOMPARE(s.Find(rtf), 1);
+        s.SetText(QStringLiteral("MATTONI à"));
+        QCOMPARE(s.Find(rtf), 1);
+        s.SetText(QStringLiteral("ansicpg1252"));
+        QCOMPARE(s.Find(rtf), 0);
     }
 
     void resetKeepsNothing()
