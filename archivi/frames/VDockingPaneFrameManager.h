@@ -2,6 +2,7 @@
 #include "archivi/frames/VDockingPaneRect.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 class QObject;
@@ -29,8 +30,6 @@ public:
 
     // The right to see, asked of every permission id of panes and commands.
     static constexpr int RightShow = 5;
-    // Command named by a fixed library string instead of the menus.
-    static constexpr int FilterPaneCommand = 49507;
 
     VDockingPaneFrameManager();
     virtual ~VDockingPaneFrameManager();
