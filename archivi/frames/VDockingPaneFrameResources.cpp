@@ -4,9 +4,7 @@
 
 const VMenuResource *VDockingPaneFrameResources::FindMenu(const VResourceLanguage *module, int menuId)
 {
-    Q_UNUSED(module);
-    Q_UNUSED(menuId);
-    return nullptr;
+    return module ? VMenuResources::Find(module, menuId) : nullptr;
 }
 
 QString VDockingPaneFrameResources::LibraryString(int id)

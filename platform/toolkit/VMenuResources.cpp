@@ -8,25 +8,25 @@ namespace {
 // Find stay valid while the menu stays registered.
 using ModuleMenus = std::map<int, VMenuResource>;
 
-std::map<QString, ModuleMenus> &registry()
+std::map<const VResourceLanguage *, ModuleMenus> &registry()
 {
-    static std::map<QString, ModuleMenus> menus;
+    static std::map<const VResourceLanguage *, ModuleMenus> menus;
     return menus;
 }
 
 } // namespace
 
-void VMenuResources::Register(const QString &module, const VMenuResource &menu)
+void VMenuResources::Register(const VResourceLanguage *module, const VMenuResource &menu)
 {
     registry()[module].insert_or_assign(menu.GetID(), menu);
 }
 
-void VMenuResources::Unregister(const QString &module)
+void VMenuResources::Unregister(const VResourceLanguage *module)
 {
     registry().erase(module);
 }
 
-const VMenuResource *VMenuResources::Find(const QString &module, int id)
+const VMenuResource *VMenuResources::Find(const VResourceLanguage *module, int id)
 {
     auto &menus = registry();
     auto m = menus.find(module);

@@ -3,6 +3,7 @@
 #include <toolkit/VMenuResource.h>
 #include <toolkit/VMenuResources.h>
 #include <QtTest>
+#include <typeinfo>
 
 namespace {
 
@@ -19,6 +20,11 @@ VMenuResource sampleMenu()
         VMenuItem::MakeCommand(3, QStringLiteral("Esci"), QString()),
     });
 }
+
+// Stand-ins for the resource-language objects of three modules: the registry
+// only tells them apart.
+const auto *moduleA = reinterpret_cast<const VResourceLanguage *>(&typeid(int));
+const auto *moduleB = reinterpret_cast<const VResourceLanguage *>(&typeid(long));
 
 } // namespace
 
@@ -52,18 +58,20 @@ private slots:
 
     void registryFindsMenusPerModule()
     {
-        VMenuResources::Register(QStringLiteral("ModuloA"), sampleMenu());
-        VMenuResources::Register(QStringLiteral("ModuloB"), VMenuResource(700, {}));
-        const VMenuResource *a = VMenuResources::Find(QStringLiteral("ModuloA"), 700);
+        VMenuResources::Register(moduleA, sampleMenu());
+        VMenuResources::Register(moduleB, VMenuResource(700, {}));
+        const VMenuResource *a = VMenuResources::Find(moduleA, 700);
         QVERIFY(a && !a->IsEmpty());
-        QVERIFY(VMenuResources::Find(QStringLiteral("ModuloB"), 700)->IsEmpty());
-        QVERIFY(!VMenuResources::Find(QStringLiteral("ModuloA"), 701));
-        // Other modules may register later without moving the menus found.
+        QVERIFY(VMenuResources::Find(moduleB, 700)->IsEmpty());
+        QVERIFY(!VMenuResources::Find(moduleA, 701));
+        QVERIFY(!VMenuResources::Find(nullptr, 700));
+        // More menus may register later without moving the menus found.
         for (int i = 0; i < 50; ++i)
-            VMenuResources::Register(QStringLiteral("Altro%1").arg(i), VMenuResource(i, {}));
-        QCOMPARE(a, VMenuResources::Find(QStringLiteral("ModuloA"), 700));
-        VMenuResources::Unregister(QStringLiteral("ModuloA"));
-        QVERIFY(!VMenuResources::Find(QStringLiteral("ModuloA"), 700));
+            VMenuResources::Register(moduleB, VMenuResource(i, {}));
+        QCOMPARE(a, VMenuResources::Find(moduleA, 700));
+        VMenuResources::Unregister(moduleA);
+        QVERIFY(!VMenuResources::Find(moduleA, 700));
+        QVERIFY(VMenuResources::Find(moduleB, 49));
     }
 };
 VTEST_CLASS(tst_VMenuResource)
