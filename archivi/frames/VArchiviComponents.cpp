@@ -8,12 +8,33 @@
 #include <vdb/VdbTransaction.h>
 #include <vfc/VException.h>
 
+#include <QDataStream>
+#include <QIODevice>
+
 namespace {
 
 VArchiviComponents::TypeFinder &typeFinder()
 {
     static VArchiviComponents::TypeFinder finder;
     return finder;
+}
+
+void CheckStream(QDataStream &stream, QIODevice::OpenModeFlag direction)
+{
+    QIODevice *device = stream.device();
+    if (!device || !(device->openMode() & direction))
+        V_THROW(VException, direction == QIODevice::WriteOnly ? QStringLiteral("components stream not open for writing")
+                                                              : QStringLiteral("components stream not open for reading"));
+    stream.setByteOrder(QDataStream::LittleEndian);
+}
+
+qint32 ReadCode(QDataStream &stream)
+{
+    qint32 value = 0;
+    stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        V_THROW(VException, QStringLiteral("components stream ends early"));
+    return value;
 }
 
 void ReportLoadError(const VException &e)
@@ -138,6 +159,30 @@ int VArchiviComponents::Copy(VdbDatabase *destination, long destinationId, VdbDa
         components.LoadRows(source, sourceId);
     components.Save(destination, destinationId);
     return 1;
+}
+
+void VArchiviComponents::Export(QDataStream &stream) const
+{
+    CheckStream(stream, QIODevice::WriteOnly);
+    stream << StreamVersion;
+    for (int code : m_codes)
+        stream << qint32(code);
+    stream << qint32(0);
+    if (stream.status() != QDataStream::Ok)
+        V_THROW(VException, QStringLiteral("components stream could not be written"));
+}
+
+void VArchiviComponents::Import(QDataStream &stream, int replace)
+{
+    CheckStream(stream, QIODevice::ReadOnly);
+    ReadCode(stream); // version
+    if (replace)
+        RemoveAll();
+    for (qint32 code = ReadCode(stream); code != 0; code = ReadCode(stream)) {
+        // No range test here: Save drops what lies outside 20 to 59.
+        if (replace)
+            Add(code);
+    }
 }
 
 void VArchiviComponents::LoadAllComponent(const VArchiviComponentSource *type)

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class QDataStream;
 class VArchiviComponentSource;
 class VdbDatabase;
 
@@ -56,6 +57,14 @@ public:
     // Copies the rows of one archive to another, maybe in another database.
     // A source that cannot be read throws and leaves the destination as it was.
     static int Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId);
+
+    // The components stream inside archive export files, little-endian
+    // int32: version 100, each code in set order, then 0. Import empties the
+    // set and adds the codes read when replace is non-zero; otherwise it only
+    // reads past them. A stream of the wrong direction or one that ends early
+    // throws VException.
+    void Export(QDataStream &stream) const;
+    void Import(QDataStream &stream, int replace);
 
     // Adds the defaults of a type: its own components, then those of every
     // type it refers to, each type visited once (cycles of references end).

@@ -7,6 +7,8 @@
 #include <vdb/VdbRecordsetBase.h>
 #include <vfc/VException.h>
 
+#include <QtEndian>
+#include <QDataStream>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <map>
@@ -319,6 +321,80 @@ private slots:
         insertRows(destination, 2, {30, 31});
         QVERIFY_THROWS_EXCEPTION(VException, VArchiviComponents::Copy(&destination, 2, &source, 1));
         QCOMPARE(rowsOf(destination, 2), (QList<int>{30, 31}));
+    }
+
+    void streamForm_data()
+    {
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QList<qint32>>("words");
+        QTest::newRow("two codes") << QList<int>{21, 20} << QList<qint32>{100, 21, 20, 0};
+        QTest::newRow("empty") << QList<int>{} << QList<qint32>{100, 0};
+    }
+    void streamForm()
+    {
+        QFETCH(QList<int>, codes);
+        QFETCH(QList<qint32>, words);
+        VArchiviComponents c;
+        for (int code : codes)
+            c.Add(code);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            c.Export(out);
+        }
+        QByteArray expected;
+        for (qint32 w : words) {
+            char le[4];
+            qToLittleEndian(w, le);
+            expected += QByteArray(le, 4);
+        }
+        QCOMPARE(bytes.toHex(), expected.toHex());
+
+        QDataStream in(bytes);
+        VArchiviComponents back;
+        back.Add(59);
+        back.Import(in, 1);
+        QCOMPARE(codesOf(back), codes);
+        QVERIFY(in.atEnd());
+    }
+
+    void importWithoutReplaceOnlySkips()
+    {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out.setByteOrder(QDataStream::LittleEndian);
+            out << qint32(100) << qint32(21) << qint32(7) << qint32(0) << qint32(1234);
+        }
+        QDataStream in(bytes);
+        VArchiviComponents c;
+        c.Add(30);
+        c.Import(in, 0);
+        QCOMPARE(codesOf(c), QList<int>{30});
+        qint32 next = 0;
+        in >> next;
+        QCOMPARE(next, qint32(1234));
+
+        // With replace, codes outside 20..59 are kept until saved.
+        QDataStream again(bytes);
+        c.Import(again, 1);
+        QCOMPARE(codesOf(c), (QList<int>{21, 7}));
+    }
+
+    void badStreamsThrow()
+    {
+        VArchiviComponents c;
+        c.Add(21);
+        QByteArray truncated = QByteArray::fromHex("64000000" "15000000");
+        QDataStream shortIn(truncated);
+        QVERIFY_THROWS_EXCEPTION(VException, c.Import(shortIn, 1));
+        QDataStream readOnly(truncated);
+        QVERIFY_THROWS_EXCEPTION(VException, c.Export(readOnly));
+        QByteArray bytes;
+        QDataStream writeOnly(&bytes, QIODevice::WriteOnly);
+        QVERIFY_THROWS_EXCEPTION(VException, c.Import(writeOnly, 1));
+        QDataStream noDevice;
+        QVERIFY_THROWS_EXCEPTION(VException, c.Export(noDevice));
     }
 
     void defaultsAddToTheSet()
