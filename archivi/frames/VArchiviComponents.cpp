@@ -37,6 +37,8 @@ qint32 ReadCode(QDataStream &stream)
     return value;
 }
 
+// Message 15011 goes through the user-prompt service of the foundation,
+// which this layer does not have yet: the failure is dropped.
 void ReportLoadError(const VException &e)
 {
     Q_UNUSED(e);

@@ -272,6 +272,17 @@ private slots:
         QCOMPARE(codesOf(c), QList<int>{30});
     }
 
+    void loadFailureIsCaught()
+    {
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("c.db"))); // no tables
+        VArchiviComponents c;
+        c.Add(30);
+        c.Load(&db, 1);
+        QVERIFY(c.IsEmpty());
+    }
+
     void saveWritesValidCodesInOrder()
     {
         QTemporaryDir dir;
