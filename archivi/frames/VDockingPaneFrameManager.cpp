@@ -398,6 +398,7 @@ VAbstractDockingPaneFrame *VDockingPaneFrameManager::CreateFrame(long id)
         delete frame;
         return nullptr;
     }
+    m_createdFrames.insert(frame);
     return frame;
 }
 
@@ -594,6 +595,7 @@ void *VDockingPaneFrameManager::GetFrameData(long id) const
 
 void VDockingPaneFrameManager::OnDestroyFrame(VAbstractDockingPaneFrame *frame)
 {
+    m_createdFrames.remove(frame);
     FrameMap &frames = GetRootFrameManager()->m_frames;
     for (auto it = frames.begin(); it != frames.end(); ++it) {
         if (it.value() == frame) {
@@ -685,6 +687,16 @@ void VDockingPaneFrameManager::Close()
         m_paneManager->SetViewFrame(nullptr);
         m_paneManager->DetachFrameManager(this);
     }
+    // Frames this manager built in its root's map would call it back after
+    // it is gone: they go with it.
+    FrameMap built;
+    const FrameMap &rootFrames = GetMapFrame();
+    for (auto it = rootFrames.cbegin(); it != rootFrames.cend(); ++it) {
+        if (m_createdFrames.contains(it.value()))
+            built.insert(it.key(), it.value());
+    }
+    DestroyFrames(built);
+    m_createdFrames.clear();
     m_paneManager = nullptr;
     m_section = nullptr;
     m_document = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QObject;
@@ -141,6 +142,9 @@ private:
     QObject *m_document = nullptr;
     QObject *m_ribbonBar = nullptr;
     FrameMap m_frames;
+    // Frames this manager built (they call it back when destroyed); a chained
+    // manager's frames live in its root's map.
+    QSet<VAbstractDockingPaneFrame *> m_createdFrames;
     const VDockingPaneFrameManagerInfo *m_frameTable = nullptr;
     FrameDataMap m_frameData;
     int m_canDockingLock = 1;

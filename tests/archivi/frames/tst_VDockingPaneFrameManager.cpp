@@ -272,9 +272,14 @@ private slots:
         // A chain never loops back on itself.
         m_archive->SetSuperFrameManager(&child);
         QVERIFY(!m_archive->GetSuperFrameManager());
+        VAbstractDockingPaneFrame *fromRoot = m_archive->CreateFrame(1);
+        // The chained archive closes first: the frame it built, which would
+        // call it back, goes with it; the root's own frames stay.
         child.Close();
         QVERIFY(!child.GetSuperFrameManager());
-        QCOMPARE(m_archive->GetFrame(3), fromChild);
+        QVERIFY(!m_archive->GetFrame(3));
+        QCOMPARE(m_archive->GetFrame(1), fromRoot);
+        QCOMPARE(m_pm->m_framesAlive, 1);
     }
 
     void tableLookups()
