@@ -60,7 +60,7 @@ void VdbCommand::SetParameterValue(int index, const QVariant &value)
     m_params[index] = value;
 }
 
-void VdbCommand::SetParameterValues(const QVariantList &values)
+void VdbCommand::SetParameterValues(const VdbValues &values)
 {
     for (int i = 0; i < values.size(); ++i)
         SetParameterValue(i, values.at(i));

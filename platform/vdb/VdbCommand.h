@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include "VdbValues.h"
 
 class VdbDatabase;
 
@@ -23,7 +24,7 @@ public:
     int LoadParameters();
     int GetParameterCount() const { return int(m_params.size()); }
     void SetParameterValue(int index, const QVariant &value);
-    void SetParameterValues(const QVariantList &values);
+    void SetParameterValues(const VdbValues &values);
     QVariant GetParameterValue(int index) const { return m_params.value(index); }
 
     // Runs the statement; returns the number of rows changed.

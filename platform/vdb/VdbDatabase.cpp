@@ -224,7 +224,7 @@ QSqlQuery VdbDatabase::Prepare(const QString &sql) const
     return q;
 }
 
-void VdbDatabase::Bind(QSqlQuery &query, const QVariantList &values)
+void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 {
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, vdb_p::storageValue(values.at(i)));
@@ -236,7 +236,7 @@ void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
         ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage, query.lastError().text());
 }
 
-QSqlQuery VdbDatabase::Query(const QString &sql, const QVariantList &values) const
+QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
 {
     QSqlQuery q = Prepare(sql);
     Bind(q, values);
@@ -244,7 +244,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const QVariantList &values) con
     return q;
 }
 
-int VdbDatabase::Execute(const QString &sql, const QVariantList &values)
+int VdbDatabase::Execute(const QString &sql, const VdbValues &values)
 {
     QSqlQuery q = Query(sql, values);
     const int n = q.numRowsAffected();
@@ -258,7 +258,7 @@ static QString whereClause(const QString &condition)
 }
 
 bool VdbDatabase::LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition,
-                                const QVariantList &values)
+                                const VdbValues &values)
 {
     QSqlQuery q = Query(QStringLiteral("SELECT TOP 1 %1 FROM %2%3").arg(column, table, whereClause(condition)), values);
     if (!q.next())
@@ -267,12 +267,12 @@ bool VdbDatabase::LookupVariant(QVariant &out, const QString &column, const QStr
     return true;
 }
 
-bool VdbDatabase::Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     return LookupVariant(out, column, table, condition, values);
 }
 
-bool VdbDatabase::Lookup(long &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(long &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -281,7 +281,7 @@ bool VdbDatabase::Lookup(long &out, const QString &column, const QString &table,
     return true;
 }
 
-bool VdbDatabase::Lookup(int &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(int &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -290,7 +290,7 @@ bool VdbDatabase::Lookup(int &out, const QString &column, const QString &table, 
     return true;
 }
 
-bool VdbDatabase::Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -299,7 +299,7 @@ bool VdbDatabase::Lookup(qint64 &out, const QString &column, const QString &tabl
     return true;
 }
 
-bool VdbDatabase::Lookup(double &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(double &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -308,7 +308,7 @@ bool VdbDatabase::Lookup(double &out, const QString &column, const QString &tabl
     return true;
 }
 
-bool VdbDatabase::Lookup(QString &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(QString &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -317,7 +317,7 @@ bool VdbDatabase::Lookup(QString &out, const QString &column, const QString &tab
     return true;
 }
 
-bool VdbDatabase::Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values)
+bool VdbDatabase::Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
 {
     QVariant v;
     if (!LookupVariant(v, column, table, condition, values))
@@ -327,7 +327,7 @@ bool VdbDatabase::Lookup(QByteArray &out, const QString &column, const QString &
 }
 
 int VdbDatabase::Update(const QVariant &value, const QString &column, const QString &table, const QString &condition,
-                        const QVariantList &values)
+                        const VdbValues &values)
 {
     QVariantList all;
     all.reserve(values.size() + 1);
@@ -335,7 +335,7 @@ int VdbDatabase::Update(const QVariant &value, const QString &column, const QStr
     return Execute(QStringLiteral("UPDATE %1 SET %2=?%3").arg(table, column, whereClause(condition)), all);
 }
 
-int VdbDatabase::Delete(const QString &table, const QString &condition, const QVariantList &values)
+int VdbDatabase::Delete(const QString &table, const QString &condition, const VdbValues &values)
 {
     return Execute(QStringLiteral("DELETE FROM %1%2").arg(table, whereClause(condition)), values);
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include "VdbValues.h"
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QHash>
@@ -65,23 +66,23 @@ public:
     void StoreSettings(const QString &section = QStringLiteral("Database")) const;
 
     // Runs one statement; returns the number of rows changed.
-    int Execute(const QString &sql, const QVariantList &values = {});
+    int Execute(const QString &sql, const VdbValues &values = {});
 
     // First matching row's column. `out` is left unchanged when no row
     // matches; the result tells whether one did. `column` and `table` are
     // fixed SQL fragments of the program, `condition` may hold "?" for `values`.
-    bool Lookup(long &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(int &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(double &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(QString &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
-    bool Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    bool Lookup(long &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(int &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(double &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(QString &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    bool Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
 
     // Sets one column of the matching rows to `value`; returns rows changed.
-    int Update(const QVariant &value, const QString &column, const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    int Update(const QVariant &value, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
     // Deletes the matching rows; returns rows deleted.
-    int Delete(const QString &table, const QString &condition = {}, const QVariantList &values = {});
+    int Delete(const QString &table, const QString &condition = {}, const VdbValues &values = {});
 
     // Named texts kept in the database (table VdbProperties); empty when unset.
     QString GetProperty(const QString &name) const;
@@ -112,9 +113,9 @@ public:
 
     // Runs a statement of the dialect with bound values and returns the
     // active query (forward only). Throws VdbException on failure.
-    QSqlQuery Query(const QString &sql, const QVariantList &values = {}) const;
+    QSqlQuery Query(const QString &sql, const VdbValues &values = {}) const;
     QSqlQuery Prepare(const QString &sql) const;
-    static void Bind(QSqlQuery &query, const QVariantList &values);
+    static void Bind(QSqlQuery &query, const VdbValues &values);
     void Exec(QSqlQuery &query, const QString &sqlForMessage = {}) const;
 
     QSqlDatabase &Connection() { return m_db; }
@@ -132,7 +133,7 @@ private:
     void OpenConnection(const QString &name, int flags, bool create);
     void EnsureBookkeeping();
     void RunCheckProcedure();
-    bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const QVariantList &values);
+    bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values);
 
     QSqlDatabase m_db;
     QString m_connectionName;

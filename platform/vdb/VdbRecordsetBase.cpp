@@ -19,13 +19,13 @@ VdbRecordsetBase::VdbRecordsetBase(VdbDatabase *database)
 
 VdbRecordsetBase::~VdbRecordsetBase() = default;
 
-void VdbRecordsetBase::Open(VdbDatabase *database, const QString &sql, int options, const QVariantList &values)
+void VdbRecordsetBase::Open(VdbDatabase *database, const QString &sql, int options, const VdbValues &values)
 {
     m_pDatabase = database;
     Open(sql, options, values);
 }
 
-void VdbRecordsetBase::Open(const QString &sql, int options, const QVariantList &values)
+void VdbRecordsetBase::Open(const QString &sql, int options, const VdbValues &values)
 {
     Close();
     if (!m_pDatabase)

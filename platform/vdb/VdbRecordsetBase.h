@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include "VdbValues.h"
 
 class VdbDatabase;
 class VdbCommand;
@@ -26,8 +27,8 @@ public:
     void SetDatabase(VdbDatabase *database) { m_pDatabase = database; }
     VdbDatabase *GetDatabase() const { return m_pDatabase; }
 
-    void Open(const QString &sql, int options = openReadOnly, const QVariantList &values = {});
-    void Open(VdbDatabase *database, const QString &sql, int options = openReadOnly, const QVariantList &values = {});
+    void Open(const QString &sql, int options = openReadOnly, const VdbValues &values = {});
+    void Open(VdbDatabase *database, const QString &sql, int options = openReadOnly, const VdbValues &values = {});
     void Open(VdbCommand &command, int options = openReadOnly);
     void Close();
     bool IsOpen() const { return m_bOpen; }

@@ -1,0 +1,14 @@
+#pragma once
+#include "VdbArchiveDef.h"
+#include "VdbColumn.h"
+
+// A boolean column stored as 0 and 1; any non-zero value reads as true.
+class VdbBoolColumn : public VdbColumn {
+public:
+    VdbBoolColumn() : VdbColumn(adBoolean) {}
+    bool GetValue() const { return !IsNull() && m_value.toLongLong() != 0; }
+    void SetValue(bool value) { SetVariant(QVariant(value ? 1 : 0)); }
+    operator bool() const { return GetValue(); }
+    VdbBoolColumn &operator=(bool value) { SetValue(value); return *this; }
+    VdbBoolColumn &operator=(const VdbBoolColumn &other) { VdbColumn::operator=(other); return *this; }
+};

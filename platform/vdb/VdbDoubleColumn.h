@@ -1,0 +1,14 @@
+#pragma once
+#include "VdbArchiveDef.h"
+#include "VdbColumn.h"
+
+// A floating-point column. A null value reads as 0.
+class VdbDoubleColumn : public VdbColumn {
+public:
+    VdbDoubleColumn() : VdbColumn(adDouble) {}
+    double GetValue() const { return IsNull() ? double(0) : m_value.toDouble(); }
+    void SetValue(double value) { SetVariant(QVariant(value)); }
+    operator double() const { return GetValue(); }
+    VdbDoubleColumn &operator=(double value) { SetValue(value); return *this; }
+    VdbDoubleColumn &operator=(const VdbDoubleColumn &other) { VdbColumn::operator=(other); return *this; }
+};

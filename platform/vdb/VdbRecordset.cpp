@@ -1,0 +1,910 @@
+#include "VdbRecordset.h"
+#include "VdbColumn.h"
+#include "VdbDatabase.h"
+#include "VdbEngine_p.h"
+#include "VdbException.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbRow_p.h"
+#include "VdbTransaction.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSet>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+QString bracket(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('[')))
+        return name;
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
+
+long idOf(const QVariant &v)
+{
+    return v.isNull() ? 0 : long(v.toLongLong());
+}
+
+[[noreturn]] void fail(const QString &text)
+{
+    VdbThrowException(text);
+}
+
+} // namespace
+
+VdbRecordset::VdbRecordset(VdbDatabase *database)
+    : m_pDatabase(database)
+{
+}
+
+VdbRecordset::~VdbRecordset()
+{
+    // Derived classes are gone here: free rows without their hooks.
+    for (VdbRow *r : m_byId) {
+        if (r->extra)
+            std::free(r->extra);
+        delete r;
+    }
+    m_byId.clear();
+}
+
+void VdbRecordset::AddColumn(VdbColumn &column, const char *name, const char *table)
+{
+    const QString n = QString::fromUtf8(name);
+    column.Bind(this, int(m_columns.size()), n, table ? QString::fromUtf8(table) : QString());
+    m_columns.push_back(&column);
+}
+
+void VdbRecordset::SetOpenFilter(const QString &condition, const VdbValues &values)
+{
+    m_filter = condition;
+    m_filterValues = values;
+}
+
+void VdbRecordset::AddOpenFilter(const QString &condition, const VdbValues &values)
+{
+    if (condition.trimmed().isEmpty())
+        return;
+    m_filter = m_filter.trimmed().isEmpty() ? condition : QStringLiteral("(%1) AND (%2)").arg(m_filter, condition);
+    m_filterValues << values;
+}
+
+void VdbRecordset::SetOpenSQL(const QString &sql, const VdbValues &values)
+{
+    m_openSql = sql;
+    m_sqlValues = values;
+}
+
+int VdbRecordset::ColumnIndex(const QString &name) const
+{
+    if (name.isEmpty())
+        return -1;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i]->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString VdbRecordset::Quote(const QString &name) const
+{
+    return bracket(name);
+}
+
+QString VdbRecordset::SelectList() const
+{
+    QStringList cols;
+    for (VdbColumn *c : m_columns) {
+        if (!c->IsLoadedWithRow())
+            continue;
+        cols << (c->GetTableName().isEmpty() ? Quote(c->GetName()) : Quote(c->GetTableName()) + QLatin1Char('.') + Quote(c->GetName()));
+    }
+    return cols.join(QLatin1Char(','));
+}
+
+void VdbRecordset::Open()
+{
+    Close();
+    if (!m_pDatabase || !m_pDatabase->IsOpen())
+        fail(QStringLiteral("Il database non è aperto / The database is not open"));
+    m_idIndex = ColumnIndex(m_idName);
+    m_parentIndex = ColumnIndex(m_parentName);
+    m_archiveIndex = ColumnIndex(m_archiveName);
+    m_orderIndex = ColumnIndex(m_orderName);
+
+    QString sql;
+    QVariantList values;
+    if (!m_openSql.isEmpty()) {
+        sql = m_openSql;
+        values = m_sqlValues;
+    } else {
+        if (m_table.isEmpty())
+            fail(QStringLiteral("Nessuna tabella / No table"));
+        QString where = m_filter;
+        values = m_filterValues;
+        if (m_archiveDefault != 0 && !m_archiveName.isEmpty()) {
+            const QString cond = Quote(m_archiveName) + QStringLiteral("=?");
+            where = where.trimmed().isEmpty() ? cond : QStringLiteral("(%1) AND %2").arg(where, cond);
+            values << qlonglong(m_archiveDefault);
+        }
+        QString order = m_openOrder;
+        if (order.isEmpty() && !m_orderName.isEmpty())
+            order = Quote(m_orderName);
+        if (!m_idName.isEmpty())
+            order = order.isEmpty() ? Quote(m_idName) : order + QLatin1Char(',') + Quote(m_idName);
+        sql = QStringLiteral("SELECT %1 FROM %2").arg(SelectList(), Quote(m_table));
+        if (!where.trimmed().isEmpty())
+            sql += QStringLiteral(" WHERE ") + where;
+        if (!order.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + order;
+    }
+
+    QSqlQuery q = m_pDatabase->Query(sql, values);
+    // Result columns by name, else by position among the row-loaded columns.
+    const QSqlRecord rec = q.record();
+    std::vector<int> source(m_columns.size(), -1);
+    int pos = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (!m_columns[i]->IsLoadedWithRow())
+            continue;
+        int f = rec.indexOf(m_columns[i]->GetName());
+        if (f < 0 && pos < rec.count())
+            f = pos;
+        source[i] = f;
+        ++pos;
+    }
+    std::vector<VdbRow *> rows;
+    const int n = int(m_columns.size());
+    while (q.next()) {
+        QVector<QVariant> v(n);
+        for (int i = 0; i < n; ++i)
+            if (source[i] >= 0)
+                v[i] = q.value(source[i]);
+        rows.push_back(NewRow(v));
+    }
+    q.finish();
+    m_bOpen = true;
+    LinkTree(rows);
+}
+
+VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)
+{
+    auto *row = new VdbRow;
+    row->values = values;
+    row->id = m_idIndex >= 0 ? idOf(values[m_idIndex]) : 0;
+    row->order = m_orderIndex >= 0 ? idOf(values[m_orderIndex]) : 0;
+    if (m_extraSize > 0) {
+        row->extra = std::calloc(1, size_t(m_extraSize));
+        ConstructExtraData(row->extra);
+    }
+    return row;
+}
+
+void VdbRecordset::FreeRow(VdbRow *row)
+{
+    if (row->extra) {
+        DestructExtraData(row->extra);
+        std::free(row->extra);
+    }
+    if (m_pCurrent == row)
+        m_pCurrent = nullptr;
+    delete row;
+}
+
+void VdbRecordset::LinkTree(const std::vector<VdbRow *> &rows)
+{
+    m_byId.reserve(qsizetype(rows.size()));
+    long synthetic = 0;
+    for (VdbRow *r : rows) {
+        if (m_idIndex < 0)
+            r->id = --synthetic; // rows without id column still get a key
+        m_byId.insert(r->id, r);
+    }
+    // Fill the items first: an overridden OrderCompare may read them.
+    for (VdbRow *r : rows)
+        RefreshNode(r);
+    for (VdbRow *r : rows) {
+        VdbRow *parent = nullptr;
+        if (m_parentIndex >= 0) {
+            const long pid = idOf(r->values[m_parentIndex]);
+            if (pid != 0 && pid != r->id)
+                parent = m_byId.value(pid, nullptr);
+        }
+        r->parent = parent;
+        (parent ? parent->children : m_roots).push_back(r);
+    }
+    // Rows arrive in order (order column, then id); a custom compare may resort.
+    SortChildren(m_roots);
+    for (VdbRow *r : rows)
+        if (!r->children.empty())
+            SortChildren(r->children);
+    // A parent loop leaves rows unreachable from the top: lift them there.
+    if (m_parentIndex >= 0) {
+        QSet<VdbRow *> reached;
+        std::vector<VdbRow *> stack(m_roots.begin(), m_roots.end());
+        while (!stack.empty()) {
+            VdbRow *r = stack.back();
+            stack.pop_back();
+            reached.insert(r);
+            stack.insert(stack.end(), r->children.begin(), r->children.end());
+        }
+        if (reached.size() != qsizetype(rows.size())) {
+            for (VdbRow *r : rows) {
+                if (reached.contains(r))
+                    continue;
+                auto &sib = r->parent->children;
+                sib.erase(std::find(sib.begin(), sib.end(), r));
+                r->parent = nullptr;
+                m_roots.push_back(r);
+                std::vector<VdbRow *> st{r};
+                while (!st.empty()) {
+                    VdbRow *x = st.back();
+                    st.pop_back();
+                    reached.insert(x);
+                    st.insert(st.end(), x->children.begin(), x->children.end());
+                }
+            }
+        }
+    }
+    m_pCurrent = m_roots.empty() ? nullptr : m_roots.front();
+    if (m_pCurrent)
+        LoadCurrent(m_pCurrent, true);
+}
+
+void VdbRecordset::SortChildren(std::vector<VdbRow *> &list)
+{
+    if (list.size() < 2)
+        return;
+    std::stable_sort(list.begin(), list.end(), [&](VdbRow *a, VdbRow *b) {
+        return OrderCompare(VdbBookmark(a), VdbBookmark(b)) < 0;
+    });
+}
+
+void VdbRecordset::Close()
+{
+    std::vector<VdbRow *> all;
+    all.reserve(size_t(m_byId.size()));
+    for (VdbRow *r : m_byId)
+        all.push_back(r);
+    for (VdbRow *r : all)
+        FreeRow(r);
+    m_byId.clear();
+    m_roots.clear();
+    m_pCurrent = nullptr;
+    m_editMode = editNone;
+    m_bOpen = false;
+}
+
+void VdbRecordset::ResyncAll()
+{
+    const long current = m_pCurrent ? m_pCurrent->id : 0;
+    Open();
+    if (current)
+        Move(current);
+}
+
+// --- navigation ---
+
+std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent)
+{
+    return parent ? parent->children : m_roots;
+}
+
+const std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent) const
+{
+    return parent ? parent->children : m_roots;
+}
+
+VdbBookmark VdbRecordset::GetFirst() const
+{
+    return VdbBookmark(m_roots.empty() ? nullptr : m_roots.front());
+}
+
+VdbBookmark VdbRecordset::GetLast() const
+{
+    return VdbBookmark(m_roots.empty() ? nullptr : m_roots.back());
+}
+
+VdbBookmark VdbRecordset::GetNext(VdbBookmark bm) const
+{
+    if (bm.IsNull())
+        return {};
+    const auto &sib = Siblings(bm.row()->parent);
+    auto it = std::find(sib.begin(), sib.end(), bm.row());
+    if (it == sib.end() || ++it == sib.end())
+        return {};
+    return VdbBookmark(*it);
+}
+
+VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
+{
+    if (bm.IsNull())
+        return {};
+    const auto &sib = Siblings(bm.row()->parent);
+    auto it = std::find(sib.begin(), sib.end(), bm.row());
+    if (it == sib.end() || it == sib.begin())
+        return {};
+    return VdbBookmark(*(it - 1));
+}
+
+VdbBookmark VdbRecordset::GetParent(VdbBookmark bm) const
+{
+    return bm.IsNull() ? VdbBookmark() : VdbBookmark(bm.row()->parent);
+}
+
+VdbBookmark VdbRecordset::GetFirstChild(VdbBookmark bm) const
+{
+    const auto &c = bm.IsNull() ? m_roots : bm.row()->children;
+    return VdbBookmark(c.empty() ? nullptr : c.front());
+}
+
+VdbBookmark VdbRecordset::GetLastChild(VdbBookmark bm) const
+{
+    const auto &c = bm.IsNull() ? m_roots : bm.row()->children;
+    return VdbBookmark(c.empty() ? nullptr : c.back());
+}
+
+VdbBookmark VdbRecordset::GetNextInOrder(VdbBookmark bm) const
+{
+    if (bm.IsNull())
+        return GetFirst();
+    if (!bm.row()->children.empty())
+        return VdbBookmark(bm.row()->children.front());
+    for (VdbBookmark b = bm; !b.IsNull(); b = GetParent(b)) {
+        const VdbBookmark n = GetNext(b);
+        if (!n.IsNull())
+            return n;
+    }
+    return {};
+}
+
+int VdbRecordset::GetLevel(VdbBookmark bm) const
+{
+    int level = 0;
+    for (VdbRow *r = bm.row() ? bm.row()->parent : nullptr; r; r = r->parent)
+        ++level;
+    return level;
+}
+
+QList<long> VdbRecordset::GetPath(VdbBookmark bm) const
+{
+    QList<long> path;
+    for (VdbRow *r = bm.row(); r; r = r->parent)
+        path.prepend(r->id);
+    return path;
+}
+
+int VdbRecordset::CountChildren(VdbBookmark bm) const
+{
+    return int(bm.IsNull() ? m_roots.size() : bm.row()->children.size());
+}
+
+int VdbRecordset::CountAllChildren(VdbBookmark bm) const
+{
+    if (bm.IsNull())
+        return GetCount();
+    std::vector<VdbRow *> all;
+    CollectSubtree(bm.row(), all);
+    return int(all.size()) - 1;
+}
+
+VdbBookmark VdbRecordset::GetBookmark(long id) const
+{
+    if (id == 0)
+        return {};
+    return VdbBookmark(m_byId.value(id, nullptr));
+}
+
+long VdbRecordset::GetId(VdbBookmark bm) const
+{
+    return bm.IsNull() ? 0 : bm.row()->id;
+}
+
+void *VdbRecordset::GetExtraData(VdbBookmark bm) const
+{
+    return bm.IsNull() ? nullptr : bm.row()->extra;
+}
+
+int VdbRecordset::SetFieldBuffered(const VdbColumn &column) const
+{
+    return column.GetRecordset() == this ? column.GetIndex() : -1;
+}
+
+bool VdbRecordset::GetFieldBufferedValue(VdbBookmark bm, int index, QVariant &out) const
+{
+    if (bm.IsNull() || index < 0 || index >= bm.row()->values.size())
+        return false;
+    out = bm.row()->values.at(index);
+    return !out.isNull();
+}
+
+// --- current row ---
+
+bool VdbRecordset::Move(long id)
+{
+    const VdbBookmark bm = GetBookmark(id);
+    if (bm.IsNull())
+        return false;
+    MoveBookmark(bm);
+    return true;
+}
+
+void VdbRecordset::MoveBookmark(VdbBookmark bm)
+{
+    m_editMode = editNone;
+    m_pCurrent = bm.row();
+    if (m_pCurrent)
+        LoadCurrent(m_pCurrent, m_noLoadDepth > 0);
+}
+
+void VdbRecordset::LoadCurrent(VdbRow *row, bool lazy)
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        VdbColumn *c = m_columns[i];
+        if (c->IsLoadedWithRow())
+            c->Assign(row->values.at(int(i)));
+        else
+            c->Assign(QVariant(), false);
+    }
+    if (!lazy)
+        for (VdbColumn *c : m_columns)
+            if (!c->IsLoadedWithRow())
+                LoadColumn(*c);
+}
+
+void VdbRecordset::LoadColumn(VdbColumn &column)
+{
+    if (!m_pCurrent || m_idName.isEmpty() || m_table.isEmpty() || !m_pDatabase)
+        return;
+    QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
+                                         .arg(Quote(column.GetName()), Quote(m_table), Quote(m_idName)),
+                                     {qlonglong(m_pCurrent->id)});
+    column.Assign(q.next() ? q.value(0) : QVariant(), true);
+}
+
+long VdbRecordset::GetIdValue() const
+{
+    if (m_idIndex >= 0)
+        return idOf(m_columns[m_idIndex]->GetVariant());
+    return m_pCurrent ? m_pCurrent->id : 0;
+}
+
+void VdbRecordset::RefreshNode(VdbRow *row)
+{
+    VdbRow *saved = m_pCurrent;
+    m_pCurrent = row;
+    LoadCurrent(row, true);
+    OnNodeGetData(VdbBookmark(row));
+    m_pCurrent = saved;
+}
+
+// --- changes ---
+
+void VdbRecordset::Edit()
+{
+    if (!m_pCurrent)
+        fail(QStringLiteral("Nessuna riga corrente / No current row"));
+    if (m_table.isEmpty() || !m_openSql.isEmpty() || m_idIndex < 0)
+        fail(QStringLiteral("Il recordset non è modificabile / The recordset cannot be changed"));
+    for (VdbColumn *c : m_columns)
+        c->ClearChanged();
+    m_editMode = editEdit;
+}
+
+void VdbRecordset::AddNewLast(long parent)
+{
+    VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
+    if (parent && !p)
+        fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(parent));
+    const auto &sib = Siblings(p);
+    m_addParent = p;
+    m_addAfter = sib.empty() ? nullptr : sib.back();
+    m_addFirst = sib.empty();
+    m_editMode = editAdd;
+    for (VdbColumn *c : m_columns)
+        c->ApplyDefault();
+}
+
+void VdbRecordset::AddNewAfter(long id)
+{
+    if (id == 0) {
+        m_addParent = nullptr;
+        m_addAfter = nullptr;
+        m_addFirst = true;
+    } else {
+        VdbRow *r = m_byId.value(id, nullptr);
+        if (!r)
+            fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(id));
+        m_addParent = r->parent;
+        m_addAfter = r;
+        m_addFirst = false;
+    }
+    m_editMode = editAdd;
+    for (VdbColumn *c : m_columns)
+        c->ApplyDefault();
+}
+
+void VdbRecordset::AddNewAt(long id)
+{
+    VdbRow *r = id ? m_byId.value(id, nullptr) : nullptr;
+    if (id && !r)
+        fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(id));
+    if (!r) {
+        AddNewAfter(0);
+        return;
+    }
+    const VdbBookmark prev = GetPrev(VdbBookmark(r));
+    m_addParent = r->parent;
+    m_addAfter = prev.row();
+    m_addFirst = prev.IsNull();
+    m_editMode = editAdd;
+    for (VdbColumn *c : m_columns)
+        c->ApplyDefault();
+}
+
+void VdbRecordset::InsertRow(VdbRow *row, VdbRow *parent, VdbRow *after, bool first)
+{
+    auto &sib = Siblings(parent);
+    row->parent = parent;
+    if (first || !after) {
+        sib.insert(sib.begin(), row);
+        return;
+    }
+    auto it = std::find(sib.begin(), sib.end(), after);
+    sib.insert(it == sib.end() ? sib.end() : it + 1, row);
+}
+
+void VdbRecordset::DetachRow(VdbRow *row)
+{
+    auto &sib = Siblings(row->parent);
+    sib.erase(std::remove(sib.begin(), sib.end(), row), sib.end());
+    row->parent = nullptr;
+}
+
+void VdbRecordset::RenumberSiblings(VdbRow *parent, bool force)
+{
+    if (m_orderIndex < 0)
+        return;
+    const auto &sib = Siblings(parent);
+    long n = 0;
+    for (VdbRow *r : sib) {
+        ++n;
+        if (!force && r->order == n && idOf(r->values[m_orderIndex]) == n)
+            continue;
+        m_pDatabase->Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(Quote(m_table), Quote(m_orderName), Quote(m_idName)),
+                             {qlonglong(n), qlonglong(r->id)});
+        r->order = n;
+        r->values[m_orderIndex] = qlonglong(n);
+        if (r == m_pCurrent && m_editMode == editNone)
+            m_columns[m_orderIndex]->Assign(r->values[m_orderIndex]);
+    }
+}
+
+long VdbRecordset::Update()
+{
+    if (m_editMode == editNone)
+        fail(QStringLiteral("Chiamare Edit o AddNew prima / Call Edit or AddNew first"));
+    if (m_table.isEmpty() || m_idIndex < 0)
+        fail(QStringLiteral("Il recordset non è modificabile / The recordset cannot be changed"));
+    const int n = int(m_columns.size());
+    if (m_editMode == editEdit) {
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < n; ++i) {
+            VdbColumn *c = m_columns[i];
+            if (!c->IsChanged() || i == m_idIndex)
+                continue;
+            sets << Quote(c->GetName()) + QStringLiteral("=?");
+            values << c->GetVariant();
+        }
+        if (!sets.isEmpty()) {
+            values << qlonglong(m_pCurrent->id);
+            m_pDatabase->Execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3=?").arg(Quote(m_table), sets.join(QLatin1Char(',')), Quote(m_idName)), values);
+        }
+        for (int i = 0; i < n; ++i)
+            if (m_columns[i]->IsLoadedWithRow())
+                m_pCurrent->values[i] = m_columns[i]->GetVariant();
+        m_editMode = editNone;
+        for (VdbColumn *c : m_columns)
+            c->ClearChanged();
+        RefreshNode(m_pCurrent);
+        LoadCurrent(m_pCurrent, true);
+        return m_pCurrent->id;
+    }
+
+    // A new row: its parent, archive and place among its siblings.
+    if (m_parentIndex >= 0 && !m_columns[m_parentIndex]->IsChanged())
+        m_columns[m_parentIndex]->SetVariant(m_addParent ? QVariant(qlonglong(m_addParent->id)) : QVariant());
+    if (m_archiveIndex >= 0 && m_archiveDefault != 0 && !m_columns[m_archiveIndex]->IsChanged())
+        m_columns[m_archiveIndex]->SetVariant(qlonglong(m_archiveDefault));
+    VdbRow *parent = m_addParent;
+    if (m_parentIndex >= 0) {
+        const long pid = idOf(m_columns[m_parentIndex]->GetVariant());
+        parent = pid ? m_byId.value(pid, nullptr) : nullptr;
+        if (parent != m_addParent) {
+            m_addAfter = Siblings(parent).empty() ? nullptr : Siblings(parent).back();
+            m_addFirst = m_addAfter == nullptr;
+        }
+    }
+    const auto &sib = Siblings(parent);
+    const bool appending = sib.empty() || (!m_addFirst && m_addAfter == sib.back());
+    if (m_orderIndex >= 0 && !m_columns[m_orderIndex]->IsChanged())
+        m_columns[m_orderIndex]->SetVariant(qlonglong(appending ? (sib.empty() ? 1 : sib.back()->order + 1) : 0));
+
+    VdbTransaction trans(m_pDatabase);
+    QStringList cols, marks;
+    QVariantList values;
+    for (int i = 0; i < n; ++i) {
+        VdbColumn *c = m_columns[i];
+        if (c->IsNull() || (i == m_idIndex && !c->IsChanged()))
+            continue;
+        cols << Quote(c->GetName());
+        marks << QStringLiteral("?");
+        values << c->GetVariant();
+    }
+    if (cols.isEmpty())
+        m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quote(m_table)));
+    else
+        m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(Quote(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
+    const long id = m_columns[m_idIndex]->IsChanged() ? idOf(m_columns[m_idIndex]->GetVariant()) : long(m_pDatabase->GetLastInsertId());
+    m_columns[m_idIndex]->SetVariant(qlonglong(id));
+
+    QVector<QVariant> rowValues(n);
+    for (int i = 0; i < n; ++i)
+        if (m_columns[i]->IsLoadedWithRow())
+            rowValues[i] = m_columns[i]->GetVariant();
+    VdbRow *row = NewRow(rowValues);
+    m_byId.insert(row->id, row);
+    InsertRow(row, parent, m_addAfter, m_addFirst);
+    if (!appending)
+        RenumberSiblings(parent);
+    trans.CommitTrans();
+    m_editMode = editNone;
+    m_pCurrent = row;
+    for (VdbColumn *c : m_columns)
+        c->ClearChanged();
+    RefreshNode(row);
+    LoadCurrent(row, true);
+    return id;
+}
+
+void VdbRecordset::CancelUpdate()
+{
+    m_editMode = editNone;
+    if (m_pCurrent)
+        LoadCurrent(m_pCurrent, m_noLoadDepth > 0);
+}
+
+void VdbRecordset::Resync()
+{
+    if (!m_pCurrent || m_table.isEmpty() || m_idName.isEmpty())
+        return;
+    QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(SelectList(), Quote(m_table), Quote(m_idName)),
+                                     {qlonglong(m_pCurrent->id)});
+    if (!q.next()) {
+        // Gone from the table: take it (and its subtree) out of memory too.
+        std::vector<VdbRow *> sub;
+        CollectSubtree(m_pCurrent, sub);
+        DetachRow(m_pCurrent);
+        for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+            m_byId.remove((*it)->id);
+            FreeRow(*it);
+        }
+        m_pCurrent = nullptr;
+        return;
+    }
+    int f = 0;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i]->IsLoadedWithRow())
+            m_pCurrent->values[int(i)] = q.value(f++);
+    q.finish();
+    if (m_orderIndex >= 0)
+        m_pCurrent->order = idOf(m_pCurrent->values[m_orderIndex]);
+    m_editMode = editNone;
+    RefreshNode(m_pCurrent);
+    LoadCurrent(m_pCurrent, m_noLoadDepth > 0);
+}
+
+void VdbRecordset::CollectSubtree(VdbRow *row, std::vector<VdbRow *> &out) const
+{
+    out.push_back(row);
+    for (VdbRow *c : row->children)
+        CollectSubtree(c, out);
+}
+
+int VdbRecordset::Delete()
+{
+    if (!m_pCurrent)
+        fail(QStringLiteral("Nessuna riga corrente / No current row"));
+    return DeleteData(VdbBookmark(m_pCurrent));
+}
+
+int VdbRecordset::DeleteData(VdbBookmark bm)
+{
+    if (bm.IsNull())
+        return 0;
+    if (m_table.isEmpty() || m_idIndex < 0)
+        fail(QStringLiteral("Il recordset non è modificabile / The recordset cannot be changed"));
+    VdbRow *top = bm.row();
+    std::vector<VdbRow *> sub;
+    CollectSubtree(top, sub);
+    if (auto *check = dynamic_cast<VdbRecordsetDeleteCheck *>(this)) {
+        check->BeginDeleteCheck();
+        try {
+            for (VdbRow *r : sub)
+                check->CheckDelete(*this, VdbBookmark(r));
+        } catch (...) {
+            check->EndDeleteCheck();
+            throw;
+        }
+        check->EndDeleteCheck();
+    }
+    m_editMode = editNone;
+    VdbTransaction trans(m_pDatabase);
+    if (IsRecycled())
+        StoreRecycled(top);
+    // Children before their parents.
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+        if (!OnDelete(VdbBookmark(*it)))
+            return 0; // the transaction rolls back
+    }
+    trans.CommitTrans();
+    VdbRow *parent = top->parent;
+    const VdbBookmark next = GetNext(VdbBookmark(top));
+    DetachRow(top);
+    for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
+        m_byId.remove((*it)->id);
+        FreeRow(*it);
+    }
+    m_pCurrent = next.IsNull() ? parent : next.row();
+    if (m_pCurrent)
+        LoadCurrent(m_pCurrent, true);
+    return 1;
+}
+
+int VdbRecordset::OnDelete(VdbBookmark bm)
+{
+    m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(Quote(m_table), Quote(m_idName)), {qlonglong(bm.row()->id)});
+    return 1;
+}
+
+int VdbRecordset::ReParent(long id, long after, long parent)
+{
+    VdbRow *row = m_byId.value(id, nullptr);
+    VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
+    VdbRow *a = after ? m_byId.value(after, nullptr) : nullptr;
+    if (!row || (parent && !p) || (after && (!a || a->parent != p || a == row)))
+        return 0;
+    for (VdbRow *x = p; x; x = x->parent)
+        if (x == row)
+            return 0; // not below itself
+    if (parent && m_parentIndex < 0)
+        return 0;
+    VdbRow *oldParent = row->parent;
+    VdbTransaction trans(m_pDatabase);
+    if (oldParent != p && m_parentIndex >= 0) {
+        m_pDatabase->Execute(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(Quote(m_table), Quote(m_parentName), Quote(m_idName)),
+                             {p ? QVariant(qlonglong(p->id)) : QVariant(), qlonglong(row->id)});
+        row->values[m_parentIndex] = p ? QVariant(qlonglong(p->id)) : QVariant();
+    }
+    DetachRow(row);
+    InsertRow(row, p, a, a == nullptr);
+    RenumberSiblings(p);
+    if (oldParent != p)
+        RenumberSiblings(oldParent);
+    trans.CommitTrans();
+    if (m_pCurrent && m_editMode == editNone)
+        LoadCurrent(m_pCurrent, true);
+    return 1;
+}
+
+void VdbRecordset::Order(VdbBookmark bm)
+{
+    VdbTransaction trans(m_pDatabase);
+    std::function<void(VdbRow *)> walk = [&](VdbRow *parent) {
+        auto &sib = Siblings(parent);
+        SortChildren(sib);
+        RenumberSiblings(parent, true);
+        for (VdbRow *c : sib)
+            walk(c);
+    };
+    walk(bm.row());
+    trans.CommitTrans();
+}
+
+// --- selection ---
+
+void VdbRecordset::SetSelected(VdbBookmark bm, int selected)
+{
+    if (!bm.IsNull())
+        bm.row()->selected = selected ? (selected == 1 ? 1 : selected) : 0;
+}
+
+int VdbRecordset::IsSelected(VdbBookmark bm) const
+{
+    return bm.IsNull() ? 0 : bm.row()->selected;
+}
+
+bool VdbRecordset::HaveSelected() const
+{
+    for (const VdbRow *r : m_byId)
+        if (r->selected)
+            return true;
+    return false;
+}
+
+bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
+{
+    if (bm.IsNull())
+        return HaveSelected();
+    std::vector<VdbRow *> sub;
+    CollectSubtree(bm.row(), sub);
+    for (size_t i = 1; i < sub.size(); ++i)
+        if (sub[i]->selected)
+            return true;
+    return false;
+}
+
+void VdbRecordset::ResetSelect()
+{
+    for (VdbRow *r : m_byId)
+        r->selected = 0;
+}
+
+void VdbRecordset::AnalizeSelect(int kind)
+{
+    std::vector<VdbRow *> marked;
+    for (VdbRow *r : m_byId) {
+        if (r->selected == 1)
+            marked.push_back(r);
+        else
+            r->selected = 0; // marks of an earlier analysis
+    }
+    for (VdbRow *r : marked) {
+        if (kind & 1)
+            for (VdbRow *p = r->parent; p && !p->selected; p = p->parent)
+                p->selected = 2;
+        if (kind & 2) {
+            std::vector<VdbRow *> sub;
+            CollectSubtree(r, sub);
+            for (size_t i = 1; i < sub.size(); ++i)
+                if (!sub[i]->selected)
+                    sub[i]->selected = 4;
+        }
+    }
+}
+
+// --- hooks ---
+
+void VdbRecordset::ConstructExtraData(void *block)
+{
+    std::memset(block, 0, size_t(m_extraSize));
+}
+
+void VdbRecordset::DestructExtraData(void *)
+{
+}
+
+void VdbRecordset::OnNodeGetData(VdbBookmark)
+{
+}
+
+int VdbRecordset::OrderCompare(VdbBookmark, VdbBookmark)
+{
+    return 0;
+}
+
+QString VdbRecordset::GetRecycledName(VdbBookmark bm)
+{
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const QVariant &v = bm.row()->values.at(int(i));
+        if (v.typeId() == QMetaType::QString && !v.toString().isEmpty())
+            return v.toString();
+    }
+    return QString::number(bm.row()->id);
+}

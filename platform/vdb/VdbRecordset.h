@@ -1,0 +1,226 @@
+#pragma once
+#include "VdbBookmark.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include "VdbValues.h"
+#include <vector>
+
+class VdbColumn;
+class VdbDatabase;
+class VProgress;
+
+// A row kept in the recycle store of a recordset.
+struct VdbRecycledRow {
+    long id = 0;        // row of the recycle table
+    long archive = 0;   // archive the rows belonged to
+    QString name;       // what the user sees
+    QString position;   // where the row stood (ids of its ancestors)
+    QDateTime deleted;
+};
+
+// A table or tree of rows, all loaded into memory and bound to column
+// objects. Every row has a bookmark that stays valid while it is loaded, a
+// block of caller-defined extra data and a selection mark. With a parent
+// column the rows form a tree; with an order column siblings keep the
+// insertion order that the user gave them.
+//
+// The columns hold the values of the current row (MoveBookmark, Move). New
+// rows are placed with AddNewAt, AddNewAfter or AddNewLast and written by
+// Update; Edit + Update changes the current row.
+class VdbRecordset {
+public:
+    explicit VdbRecordset(VdbDatabase *database = nullptr);
+    virtual ~VdbRecordset();
+    VdbRecordset(const VdbRecordset &) = delete;
+    VdbRecordset &operator=(const VdbRecordset &) = delete;
+
+    void SetDatabase(VdbDatabase *database) { m_pDatabase = database; }
+    VdbDatabase *GetDatabase() const { return m_pDatabase; }
+
+    // --- set-up (before Open) ---
+    // Binds a column; `table` qualifies the name in free SQL with joins.
+    void AddColumn(VdbColumn &column, const char *name, const char *table = nullptr);
+    void SetOpenTable(const QString &table, int = 1) { m_table = table; }
+    QString GetOpenTable() const { return m_table; }
+    void SetIdName(const QString &name) { m_idName = name; }
+    void SetIdParentName(const QString &name) { m_parentName = name; }
+    void SetArchiveName(const QString &name) { m_archiveName = name; }
+    void SetInsOrderName(const QString &name) { m_orderName = name; }
+    // Only the rows of this archive (0 = all); new rows get it too.
+    void SetArchiveDefault(long archiveId) { m_archiveDefault = archiveId; }
+    long GetArchiveDefault() const { return m_archiveDefault; }
+    // Condition on the rows, with "?" for the values.
+    void SetOpenFilter(const QString &condition, const VdbValues &values = {});
+    void AddOpenFilter(const QString &condition, const VdbValues &values = {});
+    // Order of the rows of a list without order column (SQL ORDER BY text).
+    void SetOpenOrder(const QString &order) { m_openOrder = order; }
+    // A free query instead of the table (rows cannot then be changed).
+    void SetOpenSQL(const QString &sql, const VdbValues &values = {});
+    // Bytes of extra data per row (ConstructExtraData fills them).
+    void SetExtraData(int size) { m_extraSize = size; }
+    int GetExtraDataSize() const { return m_extraSize; }
+
+    // --- opening ---
+    virtual void Open();
+    virtual void Close();
+    bool IsOpen() const { return m_bOpen; }
+    // Rereads every row; bookmarks and extra data are rebuilt.
+    void ResyncAll();
+
+    // --- rows ---
+    int GetCount() const { return int(m_byId.size()); }
+    VdbBookmark GetFirst() const;           // first top-level row
+    VdbBookmark GetLast() const;            // last top-level row
+    VdbBookmark GetNext(VdbBookmark bm) const;  // next sibling
+    VdbBookmark GetPrev(VdbBookmark bm) const;  // previous sibling
+    VdbBookmark GetParent(VdbBookmark bm) const;
+    VdbBookmark GetFirstChild(VdbBookmark bm) const;
+    VdbBookmark GetLastChild(VdbBookmark bm) const;
+    // Next row in table order (parents before their children).
+    VdbBookmark GetNextInOrder(VdbBookmark bm) const;
+    int GetLevel(VdbBookmark bm) const;     // 0 at the top
+    // Ids from the top-level ancestor down to the row.
+    QList<long> GetPath(VdbBookmark bm) const;
+    int CountChildren(VdbBookmark bm) const;
+    int CountAllChildren(VdbBookmark bm) const;
+    VdbBookmark GetBookmark(long id) const;
+    VdbBookmark GetBookmark() const { return VdbBookmark(m_pCurrent); }
+    long GetId(VdbBookmark bm) const;
+    void *GetExtraData(VdbBookmark bm) const;
+    // Value of a bound column of any row without moving to it.
+    int SetFieldBuffered(const VdbColumn &column) const;
+    bool GetFieldBufferedValue(VdbBookmark bm, int index, QVariant &out) const;
+
+    // --- current row ---
+    bool Move(long id);
+    void MoveBookmark(VdbBookmark bm);
+    long GetIdValue() const;
+    bool IsEditing() const { return m_editMode != editNone; }
+
+    // --- changes ---
+    void Edit();
+    void AddNew() { AddNewLast(0); }
+    void AddNewAt(long id);       // in the place of row id (0 = first)
+    void AddNewAfter(long id);    // after row id (0 = first)
+    void AddNewLast(long parent); // last child of parent (0 = top level)
+    // Writes the row begun with Edit or AddNew*; returns its id.
+    virtual long Update();
+    void CancelUpdate();
+    // Rereads the current row.
+    void Resync();
+    // Deletes the current row with its subtree (after the delete checks;
+    // into the recycle store when there is one). Returns 0 when a row's
+    // OnDelete refused; then nothing is deleted.
+    virtual int Delete();
+    int DeleteData(VdbBookmark bm);
+    // Moves row id under parent (0 = top) after sibling `after` (0 = first);
+    // 0 when refused (a row cannot go below itself).
+    int ReParent(long id, long after, long parent);
+    // Renumbers the order column below a row, or everywhere for a null bookmark.
+    void Order(VdbBookmark bm = VdbBookmark());
+
+    // --- selection marks ---
+    void SetSelected(VdbBookmark bm, int selected = 1);
+    int IsSelected(VdbBookmark bm) const;
+    bool HaveSelected() const;
+    bool HaveChildrenSelected(VdbBookmark bm) const;
+    void ResetSelect();
+    // Bit 1: the ancestors of every marked row are marked too (mark 2);
+    // bit 2: their descendants as well (mark 4).
+    void AnalizeSelect(int kind);
+
+    // --- recycle store ---
+    // Deleted rows go to `table` (layout: Id, IdArchive, Name, Position,
+    // Deleted, Value, Restore) instead of being lost.
+    void DefineRecycled(const QString &table, int = 0) { m_recycledTable = table; }
+    QString GetRecycledTable() const { return m_recycledTable; }
+    bool IsRecycled() const { return !m_recycledTable.isEmpty(); }
+    QList<VdbRecycledRow> GetRecycledRows() const;
+    // Brings rows back under `parent` after `after`; returns the new id of
+    // the top row, 0 when the recycled entry does not exist.
+    long RecycledRestore(long recycledId, int flags, long after, long parent);
+    void RecycledRemove(long recycledId);
+
+    // --- lazy columns ---
+    void LoadColumn(VdbColumn &column);
+    void BeginNoLoad() { ++m_noLoadDepth; }
+    void EndNoLoad() { --m_noLoadDepth; }
+
+    QString GetIdName() const { return m_idName; }
+    QString GetIdParentName() const { return m_parentName; }
+    QString GetArchiveName() const { return m_archiveName; }
+    QString GetInsOrderName() const { return m_orderName; }
+    const std::vector<VdbColumn *> &Columns() const { return m_columns; }
+
+protected:
+    // Hooks of the per-row extra data: construction (zero-filled block) and destruction.
+    virtual void ConstructExtraData(void *block);
+    virtual void DestructExtraData(void *block);
+    // Called with the row current after it was loaded or changed.
+    virtual void OnNodeGetData(VdbBookmark bm);
+    // Order of two siblings: non-zero to override the order column.
+    virtual int OrderCompare(VdbBookmark a, VdbBookmark b);
+    // Deletes one row from the table; 0 refuses (the deletion is undone).
+    virtual int OnDelete(VdbBookmark bm);
+    // Text and place of a row for the recycle store.
+    virtual QString GetRecycledName(VdbBookmark bm);
+
+private:
+    enum EditMode { editNone, editEdit, editAdd };
+    int ColumnIndex(const QString &name) const;
+    QString Quote(const QString &name) const;
+    QString SelectList() const;
+    VdbRow *NewRow(const QVector<QVariant> &values);
+    void FreeRow(VdbRow *row);
+    void LinkTree(const std::vector<VdbRow *> &rows);
+    void SortChildren(std::vector<VdbRow *> &list);
+    std::vector<VdbRow *> &Siblings(VdbRow *parent);
+    const std::vector<VdbRow *> &Siblings(VdbRow *parent) const;
+    void LoadCurrent(VdbRow *row, bool lazy);
+    void RefreshNode(VdbRow *row);
+    void RenumberSiblings(VdbRow *parent, bool force = false);
+    void CollectSubtree(VdbRow *row, std::vector<VdbRow *> &out) const;
+    void DetachRow(VdbRow *row);
+    void InsertRow(VdbRow *row, VdbRow *parent, VdbRow *after, bool first);
+    QByteArray SerializeSubtree(VdbRow *row);
+    void StoreRecycled(VdbRow *row);
+
+    VdbDatabase *m_pDatabase;
+    std::vector<VdbColumn *> m_columns;
+    QString m_table, m_idName, m_parentName, m_archiveName, m_orderName, m_openOrder, m_openSql;
+    QString m_filter, m_recycledTable;
+    QVariantList m_filterValues, m_sqlValues;
+    long m_archiveDefault = 0;
+    int m_extraSize = 0;
+    int m_noLoadDepth = 0;
+    int m_idIndex = -1, m_parentIndex = -1, m_archiveIndex = -1, m_orderIndex = -1;
+    bool m_bOpen = false;
+
+    std::vector<VdbRow *> m_roots;
+    QHash<long, VdbRow *> m_byId;
+    VdbRow *m_pCurrent = nullptr;
+    EditMode m_editMode = editNone;
+    VdbRow *m_addParent = nullptr;
+    VdbRow *m_addAfter = nullptr;
+    bool m_addFirst = false;
+
+    friend class VdbRecordsetForEach;
+};
+
+// Keeps long binary columns of a recordset from loading while rows are
+// visited; Load(1) on such a column then fetches its value on demand.
+class VdbNoLoadColumn {
+public:
+    explicit VdbNoLoadColumn(VdbRecordset &recordset) : m_rs(recordset) { m_rs.BeginNoLoad(); }
+    ~VdbNoLoadColumn() { m_rs.EndNoLoad(); }
+    VdbNoLoadColumn(const VdbNoLoadColumn &) = delete;
+    VdbNoLoadColumn &operator=(const VdbNoLoadColumn &) = delete;
+
+private:
+    VdbRecordset &m_rs;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <QVariant>
+#include <QVector>
+#include <vector>
+
+// One loaded row of a VdbRecordset: values of the bound columns (long
+// binary ones are not kept), place in the tree, selection mark, extra data.
+struct VdbRow {
+    QVector<QVariant> values;
+    long id = 0;
+    long order = 0;
+    VdbRow *parent = nullptr;
+    std::vector<VdbRow *> children;
+    int selected = 0;
+    void *extra = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "VdbArchiveDef.h"
+#include "VdbColumn.h"
+
+// A text column; with a maximum length, longer texts are cut to it.
+class VdbTextColumn : public VdbColumn {
+public:
+    explicit VdbTextColumn(int maxLength = 0, int type = adVarWChar) : VdbColumn(type), m_nMaxLength(maxLength) {}
+    QString GetValue() const { return IsNull() ? QString() : m_value.toString(); }
+    void SetValue(const QString &value)
+    {
+        SetVariant(QVariant(m_nMaxLength > 0 && value.size() > m_nMaxLength ? value.left(m_nMaxLength) : value));
+    }
+    int GetMaxLength() const { return m_nMaxLength; }
+    operator QString() const { return GetValue(); }
+    VdbTextColumn &operator=(const QString &value) { SetValue(value); return *this; }
+    VdbTextColumn &operator=(const VdbTextColumn &other) { VdbColumn::operator=(other); return *this; }
+
+private:
+    int m_nMaxLength;
+};

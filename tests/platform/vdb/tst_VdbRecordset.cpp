@@ -1,0 +1,387 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include <vdb/VdbArchiveDef.h>
+#include <vdb/VdbBoolColumn.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbDateColumn.h>
+#include <vdb/VdbDoubleColumn.h>
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vdb/VdbRecordsetDeleteCheck.h>
+#include <vdb/VdbRecordsetForEach.h>
+#include <vdb/VdbTextColumn.h>
+#include <vdb/VdbTreeRecordset.h>
+#include <vdb/VdbListRecordset.h>
+
+#include <QtTest>
+#include <map>
+
+namespace {
+
+const VdbFieldDef kNodoFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdParent", adInteger, 0, vdbFieldNullable, "Nodo", "Id", 1, 0},
+    {"IdArchivio", adInteger},
+    {"InsOrder", adInteger},
+    {"Codice", adVarWChar, 25},
+    {"Testo", adLongVarBinary},
+    {"Valore", adDouble},
+    {"Attivo", adBoolean},
+    {"Data", adDate},
+    {nullptr},
+};
+const VdbIndexDef kNodoIndexes[] = {
+    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+    {vdbIndexPlain, "OpenOrder", 0, 0, 0, 0, {{"IdParent"}, {"InsOrder"}}},
+    {0, nullptr},
+};
+const VdbFieldDef kUsoFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdNodo", adInteger},
+    {nullptr},
+};
+const VdbFieldDef kRecycledFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdArchive", adInteger},
+    {"Name", adLongVarWChar},
+    {"Position", adLongVarWChar},
+    {"Deleted", adDate},
+    {"Value", adLongVarBinary},
+    {"Restore", adLongVarBinary},
+    {nullptr},
+};
+const VdbIndexDef kKeyOnly[] = {
+    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+    {0, nullptr},
+};
+
+struct NodoItem {
+    QString code;
+};
+
+class NodoTable : public VdbTreeRecordset<NodoItem>, public VdbRecordsetDeleteCheck {
+public:
+    explicit NodoTable(VdbDatabase *db)
+        : VdbTreeRecordset<NodoItem>(db)
+    {
+        AddColumnId(m_id, "Id");
+        AddColumnIdParent(m_parent, "IdParent");
+        AddColumnIdArchive(m_archive, "IdArchivio");
+        AddColumnOrder(m_order, "InsOrder");
+        AddColumn(m_code, "Codice");
+        AddColumn(m_text, "Testo");
+        AddColumn(m_value, "Valore");
+        AddColumn(m_active, "Attivo");
+        AddColumn(m_date, "Data");
+        SetOpenTable(QStringLiteral("Nodo"));
+        DefineRecycled(QStringLiteral("RecycledNodo"), 101);
+        AddDelete("IdNodo", "Uso");
+        m_value.SetDefaultValue(1.5);
+    }
+    QString GetMessageName() const override { return QStringLiteral("il nodo / the node"); }
+    QString GetMessageDetail(VdbRecordset &rs, VdbBookmark bm) const override
+    {
+        return static_cast<const NodoTable &>(rs).Get(bm)->code;
+    }
+    void OnItemGetData(Item_t *item) override
+    {
+        item->code = m_code.GetValue();
+        ++itemLoads;
+    }
+    int OnDelete(Item_t *item, VProgress *p) override
+    {
+        deleted << item->code;
+        return VdbTreeRecordset<NodoItem>::OnDelete(item, p);
+    }
+
+    long Add(long parent, const QString &code)
+    {
+        AddNewLast(parent);
+        m_code.SetValue(code);
+        m_text.SetValue(code.toUtf8() + QByteArrayLiteral("\x00\x01 rtf"));
+        m_active.SetValue(true);
+        m_date.SetValue(QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
+        return Update();
+    }
+
+    VdbLongColumn m_id, m_parent, m_archive, m_order;
+    VdbTextColumn m_code{25};
+    VdbLongBinaryColumn m_text;
+    VdbDoubleColumn m_value;
+    VdbBoolColumn m_active;
+    VdbDateColumn m_date;
+    int itemLoads = 0;
+    QStringList deleted;
+};
+
+struct Schema {
+    VdbArchiveDef def{"Nodi", 1};
+    VdbArchiveDef recycled{"rRecycledNodo", 1};
+    Schema()
+    {
+        def.AddTable("Nodo", kNodoFields, kNodoIndexes);
+        def.AddTable("Uso", kUsoFields, kKeyOnly);
+        recycled.AddTable("RecycledNodo", kRecycledFields, kKeyOnly);
+        def.AddSubDef(&recycled);
+    }
+};
+
+// Compares the tree in memory with the rows of the file, read through a
+// connection of its own: same ids, same parents, siblings in InsOrder order.
+QString mismatch(const QString &path, NodoTable &rs)
+{
+    VdbDatabase other;
+    other.Open(path);
+    VdbRecordsetBase q(&other);
+    q.Open(QStringLiteral("SELECT [Id], IFNULL([IdParent],0), [Codice] FROM [Nodo] ORDER BY [IdParent],[InsOrder],[Id]"));
+    std::map<long, QList<long>> children;
+    int count = 0;
+    for (; !q.IsEOF(); q.MoveNext(), ++count) {
+        long id = 0, parent = 0;
+        QString code;
+        q.GetFieldValue(0, id);
+        q.GetFieldValue(1, parent);
+        q.GetFieldValue(2, code);
+        auto *item = rs.Get(id);
+        if (!item)
+            return QStringLiteral("row %1 not in memory").arg(id);
+        if (item->code != code)
+            return QStringLiteral("row %1 code %2 vs %3").arg(id).arg(item->code, code);
+        children[parent] << id;
+    }
+    if (count != rs.GetCount())
+        return QStringLiteral("count %1 in file, %2 in memory").arg(count).arg(rs.GetCount());
+    for (VdbRecordsetForEach it(rs); it.next();) {
+        QList<long> mem;
+        for (VdbBookmark c = rs.GetFirstChild(it.bookmark); !c.IsNull(); c = rs.VdbRecordset::GetNext(c))
+            mem << rs.GetId(c);
+        if (mem != children[it.id])
+            return QStringLiteral("children of %1 differ").arg(it.id);
+    }
+    QList<long> roots;
+    for (auto *i = rs.GetFirst(); i; i = i->GetNext())
+        roots << i->GetId();
+    if (roots != children[0])
+        return QStringLiteral("top-level rows differ");
+    return {};
+}
+
+} // namespace
+
+class tst_VdbRecordset : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    std::unique_ptr<Schema> m_schema;
+
+    void createFile()
+    {
+        m_path = m_dir.filePath(QStringLiteral("tree-%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        VdbDatabase db;
+        db.Create(m_path);
+        QCOMPARE(db.CheckSchema(&m_schema->def), 0);
+    }
+
+private slots:
+    void init()
+    {
+        m_schema = std::make_unique<Schema>();
+        createFile();
+    }
+
+    void treeBuildMoveDeleteRestore()
+    {
+        VdbDatabase db;
+        db.Open(m_path);
+        NodoTable rs(&db);
+        rs.Open(7);
+        QVERIFY(rs.GetFirst() == nullptr);
+        QVERIFY(rs.Get(0) == nullptr);
+
+        // 10 roots, each with 5 children, each with 6 grandchildren: 360 rows.
+        QList<long> roots, mids;
+        db.BeginTrans();
+        for (int r = 0; r < 10; ++r) {
+            roots << rs.Add(0, QStringLiteral("R%1").arg(r));
+            for (int m = 0; m < 5; ++m) {
+                mids << rs.Add(roots.last(), QStringLiteral("R%1.%2").arg(r).arg(m));
+                for (int l = 0; l < 6; ++l)
+                    rs.Add(mids.last(), QStringLiteral("R%1.%2.%3").arg(r).arg(m).arg(l));
+            }
+        }
+        db.CommitTrans();
+        QCOMPARE(rs.GetCount(), 360);
+        QCOMPARE(mismatch(m_path, rs), QString());
+        auto *r3 = rs.Get(roots[3]);
+        QCOMPARE(r3->code, QStringLiteral("R3"));
+        QCOMPARE(r3->CountAllChildren(), 35);
+        QCOMPARE(r3->GetFirstChildren()->code, QStringLiteral("R3.0"));
+        QCOMPARE(r3->GetLastChildren()->code, QStringLiteral("R3.4"));
+        QCOMPARE(r3->GetFirstChildren()->GetFirstChildren()->GetNext()->code, QStringLiteral("R3.0.1"));
+        QCOMPARE(rs.GetLevel(r3->GetFirstChildren()->GetLastChildren()->GetBookmark()), 2);
+        QCOMPARE(rs.GetPath(r3->GetFirstChildren()->GetBookmark()), (QList<long>{roots[3], mids[15]}));
+        QCOMPARE(rs.GetLast()->code, QStringLiteral("R9"));
+        QVERIFY(r3->GetParent() == nullptr);
+
+        // Insert at a place: before R3.2 and after R3.2.
+        rs.AddNewAt(mids[17]);
+        rs.m_code.SetValue(QStringLiteral("at"));
+        const long at = rs.Update();
+        rs.AddNewAfter(mids[17]);
+        rs.m_code.SetValue(vdbtest::hostile());
+        const long after = rs.Update();
+        QCOMPARE(rs.Get(mids[17])->GetPrev()->GetId(), at);
+        QCOMPARE(rs.Get(mids[17])->GetNext()->GetId(), after);
+        QCOMPARE(rs.Get(after)->code, vdbtest::hostile().left(25)); // cut to the column size
+        QCOMPARE(rs.m_value.GetValue(), 1.5); // default of a new row
+        QCOMPARE(mismatch(m_path, rs), QString());
+
+        // Moves: a subtree to another root, to the top, and refused moves.
+        QCOMPARE(rs.ReParent(mids[15], 0, roots[8]), 1);
+        QCOMPARE(rs.Get(roots[8])->GetFirstChildren()->GetId(), mids[15]);
+        QCOMPARE(rs.ReParent(mids[16], roots[0], 0), 1);
+        QCOMPARE(rs.Get(roots[0])->GetNext()->GetId(), mids[16]);
+        QCOMPARE(rs.GetLevel(rs.GetBookmark(rs.Get(mids[16])->GetFirstChildren()->GetId())), 1);
+        QCOMPARE(rs.ReParent(roots[8], 0, mids[15]), 0);       // below its own child
+        QCOMPARE(rs.ReParent(roots[8], 0, roots[8]), 0);       // below itself
+        QCOMPARE(rs.ReParent(roots[8], mids[0], roots[2]), 0); // "after" is not a child of the parent
+        QCOMPARE(mismatch(m_path, rs), QString());
+
+        // Order: a custom order column value set behind the recordset's back is mended.
+        db.Execute(QStringLiteral("UPDATE [Nodo] SET [InsOrder]=99 WHERE [IdParent]=?"), {roots[4]});
+        rs.Order(rs.Get(roots[4]));
+        rs.Order(nullptr);
+        QCOMPARE(mismatch(m_path, rs), QString());
+        long maxOrder = 0;
+        db.Lookup(maxOrder, QStringLiteral("MAX([InsOrder])"), QStringLiteral("[Nodo]"), QStringLiteral("[IdParent]=?"), {roots[4]});
+        QCOMPARE(maxOrder, 5L);
+
+        // A used row refuses the deletion of its whole subtree; nothing goes.
+        const long usedLeaf = rs.Get(mids[20])->GetLastChildren()->GetId();
+        db.Execute(QStringLiteral("INSERT INTO [Uso] ([IdNodo]) VALUES (?)"), {usedLeaf});
+        rs.MoveItem(rs.Get(roots[4]));
+        try {
+            rs.Delete();
+            QFAIL("the deletion should be refused");
+        } catch (const VdbDeleteCheckException &e) {
+            QVERIFY(e.message().contains(QStringLiteral("R4.0.5")));
+            QVERIFY(e.message().contains(QStringLiteral("il nodo")));
+        }
+        QCOMPARE(rs.GetCount(), 362);
+        QCOMPARE(mismatch(m_path, rs), QString());
+
+        // Deleting another subtree puts it into the recycle store.
+        rs.deleted.clear();
+        QCOMPARE(rs.Delete(roots[5]), 1);
+        QCOMPARE(rs.deleted.size(), 36);
+        QCOMPARE(rs.deleted.last(), QStringLiteral("R5")); // children before their parent
+        QCOMPARE(rs.GetCount(), 326);
+        QVERIFY(rs.Get(roots[5]) == nullptr);
+        QCOMPARE(mismatch(m_path, rs), QString());
+        const QList<VdbRecycledRow> bin = rs.GetRecycledRows();
+        QCOMPARE(bin.size(), 1);
+        QCOMPARE(bin[0].name, QStringLiteral("R5"));
+        QCOMPARE(bin[0].archive, 7L);
+
+        // Restored after R2 with the same ids, subtree and texts.
+        const long back = rs.RecycledRestore(bin[0].id, 0, roots[2], 0);
+        QCOMPARE(back, roots[5]);
+        QCOMPARE(rs.GetCount(), 362);
+        QCOMPARE(rs.Get(roots[2])->GetNext()->GetId(), roots[5]);
+        QCOMPARE(rs.Get(roots[5])->CountAllChildren(), 35);
+        QVERIFY(rs.GetRecycledRows().isEmpty());
+        QCOMPARE(mismatch(m_path, rs), QString());
+        rs.Move(rs.Get(roots[5])->GetFirstChildren()->GetFirstChildren()->GetId());
+        QCOMPARE(rs.m_text.GetValue(), QByteArray("R5.0.0") + QByteArrayLiteral("\x00\x01 rtf"));
+        QCOMPARE(rs.m_date.GetValue(), QDateTime(QDate(2024, 2, 29), QTime(13, 14, 15)));
+        QVERIFY(rs.m_active.GetValue());
+
+        // Everything again from the file alone.
+        NodoTable fresh(&db);
+        fresh.Open(7);
+        QCOMPARE(fresh.GetCount(), 362);
+        QCOMPARE(mismatch(m_path, fresh), QString());
+    }
+
+    void analizeSelectMarksAncestors()
+    {
+        VdbDatabase db;
+        db.Open(m_path);
+        NodoTable rs(&db);
+        rs.Open(0);
+        const long a = rs.Add(0, QStringLiteral("a"));
+        const long b = rs.Add(a, QStringLiteral("b"));
+        const long c = rs.Add(b, QStringLiteral("c"));
+        const long d = rs.Add(c, QStringLiteral("d"));
+        const long e = rs.Add(a, QStringLiteral("e"));
+        const long f = rs.Add(0, QStringLiteral("f"));
+        QVERIFY(!rs.HaveSelected());
+        rs.SetSelected(rs.GetBookmark(c));
+        QVERIFY(rs.HaveSelected());
+        QVERIFY(rs.HaveChildrenSelected(rs.Get(a)));
+        QVERIFY(!rs.HaveChildrenSelected(rs.Get(c)));
+        rs.AnalizeSelect(1);
+        for (long id : {a, b, c})
+            QVERIFY2(rs.IsSelected(rs.GetBookmark(id)), qPrintable(QString::number(id)));
+        for (long id : {d, e, f})
+            QVERIFY(!rs.IsSelected(rs.GetBookmark(id)));
+        rs.AnalizeSelect(3);
+        QVERIFY(rs.IsSelected(rs.GetBookmark(d)));
+        QVERIFY(!rs.IsSelected(rs.GetBookmark(e)));
+        int visited = 0;
+        for (VdbRecordsetForEach it(rs, 1); it.next();)
+            ++visited;
+        QCOMPARE(visited, 4);
+        rs.ResetSelect();
+        QVERIFY(!rs.HaveSelected());
+    }
+
+    void lazyLongBinaryAndResync()
+    {
+        VdbDatabase db;
+        db.Open(m_path);
+        NodoTable rs(&db);
+        rs.Open(0);
+        const long a = rs.Add(0, QStringLiteral("a"));
+        rs.Add(0, QStringLiteral("b"));
+        {
+            VdbNoLoadColumn guard(rs);
+            rs.Move(a);
+            QVERIFY(!rs.m_text.IsLoaded());
+            QVERIFY(rs.m_text.Load(1));
+            QCOMPARE(rs.m_text.GetValue().left(1), QByteArray("a"));
+        }
+        rs.Move(a);
+        QVERIFY(rs.m_text.IsLoaded());
+        // Changed by another connection, seen after Resync.
+        VdbDatabase other;
+        other.Open(m_path);
+        other.Update(vdbtest::hostile(), QStringLiteral("[Codice]"), QStringLiteral("[Nodo]"), QStringLiteral("[Id]=?"), {a});
+        QCOMPARE(rs.Get(a)->code, QStringLiteral("a"));
+        rs.Resync();
+        QCOMPARE(rs.Get(a)->code, vdbtest::hostile());
+        // Edit + CancelUpdate leaves file and memory alone; Edit + Update writes.
+        rs.Edit();
+        rs.m_code.SetValue(QStringLiteral("x"));
+        rs.CancelUpdate();
+        QCOMPARE(rs.m_code.GetValue(), vdbtest::hostile());
+        rs.Edit();
+        rs.m_code.SetNull();
+        rs.Update();
+        QVariant v;
+        QVERIFY(db.Lookup(v, QStringLiteral("[Codice]"), QStringLiteral("[Nodo]"), QStringLiteral("[Id]=?"), {a}));
+        QVERIFY(v.isNull());
+        // A filter with a hostile value loads nothing and breaks nothing.
+        NodoTable filtered(&db);
+        filtered.SetOpenFilter(QStringLiteral("[Codice]=?"), {vdbtest::hostile()});
+        filtered.Open(0);
+        QCOMPARE(filtered.GetCount(), 0);
+        filtered.SetOpenFilter(QStringLiteral("[Codice]=?"), {QStringLiteral("B")});
+        filtered.Open(0);
+        QCOMPARE(filtered.GetCount(), 1); // case-insensitive text
+    }
+};
+VTEST_CLASS(tst_VdbRecordset)
+#include "tst_VdbRecordset.moc"
