@@ -12,6 +12,7 @@
 
 class VdbColumn;
 class VdbDatabase;
+class VdbTableMaps;
 class VProgress;
 
 // A row kept in the recycle store of a recordset.
@@ -124,6 +125,14 @@ public:
     // Renumbers the order column below a row, or everywhere for a null bookmark.
     void Order(VdbBookmark bm = VdbBookmark());
 
+    // Copies the rows of another recordset (of this or another database)
+    // into this one, parents before children and in their order, each placed
+    // as the last child of its copied parent. Old id -> new id pairs go into
+    // `maps` under the source's table name. Returns the number of rows copied.
+    int Copy(VdbRecordset &source, VdbTableMaps *maps = nullptr, int onlySelected = 0, VProgress *progress = nullptr);
+    // Parent of the row being added (0 = top level).
+    void SetIdParentValue(long parent);
+
     // --- selection marks ---
     void SetSelected(VdbBookmark bm, int selected = 1);
     int IsSelected(VdbBookmark bm) const;
@@ -167,6 +176,10 @@ protected:
     virtual int OrderCompare(VdbBookmark a, VdbBookmark b);
     // Deletes one row from the table; 0 refuses (the deletion is undone).
     virtual int OnDelete(VdbBookmark bm);
+    // Fills the row being added from the source's current row and writes it;
+    // returns the new id (0 skips the row). By default every column of the
+    // same name except id, parent, archive and order is copied.
+    virtual long OnCopy(VdbRecordset &source, VdbTableMaps *maps);
     // Text and place of a row for the recycle store.
     virtual QString GetRecycledName(VdbBookmark bm);
 

@@ -13,6 +13,7 @@
 #include <vdb/VdbTextColumn.h>
 #include <vdb/VdbTreeRecordset.h>
 #include <vdb/VdbListRecordset.h>
+#include <vdb/VdbTableMaps.h>
 
 #include <QtTest>
 #include <map>
@@ -381,6 +382,38 @@ private slots:
         filtered.SetOpenFilter(QStringLiteral("[Codice]=?"), {QStringLiteral("B")});
         filtered.Open(0);
         QCOMPARE(filtered.GetCount(), 1); // case-insensitive text
+    }
+
+    void copyBetweenDatabasesMapsIds()
+    {
+        VdbDatabase src;
+        src.Open(m_path);
+        NodoTable from(&src);
+        from.Open(0);
+        const long a = from.Add(0, QStringLiteral("a"));
+        const long b = from.Add(a, vdbtest::hostile().left(20));
+        from.Add(b, QStringLiteral("c"));
+        from.Add(0, QStringLiteral("d"));
+
+        QTemporaryDir other;
+        VdbDatabase dst;
+        dst.Create(other.filePath(QStringLiteral("copy.db")));
+        QCOMPARE(dst.CheckSchema(&m_schema->def), 0);
+        NodoTable to(&dst);
+        to.Open(3);
+        to.Add(0, QStringLiteral("already there"));
+        VdbTableMaps maps;
+        QCOMPARE(to.Copy(from, &maps), 4);
+        QCOMPARE(to.GetCount(), 5);
+        const long newB = maps.Get(QStringLiteral("nodo"), b);
+        QVERIFY(newB != 0);
+        QCOMPARE(to.Get(newB)->code, vdbtest::hostile().left(20));
+        QCOMPARE(to.Get(newB)->GetParent()->GetId(), maps.Get(QStringLiteral("Nodo"), a));
+        QCOMPARE(to.Get(newB)->GetFirstChildren()->code, QStringLiteral("c"));
+        to.Move(newB);
+        QCOMPARE(to.m_text.GetValue().left(3), vdbtest::hostile().left(3).toUtf8()); // long binary copied too
+        QCOMPARE(to.m_archive.GetValue(), 3L); // the target's archive
+        QCOMPARE(mismatch(other.filePath(QStringLiteral("copy.db")), to), QString());
     }
 };
 VTEST_CLASS(tst_VdbRecordset)

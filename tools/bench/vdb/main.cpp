@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -67,6 +68,15 @@ Row makeRow(long i)
     return {i, parent, (i - 1) % 10 + 1, QStringLiteral("C%1").arg(i, 7, 10, QLatin1Char('0')), i * 1.25};
 }
 
+// CPU time of this process (or of its finished children), in nanoseconds: the
+// wall clock of a busy machine says little.
+qint64 cpuNs(int who = RUSAGE_SELF)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000LL + (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000LL;
+}
+
 double rate(long rows, qint64 ns)
 {
     return ns > 0 ? rows * 1e9 / double(ns) : 0.0;
@@ -91,6 +101,7 @@ int main(int argc, char **argv)
 
         QElapsedTimer t;
         t.start();
+        qint64 cpu = cpuNs();
         {
             VdbTransaction trans(db);
             VdbCommand insert(&db, QStringLiteral("INSERT INTO [Nodo] ([Id],[IdParent],[InsOrder],[Codice],[Valore]) VALUES (?,?,?,?,?)"));
@@ -106,11 +117,14 @@ int main(int argc, char **argv)
             trans.CommitTrans();
         }
         const qint64 insertNs = t.nsecsElapsed();
+        const qint64 insertCpu = cpuNs() - cpu;
 
         t.restart();
+        cpu = cpuNs();
         Table table(&db);
         table.Open(0);
         const qint64 loadNs = t.nsecsElapsed();
+        const qint64 loadCpu = cpuNs() - cpu;
         if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
             return 4;
 
@@ -127,7 +141,7 @@ int main(int argc, char **argv)
                     << r.code << ',' << QString::number(r.value, 'g', 17) << '\n';
             }
         }
-        double shellRate = 0;
+        double shellRate = 0, shellCpuRate = 0;
         const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
         if (!shell.isEmpty()) {
             QProcess p;
@@ -137,21 +151,26 @@ int main(int argc, char **argv)
                                       "Codice TEXT, Valore REAL);\n.mode csv\n.import '"
                 + csv.toUtf8() + "' Nodo\n";
             t.restart();
+            const qint64 childCpu = cpuNs(RUSAGE_CHILDREN);
             p.start();
             p.write(script);
             p.closeWriteChannel();
             if (!p.waitForFinished(600000) || p.exitCode() != 0)
                 std::fprintf(stderr, "sqlite3 shell failed: %s\n", p.readAllStandardError().constData());
-            else
+            else {
                 shellRate = rate(n, t.nsecsElapsed());
+                shellCpuRate = rate(n, cpuNs(RUSAGE_CHILDREN) - childCpu);
+            }
         }
 
         const double insertRate = rate(n, insertNs);
-        std::printf("rows: %ld\n", n);
-        std::printf("vdb insert (one transaction): %.0f rows/s\n", insertRate);
-        std::printf("vdb tree recordset load:      %.0f rows/s\n", rate(n, loadNs));
+        const double insertCpuRate = rate(n, insertCpu);
+        std::printf("rows: %ld (rates by wall clock, and by CPU time in brackets)\n", n);
+        std::printf("vdb insert (one transaction): %.0f rows/s (%.0f)\n", insertRate, insertCpuRate);
+        std::printf("vdb tree recordset load:      %.0f rows/s (%.0f)\n", rate(n, loadNs), rate(n, loadCpu));
         if (shellRate > 0)
-            std::printf("sqlite3 shell .import:        %.0f rows/s (vdb insert at %.0f%% of it)\n", shellRate, 100.0 * insertRate / shellRate);
+            std::printf("sqlite3 shell .import:        %.0f rows/s (%.0f); vdb insert at %.0f%% of it (%.0f%%)\n", shellRate, shellCpuRate,
+                        100.0 * insertRate / shellRate, 100.0 * insertCpuRate / shellCpuRate);
         else
             std::printf("sqlite3 shell .import:        not available\n");
     } catch (const VException &e) {
