@@ -31,7 +31,21 @@ void VdbConnectionString::SetText(const QString &text)
         SetValue(QStringLiteral("Data Source"), t);
         return;
     }
-    const QStringList parts = t.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // Pairs are separated by ";" outside double quotes (a path may hold ";").
+    QStringList parts;
+    QString part;
+    bool quoted = false;
+    for (QChar c : t) {
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        if (c == QLatin1Char(';') && !quoted) {
+            parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part;
     for (const QString &p : parts) {
         const int eq = p.indexOf(QLatin1Char('='));
         if (eq < 0)
