@@ -1,4 +1,5 @@
 #include "VFilterBoolData.h"
+#include "VFilterStream_p.h"
 
 VFilterBoolData::VFilterBoolData() = default;
 VFilterBoolData::~VFilterBoolData() = default;
@@ -19,4 +20,24 @@ int VFilterBoolData::Select(int &match, int value) const
         return 0;
     match = value == m_nValue ? 1 : 0;
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied)
+        VFilterWriteInt(ar, data.m_nValue);
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolData &data)
+{
+    VFilterReadByte(ar);
+    VFilterBoolData read;
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied)
+        read.m_nValue = VFilterReadInt(ar);
+    data = read;
+    return ar;
 }

@@ -13,3 +13,9 @@ public:
 
     int m_nState = 0;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolSimpleData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolSimpleData &data);

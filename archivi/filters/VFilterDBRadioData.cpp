@@ -1,4 +1,5 @@
 #include "VFilterDBRadioData.h"
+#include "VFilterStream_p.h"
 
 VFilterDBRadioData::VFilterDBRadioData() = default;
 VFilterDBRadioData::~VFilterDBRadioData() = default;
@@ -19,4 +20,18 @@ int VFilterDBRadioData::Select(int &match, qint32 id) const
         return 0;
     match = id == m_nId ? 1 : 0;
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_nId);
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data)
+{
+    VFilterReadByte(ar);
+    data.m_nId = VFilterReadInt(ar);
+    return ar;
 }

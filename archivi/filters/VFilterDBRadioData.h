@@ -14,3 +14,9 @@ public:
 
     qint32 m_nId = 0;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data);

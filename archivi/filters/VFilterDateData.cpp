@@ -1,4 +1,5 @@
 #include "VFilterDateData.h"
+#include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterDateData::VFilterDateData() = default;
@@ -23,4 +24,30 @@ int VFilterDateData::Select(int &match, qint64 value, int null) const
     else
         match = VFilterCompareDate(VFilterTimeToDate(value), VFilterTimeToDate(m_tDate)) == 0 ? 1 : 0;
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied) {
+        VFilterWriteInt(ar, data.m_bNoValue);
+        if (!data.m_bNoValue)
+            VFilterWriteTime(ar, data.m_tDate);
+    }
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateData &data)
+{
+    VFilterReadByte(ar);
+    VFilterDateData read;
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied) {
+        read.m_bNoValue = VFilterReadInt(ar);
+        if (!read.m_bNoValue)
+            read.m_tDate = VFilterReadTime(ar);
+    }
+    data = read;
+    return ar;
 }

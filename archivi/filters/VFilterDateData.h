@@ -18,3 +18,9 @@ public:
     int m_bNoValue = 1;
     int m_bApplied = 0;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateData &data);

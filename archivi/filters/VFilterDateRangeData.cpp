@@ -1,4 +1,5 @@
 #include "VFilterDateRangeData.h"
+#include "VFilterStream_p.h"
 #include "VFilterDateRangeSql_p.h"
 #include "VFilterFormats_p.h"
 #include <vdb/VdbSQL.h>
@@ -111,4 +112,33 @@ QString VFilterDateRangeSql(const VFilterDateRangeData &data, const QString &col
 QString VFilterDateRangeData::SQLQuery(VdbDatabase *db, const QString &column) const
 {
     return VFilterDateRangeSql(*this, column, [db](const QDateTime &d) { return VdbSQL(db, d, 0, 0); });
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied) {
+        VFilterWriteByte(ar, data.m_nType);
+        VFilterWriteOleDate(ar, data.m_dtFrom);
+        VFilterWriteOleDate(ar, data.m_dtTo);
+    }
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data)
+{
+    VFilterReadByte(ar);
+    VFilterDateRangeData read = data;  // the type stays when the stream holds no criteria
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied) {
+        read.m_nType = VFilterReadByte(ar);
+        read.m_dtFrom = VFilterReadOleDate(ar);
+        read.m_dtTo = VFilterReadOleDate(ar);
+    } else {
+        read.m_dtFrom = QDateTime();
+        read.m_dtTo = QDateTime();
+    }
+    data = read;
+    return ar;
 }

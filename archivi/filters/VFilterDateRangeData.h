@@ -37,3 +37,9 @@ public:
 private:
     bool IsNoValue() const;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data);

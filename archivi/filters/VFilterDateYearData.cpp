@@ -1,4 +1,5 @@
 #include "VFilterDateYearData.h"
+#include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterDateYearData::VFilterDateYearData() = default;
@@ -8,4 +9,16 @@ int VFilterDateYearData::Select(int &match, qint64 value, int null) const
 {
     const qint32 year = (null || value == 0) ? 0 : VFilterTimeToDate(value).date().year();
     return VFilterTreeData::Select(match, year);
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data)
+{
+    VFilterWriteByte(ar, 10);
+    return ar << static_cast<const VFilterTreeData &>(data);
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data)
+{
+    VFilterReadByte(ar);
+    return ar >> static_cast<VFilterTreeData &>(data);
 }

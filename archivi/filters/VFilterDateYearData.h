@@ -12,3 +12,9 @@ public:
     // is year 0, which the year list never offers.
     int Select(int &match, qint64 value, int null) const;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data);

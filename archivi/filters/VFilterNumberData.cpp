@@ -1,4 +1,5 @@
 #include "VFilterNumberData.h"
+#include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
 VFilterNumberData::VFilterNumberData() = default;
@@ -23,4 +24,30 @@ int VFilterNumberData::Select(int &match, double value, int null) const
     else
         match = VFilterNumberEqual(value, m_dValue) ? 1 : 0;
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied) {
+        VFilterWriteInt(ar, data.m_bNoValue);
+        if (!data.m_bNoValue)
+            VFilterWriteDouble(ar, data.m_dValue);
+    }
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberData &data)
+{
+    VFilterReadByte(ar);
+    VFilterNumberData read;
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied) {
+        read.m_bNoValue = VFilterReadInt(ar);
+        if (!read.m_bNoValue)
+            read.m_dValue = VFilterReadDouble(ar);
+    }
+    data = read;
+    return ar;
 }

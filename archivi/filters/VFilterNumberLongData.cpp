@@ -1,4 +1,5 @@
 #include "VFilterNumberLongData.h"
+#include "VFilterStream_p.h"
 
 VFilterNumberLongData::VFilterNumberLongData() = default;
 VFilterNumberLongData::~VFilterNumberLongData() = default;
@@ -22,4 +23,30 @@ int VFilterNumberLongData::Select(int &match, qint32 value, int null) const
     else
         match = value == m_nValue ? 1 : 0;
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied) {
+        VFilterWriteInt(ar, data.m_bNoValue);
+        if (!data.m_bNoValue)
+            VFilterWriteInt(ar, data.m_nValue);
+    }
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongData &data)
+{
+    VFilterReadByte(ar);
+    VFilterNumberLongData read;
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied) {
+        read.m_bNoValue = VFilterReadInt(ar);
+        if (!read.m_bNoValue)
+            read.m_nValue = VFilterReadInt(ar);
+    }
+    data = read;
+    return ar;
 }

@@ -20,3 +20,9 @@ public:
     int m_bApplied = 0;
     int m_bRange = 0;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberRangeData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberRangeData &data);

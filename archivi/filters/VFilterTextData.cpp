@@ -1,4 +1,5 @@
 #include "VFilterTextData.h"
+#include "VFilterStream_p.h"
 
 VFilterTextData::VFilterTextData() = default;
 VFilterTextData::~VFilterTextData() = default;
@@ -36,4 +37,31 @@ int VFilterTextData::Select(int &match, const QByteArray &rtf) const
         return 0;
     match = m_search.Find(rtf);
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data)
+{
+    VFilterWriteByte(ar, 11);
+    VFilterWriteInt(ar, data.IsApplied());
+    if (data.IsApplied())
+        ar << data.GetSearch();
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data)
+{
+    const quint8 version = VFilterReadByte(ar);
+    VFilterTextData read;
+    read.SetApplied(VFilterReadInt(ar));
+    if (read.IsApplied()) {
+        if (version < 11) {
+            // Older streams hold the case flag and the text without a version.
+            read.SetCase(VFilterReadInt(ar));
+            read.SetText(VFilterReadString(ar));
+        } else {
+            ar >> read.GetSearch();
+        }
+    }
+    data = read;
+    return ar;
 }

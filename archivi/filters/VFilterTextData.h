@@ -31,3 +31,9 @@ private:
     int m_bApplied = 0;
     VTextSearch m_search;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data);

@@ -1,4 +1,5 @@
 #include "VFilterTreeData.h"
+#include "VFilterStream_p.h"
 #include <algorithm>
 
 VFilterTreeData::VFilterTreeData()
@@ -83,4 +84,21 @@ int VFilterTreeData::Select(int &match, const QList<qint32> &ids, int all) const
         match = std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return m_ids.contains(id); }) ? 1 : 0;
     }
     return 1;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteIdSet(ar, data.GetIds());
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data)
+{
+    VFilterReadByte(ar);
+    const QList<qint32> ids = VFilterReadIdSet(ar);
+    data.Reset();
+    for (qint32 id : ids)
+        data.Set(id);
+    return ar;
 }

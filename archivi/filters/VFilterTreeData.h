@@ -35,3 +35,9 @@ private:
     QSet<qint32> m_ids;
     bool m_bChecking = false;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// The criteria stream (see VFilterItemData.h). A reader that meets the end of
+// the stream throws and leaves the criteria as they were.
+VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data);
+VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data);

@@ -1,4 +1,5 @@
 #include "VTextSearch.h"
+#include "VFilterStream_p.h"
 #include "VTextSearchRtf_p.h"
 
 namespace {
@@ -123,4 +124,22 @@ bool VTextSearch::ContainsAll(QStringView text, const QStringList &terms)
             return false;
     }
     return true;
+}
+
+VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search)
+{
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, search.GetCase());
+    VFilterWriteString(ar, search.GetText());
+    return ar;
+}
+
+VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search)
+{
+    VFilterReadByte(ar);  // one layout so far
+    const qint32 caseFlag = VFilterReadInt(ar);
+    const QString text = VFilterReadString(ar);
+    search.SetCase(caseFlag);
+    search.SetText(text);  // terms are derived again, never stored
+    return ar;
 }

@@ -38,3 +38,8 @@ private:
     QStringList m_lowerTerms;  // the terms lower-cased once, for searches ignoring case
     int m_nCase = 0;
 };
+
+#include "archivi/filters/VFilterArchive.h"
+// Stream: byte 10, int32 case flag, the text; the terms are derived again on reading.
+VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search);
+VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search);

@@ -1,0 +1,107 @@
+#include "VFilterShownStateInfo.h"
+#include "VFilterStream_p.h"
+
+VFilterShownStateInfo::VFilterShownStateInfo() = default;
+VFilterShownStateInfo::~VFilterShownStateInfo() = default;
+
+void VFilterShownStateInfo::SetDefaultLoadFiltersVisibilityInfo(const QList<VFilterStatusInfo> &records)
+{
+    m_aDefault = records;
+}
+
+void VFilterShownStateInfo::GetDefaultLoadFiltersVisibilityInfo(QList<VFilterStatusInfo> &records) const
+{
+    records = m_aDefault;
+}
+
+bool VFilterShownStateInfo::IsFilterVisible(const VFilterItem *item) const
+{
+    const int pos = GetFilterPos(item);
+    return pos >= 0 && m_aCurrent[pos].visible;
+}
+
+int VFilterShownStateInfo::GetFilterPos(const VFilterItem *item) const
+{
+    for (int i = 0; i < m_aCurrent.size(); ++i)
+        if (m_aCurrent[i].item == item)
+            return i;
+    return -1;
+}
+
+int VFilterShownStateInfo::GetFilterPos(const QString &tooltipTitle) const
+{
+    for (int i = 0; i < m_aCurrent.size(); ++i)
+        if (m_aCurrent[i].tooltipTitle == tooltipTitle)
+            return i;
+    return -1;
+}
+
+int VFilterShownStateInfo::ValidateLoadedOnDefault()
+{
+    if (m_aDefault.isEmpty())
+        return 0;
+    QList<VFilterStatusInfo> result;
+    result.reserve(m_aDefault.size());
+    for (const VFilterStatusInfo &def : std::as_const(m_aDefault)) {
+        const VFilterStatusInfo *stored = nullptr;
+        for (const VFilterStatusInfo &cur : std::as_const(m_aCurrent)) {
+            if ((def.id != 0 && cur.id == def.id) || cur.MatchKey() == def.MatchKey()) {
+                stored = &cur;
+                break;
+            }
+        }
+        VFilterStatusInfo rec = def;
+        // A filter the user cannot list must stay reachable: it comes out shown.
+        if (stored)
+            rec.visible = def.listed ? stored->visible : true;
+        result.append(rec);
+    }
+    m_aCurrent = result;
+    return 1;
+}
+
+int VFilterShownStateInfo::SaveFiltersVisibilityInfo(VFilterArchive &ar) const
+{
+    if (VFilterIsLoading(ar))
+        return 0;
+    try {
+        VFilterWriteInt(ar, 101);
+        for (const VFilterStatusInfo &rec : m_aCurrent) {
+            VFilterWriteInt(ar, 1);
+            VFilterWriteInt(ar, qint32(rec.id));
+            VFilterWriteString(ar, rec.title);
+            VFilterWriteString(ar, rec.tooltipTitle);
+            VFilterWriteByte(ar, rec.listed ? 1 : 0);
+            VFilterWriteByte(ar, rec.visible ? 1 : 0);
+        }
+        VFilterWriteInt(ar, 0);
+    } catch (const VException &) {
+        return 0;
+    }
+    return 1;
+}
+
+int VFilterShownStateInfo::LoadFiltersVisibilityInfo(VFilterArchive &ar)
+{
+    m_aCurrent.clear();
+    if (!VFilterIsLoading(ar))
+        return 0;
+    try {
+        const qint32 version = VFilterReadInt(ar);
+        if (version != 100 && version != 101)
+            return 0;
+        while (VFilterReadInt(ar) != 0) {
+            VFilterStatusInfo rec;
+            rec.id = quint32(VFilterReadInt(ar));
+            rec.title = VFilterReadString(ar);
+            rec.tooltipTitle = version == 101 ? VFilterReadString(ar) : rec.title;
+            rec.listed = VFilterReadByte(ar) != 0;
+            rec.visible = VFilterReadByte(ar) != 0;
+            m_aCurrent.append(rec);
+        }
+    } catch (const VException &e) {
+        VFilterReportError(e);
+        return 0;
+    }
+    return 1;
+}
