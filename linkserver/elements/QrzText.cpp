@@ -118,8 +118,11 @@ void Encode1252(QStringView text, QByteArray &out)
     const qsizetype at = out.size();
     out.resize(at + text.size());
     char *dst = out.data() + at;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        // A character beyond the basic plane is one "?", not two.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+            ++i;
         char b = '?';
         if (u < 0x80 || (u >= 0xA0 && u < 0x100)) {
             b = char(u);
@@ -136,6 +139,7 @@ void Encode1252(QStringView text, QByteArray &out)
         }
         *dst++ = b;
     }
+    out.resize(dst - out.data());
 }
 
 } // namespace QrzText

@@ -143,11 +143,12 @@ private slots:
     void categories()
     {
         Elem e;
-        e.revitCats = {{-2000011, QStringLiteral("Muri")}, {5, QStringLiteral("Porte \x80")}};
+        // Outside the code page: one "?" per character, also beyond the basic plane.
+        e.revitCats = {{-2000011, QStringLiteral("Muri")}, {5, QStringLiteral("Porte \x80\U0001F6AA")}};
         ExchangeWriter w;
         QCOMPARE(e.WriteRevitCatInfos(*w.ar), 1);
         const QByteArray bytes = w.bytes();
-        QCOMPARE(bytes, crlf({"1", "-2000011", "Muri", "1", "5", "Porte ?", "0"}));
+        QCOMPARE(bytes, crlf({"1", "-2000011", "Muri", "1", "5", "Porte ??", "0"}));
         e.revitCats[1].name = QStringLiteral("Porte \u20AC");
         ExchangeWriter w2;
         e.WriteRevitCatInfos(*w2.ar);
