@@ -89,6 +89,7 @@ bool CQrzTextArchive::ReadString(QString &line)
             }
             if (pending == 0)
                 return false;
+            base = m_buffer.constData(); // Fill may have moved the buffer
             end = m_end; // last line without an ending
             next = end;
         }

@@ -263,6 +263,27 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, e.ReadMaterials(*m.ar));
     }
 
+    // Past the reader's first buffer, a last line without an ending is
+    // still read whole (the buffer moves while it is being looked for).
+    void lastLineAfterBufferMoves()
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 70000; ++i)
+            bytes += "riga\r\n";
+        bytes += QByteArray(1000, 'z');
+        ExchangeReader r(bytes);
+        QString line;
+        int count = 0;
+        QString last;
+        while (r.ar->ReadString(line)) {
+            ++count;
+            last = line;
+        }
+        QCOMPARE(count, 70001);
+        QCOMPARE(last, QString(1000, u'z'));
+        QCOMPARE(r.ar->LineNumber(), qint64(70001));
+    }
+
     // A file for the add-in replaces the old one only when written whole.
     void saveFileIsAtomic()
     {
