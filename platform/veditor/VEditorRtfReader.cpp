@@ -1,6 +1,7 @@
 #include "veditor/VEditorRtfReader.h"
 #include "veditor/VEditorCodePage_p.h"
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -27,18 +28,18 @@ int hexValue(char c)
 // destinations below stay inside the paragraph where they stand.
 bool isInlineDestination(QByteArrayView w)
 {
-    static const char *const names[] = {"pict", "object", "shp", "shppict", "nonshppict", "fldinst",
+    static const std::string_view names[] = {"pict", "object", "shp", "shppict", "nonshppict", "fldinst",
                                         "bkmkstart", "bkmkend", "listtext", "pntext", "footnote",
                                         "annotation", "atnid", "atnauthor", "xe", "tc", "do"};
-    for (const char *n : names)
-        if (w == n)
+    for (std::string_view n : names)
+        if (std::string_view(w.data(), w.size()) == n)
             return true;
     return false;
 }
 
 bool isOpaqueDestination(QByteArrayView w)
 {
-    static const char *const names[] = {
+    static const std::string_view names[] = {
         "pict", "object", "shp", "shppict", "nonshppict", "fldinst", "bkmkstart", "bkmkend", "listtext",
         "pntext", "footnote", "annotation", "atnid", "atnauthor", "atndate", "atnref", "xe", "tc", "txe", "do",
         "stylesheet", "info", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "filetbl",
@@ -48,8 +49,8 @@ bool isOpaqueDestination(QByteArrayView w)
         "colorschememapping", "latentstyles", "xmlnstbl", "mmathPr", "pgdsctbl", "fldtype", "private",
         "title", "subject", "author", "operator", "keywords", "comment", "doccomm", "company", "buptim",
         "creatim", "revtim", "printim", "leveltext", "levelnumbers", "listname", "falt", "panose"};
-    for (const char *n : names)
-        if (w == n)
+    for (std::string_view n : names)
+        if (std::string_view(w.data(), w.size()) == n)
             return true;
     return false;
 }
@@ -76,8 +77,16 @@ struct VEditorRtfReader::Control {
     qsizetype start = 0;
 
     QByteArrayView name() const { return QByteArrayView(word, length); }
-    bool is(const char *w) const { return name() == w; }
-    bool startsWith(const char *p) const { return name().startsWith(QByteArrayView(p)); }
+    // Compared with literals whose length is known at compile time: most
+    // comparisons end at the length.
+    template<std::size_t N> bool is(const char (&w)[N]) const
+    {
+        return length == int(N - 1) && std::memcmp(word, w, N - 1) == 0;
+    }
+    template<std::size_t N> bool startsWith(const char (&p)[N]) const
+    {
+        return length >= int(N - 1) && std::memcmp(word, p, N - 1) == 0;
+    }
     int value(int byDefault) const { return hasParam ? param : byDefault; }
     bool on() const { return !hasParam || param != 0; }
 };
@@ -589,12 +598,13 @@ void VEditorRtfReader::handleControl(const Control &control)
     if (handleCharControl(control) || handleParaControl(control) || handleTableControl(control))
         return;
 
-    static const struct { const char *word; char16_t c; } specials[] = {
+    static const struct { std::string_view word; char16_t c; } specials[] = {
         {"tab", u'\t'}, {"line", 0x0B}, {"emdash", 0x2014}, {"endash", 0x2013}, {"bullet", 0x2022},
         {"lquote", 0x2018}, {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
         {"enspace", 0x2002}, {"emspace", 0x2003}, {"qmspace", 0x2005}};
+    const std::string_view word(control.word, control.length);
     for (const auto &sp : specials)
-        if (control.is(sp.word)) {
+        if (word == sp.word) {
             addChar(sp.c);
             return;
         }
@@ -625,11 +635,11 @@ bool VEditorRtfReader::handleDestination(const Control &control)
     const QByteArrayView w = control.name();
     if (s.dest == FontEntry || s.dest == ColorTable || s.dest == FontTable)
         return false;
-    if ((w == "fonttbl" && m_fontTableRead) || (w == "colortbl" && m_colorTableRead)) {
+    if ((control.is("fonttbl") && m_fontTableRead) || (control.is("colortbl") && m_colorTableRead)) {
         skipGroup(s.groupStart, false, false); // only the first table counts
         return true;
     }
-    if (w == "fonttbl") {
+    if (control.is("fonttbl")) {
         m_fontTableRead = true;
         s.dest = FontTable;
         s.first = false;
@@ -638,14 +648,14 @@ bool VEditorRtfReader::handleDestination(const Control &control)
         m_fontCodePages.clear();
         return true;
     }
-    if (w == "colortbl") {
+    if (control.is("colortbl")) {
         m_colorTableRead = true;
         s.dest = ColorTable;
         s.first = false;
         m_doc.m_colors.clear();
         return true;
     }
-    if (w == "field" || w == "fldrslt") {
+    if (control.is("field") || control.is("fldrslt")) {
         s.first = false; // transparent: the result is ordinary text
         return true;
     }
