@@ -411,6 +411,10 @@ void VEditorRtfReader::addText(const char16_t *chars, qsizetype count)
         for (qsizetype i = 0; i < count; ++i) {
             if (chars[i] != u';')
                 continue;
+            if (m_doc.m_colors.size() >= MaxTableSize) {
+                m_damaged = true;
+                continue;
+            }
             m_doc.m_colors.append(m_colorSet ? VEditorRgb(qMax(0, m_red), qMax(0, m_green), qMax(0, m_blue))
                                              : VEditorColorAuto);
             m_red = m_green = m_blue = -1;
@@ -443,6 +447,13 @@ void VEditorRtfReader::finishFont()
         if (c.unicode() >= 0x20)
             name += c;
     m_font.name = name.trimmed();
+    if (m_doc.m_fonts.size() >= MaxTableSize) {
+        m_damaged = true; // no real document has that many; lookups stay short
+        m_font = {};
+        m_fontName.clear();
+        m_fontNumber = -1;
+        return;
+    }
     m_doc.m_fonts.append(m_font);
     m_fontNumbers.append(m_fontNumber);
     m_fontCodePages.append(m_font.charset == 2 ? 1252 : VEditorCodePage::fromCharset(m_font.charset));

@@ -12,6 +12,7 @@
 class VEditorRtfReader {
 public:
     static constexpr int MaxDepth = 256;
+    static constexpr int MaxTableSize = 4096; // fonts, colours
 
     explicit VEditorRtfReader(VEditorDocument &document);
     ~VEditorRtfReader();

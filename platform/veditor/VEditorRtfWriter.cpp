@@ -24,13 +24,19 @@ void VEditorRtfWriter::control(const char *word, int value)
 
 int VEditorRtfWriter::colorIndex(VEditorColor color)
 {
-    qsizetype i = m_colors.indexOf(color);
+    if (m_colorIndex.isEmpty())
+        for (qsizetype k = m_colors.size() - 1; k >= 0; --k)
+            m_colorIndex.insert(m_colors.at(k), int(k)); // the first equal entry wins
+    qsizetype i = m_colorIndex.value(color, -1);
     if (i < 0) {
         // A colour set by an edit and not yet in the table joins it.
-        if (m_colors.isEmpty())
+        if (m_colors.isEmpty()) {
             m_colors.append(VEditorColorAuto);
+            m_colorIndex.insert(VEditorColorAuto, 0);
+        }
         m_colors.append(color);
         i = m_colors.size() - 1;
+        m_colorIndex.insert(color, int(i));
     }
     return int(i);
 }

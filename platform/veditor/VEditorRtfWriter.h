@@ -1,6 +1,7 @@
 #pragma once
 #include "veditor/VEditorDocument.h"
 #include <QByteArray>
+#include <QHash>
 
 // Writes a document as RTF 1 in Windows-1252 with \u escapes for the other
 // characters, so that any RTF reader and VEditorRtfReader read it back to the
@@ -23,6 +24,7 @@ private:
 
     const VEditorDocument &m_doc;
     QList<VEditorColor> m_colors;
+    QHash<VEditorColor, int> m_colorIndex;
     QByteArray m_out;
     bool m_inRow = false;
     bool m_needSpace = false; // the last control word needs a delimiter before text
