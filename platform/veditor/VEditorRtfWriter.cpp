@@ -88,7 +88,7 @@ void VEditorRtfWriter::writeTables()
         VEditorParagraph p(name);
         int object = 0;
         m_needSpace = false;
-        writeText(p, 0, p.GetLength(), object);
+        writeText(p, 0, p.GetLength(), object, true);
         m_out += ";}";
     }
     m_out += "}\n{\\colortbl";
@@ -211,7 +211,7 @@ void VEditorRtfWriter::writeParagraph(int index)
     int pos = 0;
     for (const VEditorParagraph::Run &r : p.GetRuns()) {
         writeCharFormat(r.format);
-        writeText(p, pos, pos + r.length, object);
+        writeText(p, pos, pos + r.length, object, usesDocumentCodePage(r.format.font));
         pos += r.length;
     }
     if (p.GetRuns().isEmpty() || !(p.GetMarkFormat() == m_current))
@@ -229,7 +229,18 @@ void VEditorRtfWriter::writeParagraph(int index)
     m_needSpace = false;
 }
 
-void VEditorRtfWriter::writeText(const VEditorParagraph &p, int from, int to, int &object)
+bool VEditorRtfWriter::usesDocumentCodePage(int font) const
+{
+    // A reader decodes \'hh by the font's charset: for fonts of another code
+    // page every character beyond ASCII goes as \u.
+    const QList<VEditorFont> &fonts = m_doc.GetFonts();
+    if (font < 0 || font >= fonts.size())
+        return true;
+    const int charset = fonts.at(font).charset;
+    return charset != 2 && VEditorCodePage::fromCharset(charset) == 0;
+}
+
+void VEditorRtfWriter::writeText(const VEditorParagraph &p, int from, int to, int &object, bool ansi)
 {
     const QString &text = p.GetText();
     auto delimit = [&] {
@@ -264,7 +275,7 @@ void VEditorRtfWriter::writeText(const VEditorParagraph &p, int from, int to, in
             m_out += char(c);
             continue;
         }
-        const int b = c >= 0x80 ? VEditorCodePage::encode1252(c) : -1;
+        const int b = c >= 0x80 && ansi ? VEditorCodePage::encode1252(c) : -1;
         static const char hex[] = "0123456789abcdef";
         if (b >= 0) {
             m_out += "\\'";

@@ -16,7 +16,8 @@ private:
     void writeParagraph(int index);
     void writeRowDefinition(const VEditorTableRow &row);
     void writeCharFormat(const VEditorCharFormat &format);
-    void writeText(const VEditorParagraph &paragraph, int from, int to, int &object);
+    void writeText(const VEditorParagraph &paragraph, int from, int to, int &object, bool ansi);
+    bool usesDocumentCodePage(int font) const;
     void control(const char *word);
     void control(const char *word, int value);
     int colorIndex(VEditorColor color);

@@ -152,6 +152,20 @@ private slots:
         QVERIFY(back == doc);
     }
 
+    // Text in a font of another code page is written so that a reader, which
+    // decodes by the font's charset, gets the same characters back.
+    void fontsOfOtherCodePages()
+    {
+        VEditorDocument doc;
+        QVERIFY(doc.Load(QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset238 Arial CE;}{\\f1 Symbol;}}\\f0 \\'e8}")));
+        QCOMPARE(doc.GetParagraph(0).GetText(), QStringLiteral("č"));
+        const QString typed = QStringLiteral("ï€Ω");
+        doc.GetParagraph(0).ReplaceText(1, 0, &typed);
+        const VEditorDocument back = loaded(doc.Save());
+        QCOMPARE(back.GetParagraph(0).GetText(), QStringLiteral("čï€Ω"));
+        QVERIFY(back == doc);
+    }
+
     void emptyDocuments()
     {
         VEditorDocument none;
