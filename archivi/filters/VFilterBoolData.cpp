@@ -1,4 +1,5 @@
 #include "VFilterBoolData.h"
+#include <vdb/VdbBoolColumn.h>
 #include "VFilterStream_p.h"
 
 VFilterBoolData::VFilterBoolData() = default;
@@ -20,6 +21,12 @@ int VFilterBoolData::Select(int &match, int value) const
         return 0;
     match = value == m_nValue ? 1 : 0;
     return 1;
+}
+
+int VFilterBoolData::Select(int &match, VdbBoolColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue() ? 1 : 0);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolData &data)

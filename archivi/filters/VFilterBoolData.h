@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbBoolColumn;
+
 // Criteria of the yes/no filter: rows whose value equals the chosen one (1
 // yes, 0 no) as integers pass.
 class VFilterBoolData : public VFilterItemData {
@@ -12,6 +14,9 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, int value) const;
+    // The column of the current row (loaded first); a null column is tested
+    // by the value it holds.
+    int Select(int &match, VdbBoolColumn &column) const;
 
     int m_nValue = 0;
     int m_bApplied = 0;

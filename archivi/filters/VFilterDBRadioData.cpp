@@ -1,4 +1,5 @@
 #include "VFilterDBRadioData.h"
+#include <vdb/VdbLongColumn.h>
 #include "VFilterStream_p.h"
 
 VFilterDBRadioData::VFilterDBRadioData() = default;
@@ -20,6 +21,12 @@ int VFilterDBRadioData::Select(int &match, qint32 id) const
         return 0;
     match = id == m_nId ? 1 : 0;
     return 1;
+}
+
+int VFilterDBRadioData::Select(int &match, VdbLongColumn &column) const
+{
+    column.Load(1);
+    return Select(match, qint32(column.GetValue()));
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data)

@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbLongColumn;
+
 // Criteria of the database radio filter: the one chosen record id (0 none).
 class VFilterDBRadioData : public VFilterItemData {
 public:
@@ -11,6 +13,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, qint32 id) const;
+    // The id column of the current row (loaded first).
+    int Select(int &match, VdbLongColumn &column) const;
 
     qint32 m_nId = 0;
 };

@@ -1,4 +1,5 @@
 #include "VFilterDateData.h"
+#include <vdb/VdbDateColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
@@ -24,6 +25,13 @@ int VFilterDateData::Select(int &match, qint64 value, int null) const
     else
         match = VFilterCompareDate(VFilterTimeToDate(value), VFilterTimeToDate(m_tDate)) == 0 ? 1 : 0;
     return 1;
+}
+
+int VFilterDateData::Select(int &match, VdbDateColumn &column) const
+{
+    column.Load(1);
+    const QDateTime value = column.GetValue();
+    return Select(match, value.isValid() ? value.toSecsSinceEpoch() : 0, value.isValid() ? 0 : 1);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data)

@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbDateColumn;
+
 // Criteria of a single-date filter: one day, or the no-value choice that
 // selects rows without a date (null or 0). Dates are seconds since 1970 UTC,
 // compared by their local day.
@@ -13,6 +15,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, qint64 value, int null) const;
+    // The column of the current row (loaded first); null is no date.
+    int Select(int &match, VdbDateColumn &column) const;
 
     qint64 m_tDate = 0;
     int m_bNoValue = 1;

@@ -1,4 +1,5 @@
 #include "VFilterDateRangeData.h"
+#include <vdb/VdbDateColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterDateRangeSql_p.h"
 #include "VFilterFormats_p.h"
@@ -112,6 +113,12 @@ QString VFilterDateRangeSql(const VFilterDateRangeData &data, const QString &col
 QString VFilterDateRangeData::SQLQuery(VdbDatabase *db, const QString &column) const
 {
     return VFilterDateRangeSql(*this, column, [db](const QDateTime &d) { return VdbSQL(db, d, 0, 0); });
+}
+
+int VFilterDateRangeData::Select(int &match, VdbDateColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue());
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data)

@@ -2,6 +2,8 @@
 #include "archivi/filters/VFilterItemData.h"
 #include <QDateTime>
 
+class VdbDateColumn;
+
 class VdbDatabase;
 
 // Criteria of the date range filter: one day (type 0), a range of days with
@@ -23,6 +25,8 @@ public:
     int Select(int &match, const QDateTime &value) const;
     // Seconds since 1970 UTC; null or 0 is a row without a date.
     int Select(int &match, qint64 value, int null) const;
+    // The column of the current row (loaded first); null is no date.
+    int Select(int &match, VdbDateColumn &column) const;
 
     // The same test as an SQL condition on a column of dates, for owners that
     // let the database filter; empty when not applied. Every date goes

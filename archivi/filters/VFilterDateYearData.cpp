@@ -1,4 +1,5 @@
 #include "VFilterDateYearData.h"
+#include <vdb/VdbDateColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
@@ -9,6 +10,13 @@ int VFilterDateYearData::Select(int &match, qint64 value, int null) const
 {
     const qint32 year = (null || value == 0) ? 0 : VFilterTimeToDate(value).date().year();
     return VFilterTreeData::Select(match, year);
+}
+
+int VFilterDateYearData::Select(int &match, VdbDateColumn &column) const
+{
+    column.Load(1);
+    const QDateTime value = column.GetValue();
+    return Select(match, value.isValid() ? value.toSecsSinceEpoch() : 0, value.isValid() ? 0 : 1);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data)

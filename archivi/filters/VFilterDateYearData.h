@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterTreeData.h"
 
+class VdbDateColumn;
+
 // Criteria of the year filter: the set of chosen years.
 class VFilterDateYearData : public VFilterTreeData {
 public:
@@ -11,6 +13,8 @@ public:
     // The year of the value in local time; a row without a date (null or 0)
     // is year 0, which the year list never offers.
     int Select(int &match, qint64 value, int null) const;
+    // The column of the current row (loaded first); null is year 0.
+    int Select(int &match, VdbDateColumn &column) const;
 };
 
 #include "archivi/filters/VFilterArchive.h"

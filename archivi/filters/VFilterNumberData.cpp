@@ -1,4 +1,5 @@
 #include "VFilterNumberData.h"
+#include <vdb/VdbDoubleColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 
@@ -24,6 +25,12 @@ int VFilterNumberData::Select(int &match, double value, int null) const
     else
         match = VFilterNumberEqual(value, m_dValue) ? 1 : 0;
     return 1;
+}
+
+int VFilterNumberData::Select(int &match, VdbDoubleColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue(), column.IsNull() ? 1 : 0);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberData &data)

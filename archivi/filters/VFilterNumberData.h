@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbDoubleColumn;
+
 // Criteria of a number filter: one double, or the no-value choice that
 // selects rows whose value is null.
 class VFilterNumberData : public VFilterItemData {
@@ -12,6 +14,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, double value, int null) const;
+    // The column of the current row (loaded first) with its null state.
+    int Select(int &match, VdbDoubleColumn &column) const;
 
     double m_dValue = 0;
     int m_bNoValue = 1;

@@ -1,4 +1,5 @@
 #include "VFilterNumberLongData.h"
+#include <vdb/VdbLongColumn.h>
 #include "VFilterStream_p.h"
 
 VFilterNumberLongData::VFilterNumberLongData() = default;
@@ -23,6 +24,12 @@ int VFilterNumberLongData::Select(int &match, qint32 value, int null) const
     else
         match = value == m_nValue ? 1 : 0;
     return 1;
+}
+
+int VFilterNumberLongData::Select(int &match, VdbLongColumn &column) const
+{
+    column.Load(1);
+    return Select(match, qint32(column.GetValue()), column.IsNull() ? 1 : 0);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data)

@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbLongColumn;
+
 // Criteria of a whole-number filter: one value, or the no-value choice.
 class VFilterNumberLongData : public VFilterItemData {
 public:
@@ -11,6 +13,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, qint32 value, int null) const;
+    // The column of the current row (loaded first) with its null state.
+    int Select(int &match, VdbLongColumn &column) const;
 
     qint32 m_nValue = 0;
     int m_bNoValue = 1;

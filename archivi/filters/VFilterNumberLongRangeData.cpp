@@ -1,4 +1,5 @@
 #include "VFilterNumberLongRangeData.h"
+#include <vdb/VdbLongColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterRange_p.h"
 
@@ -22,6 +23,12 @@ int VFilterNumberLongRangeData::Select(int &match, qint32 value, int null) const
     match = VFilterRangeTest(value, null, m_nFrom, m_bFromAbsent, m_nTo, m_bToAbsent, m_bRange,
                              [](qint32 a, qint32 b) { return a == b; });
     return 1;
+}
+
+int VFilterNumberLongRangeData::Select(int &match, VdbLongColumn &column) const
+{
+    column.Load(1);
+    return Select(match, qint32(column.GetValue()), column.IsNull() ? 1 : 0);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongRangeData &data)

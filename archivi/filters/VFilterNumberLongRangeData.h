@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbLongColumn;
+
 // Criteria of a whole-number range filter: as the double range, on longs.
 class VFilterNumberLongRangeData : public VFilterItemData {
 public:
@@ -11,6 +13,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, qint32 value, int null) const;
+    // The column of the current row (loaded first) with its null state.
+    int Select(int &match, VdbLongColumn &column) const;
 
     qint32 m_nFrom = 0;
     int m_bFromAbsent = 1;

@@ -1,4 +1,5 @@
 #include "VFilterNumberRangeData.h"
+#include <vdb/VdbDoubleColumn.h>
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 #include "VFilterRange_p.h"
@@ -22,6 +23,12 @@ int VFilterNumberRangeData::Select(int &match, double value, int null) const
         return 0;
     match = VFilterRangeTest(value, null, m_dFrom, m_bFromAbsent, m_dTo, m_bToAbsent, m_bRange, VFilterNumberEqual);
     return 1;
+}
+
+int VFilterNumberRangeData::Select(int &match, VdbDoubleColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue(), column.IsNull() ? 1 : 0);
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberRangeData &data)

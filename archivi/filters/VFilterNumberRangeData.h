@@ -1,6 +1,8 @@
 #pragma once
 #include "archivi/filters/VFilterItemData.h"
 
+class VdbDoubleColumn;
+
 // Criteria of a number range filter (doubles): one value (range 0) or a range
 // with optional ends (range 1); with no bound, the no-value choice.
 class VFilterNumberRangeData : public VFilterItemData {
@@ -12,6 +14,8 @@ public:
     int IsApplied() const override;
 
     int Select(int &match, double value, int null) const;
+    // The column of the current row (loaded first) with its null state.
+    int Select(int &match, VdbDoubleColumn &column) const;
 
     double m_dFrom = 0;
     int m_bFromAbsent = 1;

@@ -1,4 +1,6 @@
 #include "VFilterTextData.h"
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbTextColumn.h>
 #include "VFilterStream_p.h"
 
 VFilterTextData::VFilterTextData() = default;
@@ -37,6 +39,18 @@ int VFilterTextData::Select(int &match, const QByteArray &rtf) const
         return 0;
     match = m_search.Find(rtf);
     return 1;
+}
+
+int VFilterTextData::Select(int &match, VdbTextColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue(), column.IsNull() ? 1 : 0);
+}
+
+int VFilterTextData::Select(int &match, VdbLongBinaryColumn &column) const
+{
+    column.Load(1);
+    return Select(match, column.GetValue());
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data)

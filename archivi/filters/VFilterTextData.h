@@ -2,6 +2,9 @@
 #include "archivi/filters/VFilterItemData.h"
 #include "archivi/filters/VTextSearch.h"
 
+class VdbLongBinaryColumn;
+class VdbTextColumn;
+
 // Criteria of the text filter: a row passes when every term of the search
 // text occurs in its text.
 class VFilterTextData : public VFilterItemData {
@@ -26,6 +29,10 @@ public:
     int Select(int &match, const QString &text) const;
     // A rich text (RTF bytes); with no terms every one passes.
     int Select(int &match, const QByteArray &rtf) const;
+    // Columns of the current row, loaded first (also when the criteria do
+    // not take part); a text column's null state is the no-terms answer.
+    int Select(int &match, VdbTextColumn &column) const;
+    int Select(int &match, VdbLongBinaryColumn &column) const;
 
 private:
     int m_bApplied = 0;

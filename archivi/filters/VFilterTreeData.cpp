@@ -1,4 +1,5 @@
 #include "VFilterTreeData.h"
+#include <vdb/VdbLongColumn.h>
 #include "VFilterStream_p.h"
 #include <algorithm>
 
@@ -84,6 +85,12 @@ int VFilterTreeData::Select(int &match, const QList<qint32> &ids, int all) const
         match = std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return m_ids.contains(id); }) ? 1 : 0;
     }
     return 1;
+}
+
+int VFilterTreeData::Select(int &match, VdbLongColumn &column) const
+{
+    column.Load(1);
+    return Select(match, qint32(column.GetValue()));
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data)

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QSet>
 
+class VdbLongColumn;
+
 // Criteria of a tree of choices: the set of chosen ids. Applied while the set
 // holds an id; a row passes when its id (or its ids) are in the set.
 class VFilterTreeData : public VFilterItemData {
@@ -27,6 +29,8 @@ public:
     QList<qint32> GetIds() const;
 
     int Select(int &match, qint32 id) const;
+    // The id column of the current row (loaded first; null reads as 0).
+    int Select(int &match, VdbLongColumn &column) const;
     // all != 0: every id must be chosen (an empty list passes); all == 0: at
     // least one (an empty list fails).
     int Select(int &match, const QList<qint32> &ids, int all) const;

@@ -1,4 +1,6 @@
 #include "VTextSearch.h"
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbTextColumn.h>
 #include "VFilterStream_p.h"
 #include "VTextSearchRtf_p.h"
 
@@ -124,6 +126,18 @@ bool VTextSearch::ContainsAll(QStringView text, const QStringList &terms)
             return false;
     }
     return true;
+}
+
+int VTextSearch::Find(VdbTextColumn &column) const
+{
+    column.Load(1);
+    return Find(column.GetValue(), column.IsNull() ? 1 : 0);
+}
+
+int VTextSearch::Find(VdbLongBinaryColumn &column) const
+{
+    column.Load(1);
+    return Find(column.GetValue());
 }
 
 VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search)

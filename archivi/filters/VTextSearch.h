@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+class VdbLongBinaryColumn;
+class VdbTextColumn;
+
 // The word search of the whole suite: a search text is split once into terms
 // (quoted phrases first, then blank-separated words) and a candidate text
 // matches when every term occurs in it. Case is ignored unless the case flag
@@ -28,6 +31,11 @@ public:
     // Rich text (RTF bytes; plain text passes through as it is); with no
     // terms every rich text matches.
     int Find(const QByteArray &rtf) const;
+    // A text column of the current row (loaded first); with no terms only a
+    // null value matches, an empty one does not.
+    int Find(VdbTextColumn &column) const;
+    // A rich-text column of the current row (loaded first).
+    int Find(VdbLongBinaryColumn &column) const;
 
 private:
     bool Contains(QStringView text) const;

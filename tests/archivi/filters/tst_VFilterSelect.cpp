@@ -11,6 +11,12 @@
 #include "archivi/filters/VFilterNumberRangeData.h"
 #include "archivi/filters/VFilterTextData.h"
 #include "archivi/filters/VFilterTreeData.h"
+#include <vdb/VdbBoolColumn.h>
+#include <vdb/VdbDateColumn.h>
+#include <vdb/VdbDoubleColumn.h>
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbLongColumn.h>
+#include <vdb/VdbTextColumn.h>
 #include <QtTest>
 
 namespace {
@@ -313,6 +319,60 @@ private slots:
         VFilterDBRadioData r;
         r.m_nId = chosen + 100;
         QCOMPARE(rowTest([&](int &m) { return r.Select(m, row + 100); }), expected);
+    }
+
+    // Column rows: the value of the current row with its null state.
+    void columns()
+    {
+        VFilterTextData text;
+        text.SetApplied(1);
+        VdbTextColumn name;
+        name.SetNull();
+        QCOMPARE(rowTest([&](int &m) { return text.Select(m, name); }), 1);  // no terms: only null passes
+        name.SetValue(QString());
+        QCOMPARE(rowTest([&](int &m) { return text.Select(m, name); }), 0);
+        text.SetText(QStringLiteral("rossi"));
+        name.SetValue(QStringLiteral("Mario Rossi"));
+        QCOMPARE(rowTest([&](int &m) { return text.Select(m, name); }), 1);
+        VdbLongBinaryColumn rich;
+        rich.SetValue(QByteArray("{\\rtf1 Mario {\\i Ro}ssi}"));
+        QCOMPARE(rowTest([&](int &m) { return text.Select(m, rich); }), 1);
+
+        VFilterTreeData tree;
+        tree.Set(4);
+        VdbLongColumn id;
+        id.SetValue(4);
+        QCOMPARE(rowTest([&](int &m) { return tree.Select(m, id); }), 1);
+        VFilterDBRadioData radio;
+        radio.m_nId = 5;
+        QCOMPARE(rowTest([&](int &m) { return radio.Select(m, id); }), 0);
+
+        VFilterNumberRangeData range;
+        range.m_bApplied = 1;
+        VdbDoubleColumn amount;
+        amount.SetNull();
+        QCOMPARE(rowTest([&](int &m) { return range.Select(m, amount); }), 1);  // no bound: null rows
+        amount.SetValue(0);
+        QCOMPARE(rowTest([&](int &m) { return range.Select(m, amount); }), 0);
+
+        VFilterDateRangeData dates;
+        dates.m_bApplied = 1;
+        dates.m_dtFrom = at(2011, 3, 10);
+        VdbDateColumn when;
+        when.SetValue(at(2011, 3, 10, 23, 59));
+        QCOMPARE(rowTest([&](int &m) { return dates.Select(m, when); }), 1);
+        when.SetNull();
+        QCOMPARE(rowTest([&](int &m) { return dates.Select(m, when); }), 0);
+        VFilterDateYearData years;
+        years.Set(0);
+        QCOMPARE(rowTest([&](int &m) { return years.Select(m, when); }), 1);
+
+        VFilterBoolData yes;
+        yes.m_bApplied = 1;
+        yes.m_nValue = 1;
+        VdbBoolColumn flag;
+        flag.SetValue(true);
+        QCOMPARE(rowTest([&](int &m) { return yes.Select(m, flag); }), 1);
     }
 
     void resetClearsApplied()
