@@ -1,4 +1,5 @@
 #include "VException.h"
+#include "VPrompt.h"
 
 VException::VException(QString message, const char *file, int line)
     : m_message(std::move(message)), m_file(file), m_line(line)
@@ -18,4 +19,14 @@ const char *VException::what() const noexcept
 {
     m_what = m_message.toUtf8();
     return m_what.constData();
+}
+
+int VException::ReportError(unsigned type, int helpId) const
+{
+    return VPrompt::Current().MessageBox(m_message, type, helpId);
+}
+
+void VThrowGenericException(const QString &message)
+{
+    throw VException(message);
 }

@@ -16,6 +16,10 @@ public:
     QString fullMessage() const;
     const char *what() const noexcept override;
 
+    // Shows the failure through the user-prompt service (a stop message box
+    // by default). Returns the button the prompt answered.
+    virtual int ReportError(unsigned type = 0x10 /* stop icon */, int helpId = -1) const;
+
 private:
     QString m_message;
     const char *m_file;
@@ -24,3 +28,7 @@ private:
 };
 
 #define V_THROW(Type, ...) throw Type(__VA_ARGS__, __FILE__, __LINE__)
+
+// Throws a plain VException with the message: for failures that have no
+// kind of their own.
+[[noreturn]] void VThrowGenericException(const QString &message);

@@ -1,0 +1,12 @@
+#pragma once
+#include "VRegistry.h"
+
+// The suite's shared configuration profile (connection settings, folders of
+// models and help, section "Program"), apart from each program's own profile.
+class VConfigRegistry : public VRegistry {
+public:
+    VConfigRegistry();
+
+    static void SetConfigProfileName(const QString &profile); // empty: "Quarzel"
+    static QString ConfigProfileName();
+};

@@ -1,0 +1,3 @@
+#include "VProgress.h"
+
+VProgress::~VProgress() = default;

@@ -1,0 +1,10 @@
+#include "VPromptHeadless.h"
+
+#include <QDebug>
+
+int VPromptHeadless::MessageBox(const QString &text, unsigned type, int)
+{
+    const int answer = DefaultAnswer(type);
+    qInfo().noquote() << "prompt:" << text << "->" << answer;
+    return answer;
+}

@@ -1,0 +1,69 @@
+#include "VWin1252.h"
+
+#include <QHash>
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; the rest of the code page is Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+const QHash<char16_t, char> &reverseHigh()
+{
+    static const QHash<char16_t, char> map = [] {
+        QHash<char16_t, char> m;
+        for (int i = 0; i < 32; ++i)
+            m.insert(kHigh[i], char(0x80 + i));
+        return m;
+    }();
+    return map;
+}
+
+} // namespace
+
+char VWin1252::EncodeChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    return reverseHigh().value(u, '?');
+}
+
+QChar VWin1252::DecodeChar(unsigned char byte)
+{
+    if (byte >= 0x80 && byte < 0xA0)
+        return QChar(kHigh[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+QByteArray VWin1252::Encode(const QString &text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A character beyond the basic plane is one "?", not two.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        out.append(EncodeChar(c));
+    }
+    return out;
+}
+
+QString VWin1252::Decode(const char *bytes, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar *d = out.data();
+    for (qsizetype i = 0; i < size; ++i)
+        d[i] = DecodeChar(static_cast<unsigned char>(bytes[i]));
+    return out;
+}
+
+QString VWin1252::Decode(const QByteArray &bytes)
+{
+    return Decode(bytes.constData(), bytes.size());
+}
