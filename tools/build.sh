@@ -8,4 +8,7 @@ export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,
 if [ ! -f "$here/$dir/build.ninja" ]; then
   cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
 fi
+# moc does not notice a source file added to a globbed folder by itself:
+# let it look again (it regenerates only what changed).
+find "$here/$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
 cmake --build "$here/$dir" -- -k 0

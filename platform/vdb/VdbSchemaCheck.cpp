@@ -161,8 +161,11 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
     const int depth = m_db.GetTransDepth();
     try {
         m_db.BeginTrans();
-        BuildStructure(def);
+        // Steps run on the old rows before indexes are built, so that a
+        // step can mend data a new unique index would refuse.
+        BuildTables(def);
         RunSteps(def, stored);
+        BuildKeys(def);
         RecordVersions(def);
         m_db.CommitTrans();
     } catch (const VException &e) {
@@ -207,10 +210,17 @@ bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
     return false;
 }
 
-void VdbSchemaCheck::BuildStructure(const VdbArchiveDef *def)
+void VdbSchemaCheck::BuildTables(const VdbArchiveDef *def)
 {
     for (const VdbTableDef &t : def->m_aTables)
         BuildTable(t);
+    for (const VdbArchiveDef *sub : def->m_aSubDefs)
+        if (sub)
+            BuildTables(sub);
+}
+
+void VdbSchemaCheck::BuildKeys(const VdbArchiveDef *def)
+{
     for (const VdbTableDef &t : def->m_aTables) {
         BuildIndexes(t);
         BuildReferences(t);
@@ -218,7 +228,7 @@ void VdbSchemaCheck::BuildStructure(const VdbArchiveDef *def)
     BuildProcedures(def);
     for (const VdbArchiveDef *sub : def->m_aSubDefs)
         if (sub)
-            BuildStructure(sub);
+            BuildKeys(sub);
 }
 
 void VdbSchemaCheck::BuildTable(const VdbTableDef &t)

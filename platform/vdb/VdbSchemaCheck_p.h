@@ -28,7 +28,8 @@ public:
 
 private:
     bool NeedsWork(const VdbArchiveDef *def);
-    void BuildStructure(const VdbArchiveDef *def);
+    void BuildTables(const VdbArchiveDef *def);
+    void BuildKeys(const VdbArchiveDef *def);
     void BuildTable(const VdbTableDef &table);
     void BuildIndexes(const VdbTableDef &table);
     void BuildReferences(const VdbTableDef &table);

@@ -1,0 +1,347 @@
+#include "vtest.h"
+#include "FakeArchiviType.h"
+#include "archivi/core/VArchiviArchiveDef.h"
+#include "archivi/core/VArchiviCheckProgress.h"
+#include "archivi/core/VArchiviDatabaseCheck.h"
+#include "archivi/core/VArchiviDatabases.h"
+
+#include <vdb/VdbArchiveDef.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbException.h>
+
+#include <QCryptographicHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QStringList kTables = {
+    "ArchiviTipologie", "Dedezov", "ArchiviTipologieLavoro", "ArchiviRevisione", "EventiCategoria",
+    "DatabaseInfo", "DatabasePermission", "ArchiviComponent", "Evidenziatori", "Pagamenti", "Iva",
+    "CapitoliStandard", "CategorieStandardNomi", "CategorieStandard", "CategorieStandardPertinenti",
+    "CategorieStandardAttributi", "CategorieStandardAttributiValore", "ArchiviAperti", "ArchiviFormati",
+    "ArchiviInformation", "RecycledArchiviTipLav", "RecycledArchiviTipologi", "RecycledCapitoliStd",
+    "RecycledCategorieStd", "RecycledCategorieStd2", "RecycledCategorieStd3", "RecycledCategorieStd4",
+    "RecycledCategorieStd5", "RecycledCategorieStd6", "RecycledCategorieStd7", "RecycledCategorieStd8",
+    "RecycledCategorieStd9", "RecycledCategorieStd10"};
+
+QString shell(const QString &file, const QString &sql)
+{
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {file, sql});
+    if (!p.waitForFinished(30000))
+        return QStringLiteral("<timeout>");
+    // The shell knows none of the layer's collations: queries here avoid
+    // comparing text columns, and an error shows in the result.
+    return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// A database at an older version of the catalogue schema, with the rows each
+// upgrade step acts on: two archives without component rows, a category
+// without subdivision and, up to version 19, revisions numbered per update.
+void buildOldDatabase(const QString &path, int version)
+{
+    VdbSetCheckProcedure(nullptr);
+    {
+        VdbDatabase db;
+        db.Create(path);
+        QCOMPARE(db.CheckSchema(VArchiviGetArchiveDef()), 0);
+        db.Execute("INSERT INTO Dedezov (Id, Name, Type) VALUES (1, 'Casa', 0)");
+        db.Execute("INSERT INTO Dedezov (Id, Name, Type) VALUES (2, 'Scuola', 0)");
+        db.Execute("INSERT INTO CategorieStandard (Id, Codice) VALUES (1, 'A')");
+        if (version <= 19) {
+            db.Execute("DROP INDEX IF EXISTS ArchiviRevisione_IdUnique");
+            db.Execute("CREATE TABLE ArchiviAggiornamento (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Numero INTEGER)");
+            db.Execute("ALTER TABLE ArchiviRevisione ADD COLUMN IdAggiornamento INTEGER");
+            db.Execute("CREATE INDEX ArchiviRevisione_IdAggiornamento ON ArchiviRevisione (IdAggiornamento)");
+            db.Execute("CREATE INDEX ArchiviRevisione_Id ON ArchiviRevisione (IdAggiornamento, Numero)");
+            // Archive 1: update 10 (own number 1) with revisions 5..7, update 11
+            // (own number 2) with revisions 1..2; archive 2: update 12 with 3..4.
+            db.Execute("INSERT INTO ArchiviAggiornamento VALUES (10, 1, 1), (11, 1, 2), (12, 2, 1)");
+            const int revs[][3] = {{1, 10, 5}, {1, 10, 6}, {1, 10, 7}, {1, 11, 1}, {1, 11, 2}, {2, 12, 3}, {2, 12, 4}};
+            for (const auto &r : revs)
+                db.Execute("INSERT INTO ArchiviRevisione (IdArchivio, IdAggiornamento, Numero) VALUES (?,?,?)", {r[0], r[1], r[2]});
+        }
+        db.Execute("UPDATE VdbSchema SET Version=? WHERE Name='Dedezov'", {version});
+        db.Close();
+    }
+    VArchiviDatabaseInit();
+}
+
+} // namespace
+
+class tst_VArchiviDatabase : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void init() { VArchiviDatabaseInit(); }
+    void cleanup()
+    {
+        VArchiviDatabases::Instance().FreeAll();
+        VdbSetCheckProcedure(nullptr);
+    }
+
+    void newFileGetsWholeSchema()
+    {
+        FakeArchiviType good(0, QStringLiteral("prc"), 0);
+        FakeArchiviType bad(4, QStringLiteral("cap"), 1);
+        const QString file = path("nuovo.db");
+        VdbDatabase *db = VArchiviCreateDatabase(file);
+        QVERIFY(db && db->IsOpen());
+        QCOMPARE(db->GetProperty("archive-prc"), QStringLiteral("1"));
+        QCOMPARE(db->GetProperty("archive-cap"), QString());
+        // The job kind reports 255, outside the check order: never recorded.
+        QCOMPARE(db->GetProperty("archive-crt"), QString());
+        QVERIFY(good.IsSupported(db));
+        QVERIFY(!bad.IsSupported(db));
+        db->Close();
+
+        // Seen from outside, by the engine's own shell.
+        const QStringList tables = shell(file, ".tables").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        for (const QString &t : kTables)
+            QVERIFY2(tables.contains(t), qPrintable(t));
+        QCOMPARE(shell(file, "SELECT Version FROM VdbSchema WHERE Name COLLATE BINARY = 'Dedezov'"), QStringLiteral("37"));
+    }
+
+    void failedCheckLeavesSupportRemoved()
+    {
+        FakeArchiviType good(0, QStringLiteral("prc"), 0);
+        const QString file = path("futuro.db");
+        VArchiviCreateDatabase(file);
+        VArchiviDatabases::Instance().FreeAll();
+        {
+            VdbDatabase raw;
+            VdbSetCheckProcedure(nullptr);
+            raw.Open(file);
+            QCOMPARE(raw.GetProperty("archive-prc"), QStringLiteral("1"));
+            raw.Execute("UPDATE VdbSchema SET Version=99 WHERE Name='Dedezov'");
+            const int checks = good.m_checks;
+            VArchiviCheckProgress progress;
+            QCOMPARE(VArchiviDatabaseCheck(&raw, progress), 0);
+            QCOMPARE(raw.GetProperty("archive-prc"), QString());
+            QCOMPARE(good.m_checks, checks); // the kinds are not asked after the refusal
+        }
+    }
+
+    void checkLinesFollowTheRegisteredKinds()
+    {
+        FakeArchiviType subjects(8, QStringLiteral("ana"));
+        FakeArchiviType price(0, QStringLiteral("prc"));
+        FakeArchiviType safety(5, QStringLiteral("sic"), 1);
+        VdbDatabase db;
+        VdbSetCheckProcedure(nullptr);
+        db.Create(path("linee.db"));
+        VArchiviCheckProgress progress;
+        QCOMPARE(VArchiviDatabaseCheck(&db, progress), 1);
+        // Line 0 is the schema; then the kinds in the check order, the
+        // unregistered ones (16, 1, ...) taking no line.
+        QCOMPARE(progress.GetLines().mid(1), QStringList({"Tipo 8", "Tipo 0", "Tipo 5"}));
+        for (int i = 0; i < progress.GetLines().size(); ++i)
+            QVERIFY(progress.IsChecked(i));
+        QVERIFY(!progress.IsCancelEnabled());
+        QCOMPARE(db.GetProperty("archive-sic"), QString());
+        QCOMPARE(db.GetProperty("archive-ana"), QStringLiteral("1"));
+    }
+
+    void closedDatabaseIsLeftAlone()
+    {
+        VdbDatabase closed;
+        VArchiviCheckProgress progress;
+        QCOMPARE(VArchiviDatabaseCheck(&closed, progress), 1);
+        QVERIFY(progress.GetLines().isEmpty());
+        QCOMPARE(VArchiviDatabaseCheck(nullptr, progress), 1);
+    }
+
+    void upgradeSteps_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("components");  // archives with component 0
+        QTest::addColumn<QString>("revisions");   // IdArchivio:Numero in id order
+        QTest::addColumn<QString>("suddivisione");
+        QTest::newRow("17") << 17 << "1,2" << "1:0,1:1,1:2,1:3,1:4,2:0,2:1" << "0";
+        QTest::newRow("19") << 19 << "" << "1:0,1:1,1:2,1:3,1:4,2:0,2:1" << "0";
+        QTest::newRow("34") << 34 << "" << "" << "0";
+        QTest::newRow("37") << 37 << "" << "" << "";
+    }
+    void upgradeSteps()
+    {
+        QFETCH(int, version);
+        QFETCH(QString, components);
+        QFETCH(QString, revisions);
+        QFETCH(QString, suddivisione);
+        const QString file = path(qPrintable(QStringLiteral("v%1.db").arg(version)));
+        buildOldDatabase(file, version);
+        VdbDatabase *db = VArchiviGetDatabase(file, 0);
+        QVERIFY(db);
+        QCOMPARE(db->GetSchemaVersion("Dedezov"), 37);
+        db->Close();
+        VArchiviDatabases::Instance().FreeAll();
+
+        QCOMPARE(shell(file, "SELECT group_concat(IdArchivio) FROM (SELECT IdArchivio FROM ArchiviComponent WHERE Component=0 ORDER BY IdArchivio)"), components);
+        QCOMPARE(shell(file, "SELECT group_concat(IdArchivio || ':' || Numero) FROM (SELECT IdArchivio, Numero FROM ArchiviRevisione ORDER BY Id)"), revisions);
+        QCOMPARE(shell(file, "SELECT Suddivisione FROM CategorieStandard WHERE Id=1"), suddivisione);
+        QCOMPARE(shell(file, "SELECT count(*) FROM sqlite_master WHERE name='ArchiviAggiornamento'"), QStringLiteral("0"));
+        if (version <= 19) {
+            QVERIFY(!shell(file, "PRAGMA table_info(ArchiviRevisione)").contains("IdAggiornamento"));
+            // The unique numbering is in force again once renumbered.
+            QVERIFY(shell(file, "INSERT INTO ArchiviRevisione (IdArchivio, Numero) VALUES (1, 4)").contains("UNIQUE"));
+            QCOMPARE(shell(file, "SELECT count(*) FROM ArchiviRevisione WHERE IdArchivio=1 AND Numero=4"), QStringLiteral("1"));
+        }
+    }
+
+    void failingStepLeavesFileAsItWas()
+    {
+        const QString file = path("rotto.db");
+        buildOldDatabase(file, 19);
+        // Without the table of updates the version-20 step cannot run.
+        shell(file, "DROP TABLE ArchiviAggiornamento");
+        const QByteArray before = fileHash(file);
+        QVERIFY(!VArchiviGetDatabase(file, 0));
+        QCOMPARE(fileHash(file), before);
+        QCOMPARE(shell(file, "SELECT Version FROM VdbSchema WHERE Name COLLATE BINARY = 'Dedezov'"), QStringLiteral("19"));
+    }
+
+    void uniqueCatalogueNames_data()
+    {
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QString>("deleteDate");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("root, live") << "NULL" << "NULL" << true;
+        QTest::newRow("folder, live") << "7" << "NULL" << true;
+        QTest::newRow("recycled at other times") << "7" << "'2026-01-0%1 10:00:00'" << false;
+    }
+    void uniqueCatalogueNames()
+    {
+        QFETCH(QString, parent);
+        QFETCH(QString, deleteDate);
+        QFETCH(bool, refused);
+        VdbDatabase *db = VArchiviCreateDatabase(path("unico.db"));
+        auto insert = [&](int n) {
+            db->Execute(QStringLiteral("INSERT INTO Dedezov (Name, Type, IsUnico, IdParent, DeleteDate) VALUES ('Casa', 0, NULL, %1, %2)")
+                            .arg(parent, deleteDate.arg(n)));
+        };
+        insert(1);
+        bool threw = false;
+        try {
+            insert(2);
+        } catch (const VException &) {
+            threw = true;
+        }
+        QCOMPARE(threw, refused);
+        // The name is compared without regard to case, too.
+        if (refused)
+            QVERIFY_THROWS_EXCEPTION(VException,
+                db->Execute(QStringLiteral("INSERT INTO Dedezov (Name, Type, IdParent) VALUES ('CASA', 0, %1)").arg(parent)));
+    }
+
+    void oneRootChapterPerType()
+    {
+        VdbDatabase *db = VArchiviCreateDatabase(path("capitoli.db"));
+        db->Execute("INSERT INTO CapitoliStandard (Id, Tipo, IdParent) VALUES (1, 1, NULL)");
+        db->Execute("INSERT INTO CapitoliStandard (Id, Tipo, IdParent) VALUES (2, 2, 0)");
+        db->Execute("INSERT INTO CapitoliStandard (Id, Tipo, IdParent) VALUES (3, 1, 1)");
+        QVERIFY_THROWS_EXCEPTION(VException, db->Execute("INSERT INTO CapitoliStandard (Id, Tipo, IdParent) VALUES (4, 1, 0)"));
+        QVERIFY_THROWS_EXCEPTION(VException, db->Execute("UPDATE CapitoliStandard SET IdParent=NULL WHERE Id=3"));
+        db->Execute("UPDATE CapitoliStandard SET Codice='x' WHERE Id=1");
+    }
+
+    void newIdByTable()
+    {
+        VdbDatabase *db = VArchiviCreateDatabase(path("contatore.db"));
+        db->Execute("CREATE TABLE Contatore (Id INTEGER PRIMARY KEY AUTOINCREMENT)");
+        const long first = VArchiviGetNewIdByTable(db, "Contatore");
+        QCOMPARE(first, 1L);
+        QCOMPARE(VArchiviGetNewIdByTable(db, "Contatore"), 2L);
+        long rows = 0;
+        db->Lookup(rows, "count(*)", "Contatore");
+        QCOMPARE(rows, 1L);
+        QCOMPARE(VArchiviGetNewIdByTable(db, QString()), 0L);
+        QCOMPARE(VArchiviGetNewIdByTable(nullptr, "Contatore"), 0L);
+        QCOMPARE(VArchiviGetNewIdByTable(db, "NonEsiste"), 0L);
+    }
+
+    void newIdOnReadOnlyDatabaseIsZero()
+    {
+        const QString file = path("sola.db");
+        VArchiviCreateDatabase(file)->Execute("CREATE TABLE Contatore (Id INTEGER PRIMARY KEY AUTOINCREMENT)");
+        VArchiviDatabases::Instance().FreeAll();
+        VdbDatabase ro;
+        ro.Open(file, VdbDatabase::flagReadOnly);
+        QCOMPARE(VArchiviGetNewIdByTable(&ro, "Contatore"), 0L);
+    }
+
+    void sameConnectionOpensOnce()
+    {
+        const QString file = path("una.db");
+        VArchiviCreateDatabase(file);
+        VArchiviDatabases::Instance().FreeAll();
+        VdbDatabase *a = VArchiviGetDatabase(file, 0);
+        VdbDatabase *b = VArchiviGetDatabase(QStringLiteral("Provider=SQLite;Data Source=") + file, 0);
+        QVERIFY(a);
+        QCOMPARE(a, b);
+        QCOMPARE(VArchiviDatabases::Instance().List().size(), size_t(1));
+        QVERIFY(!VArchiviGetDatabase(path("manca.db"), 0));
+    }
+
+    void makeCurrentKeepsDatabasesInUse()
+    {
+        const QString one = path("uno.db"), two = path("due.db");
+        VArchiviCreateDatabase(one);
+        VArchiviCreateDatabase(two);
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        dbs.FreeAll();
+        VdbDatabase *first = VArchiviGetDatabase(one, 1);
+        QCOMPARE(dbs.Current(), first);
+        VdbDatabase *inUse = first;
+        dbs.SetInUseTest([&](VdbDatabase *d) { return d == inUse; });
+        VdbDatabase *second = VArchiviGetDatabase(two, 1);
+        QCOMPARE(dbs.Current(), second);
+        QVERIFY(dbs.Contains(first)); // an archive still uses it
+        VArchiviRemoveDatabase(second); // current: nothing happens
+        QVERIFY(dbs.Contains(second));
+        VArchiviRemoveDatabase(first); // still in use
+        QVERIFY(dbs.Contains(first));
+        inUse = nullptr; // its last archive closed
+        VArchiviRemoveDatabase(first);
+        QVERIFY(!dbs.Contains(first));
+        dbs.SetInUseTest({});
+    }
+
+    void createReplacesOnlyWhenComplete()
+    {
+        const QString file = path("scelto.db");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("vecchio");
+        f.close();
+        VdbDatabase *db = VArchiviCreateDatabase(file);
+        QVERIFY(db->IsOpen());
+        QCOMPARE(db->GetSchemaVersion("Dedezov"), 37);
+        // Nothing else is left beside it.
+        QCOMPARE(QDir(m_dir.path()).entryList({"scelto.db.*", ".scelto.db.*"}, QDir::Files | QDir::Hidden), QStringList());
+
+        // A database that cannot be made leaves the chosen file untouched.
+        VArchiviDatabases::Instance().FreeAll();
+        const QString kept = path("tenuto.db");
+        QVERIFY(QFile::copy(file, kept));
+        const QByteArray before = fileHash(kept);
+        VdbSetCheckProcedure([](VdbDatabase *) { return 0; });
+        QVERIFY_THROWS_EXCEPTION(VException, VArchiviCreateDatabase(kept));
+        QCOMPARE(fileHash(kept), before);
+    }
+};
+VTEST_CLASS(tst_VArchiviDatabase)
+#include "tst_VArchiviDatabase.moc"
