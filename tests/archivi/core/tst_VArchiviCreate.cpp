@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
 #include "archivi/core/VArchiviCreateLavoro.h"
+#include "archivi/frames/VArchiviComponents.h"
 
 #include <QtTest>
 #include <memory>
@@ -32,6 +33,32 @@ private slots:
         b.reset();
         c.reset();
         QCOMPARE(VArchiviCreate::s_aArchiviCreate, before);
+    }
+
+    void componentsFindTheRegisteredKinds()
+    {
+        // A price list offering 21 and 20 that refers to the specifications,
+        // which offer 30 and refer back: each kind is asked once.
+        struct Kind : FakeArchiviType {
+            using FakeArchiviType::FakeArchiviType;
+            QList<int> offers;
+            QList<long> refers;
+            void GetSupportedComponents(VArchiviComponents &c) override
+            {
+                for (int code : offers)
+                    c.Add(code);
+            }
+            void ArchiveTypeReference(QList<long> &types) override { types += refers; }
+        };
+        Kind price(0, QStringLiteral("prc"));
+        price.offers = {21, 20};
+        price.refers = {4};
+        Kind spec(4, QStringLiteral("cap"));
+        spec.offers = {30};
+        spec.refers = {0};
+        VArchiviComponents c;
+        c.LoadAllComponent(0);
+        QCOMPARE(c.GetCodes(), QList<int>({21, 20, 30}));
     }
 
     void fileExtension_data()
