@@ -1,9 +1,10 @@
 #include "VArchiviVersion.h"
 
-#include <QByteArray>
+#include <vfc/VText.h>
 
 const char *VArchiviVersion()
 {
-    static const QByteArray text = QByteArray(__TIMESTAMP__) + " Dedezov";
+    // Built on the first call, released at unload.
+    static const QByteArray text = VCreateTextVersion(__TIMESTAMP__, "Dedezov");
     return text.constData();
 }

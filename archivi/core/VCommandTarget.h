@@ -1,0 +1,12 @@
+#pragma once
+
+// A window's command routing, as a command link reaches it: whether a
+// command is handled and enabled now, and running it.
+class VCommandTarget {
+public:
+    virtual ~VCommandTarget() = default;
+    // False when nobody handles the command; otherwise enabled tells whether
+    // it may run now.
+    virtual bool OnUpdateCommand(int id, bool &enabled) = 0;
+    virtual void OnCommand(int id) = 0;
+};
