@@ -50,7 +50,7 @@ void VdbDatabase::Open(const QString &name, int flags)
 
 void VdbDatabase::Open()
 {
-    Open(m_name, m_nFlags & flagReadOnly);
+    Open(m_name, m_nFlags & (flagReadOnly | flagServer));
 }
 
 void VdbDatabase::Create(const QString &name, int flags)
@@ -106,7 +106,9 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         e.setEngineText(err);
         throw e;
     }
-    m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0);
+    // The server flag is the caller's: it chooses the dialect and the server's
+    // ways (data path, permissions) on an engine that can stand in for one.
+    m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0) | (flags & flagServer);
     m_transDepth = 0;
     m_propertiesLoaded = false;
     m_properties.clear();

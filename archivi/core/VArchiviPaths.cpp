@@ -1,0 +1,92 @@
+#include "VArchiviPaths.h"
+
+#include <vdb/VdbConnectionString.h>
+#include <vdb/VdbDatabase.h>
+#include <vfc/VException.h>
+
+#include <QDir>
+
+namespace {
+
+// The file path without its extension; empty when the file name has none
+// (the folders cannot sit at the database file's own path).
+QString withoutSuffix(const QString &file)
+{
+    const qsizetype nameStart = std::max(file.lastIndexOf(QLatin1Char('/')), file.lastIndexOf(QLatin1Char('\\'))) + 1;
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    if (dot <= nameStart) // no dot in the name, or a name that is only an extension
+        return QString();
+    return file.left(dot);
+}
+
+bool endsWithSeparator(const QString &path)
+{
+    return path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'));
+}
+
+// root + sub, made on disk when missing; empty without a root or on failure.
+QString folderBelowRoot(VdbDatabase *database, const QString &sub)
+{
+    const QString root = VArchiviGetDatabaseAsRootPath(database);
+    if (root.isEmpty())
+        return QString();
+    const QString path = root + QLatin1Char('/') + sub + QLatin1Char('/');
+    return QDir().mkpath(path) ? path : QString();
+}
+
+bool hasDrive(const QString &path)
+{
+    return path.size() >= 2 && path.at(1) == QLatin1Char(':') && path.at(0).isLetter();
+}
+
+bool isAbsolute(const QString &path)
+{
+    return path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1String("\\\\")) || hasDrive(path);
+}
+
+} // namespace
+
+QString VArchiviGetDatabaseAsRootPath(VdbDatabase *database)
+{
+    if (!database)
+        return QString();
+    if (!database->IsServer()) {
+        const QString source = VdbConnectionString(*database).GetDataSource();
+        return source.size() > 3 ? withoutSuffix(source) : QString();
+    }
+    QString dataPath;
+    try {
+        database->Lookup(dataPath, QStringLiteral("[DataPath]"), QStringLiteral("[DatabaseInfo]"));
+    } catch (const VException &e) {
+        e.ReportError();
+        return QString();
+    }
+    return dataPath.trimmed();
+}
+
+QString VArchiviGetBackupPath(VdbDatabase *database)
+{
+    return folderBelowRoot(database, QStringLiteral("Backup"));
+}
+
+QString VArchiviGetRecycledElaboratiPath(VdbDatabase *database)
+{
+    return folderBelowRoot(database, QStringLiteral("Recycled/Elaborati"));
+}
+
+QString VArchiviGetFileAbsolutePath(const QString &folder, const QString &path)
+{
+    if (isAbsolute(path) || folder.isEmpty())
+        return path;
+    return endsWithSeparator(folder) ? folder + path : folder + QLatin1Char('/') + path;
+}
+
+QString VArchiviGetFileRelativePath(const QString &folder, const QString &path)
+{
+    // Folders of this system are case-sensitive; names in the Windows form
+    // (drive, "\\server") compare as that system does, without case.
+    const Qt::CaseSensitivity cs = folder.startsWith(QLatin1Char('/')) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (folder.size() < path.size() && path.startsWith(folder, cs))
+        return path.mid(folder.size());
+    return path;
+}

@@ -1,0 +1,42 @@
+#include "VArchiviSplitter.h"
+
+#include <vfc/VConfigRegistry.h>
+#include <vfc/VRegistry.h>
+
+namespace {
+
+// -1 until the setting has been read, then 0 or 1.
+int s_destroy = -1;
+int s_lock = -1;
+
+const QString kSection = QStringLiteral("Program");
+const QString kDestroy = QStringLiteral("SplitterDestroy");
+const QString kLock = QStringLiteral("SplitterLock");
+
+} // namespace
+
+void SplitterSetDestroy(int destroy)
+{
+    s_destroy = destroy ? 1 : 0;
+    VConfigRegistry().WriteProfileInt(kSection, kDestroy, s_destroy);
+}
+
+bool SplitterGetDestroy()
+{
+    if (s_destroy == -1)
+        SplitterSetDestroy(VConfigRegistry().GetProfileInt(kSection, kDestroy, 0));
+    return s_destroy == 1;
+}
+
+void SplitterSetLock(int lock)
+{
+    s_lock = lock ? 1 : 0;
+    VRegistry().WriteProfileInt(kSection, kLock, s_lock);
+}
+
+bool SplitterGetLock()
+{
+    if (s_lock == -1)
+        SplitterSetLock(VRegistry().GetProfileInt(kSection, kLock, 0));
+    return s_lock == 1;
+}
