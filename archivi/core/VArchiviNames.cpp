@@ -1,6 +1,7 @@
 #include "VArchiviNames.h"
 #include "VArchiviCreate.h"
 #include "VArchiviResource.h"
+#include "VArchiviStartup.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
@@ -79,10 +80,9 @@ QString VArchiviType(int type)
 
 QString VArchiviProgramName(int program)
 {
-    static const int ids[] = {15272, 15273, 15237, 15037, 15274, 15275, 15524, 15525, 15276};
-    if (program < 0 || program >= int(std::size(ids)))
+    if (program < 0 || program >= int(std::size(VArchiviStartup::s_ProgramNames)))
         return QString();
-    return message(ids[program]);
+    return VArchiviStartup::s_ProgramNames[program].GetString();
 }
 
 QString VArchiviMakePath(const QString &folder, const QString *name, const QString *extension)
