@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# build.sh <build-dir> <build-type>: configures (once) and builds everything.
+# build.sh <build-dir> <build-type> [cmake options...]: configures (once) and
+# builds everything.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir=${1:-build}
 type=${2:-RelWithDebInfo}
+shift $(( $# < 2 ? $# : 2 ))
 export CCACHE_BASEDIR=$here CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 if [ ! -f "$here/$dir/build.ninja" ]; then
-  cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
+  cmake -S "$here" -B "$here/$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
 fi
 # moc does not notice a source file added to a globbed folder by itself:
 # let it look again (it regenerates only what changed).

@@ -3,5 +3,6 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/deps.sh"
-"$here/tools/build.sh" build/release RelWithDebInfo
+# The program alone: tests and benchmarks are the test command's.
+"$here/tools/build.sh" build/release RelWithDebInfo -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF
 "$here/build/release/bin/LumoServerN" "$@"

@@ -1,7 +1,7 @@
 #include "VArchiviResource.h"
+#include "VArchiviStartup.h"
 
 const VResourceLanguage &VArchiviResource()
 {
-    static const VResourceLanguage language(QStringLiteral("Dedezov"));
-    return language;
+    return VArchiviStartup::s_RESOURCE;
 }
