@@ -1,6 +1,7 @@
 #include "VArchiviFormat.h"
 
 #include <vdb/VdbDatabase.h>
+#include <vfc/VArchive.h>
 #include <vfc/VDate.h>
 #include <vfc/VException.h>
 #include <vfc/VNumber.h>
@@ -283,4 +284,53 @@ void VArchiviFormat::Copy(VdbDatabase *destination, long destinationId, VdbDatab
     format.Load(source, sourceId, supported);
     format.SetModified(1);
     format.Save(destination, destinationId, supported);
+}
+
+int VArchiviFormat::Export(VArchive &archive, VProgress *, const Supported &supported) const
+{
+    if (!archive.IsStoring())
+        return 0;
+    try {
+        archive << streamVersion;
+        for (int type = 0; type < formatCount; ++type) {
+            if (!isSupported(supported, type))
+                continue;
+            archive << qint32(type) << m_patterns[size_t(type)];
+        }
+        archive << qint32(-1);
+    } catch (const VException &) {
+        return 0; // the caller reports the failed export
+    }
+    return 1;
+}
+
+int VArchiviFormat::Import(VArchive &archive, VProgress *, const Supported &supported)
+{
+    if (!archive.IsLoading())
+        return 0;
+    // Read the whole list before applying any of it, so that a stream that
+    // breaks off halfway leaves the patterns as they were.
+    QList<std::pair<int, QString>> read;
+    try {
+        qint32 version = 0;
+        archive >> version;
+        if (version < streamVersion)
+            return 0;
+        for (;;) {
+            qint32 type = 0;
+            archive >> type;
+            if (type == -1)
+                break;
+            const QString pattern = archive.ReadString();
+            if (type >= 0 && type < formatCount && isSupported(supported, type))
+                read.append({type, pattern});
+        }
+    } catch (const VException &) {
+        return 0; // the caller reports the failed import
+    }
+    for (const auto &[type, pattern] : read)
+        Set(type, pattern);
+    m_modified = 1;
+    RefreshAllEditControls();
+    return 1;
 }

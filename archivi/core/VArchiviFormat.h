@@ -1,7 +1,9 @@
 #pragma once
 #include <vfc/VfcEditControlFormat.h>
 
+class VArchive;
 class VdbDatabase;
+class VProgress;
 
 #include <QDateTime>
 #include <QSet>
@@ -73,6 +75,16 @@ public:
     static void Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
                      const Supported &supported);
 
+    // The patterns of the supported types inside an archive's export stream:
+    // int32 version (100), then per supported type in ascending order an
+    // int32 type and the pattern as a stream string, then int32 -1.
+    // Export needs an archive open for writing. Import refuses a version
+    // below 100 and a stream that ends early; either way no pattern changes.
+    // Pairs of unsupported types are read and dropped. Both answer 1 on
+    // success, 0 on failure; the progress object is not used.
+    int Export(VArchive &archive, VProgress *progress, const Supported &supported) const;
+    int Import(VArchive &archive, VProgress *progress, const Supported &supported);
+    static constexpr qint32 streamVersion = 100;
 
     // The patterns of a new archive; leaves the modified flag alone.
     void ClearAllFormats();
