@@ -41,7 +41,7 @@ private slots:
         source.Set(20, QStringLiteral("0,0 €"));
         source.Set(5, QStringLiteral("* 0,0000")); // not supported: stays behind
         const auto supported = supportedSet({0, 14, 20, 33});
-        const QByteArray bytes = exported(source, supported);
+        QByteArray bytes = exported(source, supported);
         QVERIFY(!bytes.isEmpty());
 
         VArchiviFormat target;
@@ -65,7 +65,7 @@ private slots:
         VArchiviFormat format;
         format.Set(3, QStringLiteral("0,0%"));
         format.Set(26, QStringLiteral("HH.mm"));
-        const QByteArray bytes = exported(format, supportedSet({26, 3}));
+        QByteArray bytes = exported(format, supportedSet({26, 3}));
         const QByteArray expected = QByteArray::fromHex("64000000"
                                                         "03000000" "04" "302c3025"
                                                         "1a000000" "05" "48482e6d6d"
@@ -88,7 +88,7 @@ private slots:
         VArchiviFormat source;
         source.Set(1, QStringLiteral("0,0"));
         source.Set(2, QStringLiteral("0,00000"));
-        const QByteArray bytes = exported(source, supportedSet({1, 2}));
+        QByteArray bytes = exported(source, supportedSet({1, 2}));
         VArchiviFormat target;
         VArchive in(&bytes, VArchive::load);
         QCOMPARE(target.Import(in, nullptr, supportedSet({2})), 1);
