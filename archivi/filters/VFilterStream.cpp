@@ -1,4 +1,5 @@
 #include "VFilterStream_p.h"
+#include <vfc/VWin1252.h>
 #include <QIODevice>
 #include <QtEndian>
 #include <cmath>
@@ -6,43 +7,6 @@
 
 namespace {
 const QDate s_oleEpoch(1899, 12, 30);
-
-// Windows-1252 at 0x80-0x9F; the other bytes are Latin-1. 0 marks the five
-// bytes with no character.
-const char16_t s_cp1252High[32] = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
-
-QByteArray toCp1252(const QString &text)
-{
-    QByteArray out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        char b = '?';  // no Windows-1252 form
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            b = char(u);
-        } else {
-            for (int i = 0; i < 32; ++i)
-                if (s_cp1252High[i] == u && u != 0)
-                    b = char(0x80 + i);
-        }
-        out.append(b);
-    }
-    return out;
-}
-
-QString fromCp1252(const QByteArray &bytes)
-{
-    QString out;
-    out.reserve(bytes.size());
-    for (const char ch : bytes) {
-        const auto b = quint8(ch);
-        const char16_t u = (b >= 0x80 && b < 0xA0 && s_cp1252High[b - 0x80]) ? s_cp1252High[b - 0x80] : char16_t(b);
-        out.append(QChar(u));
-    }
-    return out;
-}
 
 void writeRaw(VFilterArchive &ar, const void *data, int size)
 {
@@ -94,7 +58,7 @@ void VFilterWriteTime(VFilterArchive &ar, qint64 v)
 
 void VFilterWriteString(VFilterArchive &ar, const QString &v)
 {
-    const QByteArray bytes = toCp1252(v);
+    const QByteArray bytes = VWin1252::Encode(v);
     const auto n = quint32(bytes.size());
     if (n < 0xFF) {
         VFilterWriteByte(ar, quint8(n));
@@ -152,7 +116,7 @@ QString VFilterReadString(VFilterArchive &ar)
         readRaw(ar, bytes.data() + at, piece);
         n -= quint32(piece);
     }
-    return fromCp1252(bytes);
+    return VWin1252::Decode(bytes);
 }
 
 bool VFilterIsLoading(const VFilterArchive &ar)

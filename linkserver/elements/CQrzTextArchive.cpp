@@ -1,6 +1,6 @@
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
-#include "QrzText_p.h"
+#include <vfc/VWin1252.h>
 #include <QIODevice>
 #include <QSaveFile>
 #include <cstring>
@@ -98,7 +98,7 @@ bool CQrzTextArchive::ReadString(QString &line)
         qsizetype stop = end;
         if (stop > m_pos && base[stop - 1] == '\r')
             --stop;
-        QrzText::Decode1252(base + m_pos, stop - m_pos, line);
+        VWin1252::Decode(base + m_pos, stop - m_pos, line);
         m_pos = next;
         ++m_lineNumber;
         return true;
@@ -108,7 +108,7 @@ bool CQrzTextArchive::ReadString(QString &line)
 void CQrzTextArchive::WriteString(QStringView text)
 {
     Q_ASSERT(m_mode == Store);
-    QrzText::Encode1252(text, m_buffer);
+    VWin1252::Append(text, m_buffer);
     for (const QChar c : text)
         if (c == u'\n')
             ++m_lineNumber;

@@ -69,11 +69,4 @@ double ToDouble(QStringView text);
 // A number in C notation with six decimals ("%f"), whatever the locale.
 QString FormatF(double value);
 
-// Windows-1252 bytes to text and back; a character the code page lacks is
-// written as "?".
-// Decoding reuses the capacity of `out`, which matters for the many short
-// lines of an exchange file.
-void Decode1252(const char *data, qsizetype size, QString &out);
-void Encode1252(QStringView text, QByteArray &out);
-
 } // namespace QrzText

@@ -1,10 +1,20 @@
 #include "veditor/VEditorCodePage_p.h"
-#include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
 #include <map>
+#include <vfc/VWin1252.h>
 
 namespace VEditorCodePage {
+
+// The document's own page comes from the shared codec, so RTF and every
+// other text of the suite agree on the same bytes.
+static Table build1252()
+{
+    Table t{};
+    for (int i = 0; i < 256; ++i)
+        t[i] = VWin1252::DecodeChar(uchar(i)).unicode();
+    return t;
+}
 
 static Table build(int codePage)
 {
@@ -13,7 +23,7 @@ static Table build(int codePage)
         t[i] = char16_t(i);
     QStringDecoder d(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
     if (!d.isValid())
-        d = QStringDecoder("windows-1252");
+        return build1252();
     for (int i = 128; i < 256; ++i) {
         const char byte = char(i);
         const QString s = d.decode(QByteArrayView(&byte, 1));
@@ -25,7 +35,7 @@ static Table build(int codePage)
 const Table &table(int codePage)
 {
     if (codePage == 1252 || codePage <= 0) {
-        static const Table t1252 = build(1252);
+        static const Table t1252 = build1252();
         return t1252;
     }
     static QMutex mutex;
@@ -55,16 +65,8 @@ int fromCharset(int charset)
 
 int encode1252(char16_t c)
 {
-    if (c < 0x80)
-        return c;
-    static const QHash<char16_t, int> reverse = [] {
-        QHash<char16_t, int> h;
-        const Table &t = table(1252);
-        for (int i = 0x80; i < 256; ++i)
-            h.insert(t[i], i);
-        return h;
-    }();
-    return reverse.value(c, -1);
+    const char b = VWin1252::EncodeChar(QChar(c));
+    return b == '?' && c != u'?' ? -1 : int(uchar(b));
 }
 
 } // namespace VEditorCodePage

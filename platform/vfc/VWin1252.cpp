@@ -43,24 +43,38 @@ QChar VWin1252::DecodeChar(unsigned char byte)
 QByteArray VWin1252::Encode(const QString &text)
 {
     QByteArray out;
-    out.reserve(text.size());
+    Append(text, out);
+    return out;
+}
+
+void VWin1252::Append(QStringView text, QByteArray &out)
+{
+    const qsizetype at = out.size();
+    out.resize(at + text.size());
+    char *d = out.data() + at;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         // A character beyond the basic plane is one "?", not two.
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
-        out.append(EncodeChar(c));
+        *d++ = EncodeChar(c);
     }
-    return out;
+    out.resize(d - out.data());
 }
 
 QString VWin1252::Decode(const char *bytes, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
+    QString out;
+    Decode(bytes, size, out);
+    return out;
+}
+
+void VWin1252::Decode(const char *bytes, qsizetype size, QString &out)
+{
+    out.resize(size);
     QChar *d = out.data();
     for (qsizetype i = 0; i < size; ++i)
         d[i] = DecodeChar(static_cast<unsigned char>(bytes[i]));
-    return out;
 }
 
 QString VWin1252::Decode(const QByteArray &bytes)

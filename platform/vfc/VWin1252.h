@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Windows-1252, the byte form of every text shared with peers (files,
 // binary streams, clipboard records). A character that the code page cannot
@@ -13,6 +14,10 @@ public:
     static QByteArray Encode(const QString &text);
     static QString Decode(const QByteArray &bytes);
     static QString Decode(const char *bytes, qsizetype size);
+    // Forms for readers and writers of many short lines: decoding reuses the
+    // capacity of `out`, encoding appends to `out`.
+    static void Decode(const char *bytes, qsizetype size, QString &out);
+    static void Append(QStringView text, QByteArray &out);
     // The byte of one character, '?' when it has none.
     static char EncodeChar(QChar c);
     static QChar DecodeChar(unsigned char byte);
