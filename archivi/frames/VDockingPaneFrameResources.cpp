@@ -1,5 +1,6 @@
 #include "VDockingPaneFrameResources_p.h"
 
+#include "archivi/core/VArchiviResource.h"
 #include <toolkit/VMenuResources.h>
 
 const VMenuResource *VDockingPaneFrameResources::FindMenu(const VResourceLanguage *module, int menuId)
@@ -7,11 +8,7 @@ const VMenuResource *VDockingPaneFrameResources::FindMenu(const VResourceLanguag
     return module ? VMenuResources::Find(module, menuId) : nullptr;
 }
 
-// The library's strings live in resources/strings/Dedezov; they are read
-// through the foundation's resource strings, which this layer does not have
-// yet, so no text is found.
 QString VDockingPaneFrameResources::LibraryString(int id)
 {
-    Q_UNUSED(id);
-    return QString();
+    return VArchiviResource().LoadString(id);
 }

@@ -24,7 +24,7 @@ QString unescape(QStringView s)
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'\\' && i + 1 < s.size()) {
             const QChar n = s[++i];
-            out.append(n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n);
+            out.append(n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n == u't' ? QChar(u'\t') : n);
         } else {
             out.append(s[i]);
         }

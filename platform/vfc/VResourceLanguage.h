@@ -4,8 +4,9 @@
 // Texts of one module (a library or the program) by numeric id, in the
 // language chosen for the process. The tables are the files
 // resources/strings/<module>/*.tsv, lines "id<TAB>Italian<TAB>English"
-// (blank lines and lines starting with "#" are skipped; "\n", "\t" and "\\"
-// in a text stand for a line break, a tab and a backslash). An English text
+// (blank lines and lines starting with "#" are skipped; "\n", "\r", "\t" and
+// "\\" in a text stand for a line break, a carriage return, a tab and a
+// backslash). An English text
 // left empty falls back to the Italian one.
 class VResourceLanguage {
 public:

@@ -5,6 +5,8 @@
 #include "archivi/frames/VDockingPaneFrameManager.h"
 #include "archivi/frames/VDockingPaneFrameName.h"
 
+#include <vfc/VResourceLanguage.h>
+
 #include <QtTest>
 
 using namespace frametables;
@@ -95,6 +97,17 @@ private slots:
         VDockingPaneFrameName names(&info1);
         names.Load(&info1, &panes1[6]);
         QCOMPARE(names.GetName(&panes1[1]), QStringLiteral("Elenco"));
+    }
+
+    void filterPaneNameComesFromTheLibraryTable()
+    {
+        // Whatever menu is loaded, the filter pane takes the library's text.
+        const VDockingPaneFrameName names(&info5);
+        QCOMPARE(names.GetName(VDockingPaneFrameName::FilterPaneCommand), QStringLiteral("Filtri"));
+        VResourceLanguage::SetLanguage(VResourceLanguage::English);
+        const QString english = names.GetName(VDockingPaneFrameName::FilterPaneCommand);
+        VResourceLanguage::SetLanguage(VResourceLanguage::Italian);
+        QCOMPARE(english, QStringLiteral("Filters"));
     }
 
     void titleAndLayoutNameSplitAtTheTab_data()
