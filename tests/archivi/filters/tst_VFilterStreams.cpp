@@ -145,6 +145,12 @@ private slots:
         text.SetText(QStringLiteral("x"));
         QTest::newRow("text applied") << StoreBytes(text) << hex("0B 01000000 0A 01000000 01 78");
         QTest::newRow("text not applied") << StoreBytes(VFilterTextData()) << hex("0B 00000000");
+        // Windows-1252: the euro sign is 0x80, a character beyond the basic
+        // plane is a single "?".
+        VFilterTextData euro;
+        euro.SetApplied(1);
+        euro.SetText(QStringLiteral("\u20AC\U0001F6AA"));
+        QTest::newRow("text in the code page") << StoreBytes(euro) << hex("0B 01000000 0A 00000000 02 803F");
 
         VFilterNumberRangeData range;
         range.m_bApplied = 1;
