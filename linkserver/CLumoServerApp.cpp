@@ -6,6 +6,7 @@
 #include <toolkit/VDockingPaneManager.h>
 #include "archivi/frames/VDockingPaneSection.h"
 #include <vfc/VException.h>
+#include <vfc/VResourceLanguage.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,6 +81,8 @@ bool CLumoServerApp::InitInstance(const QStringList &arguments)
         m_settings = CLumoServerSettings::Read(*profile);
     }
     s_strLanguage = m_settings.strLanguage;
+    // Before anything can be shown, so every text comes in this language.
+    VResourceLanguage::SetLanguage(VResourceLanguage::LanguageFromName(m_settings.strLanguage));
     LoadModules();
     SetMessagingServerPath();
     ApplySettings();
@@ -112,11 +115,16 @@ void CLumoServerApp::ApplySettings()
 
 void CLumoServerApp::InitArchiveDatabase()
 {
-    // The archive library's database support and the own job database
-    // (data bank 0) join here once the archive database layer exists; until
-    // then operations that need the own database refuse to run.
-    m_bDatabaseReady = false;
-    qCInfo(lcServer) << "archive database support not available yet: own database not opened";
+    // The database layer names, creates on first start (in the user's data
+    // folder unless its settings name another database) and opens the own
+    // job database. A failure is reported and start-up goes on: operations
+    // that need the own database then refuse to run.
+    try {
+        VdbInitialize(&m_ownDatabase);
+    } catch (const VException &e) {
+        qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
+    }
+    m_bDatabaseReady = m_ownDatabase.IsOpen();
 }
 
 void CLumoServerApp::CloseOpenArchives()
@@ -128,6 +136,8 @@ void CLumoServerApp::CloseOpenArchives()
 void CLumoServerApp::CloseOwnDatabase()
 {
     m_bDatabaseReady = false;
+    if (m_ownDatabase.IsOpen())
+        m_ownDatabase.Close();
 }
 
 int CLumoServerApp::ExitInstance()

@@ -3,6 +3,8 @@
 #include "CLumoServerSettings.h"
 #include "CModuleLibraries.h"
 
+#include <vdb/VdbDatabase.h>
+
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +51,8 @@ public:
     std::unique_ptr<QSettings> OpenProfile() const;
     // Whether the own database was opened at start.
     bool IsDatabaseReady() const { return m_bDatabaseReady; }
+    // The own job database (data bank 0); open when IsDatabaseReady().
+    VdbDatabase &GetOwnDatabase() { return m_ownDatabase; }
 
     // Language code set by the setting "Language" at start.
     static QString GetLanguage();
@@ -66,5 +70,6 @@ private:
     CLumoServerSettings m_settings;
     CModuleLibraries m_modules;
     CCommandLineInfo m_cmdInfo;
+    VdbDatabase m_ownDatabase;
     bool m_bDatabaseReady = false;
 };
