@@ -1,4 +1,5 @@
 #include "CLumoServerApp.h"
+#include "archivi/core/VArchiviDatabases.h"
 
 #include "CExeProgramList.h"
 #include "CLumoMessaging.h"
@@ -120,6 +121,9 @@ void CLumoServerApp::InitArchiveDatabase()
     // job database. A failure is reported and start-up goes on: operations
     // that need the own database then refuse to run.
     try {
+        // The archive check runs on every database opened from here on, so
+        // the own database gets the catalogue schema on first start.
+        VArchiviDatabaseInit();
         VdbInitialize(&m_ownDatabase);
     } catch (const VException &e) {
         qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
