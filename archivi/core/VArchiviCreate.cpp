@@ -1,12 +1,14 @@
 #include "VArchiviCreate.h"
 
+#include <vfc/VRegisteredNames.h>
+
 
 #include <vdb/VdbDatabase.h>
 
 #include <algorithm>
 
 std::vector<VArchiviCreate *> VArchiviCreate::s_aArchiviCreate;
-unsigned VArchiviCreate::s_nMsgSearchNotify = 0; // set when the library registers its message names
+unsigned VArchiviCreate::s_nMsgSearchNotify = VRegisterWindowMessage(QStringLiteral("VarnelCorpSearchNotify"));
 
 VArchiviCreate::VArchiviCreate()
 {

@@ -1,6 +1,7 @@
 #include "VArchiviCreateLavoro.h"
 #include "VArchiviResource.h"
 
+#include <vfc/VText.h>
 #include <vfc/VUseResource.h>
 
 namespace {
@@ -32,7 +33,7 @@ void VArchiviCreateLavoro::Image(QString &iconPath)
 
 void VArchiviCreateLavoro::GetVersion(QString &version)
 {
-    version = VArchiviResource().LoadString(15188) + QStringLiteral(" Wed Nov 13 09:29:43 2024 19.2");
+    version = VArchiviResource().LoadString(15188) + QString::fromLatin1(VCreateTextVersion("Wed Nov 13 09:29:43 2024", "19.2"));
 }
 
 void VArchiviCreateLavoro::GetModuleVersion(int &major, int &minor, int &build)

@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
 #include "archivi/core/VArchiviCreateLavoro.h"
+#include "archivi/core/VArchiviStartup.h"
 #include "archivi/frames/VArchiviComponents.h"
 
 #include <QtTest>
@@ -15,6 +16,9 @@ private slots:
         QCOMPARE(VArchiviCreate::s_aArchiviCreate.front(), static_cast<VArchiviCreate *>(&VArchiviCreateLavoro::Instance()));
         QCOMPARE(VArchiviCreate::Find(255), static_cast<VArchiviCreate *>(&VArchiviCreateLavoro::Instance()));
         QCOMPARE(VArchiviCreate::Find(77), nullptr);
+        // One number per name: the kinds' search message is the library's.
+        QVERIFY(VArchiviCreate::s_nMsgSearchNotify != 0);
+        QCOMPARE(VArchiviCreate::s_nMsgSearchNotify, VArchiviStartup::s_nMsgSearchNotify);
     }
 
     void unloadingRemovesExactlyItsKinds()
