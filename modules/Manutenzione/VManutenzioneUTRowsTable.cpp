@@ -1,0 +1,41 @@
+#include "VManutenzioneUTRowsTable.h"
+
+#include <vdb/VdbRecordsetForEach.h>
+
+VManutenzioneUTRowsTable::VManutenzioneUTRowsTable(VdbDatabase *database, const char *table)
+    : VdbRecordset(database)
+{
+    AddColumn(m_Id, "Id");
+    AddColumn(m_IdArchivio, "IdArchivio");
+    AddColumn(m_IdUTTree, "IdUTTree");
+    AddColumn(m_Descrizione, "Descrizione");
+    SetIdName(QStringLiteral("Id"));
+    SetArchiveName(QStringLiteral("IdArchivio"));
+    SetOpenTable(QString::fromUtf8(table));
+}
+
+void VManutenzioneUTRowsTable::Open(long idArchivio, VProgress *)
+{
+    Close();
+    SetArchiveDefault(idArchivio);
+    VdbRecordset::Open();
+    const int tree = SetFieldBuffered(m_IdUTTree);
+    VdbRecordsetForEach it(*this);
+    while (it.next()) {
+        QVariant v;
+        if (GetFieldBufferedValue(it.bookmark, tree, v))
+            m_byTree.insert(long(v.toLongLong()), it.id);
+    }
+}
+
+void VManutenzioneUTRowsTable::Close()
+{
+    m_byTree.clear();
+    VdbRecordset::Close();
+}
+
+int VManutenzioneUTRowsTable::MoveIdUTTree(long idUTTree)
+{
+    const auto it = m_byTree.constFind(idUTTree);
+    return it != m_byTree.cend() && Move(*it) ? 1 : 0;
+}
