@@ -72,7 +72,8 @@ private:
 //   1 "Lavori" (folder) > 2 "Cantiere" (folder) > 3 "Prezzi" (type 0, owner "Mario")
 //   1 > 5 "Misure" (type 4)
 //   4 "Anello" (type 0), a damaged row that is its own parent,
-// and a second connection to it flagged as a server database.
+// a second connection to it flagged as a server database, and the server's
+// users and groups as the test sets them.
 class PermissionDatabase {
 public:
     explicit PermissionDatabase(const QString &file);
@@ -80,6 +81,7 @@ public:
 
     VdbDatabase &File() { return *m_file; }
     VdbDatabase &Server() { return m_server; }
+    FakeUserDirectory &Users() { return m_users; }
 
     // One right: "U name level permission component access [type]" (G for a
     // group; "-" for a NULL level or component; type 0 when not given).
@@ -90,4 +92,5 @@ public:
 private:
     VdbDatabase *m_file = nullptr; // owned by the library
     VdbDatabase m_server;
+    FakeUserDirectory m_users;
 };

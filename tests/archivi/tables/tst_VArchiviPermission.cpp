@@ -18,7 +18,6 @@ class tst_VArchiviPermission : public QObject {
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<PermissionDatabase> m_db;
-    std::unique_ptr<FakeUserDirectory> m_users;
 
 private slots:
     void initTestCase()
@@ -30,11 +29,9 @@ private slots:
     void init()
     {
         m_db = std::make_unique<PermissionDatabase>(m_dir.filePath(QStringLiteral("Lavori.db")));
-        m_users = std::make_unique<FakeUserDirectory>();
     }
     void cleanup()
     {
-        m_users.reset();
         m_db.reset();
         QFile::remove(VConfigRegistry().GetFileName());
     }
@@ -117,7 +114,7 @@ private slots:
 
         m_db->AddRow(QStringLiteral("U zeta - 5 0 1")); // rights are in use
         m_db->AddRows(rows);
-        m_users->SetUser(user, groups);
+        m_db->Users().SetUser(user, groups);
         const long type = id == 2 ? 250 : 0;
         QCOMPARE(VArchiviPermission(&m_db->Server(), type, permission, id, component), expected);
     }
@@ -127,17 +124,17 @@ private slots:
     void fileDatabaseAllowsEverything()
     {
         m_db->AddRow(QStringLiteral("U anna 3 5 0 2"));
-        m_users->SetUser(QStringLiteral("anna"), {});
+        m_db->Users().SetUser(QStringLiteral("anna"), {});
         QVERIFY(!VArchiviIsPermissionInUse(&m_db->File()));
         QCOMPARE(VArchiviPermission(&m_db->File(), 0, 5, 3, 0), 1);
-        QCOMPARE(m_users->m_calls, 0);
+        QCOMPARE(m_db->Users().m_calls, 0);
         QVERIFY(VArchiviIsPermissionInUse(&m_db->Server()));
         QCOMPARE(VArchiviPermission(&m_db->Server(), 0, 5, 3, 0), 0);
     }
 
     void inUseIsKeptPerConnection()
     {
-        m_users->SetUser(QStringLiteral("anna"), {});
+        m_db->Users().SetUser(QStringLiteral("anna"), {});
         VdbDatabase &server = m_db->Server();
         QVERIFY(!VArchiviIsPermissionInUse(&server));
         QCOMPARE(VArchiviPermission(&server, 0, 5, 3, 0), 1);
@@ -186,7 +183,7 @@ private slots:
         if (!entry.isEmpty())
             QVERIFY(VConfigRegistry().WriteProfileString(QStringLiteral("Permission"), entry, value));
         m_db->AddRow(QStringLiteral("U zeta - 5 0 1"));
-        m_users->SetUser(user, groups);
+        m_db->Users().SetUser(user, groups);
         const VArchiviPermissionInfo info(&m_db->Server(), 3);
         QCOMPARE(info.IsAdministrator(), administrator);
         QCOMPARE(VArchiviPermission(&m_db->Server(), 0, 5, 3, 0), administrator);
@@ -195,7 +192,7 @@ private slots:
     void infoOfTheCurrentUser()
     {
         m_db->AddRow(QStringLiteral("U zeta - 5 0 1"));
-        m_users->SetUser(QStringLiteral("MARIO"), {QStringLiteral("staff"), QString(), QStringLiteral("paolo:altri"),
+        m_db->Users().SetUser(QStringLiteral("MARIO"), {QStringLiteral("staff"), QString(), QStringLiteral("paolo:altri"),
                                                    QStringLiteral("ospiti")});
         const VArchiviPermissionInfo info(&m_db->Server(), 3);
         QCOMPARE(info.GetOwner(), QStringLiteral("Mario"));

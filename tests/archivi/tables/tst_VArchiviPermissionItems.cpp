@@ -48,7 +48,6 @@ private:
     QTemporaryDir m_dir;
     std::vector<std::unique_ptr<FakePermissionType>> m_types;
     std::unique_ptr<PermissionDatabase> m_db;
-    std::unique_ptr<FakeUserDirectory> m_users;
 
 private slots:
     void initTestCase()
@@ -73,11 +72,9 @@ private slots:
     void init()
     {
         m_db = std::make_unique<PermissionDatabase>(m_dir.filePath(QStringLiteral("Lavori.db")));
-        m_users = std::make_unique<FakeUserDirectory>();
     }
     void cleanup()
     {
-        m_users.reset();
         m_db.reset();
     }
 
@@ -258,7 +255,7 @@ private slots:
 
         m_db->AddRow(QStringLiteral("U zeta - 5 0 1"));
         m_db->AddRows(rows);
-        m_users->SetUser(user, groups);
+        m_db->Users().SetUser(user, groups);
         VArchiviPermissionItems items;
         items.Populate(0, 1, 0);
         items.LoadArchive(&m_db->Server(), id, 0);
@@ -272,7 +269,7 @@ private slots:
     void loadArchiveNotInUse()
     {
         m_db->AddRow(QStringLiteral("U anna 3 5 0 1"));
-        m_users->SetUser(QStringLiteral("anna"), {});
+        m_db->Users().SetUser(QStringLiteral("anna"), {});
         VArchiviPermissionItems items;
         items.Populate(0, 1, 0);
         items.LoadArchive(&m_db->File(), 3, 0);
@@ -284,7 +281,7 @@ private slots:
     void loadArchiveSwallowsDatabaseErrors()
     {
         m_db->AddRow(QStringLiteral("U anna 3 5 0 1"));
-        m_users->SetUser(QStringLiteral("anna"), {});
+        m_db->Users().SetUser(QStringLiteral("anna"), {});
         VArchiviPermissionItems items;
         items.Populate(0, 1, 0);
         QVERIFY(VArchiviIsPermissionInUse(&m_db->Server()));
