@@ -1,6 +1,8 @@
 #pragma once
 #include "VArchiviPermissionItem.h"
 
+#include <vdb/VdbValues.h>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -64,7 +66,9 @@ protected:
 
 private:
     void Apply(int archive, int component, int permission, int access);
+    void LoadRows(VdbDatabase &database, const QString &owner, const VdbValues &ownerValues, long idArchivio);
     int PopulateBlock(VArchiviCreate *type, int subType, int withLinked);
+    int GroupValue(int header) const;
     bool AnyAccess() const;
 
     QList<VArchiviPermissionItem> m_items;
