@@ -1,4 +1,5 @@
 #include "VCapitolatiCreate.h"
+#include "VCapitolati.h"
 #include "VCapitolatiArchiveDef.h"
 
 namespace {
@@ -23,5 +24,5 @@ VdbArchiveDef *VCapitolatiCreate::GetDatabaseSchema()
 
 VArchivi *VCapitolatiCreate::Create()
 {
-    return nullptr;
+    return new VCapitolati;
 }

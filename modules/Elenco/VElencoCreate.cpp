@@ -1,4 +1,5 @@
 #include "VElencoCreate.h"
+#include "VElenco.h"
 #include "VElencoArchiveDef.h"
 
 namespace {
@@ -23,5 +24,5 @@ VdbArchiveDef *VElencoCreate::GetDatabaseSchema()
 
 VArchivi *VElencoCreate::Create()
 {
-    return nullptr;
+    return new VElenco;
 }

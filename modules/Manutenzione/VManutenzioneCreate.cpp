@@ -1,4 +1,5 @@
 #include "VManutenzioneCreate.h"
+#include "VManutenzione.h"
 #include "VManutenzioneArchiveDef.h"
 
 namespace {
@@ -23,5 +24,5 @@ VdbArchiveDef *VManutenzioneCreate::GetDatabaseSchema()
 
 VArchivi *VManutenzioneCreate::Create()
 {
-    return nullptr;
+    return new VManutenzione;
 }

@@ -1,4 +1,5 @@
 #include "VSicurezzaCreate.h"
+#include "VSicurezza.h"
 #include "VSicurezzaArchiveDef.h"
 
 namespace {
@@ -23,5 +24,5 @@ VdbArchiveDef *VSicurezzaCreate::GetDatabaseSchema()
 
 VArchivi *VSicurezzaCreate::Create()
 {
-    return nullptr;
+    return new VSicurezza;
 }
