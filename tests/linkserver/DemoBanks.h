@@ -8,7 +8,6 @@
 
 #include <archivi/core/VArchiviDatabases.h>
 
-#include <vdb/VdbConnectionString.h>
 #include <vdb/VdbDatabase.h>
 #include <vfc/VConfigRegistry.h>
 
@@ -29,14 +28,8 @@ public:
         m_oldProfile = VConfigRegistry::ConfigProfileName();
         VConfigRegistry::SetConfigProfileName(
             QStringLiteral("LumoTestBanks%1-%2").arg(QCoreApplication::applicationPid()).arg(++s_count));
-        VConfigRegistry config;
-        m_configFile = config.GetFileName();
-        for (int bank = 1; bank <= 2; ++bank) {
-            VdbConnectionString cs;
-            cs.SetProviderMSJet();
-            cs.SetDataSource(DemoData::BankFile(m_dir.path(), bank));
-            config.WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati%1").arg(bank), cs.GetText());
-        }
+        m_configFile = VConfigRegistry().GetFileName();
+        DemoData::WriteBankSettings(m_dir.path());
         app = std::make_unique<CLumoServerApp>(m_dir.filePath(QStringLiteral("LumoServerN")));
         app->GetOwnDatabase().Open(DemoData::JobFile(m_dir.path()));
     }

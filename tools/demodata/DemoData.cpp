@@ -5,14 +5,17 @@
 
 #include <archivi/core/VArchiviDatabaseCheck.h>
 #include <vdb/VdbCommand.h>
+#include <vdb/VdbConnectionString.h>
 #include <vdb/VdbDatabase.h>
 #include <vdb/VdbTransaction.h>
 #include <veditor/VEditorDocument.h>
+#include <vfc/VConfigRegistry.h>
 #include <vfc/VException.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -471,6 +474,27 @@ bool DemoData::Exists(const QString &folder)
 {
     return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
         && QFile::exists(RicalcolaFile(folder));
+}
+
+void DemoData::WriteBankSettings(const QString &folder)
+{
+    VConfigRegistry config;
+    for (int bank = 1; bank <= 2; ++bank) {
+        VdbConnectionString cs;
+        cs.SetProviderMSJet();
+        cs.SetDataSource(QFileInfo(BankFile(folder, bank)).absoluteFilePath());
+        config.WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati%1").arg(bank), cs.GetText());
+    }
+}
+
+void DemoData::WriteJobSettings(const QString &folder)
+{
+    VdbConnectionString cs;
+    cs.SetProviderMSJet();
+    cs.SetDataSource(QFileInfo(JobFile(folder)).absoluteFilePath());
+    VdbDatabase db;
+    db.SetName(cs.GetText());
+    db.StoreSettings();
 }
 
 DemoData::DemoData(QString folder)

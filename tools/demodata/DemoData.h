@@ -35,6 +35,12 @@ public:
     void Create();
     // Whether every file is there.
     static bool Exists(const QString &folder);
+    // Names the two data banks of the folder in the suite's configuration
+    // profile (section "Program", BancaDati1 and BancaDati2).
+    static void WriteBankSettings(const QString &folder);
+    // Names the folder's job database as the database layer's own database
+    // (section "Database" of the program's profile).
+    static void WriteJobSettings(const QString &folder);
 
     // What Create made (valid afterwards).
     long IdElenco(int bank) const { return m_elenco[bank]; }
