@@ -3,7 +3,7 @@
 #include <vdb/VdbDatabase.h>
 
 VCapitolatiArticoliTable::VCapitolatiArticoliTable(VdbDatabase *database)
-    : VdbTreeRecordset<VCapitolatiArticoliItem>(database)
+    : VModuleCodedTree<VCapitolatiArticoliItem>(database)
 {
     AddColumnId(m_Id, "Id");
     AddColumnIdArchive(m_IdArchivio, "IdArchivio");
@@ -20,29 +20,15 @@ VCapitolatiArticoliTable::VCapitolatiArticoliTable(VdbDatabase *database)
     SetOpenTable(QStringLiteral("CapitolatiArticoli"));
 }
 
-int VCapitolatiArticoliTable::Open(long idArchivio, VProgress *progress, int)
-{
-    m_byCode.clear();
-    return VdbTreeRecordset<VCapitolatiArticoliItem>::Open(idArchivio, progress);
-}
-
-void VCapitolatiArticoliTable::Close()
-{
-    m_byCode.clear();
-    VdbTreeRecordset<VCapitolatiArticoliItem>::Close();
-}
-
 void VCapitolatiArticoliTable::OnItemGetData(Item_t *item)
 {
     item->idTipoElem = m_IdTipoElem.GetValue();
-    const QUuid code = m_CodeInternal.GetValue();
-    if (!code.isNull())
-        m_byCode.insert(code, m_Id.GetValue());
+    IndexCode(m_CodeInternal.GetValue(), m_Id.GetValue());
 }
 
 VCapitolatiArticoliTable::Item_t *VCapitolatiArticoliTable::FindItemByCodeInternal(const QUuid &code) const
 {
-    return Get(m_byCode.value(code, 0));
+    return Get(FindIdByCode(code));
 }
 
 int VCapitolatiArticoliTable::HasArticoloRevitData(long id) const

@@ -5,21 +5,13 @@
 #include <vdb/VdbLongBinaryColumn.h>
 #include <vdb/VdbLongColumn.h>
 #include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-
-#include <QHash>
-#include <QUuid>
+#include "modules/common/VModuleCodedTree.h"
 
 // Chapters and articles of one specification archive (CapitolatiArticoli),
 // found by record id or by their internal code.
-class VCapitolatiArticoliTable : public VdbTreeRecordset<VCapitolatiArticoliItem> {
+class VCapitolatiArticoliTable : public VModuleCodedTree<VCapitolatiArticoliItem> {
 public:
     explicit VCapitolatiArticoliTable(VdbDatabase *database = nullptr);
-
-    // Loads the rows of one archive; 0 when it could not be opened.
-    int Open(long idArchivio, VProgress *progress = nullptr, int flag = 0);
-    using VdbRecordset::Open;
-    void Close() override;
 
     Item_t *FindItemByCodeInternal(const QUuid &code) const;
     // Whether the article has a reference to the building model.
@@ -47,7 +39,4 @@ public:
 
 protected:
     void OnItemGetData(Item_t *item) override;
-
-private:
-    QHash<QUuid, long> m_byCode;
 };

@@ -1,6 +1,6 @@
 #include "VElencoPrezziTable.h"
 
-#include <vdb/VdbRecordsetForEach.h>
+#include "modules/common/VModuleIndex.h"
 
 VElencoPrezziTable::VElencoPrezziTable(VdbDatabase *database)
     : VElencoPrezziBase(database)
@@ -14,14 +14,7 @@ void VElencoPrezziTable::Open(long idArchivio, long idTipologia, VProgress *)
     SetArchiveDefault(idArchivio);
     SetOpenFilter(QStringLiteral("[IdTipologia]=?"), {idTipologia});
     VdbRecordset::Open();
-    m_byArticolo.reserve(GetCount());
-    const int articolo = SetFieldBuffered(m_IdArticolo);
-    VdbRecordsetForEach it(*this);
-    while (it.next()) {
-        QVariant v;
-        if (GetFieldBufferedValue(it.bookmark, articolo, v))
-            m_byArticolo.insert(long(v.toLongLong()), it.id);
-    }
+    m_byArticolo = VModuleIndexBy(*this, m_IdArticolo);
 }
 
 void VElencoPrezziTable::Close()

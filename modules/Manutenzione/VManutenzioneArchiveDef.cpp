@@ -1,22 +1,16 @@
 #include "VManutenzioneArchiveDef.h"
 
-#include <vdb/VdbArchiveDef.h>
+#include "modules/common/VModuleArchiveDef_p.h"
 
 namespace {
 
-constexpr int N = vdbFieldNullable;
-constexpr int K = vdbFieldAutoKey;
-constexpr int A = 20;
-
-#define END_FIELDS {nullptr, 0, 0, 0, nullptr, nullptr, 0, 0}
-#define END_INDEXES {0, nullptr, 0, 0, 0, 0, {}}
-#define PK(col) {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{col, 0}}}
+using namespace vmodule_p;
 
 // Tipologia: 0-4 levels of units, 5 technical sheet, 6 requirements,
 // 7 anomalies, 8 interventions.
 const VdbFieldDef fManutUTTree[] = {
     {"IdUTTree", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdParent", adInteger, 0, N, "ManutUTTree", "IdUTTree", 1, 0},
     {"InsOrder", adInteger, 0, N},
     {"Tipologia", adUnsignedTinyInt, 0, N},
@@ -24,68 +18,68 @@ const VdbFieldDef fManutUTTree[] = {
     {"Dotazione", adBoolean, 0, N},
     {"CodeInternal", adGUID, 0, N},
     {"CodeOrigin", adGUID, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iManutUTTree[] = {
-    PK("IdUTTree"),
+    VMODULE_PK("IdUTTree"),
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "CodeInternal", 0, 0, 0, 0, {{"CodeInternal", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fManutUT[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdUTTree", adInteger, 0, N, "ManutUTTree", "IdUTTree", 1, 1},
     {"Codice", adVarWChar, 50, N},
     {"Titolo", adVarWChar, 250, N},
     {"Descrizione", adLongVarBinary, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iManutUT[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "IdUTTree", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdUTTree", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fManutUTSchedaTecnica[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdUTTree", adInteger, 0, N, "ManutUTTree", "IdUTTree", 1, 1},
     {"Descrizione", adLongVarBinary, 0, N},
     {"Uso", adLongVarBinary, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iManutUTSchedaTecnica[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "IdUTTree", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdUTTree", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 // Rows of the detail nodes: two short texts and a rich description.
 #define DETAIL_FIELDS(table, text1, text2)                        \
     {"Id", adInteger, 0, K},                                      \
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},       \
+    VMODULE_ID_ARCHIVIO,       \
     {"IdUTTree", adInteger, 0, N, "ManutUTTree", "IdUTTree", 1, 1}, \
     {"IdParent", adInteger, 0, N, table, "Id", 1, 0},             \
     {"InsOrder", adInteger, 0, N},                                \
     {text1, adVarWChar, 250, N},                                  \
     {text2, adVarWChar, 250, N},                                  \
     {"Descrizione", adLongVarBinary, 0, N},                       \
-    END_FIELDS
+    VMODULE_END_FIELDS
 
 const VdbFieldDef fManutUTRequisiti[] = {DETAIL_FIELDS("ManutUTRequisiti", "Requisito", "Classe")};
 const VdbFieldDef fManutUTAnomalie[] = {DETAIL_FIELDS("ManutUTAnomalie", "Anomalia", "Effetto")};
 const VdbFieldDef fManutUTInterventi[] = {DETAIL_FIELDS("ManutUTInterventi", "Operatore", "Intervento")};
 const VdbIndexDef iDetail[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdUTTree", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fManutUTTreeRvtRif[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdUTTree", adInteger, 0, N, "ManutUTTree", "IdUTTree", 1, 1},
     {"Riferimento", adLongVarWChar, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iManutUTTreeRvtRif[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "IdUTTree", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdUTTree", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "VManutenzioneUTRowsTable.h"
 
-#include <vdb/VdbRecordsetForEach.h>
+#include "modules/common/VModuleIndex.h"
 
 VManutenzioneUTRowsTable::VManutenzioneUTRowsTable(VdbDatabase *database, const char *table)
     : VdbRecordset(database)
@@ -19,13 +19,7 @@ void VManutenzioneUTRowsTable::Open(long idArchivio, VProgress *)
     Close();
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
-    const int tree = SetFieldBuffered(m_IdUTTree);
-    VdbRecordsetForEach it(*this);
-    while (it.next()) {
-        QVariant v;
-        if (GetFieldBufferedValue(it.bookmark, tree, v))
-            m_byTree.insert(long(v.toLongLong()), it.id);
-    }
+    m_byTree = VModuleIndexBy(*this, m_IdUTTree);
 }
 
 void VManutenzioneUTRowsTable::Close()

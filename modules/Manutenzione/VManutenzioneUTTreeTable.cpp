@@ -3,7 +3,7 @@
 #include <vdb/VdbDatabase.h>
 
 VManutenzioneUTTreeTable::VManutenzioneUTTreeTable(VdbDatabase *database)
-    : VdbTreeRecordset<VManutenzioneUTTreeTableItem>(database)
+    : VModuleCodedTree<VManutenzioneUTTreeTableItem>(database)
 {
     AddColumnId(m_IdUTTree, "IdUTTree");
     AddColumnIdArchive(m_IdArchivio, "IdArchivio");
@@ -17,29 +17,15 @@ VManutenzioneUTTreeTable::VManutenzioneUTTreeTable(VdbDatabase *database)
     SetOpenTable(QStringLiteral("ManutUTTree"));
 }
 
-int VManutenzioneUTTreeTable::Open(long idArchivio, VProgress *progress, int)
-{
-    m_byCode.clear();
-    return VdbTreeRecordset<VManutenzioneUTTreeTableItem>::Open(idArchivio, progress);
-}
-
-void VManutenzioneUTTreeTable::Close()
-{
-    m_byCode.clear();
-    VdbTreeRecordset<VManutenzioneUTTreeTableItem>::Close();
-}
-
 void VManutenzioneUTTreeTable::OnItemGetData(Item_t *item)
 {
     item->tipologia = m_Tipologia.GetValue();
-    const QUuid code = m_CodeInternal.GetValue();
-    if (!code.isNull())
-        m_byCode.insert(code, m_IdUTTree.GetValue());
+    IndexCode(m_CodeInternal.GetValue(), m_IdUTTree.GetValue());
 }
 
 VdbBookmark VManutenzioneUTTreeTable::FindByCodiceInterno(const QUuid &code) const
 {
-    const long id = m_byCode.value(code, 0);
+    const long id = FindIdByCode(code);
     return id ? GetBookmark(id) : VdbBookmark();
 }
 

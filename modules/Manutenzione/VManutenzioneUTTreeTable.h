@@ -4,10 +4,7 @@
 #include <vdb/VdbGUIDColumn.h>
 #include <vdb/VdbLongColumn.h>
 #include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-
-#include <QHash>
-#include <QUuid>
+#include "modules/common/VModuleCodedTree.h"
 
 // Item of a node of the unit tree: its kind (Tipologia).
 struct VManutenzioneUTTreeTableItem {
@@ -15,13 +12,9 @@ struct VManutenzioneUTTreeTableItem {
 };
 
 // The tree of units and detail nodes of one maintenance plan (ManutUTTree).
-class VManutenzioneUTTreeTable : public VdbTreeRecordset<VManutenzioneUTTreeTableItem> {
+class VManutenzioneUTTreeTable : public VModuleCodedTree<VManutenzioneUTTreeTableItem> {
 public:
     explicit VManutenzioneUTTreeTable(VdbDatabase *database = nullptr);
-
-    int Open(long idArchivio, VProgress *progress = nullptr, int flag = 0);
-    using VdbRecordset::Open;
-    void Close() override;
 
     // The node with that internal code; a null bookmark when none.
     VdbBookmark FindByCodiceInterno(const QUuid &code) const;
@@ -40,7 +33,4 @@ public:
 
 protected:
     void OnItemGetData(Item_t *item) override;
-
-private:
-    QHash<QUuid, long> m_byCode;
 };

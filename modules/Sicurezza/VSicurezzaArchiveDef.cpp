@@ -1,32 +1,26 @@
 #include "VSicurezzaArchiveDef.h"
 
-#include <vdb/VdbArchiveDef.h>
+#include "modules/common/VModuleArchiveDef_p.h"
 
 namespace {
 
-constexpr int N = vdbFieldNullable;
-constexpr int K = vdbFieldAutoKey;
-constexpr int A = 20;
-
-#define END_FIELDS {nullptr, 0, 0, 0, nullptr, nullptr, 0, 0}
-#define END_INDEXES {0, nullptr, 0, 0, 0, 0, {}}
-#define PK(col) {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{col, 0}}}
+using namespace vmodule_p;
 
 const VdbFieldDef fTipiRischi[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"Codice", adVarWChar, 50, N},
     {"Text", adLongVarBinary, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iTipiRischi[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "Codice", 0, 0, 0, 0, {{"IdArchivio", 0}, {"Codice", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 // Phases; Type is the phase type (17 a group phase), Marker the row's marker.
 const VdbFieldDef fSicurezzaFasi[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdParent", adInteger, 0, N, "SicurezzaFasi", "Id", 1, 0},
     {"InsOrder", adInteger, 0, N},
     {"Type", adUnsignedTinyInt, 0, N},
@@ -38,54 +32,54 @@ const VdbFieldDef fSicurezzaFasi[] = {
     {"IdTipoRischio", adInteger, 0, N, "TipiRischi", "Id", 1, 0},
     {"CodeInternal", adGUID, 0, N},
     {"CodeOrigin", adGUID, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iSicurezzaFasi[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "CodeInternal", 0, 0, 0, 0, {{"CodeInternal", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fSicurezzaZone[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdParent", adInteger, 0, N, "SicurezzaZone", "Id", 1, 0},
     {"InsOrder", adInteger, 0, N},
     {"Codice", adVarWChar, 50, N},
     {"Descrizione", adLongVarBinary, 0, N},
     {"DescrizioneView", adVarWChar, 250, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iSicurezzaZone[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fSicurezzaFasiZone[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdFase", adInteger, 0, N, "SicurezzaFasi", "Id", 1, 1},
     {"IdZona", adInteger, 0, N, "SicurezzaZone", "Id", 1, 1},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iSicurezzaFasiZone[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "IdFase", 0, 1, 0, 0, {{"IdFase", 0}, {"IdZona", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fSicurezzaFasiRevitRif[] = {
     {"Id", adInteger, 0, K},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    VMODULE_ID_ARCHIVIO,
     {"IdFase", adInteger, 0, N, "SicurezzaFasi", "Id", 1, 1},
     {"Riferimento", adLongVarWChar, 0, N},
-    END_FIELDS};
+    VMODULE_END_FIELDS};
 const VdbIndexDef iSicurezzaFasiRevitRif[] = {
-    PK("Id"),
+    VMODULE_PK("Id"),
     {vdbIndexPlain, "IdFase", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdFase", 0}}},
-    END_INDEXES};
+    VMODULE_END_INDEXES};
 
 const VdbFieldDef fSicurezzaRevitData[] = {
-    {"IdArchivio", adInteger, 0, 16, "Dedezov", "Id", 1, 1},
+    {"IdArchivio", adInteger, 0, AK, "Dedezov", "Id", 1, 1},
     {"Data", adLongVarBinary, 0, N},
-    END_FIELDS};
-const VdbIndexDef iSicurezzaRevitData[] = {PK("IdArchivio"), END_INDEXES};
+    VMODULE_END_FIELDS};
+const VdbIndexDef iSicurezzaRevitData[] = {VMODULE_PK("IdArchivio"), VMODULE_END_INDEXES};
 
 } // namespace
 

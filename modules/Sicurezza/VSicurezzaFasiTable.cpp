@@ -25,7 +25,7 @@ const unsigned char VSicurezzaFasiTable::s_nFasiOrderFromType[256] = {
 static_assert(std::size(VSicurezzaFasiTable::s_nFasiTypeFromOrder) == kCount);
 
 VSicurezzaFasiTable::VSicurezzaFasiTable(VdbDatabase *database)
-    : VdbTreeRecordset<VFasiTableItem>(database)
+    : VModuleCodedTree<VFasiTableItem>(database)
 {
     AddColumnId(m_Id, "Id");
     AddColumnIdArchive(m_IdArchivio, "IdArchivio");
@@ -43,31 +43,17 @@ VSicurezzaFasiTable::VSicurezzaFasiTable(VdbDatabase *database)
     SetOpenTable(QStringLiteral("SicurezzaFasi"));
 }
 
-int VSicurezzaFasiTable::Open(long idArchivio, VProgress *progress, int)
-{
-    m_byCode.clear();
-    return VdbTreeRecordset<VFasiTableItem>::Open(idArchivio, progress);
-}
-
-void VSicurezzaFasiTable::Close()
-{
-    m_byCode.clear();
-    VdbTreeRecordset<VFasiTableItem>::Close();
-}
-
 void VSicurezzaFasiTable::OnItemGetData(Item_t *item)
 {
     item->type = m_Type.GetValue();
     item->marker = m_Marker.GetValue();
     item->viewText = m_ViewText.GetValue();
-    const QUuid code = m_CodeInternal.GetValue();
-    if (!code.isNull())
-        m_byCode.insert(code, m_Id.GetValue());
+    IndexCode(m_CodeInternal.GetValue(), m_Id.GetValue());
 }
 
 VSicurezzaFasiTable::Item_t *VSicurezzaFasiTable::FindCodiceInterno(const QUuid &code) const
 {
-    return Get(m_byCode.value(code, 0));
+    return Get(FindIdByCode(code));
 }
 
 QString VSicurezzaFasiTable::GetName(int type)

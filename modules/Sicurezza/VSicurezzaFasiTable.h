@@ -6,20 +6,13 @@
 #include <vdb/VdbLongBinaryColumn.h>
 #include <vdb/VdbLongColumn.h>
 #include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-
-#include <QHash>
-#include <QUuid>
+#include "modules/common/VModuleCodedTree.h"
 
 // The phase tree of one safety plan (SicurezzaFasi). Phase types are numbered
 // by the module; the trees show them in a display order of their own.
-class VSicurezzaFasiTable : public VdbTreeRecordset<VFasiTableItem> {
+class VSicurezzaFasiTable : public VModuleCodedTree<VFasiTableItem> {
 public:
     explicit VSicurezzaFasiTable(VdbDatabase *database = nullptr);
-
-    int Open(long idArchivio, VProgress *progress = nullptr, int flag = 0);
-    using VdbRecordset::Open;
-    void Close() override;
 
     Item_t *FindCodiceInterno(const QUuid &code) const;
     // Loads the rich text of the current row.
@@ -50,7 +43,4 @@ public:
 
 protected:
     void OnItemGetData(Item_t *item) override;
-
-private:
-    QHash<QUuid, long> m_byCode;
 };
