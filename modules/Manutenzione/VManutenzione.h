@@ -30,6 +30,8 @@ public:
     // Display text of a tree node: code and title of a unit, the kind's name
     // (and title) of a detail node; empty for an unknown id.
     QString GetUTItemText(long idUTTree);
+    template <typename Item>
+    QString GetUTItemText(const Item *item) { return item ? GetUTItemText(item->GetId()) : QString(); }
     // Whether the node is a unit of the archive's equipment.
     int IsInDotazione(long idUTTree) const;
 
