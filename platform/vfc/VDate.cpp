@@ -111,14 +111,12 @@ bool readField(const QString &pattern, int i, const QString &t, int &pos, TypedD
     default: break;
     }
     used = 1;
-    if (c.isSpace())
-        return true; // blanks are skipped before every field
     skipBlanks(t, pos);
     if (pos < t.size() && (t.at(pos) == c || (!c.isLetterOrNumber() && QStringView(u"/-.:").contains(t.at(pos))))) {
         ++pos;
         return true;
     }
-    return false;
+    return c.isSpace(); // a blank of the pattern may be left out
 }
 
 QDate dateOf(const TypedDate &d, bool hasDateFields)

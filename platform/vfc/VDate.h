@@ -14,7 +14,8 @@ QString VDate(const QDateTime &time, const QString &pattern);
 // Reads a date typed in the order of the pattern's fields: numbers of one or
 // two digits (years of two or four; 30..99 are 1930..1999, 0..29 are
 // 2000..2029), Italian month names in full or by their first three letters,
-// any of "/", "-", ".", ":" or a blank where the pattern has a separator.
+// any of "/", "-", ".", ":" or a blank where the pattern has a separator
+// (a blank of the pattern may also be left out).
 // Time fields at the end may be left out (midnight). A pattern without a day,
 // month or year takes the 1st, January or the current year; one with no date
 // fields at all gives a time of 1899-12-30. Returns 1, or 0 leaving value as

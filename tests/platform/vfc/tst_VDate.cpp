@@ -90,6 +90,7 @@ private slots:
         QTest::newRow("hour 24") << "05/03/2024 24:00" << dateTime << QDateTime();
         QTest::newRow("long") << "5 marzo 2024" << VDateLong(0) << at(2024, 3, 5);
         QTest::newRow("long, short month, any case") << "5 MAR 2024" << VDateLong(0) << at(2024, 3, 5);
+        QTest::newRow("long, typed with numbers") << "5/3/2024" << VDateLong(0) << at(2024, 3, 5);
         QTest::newRow("unknown month") << "5 marz 2024" << VDateLong(0) << QDateTime();
         QTest::newRow("time only") << "19.45" << "hh.mm" << at(1899, 12, 30, 19, 45);
         QTest::newRow("seconds") << "07:09:04" << "HH:mm:ss" << at(1899, 12, 30, 7, 9, 4);
