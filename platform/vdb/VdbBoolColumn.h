@@ -17,10 +17,5 @@ public:
 protected:
     // A BOOL (int32); any non-zero value reads as true.
     void StoreValue(VArchive &ar) const override { ar << GetValue(); }
-    void RetrieveValue(VArchive &ar) override
-    {
-        bool v;
-        ar >> v;
-        SetValue(v);
-    }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<bool>(ar, *this); }
 };

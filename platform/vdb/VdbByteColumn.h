@@ -17,10 +17,5 @@ public:
 protected:
     // One byte.
     void StoreValue(VArchive &ar) const override { ar << GetValue(); }
-    void RetrieveValue(VArchive &ar) override
-    {
-        quint8 v;
-        ar >> v;
-        SetValue(v);
-    }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<quint8>(ar, *this); }
 };

@@ -64,6 +64,14 @@ protected:
     // The kind's form of a non-null value.
     virtual void StoreValue(VArchive &ar) const;
     virtual void RetrieveValue(VArchive &ar);
+    // Reads a T from the stream and gives it to the typed column's SetValue.
+    template <typename T, typename Column>
+    static void RetrieveAs(VArchive &ar, Column &column)
+    {
+        T v;
+        ar >> v;
+        column.SetValue(v);
+    }
 
     QVariant m_value;
     QVariant m_default;

@@ -17,10 +17,5 @@ public:
 protected:
     // An 8-byte IEEE double.
     void StoreValue(VArchive &ar) const override { ar << GetValue(); }
-    void RetrieveValue(VArchive &ar) override
-    {
-        double v;
-        ar >> v;
-        SetValue(v);
-    }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<double>(ar, *this); }
 };

@@ -25,10 +25,5 @@ protected:
             VdbThrowException(QStringLiteral("Valore fuori intervallo / Value out of range: %1").arg(v));
         ar << qint32(v);
     }
-    void RetrieveValue(VArchive &ar) override
-    {
-        qint32 v;
-        ar >> v;
-        SetValue(long(v));
-    }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<qint32>(ar, *this); }
 };
