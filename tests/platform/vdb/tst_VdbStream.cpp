@@ -466,14 +466,31 @@ private slots:
         src.SetSelected(src.GetBookmark(g1));
         QByteArray stream = exportRows(src, 0, 1);
 
+        // Imported under a row of the target: the stream's top goes below it.
         VdbDatabase b;
         b.Open(to);
         VoceTable dst(&b);
         dst.Open(0);
+        const long base = dst.Add(0, QStringLiteral("Base"));
         VArchive ar(&stream, VArchive::load);
-        QCOMPARE(dst.Import(100, ar), 1);
+        QCOMPARE(dst.Import(100, ar, nullptr, nullptr, 0, base), 1);
         QCOMPARE(dump(to, QStringLiteral("SELECT v.Codice, p.Codice FROM Voce v LEFT JOIN Voce p ON p.Id=v.IdParent ORDER BY v.Id")),
-                 QStringList({QStringLiteral("R1|NULL"), QStringLiteral("C2|R1"), QStringLiteral("G1|C2")}));
+                 QStringList({QStringLiteral("Base|NULL"), QStringLiteral("R1|Base"), QStringLiteral("C2|R1"), QStringLiteral("G1|C2")}));
+    }
+
+    // An empty table gives the bare end of the stream; reading it adds nothing.
+    void emptyTable()
+    {
+        const QString path = newFile();
+        VdbDatabase db;
+        db.Open(path);
+        AliquotaTable rs(&db);
+        rs.Open(0L);
+        QByteArray stream = exportRows(rs);
+        QCOMPARE(stream.toHex(), QByteArray("00000000"));
+        VArchive ar(&stream, VArchive::load);
+        QCOMPARE(rs.Import(100, ar), 1);
+        QCOMPARE(rs.GetCount(), 0);
     }
 
     // A stream written by an older (or newer) row writer is read through the
