@@ -100,6 +100,9 @@ public:
     virtual void OnItemGetData(Item_t *) {}
     // Deletes the item's row; non-zero lets the deletion go on.
     virtual int OnDelete(Item_t *item, VProgress *) { return VdbRecordset::OnDelete(item->m_bookmark); }
+    // Writes the item's row (the current row) into the row stream; by default
+    // the layer's own form of the row.
+    virtual void OnExport(VArchive &ar, Item_t *, void *context) { VdbRecordset::OnExport(ar, context); }
 
 protected:
     void ConstructExtraData(void *block) override { new (block) Item_t(); }
@@ -113,6 +116,7 @@ protected:
     }
     int OrderCompare(VdbBookmark a, VdbBookmark b) override { return Compare(Get(a), Get(b)); }
     int OnDelete(VdbBookmark bm) override { return OnDelete(Get(bm), nullptr); }
+    void OnExport(VArchive &ar, void *context) override { OnExport(ar, Get(GetBookmark()), context); }
 
     VdbLongColumn *m_pColumnId = nullptr;
     VdbLongColumn *m_pColumnArchive = nullptr;
