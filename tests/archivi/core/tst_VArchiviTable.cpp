@@ -218,6 +218,7 @@ private slots:
         QTest::newRow("unknown extension") << "Casa.xyz" << "";
         QTest::newRow("no extension") << "Casa" << "";
         QTest::newRow("price list finds measurements") << "Misura.prc" << "Misura";
+        QTest::newRow("quotes and SQL in the name") << "O'Brien \"x\" 100%;--.prc" << "O'Brien \"x\" 100%;--";
     }
     void idOfAPath()
     {
@@ -227,6 +228,7 @@ private slots:
         add(0, QStringLiteral("Casa.v2"), 0);
         add(0, QStringLiteral("Diciassette"), 17);
         add(0, QStringLiteral("Misura"), 1);
+        add(0, QStringLiteral("O'Brien \"x\" 100%;--"), 0);
         const long lavori = add(0, QStringLiteral("Lavori"), 250, 1);
         const long sub = add(lavori, QStringLiteral("Sub"), 250);
         add(sub, QStringLiteral("Dentro"), 4);
