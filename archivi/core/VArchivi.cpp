@@ -650,7 +650,8 @@ int VArchivi::Open(VArchivi *mainArchive, long type, VDockingPaneFrameManager *s
         return 0;
     ArchiveChainAdd(mainArchive);
     SetSuperFrameManager(superManager);
-    m_nType = mainArchive->GetType();
+    // The row's kind is the root's, also when chained through another child.
+    m_nType = m_pMainArchive->GetType();
     int result = 0;
     try {
         result = SetOpen(mainArchive->GetDatabase(), mainArchive->GetId(), mainArchive->GetIdLavoro(), int(type),

@@ -30,7 +30,10 @@ private slots:
             QCOMPARE(f.count(rows), 0L);
             std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
             QVERIFY(a);
-            QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=? AND [Nome]=?"), {qlonglong(id), f.db.GetUser()}), 1L);
+            QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 1L);
+            QString nome;
+            f.db.Lookup(nome, QStringLiteral("[Nome]"), rows);
+            QCOMPARE(nome, f.db.GetUser());
             QCOMPARE(VArchiviAperti::s_listArchivi.last().reference, 0);
             QVERIFY(VArchiviAperti::s_listArchivi.last().idRow != 0);
         }
@@ -95,9 +98,10 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("banca.db"));
-        VdbSetCheckProcedure(nullptr);
+        VArchiviDatabaseInit(); // new databases get the schema
         VdbDatabase *db = VArchiviCreateDatabase(file);
-        db->SetProperty(QStringLiteral("archive-prc"), QStringLiteral("1"));
+        VdbSetCheckProcedure(nullptr);
+        QVERIFY(prezzario.IsSupported(db));
         db->Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type]) VALUES ('Casa',0)"));
         const long id = long(db->GetLastInsertId());
         std::unique_ptr<VArchivi> first(VArchiviOpen(db, id, 1));

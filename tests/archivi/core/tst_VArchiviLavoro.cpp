@@ -14,7 +14,7 @@
 namespace {
 
 // Names of the rows below a parent, in id order, with their notes.
-QStringList children(VdbDatabase &db, long parent)
+QStringList rowsBelow(VdbDatabase &db, long parent)
 {
     QStringList out;
     QSqlQuery q = db.Query(QStringLiteral("SELECT [Name],[Type],[Note] FROM [Dedezov] WHERE [IdParent]=? ORDER BY [Id]"),
@@ -105,7 +105,7 @@ private slots:
         QCOMPARE(importer.Open(&target.db, targetJob, 1), 1);
         VArchive in(&bytes, VArchive::load);
         QCOMPARE(importer.Import(in, nullptr, nullptr), 1);
-        QCOMPARE(children(target.db, targetJob),
+        QCOMPARE(rowsBelow(target.db, targetJob),
                  (QStringList{QStringLiteral("Elenco/0/nota %1").arg(elenco), QStringLiteral("Computo A/1/nota %1").arg(computoA),
                               QStringLiteral("Computo B/1/nota %1").arg(computoB)}));
     }
@@ -153,13 +153,16 @@ private slots:
             VArchive in(&bytes, VArchive::load);
             QCOMPARE(importer.Import(in, nullptr, nullptr), 1);
         }
-        QCOMPARE(children(target.db, targetJob), QStringList{QStringLiteral("Elenco/0/")});
+        QCOMPARE(rowsBelow(target.db, targetJob), QStringList{QStringLiteral("Elenco/0/")});
         // An archive whose data cannot be read leaves no empty row behind.
         FakeArchivio::s_refuseImport = true;
+        const long secondJob = target.add(QStringLiteral("Secondo"), 250, 0, true);
+        VArchiviLavoro second;
+        second.Open(&target.db, secondJob, 1);
         VPromptScript prompt;
         VArchive in(&bytes, VArchive::load);
-        QCOMPARE(importer.Import(in, nullptr, nullptr), 0);
-        QCOMPARE(children(target.db, targetJob), QStringList{QStringLiteral("Elenco/0/")});
+        QCOMPARE(second.Import(in, nullptr, nullptr), 0);
+        QCOMPARE(rowsBelow(target.db, secondJob), QStringList());
         QCOMPARE(prompt.Texts().size(), 1);
     }
 };

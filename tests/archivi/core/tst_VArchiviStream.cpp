@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
 #include "archivi/core/VArchiviAperti.h"
+#include "archivi/core/VArchiviFormat.h"
 #include "archivi/core/VArchiviOpen.h"
 #include "archivi/core/VArchiviPrintProcess.h"
 #include "archivi/core/VArchiviValues.h"
@@ -250,6 +251,7 @@ private slots:
         QVERIFY(child.IsComponent(25));
         QVERIFY(child.IsComponentSink(nullptr) == 0);
         main->Format().Set(0, QStringLiteral("0,000"));
+        main->Format().SetModified(1);
         QCOMPARE(child.Format().Get(0), QStringLiteral("0,000"));
         main->Close();
         QCOMPARE(f.count(QStringLiteral("[ArchiviFormati]"), QStringLiteral("[IdArchivio]=? AND [Tipo]=0"), {qlonglong(id)}), 1L);
