@@ -1,7 +1,5 @@
 #include "VElencoPrezziTable.h"
 
-#include "modules/common/VModuleIndex.h"
-
 VElencoPrezziTable::VElencoPrezziTable(VdbDatabase *database)
     : VElencoPrezziBase(database)
 {
@@ -14,7 +12,11 @@ void VElencoPrezziTable::Open(long idArchivio, long idTipologia, VProgress *)
     SetArchiveDefault(idArchivio);
     SetOpenFilter(QStringLiteral("[IdTipologia]=?"), {idTipologia});
     VdbRecordset::Open();
-    m_byArticolo = VModuleIndexBy(*this, m_IdArticolo);
+}
+
+void VElencoPrezziTable::OnNodeGetData(VdbBookmark bm)
+{
+    m_byArticolo.insert(m_IdArticolo.GetValue(), GetId(bm));
 }
 
 void VElencoPrezziTable::Close()

@@ -21,6 +21,10 @@ public:
     // Makes the article's row current; 0 when it has none.
     int MoveArticolo(long idArticolo);
 
+protected:
+    // Indexes each row by its article as it is loaded.
+    void OnNodeGetData(VdbBookmark bm) override;
+
 private:
     using VdbRecordset::Open;
     long m_idTipologia = 0;

@@ -1,6 +1,5 @@
 #include "VManutenzioneUTRowsTable.h"
 
-#include "modules/common/VModuleIndex.h"
 
 VManutenzioneUTRowsTable::VManutenzioneUTRowsTable(VdbDatabase *database, const char *table)
     : VdbRecordset(database)
@@ -19,7 +18,11 @@ void VManutenzioneUTRowsTable::Open(long idArchivio, VProgress *)
     Close();
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
-    m_byTree = VModuleIndexBy(*this, m_IdUTTree);
+}
+
+void VManutenzioneUTRowsTable::OnNodeGetData(VdbBookmark bm)
+{
+    m_byTree.insert(m_IdUTTree.GetValue(), GetId(bm));
 }
 
 void VManutenzioneUTRowsTable::Close()

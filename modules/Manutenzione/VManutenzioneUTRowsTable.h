@@ -25,6 +25,10 @@ public:
     VdbLongColumn m_IdUTTree;
     VdbLongBinaryColumn m_Descrizione;
 
+protected:
+    // Indexes each row by its tree node as it is loaded.
+    void OnNodeGetData(VdbBookmark bm) override;
+
 private:
     using VdbRecordset::Open;
     QHash<long, long> m_byTree; // tree node id -> row id
