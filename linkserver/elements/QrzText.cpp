@@ -86,6 +86,26 @@ double ToDouble(QStringView text)
     return negative ? -value : value;
 }
 
+int CompareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t *pa = a.utf16();
+    const char16_t *pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = pa[i];
+        char16_t y = pb[i];
+        if (x >= 0x80 || y >= 0x80) // Unicode folding from here on; what came before is equal and plain
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x += 0x20;
+        if (y >= u'A' && y <= u'Z')
+            y += 0x20;
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 QString FormatF(double value)
 {
     if (std::isnan(value))
