@@ -7,6 +7,8 @@
 #include "linkserver/elements/CQrzDocParInfos.h"
 #include "linkserver/elements/CQrzDocWorksetsInfos.h"
 #include "linkserver/elements/CQrzElemInfo.h"
+#include <vfc/VWin1252.h>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -282,6 +284,40 @@ private slots:
         QCOMPARE(count, 70001);
         QCOMPARE(last, QString(1000, u'z'));
         QCOMPARE(r.ar->LineNumber(), qint64(70001));
+    }
+
+    // Lines that repeat come back exactly, however many distinct lines
+    // there are (more than the reader keeps shared copies of), whatever
+    // their bytes; changing a line read does not change a later one.
+    void repeatedLinesReadBack()
+    {
+        QRandomGenerator rng(11);
+        QList<QByteArray> distinct;
+        for (int i = 0; i < 12000; ++i) {
+            QByteArray line(qsizetype(rng.bounded(90)), Qt::Uninitialized);
+            for (char &c : line) {
+                const char b = char(rng.bounded(1, 256));
+                c = b == '\n' || b == '\r' ? char(0xA7) : b;
+            }
+            distinct.append(line);
+        }
+        QList<QByteArray> lines;
+        QByteArray bytes;
+        for (int i = 0; i < 60000; ++i) {
+            const QByteArray &line = distinct.at(int(rng.bounded(qsizetype(distinct.size()))));
+            lines.append(line);
+            bytes += line + (i % 2 ? "\r\n" : "\n");
+        }
+        ExchangeReader r(bytes);
+        QString line;
+        for (const QByteArray &expected : lines) {
+            QVERIFY(r.ar->ReadString(line));
+            QCOMPARE(line, VWin1252::Decode(expected));
+            QVERIFY(!line.isNull());
+            if (!line.isEmpty())
+                line[0] = u'\n'; // never in a line read
+        }
+        QVERIFY(!r.ar->ReadString(line));
     }
 
     // A file for the add-in replaces the old one only when written whole.
