@@ -52,7 +52,6 @@ public:
 private:
     enum class Failure { Device, LongLine };
     bool Fill();
-    void Decode(const char *bytes, qsizetype size, QString &line);
     [[noreturn]] void Fail(Failure failure);
 
     QIODevice *m_device;
