@@ -55,9 +55,13 @@ bool sameText(const char *bytes, qsizetype size, const QString &text)
     return true;
 }
 
-// `out = from` without the call into the library for a shared copy.
+// `out = from` without the call into the library for a shared copy, and
+// without touching the counts when `out` holds that copy already (a line
+// variable that reads marker after marker).
 inline void share(const QString &from, QString &out)
 {
+    if (out.constData() == from.constData() && out.size() == from.size())
+        return;
     QString copy(from);
     out.swap(copy);
 }
