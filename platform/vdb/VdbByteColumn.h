@@ -6,7 +6,7 @@
 class VdbByteColumn : public VdbColumn {
 public:
     VdbByteColumn() : VdbColumn(adUnsignedTinyInt) {}
-    unsigned char GetValue() const { return IsNull() ? unsigned char(0) : static_cast<unsigned char>(m_value.toUInt()); }
+    unsigned char GetValue() const { return IsNull() ? static_cast<unsigned char>(0) : static_cast<unsigned char>(m_value.toUInt()); }
     void SetValue(unsigned char value) { SetVariant(QVariant(int(value))); }
     operator unsigned char() const { return GetValue(); }
     VdbByteColumn &operator=(unsigned char value) { SetValue(value); return *this; }

@@ -102,6 +102,8 @@ public:
     void MoveBookmark(VdbBookmark bm);
     long GetIdValue() const;
     bool IsEditing() const { return m_editMode != editNone; }
+    // Whether the row being edited is a new one (AddNew*), not yet stored.
+    bool IsAdding() const { return m_editMode == editAdd; }
 
     // --- changes ---
     void Edit();
