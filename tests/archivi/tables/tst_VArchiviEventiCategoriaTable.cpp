@@ -1,0 +1,110 @@
+#include "vtest.h"
+
+#include "archivi/core/VArchiviDatabases.h"
+#include "archivi/tables/VArchiviEventiCategoriaTable.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vfc/VPromptScript.h>
+#include <vfc/VRegistry.h>
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_VArchiviEventiCategoriaTable : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    VdbDatabase *m_db = nullptr;
+
+    long addCategory(const QString &name, int order)
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO EventiCategoria (InsOrder, Nome) VALUES (?,?)"), {order, name});
+        return long(m_db->GetLastInsertId());
+    }
+    QStringList names()
+    {
+        VArchiviEventiCategoriaTable table(m_db);
+        table.Open();
+        QStringList out;
+        for (auto *i = table.GetFirst(); i; i = i->GetNext()) {
+            table.MoveItem(i);
+            out << table.m_Nome.GetValue();
+        }
+        return out;
+    }
+    // The diary's categories, "-" for none.
+    QStringList diary()
+    {
+        QStringList out;
+        QSqlQuery q = m_db->Query(QStringLiteral("SELECT Categoria FROM LavoroAgenda ORDER BY Id"));
+        while (q.next())
+            out << (q.value(0).isNull() ? QStringLiteral("-") : q.value(0).toString());
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
+    }
+    void cleanupTestCase() { VRegistry::SetConfigRoot(QString()); }
+    void init()
+    {
+        VArchiviDatabaseInit();
+        const QString file = m_dir.filePath(QStringLiteral("Lavori.db"));
+        QFile::remove(file);
+        m_db = VArchiviCreateDatabase(file);
+        QVERIFY(m_db && m_db->IsOpen());
+    }
+    void cleanup()
+    {
+        m_db = nullptr; // the library owns it
+        VArchiviDatabases::Instance().FreeAll();
+        VdbSetCheckProcedure(nullptr);
+    }
+
+    void listsByName()
+    {
+        addCategory(QStringLiteral("Zeta"), 1);
+        addCategory(QStringLiteral("alfa"), 2);
+        addCategory(QStringLiteral("Beta"), 3);
+        QCOMPARE(names(), (QStringList{"alfa", "Beta", "Zeta"}));
+    }
+
+    // The diary is the job module's table: present or not, or unusable.
+    void deleteClearsTheDiary_data()
+    {
+        QTest::addColumn<QString>("diaryTable");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("diary") << "CREATE TABLE LavoroAgenda (Id INTEGER PRIMARY KEY, Categoria INTEGER)" << 0;
+        QTest::newRow("no diary") << "" << 0;
+        QTest::newRow("diary without categories") << "CREATE TABLE LavoroAgenda (Id INTEGER PRIMARY KEY, Altro INTEGER)" << 1;
+    }
+    void deleteClearsTheDiary()
+    {
+        QFETCH(QString, diaryTable);
+        QFETCH(int, messages);
+        const long alfa = addCategory(QStringLiteral("alfa"), 1);
+        const long beta = addCategory(QStringLiteral("Beta"), 2);
+        const bool withCategories = diaryTable.contains(QLatin1String("Categoria"));
+        if (!diaryTable.isEmpty())
+            m_db->Execute(diaryTable);
+        if (withCategories)
+            for (long c : {beta, alfa, beta, 0L})
+                m_db->Execute(QStringLiteral("INSERT INTO LavoroAgenda (Categoria) VALUES (?)"),
+                              {c ? QVariant(qlonglong(c)) : QVariant()});
+
+        VPromptScript prompt;
+        VArchiviEventiCategoriaTable table(m_db);
+        table.Open();
+        QCOMPARE(table.Delete(beta), 1);
+        QCOMPARE(prompt.Texts().size(), messages);
+        QCOMPARE(names(), QStringList{"alfa"});
+        if (withCategories)
+            QCOMPARE(diary(), (QStringList{"-", QString::number(alfa), "-", "-"}));
+    }
+};
+
+VTEST_CLASS(tst_VArchiviEventiCategoriaTable)
+#include "tst_VArchiviEventiCategoriaTable.moc"
