@@ -33,10 +33,12 @@ void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view)
     view.SetValue(view.GetValue());
 }
 
-QString DeleteMessage(VdbDatabase *database, const QString &name, const VdbRecordsetDeleteCheck::DeleteEntry &entry,
-                      long referringRowId, const Reference *references, int count)
+QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
+                      const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
+                      int count)
 {
     const VResourceLanguage &res = VArchiviResource();
+    const QString name = res.LoadString(nameMessageId).arg(code);
     const QString table = entry.from.section(QLatin1Char(' '), 0, 0);
     const Reference *found = nullptr;
     for (int i = 0; i < count && !found; ++i)

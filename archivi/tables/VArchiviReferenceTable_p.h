@@ -24,10 +24,11 @@ void GetDescr(VdbLongBinaryColumn &descr);
 // its plain text.
 void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view);
 
-// Refusal text: the row's name message, then the message of the referring
+// Refusal text: the row's name message with its code, then the message of the referring
 // table (nothing for a table not listed) and the catalogue path of the
 // referring row's archive when it has one.
-QString DeleteMessage(VdbDatabase *database, const QString &name, const VdbRecordsetDeleteCheck::DeleteEntry &entry,
-                      long referringRowId, const Reference *references, int count);
+QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
+                      const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
+                      int count);
 
 } // namespace VArchiviReferenceTable_p

@@ -1,11 +1,6 @@
 #include "VIVATable.h"
-#include "VArchiviReferenceTable_p.h"
-
-#include "archivi/core/VArchiviResource.h"
 
 namespace {
-
-constexpr int kMsgName = 15429;
 
 const VArchiviReferenceTable_p::Reference kReferences[] = {
     {"Misure", 15430, true},
@@ -18,14 +13,10 @@ const VArchiviReferenceTable_p::Reference kReferences[] = {
 } // namespace
 
 VIVATable::VIVATable(VdbDatabase *database)
-    : VdbListRecordset<VIVAItem_t>(database)
+    : VArchiviReferenceListTable<VIVAItem_t>(database, "Iva", m_Codice, 15429, kReferences, int(std::size(kReferences)))
 {
-    SetOpenTable(QStringLiteral("Iva"), 1);
-    AddColumnId(m_Id, "Id");
-    AddColumnOrder(m_InsOrder, "InsOrder");
     AddColumn(m_Codice, "Codice");
-    AddColumn(m_Descrizione, "Descrizione");
-    AddColumn(m_DescrizioneView, "DescrizioneView");
+    AddColumnsDescr();
     AddColumn(m_Aliquota, "Aliquota");
 
     AddDelete("IdIva", "Misure", nullptr, "IdArchivio", nullptr, "Id");
@@ -33,37 +24,4 @@ VIVATable::VIVATable(VdbDatabase *database)
     AddDelete("IdIVA", "CantierePrefattura", nullptr, nullptr, nullptr, "IdCertificato");
     AddDelete("IdIVA", "CantiereCertificati", nullptr, nullptr, nullptr, "Id");
     AddDelete("IdIVA", "CantiereSal", nullptr, nullptr, nullptr, "Id");
-}
-
-void VIVATable::Open()
-{
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(0);
-    SetExtraData(int(sizeof(Item_t)));
-    VdbRecordset::Open();
-}
-
-void VIVATable::OnItemGetData(Item_t *item)
-{
-    item->m_strCodice = m_Codice.GetValue();
-}
-
-void VIVATable::GetDescr()
-{
-    VArchiviReferenceTable_p::GetDescr(m_Descrizione);
-}
-
-void VIVATable::SetDescr()
-{
-    VArchiviReferenceTable_p::SetDescr(m_Descrizione, m_DescrizioneView);
-}
-
-QString VIVATable::GetDeleteMessage(VdbRecordset &recordset, VdbBookmark bm, const DeleteEntry &entry,
-                                    long referringRowId) const
-{
-    const Item_t *item = Get(bm);
-    const QString name = VArchiviResource().LoadString(kMsgName).arg(item ? item->m_strCodice : QString());
-    return VArchiviReferenceTable_p::DeleteMessage(recordset.GetDatabase(), name, entry, referringRowId, kReferences,
-                                                   int(std::size(kReferences)));
 }

@@ -1,19 +1,19 @@
 #include "vtest.h"
 
-#include "archivi/core/VArchiviDatabases.h"
+#include "JobDatabase.h"
 #include "archivi/tables/VArchiviEventiCategoriaTable.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VPromptScript.h>
-#include <vfc/VRegistry.h>
 
-#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 class tst_VArchiviEventiCategoriaTable : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
+    std::unique_ptr<JobDatabase> m_job;
     VdbDatabase *m_db = nullptr;
 
     long addCategory(const QString &name, int order)
@@ -43,25 +43,15 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
-    }
-    void cleanupTestCase() { VRegistry::SetConfigRoot(QString()); }
     void init()
     {
-        VArchiviDatabaseInit();
-        const QString file = m_dir.filePath(QStringLiteral("Lavori.db"));
-        QFile::remove(file);
-        m_db = VArchiviCreateDatabase(file);
-        QVERIFY(m_db && m_db->IsOpen());
+        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
+        m_db = m_job->Get();
     }
     void cleanup()
     {
-        m_db = nullptr; // the library owns it
-        VArchiviDatabases::Instance().FreeAll();
-        VdbSetCheckProcedure(nullptr);
+        m_db = nullptr;
+        m_job.reset();
     }
 
     void listsByName()

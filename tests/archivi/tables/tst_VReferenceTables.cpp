@@ -1,16 +1,15 @@
 #include "vtest.h"
 
-#include "archivi/core/VArchiviDatabases.h"
+#include "JobDatabase.h"
 #include "archivi/core/VArchiviNames.h"
 #include "archivi/core/VArchiviResource.h"
 #include "archivi/tables/VIVATable.h"
 #include "archivi/tables/VPagamentiTable.h"
 
 #include <vdb/VdbDatabase.h>
-#include <vfc/VRegistry.h>
 
-#include <QTemporaryDir>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -26,7 +25,8 @@ QString text(int id)
 class tst_VReferenceTables : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
+    std::unique_ptr<JobDatabase> m_job;
     VdbDatabase *m_db = nullptr;
 
     // Refusal text of deleting a row, empty when the deletion went through.
@@ -44,19 +44,10 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
-    }
-    void cleanupTestCase() { VRegistry::SetConfigRoot(QString()); }
     void init()
     {
-        VArchiviDatabaseInit();
-        const QString file = m_dir.filePath(QStringLiteral("Lavori.db"));
-        QFile::remove(file);
-        m_db = VArchiviCreateDatabase(file);
-        QVERIFY(m_db && m_db->IsOpen());
+        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
+        m_db = m_job->Get();
         m_db->Execute(QStringLiteral("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'Cantiere', 250, 0, 0, 1)"));
         m_db->Execute(QStringLiteral("INSERT INTO Dedezov (Id, IdParent, Name, Type, IsUnico, [Delete], Lavoro) VALUES (7, 1, 'Lotto 2', 250, 0, 0, 1)"));
         m_db->Execute(QStringLiteral("CREATE TABLE Misure (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, IdIva INTEGER)"));
@@ -67,9 +58,8 @@ private slots:
     }
     void cleanup()
     {
-        m_db = nullptr; // the library owns it
-        VArchiviDatabases::Instance().FreeAll();
-        VdbSetCheckProcedure(nullptr);
+        m_db = nullptr;
+        m_job.reset();
     }
 
     void listsInOrderWithCodes()
