@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 // An unsigned 8-bit column. A null value reads as 0.
 class VdbByteColumn : public VdbColumn {
 public:
@@ -11,4 +13,9 @@ public:
     operator unsigned char() const { return GetValue(); }
     VdbByteColumn &operator=(unsigned char value) { SetValue(value); return *this; }
     VdbByteColumn &operator=(const VdbByteColumn &other) { VdbColumn::operator=(other); return *this; }
+
+protected:
+    // One byte.
+    void StoreValue(VArchive &ar) const override { ar << GetValue(); }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<quint8>(ar, *this); }
 };

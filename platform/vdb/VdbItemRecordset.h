@@ -113,6 +113,9 @@ public:
     // Writes the row being added from the source's current row (its item
     // when the source holds items of this kind); the new id, 0 skips it.
     virtual long OnCopy(VdbRecordset &source, Item_t *, VdbTableMaps *maps) { return VdbRecordset::OnCopy(source, maps); }
+    // Writes the item's row (the current row) into the row stream; by default
+    // the layer's own form of the row.
+    virtual void OnExport(VArchive &ar, Item_t *, void *context) { VdbRecordset::OnExport(ar, context); }
 
 protected:
     void ConstructExtraData(void *block) override { new (block) Item_t(); }
@@ -131,6 +134,7 @@ protected:
         auto *items = dynamic_cast<VdbItemRecordset *>(&source);
         return OnCopy(source, items ? items->Get(source.GetBookmark()) : nullptr, maps);
     }
+    void OnExport(VArchive &ar, void *context) override { OnExport(ar, Get(GetBookmark()), context); }
 
     VdbLongColumn *m_pColumnId = nullptr;
     VdbLongColumn *m_pColumnArchive = nullptr;
