@@ -1,5 +1,6 @@
 #include "VArchiviEventiCategoriaTable.h"
 
+#include <vdb/VdbColumn.h>
 #include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
 
@@ -36,4 +37,15 @@ int VArchiviEventiCategoriaTable::OnDelete(Item_t *item, VProgress *progress)
         e.ReportError();
     }
     return result;
+}
+
+void VArchiviEventiCategoriaTable::OnExport(VArchive &ar, Item_t *, void *)
+{
+    ar << m_Nome;
+}
+
+void VArchiviEventiCategoriaTable::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
+{
+    ar >> m_Nome;
+    Update();
 }

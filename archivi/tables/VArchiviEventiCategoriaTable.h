@@ -21,6 +21,9 @@ public:
     void Open() override;
     // Deletes the row; on success the diary entries of that category lose it.
     int OnDelete(Item_t *item, VProgress *progress) override;
+    // Export and import rows: the name only.
+    void OnExport(VArchive &ar, Item_t *item, void *context) override;
+    void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
 
     VdbLongColumn m_Id;
     VdbLongColumn m_InsOrder;

@@ -1,5 +1,8 @@
 #include "VIVATable.h"
 
+#include <vdb/VdbColumn.h>
+#include <veditor/VEditorRtfToText.h>
+
 namespace {
 
 const VArchiviReferenceTable_p::Reference kReferences[] = {
@@ -24,4 +27,22 @@ VIVATable::VIVATable(VdbDatabase *database)
     AddDelete("IdIVA", "CantierePrefattura", nullptr, nullptr, nullptr, "IdCertificato");
     AddDelete("IdIVA", "CantiereCertificati", nullptr, nullptr, nullptr, "Id");
     AddDelete("IdIVA", "CantiereSal", nullptr, nullptr, nullptr, "Id");
+}
+
+void VIVATable::OnExport(VArchive &ar, Item_t *, void *)
+{
+    GetDescr();
+    ar << m_Id << m_Codice << m_Descrizione << m_Aliquota;
+}
+
+// The layer maps the file's ids to the new ones.
+void VIVATable::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
+{
+    VdbLongColumn fileId;
+    ar >> fileId >> m_Codice >> m_Descrizione;
+    SetDescr();
+    if (!m_Descrizione.IsNull())
+        m_DescrizioneView.SetValue(VEditorRtfToText(m_Descrizione.GetValue(), m_DescrizioneView.GetMaxLength(), 0));
+    ar >> m_Aliquota;
+    Update();
 }

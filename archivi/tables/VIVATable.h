@@ -14,6 +14,10 @@ class VIVATable : public VArchiviReferenceListTable<VIVAItem_t> {
 public:
     explicit VIVATable(VdbDatabase *database = nullptr);
 
+    // Export and import rows: Id, Codice, Descrizione, Aliquota.
+    void OnExport(VArchive &ar, Item_t *item, void *context) override;
+    void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
+
     VdbTextColumn m_Codice{25};
     VdbDoubleColumn m_Aliquota;
 };

@@ -1,5 +1,8 @@
 #include "VPagamentiTable.h"
 
+#include <vdb/VdbColumn.h>
+#include <veditor/VEditorRtfToText.h>
+
 namespace {
 
 const VArchiviReferenceTable_p::Reference kReferences[] = {
@@ -20,4 +23,23 @@ VPagamentiTable::VPagamentiTable(VdbDatabase *database)
     AddDelete("IdPagamento", "CantiereNotaAccredito", nullptr, nullptr, nullptr, "IdNotaAccredito");
     AddDelete("IdPagamento", "CantierePrefattura", nullptr, nullptr, nullptr, "IdCertificato");
     AddDelete("IdPagamento", "Anagrafica", nullptr, nullptr, nullptr, "Id");
+}
+
+void VPagamentiTable::OnExport(VArchive &ar, Item_t *, void *)
+{
+    GetDescr();
+    ar << m_Id << m_Nome << m_Descrizione;
+}
+
+// The layer maps the file's ids to the new ones.
+void VPagamentiTable::OnImport(unsigned version, VArchive &ar, VdbTableMaps *)
+{
+    VdbLongColumn fileId;
+    ar >> fileId >> m_Nome;
+    if (version > 100) {
+        ar >> m_Descrizione;
+        m_DescrizioneView.SetValue(VEditorRtfToText(m_Descrizione.GetValue(), m_DescrizioneView.GetMaxLength(), 0));
+        SetDescr();
+    }
+    Update();
 }

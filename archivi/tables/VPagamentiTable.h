@@ -12,5 +12,9 @@ class VPagamentiTable : public VArchiviReferenceListTable<VPagamentiItem_t> {
 public:
     explicit VPagamentiTable(VdbDatabase *database = nullptr);
 
+    // Export and import rows: Id, Nome, and from version 101 Descrizione.
+    void OnExport(VArchive &ar, Item_t *item, void *context) override;
+    void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
+
     VdbTextColumn m_Nome{25};
 };

@@ -4,6 +4,7 @@
 #include "archivi/tables/VArchiviEventiCategoriaTable.h"
 
 #include <vdb/VdbDatabase.h>
+#include <vfc/VArchive.h>
 #include <vfc/VPromptScript.h>
 
 #include <QtTest>
@@ -60,6 +61,25 @@ private slots:
         addCategory(QStringLiteral("alfa"), 2);
         addCategory(QStringLiteral("Beta"), 3);
         QCOMPARE(names(), (QStringList{"alfa", "Beta", "Zeta"}));
+    }
+
+    void exportAndImport()
+    {
+        addCategory(QStringLiteral("Sopralluogo"), 1);
+        addCategory(QStringLiteral("Consegna"), 2);
+        QByteArray bytes;
+        {
+            VArchiviEventiCategoriaTable source(m_db);
+            source.Open();
+            VArchive ar(&bytes, VArchive::store);
+            QCOMPARE(source.Export(ar), 1);
+        }
+        m_db->Execute(QStringLiteral("DELETE FROM EventiCategoria"));
+        VArchiviEventiCategoriaTable target(m_db);
+        target.Open();
+        VArchive ar(&bytes, VArchive::load);
+        QCOMPARE(target.Import(100, ar), 1);
+        QCOMPARE(names(), (QStringList{"Consegna", "Sopralluogo"}));
     }
 
     // The diary is the job module's table: present or not, or unusable.

@@ -7,6 +7,8 @@
 #include "archivi/tables/VPagamentiTable.h"
 
 #include <vdb/VdbDatabase.h>
+#include <vdb/VdbTableMaps.h>
+#include <vfc/VArchive.h>
 
 #include <QtTest>
 #include <memory>
@@ -17,6 +19,13 @@ QString text(int id)
 {
     return VArchiviResource().LoadString(id);
 }
+
+// Payment terms as files of version 100 hold them: id and name.
+class OldPagamentiTable : public VPagamentiTable {
+public:
+    using VPagamentiTable::VPagamentiTable;
+    void OnExport(VArchive &ar, Item_t *, void *) override { ar << m_Id << m_Nome; }
+};
 
 } // namespace
 
@@ -30,6 +39,40 @@ private:
     VdbDatabase *m_db = nullptr;
 
     // Refusal text of deleting a row, empty when the deletion went through.
+    // Every row of a table, written out and read back after the table was
+    // emptied; the rows as "code|view|description|rate" in list order.
+    template <typename Table>
+    QStringList roundTrip(const QString &table, unsigned version, int expectedRows)
+    {
+        QByteArray bytes;
+        {
+            Table source(m_db);
+            source.Open();
+            VArchive ar(&bytes, VArchive::store);
+            if (!source.Export(ar))
+                return {QStringLiteral("export failed")};
+        }
+        m_db->Execute(QStringLiteral("DELETE FROM [%1]").arg(table));
+        VdbTableMaps maps;
+        Table target(m_db);
+        target.Open();
+        VArchive ar(&bytes, VArchive::load);
+        if (!target.Import(version, ar, &maps))
+            return {QStringLiteral("import failed")};
+        if (!maps.GetMap(table) || maps.GetMap(table)->size() != expectedRows)
+            return {QStringLiteral("ids not mapped")};
+        QStringList rows;
+        const bool iva = table == QLatin1String("Iva");
+        QSqlQuery q = m_db->Query(QStringLiteral("SELECT %1, DescrizioneView, Descrizione, %2 FROM [%3] ORDER BY InsOrder, Id")
+                                      .arg(iva ? "Codice" : "Nome", iva ? "Aliquota" : "NULL", table));
+        while (q.next())
+            rows << QStringLiteral("%1|%2|%3|%4").arg(q.value(0).toString(),
+                                                      q.value(1).isNull() ? "-" : q.value(1).toString(),
+                                                      q.value(2).isNull() ? "-" : q.value(2).toString(),
+                                                      q.value(3).toString());
+        return rows;
+    }
+
     template <typename Table>
     QString tryDelete(long id)
     {
@@ -109,6 +152,22 @@ private slots:
             QCOMPARE(descr.toByteArray(), rtf);
             QCOMPARE(view.toString(), QStringLiteral("Aliquota ordinaria"));
         }
+    }
+
+    void exportAndImport()
+    {
+        m_db->Execute(QStringLiteral("UPDATE Iva SET Descrizione=?, DescrizioneView='vecchio' WHERE Id=1"),
+                      {QByteArray("{\\rtf1\\ansi Aliquota {\\b ordinaria}}")});
+        QCOMPARE(roundTrip<VIVATable>(QStringLiteral("Iva"), 100, 3),
+                 (QStringList{"10|-|-|10", "22|Aliquota ordinaria|{\\rtf1\\ansi Aliquota {\\b ordinaria}}|22", "4|-|-|4"}));
+
+        m_db->Execute(QStringLiteral("UPDATE Pagamenti SET Descrizione=?, DescrizioneView='vecchio' WHERE Id=2"),
+                      {QByteArray("{\\rtf1 a 30 giorni}")});
+        QCOMPARE(roundTrip<VPagamentiTable>(QStringLiteral("Pagamenti"), 101, 2),
+                 (QStringList{"Rimessa diretta|-|-|", "30 gg|a 30 giorni|{\\rtf1 a 30 giorni}|"}));
+        // Files of version 100 carry no description.
+        QCOMPARE(roundTrip<OldPagamentiTable>(QStringLiteral("Pagamenti"), 100, 2),
+                 (QStringList{"Rimessa diretta|-|-|", "30 gg|-|-|"}));
     }
 
     void deleteRefusedWhereUsed()
