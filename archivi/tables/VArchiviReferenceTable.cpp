@@ -7,6 +7,7 @@
 #include <vdb/VdbLongBinaryColumn.h>
 #include <vdb/VdbTextColumn.h>
 #include <vfc/VException.h>
+#include <vfc/VText.h>
 
 namespace {
 
@@ -33,6 +34,11 @@ void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view)
     view.SetValue(view.GetValue());
 }
 
+QString RecycledName(const QString &code, const QString &description)
+{
+    return VLimitString(code + QStringLiteral(" - ") + description);
+}
+
 QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
                       const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
                       int count)
@@ -48,7 +54,9 @@ QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &c
         return name;
 
     QString detail = res.LoadString(found->messageId);
-    if (found->withPath && database && !entry.rowIdColumn.isEmpty()) {
+    if (found->path == PathIsRow && database && referringRowId != 0) {
+        detail += VArchiviPathName(database, referringRowId, 0) + QLatin1Char('"');
+    } else if (found->path == PathOfArchive && database && !entry.rowIdColumn.isEmpty()) {
         // The path only adds to the refusal: a failure to read it leaves it out.
         try {
             long idArchivio = 0;

@@ -6,11 +6,11 @@
 namespace {
 
 const VArchiviReferenceTable_p::Reference kReferences[] = {
-    {"Misure", 15430, true},
-    {"CantiereNotaAccredito", 15431, true},
-    {"CantierePrefattura", 15432, true},
-    {"CantiereCertificati", 15433, true},
-    {"CantiereSal", 15434, true},
+    {"Misure", 15430, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereNotaAccredito", 15431, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantierePrefattura", 15432, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereCertificati", 15433, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereSal", 15434, VArchiviReferenceTable_p::PathOfArchive},
 };
 
 } // namespace

@@ -6,9 +6,9 @@
 namespace {
 
 const VArchiviReferenceTable_p::Reference kReferences[] = {
-    {"CantiereNotaAccredito", 15431, true},
-    {"CantierePrefattura", 15432, true},
-    {"Anagrafica", 15441, false},
+    {"CantiereNotaAccredito", 15431, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantierePrefattura", 15432, VArchiviReferenceTable_p::PathOfArchive},
+    {"Anagrafica", 15441, VArchiviReferenceTable_p::PathNone},
 };
 
 } // namespace
