@@ -549,6 +549,25 @@ private slots:
         QCOMPARE(VArchiviGetFileRelativePath(m_db, inner, elaborati(QStringLiteral("Casa/a/b.pdf")), 1), QStringLiteral("a/b.pdf"));
     }
 
+    void serverDataPathMustBeAbsolute_data()
+    {
+        QTest::addColumn<QString>("dataPath");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("absolute") << "/srv/lavori" << true;
+        QTest::newRow("relative") << "lavori" << false;
+        QTest::newRow("climbing") << "/srv/lavori/../../etc" << false;
+        QTest::newRow("climbing, Windows form") << "C:\\lavori\\..\\x" << false;
+    }
+    void serverDataPathMustBeAbsolute()
+    {
+        QFETCH(QString, dataPath);
+        QFETCH(bool, accepted);
+        VdbDatabase server;
+        server.Open(m_db->GetName(), VdbDatabase::flagServer);
+        server.Execute(QStringLiteral("INSERT INTO DatabaseInfo (Id, DataPath) VALUES (1, ?)"), {dataPath});
+        QCOMPARE(VArchiviGetDatabaseAsRootPath(&server), accepted ? dataPath : QString());
+    }
+
     void modelIsKeptRelative_data()
     {
         QTest::addColumn<QString>("model");
