@@ -1,9 +1,11 @@
 #include "VArchiviFormat.h"
+#include "VArchiviResource.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VArchive.h>
 #include <vfc/VDate.h>
 #include <vfc/VException.h>
+#include <vfc/VExist.h>
 #include <vfc/VNumber.h>
 #include <vfc/VNumberCreate.h>
 #include <vfc/VNumberInfo.h>
@@ -11,7 +13,6 @@
 #include <vfc/VParserConvert.h>
 
 #include <QSqlQuery>
-#include <QtDebug>
 #include <cfloat>
 
 namespace {
@@ -33,7 +34,12 @@ bool isSupported(const VArchiviFormat::Supported &supported, long type)
 
 void reportError(const VException &e)
 {
-    qWarning().noquote() << e.fullMessage();
+    e.ReportError();
+}
+
+VResourceString tipoName(int id)
+{
+    return VResourceString(VArchiviResource(), id);
 }
 
 // Number pattern with a fill blank before it, as quantities are shown.
@@ -202,11 +208,54 @@ void VArchiviFormat::ClearAllFormats()
         Set(type, DefaultFormat(type));
 }
 
+// Types 4 and 5 have their ids the other way round.
+const VResourceString VArchiviFormat::s_TipiName[formatCount] = {
+    tipoName(15082), tipoName(15083), tipoName(15084), tipoName(15085), tipoName(15087), tipoName(15086),
+    tipoName(15088), tipoName(15089), tipoName(15090), tipoName(15091), tipoName(15092), tipoName(15093),
+    tipoName(15094), tipoName(15095), tipoName(15096), tipoName(15097), tipoName(15098), tipoName(15099),
+    tipoName(15100), tipoName(15101), tipoName(15102), tipoName(15103), tipoName(15104), tipoName(15105),
+    tipoName(15106), tipoName(15107), tipoName(15108), tipoName(15109), tipoName(15110), tipoName(15111),
+    tipoName(15112), tipoName(8009),  tipoName(9017),  tipoName(9018)};
+
 QString VArchiviFormat::GetFormatName(int type)
 {
     if (type < 0 || type >= formatCount)
         return QString();
-    return QString();
+    return s_TipiName[type].GetString();
+}
+
+VArchiviFormat::Supported VArchiviFormat::ToSupported(const VExist &supported)
+{
+    Supported types;
+    for (const qint64 type : supported.Ids())
+        types.insert(long(type));
+    return types;
+}
+
+void VArchiviFormat::Load(VdbDatabase *db, long id, const VExist &supported)
+{
+    Load(db, id, ToSupported(supported));
+}
+
+void VArchiviFormat::Save(VdbDatabase *db, long id, const VExist &supported)
+{
+    Save(db, id, ToSupported(supported));
+}
+
+void VArchiviFormat::Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
+                          const VExist &supported)
+{
+    Copy(destination, destinationId, source, sourceId, ToSupported(supported));
+}
+
+int VArchiviFormat::Export(VArchive &archive, VProgress *progress, const VExist &supported) const
+{
+    return Export(archive, progress, ToSupported(supported));
+}
+
+int VArchiviFormat::Import(VArchive &archive, VProgress *progress, const VExist &supported)
+{
+    return Import(archive, progress, ToSupported(supported));
 }
 
 // ---- database --------------------------------------------------------------

@@ -1,8 +1,11 @@
 #pragma once
+#include <vfc/VResourceString.h>
+#include <vfc/VSinkServer.h>
 #include <vfc/VfcEditControlFormat.h>
 
 class VArchive;
 class VdbDatabase;
+class VExist;
 class VProgress;
 
 #include <QDateTime>
@@ -14,7 +17,9 @@ class VProgress;
 // The display patterns of an archive: 34 number, date and time patterns
 // with which the archive shows and rounds its values, and the rounding and
 // separators decoded from each number pattern. Child archives share their
-// main archive's object.
+// main archive's object. Listeners of the archive's format changes join its
+// notification server (GetSinkServer), which is told code 0 after the user
+// has changed the patterns.
 class VArchiviFormat : public VfcEditControlFormat {
 public:
     // A pattern type 0..33; 14 (dates) and 26 (times) are date patterns,
@@ -37,6 +42,10 @@ public:
 
     VArchiviFormat();
     ~VArchiviFormat() override;
+    VArchiviFormat(const VArchiviFormat &) = delete;
+    VArchiviFormat &operator=(const VArchiviFormat &) = delete;
+
+    VSinkServer &GetSinkServer() { return m_sink; }
 
     QString GetControlFormat(int type) const override;
 
@@ -47,8 +56,9 @@ public:
     const NumberInfo_t &GetNumberInfo(int type) const;
 
     static int IsFormatNumber(int type);
-    // The type's name in the current language; empty for 34 and more.
+    // The type's name in the current language; empty outside 0..33.
     static QString GetFormatName(int type);
+    static const VResourceString s_TipiName[formatCount];
 
     QString Format(double value, int type) const;
     QString Format(const QDateTime &time, int type) const;
@@ -63,8 +73,10 @@ public:
     void SetModified(int modified);
     int IsModified() const { return m_modified; }
 
-    // The set of pattern types an archive type keeps.
+    // The set of pattern types an archive type keeps (archive types fill a
+    // VExist; every operation taking the set accepts either form).
     using Supported = QSet<long>;
+    static Supported ToSupported(const VExist &supported);
 
     // The patterns an archive keeps in its database (table ArchiviFormati),
     // for the types in `supported`. Load starts from the defaults and is not
@@ -74,6 +86,10 @@ public:
     void Save(VdbDatabase *db, long id, const Supported &supported);
     static void Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
                      const Supported &supported);
+    void Load(VdbDatabase *db, long id, const VExist &supported);
+    void Save(VdbDatabase *db, long id, const VExist &supported);
+    static void Copy(VdbDatabase *destination, long destinationId, VdbDatabase *source, long sourceId,
+                     const VExist &supported);
 
     // The patterns of the supported types inside an archive's export stream:
     // int32 version (100), then per supported type in ascending order an
@@ -84,6 +100,8 @@ public:
     // success, 0 on failure; the progress object is not used.
     int Export(VArchive &archive, VProgress *progress, const Supported &supported) const;
     int Import(VArchive &archive, VProgress *progress, const Supported &supported);
+    int Export(VArchive &archive, VProgress *progress, const VExist &supported) const;
+    int Import(VArchive &archive, VProgress *progress, const VExist &supported);
     static constexpr qint32 streamVersion = 100;
 
     // The patterns of a new archive; leaves the modified flag alone.
@@ -94,6 +112,7 @@ public:
 private:
     static void CheckType(int type);
 
+    VSinkServer m_sink;
     std::array<QString, formatCount> m_patterns;
     int m_modified = 0;
     std::array<NumberInfo_t, formatCount> m_info;

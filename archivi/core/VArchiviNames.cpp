@@ -2,6 +2,7 @@
 #include "VArchiviCreate.h"
 #include "VArchiviResource.h"
 #include "VArchiviStartup.h"
+#include "VArchiviTable.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
@@ -158,4 +159,59 @@ int VArchiviGetType(const QString &path)
     int type = -1;
     VArchiviSplitPath(path, nullptr, nullptr, &type);
     return type;
+}
+
+QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
+{
+    if (!database || !database->IsOpen())
+        return message(msgNotFound);
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenAll, VArchiviTable::TUniciAll);
+        return table.VArchiviPathName(id, addExtension);
+    } catch (const VException &) {
+        return message(msgNotFound);
+    }
+}
+
+long VArchiviId(VdbDatabase *database, const QString &path, unsigned char)
+{
+    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.trimmed().isEmpty())
+        return 0;
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+        VArchiviTable::Item_t *folder = nullptr;
+        QString rest = path.trimmed();
+        qsizetype slash;
+        while ((slash = rest.indexOf(QLatin1Char('\\'))) >= 0) {
+            const QString part = rest.left(slash);
+            if (!part.isEmpty()) {
+                folder = table.Find(part, folder, VArchiviTable::typeFolder);
+                if (!folder)
+                    return 0;
+            }
+            rest = rest.mid(slash + 1);
+        }
+        // The extension follows the last dot, as VArchiviSplitPath reads it:
+        // names may hold dots ("Casa.v2.prc").
+        const qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
+        if (dot < 1)
+            return 0;
+        const QString name = rest.left(dot);
+        const QString ext = rest.mid(dot + 1);
+        VArchiviCreate *kind = ext.isEmpty() ? nullptr : findByExtensionIO(ext);
+        if (!kind || kind->GetType() == 17)
+            return 0;
+        QList<int> types{kind->GetType()};
+        if (kind->GetType() == 0)
+            for (int t : {1, 2})
+                if (VArchiviCreate *k = VArchiviCreate::Find(t); k && k->IsSupported(database))
+                    types << t;
+        for (int t : types)
+            if (VArchiviTable::Item_t *item = table.Find(name, folder, t))
+                return item->GetId();
+    } catch (const VException &) {
+    }
+    return 0;
 }

@@ -11,6 +11,9 @@ class VdbDatabase;
 // a fixed text for a missing row, the unique price list, and a mark in front
 // of a row in the recycle bin. Never throws.
 QString VArchiviName(VdbDatabase *database, long id, int addExtension);
+// The display path of a catalogue row: folders and name joined by "\",
+// with the same fixed texts and mark as VArchiviName. Never throws.
+QString VArchiviPathName(VdbDatabase *database, long id, int addExtension);
 
 // Import and export extension, and display name, of a registered kind;
 // empty for an unregistered type code.
@@ -31,3 +34,10 @@ int VArchiviSplitPath(const QString &path, QString *folder, QString *name, int *
 QString VArchiviGetPath(const QString &path);
 QString VArchiviGetName(const QString &path);
 int VArchiviGetType(const QString &path);
+
+// Id of the live archive that a catalogue path (folder\...\name.ext) names;
+// 0 when none. The extension is the text after the last "." (as
+// VArchiviSplitPath reads it), so names holding dots are found; an
+// extension of the price list also finds measurement archives (types 1, 2)
+// of that name. The data-bank number is not used.
+long VArchiviId(VdbDatabase *database, const QString &path, unsigned char bancaDati = 0);

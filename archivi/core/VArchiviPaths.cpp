@@ -1,4 +1,6 @@
 #include "VArchiviPaths.h"
+#include "VArchiviDiskJournal_p.h"
+#include "VArchiviTable.h"
 
 #include <vdb/VdbConnectionString.h>
 #include <vdb/VdbDatabase.h>
@@ -61,7 +63,13 @@ QString VArchiviGetDatabaseAsRootPath(VdbDatabase *database)
         e.ReportError();
         return QString();
     }
-    return dataPath.trimmed();
+    // The folder named by a row: only an absolute one, not climbing with "..".
+    dataPath = dataPath.trimmed();
+    QString parts = dataPath;
+    parts.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (!QDir::isAbsolutePath(parts) || parts.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    return dataPath;
 }
 
 QString VArchiviGetBackupPath(VdbDatabase *database)
@@ -89,4 +97,77 @@ QString VArchiviGetFileRelativePath(const QString &folder, const QString &path)
     if (folder.size() < path.size() && path.startsWith(folder, cs))
         return path.mid(folder.size());
     return path;
+}
+
+QString VArchiviGetRecycledElaboratiPath(VArchiviTable *table, long id)
+{
+    if (!table)
+        return QString();
+    const QString folder = VArchiviGetRecycledElaboratiPath(table->GetDatabase());
+    VArchiviTable::Item_t *item = table->Get(id);
+    if (folder.isEmpty() || !item)
+        return folder;
+    return folder + QStringLiteral("%1 - %2").arg(id).arg(VArchiviDiskJournal::FolderName(item->m_strName));
+}
+
+QString VArchiviGetElaboratiPath(VArchiviTable *table, long id, int lavoro)
+{
+    if (!table)
+        return QString();
+    const QString root = VArchiviGetDatabaseAsRootPath(table->GetDatabase());
+    if (root.isEmpty())
+        return QString();
+    const QString text = root + QStringLiteral("/Elaborati");
+    if (!QDir().mkpath(text + QLatin1Char('/')))
+        return QString();
+    VArchiviTable::Item_t *item = table->Get(id);
+    if (lavoro)
+        while (item && item->m_nType != VArchiviTable::typeFolder)
+            item = item->GetParent();
+    if (!item)
+        return text;
+    QString path = table->GetPath(item, 0, 1);
+    path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return text + QLatin1Char('/') + path;
+}
+
+namespace {
+
+// A path of a catalogue of the live rows of a database; empty on failure.
+template <typename F>
+QString withLiveCatalogue(VdbDatabase *database, F path)
+{
+    if (!database || !database->IsOpen())
+        return QString();
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+        return path(table);
+    } catch (const VException &) {
+        return QString();
+    }
+}
+
+} // namespace
+
+QString VArchiviGetRecycledElaboratiPath(VdbDatabase *database, long id)
+{
+    return withLiveCatalogue(database, [id](VArchiviTable &t) { return VArchiviGetRecycledElaboratiPath(&t, id); });
+}
+
+QString VArchiviGetElaboratiPath(VdbDatabase *database, long id, int lavoro)
+{
+    return withLiveCatalogue(database, [id, lavoro](VArchiviTable &t) { return VArchiviGetElaboratiPath(&t, id, lavoro); });
+}
+
+QString VArchiviGetFileAbsolutePath(VdbDatabase *database, long id, const QString &path, int lavoro)
+{
+    if (isAbsolute(path))
+        return path;
+    return VArchiviGetElaboratiPath(database, id, lavoro) + QLatin1Char('/') + path;
+}
+
+QString VArchiviGetFileRelativePath(VdbDatabase *database, long id, const QString &path, int lavoro)
+{
+    return VArchiviGetFileRelativePath(VArchiviGetElaboratiPath(database, id, lavoro) + QLatin1Char('/'), path);
 }

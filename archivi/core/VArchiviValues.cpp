@@ -1,8 +1,11 @@
 #include "VArchiviValues.h"
+#include "VArchiviBancheDati.h"
+#include "VArchiviTable.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
 
+#include <QFileInfo>
 #include <QSet>
 
 namespace {
@@ -70,7 +73,16 @@ void VArchiviSetNota(VdbDatabase &database, long id, const QString &nota)
     }
 }
 
-long VArchiviUniqueId(VdbDatabase *database, const QString &name, unsigned char type)
+namespace {
+VArchiviUniqueCreator g_uniqueCreator = nullptr;
+}
+
+void VArchiviSetUniqueCreator(VArchiviUniqueCreator creator)
+{
+    g_uniqueCreator = creator;
+}
+
+long VArchiviUniqueId(VdbDatabase *database, const QString &name, unsigned char type, int create)
 {
     if (!database || !database->IsOpen() || name.isEmpty())
         return 0;
@@ -79,10 +91,38 @@ long VArchiviUniqueId(VdbDatabase *database, const QString &name, unsigned char 
         // Unique archives are stored under their name with "~" in front.
         database->Lookup(id, QStringLiteral("[Id]"), kTable, QStringLiteral("[Type]=? AND [Name]=?"),
                          {int(type), QStringLiteral("~") + name});
+        if (id == 0 && create && g_uniqueCreator)
+            id = g_uniqueCreator(database, name, type);
     } catch (const VException &) {
         return 0;
     }
     return id;
+}
+
+int VArchiviSetModello(VdbDatabase *database, long id, const QString &modello)
+{
+    if (!database || !database->IsOpen() || id == 0)
+        return 0;
+    const auto slashes = [](QString t) { return t.replace(QLatin1Char('/'), QLatin1Char('\\')); };
+    QString text = slashes(modello);
+    for (int system : {0, 1}) {
+        QString folder = slashes(VArchiviGetModelsPath(system));
+        if (folder.isEmpty() || !text.startsWith(folder, Qt::CaseInsensitive))
+            continue;
+        text = text.mid(folder.size());
+        if (text.startsWith(QLatin1Char('\\')))
+            text = text.mid(1);
+        break;
+    }
+    // Without the extension: the dot of the last name only.
+    const qsizetype dot = text.lastIndexOf(QLatin1Char('.'));
+    if (dot > text.lastIndexOf(QLatin1Char('\\')))
+        text.truncate(dot);
+    try {
+        database->Update(text.isEmpty() ? QVariant() : QVariant(text), QStringLiteral("[Modello]"), kTable, kById, {id});
+    } catch (const VException &) {
+    }
+    return 1;
 }
 
 long VArchiviGetLavoro(VdbDatabase *database, long id)
@@ -105,5 +145,15 @@ long VArchiviGetLavoro(VdbDatabase *database, long id)
     } catch (const VException &e) {
         e.ReportError();
     }
+    return 0;
+}
+
+long VArchiviGetLavoro(VArchiviTable *table, long id)
+{
+    if (!table || !table->IsOpen() || id == 0)
+        return 0;
+    for (VArchiviTable::Item_t *item = table->Get(id); item; item = item->GetParent())
+        if (item->m_nType == VArchiviTable::typeFolder && item->IsLavoro())
+            return item->GetId();
     return 0;
 }

@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 // A boolean column stored as 0 and 1; any non-zero value reads as true.
 class VdbBoolColumn : public VdbColumn {
 public:
@@ -11,4 +13,9 @@ public:
     operator bool() const { return GetValue(); }
     VdbBoolColumn &operator=(bool value) { SetValue(value); return *this; }
     VdbBoolColumn &operator=(const VdbBoolColumn &other) { VdbColumn::operator=(other); return *this; }
+
+protected:
+    // A BOOL (int32); any non-zero value reads as true.
+    void StoreValue(VArchive &ar) const override { ar << GetValue(); }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<bool>(ar, *this); }
 };

@@ -1,6 +1,9 @@
 #include "VdbColumn.h"
 #include "VdbEngine_p.h"
+#include "VdbException.h"
 #include "VdbRecordset.h"
+
+#include <vfc/VArchive.h>
 
 VdbColumn::VdbColumn(int type)
     : m_nType(type)
@@ -69,4 +72,38 @@ void VdbColumn::ApplyDefault()
         SetVariant(m_default);
     else
         Assign(QVariant(), true);
+}
+
+void VdbColumn::Store(VArchive &ar)
+{
+    if (!IsLoaded() && !Load(1))
+        VdbThrowException(QStringLiteral("Valore di %1 non caricato / Value of %1 not loaded").arg(m_name));
+    if (IsNull()) {
+        ar << quint8(1);
+        return;
+    }
+    ar << quint8(0);
+    StoreValue(ar);
+}
+
+void VdbColumn::Retrieve(VArchive &ar)
+{
+    quint8 null;
+    ar >> null;
+    if (null > 1)
+        throw VArchiveException(VArchiveException::BadFormat, QStringLiteral("Valore di %1 non valido / Invalid value of %1").arg(m_name));
+    if (null)
+        SetNull();
+    else
+        RetrieveValue(ar);
+}
+
+void VdbColumn::StoreValue(VArchive &) const
+{
+    VdbThrowException(QStringLiteral("La colonna %1 non ha forma di flusso / Column %1 has no stream form").arg(m_name));
+}
+
+void VdbColumn::RetrieveValue(VArchive &)
+{
+    VdbThrowException(QStringLiteral("La colonna %1 non ha forma di flusso / Column %1 has no stream form").arg(m_name));
 }

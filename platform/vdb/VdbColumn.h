@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariant>
 
+class VArchive;
 class VdbRecordset;
 
 // A column of a recordset: the current row's value with its state. Typed
@@ -52,7 +53,26 @@ public:
     void ClearChanged() { m_nFlags &= ~flagChanged; }
     void ApplyDefault();
 
+    // Stream form of one value (frozen: export files keep it): a uint8 1 for
+    // a null value; else a uint8 0 followed by the kind's own form (see
+    // StoreValue of each kind). Storing loads a value not yet loaded.
+    void Store(VArchive &ar);
+    // Reads one value; it then counts as changed, so Update writes it.
+    void Retrieve(VArchive &ar);
+
 protected:
+    // The kind's form of a non-null value.
+    virtual void StoreValue(VArchive &ar) const;
+    virtual void RetrieveValue(VArchive &ar);
+    // Reads a T from the stream and gives it to the typed column's SetValue.
+    template <typename T, typename Column>
+    static void RetrieveAs(VArchive &ar, Column &column)
+    {
+        T v;
+        ar >> v;
+        column.SetValue(v);
+    }
+
     QVariant m_value;
     QVariant m_default;
     int m_nFlags = flagNull;
@@ -64,3 +84,15 @@ private:
     VdbRecordset *m_pRecordset = nullptr;
     int m_nIndex = -1;
 };
+
+inline VArchive &operator<<(VArchive &ar, VdbColumn &column)
+{
+    column.Store(ar);
+    return ar;
+}
+
+inline VArchive &operator>>(VArchive &ar, VdbColumn &column)
+{
+    column.Retrieve(ar);
+    return ar;
+}

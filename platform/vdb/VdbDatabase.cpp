@@ -112,6 +112,7 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     m_transDepth = 0;
     m_propertiesLoaded = false;
     m_properties.clear();
+    m_connectionProperties.clear();
     try {
         vdb_p::registerFunctions(vdb_p::handleOf(m_db));
         if (!readOnly && !memory) {
@@ -154,6 +155,7 @@ void VdbDatabase::Close()
     m_transDepth = 0;
     m_propertiesLoaded = false;
     m_properties.clear();
+    m_connectionProperties.clear();
 }
 
 QString VdbDatabase::GetShowText() const

@@ -88,6 +88,10 @@ public:
     QString GetProperty(const QString &name) const;
     void SetProperty(const QString &name, const QString &value);
     void RemoveProperty(const QString &name);
+    // Named texts of this open connection only, never stored: they live
+    // until the connection closes (empty when unset).
+    QString GetConnectionProperty(const QString &name) const { return m_connectionProperties.value(name); }
+    void SetConnectionProperty(const QString &name, const QString &value) { m_connectionProperties.insert(name, value); }
 
     // The user of the connection (the login name for the embedded engine).
     QString GetUser() const;
@@ -143,6 +147,7 @@ private:
     int m_transDepth = 0;
     mutable QHash<QString, QString> m_properties;
     mutable bool m_propertiesLoaded = false;
+    QHash<QString, QString> m_connectionProperties;
 };
 
 // Check procedure installed by the program: called on every database that

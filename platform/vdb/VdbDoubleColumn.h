@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 // A floating-point column. A null value reads as 0.
 class VdbDoubleColumn : public VdbColumn {
 public:
@@ -11,4 +13,9 @@ public:
     operator double() const { return GetValue(); }
     VdbDoubleColumn &operator=(double value) { SetValue(value); return *this; }
     VdbDoubleColumn &operator=(const VdbDoubleColumn &other) { VdbColumn::operator=(other); return *this; }
+
+protected:
+    // An 8-byte IEEE double.
+    void StoreValue(VArchive &ar) const override { ar << GetValue(); }
+    void RetrieveValue(VArchive &ar) override { RetrieveAs<double>(ar, *this); }
 };

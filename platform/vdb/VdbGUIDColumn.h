@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 #include <QUuid>
 
 // A GUID column, kept as text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
@@ -14,4 +16,21 @@ public:
     // Gives the column a new unique value.
     void SetNewValue() { SetValue(QUuid::createUuid()); }
     VdbGUIDColumn &operator=(const VdbGUIDColumn &other) { VdbColumn::operator=(other); return *this; }
+
+protected:
+    // 16 bytes in the Windows layout: Data1 uint32, Data2 and Data3 uint16,
+    // then the eight bytes of Data4.
+    void StoreValue(VArchive &ar) const override
+    {
+        const QUuid g = GetValue();
+        ar << quint32(g.data1) << quint16(g.data2) << quint16(g.data3);
+        ar.Write(reinterpret_cast<const char *>(g.data4), 8);
+    }
+    void RetrieveValue(VArchive &ar) override
+    {
+        QUuid g;
+        ar >> g.data1 >> g.data2 >> g.data3;
+        ar.Read(g.data4, 8);
+        SetValue(g);
+    }
 };

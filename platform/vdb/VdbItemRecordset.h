@@ -86,11 +86,21 @@ public:
     }
     // A new row after the sibling row id (0 = first).
     virtual void AddNew(long id) { AddNewAfter(id); }
-    virtual int Delete(long id, VProgress * = nullptr)
+    // Deletes row id with its subtree; OnDelete gets the progress for every row.
+    virtual int Delete(long id, VProgress *progress = nullptr)
     {
         if (!Move(id))
             return 0;
-        return VdbRecordset::Delete();
+        VProgress *saved = m_pDeleteProgress;
+        m_pDeleteProgress = progress;
+        try {
+            const int result = VdbRecordset::Delete();
+            m_pDeleteProgress = saved;
+            return result;
+        } catch (...) {
+            m_pDeleteProgress = saved;
+            throw;
+        }
     }
     int Delete() override { return Delete(GetIdValue(), nullptr); }
 
@@ -100,6 +110,12 @@ public:
     virtual void OnItemGetData(Item_t *) {}
     // Deletes the item's row; non-zero lets the deletion go on.
     virtual int OnDelete(Item_t *item, VProgress *) { return VdbRecordset::OnDelete(item->m_bookmark); }
+    // Writes the row being added from the source's current row (its item
+    // when the source holds items of this kind); the new id, 0 skips it.
+    virtual long OnCopy(VdbRecordset &source, Item_t *, VdbTableMaps *maps) { return VdbRecordset::OnCopy(source, maps); }
+    // Writes the item's row (the current row) into the row stream; by default
+    // the layer's own form of the row.
+    virtual void OnExport(VArchive &ar, Item_t *, void *context) { VdbRecordset::OnExport(ar, context); }
 
 protected:
     void ConstructExtraData(void *block) override { new (block) Item_t(); }
@@ -112,9 +128,18 @@ protected:
         OnItemGetData(item);
     }
     int OrderCompare(VdbBookmark a, VdbBookmark b) override { return Compare(Get(a), Get(b)); }
-    int OnDelete(VdbBookmark bm) override { return OnDelete(Get(bm), nullptr); }
+    int OnDelete(VdbBookmark bm) override { return OnDelete(Get(bm), m_pDeleteProgress); }
+    long OnCopy(VdbRecordset &source, VdbTableMaps *maps) override
+    {
+        auto *items = dynamic_cast<VdbItemRecordset *>(&source);
+        return OnCopy(source, items ? items->Get(source.GetBookmark()) : nullptr, maps);
+    }
+    void OnExport(VArchive &ar, void *context) override { OnExport(ar, Get(GetBookmark()), context); }
 
     VdbLongColumn *m_pColumnId = nullptr;
     VdbLongColumn *m_pColumnArchive = nullptr;
     VdbLongColumn *m_pColumnOrder = nullptr;
+
+private:
+    VProgress *m_pDeleteProgress = nullptr;
 };

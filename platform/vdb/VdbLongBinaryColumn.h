@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 #include <QByteArray>
 
 // A long binary column (rich texts, images, streams). Its value is not read
@@ -14,4 +16,21 @@ public:
     void SetValue(const QByteArray &value) { SetVariant(QVariant(value)); }
     bool IsLoadedWithRow() const override { return false; }
     VdbLongBinaryColumn &operator=(const VdbLongBinaryColumn &other) { VdbColumn::operator=(other); return *this; }
+
+protected:
+    // A uint32 byte count, then the bytes.
+    void StoreValue(VArchive &ar) const override
+    {
+        const QByteArray bytes = GetValue();
+        if (quint64(bytes.size()) > 0xFFFFFFFFu)
+            throw VArchiveException(VArchiveException::BadUse, QStringLiteral("Valore troppo grande / Value too large"));
+        ar << quint32(bytes.size());
+        ar.Write(bytes);
+    }
+    void RetrieveValue(VArchive &ar) override
+    {
+        quint32 size;
+        ar >> size;
+        SetValue(ar.ReadBytes(size));
+    }
 };

@@ -736,8 +736,7 @@ int VdbRecordset::DeleteData(VdbBookmark bm)
     if (auto *check = dynamic_cast<VdbRecordsetDeleteCheck *>(this)) {
         check->BeginDeleteCheck();
         try {
-            for (VdbRow *r : sub)
-                check->CheckDelete(*this, VdbBookmark(r));
+            check->DeleteCheck(*this, VdbBookmark(top));
         } catch (...) {
             check->EndDeleteCheck();
             throw;

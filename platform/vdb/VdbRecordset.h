@@ -10,8 +10,10 @@
 #include "VdbValues.h"
 #include <vector>
 
+class VArchive;
 class VdbColumn;
 class VdbDatabase;
+class VdbRecordsetUpgrade;
 class VdbTableMaps;
 class VProgress;
 
@@ -102,6 +104,8 @@ public:
     void MoveBookmark(VdbBookmark bm);
     long GetIdValue() const;
     bool IsEditing() const { return m_editMode != editNone; }
+    // Whether the row being edited is a new one (AddNew*), not yet stored.
+    bool IsAdding() const { return m_editMode == editAdd; }
 
     // --- changes ---
     void Edit();
@@ -132,6 +136,25 @@ public:
     int Copy(VdbRecordset &source, VdbTableMaps *maps = nullptr, int onlySelected = 0, VProgress *progress = nullptr);
     // Parent of the row being added (0 = top level).
     void SetIdParentValue(long parent);
+
+    // --- row stream (table export and import) ---
+    // Writes the rows in table order, parents first: all of them, or with
+    // onlySelected the marked rows and their ancestors; with a non-zero
+    // archiveId only the rows of that archive. OnExport writes each row's
+    // values; context is handed to it unchanged. Returns 1; 0 when the
+    // recordset is not open, the user stopped or a failure was reported.
+    virtual int Export(VArchive &ar, long archiveId = 0, VProgress *progress = nullptr, void *context = nullptr, int onlySelected = 0);
+    // Reads a row stream written by Export in one transaction: every row of
+    // it is read by the upgrader when one is given (with search non-zero an
+    // existing row with the same key is updated rather than a new one added),
+    // else by OnImport into a new row. New rows go under the new row of their
+    // parent in the stream, top-level ones under parentId (0 = top level),
+    // with archiveId as archive when non-zero. Stream id -> new id pairs go
+    // into maps under the open table's name. Returns 1; 0 when the recordset
+    // is not open, the user stopped or a failure was reported: then the table
+    // and maps are as before.
+    virtual int Import(unsigned version, VArchive &ar, VdbTableMaps *maps = nullptr, VProgress *progress = nullptr, long archiveId = 0,
+                       long parentId = 0, VdbRecordsetUpgrade *upgrade = nullptr, int search = 0);
 
     // --- selection marks ---
     void SetSelected(VdbBookmark bm, int selected = 1);
@@ -182,6 +205,13 @@ protected:
     virtual long OnCopy(VdbRecordset &source, VdbTableMaps *maps);
     // Text and place of a row for the recycle store.
     virtual QString GetRecycledName(VdbBookmark bm);
+    // Writes the current row's values into the row stream. By default every
+    // bound column except id, parent, archive and order, in binding order,
+    // in the column stream form.
+    virtual void OnExport(VArchive &ar, void *context);
+    // Reads one row written by OnExport into the row that Import prepared
+    // and stores it (Update); a reader that does not call Update skips the row.
+    virtual void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps);
 
 private:
     enum EditMode { editNone, editEdit, editAdd };
@@ -201,6 +231,10 @@ private:
     void DetachRow(VdbRow *row);
     void InsertRow(VdbRow *row, VdbRow *parent, VdbRow *after, bool first);
     QByteArray SerializeSubtree(VdbRow *row);
+    bool IsStreamColumn(int index) const;
+    QList<VdbRow *> ExportRows(long archiveId, int onlySelected) const;
+    void ImportRows(unsigned version, VArchive &ar, VdbTableMaps *maps, VProgress *progress, long archiveId, long parentId,
+                    VdbRecordsetUpgrade *upgrade, int search);
     void StoreRecycled(VdbRow *row);
 
     VdbDatabase *m_pDatabase;

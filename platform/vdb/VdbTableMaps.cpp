@@ -62,6 +62,11 @@ VdbTableMaps::Map *VdbTableMaps::GetMap(const QString &table, int create, int re
     return &it->second;
 }
 
+void VdbTableMaps::RemoveMap(const QString &table)
+{
+    root()->m_maps.erase(key(table));
+}
+
 void VdbTableMaps::SetCopy(int copy)
 {
     root()->m_copy = copy;

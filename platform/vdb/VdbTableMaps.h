@@ -23,6 +23,7 @@ public:
     bool IsSet(const QString &table, long oldId) const;
     // The map of a table; created (with room for `reserve` ids) when asked.
     Map *GetMap(const QString &table, int create = 0, int reserve = 0);
+    void RemoveMap(const QString &table);
 
     // Copy mode: the maps record a copy between databases.
     void SetCopy(int copy);

@@ -2,6 +2,8 @@
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
+#include <vfc/VArchive.h>
+
 // A text column; with a maximum length, longer texts are cut to it.
 class VdbTextColumn : public VdbColumn {
 public:
@@ -18,4 +20,9 @@ public:
 
 private:
     int m_nMaxLength;
+
+protected:
+    // A string (length prefix, Windows-1252 bytes); cut to the maximum length when read.
+    void StoreValue(VArchive &ar) const override { ar << GetValue(); }
+    void RetrieveValue(VArchive &ar) override { SetValue(ar.ReadString()); }
 };

@@ -1,4 +1,5 @@
 #include "VDate.h"
+#include "VfcText_p.h"
 
 namespace {
 
@@ -21,7 +22,149 @@ int runLength(const QString &s, int pos, QChar c)
     return n;
 }
 
+// What a typed date says; -1 where the pattern has no such field.
+struct TypedDate {
+    int day = -1, month = -1, year = -1, yearDigits = 0;
+    int hour = 0, minute = 0, second = 0;
+};
+
+void skipBlanks(const QString &t, int &pos)
+{
+    while (pos < t.size() && t.at(pos).isSpace())
+        ++pos;
+}
+
+// One to maxDigits digits at pos.
+bool readNumber(const QString &t, int &pos, int maxDigits, int &value, int *digits = nullptr)
+{
+    skipBlanks(t, pos);
+    int n = 0, v = 0;
+    while (n < maxDigits && pos < t.size() && t.at(pos) >= u'0' && t.at(pos) <= u'9') {
+        v = v * 10 + (t.at(pos).unicode() - u'0');
+        ++pos;
+        ++n;
+    }
+    if (!n)
+        return false;
+    value = v;
+    if (digits)
+        *digits = n;
+    return true;
+}
+
+// An Italian month name, in full or by its first three letters, or a number.
+bool readMonth(const QString &t, int &pos, int &month)
+{
+    skipBlanks(t, pos);
+    int end = pos;
+    while (end < t.size() && t.at(end).isLetter())
+        ++end;
+    const QString word = t.mid(pos, end - pos);
+    if (word.isEmpty())
+        return readNumber(t, pos, 2, month);
+    for (int m = 0; m < 12; ++m) {
+        if (word.compare(QLatin1String(monthLong[m]), Qt::CaseInsensitive) == 0
+            || word.compare(QLatin1String(monthShort[m]), Qt::CaseInsensitive) == 0) {
+            month = m + 1;
+            pos = end;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isTimeField(QChar c) { return c == u'H' || c == u'h' || c == u'm' || c == u's'; }
+
+// True when nothing but time fields and separators is left of the pattern.
+bool onlyTimeLeft(const QString &pattern, int pos)
+{
+    for (; pos < pattern.size(); ++pos) {
+        const QChar c = pattern.at(pos);
+        if (c == u'g' || c == u'M' || c == u'a')
+            return false;
+    }
+    return true;
+}
+
+// Reads the pattern's field (or literal) at i from the text at pos; used is
+// how many pattern characters it took.
+bool readField(const QString &pattern, int i, const QString &t, int &pos, TypedDate &d, int &used)
+{
+    const QChar c = pattern.at(i);
+    const int run = runLength(pattern, i, c);
+    used = std::min(run, 2);
+    switch (c.unicode()) {
+    case u'g': return readNumber(t, pos, 2, d.day);
+    case u'M':
+        used = std::min(run, 4);
+        return used >= 3 ? readMonth(t, pos, d.month) : readNumber(t, pos, 2, d.month);
+    case u'a':
+        if (run >= 2) {
+            used = run >= 4 ? 4 : 2;
+            return readNumber(t, pos, 4, d.year, &d.yearDigits);
+        }
+        break;
+    case u'H':
+    case u'h': return readNumber(t, pos, 2, d.hour);
+    case u'm': return readNumber(t, pos, 2, d.minute);
+    case u's': return readNumber(t, pos, 2, d.second);
+    default: break;
+    }
+    used = 1;
+    skipBlanks(t, pos);
+    if (pos < t.size() && (t.at(pos) == c || (!c.isLetterOrNumber() && QStringView(u"/-.:").contains(t.at(pos))))) {
+        ++pos;
+        return true;
+    }
+    return c.isSpace(); // a blank of the pattern may be left out
+}
+
+QDate dateOf(const TypedDate &d, bool hasDateFields)
+{
+    if (!hasDateFields)
+        return QDate(1899, 12, 30);
+    int year = d.year < 0 ? QDate::currentDate().year() : d.year;
+    if (d.year >= 0 && d.yearDigits <= 2)
+        year += year < 30 ? 2000 : 1900;
+    return QDate(year, d.month < 0 ? 1 : d.month, d.day < 0 ? 1 : d.day);
+}
+
 } // namespace
+
+int VDate(const QString &text, const QString &pattern, QDateTime &value)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    TypedDate d;
+    int pos = 0;
+    bool hasDateFields = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern.at(i);
+        hasDateFields = hasDateFields || c == u'g' || c == u'M' || (c == u'a' && runLength(pattern, i, c) >= 2);
+        if (pos >= t.size() && (isTimeField(c) || !c.isLetter()) && onlyTimeLeft(pattern, i))
+            break; // the time left out
+        int used = 1;
+        if (!readField(pattern, i, t, pos, d, used))
+            return 0;
+        i += used;
+    }
+    skipBlanks(t, pos);
+    if (pos < t.size())
+        return 0;
+    const QDate date = dateOf(d, hasDateFields);
+    const QTime time(d.hour, d.minute, d.second);
+    if (!date.isValid() || !time.isValid())
+        return 0;
+    value = QDateTime(date, time, Qt::LocalTime);
+    return 1;
+}
+
+QString VDateMessage(const QString &pattern)
+{
+    const QDateTime example(QDate(2024, 12, 31), QTime(18, 30), Qt::LocalTime);
+    return VfcText(201).arg(VDate(example, pattern.isEmpty() ? VDateShort() : pattern));
+}
 
 int VDate(const QDateTime &time, const QString &pattern, QString &result)
 {

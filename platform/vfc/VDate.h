@@ -11,6 +11,20 @@
 int VDate(const QDateTime &time, const QString &pattern, QString &result);
 QString VDate(const QDateTime &time, const QString &pattern);
 
+// Reads a date typed in the order of the pattern's fields: numbers of one or
+// two digits (years of two or four; 30..99 are 1930..1999, 0..29 are
+// 2000..2029), Italian month names in full or by their first three letters,
+// any of "/", "-", ".", ":" or a blank where the pattern has a separator
+// (a blank of the pattern may also be left out).
+// Time fields at the end may be left out (midnight). A pattern without a day,
+// month or year takes the 1st, January or the current year; one with no date
+// fields at all gives a time of 1899-12-30. Returns 1, or 0 leaving value as
+// it was when the text is empty, not in the pattern or no real date.
+int VDate(const QString &text, const QString &pattern, QDateTime &value);
+// The text shown when a typed date cannot be read, with an example in the
+// pattern.
+QString VDateMessage(const QString &pattern = QString());
+
 // The short pattern "gg/MM/aaaa" and the long one "g MMMM aaaa".
 QString VDateShort(int flag = 0);
 QString VDateLong(int flag = 0);

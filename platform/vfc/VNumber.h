@@ -22,6 +22,19 @@ int VNumber(double value, const QString &pattern, QString &result, int *colour =
             VNumberInfo *info = nullptr);
 QString VNumber(double value, const QString &pattern);
 
+// Reads a number as the user types it for the pattern: its own literal texts
+// ("€", units), blanks and a sign before, after or around it in brackets may
+// come with it. "," is the decimal separator and "." separates thousands,
+// except that a single "." with no "," is a decimal point too (so "2.5" is
+// two and a half, "1.234,5" and "1.234.567" have thousands). For a percent
+// pattern the text is the percentage, with or without "%" ("12,5" gives
+// 0.125). Returns 1, or 0 leaving value as it was when the text is empty or
+// no number.
+int VNumber(const QString &text, const QString &pattern, double &value);
+// The text shown when a typed number cannot be read, with an example in the
+// pattern.
+QString VNumberMessage(const QString &pattern = QString());
+
 // Whole numbers: flag non-zero groups thousands with ".".
 QString VNumberLong(long value, int flag = 0);
 // Reads a whole number ("-1234", "1.234"); returns 1, or 0 leaving value as

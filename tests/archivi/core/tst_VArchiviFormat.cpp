@@ -1,6 +1,8 @@
 #include "vtest.h"
 #include "archivi/core/VArchiviFormat.h"
 #include <vfc/VException.h>
+#include <vfc/VResourceLanguage.h>
+#include <vfc/VSinkClient.h>
 #include <QtTest>
 
 namespace {
@@ -158,6 +160,48 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VException, f.Round(1.0, 34));
         QVERIFY_THROWS_EXCEPTION(VException, f.ParserConvert(QString(), 34));
         QVERIFY(VArchiviFormat::GetFormatName(34).isEmpty());
+        QVERIFY(VArchiviFormat::GetFormatName(-1).isEmpty());
+    }
+
+    // Every type has a name of its own in both languages; 4 and 5 take
+    // their texts the other way round from the order of the ids.
+    void formatNames()
+    {
+        auto guard = qScopeGuard([] { VResourceLanguage::SetLanguage(VResourceLanguage::Italian); });
+        for (auto language : {VResourceLanguage::Italian, VResourceLanguage::English}) {
+            VResourceLanguage::SetLanguage(language);
+            QSet<QString> names;
+            for (int type = 0; type < VArchiviFormat::formatCount; ++type) {
+                const QString name = VArchiviFormat::GetFormatName(type);
+                QVERIFY2(!name.isEmpty() && !name.startsWith(u'#'), qPrintable(QString::number(type)));
+                names.insert(name);
+            }
+            QCOMPARE(names.size(), int(VArchiviFormat::formatCount));
+        }
+        VResourceLanguage::SetLanguage(VResourceLanguage::Italian);
+        QCOMPARE(VArchiviFormat::GetFormatName(0), QStringLiteral("Numeri"));
+        QCOMPARE(VArchiviFormat::GetFormatName(4), QStringLiteral("Sconti e ricarichi"));
+        QCOMPARE(VArchiviFormat::GetFormatName(5), QString::fromUtf8("Quantità"));
+        QCOMPARE(VArchiviFormat::GetFormatName(14), QStringLiteral("Date"));
+        QCOMPARE(VArchiviFormat::GetFormatName(33), QStringLiteral("Percentuali aggiuntive"));
+        VResourceLanguage::SetLanguage(VResourceLanguage::English);
+        QCOMPARE(VArchiviFormat::GetFormatName(26), QStringLiteral("Hours"));
+    }
+
+    // Views listen to the archive's formats; a view may outlive them.
+    void changeListeners()
+    {
+        struct View : VSinkClient {
+            QList<qintptr> codes;
+            void OnSinkUpdate(VSinkServer *, const VSinkHint &hint) override { codes << hint.Code; }
+        } view;
+        {
+            VArchiviFormat f;
+            view.SinkSetServer(&f.GetSinkServer());
+            f.GetSinkServer().SinkAdvise(0);
+            QCOMPARE(view.codes, QList<qintptr>{0});
+        }
+        QCOMPARE(view.SinkGetServer(), nullptr);
     }
 
     void initMarksModifiedAndRedraws()

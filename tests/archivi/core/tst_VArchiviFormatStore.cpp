@@ -1,6 +1,8 @@
 #include "vtest.h"
 #include "archivi/core/VArchiviFormat.h"
 #include <vdb/VdbDatabase.h>
+#include <vfc/VExist.h>
+#include <vfc/VPromptScript.h>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -123,8 +125,10 @@ private slots:
                                     "WHEN NEW.[Tipo]=5 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         VArchiviFormat format;
         format.Init();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
+        VPromptScript prompt;
         format.Save(&f.db, 7, supported);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY(prompt.Texts().at(0).contains(QStringLiteral("refused")));
         QCOMPARE(f.rows(7), int(supported.size()) - 1);
         QCOMPARE(format.IsModified(), 0);
     }
@@ -136,9 +140,56 @@ private slots:
         db.Create(dir.filePath(QStringLiteral("empty.db")));
         VArchiviFormat format;
         format.Init();
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+        VPromptScript prompt;
         format.Save(&db, 7, supported);
+        QCOMPARE(prompt.Texts().size(), 1);
         QCOMPARE(format.IsModified(), 1);
+        QCOMPARE(prompt.Types().at(0) & VPrompt::MB_ICONMASK, unsigned(VPrompt::MB_ICONSTOP));
+    }
+
+    // A row that cannot be read is reported; the rows before it stay applied.
+    void loadErrorIsReportedAndKeepsEarlierRows()
+    {
+        FormatDb f;
+        f.insert(7, 0, QStringLiteral("0,000"));
+        f.insert(7, 40, QStringLiteral("0")); // a type no object has
+        f.insert(7, 1, QStringLiteral("€ 0,0"));
+        VArchiviFormat::Supported odd = supported;
+        odd.insert(40);
+        VArchiviFormat format;
+        VPromptScript prompt;
+        format.Load(&f.db, 7, odd);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QCOMPARE(format.Get(0), QStringLiteral("0,000"));
+        QCOMPARE(format.IsModified(), 0);
+
+        // Without the table: reported, defaults kept.
+        QTemporaryDir dir;
+        VdbDatabase empty;
+        empty.Create(dir.filePath(QStringLiteral("empty.db")));
+        format.Load(&empty, 7, supported);
+        QCOMPARE(prompt.Texts().size(), 2);
+        QCOMPARE(format.Get(0), VArchiviFormat::DefaultFormat(0));
+    }
+
+    // The set archive types fill works as the plain one does.
+    void typesFromAnArchiveTypeSet()
+    {
+        FormatDb f;
+        VExist types(97);
+        for (long type : supported)
+            types.Add(type);
+        VArchiviFormat format;
+        format.Init();
+        format.Set(1, QStringLiteral("€ 0,0"));
+        format.Save(&f.db, 7, types);
+        QCOMPARE(f.rows(7), int(supported.size()));
+        VArchiviFormat loaded;
+        loaded.Load(&f.db, 7, types);
+        QCOMPARE(loaded.Get(1), QStringLiteral("€ 0,0"));
+        VArchiviFormat::Copy(&f.db, 8, &f.db, 7, types);
+        QCOMPARE(f.stored(8, 1), QStringLiteral("€ 0,0"));
+        QCOMPARE(VArchiviFormat::ToSupported(types), supported);
     }
 
     void copyBetweenDatabases()

@@ -65,12 +65,24 @@ private slots:
         VArchiviFormat format;
         format.Set(3, QStringLiteral("0,0%"));
         format.Set(26, QStringLiteral("HH.mm"));
-        QByteArray bytes = exported(format, supportedSet({26, 3}));
+        QByteArray bytes = exported(format, supportedSet({26, 3, 1}));
+        // The euro sign is the single Windows-1252 byte 0x80.
         const QByteArray expected = QByteArray::fromHex("64000000"
+                                                        "01000000" "0a" "8020232e2323302c3030"
                                                         "03000000" "04" "302c3025"
                                                         "1a000000" "05" "48482e6d6d"
                                                         "ffffffff");
         QCOMPARE(bytes.toHex(), expected.toHex());
+    }
+
+    // A later version of the same list is read as this one.
+    void importReadsLaterVersions()
+    {
+        QByteArray bytes = QByteArray::fromHex("65000000" "01000000" "03" "302c30" "ffffffff");
+        VArchiviFormat target;
+        VArchive in(&bytes, VArchive::load);
+        QCOMPARE(target.Import(in, nullptr, supportedSet({1})), 1);
+        QCOMPARE(target.Get(1), QStringLiteral("0,0"));
     }
 
     void exportNeedsStoringArchive()

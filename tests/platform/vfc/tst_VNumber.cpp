@@ -213,6 +213,79 @@ private slots:
         QCOMPARE(VNumberLong(-1234, 0), QStringLiteral("-1234"));
         QCOMPARE(VNumberLong(std::numeric_limits<long>::min(), 0), QString::number(std::numeric_limits<long>::min()));
     }
+
+    // What users type into a number field, read with the field's pattern.
+    void parse_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("expected");
+        const QString num = QStringLiteral("#.##0,00");
+        QTest::newRow("plain") << "12" << num << true << 12.0;
+        QTest::newRow("decimal comma") << "2,5" << num << true << 2.5;
+        QTest::newRow("single point is decimal") << "2.5" << num << true << 2.5;
+        QTest::newRow("thousands and comma") << "1.234.567,891" << num << true << 1234567.891;
+        QTest::newRow("several points are thousands") << "1.234.567" << num << true << 1234567.0;
+        QTest::newRow("blanks around") << "  -3,5 " << num << true << -3.5;
+        QTest::newRow("plus") << "+3" << num << true << 3.0;
+        QTest::newRow("minus after") << "3,5-" << num << true << -3.5;
+        QTest::newRow("brackets") << "(3,00)" << "0,00;(0,00)" << true << -3.0;
+        QTest::newRow("no leading zero") << ",5" << num << true << 0.5;
+        QTest::newRow("currency as shown") << "-€ 3,50" << "€ #.##0,00" << true << -3.5;
+        QTest::newRow("currency left out") << "1.234,5" << "€ #.##0,00" << true << 1234.5;
+        QTest::newRow("unit of the pattern") << "3 m²" << "0 \"m²\"" << true << 3.0;
+        QTest::newRow("percent typed") << "12,5%" << num << true << 0.125;
+        QTest::newRow("percent pattern") << "12,5" << "0,00%" << true << 0.125;
+        QTest::newRow("percent pattern with sign") << "-2,35 %" << "#.##0,0000 %" << true << -0.0235;
+        QTest::newRow("huge") << "1.000.000.000.000.000.000.000" << num << true << 1e21;
+        QTest::newRow("empty") << "" << num << false << 0.0;
+        QTest::newRow("blanks only") << "   " << num << false << 0.0;
+        QTest::newRow("sign only") << "-" << num << false << 0.0;
+        QTest::newRow("letters") << "abc" << num << false << 0.0;
+        QTest::newRow("letters inside") << "12x3" << num << false << 0.0;
+        QTest::newRow("two commas") << "1,2,3" << num << false << 0.0;
+        QTest::newRow("point after comma") << "1,234.5" << num << false << 0.0;
+        QTest::newRow("broken groups") << "12.34.5" << num << false << 0.0;
+        QTest::newRow("two signs") << "--3" << num << false << 0.0;
+        QTest::newRow("exponent") << "1e5" << num << false << 0.0;
+        QTest::newRow("not a number") << "nan" << num << false << 0.0;
+        QTest::newRow("other currency stays") << "$ 3" << "€ 0" << false << 0.0;
+    }
+    void parse()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, ok);
+        QFETCH(double, expected);
+        double value = -42.0;
+        QCOMPARE(VNumber(text, pattern, value), ok ? 1 : 0);
+        QCOMPARE(value, ok ? expected : -42.0);
+    }
+
+    // A value shown with a pattern reads back as the shown value.
+    void parseWhatIsShown()
+    {
+        const QStringList patterns{QStringLiteral("#.##0,00"), QStringLiteral("€ #.##0,00"), QStringLiteral("0,00%"),
+                                   QStringLiteral("* #.##0,000"), QStringLiteral("0,00;[Rosso](0,00)"),
+                                   QStringLiteral("#.##0,0000 %")};
+        for (const QString &pattern : patterns) {
+            for (double v : {0.0, 1.5, -1.5, 1234567.891, -0.02345, 0.125}) {
+                const QString shown = VNumber(v, pattern);
+                double back = 0;
+                QVERIFY2(VNumber(shown, pattern, back), qPrintable(pattern + u' ' + shown));
+                QCOMPARE(VNumber(back, pattern), shown);
+            }
+        }
+    }
+
+    void messageShowsAnExample()
+    {
+        QVERIFY(VNumberMessage(QStringLiteral("#.##0,00")).contains(QStringLiteral("1.234,50")));
+        QVERIFY(VNumberMessage(QStringLiteral("0,0%")).contains(QStringLiteral("12,5%")));
+        QVERIFY(VNumberMessage(QStringLiteral("[Viola]0")).contains(QStringLiteral("1.234,50")));
+        QVERIFY(!VNumberMessage().contains(u'#'));
+    }
 };
 VTEST_CLASS(tst_VNumber)
 #include "tst_VNumber.moc"

@@ -75,6 +75,11 @@ private slots:
                  QStringLiteral("2.5*3"));
         QCOMPARE(VNumberRound(2.345, 2, 5), 2.35);
         QCOMPARE(VNumber(1234.5, QStringLiteral("#.##0,00")), QStringLiteral("1.234,50"));
+        double typed = 0;
+        QCOMPARE(VNumber(QStringLiteral("1.234,5"), QStringLiteral("#.##0,00"), typed), 1);
+        QCOMPARE(typed, 1234.5);
+        QCOMPARE(VNumber(QStringLiteral("2.5"), QStringLiteral("#.##0,00"), typed), 1);
+        QCOMPARE(typed, 2.5);
         VParserExpression parser;
         QCOMPARE(parser.Evaluate(VParserString(QStringLiteral("2.5+2,5"))).GetValue(), 5.0);
     }

@@ -1,0 +1,74 @@
+#include "VArchiviPermissionInfo.h"
+#include "VArchiviPermission.h"
+#include "VArchiviPermissionSettings.h"
+#include "VArchiviUserDirectory.h"
+
+#include <vdb/VdbDatabase.h>
+
+VArchiviPermissionInfo::VArchiviPermissionInfo(VdbDatabase *database, long idArchivio)
+{
+    Load(database, idArchivio);
+}
+
+void VArchiviPermissionInfo::Clear()
+{
+    m_bAdministrator = 0;
+    m_bOwner = 0;
+    m_aGroups.clear();
+}
+
+void VArchiviPermissionInfo::Load(VdbDatabase *database, long idArchivio)
+{
+    Clear();
+    m_strOwner.clear();
+    if (!database || !VArchiviIsPermissionInUse(database))
+        return;
+    if (idArchivio != 0) {
+        QString owner;
+        if (database->Lookup(owner, QStringLiteral("[Owner]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"),
+                             {idArchivio}))
+            m_strOwner = owner;
+    }
+    Load(database, VArchiviUserDirectory::Current().GetCurrentUser(*database));
+}
+
+void VArchiviPermissionInfo::Load(VdbDatabase *database, const QString &user)
+{
+    Clear();
+    m_strCurUser = user;
+    if (!database || !VArchiviIsPermissionInUse(database) || user.isEmpty())
+        return;
+
+    const VArchiviPermissionSettings settings = VArchiviPermissionSettings::Read();
+    m_bAdministrator = VArchiviPermissionSettings::Contains(settings.aAdminLogins, user);
+    m_bOwner = !m_strOwner.isEmpty() && m_strOwner.compare(user, Qt::CaseInsensitive) == 0;
+    if (m_bAdministrator)
+        return;
+
+    const auto rows = VArchiviUserDirectory::Current().GetMemberships(*database, user);
+    for (const auto &row : rows) {
+        if (row.strLogin.compare(user, Qt::CaseInsensitive) != 0 || row.strGroup.isEmpty())
+            continue;
+        m_aGroups.append(row.strGroup);
+        if (!m_bAdministrator)
+            m_bAdministrator = VArchiviPermissionSettings::Contains(settings.aAdminGroups, row.strGroup)
+                || VArchiviPermissionSettings::Contains(settings.aAdminUsers, row.strUser);
+    }
+}
+
+QString VArchiviPermissionInfo::GetUserNameRoles(VdbValues &values) const
+{
+    return UserNameCondition(m_aGroups, values);
+}
+
+QString VArchiviPermissionInfo::UserNameCondition(const QStringList &names, VdbValues &values)
+{
+    if (names.isEmpty())
+        return {};
+    QStringList parts;
+    for (const QString &name : names) {
+        parts << QStringLiteral("[UserName]=?");
+        values << name;
+    }
+    return QLatin1Char('(') + parts.join(QLatin1String(" OR ")) + QLatin1Char(')');
+}

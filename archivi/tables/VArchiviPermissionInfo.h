@@ -1,0 +1,43 @@
+#pragma once
+#include <vdb/VdbValues.h>
+
+#include <QString>
+#include <QStringList>
+
+class VdbDatabase;
+
+// The current user as the rights of one archive see him: his login, his
+// groups, whether he is an administrator and whether he owns the archive.
+// Built for one decision; empty where rights are not in use.
+class VArchiviPermissionInfo {
+public:
+    explicit VArchiviPermissionInfo(VdbDatabase *database = nullptr, long idArchivio = 0);
+
+    // Loads the owner of the archive, then the connection's user.
+    void Load(VdbDatabase *database, long idArchivio);
+    // Loads administrator flag, owner flag and groups of that user against
+    // the owner already held.
+    void Load(VdbDatabase *database, const QString &user);
+
+    int IsAdministrator() const { return m_bAdministrator; }
+    int IsOwner() const { return m_bOwner; }
+    QString GetOwner() const { return m_strOwner; }
+    void SetOwner(const QString &owner) { m_strOwner = owner; }
+    QString GetCurUser() const { return m_strCurUser; }
+    const QStringList &GetGroups() const { return m_aGroups; }
+
+    // A condition on UserName matching any of the user's groups, with a "?"
+    // per group whose values are appended to `values`; empty when the user
+    // is in no group.
+    QString GetUserNameRoles(VdbValues &values) const;
+    static QString UserNameCondition(const QStringList &names, VdbValues &values);
+
+private:
+    void Clear();
+
+    QString m_strOwner;
+    QString m_strCurUser;
+    QStringList m_aGroups;
+    int m_bAdministrator = 0;
+    int m_bOwner = 0;
+};

@@ -1,0 +1,75 @@
+#pragma once
+#include "VArchiviPermissionItem.h"
+
+#include <vdb/VdbValues.h>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class VArchiviCreate;
+class VdbDatabase;
+
+// The rights of one user or group, or of the current user on one open
+// archive: per archive type a header, the type's permissions, the blocks of
+// the types it refers to (when asked) and per component a header and the
+// component's permissions. Filled by Populate, then by one loader.
+class VArchiviPermissionItems {
+public:
+    VArchiviPermissionItems() = default;
+
+    int GetSize() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.isEmpty(); }
+    VArchiviPermissionItem &operator[](int i) { return m_items[i]; }
+    const VArchiviPermissionItem &operator[](int i) const { return m_items[i]; }
+    const QList<VArchiviPermissionItem> &GetItems() const { return m_items; }
+    void Add(const VArchiviPermissionItem &item) { m_items.append(item); }
+    void RemoveAll() { m_items.clear(); }
+
+    // Appends the block of a type; 0 when the type is null or not registered.
+    // A sub-type list never offers code 2; with linked types, the blocks of
+    // the types this one refers to follow its own permissions.
+    int Populate(VArchiviCreate *type, int subType, int withLinked);
+    int Populate(int typeCode, int subType, int withLinked);
+    // Every registered multi-archive type of codes 0..16 (every registered
+    // one when all is set; else also types 8 and 15), then the folder type.
+    int Populate(int all);
+    // The type of an existing archive, as a sub-type list; only where
+    // rights are in use.
+    int Populate(VdbDatabase *database, long idArchivio, int withLinked);
+
+    // 1 when the first line with these values is granted.
+    int IsPermission(int permission, int component, long archive) const;
+    void SetPermission(int permission, int component, long archive, int value);
+    void GrantAll();
+
+    // Rows of one user or group on one archive (0: on the archive types).
+    // Each row fills the matching lines that are still unset.
+    void LoadUser(VdbDatabase &database, const QString &user, long idArchivio);
+    void LoadGroup(VdbDatabase &database, const QString &group, long idArchivio);
+    // Writes the lines whose new access differs from the stored one.
+    void Save(VdbDatabase &database, const QString &name, bool isUser, long idArchivio) const;
+
+    // The current user's effective rights on one archive (the type argument
+    // is not needed: the lines carry it). Nothing when the id is 0 or rights
+    // are not in use; everything granted to an administrator or the owner.
+    void LoadArchive(VdbDatabase *database, long idArchivio, long archiveType = 0);
+
+    // New access of the headers from the lines below them.
+    void Analize();
+    // 1 when some non-header line of a type block is still unset.
+    int HasInheritsPermission() const;
+
+protected:
+    // The strongest group row per line over the given groups.
+    void LoadGroups(VdbDatabase &database, const QStringList &groups, long idArchivio);
+
+private:
+    void Apply(int archive, int component, int permission, int access);
+    void LoadRows(VdbDatabase &database, const QString &owner, const VdbValues &ownerValues, long idArchivio);
+    int PopulateBlock(VArchiviCreate *type, int subType, int withLinked);
+    int GroupValue(int header) const;
+    bool AnyAccess() const;
+
+    QList<VArchiviPermissionItem> m_items;
+};

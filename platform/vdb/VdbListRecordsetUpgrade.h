@@ -1,0 +1,7 @@
+#pragma once
+#include "VdbItemRecordsetUpgrade.h"
+
+// Import reader of a VdbListRecordset<T>.
+template <typename T>
+class VdbListRecordsetUpgrade : public VdbItemRecordsetUpgrade<T> {
+};

@@ -1,0 +1,7 @@
+#pragma once
+#include "VdbItemRecordsetUpgrade.h"
+
+// Import reader of a VdbTreeRecordset<T>.
+template <typename T>
+class VdbTreeRecordsetUpgrade : public VdbItemRecordsetUpgrade<T> {
+};
