@@ -40,8 +40,8 @@ public:
         SetNota(nota);
         return 1;
     }
+    int Import(const QString &, VArchiviImportExport *, int, QObject *) override { return s_refuseImport ? 0 : 1; }
     using VArchivi::Export;
-    using VArchivi::Import;
 
     static inline bool s_refuseOpen = false;
     static inline int s_refuseOpenType = -1;
