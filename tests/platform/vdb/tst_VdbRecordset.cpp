@@ -9,6 +9,7 @@
 #include <vdb/VdbLongBinaryColumn.h>
 #include <vdb/VdbRecordsetBase.h>
 #include <vdb/VdbRecordsetDeleteCheck.h>
+#include <vfc/VProgressHeadless.h>
 #include <vdb/VdbRecordsetForEach.h>
 #include <vdb/VdbTextColumn.h>
 #include <vdb/VdbTreeRecordset.h>
@@ -93,6 +94,7 @@ public:
     int OnDelete(Item_t *item, VProgress *p) override
     {
         deleted << item->code;
+        progress = p;
         return VdbTreeRecordset<NodoItem>::OnDelete(item, p);
     }
 
@@ -114,6 +116,15 @@ public:
     VdbDateColumn m_date;
     int itemLoads = 0;
     QStringList deleted;
+    VProgress *progress = nullptr;
+    QStringList copiedFrom;
+
+protected:
+    long OnCopy(VdbRecordset &source, Item_t *item, VdbTableMaps *maps) override
+    {
+        copiedFrom << (item ? item->code : QStringLiteral("?"));
+        return VdbTreeRecordset<NodoItem>::OnCopy(source, item, maps);
+    }
 };
 
 struct Schema {
@@ -382,6 +393,35 @@ private slots:
         filtered.SetOpenFilter(QStringLiteral("[Codice]=?"), {QStringLiteral("B")});
         filtered.Open(0);
         QCOMPARE(filtered.GetCount(), 1); // case-insensitive text
+    }
+
+    // Items follow the open filter and a reopening; hooks get the source's
+    // item when copying and the caller's progress when deleting.
+    void itemsOfFilteredAndReopenedRecordsets()
+    {
+        VdbDatabase db;
+        db.Open(m_path);
+        NodoTable other(&db);
+        other.Open(8);
+        const long foreign = other.Add(0, QStringLiteral("altro"));
+        NodoTable rs(&db);
+        rs.Open(7);
+        const long a = rs.Add(0, QStringLiteral("a"));
+        rs.Add(a, QStringLiteral("a1"));
+        QVERIFY(rs.Get(foreign) == nullptr); // filtered out
+        QCOMPARE(rs.GetIdArchive(), 7L);
+        rs.Open(7);
+        QCOMPARE(rs.GetCount(), 2);
+        QCOMPARE(rs.GetFirst()->GetFirstChildren()->code, QStringLiteral("a1"));
+
+        VProgressHeadless progress;
+        QCOMPARE(rs.Delete(a, &progress), 1);
+        QCOMPARE(rs.deleted, (QStringList{"a1", "a"}));
+        QCOMPARE(rs.progress, &progress);
+        QVERIFY(rs.GetFirst() == nullptr && rs.GetLast() == nullptr);
+
+        QCOMPARE(rs.Copy(other), 1);
+        QCOMPARE(rs.copiedFrom, QStringList{"altro"});
     }
 
     void copyBetweenDatabasesMapsIds()
