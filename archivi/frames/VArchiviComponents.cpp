@@ -1,5 +1,7 @@
 #include "VArchiviComponents.h"
 
+#include <vfc/VArchive.h>
+
 #include "archivi/frames/VArchiviComponentSource.h"
 #include "archivi/frames/VDockingPaneFrameResources_p.h"
 
@@ -182,6 +184,26 @@ void VArchiviComponents::Import(QDataStream &stream, int replace)
         RemoveAll();
     for (qint32 code = ReadCode(stream); code != 0; code = ReadCode(stream)) {
         // No range test here: Save drops what lies outside 20 to 59.
+        if (replace)
+            Add(code);
+    }
+}
+
+void VArchiviComponents::Export(VArchive &archive) const
+{
+    archive << StreamVersion;
+    for (int code : m_codes)
+        archive << qint32(code);
+    archive << qint32(0);
+}
+
+void VArchiviComponents::Import(VArchive &archive, int replace)
+{
+    qint32 code = 0;
+    archive >> code; // version
+    if (replace)
+        RemoveAll();
+    for (archive >> code; code != 0; archive >> code) {
         if (replace)
             Add(code);
     }

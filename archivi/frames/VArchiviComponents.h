@@ -5,6 +5,7 @@
 #include <functional>
 
 class QDataStream;
+class VArchive;
 class VArchiviComponentSource;
 class VdbDatabase;
 
@@ -65,6 +66,10 @@ public:
     // throws VException.
     void Export(QDataStream &stream) const;
     void Import(QDataStream &stream, int replace);
+    // The same stream inside an archive export; the stream's own exceptions
+    // reach the caller.
+    void Export(VArchive &archive) const;
+    void Import(VArchive &archive, int replace);
 
     // Adds the defaults of a type: its own components, then those of every
     // type it refers to, each type visited once (cycles of references end).

@@ -1,0 +1,206 @@
+#include "VArchiviAperti.h"
+#include "VArchivi.h"
+#include "VArchiviCreate.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vfc/VConfigRegistry.h>
+#include <vfc/VException.h>
+#include <vfc/VPrompt.h>
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+QList<VArchiviAperti::ListArchivi> VArchiviAperti::s_listArchivi;
+
+namespace {
+
+VArchiviAperti::WhoHasItDialog g_dialog = nullptr;
+
+const QString kSection = QStringLiteral("Database");
+const QString kEntry = QStringLiteral("GestisciAperti");
+
+enum Message {
+    msgOpenedBy = 15193, // heading of the list of users that have the archive open
+};
+
+// Without the dialog the users are listed in a question through the prompt.
+int askThroughPrompt(VdbDatabase *database, long id)
+{
+    QString text = VArchiviResource().LoadString(msgOpenedBy);
+    QSqlQuery q = database->Query(QStringLiteral("SELECT [Data],[Nome] FROM [ArchiviAperti] WHERE [IdArchivio]=?"),
+                                  {qint64(id)});
+    while (q.next())
+        text += QStringLiteral("\n%1 %2").arg(q.value(0).toString(), q.value(1).toString());
+    return VPrompt::Current().MessageBox(text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONEXCLAMATION);
+}
+
+// The database registry asks here whether a database is still in use.
+const bool g_inUseInstalled = [] {
+    VArchiviDatabases::Instance().SetInUseTest(
+        [](VdbDatabase *database) { return VArchiviAperti::IsArchivioUseDatabase(database) != 0; });
+    return true;
+}();
+
+VArchivi *find(VdbDatabase &database, long id, int type, bool noReference)
+{
+    for (const VArchiviAperti::ListArchivi &entry : VArchiviAperti::s_listArchivi) {
+        if (noReference && entry.reference)
+            continue;
+        VArchivi *a = entry.archive;
+        if (!a->GetDatabase() || !a->GetDatabase()->IsSame(database) || a->GetId() != id)
+            continue;
+        if (type == VArchivi::NoType || a->GetType() == type)
+            return a;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+VArchivi *VArchiviAperti::GetArchivio(VdbDatabase &database, long id, int type)
+{
+    return find(database, id, type, false);
+}
+
+VArchivi *VArchiviAperti::GetArchivioNoRif(VdbDatabase &database, long id, int type)
+{
+    return find(database, id, type, true);
+}
+
+int VArchiviAperti::IsArchivioUseDatabase(VdbDatabase *database)
+{
+    for (const ListArchivi &entry : s_listArchivi)
+        if (entry.archive->GetDatabase() == database)
+            return 1;
+    return 0;
+}
+
+int VArchiviAperti::IsActivated()
+{
+    return VConfigRegistry().GetProfileInt(kSection, kEntry, 1) != 0 ? 1 : 0;
+}
+
+bool VArchiviAperti::IsTracked(VdbDatabase *database)
+{
+    return database && database->IsServer() && IsActivated();
+}
+
+void VArchiviAperti::SetWhoHasItDialog(WhoHasItDialog dialog)
+{
+    g_dialog = dialog;
+}
+
+int VArchiviAperti::VerifyArchivio(VdbDatabase *database, long id, long type, int reference)
+{
+    if (!database)
+        return 0;
+    try {
+        if (!reference && GetArchivioNoRif(*database, id, int(type))) {
+            VPrompt::Current().MessageBox(VArchiviResource().LoadString(MsgAlreadyOpen), VPrompt::MB_ICONEXCLAMATION);
+            return 0;
+        }
+        VArchiviCreate *kind = VArchiviCreate::Find(int(type));
+        if (!reference && IsTracked(database) && kind && kind->IsMultiArchive()) {
+            long count = 0;
+            database->Lookup(count, QStringLiteral("Count(*)"), QStringLiteral("[ArchiviAperti]"),
+                             QStringLiteral("[IdArchivio]=?"), {qint64(id)});
+            if (count > 0) {
+                const int answer = g_dialog ? g_dialog(database, id) : askThroughPrompt(database, id);
+                if (answer != VPrompt::IDOK)
+                    return 0;
+            }
+        }
+    } catch (const VException &e) {
+        // The table may be unreadable; the archive opens all the same.
+        e.ReportError();
+    }
+    return 1;
+}
+
+void VArchiviAperti::AddArchivio(VArchivi *archive, int reference)
+{
+    long idRow = 0;
+    VdbDatabase *database = archive->GetDatabase();
+    if (!reference && IsTracked(database)) {
+        VdbRecordsetBase rs(database);
+        rs.Open(QStringLiteral("SELECT * FROM [ArchiviAperti] WHERE [Id]=0"), VdbRecordsetBase::openDynamic);
+        rs.AddNew();
+        rs.SetFieldValue(QStringLiteral("IdArchivio"), qint64(archive->GetId()));
+        rs.SetFieldValue(QStringLiteral("Data"), QDateTime::currentDateTime());
+        rs.SetFieldValue(QStringLiteral("Nome"), database->GetUser());
+        idRow = long(rs.Update());
+        rs.Close();
+    }
+    s_listArchivi.append({archive, reference, idRow});
+}
+
+void VArchiviAperti::RemoveArchivio(VArchivi *archive)
+{
+    for (qsizetype i = 0; i < s_listArchivi.size(); ++i) {
+        const ListArchivi entry = s_listArchivi.at(i);
+        if (entry.archive != archive)
+            continue;
+        VdbDatabase *database = archive->GetDatabase();
+        if (entry.idRow && IsTracked(database)) {
+            try {
+                database->Delete(QStringLiteral("[ArchiviAperti]"), QStringLiteral("[Id]=?"), {qint64(entry.idRow)});
+            } catch (const VException &e) {
+                e.ReportError();
+            }
+        }
+        s_listArchivi.removeAt(i);
+        return;
+    }
+}
+
+void VArchiviAperti::RemoveUser(VdbDatabase *database, const QString &user)
+{
+    if (!IsTracked(database))
+        return;
+    try {
+        database->Delete(QStringLiteral("[ArchiviAperti]"), QStringLiteral("[Nome]=?"), {user});
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+}
+
+void VArchiviAperti::RemoveUser(VdbDatabase *database)
+{
+    if (database)
+        RemoveUser(database, database->GetUser());
+}
+
+void VArchiviAperti::RemoveDatabase(VdbDatabase *database)
+{
+    if (!IsTracked(database))
+        return;
+    try {
+        database->Execute(QStringLiteral("DELETE FROM [ArchiviAperti]"));
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+}
+
+void VArchiviAperti::RemoveArchivioRows(VdbDatabase *database, long id)
+{
+    if (!database || !id)
+        return;
+    try {
+        database->Execute(QStringLiteral("DELETE FROM [ArchiviAperti] WHERE [IdArchivio]=?"), {qint64(id)});
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+}
+
+VArchivi *VArchiviGet(VdbDatabase &database, long id, int type)
+{
+    return VArchiviAperti::GetArchivio(database, id, type);
+}
+
+VArchivi *VArchiviGetNoRif(VdbDatabase &database, long id, int type)
+{
+    return VArchiviAperti::GetArchivioNoRif(database, id, type);
+}

@@ -1,0 +1,129 @@
+#include "vtest.h"
+#include "ArchiviFixture.h"
+#include "archivi/core/VArchiviAperti.h"
+#include "archivi/core/VArchiviDatabases.h"
+#include "archivi/core/VArchiviOpen.h"
+
+#include <vfc/VPromptScript.h>
+
+#include <memory>
+
+// The open archives of the process and the rows other processes see.
+class tst_VArchiviAperti : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        VArchiviAperti::SetWhoHasItDialog(nullptr);
+        QVERIFY(VArchiviAperti::s_listArchivi.isEmpty());
+    }
+
+    void serverRowsLiveWhileTheArchiveIsOpen()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        QVERIFY(f.db.IsServer());
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        const QString rows = QStringLiteral("[ArchiviAperti]");
+        {
+            std::unique_ptr<VArchivi> byReference(VArchiviOpen(&f.db, id, 1));
+            QCOMPARE(f.count(rows), 0L);
+            std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+            QVERIFY(a);
+            QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 1L);
+            QString nome;
+            f.db.Lookup(nome, QStringLiteral("[Nome]"), rows);
+            QCOMPARE(nome, f.db.GetUser());
+            QCOMPARE(VArchiviAperti::s_listArchivi.last().reference, 0);
+            QVERIFY(VArchiviAperti::s_listArchivi.last().idRow != 0);
+        }
+        QCOMPARE(f.count(rows), 0L);
+    }
+
+    void anotherUsersRowAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("open anyway") << 1 << true;
+        QTest::newRow("give up") << 2 << false;
+    }
+    void anotherUsersRowAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, opens);
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        f.db.Execute(QStringLiteral("INSERT INTO [ArchiviAperti] ([IdArchivio],[Data],[Nome]) VALUES (?,?,?)"),
+                     {qlonglong(id), QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("rossi")});
+        static int s_answer;
+        static long s_asked;
+        s_answer = answer;
+        s_asked = 0;
+        VArchiviAperti::SetWhoHasItDialog([](VdbDatabase *, long asked) {
+            s_asked = asked;
+            return s_answer;
+        });
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+        QCOMPARE(bool(a), opens);
+        QCOMPARE(s_asked, id);
+        // A kind that keeps no multi-user rows is never asked about.
+        prezzario.m_multi = 0;
+        a.reset();
+        s_asked = 0;
+        a.reset(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(a);
+        QCOMPARE(s_asked, 0L);
+        a.reset();
+        // Without the dialog the question goes through the prompt, naming the users.
+        prezzario.m_multi = 1;
+        VArchiviAperti::SetWhoHasItDialog(nullptr);
+        {
+            VPromptScript prompt;
+            prompt.Answer(VPrompt::IDCANCEL);
+            QVERIFY(!VArchiviOpen(&f.db, id, 0));
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY(prompt.Texts().first().contains(QStringLiteral("rossi")));
+        }
+        VArchiviAperti::RemoveUser(&f.db, QStringLiteral("rossi"));
+        QCOMPARE(f.count(QStringLiteral("[ArchiviAperti]")), 0L);
+    }
+
+    void fileDatabasesKeepNoRows()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")});
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        f.db.Execute(QStringLiteral("INSERT INTO [ArchiviAperti] ([IdArchivio],[Nome]) VALUES (?,?)"),
+                     {qlonglong(id), QStringLiteral("rossi")});
+        VPromptScript prompt;
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(a);
+        QVERIFY(prompt.Texts().isEmpty());
+        QCOMPARE(f.count(QStringLiteral("[ArchiviAperti]")), 1L);
+    }
+
+    void aDatabaseIsFreedWithItsLastArchive()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("banca.db"));
+        VArchiviDatabaseInit(); // new databases get the schema
+        VdbDatabase *db = VArchiviCreateDatabase(file);
+        VdbSetCheckProcedure(nullptr);
+        QVERIFY(prezzario.IsSupported(db));
+        db->Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type]) VALUES ('Casa',0)"));
+        const long id = long(db->GetLastInsertId());
+        std::unique_ptr<VArchivi> first(VArchiviOpen(db, id, 1));
+        std::unique_ptr<VArchivi> second(VArchiviOpen(db, id, 1));
+        QVERIFY(first && second);
+        first->Close();
+        QVERIFY(VArchiviDatabases::Instance().Contains(db));
+        second->Close();
+        QVERIFY(!VArchiviDatabases::Instance().Contains(db));
+        VArchiviDatabases::Instance().FreeAll();
+    }
+};
+
+VTEST_CLASS(tst_VArchiviAperti)
+#include "tst_VArchiviAperti.moc"
