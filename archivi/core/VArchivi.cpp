@@ -609,11 +609,14 @@ int VArchivi::OpenUnique(VdbDatabase *database, const QString &uniqueName, int r
         } catch (...) {
             result = 0;
         }
+        // A new unique archive whose model cannot be read would be found
+        // empty from now on: it goes again, as an opening that failed.
         if (result && !modelFile.isEmpty() && QFileInfo::exists(modelFile)) {
             try {
-                Import(modelFile, nullptr, 0, nullptr);
+                result = Import(modelFile, nullptr, 0, nullptr) ? 1 : 0;
             } catch (const VException &e) {
                 e.ReportError();
+                result = 0;
             }
         }
         if (!result) {

@@ -29,50 +29,6 @@ void VArchiviInformationTable::Open(long idArchivio, unsigned char type)
 
 namespace {
 
-// The database layer's column form: uint8 1 for a null value, else uint8 0
-// and the value (a byte; a uint32 count and the bytes of a long binary).
-void store(VArchive &archive, const VdbByteColumn &column)
-{
-    archive << quint8(column.IsNull() ? 1 : 0);
-    if (!column.IsNull())
-        archive << quint8(column.GetValue());
-}
-
-void store(VArchive &archive, const VdbLongBinaryColumn &column)
-{
-    archive << quint8(column.IsNull() ? 1 : 0);
-    if (!column.IsNull()) {
-        const QByteArray bytes = column.GetValue();
-        archive << quint32(bytes.size());
-        archive.Write(bytes);
-    }
-}
-
-void retrieve(VArchive &archive, VdbByteColumn &column)
-{
-    quint8 isNull = 0, value = 0;
-    archive >> isNull;
-    if (isNull) {
-        column.SetNull();
-        return;
-    }
-    archive >> value;
-    column.SetValue(value);
-}
-
-void retrieve(VArchive &archive, VdbLongBinaryColumn &column)
-{
-    quint8 isNull = 0;
-    quint32 size = 0;
-    archive >> isNull;
-    if (isNull) {
-        column.SetNull();
-        return;
-    }
-    archive >> size;
-    column.SetValue(archive.ReadBytes(size));
-}
-
 // Makes the first row current for editing, or adds one with the keys.
 void editOrAdd(VArchiviInformationTable &table)
 {
@@ -119,10 +75,7 @@ int VArchiviInformationTable::Export(VArchive &archive, long, VProgress *)
     try {
         for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNext(bm)) {
             MoveBookmark(bm);
-            m_DatiArchivio.Load(1);
-            archive << qint32(1);
-            store(archive, m_TypeArchivio);
-            store(archive, m_DatiArchivio);
+            archive << qint32(1) << m_TypeArchivio << m_DatiArchivio;
         }
         archive << qint32(0);
     } catch (const VException &e) {
@@ -142,7 +95,7 @@ int VArchiviInformationTable::Import(VArchive &archive, long, VProgress *)
     qint32 more = 0;
     for (archive >> more; more != 0; archive >> more) {
         VdbByteColumn type;
-        retrieve(archive, type);
+        archive >> type;
         VdbBookmark found;
         for (VdbBookmark bm = GetFirst(); !bm.IsNull() && found.IsNull(); bm = GetNext(bm)) {
             MoveBookmark(bm);
@@ -157,7 +110,7 @@ int VArchiviInformationTable::Import(VArchive &archive, long, VProgress *)
             m_IdArchivio.SetVariant(m_IdArchivio.GetDefaultValue());
             m_TypeArchivio = type.GetValue();
         }
-        retrieve(archive, m_DatiArchivio);
+        archive >> m_DatiArchivio;
         VdbRecordset::Update();
     }
     return 1;

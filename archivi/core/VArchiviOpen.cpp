@@ -5,12 +5,14 @@
 #include "VArchiviDatabases.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
+#include "VArchiviTable.h"
 #include "VArchiviValues.h"
 
 #include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
 #include <vfc/VPrompt.h>
 
+#include <QDateTime>
 #include <memory>
 
 namespace {
@@ -127,4 +129,37 @@ VArchivi *VArchiviOpenFrame(VdbDatabase *database, long id)
 VArchivi *VArchiviNewFrame(VdbDatabase *database, long idFolder)
 {
     return g_host ? g_host(kRequestNew, idFolder, database ? database : VArchiviGetCurDatabase(1)) : nullptr;
+}
+
+long VArchiviCreateFolder(VArchiviTable *table, long parent, const QString &name)
+{
+    VdbDatabase *database = table ? table->GetDatabase() : nullptr;
+    if (!database || database->IsReadOnly())
+        return 0;
+    try {
+        VArchiviTable::Item_t *parentItem = parent ? table->Get(parent) : nullptr;
+        const QString base = name.isEmpty() ? QStringLiteral("Nuovo Lavoro") : name;
+        QString candidate = base;
+        if (table->Find(candidate, parentItem, VArchiviTable::typeFolder)) {
+            int n = 1;
+            do
+                candidate = QStringLiteral("%1 (%2)").arg(base).arg(n++);
+            while (table->Find(candidate, parentItem, VArchiviTable::typeAny));
+        }
+        table->AddNewLast(parent);
+        table->m_IdParent = parent;
+        table->m_Type = VArchiviTable::typeFolder;
+        table->m_Name = candidate;
+        table->m_Creation = QDateTime::currentDateTime();
+        table->m_Lavoro = false;
+        const long id = table->Update();
+        if (database->IsServer())
+            database->Update(database->GetUser(), QStringLiteral("[Owner]"), QStringLiteral("[Dedezov]"),
+                             QStringLiteral("[Id]=?"), {qlonglong(id)});
+        return id;
+    } catch (const VException &) {
+        if (table->IsEditing())
+            table->CancelUpdate();
+        return 0;
+    }
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 class VArchivi;
+class VArchiviTable;
 class VdbDatabase;
 
 // The library's functions that make and open archive objects for their
@@ -19,6 +20,11 @@ VArchivi *VArchiviOpen(VdbDatabase *database, const QString &name, int reference
 VArchivi *VArchiviOpenUnique(VdbDatabase *database, int reference, const QString &baseName, int type);
 // The unique archive "~name.ext", made from the model file when missing.
 VArchivi *VArchiviOpenUnique(VdbDatabase *database, const QString &uniqueName, int reference, const QString &modelFile);
+
+// Adds a folder row below parent (0: the top) named name, or "Nuovo Lavoro"
+// when empty, numbered "%s (%d)" when a folder of that name is there; its
+// id, 0 on a read-only database or when the row cannot be stored.
+long VArchiviCreateFolder(VArchiviTable *table, long parent, const QString &name = QString());
 
 // Asks the host's main window to open an archive (or make a new one in a
 // folder) in a window; the host's answer, null without a host.

@@ -1,6 +1,7 @@
 #include "CQrzElemInfo.h"
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
+#include "QrzStringPool_p.h"
 #include "QrzText_p.h"
 #include <algorithm>
 
@@ -82,7 +83,7 @@ inline bool validBank(qint32 bank)
 QString withoutBlanks(QStringView s)
 {
     if (!s.contains(u' '))
-        return s.toString();
+        return QrzStringPool::ForThread().Get(s);
     QString out = s.toString();
     out.remove(u' ');
     return out;
@@ -105,7 +106,7 @@ bool parseCoded(const QString &text, QChar kind, QList<T> *list, int *inherit)
         if (entry.codeInternal.isEmpty())
             return;
         if (list)
-            list->append(entry);
+            list->append(std::move(entry));
         appended = true;
     });
     return appended;
@@ -235,15 +236,26 @@ QString CQrzElemInfo::GetRevitCatText() const
 
 void CQrzElemInfo::SortParams()
 {
-    std::stable_sort(params.begin(), params.end(), [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
-        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-    });
+    const auto less = [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
+        return QrzText::CompareNoCase(a.name, b.name) < 0;
+    };
+    // Lists usually arrive in order: then nothing moves and nothing is copied.
+    if (std::is_sorted(params.cbegin(), params.cend(), less))
+        return;
+    if (params.size() > 32) {
+        std::stable_sort(params.begin(), params.end(), less);
+        return;
+    }
+    // Stable insertion (after the equal names) without the merge buffer.
+    const auto first = params.begin();
+    for (auto it = first + 1; it != params.end(); ++it)
+        std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
 }
 
 const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParamInfo> &params, QStringView name)
 {
     for (const CQrzParamInfo &p : params)
-        if (QStringView(p.name).compare(name, Qt::CaseInsensitive) == 0)
+        if (QrzText::CompareNoCase(p.name, name) == 0)
             return &p;
     return nullptr;
 }
@@ -292,6 +304,9 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         return true;
     bool appended = false;
     qint32 sequence = 1; // runs on across segments, counting appended rows
+    if (list)
+        list->reserve(list->size() + text.count(kItemMark));
+    QrzStringPool &pool = QrzStringPool::ForThread();
     forEachItem(text, u'A', inherit, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
@@ -305,13 +320,13 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         QString *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
         for (int i = 0; i < 5; ++i)
             if (f.at[3 + i] != u" ")
-                *texts[i] = f.at[3 + i].toString();
+                pool.Assign(f.at[3 + i], *texts[i]);
         // Most rows carry the default format: share it rather than copy it.
         if (f.at[8] != kDefaultFormat)
-            row.qtaFormat = f.at[8].toString();
+            pool.Assign(f.at[8], row.qtaFormat);
         row.sequenza = sequence++;
         if (list)
-            list->append(row);
+            list->append(std::move(row));
         appended = true;
     });
     return appended;
@@ -341,7 +356,7 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
         return 0;
     try {
         QString line;
-        while (ar.ReadString(line) && line == u"1") {
+        while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
             if (!ar.ReadString(line)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
                 break;
@@ -387,7 +402,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
         return 0;
     try {
         QString line;
-        while (ar.ReadString(line) && line == u"1") {
+        while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
             CQrzElmParInfo par;
             if (!ar.ReadString(par.name)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
@@ -399,7 +414,9 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            elmParams.insert(par.name, par);
+            // The add-in writes the names in order: the hint makes each
+            // insertion constant time; a later equal name still wins.
+            elmParams.insert(elmParams.cend(), par.name, par);
         }
         return 1;
     } catch (const CQrzArchiveException &) {
@@ -417,7 +434,10 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
         ar.NoteStop(QStringLiteral("Fine del file al posto dei materiali / End of file where materials were expected"));
         return 0;
     }
-    for (QStringView piece : QrzText::Tokens(line, u';'))
-        materials.append(piece.toString());
+    QrzStringPool &pool = QrzStringPool::ForThread();
+    QrzText::Splitter pieces(line, u';');
+    QStringView piece;
+    while (pieces.Next(piece))
+        materials.append(pool.Get(piece));
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
+#include "QrzStringPool_p.h"
 #include <vfc/VWin1252.h>
 #include <QIODevice>
 #include <QSaveFile>
@@ -98,7 +99,18 @@ bool CQrzTextArchive::ReadString(QString &line)
         qsizetype stop = end;
         if (stop > m_pos && base[stop - 1] == '\r')
             --stop;
-        VWin1252::Decode(base + m_pos, stop - m_pos, line);
+        // Names, units, codes and markers repeat from element to element:
+        // those go through the pool, so that each is kept once however many
+        // records hold it. An empty line stays the empty (not null) text it
+        // always was.
+        const qsizetype size = stop - m_pos;
+        if (size == 0 || size > QrzStringPool::kMaxLength) {
+            VWin1252::Decode(base + m_pos, size, line);
+        } else {
+            if (!m_pool)
+                m_pool = std::make_unique<QrzStringPool>();
+            m_pool->AssignWin1252(base + m_pos, size, line);
+        }
         m_pos = next;
         ++m_lineNumber;
         return true;

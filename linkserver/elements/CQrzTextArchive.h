@@ -2,8 +2,10 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QIODevice;
+class QrzStringPool;
 
 // The exchange file's text archive: lines of Windows-1252 text. Reading takes
 // a line up to CR LF or LF and drops the ending; writing writes exactly the
@@ -26,7 +28,8 @@ public:
     bool IsLoading() const { return m_mode == Load; }
     bool IsStoring() const { return m_mode == Store; }
 
-    // Next line without its ending; false at the end of the file.
+    // Next line without its ending; false at the end of the file. Short
+    // lines that repeat share one copy of their characters.
     bool ReadString(QString &line);
     void WriteString(QStringView text);
     void Flush();
@@ -61,4 +64,5 @@ private:
     qint64 m_lineNumber = 0;
     QString m_stopReason;
     qint64 m_stopLine = 0;
+    std::unique_ptr<QrzStringPool> m_pool;
 };

@@ -4,6 +4,7 @@
 // consumed; writers end a list with "0".
 #include "CQrzArchiveException.h"
 #include "CQrzTextArchive.h"
+#include "QrzText_p.h"
 #include <QString>
 
 namespace QrzBlock {
@@ -22,7 +23,7 @@ int ReadList(CQrzTextArchive &ar, const char *what, ReadEntry readEntry)
         return 1;
     try {
         QString line;
-        while (ar.ReadString(line) && line == u"1") {
+        while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
             if (!readEntry()) {
                 ar.NoteStop(TruncatedIn(what));
                 break;

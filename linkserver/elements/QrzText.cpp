@@ -23,6 +23,29 @@ QList<QStringView> Tokens(QStringView text, QChar delim)
     return out;
 }
 
+// Digits with an optional decimal part, at most 15 digits in all and no
+// exponent: such a number is an exact integer over an exact power of ten, and
+// that one division rounds as the full conversion does. False for the rest.
+static bool simpleDecimal(const char *s, qsizetype len, double &value)
+{
+    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [&](qsizetype i) { return i < len && s[i] >= '0' && s[i] <= '9'; };
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    qsizetype i = 0;
+    for (; digit(i) && digits <= 15; ++i, ++digits)
+        mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (i < len && s[i] == '.')
+        for (++i; digit(i) && digits <= 15; ++i, ++digits, ++decimals)
+            mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E')))
+        return false;
+    value = double(mantissa) / kPow10[decimals];
+    return true;
+}
+
 static bool isCSpace(QChar c)
 {
     const char16_t u = c.unicode();
@@ -73,6 +96,8 @@ double ToDouble(QStringView text)
         buf[len++] = c;
     }
     double value = 0;
+    if (simpleDecimal(buf, len, value))
+        return negative ? -value : value;
     const auto res = std::from_chars(buf, buf + len, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Like strtod: overflow gives HUGE_VAL, underflow gives 0.
@@ -84,6 +109,26 @@ double ToDouble(QStringView text)
         value = 0;
     }
     return negative ? -value : value;
+}
+
+int CompareNoCase(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t *pa = a.utf16();
+    const char16_t *pb = b.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = pa[i];
+        char16_t y = pb[i];
+        if (x >= 0x80 || y >= 0x80) // Unicode folding from here on; what came before is equal and plain
+            return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive);
+        if (x >= u'A' && x <= u'Z')
+            x += 0x20;
+        if (y >= u'A' && y <= u'Z')
+            y += 0x20;
+        if (x != y)
+            return int(x) - int(y);
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 QString FormatF(double value)

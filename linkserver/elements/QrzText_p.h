@@ -66,6 +66,16 @@ qint32 ToInt(QStringView text);
 // (exponent, inf and nan included); 0 when there is none.
 double ToDouble(QStringView text);
 
+// QString::compare without regard to case (same sign, same order), with a
+// quick path for the ASCII names that parameters nearly always have.
+int CompareNoCase(QStringView a, QStringView b);
+
+// The entry marker of the exchange file's lists: exactly "1".
+inline bool IsEntryMark(QStringView line)
+{
+    return line.size() == 1 && line.front() == u'1';
+}
+
 // A number in C notation with six decimals ("%f"), whatever the locale.
 QString FormatF(double value);
 

@@ -12,6 +12,17 @@ constexpr char16_t kHigh[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Every byte's character, so that decoding is one look-up per byte.
+struct DecodeTable {
+    char16_t at[256];
+    constexpr DecodeTable() : at()
+    {
+        for (int b = 0; b < 256; ++b)
+            at[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    }
+};
+constexpr DecodeTable kDecode;
+
 const QHash<char16_t, char> &reverseHigh()
 {
     static const QHash<char16_t, char> map = [] {
@@ -35,9 +46,7 @@ char VWin1252::EncodeChar(QChar c)
 
 QChar VWin1252::DecodeChar(unsigned char byte)
 {
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kHigh[byte - 0x80]);
-    return QChar(char16_t(byte));
+    return QChar(kDecode.at[byte]);
 }
 
 QByteArray VWin1252::Encode(const QString &text)
@@ -54,6 +63,11 @@ void VWin1252::Append(QStringView text, QByteArray &out)
     char *d = out.data() + at;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            *d++ = char(u);
+            continue;
+        }
         // A character beyond the basic plane is one "?", not two.
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
@@ -72,9 +86,10 @@ QString VWin1252::Decode(const char *bytes, qsizetype size)
 void VWin1252::Decode(const char *bytes, qsizetype size, QString &out)
 {
     out.resize(size);
-    QChar *d = out.data();
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes);
     for (qsizetype i = 0; i < size; ++i)
-        d[i] = DecodeChar(static_cast<unsigned char>(bytes[i]));
+        d[i] = kDecode.at[b[i]];
 }
 
 QString VWin1252::Decode(const QByteArray &bytes)

@@ -1,6 +1,7 @@
 #pragma once
 // Archive kinds, archive objects and databases for the tests of the archive
 // object: a module kind whose objects carry the row's note as their data.
+#include "FakeArchiviType.h"
 #include "archivi/core/VArchivi.h"
 #include "archivi/core/VArchiviArchiveDef.h"
 #include "archivi/core/VArchiviCreate.h"
@@ -40,8 +41,8 @@ public:
         SetNota(nota);
         return 1;
     }
+    int Import(const QString &, VArchiviImportExport *, int, QObject *) override { return s_refuseImport ? 0 : 1; }
     using VArchivi::Export;
-    using VArchivi::Import;
 
     static inline bool s_refuseOpen = false;
     static inline int s_refuseOpenType = -1;
@@ -53,29 +54,14 @@ public:
     int m_closed = 0;
 };
 
-class FakeArchiviKind : public VArchiviCreate {
+// A fake kind whose objects are FakeArchivio, with the links, recycled
+// tables and print outputs a test sets.
+class FakeArchiviKind : public FakeArchiviType {
 public:
-    FakeArchiviKind(int type, QString ext) : m_type(type), m_ext(std::move(ext)) {}
+    FakeArchiviKind(int type, QString ext) : FakeArchiviType(type, std::move(ext)) {}
 
-    VdbArchiveDef *GetDatabaseSchema() override { return nullptr; }
-    int DatabaseCheck(VdbDatabase *, VProgress &) override { return 0; }
-    void Delete(VdbDatabase *, long) override {}
-    void ImageSmall(QString &) override {}
-    void Image(QString &) override {}
-    int Copy(VdbDatabase *, long, VdbDatabase *, long, VByteBuffer &, VArchiviCopyMap &, VProgress &) override { return 1; }
-    void PrintAdd(VPrinter &) override {}
-    void GetVersion(QString &v) override { v = QStringLiteral("1"); }
-    void GetModuleVersion(int &a, int &b, int &c) override { a = b = c = 1; }
-    void PrintProcess(VArchiviPrintProcess &) override {}
     VArchivi *Create() override { return new FakeArchivio(m_type); }
-    QString GetName() override { return QStringLiteral("Tipo %1").arg(m_type); }
-    QString GetExtension() override { return m_ext; }
-    QString GetExtensionIO() override { return m_ext; }
-    QString GetPrint() override { return m_ext; }
-    QString GetHelpName() override { return m_ext; }
     QString GetXMLName() override { return QStringLiteral("Xml%1").arg(m_type); }
-    int GetProgram() override { return 0; }
-    int GetType() override { return m_type; }
     int IsMultiArchive() override { return m_multi; }
     void GetSupportedFormat(VExist &formats, VArchiviComponents *) override
     {
@@ -90,8 +76,6 @@ public:
     }
     void PrintOutput(VArchivi *, VPrinter *printer) override { m_printOutputs.append(printer); }
 
-    int m_type;
-    QString m_ext;
     int m_multi = 1;
     QHash<long, QList<long>> m_links;
     QList<std::pair<const char *, const char *>> m_recycled;

@@ -75,6 +75,16 @@ private slots:
         QVERIFY(a);
         QCOMPARE(s_asked, 0L);
         a.reset();
+        // Without the dialog the question goes through the prompt, naming the users.
+        prezzario.m_multi = 1;
+        VArchiviAperti::SetWhoHasItDialog(nullptr);
+        {
+            VPromptScript prompt;
+            prompt.Answer(VPrompt::IDCANCEL);
+            QVERIFY(!VArchiviOpen(&f.db, id, 0));
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY(prompt.Texts().first().contains(QStringLiteral("rossi")));
+        }
         VArchiviAperti::RemoveUser(&f.db, QStringLiteral("rossi"));
         QCOMPARE(f.count(QStringLiteral("[ArchiviAperti]")), 0L);
     }

@@ -1,6 +1,8 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
+#include "archivi/core/VArchiviAperti.h"
 #include "archivi/core/VArchiviData.h"
+#include "archivi/core/VArchiviDatabases.h"
 #include "archivi/core/VArchiviFile.h"
 #include "archivi/core/VArchiviInformationTable.h"
 #include "archivi/core/VArchiviResource.h"
@@ -8,6 +10,7 @@
 #include <vfc/VPromptScript.h>
 
 #include <QBuffer>
+#include <memory>
 
 namespace {
 
@@ -171,6 +174,29 @@ private slots:
         FakeArchiviKind capitolato(4, QStringLiteral("cap"));
         capitolato.m_multi = 0;
         QCOMPARE(VArchiviFileGetType(path), type);
+    }
+
+    void fileOpensItsArchiveAndFreesItsDatabase()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        FakeArchiviKind capitolato(4, QStringLiteral("cap"));
+        QString path;
+        ArchiviDb f({QStringLiteral("prc"), QStringLiteral("cap")}, 0, QStringLiteral("casa.prc"));
+        f.add(QStringLiteral("Capitolato"), 4);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        path = f.db.GetFilePath();
+        f.db.Close();
+        VdbSetCheckProcedure(nullptr);
+        std::unique_ptr<VArchivi> a(VArchiviFileOpen(path, 1, 255));
+        QVERIFY(a);
+        QCOMPARE(a->GetId(), id); // the first row of the kind the extension names
+        QCOMPARE(a->GetPath(), path);
+        VdbDatabase *db = a->GetDatabase();
+        QVERIFY(VArchiviDatabases::Instance().Contains(db));
+        a->Close();
+        QVERIFY(!VArchiviDatabases::Instance().Contains(db));
+        QVERIFY(!VArchiviFileOpen(QString(), 1, 255));
+        QVERIFY(VArchiviAperti::s_listArchivi.isEmpty());
     }
 
     void fileFilter()

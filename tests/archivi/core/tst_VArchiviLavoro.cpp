@@ -24,6 +24,15 @@ QStringList rowsBelow(VdbDatabase &db, long parent)
     return out;
 }
 
+// A job holding a price list and a measurement archive; its id.
+long smallJob(ArchiviDb &f)
+{
+    const long job = f.add(QStringLiteral("Cantiere"), 250, 0, true);
+    f.add(QStringLiteral("Elenco"), 0, job);
+    f.add(QStringLiteral("Computo"), 1, job);
+    return job;
+}
+
 } // namespace
 
 // The job archive: a whole job exported into one stream and made again.
@@ -115,9 +124,7 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         FakeArchiviKind computo(1, QStringLiteral("cmp"));
         ArchiviDb source({QStringLiteral("prc"), QStringLiteral("cmp")});
-        const long job = source.add(QStringLiteral("Cantiere"), 250, 0, true);
-        source.add(QStringLiteral("Elenco"), 0, job);
-        source.add(QStringLiteral("Computo"), 1, job);
+        const long job = smallJob(source);
         VArchiviLavoro exporter;
         QCOMPARE(exporter.Open(&source.db, job, 1), 1);
         FakeArchivio::s_refuseOpenType = 1;
@@ -133,9 +140,7 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         FakeArchiviKind computo(1, QStringLiteral("cmp"));
         ArchiviDb source({QStringLiteral("prc"), QStringLiteral("cmp")});
-        const long job = source.add(QStringLiteral("Cantiere"), 250, 0, true);
-        source.add(QStringLiteral("Elenco"), 0, job);
-        source.add(QStringLiteral("Computo"), 1, job);
+        const long job = smallJob(source);
         QByteArray bytes;
         {
             VArchiviLavoro exporter;

@@ -2,7 +2,9 @@
 #include "ArchiviFixture.h"
 #include "archivi/core/VArchiviAperti.h"
 #include "archivi/core/VArchiviOpen.h"
+#include "archivi/core/VArchiviNames.h"
 #include "archivi/core/VArchiviResource.h"
+#include "archivi/core/VArchiviTable.h"
 
 #include "archivi/tables/VArchiviUserDirectory.h"
 
@@ -48,6 +50,7 @@ private slots:
     void cleanup()
     {
         FakeArchivio::s_refuseOpen = false;
+        FakeArchivio::s_refuseImport = false;
         QVERIFY(VArchiviAperti::s_listArchivi.isEmpty());
     }
 
@@ -244,11 +247,23 @@ private slots:
         FakeArchivio::s_refuseOpen = true;
         QVERIFY(!VArchiviOpenUnique(&f.db, QStringLiteral("~Base.prc"), 1, QString()));
         QCOMPARE(f.count(QStringLiteral("[Dedezov]")), 0L);
+        // A model that cannot be read leaves no empty unique archive behind.
+        FakeArchivio::s_refuseOpen = false;
+        QTemporaryDir models;
+        const QString model = models.filePath(QStringLiteral("Base.prc"));
+        QFile(model).open(QIODevice::WriteOnly);
+        FakeArchivio::s_refuseImport = true;
+        QVERIFY(!VArchiviOpenUnique(&f.db, QStringLiteral("~Base.prc"), 1, model));
+        FakeArchivio::s_refuseImport = false;
+        QCOMPARE(f.count(QStringLiteral("[Dedezov]")), 0L);
+        ArchivePtr made(VArchiviOpenUnique(&f.db, QStringLiteral("~Base.prc"), 1, model));
+        QVERIFY(made);
+        made.reset();
         // Another kind's name is no unique archive of this kind.
         FakeArchivio::s_refuseOpen = false;
         FakeArchivio other(0);
-        QCOMPARE(other.OpenUnique(&f.db, QStringLiteral("~Base.xyz"), 1, QString()), 0);
-        QCOMPARE(f.count(QStringLiteral("[Dedezov]")), 0L);
+        QCOMPARE(other.OpenUnique(&f.db, QStringLiteral("~Altro.xyz"), 1, QString()), 0);
+        QCOMPARE(f.count(QStringLiteral("[Dedezov]")), 1L);
     }
 
     void closingWritesTheLastSection()
@@ -290,6 +305,22 @@ private slots:
         FakeArchivio child(4);
         QCOMPARE(child.Open(main.get(), 4, main.get()), 1);
         QCOMPARE(prompt.Texts().size(), 1);
+    }
+
+    void newFoldersGetFreeNames()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")});
+        const long parent = f.add(QStringLiteral("Lavori"), 250);
+        f.add(QStringLiteral("Nuovo Lavoro (1)"), 0, parent); // an archive also takes the name
+        VArchiviTable table(&f.db);
+        table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+        QStringList names;
+        for (int i = 0; i < 3; ++i)
+            names << VArchiviName(&f.db, VArchiviCreateFolder(&table, parent), 0);
+        QCOMPARE(names, (QStringList{"Nuovo Lavoro", "Nuovo Lavoro (2)", "Nuovo Lavoro (3)"}));
+        QCOMPARE(VArchiviName(&f.db, VArchiviCreateFolder(&table, 0, QStringLiteral("Lavori")), 0),
+                 QStringLiteral("Lavori (1)"));
     }
 
     void frameRequestsGoToTheHost()

@@ -7,6 +7,7 @@
 #include "archivi/core/VArchiviValues.h"
 
 #include <vfc/VArchiveException.h>
+#include <vfc/VSinkClient.h>
 #include <vfc/VXML.h>
 
 #include <memory>
@@ -229,6 +230,84 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("[Voci]")), 1L);
         QCOMPARE(f.count(QStringLiteral("[Voci]"), QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 0L);
         QCOMPARE(f.count(QStringLiteral("[Cache]")), 0L);
+    }
+
+    void rightsWithoutPermissionsFollowTheComponents_data()
+    {
+        QTest::addColumn<int>("permission");
+        QTest::addColumn<int>("component");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("whole archive") << 1 << 0 << true;
+        QTest::newRow("enabled component") << 1 << 25 << true;
+        QTest::newRow("disabled component") << 1 << 26 << false;
+        QTest::newRow("open a disabled component") << 5 << 26 << false;
+        QTest::newRow("properties of a disabled component") << 4 << 26 << true;
+    }
+    void rightsWithoutPermissionsFollowTheComponents()
+    {
+        QFETCH(int, permission);
+        QFETCH(int, component);
+        QFETCH(bool, granted);
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")});
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        f.db.Execute(QStringLiteral("INSERT INTO [ArchiviComponent] ([Component],[IdArchivio]) VALUES (25,?)"), {qlonglong(id)});
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 1));
+        QCOMPARE(a->IsPermission(permission, component), granted);
+        QCOMPARE(a->IsReadOnly(component), !a->IsPermission(1, component));
+    }
+
+    void readOnlyDatabaseMakesReadOnlyArchives()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")});
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        const QString file = f.db.GetFilePath();
+        f.db.Close();
+        f.db.Open(file, VdbDatabase::flagReadOnly);
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 1));
+        QVERIFY(a);
+        QVERIFY(a->IsReadOnly());
+        a->OnShowFrame(4);
+        a->Close(); // writes nothing
+        long stored = -1;
+        f.db.Lookup(stored, QStringLiteral("[LastView]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qlonglong(id)});
+        QCOMPARE(stored, 0L);
+        FakeArchivio plain(0);
+        QVERIFY(plain.IsReadOnly()); // closed: no database
+    }
+
+    void componentsTravelWithTheExport()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")});
+        const long source = f.add(QStringLiteral("Casa"), 0);
+        const long target = f.add(QStringLiteral("Scuola"), 0);
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, source, 1));
+        a->ChangeComponent(30);
+        a->ChangeComponent(31);
+        QByteArray bytes;
+        {
+            VArchive out(&bytes, VArchive::store);
+            a->ExportComponent(out);
+            out.Flush();
+        }
+        std::unique_ptr<VArchivi> b(VArchiviOpen(&f.db, target, 1));
+        struct Listener : VSinkClient {
+            void OnSinkUpdate(VSinkServer *, const VSinkHint &hint) override
+            {
+                const auto *change = static_cast<const VArchivi::ComponentChange *>(hint.Data);
+                codes << change->code;
+            }
+            QList<int> codes;
+        } listener;
+        b->AddComponentSink(&listener);
+        VArchive in(&bytes, VArchive::load);
+        b->ImportComponent(in, 1, 1, 1);
+        QCOMPARE(b->GetComponents().GetCodes(), (QList<int>{30, 31}));
+        QCOMPARE(listener.codes, QList<int>{0});
+        QCOMPARE(f.count(QStringLiteral("[ArchiviComponent]"), QStringLiteral("[IdArchivio]=?"), {qlonglong(target)}), 2L);
+        b->RemoveComponentSink(&listener);
     }
 
     void childArchivesShareTheMainArchivesSettings()

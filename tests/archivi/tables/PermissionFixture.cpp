@@ -1,9 +1,7 @@
 #include "PermissionFixture.h"
 
-#include "archivi/core/VArchiviDatabases.h"
 #include "archivi/tables/VArchiviPermission.h"
 
-#include <QFile>
 #include <QTest>
 
 namespace {
@@ -16,12 +14,8 @@ QVariant OrNull(const QString &token)
 } // namespace
 
 PermissionDatabase::PermissionDatabase(const QString &file)
+    : m_job(file), m_file(m_job.Get())
 {
-    VArchiviDatabaseInit();
-    QFile::remove(file);
-    m_file = VArchiviCreateDatabase(file);
-    if (!m_file)
-        qFatal("cannot create the test database");
     const auto add = [this](long id, QVariant parent, const QString &name, int type, const QVariant &owner) {
         m_file->Execute(QStringLiteral("INSERT INTO Dedezov (Id, IdParent, Name, Type, IsUnico, [Delete], Lavoro, Owner) "
                                        "VALUES (?,?,?,?,0,0,0,?)"),
@@ -39,8 +33,6 @@ PermissionDatabase::PermissionDatabase(const QString &file)
 PermissionDatabase::~PermissionDatabase()
 {
     m_server.Close();
-    VArchiviDatabases::Instance().FreeAll();
-    VdbSetCheckProcedure(nullptr);
 }
 
 void PermissionDatabase::AddRow(const QString &spec)

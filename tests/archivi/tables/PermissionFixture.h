@@ -2,6 +2,7 @@
 #include "../core/FakeArchiviType.h"
 #include "archivi/frames/VArchiviComponents.h"
 #include "archivi/tables/VArchiviUserDirectory.h"
+#include "JobDatabase.h"
 
 #include <vdb/VdbDatabase.h>
 
@@ -90,7 +91,8 @@ public:
     void ClearRows();
 
 private:
-    VdbDatabase *m_file = nullptr; // owned by the library
+    JobDatabase m_job;
+    VdbDatabase *m_file;
     VdbDatabase m_server;
     FakeUserDirectory m_users;
 };

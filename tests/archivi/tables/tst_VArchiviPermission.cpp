@@ -7,28 +7,20 @@
 
 #include <vfc/VConfigRegistry.h>
 #include <vfc/VPromptScript.h>
-#include <vfc/VRegistry.h>
 
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
 class tst_VArchiviPermission : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::unique_ptr<PermissionDatabase> m_db;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
-    }
-    void cleanupTestCase() { VRegistry::SetConfigRoot(QString()); }
     void init()
     {
-        m_db = std::make_unique<PermissionDatabase>(m_dir.filePath(QStringLiteral("Lavori.db")));
+        m_db = std::make_unique<PermissionDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
     }
     void cleanup()
     {

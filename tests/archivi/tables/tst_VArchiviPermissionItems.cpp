@@ -6,10 +6,8 @@
 #include "archivi/tables/VArchiviPermissionItems.h"
 
 #include <vfc/VException.h>
-#include <vfc/VRegistry.h>
 
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -45,15 +43,13 @@ void SetNewAccess(VArchiviPermissionItems &items, const QString &digits)
 class tst_VArchiviPermissionItems : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_dir;
+    TestFolder m_dir;
     std::vector<std::unique_ptr<FakePermissionType>> m_types;
     std::unique_ptr<PermissionDatabase> m_db;
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
         // 0 a multi-archive kind; 1 and 3 single archives; 4 a single archive
         // with two components that refers to kind 1; 8 single but always
         // listed; 250 the folders.
@@ -64,14 +60,10 @@ private slots:
         m_types.push_back(std::make_unique<FakePermissionType>(8, QStringLiteral("sog"), 0));
         m_types.push_back(std::make_unique<FakePermissionType>(250, QStringLiteral("dir"), 0));
     }
-    void cleanupTestCase()
-    {
-        m_types.clear();
-        VRegistry::SetConfigRoot(QString());
-    }
+    void cleanupTestCase() { m_types.clear(); }
     void init()
     {
-        m_db = std::make_unique<PermissionDatabase>(m_dir.filePath(QStringLiteral("Lavori.db")));
+        m_db = std::make_unique<PermissionDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
     }
     void cleanup()
     {

@@ -1,6 +1,9 @@
 #include "vtest.h"
 #include "linkserver/elements/CQrzElemInfo.h"
+#include "linkserver/elements/QrzText_p.h"
+#include <QRandomGenerator>
 #include <QtTest>
+#include <algorithm>
 
 using Elem = CQrzElemInfo;
 
@@ -125,6 +128,70 @@ private slots:
         QVERIFY(!e.FindParam(u" Lunghezza"));
         QVERIFY(!e.FindParam(u"Lunghezza "));
         QVERIFY(!e.FindParam(u"c"));
+    }
+
+    // The quick comparison of names orders exactly as QString's own
+    // comparison without regard to case, also past the ASCII letters.
+    void compareNoCaseAsQString_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        const auto row = [](const char *name, const QString &a, const QString &b) {
+            QTest::newRow(name) << a << b;
+        };
+        row("equal but case", QStringLiteral("Lunghezza"), QStringLiteral("LUNGHEZZA"));
+        row("last letter", QStringLiteral("abc"), QStringLiteral("ABD"));
+        row("prefix", QStringLiteral("Area"), QStringLiteral("area lorda"));
+        row("both empty", QString(), QStringLiteral(""));
+        row("empty first", QString(), QStringLiteral("a"));
+        row("underscore and letters", QStringLiteral("_x"), QStringLiteral("Ax"));
+        row("bracket and letters", QStringLiteral("[x"), QStringLiteral("ax"));
+        row("accented equal", QStringLiteral("Profondità"), QStringLiteral("PROFONDITÀ"));
+        row("accented against plain", QStringLiteral("é"), QStringLiteral("f"));
+        row("Kelvin sign", QStringLiteral("K1"), QStringLiteral("k2"));
+        row("sharp s", QStringLiteral("Straße"), QStringLiteral("STRASSE"));
+        row("beyond the basic plane", QStringLiteral("a𝐀"), QStringLiteral("A𝐁"));
+        row("Greek", QStringLiteral("Σx"), QStringLiteral("σy"));
+    }
+
+    void compareNoCaseAsQString()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const auto sign = [](int v) { return (v > 0) - (v < 0); };
+        QCOMPARE(sign(QrzText::CompareNoCase(a, b)), sign(QString::compare(a, b, Qt::CaseInsensitive)));
+        QCOMPARE(sign(QrzText::CompareNoCase(b, a)), sign(QString::compare(b, a, Qt::CaseInsensitive)));
+    }
+
+    // Lists in any order and of any length (both ways of sorting) end as a
+    // stable sort with QString's comparison would leave them.
+    void sortParamsMatchesStableSort()
+    {
+        const QStringList names = {QStringLiteral("Area"), QStringLiteral("AREA"), QStringLiteral("area"),
+                                   QStringLiteral("Altezza"), QStringLiteral("_x"), QStringLiteral("Zeta"),
+                                   QStringLiteral("è"), QStringLiteral("È"), QStringLiteral("b")};
+        QRandomGenerator rng(7);
+        for (int round = 0; round < 300; ++round) {
+            Elem e;
+            const int n = int(rng.bounded(60));
+            for (int i = 0; i < n; ++i) {
+                Elem::CQrzParamInfo p;
+                p.name = names.at(int(rng.bounded(qsizetype(names.size()))));
+                p.value = i;
+                e.params.append(p);
+            }
+            if (round % 3 == 0)
+                e.SortParams(); // already in order: stays as it is
+            QList<Elem::CQrzParamInfo> expected = e.params;
+            std::stable_sort(expected.begin(), expected.end(), [](const auto &a, const auto &b) {
+                return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+            });
+            e.SortParams();
+            for (int i = 0; i < n; ++i) {
+                QCOMPARE(e.params.at(i).name, expected.at(i).name);
+                QCOMPARE(e.params.at(i).value, expected.at(i).value);
+            }
+        }
     }
 
     void textParamIsExact()

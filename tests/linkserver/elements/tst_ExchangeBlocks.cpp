@@ -7,6 +7,11 @@
 #include "linkserver/elements/CQrzDocParInfos.h"
 #include "linkserver/elements/CQrzDocWorksetsInfos.h"
 #include "linkserver/elements/CQrzElemInfo.h"
+#include "linkserver/elements/QrzText_p.h"
+#include <bit>
+#include <cstdlib>
+#include <vfc/VWin1252.h>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -282,6 +287,66 @@ private slots:
         QCOMPARE(count, 70001);
         QCOMPARE(last, QString(1000, u'z'));
         QCOMPARE(r.ar->LineNumber(), qint64(70001));
+    }
+
+    // Lines that repeat come back exactly, however many distinct lines
+    // there are (more than the reader keeps shared copies of), whatever
+    // their bytes; changing a line read does not change a later one.
+    void repeatedLinesReadBack()
+    {
+        QRandomGenerator rng(11);
+        QList<QByteArray> distinct;
+        for (int i = 0; i < 12000; ++i) {
+            QByteArray line(qsizetype(rng.bounded(90)), Qt::Uninitialized);
+            for (char &c : line) {
+                const char b = char(rng.bounded(1, 256));
+                c = b == '\n' || b == '\r' ? char(0xA7) : b;
+            }
+            distinct.append(line);
+        }
+        QList<QByteArray> lines;
+        QByteArray bytes;
+        for (int i = 0; i < 60000; ++i) {
+            const QByteArray &line = distinct.at(int(rng.bounded(qsizetype(distinct.size()))));
+            lines.append(line);
+            bytes += line + (i % 2 ? "\r\n" : "\n");
+        }
+        ExchangeReader r(bytes);
+        QString line;
+        for (const QByteArray &expected : lines) {
+            QVERIFY(r.ar->ReadString(line));
+            QCOMPARE(line, VWin1252::Decode(expected));
+            QVERIFY(!line.isNull());
+            if (!line.isEmpty())
+                line[0] = u'\n'; // never in a line read
+        }
+        QVERIFY(!r.ar->ReadString(line));
+    }
+
+    // Numbers read as the C library's atof reads them, to the last bit.
+    void numbersAsAtof()
+    {
+        QList<QByteArray> texts = {"24.25", "-0", "0.1", "5.", ".5", ".", "", "  7.5 mm", "+3", "1e3", "1e",
+                                   "123456789012345", "1234567890123456", "12345678901234567.5",
+                                   "0.000000000000001", "0.0000000000000001", "9007199254740993", "3.14abc",
+                                   "1.7976931348623157e308", "1e400", "1e-400", "inf"};
+        QRandomGenerator rng(3);
+        for (int i = 0; i < 20000; ++i) {
+            QByteArray t = QByteArray::number(rng.bounded(Q_INT64_C(1), Q_INT64_C(100000000000000000)));
+            t = t.left(qsizetype(rng.bounded(1, int(t.size()) + 1)));
+            t.insert(qsizetype(rng.bounded(int(t.size()) + 1)), '.');
+            texts.append(i % 2 ? t : "-" + t);
+        }
+        std::setlocale(LC_NUMERIC, "C");
+        for (const QByteArray &t : texts) {
+            const double expected = std::strtod(t.constData(), nullptr);
+            const double got = QrzText::ToDouble(QString::fromLatin1(t));
+            if (std::bit_cast<quint64>(got) != std::bit_cast<quint64>(expected))
+                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                         .arg(QLatin1String(t))
+                                         .arg(got, 0, 'g', 17)
+                                         .arg(expected, 0, 'g', 17)));
+        }
     }
 
     // A file for the add-in replaces the old one only when written whole.

@@ -11,6 +11,7 @@
 #include "linkserver/elements/CQrzDocWorksetsInfos.h"
 #include "linkserver/elements/CQrzElemInfo.h"
 #include "linkserver/elements/CQrzTextArchive.h"
+#include "linkserver/elements/QrzText_p.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -181,12 +182,12 @@ bool readElem(CQrzTextArchive &ar, Elem &e, Elem &type)
     for (;;) {
         if (!ar.ReadString(s))
             return false;
-        if (s != u"1")
+        if (!QrzText::IsEntryMark(s))
             break;
         Elem::CQrzParamInfo p;
         if (!ar.ReadString(p.name) || !ar.ReadString(s))
             return false;
-        p.value = s.isEmpty() ? 0 : s.toDouble();
+        p.value = s.isEmpty() ? 0 : QrzText::ToDouble(s); // atof
         e.params.append(p);
     }
     e.SortParams();
@@ -200,7 +201,7 @@ bool readElem(CQrzTextArchive &ar, Elem &e, Elem &type)
     return true;
 }
 
-Model readModel(const QString &path)
+[[gnu::noinline]] Model readModel(const QString &path)
 {
     Model m;
     QFile file(path);
@@ -211,7 +212,7 @@ Model readModel(const QString &path)
         return m;
     QString s;
     Elem e;
-    while (ar.ReadString(s) && s == u"1") {
+    while (ar.ReadString(s) && QrzText::IsEntryMark(s)) {
         e.Reset();
         Elem type;
         if (!readElem(ar, e, type))

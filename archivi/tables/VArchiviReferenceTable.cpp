@@ -1,0 +1,73 @@
+#include "VArchiviReferenceTable_p.h"
+
+#include "archivi/core/VArchiviNames.h"
+#include "archivi/core/VArchiviResource.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbTextColumn.h>
+#include <vfc/VException.h>
+#include <vfc/VText.h>
+
+namespace {
+
+constexpr int kMsgOfArchive = 15291;
+
+} // namespace
+
+namespace VArchiviReferenceTable_p {
+
+void GetDescr(VdbLongBinaryColumn &descr)
+{
+    if (!descr.IsLoaded())
+        descr.Load(1);
+}
+
+void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view)
+{
+    if (descr.GetValue().isEmpty()) {
+        view.SetNull();
+        descr.SetNull();
+        return;
+    }
+    descr.SetValue(descr.GetValue());
+    view.SetValue(view.GetValue());
+}
+
+QString RecycledName(const QString &code, const QString &description)
+{
+    return VLimitString(code + QStringLiteral(" - ") + description);
+}
+
+QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
+                      const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
+                      int count)
+{
+    const VResourceLanguage &res = VArchiviResource();
+    const QString name = res.LoadString(nameMessageId).arg(code);
+    const QString table = entry.from.section(QLatin1Char(' '), 0, 0);
+    const Reference *found = nullptr;
+    for (int i = 0; i < count && !found; ++i)
+        if (table.compare(QLatin1String(references[i].table), Qt::CaseInsensitive) == 0)
+            found = &references[i];
+    if (!found)
+        return name;
+
+    QString detail = res.LoadString(found->messageId);
+    if (found->path == PathIsRow && database && referringRowId != 0) {
+        detail += VArchiviPathName(database, referringRowId, 0) + QLatin1Char('"');
+    } else if (found->path == PathOfArchive && database && !entry.rowIdColumn.isEmpty()) {
+        // The path only adds to the refusal: a failure to read it leaves it out.
+        try {
+            long idArchivio = 0;
+            if (database->Lookup(idArchivio, QStringLiteral("[IdArchivio]"), QLatin1Char('[') + table + QLatin1Char(']'),
+                                 QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {referringRowId})
+                && idArchivio != 0)
+                detail += res.LoadString(kMsgOfArchive) + VArchiviPathName(database, idArchivio, 1) + QLatin1Char('"');
+        } catch (const VException &) {
+        }
+    }
+    return name + QLatin1Char('\n') + detail;
+}
+
+} // namespace VArchiviReferenceTable_p

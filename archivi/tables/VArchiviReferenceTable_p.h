@@ -1,0 +1,45 @@
+#pragma once
+#include <vdb/VdbRecordsetDeleteCheck.h>
+
+#include <QString>
+
+class VdbDatabase;
+class VdbLongBinaryColumn;
+class VdbTextColumn;
+
+// What the small reference tables (VAT rates, payment terms, ...) share.
+namespace VArchiviReferenceTable_p {
+
+// How a refusal names the archive of the referring row.
+enum PathForm {
+    PathNone,      // the table's message alone
+    PathOfArchive, // then "of the archive", the path with extension and '"'
+                   // (the archive read from the referring row's IdArchivio)
+    PathIsRow,     // then the path without extension and '"' (the referring
+                   // row's id is the archive's)
+};
+
+// A referring table and the message that says where the row is used.
+struct Reference {
+    const char *table;
+    int messageId;
+    PathForm path;
+};
+
+// Loads a rich-text description that was not read with the row.
+void GetDescr(VdbLongBinaryColumn &descr);
+// An empty description stores no value at all; any other is written with
+// its plain text.
+void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view);
+
+// "code - description", as the recycle bin lists a deleted entry.
+QString RecycledName(const QString &code, const QString &description);
+
+// Refusal text: the row's name message with its code, then the message of the referring
+// table (nothing for a table not listed) and the catalogue path of the
+// referring row's archive when it has one.
+QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
+                      const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
+                      int count);
+
+} // namespace VArchiviReferenceTable_p

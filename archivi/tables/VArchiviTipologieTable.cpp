@@ -1,0 +1,39 @@
+#include "VArchiviTipologieTable.h"
+
+#include <veditor/RtfAnalizeText.h>
+#include <veditor/VEditorDocument.h>
+#include <vfc/VText.h>
+
+namespace {
+
+const VArchiviReferenceTable_p::Reference kReference = {"Dedezov", 15257, VArchiviReferenceTable_p::PathIsRow};
+
+} // namespace
+
+VArchiviTipologieTable::VArchiviTipologieTable(VdbDatabase *database)
+    : VArchiviTipologieTreeTable<VArchiviTipologieTableItem_t>(database, "ArchiviTipologie", "RecycledArchiviTipologi",
+                                                               250, 15258, &kReference)
+{
+    BindKeys();
+    AddColumn(m_Codice, "Codice");
+    AddColumn(m_DescrizioneView, "DescrizioneView");
+    AddColumn(m_Descrizione, "Descrizione");
+    AddDelete("IdTipologia", "Dedezov", nullptr, nullptr, nullptr, "Id");
+}
+
+void VArchiviTipologieTable::OnItemGetData(Item_t *item)
+{
+    item->m_nReserved = 0;
+    item->m_strCodice = m_Codice.GetValue();
+}
+
+QString VArchiviTipologieTable::AnalizeDescrizione(const QByteArray &rtf, int maxLength)
+{
+    VEditorDocument document;
+    document.Load(rtf);
+    const QStringList languages{QStringLiteral("Standard")};
+    RtfAnalizeText(document, &languages, 1, 1, 1);
+    QString text;
+    document.WriteText(text, -1, VEditorDocument::TextLines);
+    return VLimitString(text, maxLength);
+}

@@ -1,0 +1,48 @@
+#include "VIVATable.h"
+
+#include <vdb/VdbColumn.h>
+#include <veditor/VEditorRtfToText.h>
+
+namespace {
+
+const VArchiviReferenceTable_p::Reference kReferences[] = {
+    {"Misure", 15430, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereNotaAccredito", 15431, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantierePrefattura", 15432, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereCertificati", 15433, VArchiviReferenceTable_p::PathOfArchive},
+    {"CantiereSal", 15434, VArchiviReferenceTable_p::PathOfArchive},
+};
+
+} // namespace
+
+VIVATable::VIVATable(VdbDatabase *database)
+    : VArchiviReferenceListTable<VIVAItem_t>(database, "Iva", m_Codice, 15429, kReferences, int(std::size(kReferences)))
+{
+    AddColumn(m_Codice, "Codice");
+    AddColumnsDescr();
+    AddColumn(m_Aliquota, "Aliquota");
+
+    AddDelete("IdIva", "Misure", nullptr, "IdArchivio", nullptr, "Id");
+    AddDelete("IdIVA", "CantiereNotaAccredito", nullptr, nullptr, nullptr, "IdNotaAccredito");
+    AddDelete("IdIVA", "CantierePrefattura", nullptr, nullptr, nullptr, "IdCertificato");
+    AddDelete("IdIVA", "CantiereCertificati", nullptr, nullptr, nullptr, "Id");
+    AddDelete("IdIVA", "CantiereSal", nullptr, nullptr, nullptr, "Id");
+}
+
+void VIVATable::OnExport(VArchive &ar, Item_t *, void *)
+{
+    GetDescr();
+    ar << m_Id << m_Codice << m_Descrizione << m_Aliquota;
+}
+
+// The layer maps the file's ids to the new ones.
+void VIVATable::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
+{
+    VdbLongColumn fileId;
+    ar >> fileId >> m_Codice >> m_Descrizione;
+    SetDescr();
+    if (!m_Descrizione.IsNull())
+        m_DescrizioneView.SetValue(VEditorRtfToText(m_Descrizione.GetValue(), m_DescrizioneView.GetMaxLength(), 0));
+    ar >> m_Aliquota;
+    Update();
+}

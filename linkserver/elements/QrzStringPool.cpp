@@ -1,0 +1,128 @@
+#include "QrzStringPool_p.h"
+#include <vfc/VWin1252.h>
+#include <cstring>
+
+namespace {
+
+template<typename T>
+inline quint64 load(const char *p)
+{
+    T w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+// A quick multiplicative hash over eight bytes at a time; the texts are
+// short and come from a file, not from someone choosing collisions (a
+// collision only costs a copy).
+size_t hashOf(const char *p, size_t size)
+{
+    constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+    quint64 h = size * k;
+    const auto mix = [&h](quint64 w) {
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+    };
+    size_t left = size;
+    for (; left > 8; left -= 8, p += 8)
+        mix(load<quint64>(p));
+    // The last bytes, read without going past the end (overlapping is fine).
+    if (size >= 8)
+        mix(load<quint64>(p + left - 8));
+    else if (left >= 4)
+        mix(load<quint32>(p) << 32 | load<quint32>(p + left - 4));
+    else if (left)
+        mix(quint64(uchar(p[0])) << 16 | quint64(uchar(p[left / 2])) << 8 | uchar(p[left - 1]));
+    return size_t(h ^ (h >> 32));
+}
+
+size_t hashOf(QStringView text)
+{
+    return hashOf(reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2);
+}
+
+// Whether `text` is what the bytes decode to.
+bool sameText(const char *bytes, qsizetype size, const QString &text)
+{
+    if (text.size() != size)
+        return false;
+    const char16_t *t = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (t[i] != (b < 0x80 ? char16_t(b) : VWin1252::DecodeChar(b).unicode()))
+            return false;
+    }
+    return true;
+}
+
+// `out = from` without the call into the library for a shared copy, and
+// without touching the counts when `out` holds that copy already (a line
+// variable that reads marker after marker).
+inline void share(const QString &from, QString &out)
+{
+    if (out.constData() == from.constData() && out.size() == from.size())
+        return;
+    QString copy(from);
+    out.swap(copy);
+}
+
+} // namespace
+
+QrzStringPool::QrzStringPool(int slotCount) : m_mask(size_t(slotCount) - 1)
+{
+    Q_ASSERT(slotCount > 0 && (slotCount & (slotCount - 1)) == 0);
+}
+
+QrzStringPool::~QrzStringPool() = default;
+
+void QrzStringPool::Assign(QStringView text, QString &out)
+{
+    if (text.size() > kMaxLength || text.isEmpty()) {
+        out = text.toString();
+        return;
+    }
+    const size_t hash = hashOf(text);
+    Slot &slot = slotFor(hash);
+    if (slot.hash != hash || QStringView(slot.text) != text) {
+        slot.hash = hash;
+        slot.text = text.toString();
+    }
+    share(slot.text, out);
+}
+
+void QrzStringPool::AssignWin1252(const char *bytes, qsizetype size, QString &out)
+{
+    if (size > kMaxLength || size == 0) {
+        VWin1252::Decode(bytes, size, out);
+        return;
+    }
+    if (size == 1) { // the list markers, mostly
+        if (!m_single)
+            m_single.reset(new QString[256]);
+        QString &text = m_single[static_cast<unsigned char>(bytes[0])];
+        if (text.isNull())
+            text = VWin1252::Decode(bytes, 1);
+        share(text, out);
+        return;
+    }
+    const size_t hash = hashOf(bytes, size_t(size));
+    Slot &slot = slotFor(hash);
+    if (slot.hash != hash || !sameText(bytes, size, slot.text)) {
+        slot.hash = hash;
+        slot.text = VWin1252::Decode(bytes, size);
+    }
+    share(slot.text, out);
+}
+
+QrzStringPool::Slot &QrzStringPool::slotFor(size_t hash)
+{
+    if (!m_slots)
+        m_slots.reset(new Slot[m_mask + 1]);
+    return m_slots[hash & m_mask];
+}
+
+QrzStringPool &QrzStringPool::ForThread()
+{
+    thread_local QrzStringPool pool(1024);
+    return pool;
+}

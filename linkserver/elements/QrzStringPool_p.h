@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+// Keeps one shared copy of short texts that repeat, so that reading many
+// elements that carry the same parameter names, units and codes allocates
+// (and touches) the memory for each such text once. A bounded table of
+// recent texts, not a full set: a text that was pushed out is copied again.
+class QrzStringPool {
+public:
+    static constexpr qsizetype kMaxLength = 64; // longer texts are rarely repeated
+
+    explicit QrzStringPool(int slotCount = 8192);
+    ~QrzStringPool();
+    QrzStringPool(const QrzStringPool &) = delete;
+    QrzStringPool &operator=(const QrzStringPool &) = delete;
+
+    // Sets `out` to `text`, sharing the characters with an equal text handed
+    // out before when the table still holds it.
+    void Assign(QStringView text, QString &out);
+    // The same for a line of Windows-1252 bytes, decoded only when the
+    // table does not hold it yet.
+    void AssignWin1252(const char *bytes, qsizetype size, QString &out);
+
+    QString Get(QStringView text)
+    {
+        QString out;
+        Assign(text, out);
+        return out;
+    }
+
+    // A small pool of the calling thread, for the parsers of texts that
+    // have no archive at hand (assignment texts, material lines).
+    static QrzStringPool &ForThread();
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        QString text;
+    };
+    Slot &slotFor(size_t hash);
+
+    std::unique_ptr<Slot[]> m_slots; // made on first use
+    std::unique_ptr<QString[]> m_single; // texts of one character, by byte
+    size_t m_mask;
+};

@@ -1,0 +1,35 @@
+#include "JobDatabase.h"
+
+#include "archivi/core/VArchiviDatabases.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vfc/VRegistry.h>
+
+#include <QFile>
+
+JobDatabase::JobDatabase(const QString &file)
+{
+    VArchiviDatabaseInit();
+    QFile::remove(file);
+    m_db = VArchiviCreateDatabase(file);
+    if (!m_db || !m_db->IsOpen())
+        qFatal("cannot create the test database %s", qPrintable(file));
+}
+
+JobDatabase::~JobDatabase()
+{
+    VArchiviDatabases::Instance().FreeAll();
+    VdbSetCheckProcedure(nullptr);
+}
+
+TestFolder::TestFolder()
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+    VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
+}
+
+TestFolder::~TestFolder()
+{
+    VRegistry::SetConfigRoot(QString());
+}
