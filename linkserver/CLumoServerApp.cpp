@@ -1,4 +1,6 @@
 #include "CLumoServerApp.h"
+#include "archivi/core/VArchivi.h"
+#include "archivi/core/VArchiviBancheDati.h"
 #include "archivi/core/VArchiviDatabases.h"
 
 #include "CExeProgramList.h"
@@ -27,7 +29,10 @@ CLumoServerApp::CLumoServerApp(const QString &strProgramFile)
 {
 }
 
-CLumoServerApp::~CLumoServerApp() = default;
+CLumoServerApp::~CLumoServerApp()
+{
+    CloseOpenArchives();
+}
 
 QString CLumoServerApp::GetProgramFolder() const
 {
@@ -131,10 +136,39 @@ void CLumoServerApp::InitArchiveDatabase()
     m_bDatabaseReady = m_ownDatabase.IsOpen();
 }
 
+VdbDatabase *CLumoServerApp::GetBancaDatiDatabase(quint8 bancaDati)
+{
+    switch (bancaDati) {
+    case 0: return &m_ownDatabase;
+    case 1: case 2: return VArchiviGetBancaDatiDatabase(static_cast<unsigned char>(bancaDati - 1));
+    default: return nullptr;
+    }
+}
+
+void CLumoServerApp::RefreshOpenArchivi()
+{
+    for (VArchivi *archive : std::as_const(m_mapArchivi)) {
+        if (!archive)
+            continue;
+        try {
+            archive->OnUpdate();
+        } catch (const VException &) {
+        }
+    }
+}
+
 void CLumoServerApp::CloseOpenArchives()
 {
-    // The map of open archives is filled by the recalculation; nothing is
-    // open before it exists.
+    for (VArchivi *archive : std::as_const(m_mapArchivi)) {
+        if (!archive)
+            continue;
+        try {
+            archive->Close();
+        } catch (const VException &) {
+        }
+        delete archive;
+    }
+    m_mapArchivi.clear();
 }
 
 void CLumoServerApp::CloseOwnDatabase()

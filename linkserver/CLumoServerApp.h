@@ -5,12 +5,14 @@
 
 #include <vdb/VdbDatabase.h>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
 
 class QSettings;
+class VArchivi;
 
 // The program's application object: names its profile from the list of
 // installations, reads its settings, loads the suite's module libraries and
@@ -54,6 +56,18 @@ public:
     // The own job database (data bank 0); open when IsDatabaseReady().
     VdbDatabase &GetOwnDatabase() { return m_ownDatabase; }
 
+    // The database of a data bank: 0 the own database (open or not), 1 and 2
+    // the archive library's reference data banks, null for any other number.
+    // Nothing is opened or tested here.
+    VdbDatabase *GetBancaDatiDatabase(quint8 bancaDati);
+    // Price lists opened by the recalculation, by "bank-archive id" key. The
+    // map owns them: whoever empties it closes and deletes each.
+    QHash<QString, VArchivi *> &GetOpenArchivi() { return m_mapArchivi; }
+    // Tells every open archive that its data may have changed.
+    void RefreshOpenArchivi();
+    // Closes and deletes every archive of the map and empties it.
+    void CloseOpenArchives();
+
     // Language code set by the setting "Language" at start.
     static QString GetLanguage();
 
@@ -61,7 +75,6 @@ private:
     void LoadModules();
     void ApplySettings();
     void InitArchiveDatabase();
-    void CloseOpenArchives();
     void CloseOwnDatabase();
 
     QString m_strProgramFile;
@@ -71,5 +84,6 @@ private:
     CModuleLibraries m_modules;
     CCommandLineInfo m_cmdInfo;
     VdbDatabase m_ownDatabase;
+    QHash<QString, VArchivi *> m_mapArchivi;
     bool m_bDatabaseReady = false;
 };

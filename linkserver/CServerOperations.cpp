@@ -1,4 +1,5 @@
 #include "CServerOperations.h"
+#include "CRicalcolaElementi.h"
 
 const char *CServerOperations::MethodName(EMethod eMethod)
 {
@@ -22,6 +23,10 @@ bool CServerOperations::IsGeneration(EMethod eMethod)
 
 CServerOperations CServerOperations::Program()
 {
-    // The recalculation and the dialogs plug in here as they are built.
-    return {};
+    // The dialogs plug in here as they are built.
+    CServerOperations operations;
+    operations.recalculate = [](CLumoServerApp &app, const QString &strPath) {
+        return CRicalcolaElementi(&app, strPath).Run();
+    };
+    return operations;
 }

@@ -203,8 +203,8 @@ private slots:
         QVERIFY(QFile::exists(ServiceFile()));
     }
 
-    // Activation by the first call; the answers until the recalculation and
-    // the dialogs join; the program ends with its bus.
+    // Activation by the first call; the recalculation answers, the methods
+    // whose dialogs have not joined answer 0; the program ends with its bus.
     void callsOnTheBus()
     {
         QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
@@ -217,7 +217,6 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("0\r\n");
         }
-        const QDateTime written = QFileInfo(strExchange).lastModified();
         // The program hands its path to the messaging library at start, which
         // forwards it on the bus.
         MessagingListener listener;
@@ -228,7 +227,8 @@ private slots:
                                 &listener, SLOT(OnServerPath(QString))));
         QElapsedTimer firstCall;
         firstCall.start();
-        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(0,)"));
+        // A file without records is rewritten as it was.
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
         const qint64 nFirstCallMs = firstCall.elapsed();
         QTRY_COMPARE_WITH_TIMEOUT(listener.paths,
                                   QStringList{QFileInfo(Program(QStringLiteral("LumoServerN"))).absoluteFilePath()},
@@ -237,7 +237,6 @@ private slots:
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
-        QCOMPARE(QFileInfo(strExchange).lastModified(), written);
         // Without the assign-data dialog both calls answer 0.
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));

@@ -1,0 +1,373 @@
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "CQrzArtAssignedParamsMap.h"
+
+#include "linkserver/CLumoServerApp.h"
+#include "modules/Capitolati/VCapitolati.h"
+#include "modules/Capitolati/VCapitolatiArticoliTable.h"
+#include "modules/Elenco/VElenco.h"
+#include "modules/Elenco/VElencoPrezziTable.h"
+#include "modules/Elenco/VElencoTable.h"
+#include "modules/Manutenzione/VManutenzione.h"
+#include "modules/Manutenzione/VManutenzioneUTTreeTable.h"
+#include "modules/Sicurezza/VSicurezza.h"
+#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vfc/VException.h>
+#include <vfc/VPrompt.h>
+
+#include <QUuid>
+
+#include <memory>
+
+namespace {
+
+void report(const VException &e)
+{
+    e.ReportError(VPrompt::MB_OK);
+}
+
+// The internal code as the database stores it; null for a text that is no GUID.
+QUuid guidOf(const QString &text)
+{
+    return QUuid::fromString(text.trimmed());
+}
+
+QString guidValue(const QUuid &id)
+{
+    return id.toString(QUuid::WithBraces).toUpper();
+}
+
+template <typename T>
+bool isOf(const T &item, int bank, qint32 archive)
+{
+    return item.bancaDati == bank && item.idArchivio == archive;
+}
+
+// Closes and deletes an archive object in any case.
+struct ArchiveCloser {
+    void operator()(VArchivi *archive) const
+    {
+        try {
+            if (archive->IsOpen())
+                archive->Close();
+        } catch (const VException &) {
+        }
+        delete archive;
+    }
+};
+
+} // namespace
+
+void CQrzElemInfoLoadExtraInfo::Banca::AddArticolo(long id)
+{
+    if (!articoliSet.contains(id)) {
+        articoliSet.insert(id, true);
+        articoli.append(id);
+    }
+}
+
+void CQrzElemInfoLoadExtraInfo::Banca::AddArchivio(long id, quint8 kind)
+{
+    if (!archiviSet.contains(id)) {
+        archiviSet.insert(id, true);
+        archivi.append({id, kind});
+    }
+}
+
+CQrzElemInfoLoadExtraInfo::CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<CQrzElemInfo> *elementi, TypeMap *tipi,
+                                                     CQrzArtAssignedParamsMap *params)
+    : m_pApp(app), m_pElementi(elementi), m_pTipi(tipi), m_pParams(params)
+{
+}
+
+template <typename F>
+void CQrzElemInfoLoadExtraInfo::ForEachRecord(F &&f)
+{
+    for (CQrzElemInfo &record : *m_pElementi)
+        f(record, false);
+    if (m_pTipi) {
+        for (auto it = m_pTipi->begin(); it != m_pTipi->end(); ++it) {
+            CQrzElemInfo copy = it.value();
+            f(copy, true);
+            it.value() = copy;
+        }
+    }
+}
+
+int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi, bool skipElenco)
+{
+    m_archivi.clear();
+    for (Banca &b : m_banche)
+        b = Banca();
+    if (elementi)
+        m_pElementi = elementi;
+    if (tipi)
+        m_pTipi = tipi;
+    if (!m_pElementi || !m_pApp)
+        return 0;
+
+    if (m_pTipi) {
+        for (auto it = m_pTipi->begin(); it != m_pTipi->end(); ++it) {
+            CQrzElemInfo copy = it.value();
+            CollectElemInfo(copy);
+            it.value() = copy;
+        }
+    }
+    for (CQrzElemInfo &record : *m_pElementi)
+        CollectElemInfo(record);
+
+    for (int bank = 0; bank <= 2; ++bank)
+        ResolveElenco(bank);
+
+    for (int bank = 0; bank <= 2; ++bank) {
+        for (const auto &[id, kind] : std::as_const(m_banche[bank].archivi))
+            m_archivi.append({quint8(bank), kind, qint32(id)});
+    }
+    for (const ArchInfo &info : std::as_const(m_archivi))
+        LoadArchivio(info, skipElenco);
+    return 1;
+}
+
+void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
+{
+    try {
+        for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
+            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.idArticolo > 0 && a.bancaDati <= 2)
+                    m_banche[a.bancaDati].AddArticolo(a.idArticolo);
+            }
+        }
+        const auto resolve = [this](auto &items, quint8 kind) {
+            for (auto &item : items) {
+                if (item.bancaDati > 2)
+                    continue;
+                if (const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal)) {
+                    m_banche[item.bancaDati].AddArchivio(id, kind);
+                    item.idArchivio = qint32(id);
+                }
+            }
+        };
+        resolve(record.capInfos, 4);
+        resolve(record.sicInfos, 5);
+        resolve(record.manInfos, 7);
+    } catch (const VException &e) {
+        report(e);
+    }
+}
+
+long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QString &codeInternal)
+{
+    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    const QUuid code = guidOf(codeInternal);
+    if (!db || code.isNull())
+        return 0;
+    long id = 0;
+    const VdbValues values{guidValue(code)};
+    switch (kind) {
+    case 4:
+        db->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"), values);
+        break;
+    case 5:
+        db->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[SicurezzaFasi]"), QStringLiteral("[CodeInternal]=?"), values);
+        break;
+    default:
+        db->Lookup(id, QStringLiteral("[ManutUTTree].[IdArchivio]"),
+                   QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
+                   QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), values);
+        break;
+    }
+    return id;
+}
+
+// One query for every article of the bank, however many rows name them.
+void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
+{
+    Banca &b = m_banche[bank];
+    if (b.articoli.isEmpty())
+        return;
+    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    if (!db)
+        return;
+    QStringList ids;
+    ids.reserve(b.articoli.size());
+    for (long id : std::as_const(b.articoli))
+        ids.append(QString::number(id));
+    QHash<long, long> archiveOf;
+    VdbRecordsetBase rs(db);
+    try {
+        rs.Open(QStringLiteral("SELECT [Id],[IdArchivio] FROM [Elenco] WHERE [Elenco].[Id] IN (%1) ORDER BY [Elenco].[IdArchivio]")
+                    .arg(ids.join(QLatin1Char(','))));
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            long id = 0;
+            long archivio = 0;
+            rs.GetFieldValue(0, id);
+            rs.GetFieldValue(1, archivio);
+            b.AddArchivio(archivio, 0);
+            archiveOf.insert(id, archivio);
+        }
+    } catch (const VException &e) {
+        report(e);
+    }
+    rs.Close();
+    if (archiveOf.isEmpty())
+        return;
+    ForEachRecord([&](CQrzElemInfo &record, bool isType) {
+        for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
+            if (isType && list == &record.typeArtInfos)
+                continue;
+            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.bancaDati != bank)
+                    continue;
+                if (const auto it = archiveOf.constFind(a.idArticolo); it != archiveOf.cend())
+                    a.idArchivio = qint32(*it);
+            }
+        }
+    });
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElenco)
+{
+    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(info.bancaDati);
+    if (!db)
+        return;
+    std::unique_ptr<VArchivi, ArchiveCloser> archive;
+    try {
+        switch (info.kind) {
+        case 0: case 1: case 2:
+            if (skipElenco)
+                return;
+            archive.reset(new VElenco);
+            break;
+        case 4: archive.reset(new VCapitolati); break;
+        case 5: archive.reset(new VSicurezza); break;
+        case 7: archive.reset(new VManutenzione); break;
+        default: return;
+        }
+        if (!archive->Open(db, info.idArchivio, 1))
+            return;
+        const int expected = info.kind <= 2 ? 0 : info.kind;
+        if (archive->GetType() != expected)
+            return;
+        switch (expected) {
+        case 0: LoadArtInfos(static_cast<VElenco &>(*archive), info); break;
+        case 4: LoadCapInfos(static_cast<VCapitolati &>(*archive), info); break;
+        case 5: LoadSicInfos(static_cast<VSicurezza &>(*archive), info); break;
+        default: LoadManInfos(static_cast<VManutenzione &>(*archive), info); break;
+        }
+    } catch (const VException &e) {
+        report(e);
+    }
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &info)
+{
+    ForEachRecord([&](CQrzElemInfo &record, bool isType) {
+        for (CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
+            if (isOf(row, info.bancaDati, info.idArchivio))
+                LoadArtInfo(elenco, row);
+            if (m_pParams)
+                m_pParams->UpdateArtParams(record, row);
+        }
+        if (isType)
+            return;
+        for (CQrzElemInfo::CQrzArtInfo &row : record.typeArtInfos) {
+            if (isOf(row, info.bancaDati, info.idArchivio))
+                LoadArtInfo(elenco, row);
+        }
+    });
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row)
+{
+    try {
+        QString codice;
+        QString unita;
+        QByteArray descrizione;
+        if (!elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita))
+            return;
+        row.codice = codice;
+        row.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
+        row.unita = unita;
+        if (VElencoPrezziTable *prezzi = elenco.GetPrezzoTable(row.prezzoTable, nullptr); prezzi && prezzi->IsArticolo(row.idArticolo)) {
+            prezzi->MoveArticolo(row.idArticolo);
+            row.prezzo = prezzi->GetPrezzo();
+            row.prezzoFormat = prezzi->GetFormato();
+        }
+        row.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
+    } catch (const VException &e) {
+        report(e);
+    }
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadCapInfos(VCapitolati &archive, const ArchInfo &info)
+{
+    VCapitolatiArticoliTable *table = archive.GetArticoliTable();
+    ForEachRecord([&](CQrzElemInfo &record, bool) {
+        for (CQrzElemInfo::CQrzCapInfo &cap : record.capInfos) {
+            if (!isOf(cap, info.bancaDati, info.idArchivio) || cap.codeInternal.isEmpty())
+                continue;
+            try {
+                const QUuid code = guidOf(cap.codeInternal);
+                auto *item = code.isNull() ? nullptr : table->FindItemByCodeInternal(code);
+                if (!item)
+                    continue;
+                table->MoveItem(item);
+                cap.itemText = table->GetItemText();
+                cap.hasChildren = item->GetFirstChildren() ? 1 : 0;
+                cap.codStampaDesc = table->GetItemCodStampaDesc();
+            } catch (const VException &e) {
+                report(e);
+            }
+        }
+    });
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadSicInfos(VSicurezza &archive, const ArchInfo &info)
+{
+    VSicurezzaFasiTable *table = archive.GetFasiTable();
+    ForEachRecord([&](CQrzElemInfo &record, bool) {
+        for (CQrzElemInfo::CQrzSicInfo &sic : record.sicInfos) {
+            if (!isOf(sic, info.bancaDati, info.idArchivio))
+                continue;
+            try {
+                const QUuid code = guidOf(sic.codeInternal);
+                auto *item = code.isNull() ? nullptr : table->FindCodiceInterno(code);
+                if (!item)
+                    continue;
+                table->MoveItem(item);
+                sic.itemText = item->GetViewText();
+                sic.tipo = item->type;
+                sic.marker = item->marker;
+                sic.hasChildren = item->GetFirstChildren() ? 1 : 0;
+            } catch (const VException &e) {
+                report(e);
+            }
+        }
+    });
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadManInfos(VManutenzione &archive, const ArchInfo &info)
+{
+    VManutenzioneUTTreeTable *tree = archive.GetUTTreeTable();
+    ForEachRecord([&](CQrzElemInfo &record, bool) {
+        for (CQrzElemInfo::CQrzManInfo &man : record.manInfos) {
+            if (!isOf(man, info.bancaDati, info.idArchivio))
+                continue;
+            try {
+                const QUuid code = guidOf(man.codeInternal);
+                const VdbBookmark bm = code.isNull() ? VdbBookmark() : tree->FindByCodiceInterno(code);
+                if (bm.IsNull())
+                    continue;
+                tree->MoveBookmark(bm);
+                const long id = tree->m_IdUTTree.GetValue();
+                man.itemText = archive.GetUTItemText(id);
+                man.image = archive.IsInDotazione(id) ? VManutenzione::kImageDotazione
+                                                      : VManutenzione::GetUTImageFromTipologia(tree->m_Tipologia.GetValue());
+            } catch (const VException &e) {
+                report(e);
+            }
+        }
+    });
+}

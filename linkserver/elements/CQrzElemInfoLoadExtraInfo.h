@@ -1,0 +1,72 @@
+#pragma once
+#include "CQrzElemInfo.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class CLumoServerApp;
+class CQrzArtAssignedParamsMap;
+class VCapitolati;
+class VElenco;
+class VManutenzione;
+class VSicurezza;
+
+// Finds the archives of the items assigned to elements and types and loads
+// the texts the pages show: price-list rows by one query per data bank,
+// specification articles, safety phases and maintenance units by one lookup
+// each; then every archive is opened once and fills all the items it holds.
+// Only data banks 0, 1 and 2 take part. Errors are shown and the work goes on.
+class CQrzElemInfoLoadExtraInfo {
+public:
+    using TypeMap = QMap<QString, CQrzElemInfo>;
+
+    // One archive to open: data bank, kind expected (0 price list,
+    // 4 specifications, 5 safety plan, 7 maintenance plan) and catalogue id.
+    struct ArchInfo {
+        quint8 bancaDati = 0;
+        quint8 kind = 0;
+        qint32 idArchivio = 0;
+    };
+
+    CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<CQrzElemInfo> *elementi, TypeMap *tipi, CQrzArtAssignedParamsMap *params);
+
+    // Non-null arguments replace the arrays given before. With skipElenco the
+    // price lists are not opened: their rows get archive ids, no texts.
+    int Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi, bool skipElenco);
+
+    const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
+
+private:
+    // Ids and archives met per data bank, in order of first appearance.
+    struct Banca {
+        QList<long> articoli;
+        QHash<long, bool> articoliSet;
+        QList<QPair<long, quint8>> archivi;
+        QHash<long, bool> archiviSet;
+        void AddArticolo(long id);
+        void AddArchivio(long id, quint8 kind);
+    };
+
+    void CollectElemInfo(CQrzElemInfo &record);
+    long LookupArchivio(int bank, quint8 kind, const QString &codeInternal);
+    void ResolveElenco(int bank);
+    void LoadArchivio(const ArchInfo &info, bool skipElenco);
+    // Every record: the elements in place, the types copied out and back.
+    template <typename F>
+    void ForEachRecord(F &&f);
+
+    void LoadArtInfos(VElenco &elenco, const ArchInfo &info);
+    void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row);
+    void LoadCapInfos(VCapitolati &archive, const ArchInfo &info);
+    void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
+    void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
+
+    CLumoServerApp *m_pApp;
+    QList<CQrzElemInfo> *m_pElementi;
+    TypeMap *m_pTipi;
+    CQrzArtAssignedParamsMap *m_pParams;
+    QList<ArchInfo> m_archivi;
+    Banca m_banche[3];
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include "archivi/core/VArchivi.h"
+
+#include <memory>
+
+class VCapitolatiArticoliTable;
+
+// An open specifications archive (kind 4): its tree of chapters and
+// articles, loaded when the archive opens.
+class VCapitolati : public VArchivi {
+public:
+    VCapitolati();
+    ~VCapitolati() override;
+
+    int GetType() override { return 4; }
+    int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+
+    VCapitolatiArticoliTable *GetArticoliTable() const { return m_articoli.get(); }
+
+protected:
+    int OnOpenArchive() override;
+    void OnCloseArchive() override;
+
+private:
+    std::unique_ptr<VCapitolatiArticoliTable> m_articoli;
+};

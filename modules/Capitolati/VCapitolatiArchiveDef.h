@@ -1,0 +1,11 @@
+#pragma once
+
+class VdbArchiveDef;
+
+// The tables of the specifications: articles and chapters
+// (CapitolatiArticoli), element types (CapitolatiTipiElem), references of
+// articles to the building model (CapitolatiArtsRevitRif) and references
+// between articles made in their texts (CapitolatiEditorRif).
+VdbArchiveDef *VCapitolatiGetArchiveDef();
+
+inline constexpr int kVCapitolatiSchemaVersion = 1;

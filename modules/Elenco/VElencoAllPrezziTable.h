@@ -1,0 +1,13 @@
+#pragma once
+#include "VElencoPrezziBase.h"
+
+// Every price of one article, one row per price table, own table first.
+class VElencoAllPrezziTable : public VElencoPrezziBase {
+public:
+    explicit VElencoAllPrezziTable(VdbDatabase *database = nullptr);
+
+    void OpenArticolo(long idArchivio, long idArticolo);
+
+private:
+    using VdbRecordset::Open;
+};

@@ -1,0 +1,125 @@
+#include "VElencoArchiveDef.h"
+
+#include "modules/common/VModuleArchiveDef_p.h"
+
+namespace {
+
+using namespace vmodule_p;
+
+// Articles and the chapter rows above them, one tree per archive.
+const VdbFieldDef fElenco[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"IdParent", adInteger, 0, N, "Elenco", "Id", 1, 0},
+    {"InsOrder", adInteger, 0, N},
+    {"Numero", adInteger, 0, N},
+    {"Codice", adVarWChar, 50, N},
+    {"Sigla", adVarWChar, 50, N},
+    {"Descrizione", adLongVarBinary, 0, N},
+    {"DescrizioneView", adVarWChar, 250, N},
+    {"UnitaMisura", adVarWChar, 25, N},
+    {"IdCapitolo", adInteger, 0, N},
+    {"IdCapitoloStandard", adInteger, 0, N},
+    {"CodeInternal", adGUID, 0, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElenco[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "IdArchivio", 0, 0, 0, 0, {{"IdArchivio", 0}}},
+    {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
+    {vdbIndexPlain, "IdCapitolo", 0, 0, 0, 0, {{"IdCapitolo", 0}}},
+    VMODULE_END_INDEXES};
+
+const VdbFieldDef fElencoCapitoli[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"IdParent", adInteger, 0, N, "ElencoCapitoli", "Id", 1, 0},
+    {"InsOrder", adInteger, 0, N},
+    {"Codice", adVarWChar, 50, N},
+    {"Descrizione", adLongVarBinary, 0, N},
+    {"DescrizioneView", adVarWChar, 250, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoCapitoli[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
+    VMODULE_END_INDEXES};
+
+// Price tables besides the archive's own (id 0, named in ElencoInfo).
+const VdbFieldDef fElencoTipologie[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"InsOrder", adInteger, 0, N},
+    {"Nome", adVarWChar, 80, N},
+    {"Descrizione", adLongVarWChar, 0, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoTipologie[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"InsOrder", 0}}},
+    VMODULE_END_INDEXES};
+
+// One price of an article in one price table (IdTipologia 0: the archive's own).
+const VdbFieldDef fElencoPrezzi[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"IdArticolo", adInteger, 0, N, "Elenco", "Id", 1, 1},
+    {"IdTipologia", adInteger, 0, N},
+    {"Prezzo", adDouble, 0, N},
+    {"Formato", adVarWChar, 50, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoPrezzi[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "Tipologia", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdTipologia", 0}}},
+    {vdbIndexPlain, "Articolo", 0, 1, 0, 0, {{"IdArticolo", 0}, {"IdTipologia", 0}}},
+    VMODULE_END_INDEXES};
+
+// Settings of one price-list archive.
+const VdbFieldDef fElencoInfo[] = {
+    {"IdArchivio", adInteger, 0, AK, "Dedezov", "Id", 1, 1},
+    {"NomePrezzi", adVarWChar, 80, N},
+    {"IdTipologiaDefault", adInteger, 0, N},
+    {"FormatoPrezzo", adVarWChar, 50, N},
+    {"FormatoQuantita", adVarWChar, 50, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoInfo[] = {VMODULE_PK("IdArchivio"), VMODULE_END_INDEXES};
+
+const VdbFieldDef fElencoAggregazioni[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"IdParent", adInteger, 0, N, "ElencoAggregazioni", "Id", 1, 0},
+    {"InsOrder", adInteger, 0, N},
+    {"Nome", adVarWChar, 80, N},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoAggregazioni[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
+    VMODULE_END_INDEXES};
+
+const VdbFieldDef fElencoAggregazioniValori[] = {
+    {"Id", adInteger, 0, K},
+    VMODULE_ID_ARCHIVIO,
+    {"IdArticolo", adInteger, 0, N, "Elenco", "Id", 1, 1},
+    {"IdAggregazione", adInteger, 0, N, "ElencoAggregazioni", "Id", 1, 1},
+    VMODULE_END_FIELDS};
+const VdbIndexDef iElencoAggregazioniValori[] = {
+    VMODULE_PK("Id"),
+    {vdbIndexPlain, "IdArticolo", 0, 0, 0, 0, {{"IdArticolo", 0}}},
+    {vdbIndexPlain, "IdAggregazione", 0, 1, 0, 0, {{"IdArchivio", 0}, {"IdAggregazione", 0}, {"IdArticolo", 0}}},
+    VMODULE_END_INDEXES};
+
+} // namespace
+
+VdbArchiveDef *VElencoGetArchiveDef()
+{
+    static VdbArchiveDef *def = [] {
+        auto *d = new VdbArchiveDef("Elenco", kVElencoSchemaVersion);
+        d->Link();
+        d->AddTable("Elenco", fElenco, iElenco);
+        d->AddTable("ElencoCapitoli", fElencoCapitoli, iElencoCapitoli);
+        d->AddTable("ElencoTipologie", fElencoTipologie, iElencoTipologie);
+        d->AddTable("ElencoPrezzi", fElencoPrezzi, iElencoPrezzi);
+        d->AddTable("ElencoInfo", fElencoInfo, iElencoInfo);
+        d->AddTable("ElencoAggregazioni", fElencoAggregazioni, iElencoAggregazioni);
+        d->AddTable("ElencoAggregazioniValori", fElencoAggregazioniValori, iElencoAggregazioniValori);
+        return d;
+    }();
+    return def;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+class VdbArchiveDef;
+
+// The tables of the price lists: articles and their chapter rows (Elenco),
+// chapters (ElencoCapitoli), price tables (ElencoTipologie), prices
+// (ElencoPrezzi), the settings of each archive (ElencoInfo) and the
+// aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
+VdbArchiveDef *VElencoGetArchiveDef();
+
+inline constexpr int kVElencoSchemaVersion = 1;

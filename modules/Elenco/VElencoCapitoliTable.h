@@ -1,0 +1,26 @@
+#pragma once
+#include <vdb/VdbLongBinaryColumn.h>
+#include <vdb/VdbLongColumn.h>
+#include <vdb/VdbTextColumn.h>
+#include <vdb/VdbTreeRecordset.h>
+
+struct VElencoCapitoliItem {
+};
+
+// The chapters of one price list (table ElencoCapitoli), a tree per archive;
+// articles name theirs in Elenco.IdCapitolo.
+class VElencoCapitoliTable : public VdbTreeRecordset<VElencoCapitoliItem> {
+public:
+    explicit VElencoCapitoliTable(VdbDatabase *database = nullptr);
+
+    // Loads the rich-text description of the current row.
+    void GetText();
+
+    VdbLongColumn m_Id;
+    VdbLongColumn m_IdArchivio;
+    VdbLongColumn m_IdParent;
+    VdbLongColumn m_InsOrder;
+    VdbTextColumn m_Codice{50};
+    VdbLongBinaryColumn m_Descrizione;
+    VdbTextColumn m_DescrizioneView{250};
+};

@@ -1,0 +1,28 @@
+#include "VElencoCreate.h"
+#include "VElenco.h"
+#include "VElencoArchiveDef.h"
+
+namespace {
+VElencoCreate &g_registered = VElencoCreate::Instance();
+} // namespace
+
+VElencoCreate::VElencoCreate()
+    : VModuleArchiviCreate({0, "Elenco", 100, "ele", ":/icons/elenco.png", 1})
+{
+}
+
+VElencoCreate &VElencoCreate::Instance()
+{
+    static VElencoCreate instance;
+    return instance;
+}
+
+VdbArchiveDef *VElencoCreate::GetDatabaseSchema()
+{
+    return VElencoGetArchiveDef();
+}
+
+VArchivi *VElencoCreate::Create()
+{
+    return new VElenco;
+}

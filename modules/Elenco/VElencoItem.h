@@ -1,0 +1,6 @@
+#pragma once
+
+// Item of a price-list row: the row's values stay in the recordset, so the
+// item carries nothing of its own.
+struct VElencoItem {
+};

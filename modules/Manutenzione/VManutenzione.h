@@ -1,0 +1,52 @@
+#pragma once
+#include "archivi/core/VArchivi.h"
+
+#include <QString>
+
+#include <memory>
+
+class VManutenzioneUTSchedaTecnicaTable;
+class VManutenzioneUTTable;
+class VManutenzioneUTTreeTable;
+
+// An open maintenance plan (kind 7): the tree of units and detail nodes,
+// the units and the technical sheets, loaded when it opens.
+//
+// Kinds of tree nodes (Tipologia) and their images: 0-4 the levels of units,
+// 5 technical sheet, 6 requirements, 7 anomalies, 8 interventions; image 9
+// marks a unit of the equipment.
+class VManutenzione : public VArchivi {
+public:
+    VManutenzione();
+    ~VManutenzione() override;
+
+    int GetType() override { return 7; }
+    int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+
+    VManutenzioneUTTreeTable *GetUTTreeTable() const { return m_tree.get(); }
+    VManutenzioneUTTable *GetUTTable() const { return m_units.get(); }
+    VManutenzioneUTSchedaTecnicaTable *GetUTSchedaTecnicaTable() const { return m_schede.get(); }
+
+    // Display text of a tree node: code and title of a unit, the kind's name
+    // (and title) of a detail node; empty for an unknown id.
+    QString GetUTItemText(long idUTTree);
+    template <typename Item>
+    QString GetUTItemText(const Item *item) { return item ? GetUTItemText(item->GetId()) : QString(); }
+    // Whether the node is a unit of the archive's equipment.
+    int IsInDotazione(long idUTTree) const;
+
+    static int GetUTImageFromTipologia(unsigned char tipologia);
+    static unsigned char GetUTTipologiaFromImage(int image);
+    // Name of a kind; empty for a number that is no kind.
+    static QString GetUTImageText(unsigned char tipologia);
+    static constexpr int kImageDotazione = 9;
+
+protected:
+    int OnOpenArchive() override;
+    void OnCloseArchive() override;
+
+private:
+    std::unique_ptr<VManutenzioneUTTreeTable> m_tree;
+    std::unique_ptr<VManutenzioneUTTable> m_units;
+    std::unique_ptr<VManutenzioneUTSchedaTecnicaTable> m_schede;
+};

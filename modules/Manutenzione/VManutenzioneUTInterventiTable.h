@@ -1,0 +1,16 @@
+#pragma once
+#include "VManutenzioneUTDettagliTable.h"
+
+// The interventions of the unit nodes (ManutUTInterventi).
+class VManutenzioneUTInterventiTable : public VManutenzioneUTDettagliTable {
+public:
+    explicit VManutenzioneUTInterventiTable(VdbDatabase *database = nullptr)
+        : VManutenzioneUTDettagliTable(database, "ManutUTInterventi", "Operatore", "Intervento") {}
+
+    // The text argument is not used by the stand-in.
+    int Open(long idUTTree, long idArchivio, const QString *, VProgress *progress = nullptr)
+    {
+        return VManutenzioneUTDettagliTable::Open(idUTTree, idArchivio, progress);
+    }
+    using VManutenzioneUTDettagliTable::Open;
+};

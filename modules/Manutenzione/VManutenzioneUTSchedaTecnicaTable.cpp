@@ -1,0 +1,7 @@
+#include "VManutenzioneUTSchedaTecnicaTable.h"
+
+VManutenzioneUTSchedaTecnicaTable::VManutenzioneUTSchedaTecnicaTable(VdbDatabase *database)
+    : VManutenzioneUTRowsTable(database, "ManutUTSchedaTecnica")
+{
+    AddColumn(m_Uso, "Uso");
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "VManutenzioneUTRowsTable.h"
+
+// The technical sheets of one maintenance plan (ManutUTSchedaTecnica).
+class VManutenzioneUTSchedaTecnicaTable : public VManutenzioneUTRowsTable {
+public:
+    explicit VManutenzioneUTSchedaTecnicaTable(VdbDatabase *database = nullptr);
+
+    // Loads the usage text of the current row.
+    void GetUso() { LoadColumn(m_Uso); }
+
+    VdbLongBinaryColumn m_Uso;
+};

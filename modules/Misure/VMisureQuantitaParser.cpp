@@ -1,0 +1,3 @@
+#include "VMisureQuantitaParser.h"
+
+VMisureQuantitaParser::~VMisureQuantitaParser() = default;

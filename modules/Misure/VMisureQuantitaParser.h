@@ -1,0 +1,11 @@
+#pragma once
+#include <vfc/VParserExpression.h>
+
+// The parser of the quantity texts of measurement rows (equal parts, the
+// three dimensions and the formula). A row's texts cannot name parameters:
+// a name, quoted or bare, is an error.
+class VMisureQuantitaParser : public VParserExpression {
+public:
+    VMisureQuantitaParser() = default;
+    ~VMisureQuantitaParser() override;
+};

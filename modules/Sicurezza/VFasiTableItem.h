@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+// Item of a safety phase: what the trees show without reading the row.
+struct VFasiTableItem {
+    unsigned char type = 0;
+    unsigned char marker = 0;
+    QString viewText;
+
+    const QString &GetViewText() const { return viewText; }
+};

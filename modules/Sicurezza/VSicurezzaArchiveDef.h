@@ -1,0 +1,12 @@
+#pragma once
+
+class VdbArchiveDef;
+
+// The tables of the safety plans: the phase tree (SicurezzaFasi), zones
+// (SicurezzaZone) and the zones of each phase (SicurezzaFasiZone), risk types
+// (TipiRischi), references of phases to the building model
+// (SicurezzaFasiRevitRif) and the stored generation settings of a plan
+// (SicurezzaRevitData).
+VdbArchiveDef *VSicurezzaGetArchiveDef();
+
+inline constexpr int kVSicurezzaSchemaVersion = 1;

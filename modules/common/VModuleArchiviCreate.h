@@ -1,0 +1,68 @@
+#pragma once
+#include "archivi/core/VArchiviCreate.h"
+
+#include <vdb/VdbArchiveDef.h>
+#include <vdb/VdbDatabase.h>
+#include <vfc/VProgress.h>
+#include <vfc/VResourceLanguage.h>
+
+#include <QStringList>
+
+// What the stand-in module kinds share: the answers of a kind come from a
+// few fixed values, its tables from one schema definition, and deleting an
+// archive removes the rows of every table of that schema that belong to it.
+class VModuleArchiviCreate : public VArchiviCreate {
+public:
+    struct Info {
+        int type;
+        const char *module;    // string table of the module
+        int nameId;            // kind name in the module's table
+        const char *extension; // also the IO extension
+        const char *icon;
+        int program;
+    };
+
+    explicit VModuleArchiviCreate(const Info &info) : m_info(info), m_res(QString::fromUtf8(info.module)) {}
+
+    // The tables of the kind; the definition lives as long as the process.
+    virtual VdbArchiveDef *GetDatabaseSchema() override = 0;
+
+    int DatabaseCheck(VdbDatabase *database, VProgress &progress) override
+    {
+        if (!database || !database->IsOpen())
+            return 1;
+        return database->CheckSchema(GetDatabaseSchema(), &progress) == 0 ? 0 : 1;
+    }
+    void Delete(VdbDatabase *database, long idArchivio) override
+    {
+        const VdbArchiveDef *def = GetDatabaseSchema();
+        // Children of the archive's rows first: the definition lists parents first.
+        for (auto t = def->m_aTables.rbegin(); t != def->m_aTables.rend(); ++t)
+            database->Delete(QStringLiteral("[%1]").arg(QString::fromUtf8(t->name)), QStringLiteral("[IdArchivio]=?"), {idArchivio});
+    }
+    void ImageSmall(QString &iconPath) override { iconPath = QString::fromUtf8(m_info.icon); }
+    void Image(QString &iconPath) override { iconPath = QString::fromUtf8(m_info.icon); }
+    // Copying archives of a stand-in kind is not offered.
+    int Copy(VdbDatabase *, long, VdbDatabase *, long, VByteBuffer &, VArchiviCopyMap &, VProgress &) override { return 0; }
+    void PrintAdd(VPrinter &) override {}
+    void GetVersion(QString &version) override { version = QStringLiteral("1.0"); }
+    void GetModuleVersion(int &major, int &minor, int &build) override
+    {
+        major = 1;
+        minor = 0;
+        build = 1;
+    }
+    void PrintProcess(VArchiviPrintProcess &) override {}
+    QString GetName() override { return m_res.LoadString(m_info.nameId); }
+    QString GetExtension() override { return QString::fromUtf8(m_info.extension); }
+    QString GetExtensionIO() override { return QString::fromUtf8(m_info.extension); }
+    QString GetPrint() override { return GetName(); }
+    QString GetHelpName() override { return QString::fromUtf8(m_info.module); }
+    int GetProgram() override { return m_info.program; }
+    int GetType() override { return m_info.type; }
+    void GetSupportedFormat(VExist &, VArchiviComponents *) override {}
+
+protected:
+    Info m_info;
+    VResourceLanguage m_res;
+};

@@ -1,0 +1,174 @@
+#include "vtest.h"
+
+#include "DemoBanks.h"
+
+#include "linkserver/elements/CQrzArtAssignedParamsMap.h"
+#include "linkserver/elements/CQrzElemInfoLoadExtraInfo.h"
+#include "modules/Elenco/VElenco.h"
+
+#include <vfc/VPromptScript.h>
+
+#include <QtTest>
+
+using Elem = CQrzElemInfo;
+
+namespace {
+
+Elem::CQrzArtInfo row(quint8 bank, long article, const char *formula = "")
+{
+    Elem::CQrzArtInfo a;
+    a.bancaDati = bank;
+    a.idArticolo = qint32(article);
+    a.partiUguali = QStringLiteral("1");
+    a.formula = QString::fromUtf8(formula);
+    return a;
+}
+
+template <typename T>
+T item(quint8 bank, const QString &code)
+{
+    T t;
+    t.bancaDati = bank;
+    t.codeInternal = code;
+    return t;
+}
+
+QString codeOf(VdbDatabase *db, const char *table, const QString &condition, const VdbValues &values)
+{
+    QString code;
+    db->Lookup(code, QStringLiteral("[CodeInternal]"), QString::fromUtf8(table), condition, values);
+    return code;
+}
+
+} // namespace
+
+class TestCQrzElemInfoLoadExtraInfo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+    QString m_cap, m_sic, m_man;
+
+    // Three elements share an article of bank 1; one has a row of bank 0 and
+    // the items of the other families.
+    QList<Elem> elements() const
+    {
+        const DemoData &d = m_banks->demo();
+        QList<Elem> list(3);
+        for (int i = 0; i < 3; ++i) {
+            list[i].elemKey = QStringLiteral("E%1").arg(i);
+            list[i].elemNumber = QString::number(100 + i);
+            list[i].artInfos = {row(1, d.IdArticoloDieci(), "\"Lunghezza\"*2")};
+            Elem::CQrzParamInfo p;
+            p.name = QStringLiteral("Lunghezza");
+            p.value = 3;
+            list[i].params = {p};
+        }
+        list[0].typeArtInfos = {row(0, d.Articoli(0).first())};
+        list[0].capInfos = {item<Elem::CQrzCapInfo>(1, m_cap), item<Elem::CQrzCapInfo>(1, QStringLiteral("nessun codice"))};
+        list[0].sicInfos = {item<Elem::CQrzSicInfo>(1, m_sic), item<Elem::CQrzSicInfo>(3, m_sic)};
+        list[0].manInfos = {item<Elem::CQrzManInfo>(1, m_man)};
+        list[1].artInfos.append(row(1, 0));
+        return list;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_banks = std::make_unique<DemoBanks>();
+        VdbDatabase *bank1 = m_banks->app->GetBancaDatiDatabase(1);
+        m_cap = codeOf(bank1, "[CapitolatiArticoli]", QStringLiteral("[IdParent] IS NOT NULL"), {});
+        m_sic = codeOf(bank1, "[SicurezzaFasi]", QStringLiteral("[Type]=4"), {});
+        m_man = codeOf(bank1, "[ManutUTTree]", QStringLiteral("[Dotazione]=1"), {});
+        QVERIFY(!m_cap.isEmpty() && !m_sic.isEmpty() && !m_man.isEmpty());
+    }
+    void cleanupTestCase() { m_banks.reset(); }
+
+    // One query per data bank, each price list opened once, however many
+    // rows point into it.
+    void oneQueryPerBankOneOpeningPerArchive()
+    {
+        QList<Elem> list = elements();
+        CQrzElemInfoLoadExtraInfo::TypeMap types;
+        Elem type;
+        type.elemKey = QStringLiteral("T1");
+        type.artInfos = {row(1, m_banks->demo().IdArticoloDieci())};
+        types.insert(type.elemKey, type);
+        CQrzArtAssignedParamsMap params;
+
+        DemoBanks::Counter queries0{"[Elenco].[Id] IN ("}, queries1{"[Elenco].[Id] IN ("};
+        m_banks->count(0, queries0);
+        m_banks->count(1, queries1);
+        const int before = VElenco::GetOpenCount();
+        CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, &types, &params);
+        loader.Load(nullptr, nullptr, false);
+        QCOMPARE(VElenco::GetOpenCount() - before, 2);
+        m_banks->stopCounting(0);
+        m_banks->stopCounting(1);
+        QCOMPARE(queries0.count, 1);
+        QCOMPARE(queries1.count, 1);
+        // One entry per archive: the two price lists, then the other families of bank 1.
+        QCOMPARE(loader.GetArchivi().size(), 5);
+
+        const DemoData &d = m_banks->demo();
+        for (const Elem &e : std::as_const(list)) {
+            const Elem::CQrzArtInfo &a = e.artInfos.first();
+            QCOMPARE(a.idArchivio, qint32(d.IdElenco(1)));
+            QCOMPARE(a.prezzo, 10.0);
+            QVERIFY(!a.codice.isEmpty());
+            QVERIFY(!a.descrizione.isEmpty());
+            QCOMPARE(a.tipologiaName, QStringLiteral("Prezzi 2024"));
+            QVERIFY(params.IsParamAssigned(1, a.idArchivio, a.idArticolo, QStringLiteral("Lunghezza")));
+        }
+        QCOMPARE(list[0].typeArtInfos.first().idArchivio, qint32(d.IdElenco(0)));
+        QVERIFY(!list[0].typeArtInfos.first().codice.isEmpty());
+        QCOMPARE(list[1].artInfos[1].idArchivio, 0); // article id 0: not looked up
+        QCOMPARE(types.value(QStringLiteral("T1")).artInfos.first().prezzo, 10.0);
+
+        QCOMPARE(list[0].capInfos[0].idArchivio, qint32(d.IdCapitolati(1)));
+        QVERIFY(!list[0].capInfos[0].itemText.isEmpty());
+        QVERIFY(!list[0].capInfos[0].codStampaDesc.isEmpty());
+        QCOMPARE(list[0].capInfos[1].idArchivio, 0); // no GUID text
+        QCOMPARE(list[0].sicInfos[0].idArchivio, qint32(d.IdSicurezza()));
+        QCOMPARE(list[0].sicInfos[0].tipo, quint8(4));
+        QVERIFY(!list[0].sicInfos[0].itemText.isEmpty());
+        QCOMPARE(list[0].sicInfos[1].idArchivio, 0); // bank 3 takes no part
+        QVERIFY(list[0].sicInfos[1].itemText.isEmpty());
+        QCOMPARE(list[0].manInfos[0].idArchivio, qint32(d.IdManutenzione()));
+        QCOMPARE(list[0].manInfos[0].image, 9); // equipment
+        QVERIFY(!list[0].manInfos[0].itemText.isEmpty());
+    }
+
+    void openingsCount()
+    {
+        QList<Elem> list = elements();
+        // The rows of three elements point into two price lists: two openings.
+        int before = VElenco::GetOpenCount();
+        CQrzElemInfoLoadExtraInfo(m_banks->app.get(), &list, nullptr, nullptr).Load(nullptr, nullptr, false);
+        QCOMPARE(VElenco::GetOpenCount() - before, 2);
+        // Skipping the price lists: archive ids, no texts, no opening.
+        list = elements();
+        before = VElenco::GetOpenCount();
+        CQrzElemInfoLoadExtraInfo(m_banks->app.get(), &list, nullptr, nullptr).Load(nullptr, nullptr, true);
+        QCOMPARE(VElenco::GetOpenCount(), before);
+        QCOMPARE(list[0].artInfos.first().idArchivio, qint32(m_banks->demo().IdElenco(1)));
+        QVERIFY(list[0].artInfos.first().codice.isEmpty());
+        QVERIFY(!list[0].capInfos[0].itemText.isEmpty());
+    }
+
+    // A failing query of one bank shows one message; the other banks are resolved.
+    void aBankErrorStaysInItsBank()
+    {
+        QList<Elem> list = elements();
+        list[2].artInfos.append(row(2, m_banks->demo().Articoli(2).first()));
+        m_banks->app->GetBancaDatiDatabase(2)->Execute(QStringLiteral("ALTER TABLE [Elenco] RENAME TO [ElencoVecchio]"));
+        VPromptScript script;
+        CQrzElemInfoLoadExtraInfo(m_banks->app.get(), &list, nullptr, nullptr).Load(nullptr, nullptr, false);
+        m_banks->app->GetBancaDatiDatabase(2)->Execute(QStringLiteral("ALTER TABLE [ElencoVecchio] RENAME TO [Elenco]"));
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(list[0].artInfos.first().prezzo, 10.0);
+        QCOMPARE(list[2].artInfos.last().idArchivio, 0);
+    }
+};
+
+VTEST_CLASS(TestCQrzElemInfoLoadExtraInfo)
+#include "tst_CQrzElemInfoLoadExtraInfo.moc"

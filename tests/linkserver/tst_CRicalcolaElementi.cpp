@@ -1,0 +1,232 @@
+#include "vtest.h"
+
+#include "DemoBanks.h"
+
+#include "linkserver/CRicalcolaElementi.h"
+#include "linkserver/CServerOperations.h"
+#include "modules/Elenco/VElenco.h"
+
+#include <vfc/VPromptScript.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <clocale>
+
+namespace {
+
+QByteArray crlf(std::initializer_list<QByteArray> lines)
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + "\r\n";
+    return out;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The Italian C locale, built once when the system lacks it.
+QByteArray italianLocaleDir()
+{
+    static QTemporaryDir dir;
+    static const bool built = [] {
+        if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty())
+            return false;
+        QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
+                                                         QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("it_IT.UTF-8"))});
+        return true;
+    }();
+    return built ? dir.path().toLocal8Bit() : QByteArray();
+}
+
+// An Italian C and Qt locale for a scope.
+class ItalianLocale {
+public:
+    ItalianLocale()
+    {
+        m_oldLocPath = qgetenv("LOCPATH");
+        const QByteArray dir = italianLocaleDir();
+        if (!dir.isEmpty())
+            qputenv("LOCPATH", dir);
+        if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
+            qWarning("it_IT.UTF-8 not available: only Qt's default locale is Italian");
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    }
+    ~ItalianLocale()
+    {
+        std::setlocale(LC_ALL, "C");
+        QLocale::setDefault(QLocale::c());
+        if (m_oldLocPath.isNull())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", m_oldLocPath);
+    }
+
+private:
+    QByteArray m_oldLocPath;
+};
+
+} // namespace
+
+class TestCRicalcolaElementi : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+
+    QByteArray typeWithTen(const char *parti = "2") const
+    {
+        return "[1!A!1!\xA7" "1|" + QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci())) + "|0|" + parti + "| | | | |#.##0,00";
+    }
+
+    int run(const QByteArray &input, QByteArray &output)
+    {
+        const QString file = m_banks->path(QStringLiteral("ricalcolo.txt"));
+        writeAll(file, input);
+        const int result = CRicalcolaElementi(m_banks->app.get(), file).Run();
+        output = readAll(file);
+        return result;
+    }
+
+private slots:
+    void initTestCase() { m_banks = std::make_unique<DemoBanks>(); }
+    void cleanupTestCase() { m_banks.reset(); }
+
+    void amounts_data()
+    {
+        QTest::addColumn<QByteArray>("elemText");
+        QTest::addColumn<QByteArray>("typeKey");
+        QTest::addColumn<QByteArray>("line3");
+        QTest::addColumn<QByteArray>("line5");
+        QTest::newRow("inherits the type") << QByteArray() << QByteArray("T1") << QByteArray("20.000000") << QByteArray("20.000000");
+        QTest::newRow("refuses the type") << QByteArray("[1!A!0!") << QByteArray("T1") << QByteArray("0.000000") << QByteArray("0.000000");
+        QTest::newRow("no type key") << QByteArray() << QByteArray() << QByteArray("0.000000") << QByteArray("0.000000");
+        QTest::newRow("own and type") << QByteArray("[1!A!1!\xA7" "1|ID|0|3| | | | |#.##0,00") << QByteArray("T1")
+                                      << QByteArray("20.000000") << QByteArray("50.000000");
+        QTest::newRow("own only") << QByteArray("[1!A!0!\xA7" "1|ID|0| |2|1,5| | |#.##0,00") << QByteArray("T1")
+                                  << QByteArray("0.000000") << QByteArray("30.000000");
+        QTest::newRow("formula") << QByteArray("[1!A!0!\xA7" "1|ID|0| | | | |5*2|#.##0,00") << QByteArray("T1")
+                                 << QByteArray("0.000000") << QByteArray("100.000000");
+        QTest::newRow("unknown article") << QByteArray("[1!A!0!\xA7" "1|999999|0|2| | | | |#.##0,00") << QByteArray("T1")
+                                         << QByteArray("0.000000") << QByteArray("0.000000");
+        QTest::newRow("no such price table") << QByteArray("[1!A!0!\xA7" "1|ID|77|2| | | | |#.##0,00") << QByteArray("T1")
+                                             << QByteArray("0.000000") << QByteArray("0.000000");
+        // The type's rows written as the element's own by an element that
+        // inherits: priced once.
+        QTest::newRow("type rows as own") << QByteArray("[1!A!1!\xA7" "1|ID|0|2| | | | |#.##0,00") << QByteArray("T1")
+                                          << QByteArray("20.000000") << QByteArray("20.000000");
+    }
+    void amounts()
+    {
+        QFETCH(QByteArray, elemText);
+        QFETCH(QByteArray, typeKey);
+        QFETCH(QByteArray, line3);
+        QFETCH(QByteArray, line5);
+        elemText.replace("ID", QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci())));
+        for (bool italian : {false, true}) {
+            std::unique_ptr<ItalianLocale> locale;
+            if (italian)
+                locale = std::make_unique<ItalianLocale>();
+            QByteArray out;
+            QCOMPARE(run(crlf({"1", typeKey, typeWithTen(), "E1", elemText}), out), 1);
+            QCOMPARE(out, crlf({"1", typeKey, line3, "E1", line5, "0"}));
+        }
+    }
+
+    void filesWithoutRecords_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("end line") << QByteArray("0\r\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("other first line") << QByteArray("2\r\nT\r\n\r\nE\r\n\r\n");
+        QTest::newRow("record cut short") << QByteArray("1\r\nT\r\n\r\n");
+    }
+    void filesWithoutRecords()
+    {
+        QFETCH(QByteArray, input);
+        QByteArray out;
+        QCOMPARE(run(input, out), 1);
+        QCOMPARE(out, QByteArray("0\r\n"));
+    }
+
+    // Refusals leave the file as it was.
+    void refusals()
+    {
+        const QByteArray input = crlf({"1", "T1", typeWithTen(), "E1", ""});
+        const QString file = m_banks->path(QStringLiteral("rifiuto.txt"));
+        writeAll(file, input);
+        QCOMPARE(CRicalcolaElementi(nullptr, file).Run(), 0);
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), QString()).Run(), 0);
+        CLumoServerApp closed(m_banks->path(QStringLiteral("Altro")));
+        QCOMPARE(CRicalcolaElementi(&closed, file).Run(), 0);
+        QCOMPARE(readAll(file), input);
+        // A file that cannot be read: a message, result 0.
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), m_banks->path(QStringLiteral("manca.txt"))).Run(), 0);
+        QCOMPARE(script.Texts().size(), 1);
+        QVERIFY(script.Texts().first().startsWith(QStringLiteral("Errore: (")));
+    }
+
+    // A line the reader refuses in the middle of the file: nothing is
+    // rewritten, the add-in's data stay whole.
+    void readErrorLeavesTheFile()
+    {
+        QByteArray input = crlf({"1", "T1", typeWithTen(), "E1", "", "1", "T2"});
+        input += QByteArray(5 * 1024 * 1024, 'x'); // a line longer than the reader takes
+        input += "\r\n\r\nE2\r\n\r\n0\r\n";
+        const QString file = m_banks->path(QStringLiteral("guasto.txt"));
+        writeAll(file, input);
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), file).Run(), 0);
+        QCOMPARE(readAll(file), input);
+        QCOMPARE(script.Texts().size(), 1);
+    }
+
+    // Every article of the demo file is found in its bank's price list; the
+    // archives stay open for the next call, which opens nothing.
+    void demoFileAndArchivesKeptOpen()
+    {
+        DemoBanks banks;
+        DemoBanks::Counter queries{"Elenco.Id IN ("};
+        banks.count(1, queries);
+        const int before = VElenco::GetOpenCount();
+        CRicalcolaElementi first(banks.app.get(), DemoData::RicalcolaFile(banks.path({})));
+        QCOMPARE(first.Run(), 1);
+        QCOMPARE(queries.count, 1);
+        QCOMPARE(VElenco::GetOpenCount() - before, 3);
+        QCOMPARE(banks.app->GetOpenArchivi().size(), 3); // one price list per bank
+        for (const CQrzElemInfo &e : first.GetElementi()) {
+            for (const auto &a : e.typeArtInfos)
+                QVERIFY2(a.prezzo > 0, qPrintable(e.elemKey));
+        }
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), DemoData::RicalcolaFile(banks.path({}))).Run(), 1);
+        QCOMPARE(VElenco::GetOpenCount() - before, 3);
+        banks.stopCounting(1);
+        const QList<QByteArray> lines = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
+        QCOMPARE(lines.size(), banks.demo().ElementiScritti() * 5 + 2);
+    }
+
+    void automationMethodAnswersTheResult()
+    {
+        const QString file = m_banks->path(QStringLiteral("automazione.txt"));
+        writeAll(file, crlf({"1", "T1", typeWithTen(), "E1", ""}));
+        QCOMPARE(CServerOperations::Program().recalculate(*m_banks->app, file), 1);
+        QCOMPARE(readAll(file), crlf({"1", "T1", "20.000000", "E1", "20.000000", "0"}));
+    }
+};
+
+VTEST_CLASS(TestCRicalcolaElementi)
+#include "tst_CRicalcolaElementi.moc"

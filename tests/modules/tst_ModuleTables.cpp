@@ -1,0 +1,269 @@
+// The stand-in modules on the demo data: their kinds, their tables and the
+// queries that the link server and the library run on them.
+#include "vtest.h"
+
+#include "tools/demodata/DemoData.h"
+
+#include "modules/Capitolati/VCapitolatiArticoliTable.h"
+#include "modules/Elenco/VElencoAllPrezziTable.h"
+#include "modules/Elenco/VElencoPrezziTable.h"
+#include "modules/Elenco/VElencoTable.h"
+#include "modules/Manutenzione/VManutenzioneUTAnomalieTable.h"
+#include "modules/Manutenzione/VManutenzioneUTTable.h"
+#include "modules/Manutenzione/VManutenzioneUTTreeTable.h"
+#include "modules/Misure/VMisureQuantitaParser.h"
+#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+
+#include <archivi/core/VArchiviCreate.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbRecordsetBase.h>
+#include <vdb/VdbRecordsetForEach.h>
+#include <vfc/VParserException.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestModuleTables : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<DemoData> m_demo;
+    VdbDatabase m_bank1;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = std::make_unique<DemoData>(m_dir.path());
+        m_demo->Create();
+        m_bank1.Open(DemoData::BankFile(m_dir.path(), 1));
+    }
+
+    void kindsAreRegistered_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("price list") << 0 << "ele";
+        QTest::newRow("specifications") << 4 << "cap";
+        QTest::newRow("safety") << 5 << "sic";
+        QTest::newRow("maintenance") << 7 << "man";
+    }
+    void kindsAreRegistered()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, extension);
+        VArchiviCreate *kind = VArchiviCreate::Find(type);
+        QVERIFY(kind);
+        QCOMPARE(kind->GetType(), type);
+        QCOMPARE(kind->GetExtension(), extension);
+        QVERIFY(!kind->GetName().isEmpty());
+        // The demo bank was checked with every kind: it supports them all.
+        QVERIFY(kind->IsSupported(&m_bank1));
+    }
+
+    // Statements as the link server, the pages and the generation write them.
+    void queriesOfTheCallersRun_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        const QVariantList none;
+        const QVariant code = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
+        QTest::newRow("articles by id") << "SELECT [Id],[IdArchivio] FROM [Elenco] WHERE [Elenco].[Id] IN (1,2,3) ORDER BY [Elenco].[IdArchivio]" << none;
+        QTest::newRow("aggregations, intersection")
+            << "SELECT IdArticolo FROM ElencoAggregazioniValori WHERE IdArchivio=12 AND (IdAggregazione=3 OR IdAggregazione=5) "
+               "GROUP BY IdArticolo HAVING Count(IdArticolo)=2"
+            << none;
+        QTest::newRow("aggregations, union with none")
+            << "SELECT Elenco.Id AS IdArticolo FROM Elenco LEFT JOIN ElencoAggregazioniValori ON Elenco.Id = "
+               "ElencoAggregazioniValori.IdArticolo WHERE Elenco.IdArchivio=12 AND ElencoAggregazioniValori.Id IS NULL OR "
+               "(IdAggregazione=3 OR IdAggregazione=5)"
+            << none;
+        QTest::newRow("element type name") << "SELECT Nome FROM CapitolatiTipiElem WHERE IdTipoElem=?" << QVariantList{1};
+        QTest::newRow("specification archive") << "SELECT IdArchivio FROM CapitolatiArticoli WHERE CodeInternal=?" << QVariantList{code};
+        QTest::newRow("safety archive") << "SELECT IdArchivio FROM SicurezzaFasi WHERE CodeInternal=?" << QVariantList{code};
+        QTest::newRow("maintenance archive")
+            << "SELECT ManutUTTree.IdArchivio FROM ManutUTTree INNER JOIN Dedezov ON ManutUTTree.IdArchivio = Dedezov.Id "
+               "WHERE ManutUTTree.CodeInternal=? AND Dedezov.Type=7"
+            << QVariantList{code};
+        QTest::newRow("safety search")
+            << "SELECT Id, ViewText, CodeInternal, [Type], Periodicita, Text FROM SicurezzaFasi WHERE IdArchivio=1 AND [Type]=4" << none;
+        QTest::newRow("specification reference")
+            << "SELECT CapitolatiArticoli.Id, CapitolatiArticoli.IdArchivio FROM CapitolatiArticoli INNER JOIN Dedezov ON "
+               "CapitolatiArticoli.IdArchivio=Dedezov.Id WHERE CodeInternal=? AND Dedezov.[Type]=?"
+            << QVariantList{code, 4};
+        QTest::newRow("maintenance reference")
+            << "SELECT IdUTTree, IdArchivio, Tipologia FROM ManutUTTree INNER JOIN Dedezov ON ManutUTTree.IdArchivio=Dedezov.Id "
+               "WHERE ManutUTTree.CodeInternal=? AND Dedezov.[Type]=?"
+            << QVariantList{code, 7};
+    }
+    void queriesOfTheCallersRun()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        VdbRecordsetBase rs(&m_bank1);
+        rs.Open(sql, VdbRecordsetBase::openReadOnly, VdbValues(values));
+        QVERIFY(rs.IsOpen());
+    }
+
+    // Chapter rows have no price; every article has one in each of the four tables.
+    void priceTablesHoldTheArticles()
+    {
+        const long archive = m_demo->IdElenco(1);
+        VElencoTable table(&m_bank1);
+        table.Open(archive);
+        VElencoPrezziTable own(&m_bank1);
+        own.Open(archive, 0);
+        QVERIFY(own.IsArticolo(m_demo->IdArticoloDieci()));
+        QVERIFY(own.MoveArticolo(m_demo->IdArticoloDieci()));
+        QCOMPARE(own.GetPrezzo(), 10.0);
+        QCOMPARE(own.GetPrezzoText(), QStringLiteral("€ 10,00"));
+
+        int articles = 0;
+        VdbRecordsetForEach it(table);
+        while (it.next()) {
+            const bool isArticle = m_demo->Articoli(1).contains(it.id);
+            QCOMPARE(bool(own.IsArticolo(it.id)), isArticle);
+            articles += isArticle;
+        }
+        QCOMPARE(articles, m_demo->Articoli(1).size());
+        QVERIFY(!own.MoveArticolo(table.GetFirst()->GetId()));
+
+        VElencoAllPrezziTable all(&m_bank1);
+        all.OpenArticolo(archive, m_demo->IdArticoloDieci());
+        QCOMPARE(all.GetCount(), 4);
+    }
+
+    void internalCodesFindTheirItems()
+    {
+        VCapitolatiArticoliTable cap(&m_bank1);
+        QVERIFY(cap.Open(m_demo->IdCapitolati(1)));
+        QVERIFY(cap.GetCount() > 0);
+        VdbRecordsetForEach c(cap);
+        while (c.next()) {
+            c.MoveRecordset();
+            QCOMPARE(cap.FindItemByCodeInternal(cap.m_CodeInternal.GetValue())->GetId(), c.id);
+        }
+        QVERIFY(!cap.FindItemByCodeInternal(QUuid::createUuid()));
+
+        VSicurezzaFasiTable fasi(&m_bank1);
+        fasi.Open(m_demo->IdSicurezza());
+        VdbRecordsetForEach f(fasi);
+        while (f.next()) {
+            f.MoveRecordset();
+            auto *item = fasi.FindCodiceInterno(fasi.m_CodeInternal.GetValue());
+            QCOMPARE(item->GetId(), f.id);
+            QCOMPARE(item->GetViewText(), fasi.m_ViewText.GetValue());
+        }
+
+        VManutenzioneUTTreeTable tree(&m_bank1);
+        tree.Open(m_demo->IdManutenzione());
+        VManutenzioneUTTable units(&m_bank1);
+        units.Open(m_demo->IdManutenzione());
+        VdbRecordsetForEach m(tree);
+        int unitNodes = 0;
+        while (m.next()) {
+            m.MoveRecordset();
+            QCOMPARE(tree.GetId(tree.FindByCodiceInterno(tree.m_CodeInternal.GetValue())), m.id);
+            // Unit nodes have their unit row; detail nodes have none.
+            QCOMPARE(bool(units.MoveIdUTTree(m.id)), tree.m_Tipologia.GetValue() <= 4);
+            unitNodes += tree.m_Tipologia.GetValue() <= 4;
+        }
+        QCOMPARE(units.GetCount(), unitNodes);
+        QVERIFY(tree.FindByCodiceInterno(QUuid::createUuid()).IsNull());
+    }
+
+    void detailRowsOfANode()
+    {
+        VManutenzioneUTTreeTable tree(&m_bank1);
+        tree.Open(m_demo->IdManutenzione());
+        VdbRecordsetForEach m(tree);
+        int found = 0;
+        while (m.next()) {
+            m.MoveRecordset();
+            VManutenzioneUTAnomalieTable anomalie(&m_bank1);
+            anomalie.Open(m.id, m_demo->IdManutenzione());
+            QCOMPARE(anomalie.GetCount(), tree.m_Tipologia.GetValue() == 7 ? 1 : 0);
+            if (anomalie.GetCount()) {
+                anomalie.MoveItem(anomalie.GetFirst());
+                anomalie.GetDescrizione();
+                QVERIFY(!anomalie.m_Descrizione.GetValue().isEmpty());
+                ++found;
+            }
+        }
+        QVERIFY(found > 0);
+    }
+
+    void phaseTypeOrdersAreInverse()
+    {
+        const int n = VSicurezzaFasiTable::GetTypeCount();
+        for (int order = 0; order < n; ++order) {
+            const int type = VSicurezzaFasiTable::s_nFasiTypeFromOrder[order];
+            QCOMPARE(int(VSicurezzaFasiTable::s_nFasiOrderFromType[type]), order);
+            QVERIFY(!VSicurezzaFasiTable::GetName(type).isEmpty());
+        }
+        // Fixed places: the group phase first, then as the references view expects.
+        QCOMPARE(int(VSicurezzaFasiTable::s_nFasiOrderFromType[17]), 0);
+        QCOMPARE(int(VSicurezzaFasiTable::s_nFasiOrderFromType[7]), 16);
+        QCOMPARE(int(VSicurezzaFasiTable::s_nFasiOrderFromType[28]), 24);
+        QCOMPARE(int(VSicurezzaFasiTable::s_nFasiOrderFromType[15]), 25);
+        QVERIFY(VSicurezzaFasiTable::GetName(25).isEmpty());
+    }
+
+    // Deleting an archive's catalogue row removes its rows in every table.
+    void deletingAnArchiveRemovesItsRows()
+    {
+        QTemporaryDir dir;
+        DemoData demo(dir.path());
+        demo.Create();
+        VdbDatabase db;
+        db.Open(DemoData::BankFile(dir.path(), 1));
+        const long elenco = demo.IdElenco(1);
+        const long capitolati = demo.IdCapitolati(1);
+        VArchiviCreate::Find(0)->Delete(&db, elenco);
+        db.Delete(QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {capitolati});
+        for (const char *table : {"Elenco", "ElencoPrezzi", "ElencoCapitoli", "ElencoInfo", "CapitolatiArticoli"}) {
+            long left = -1;
+            db.Lookup(left, QStringLiteral("COUNT(*)"), QString::fromUtf8(table));
+            QCOMPARE(left, 0L);
+        }
+        long others = 0;
+        db.Lookup(others, QStringLiteral("COUNT(*)"), QStringLiteral("[SicurezzaFasi]"));
+        QVERIFY(others > 0);
+    }
+
+    void quantityParserRefusesNames_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("product") << "2*3,5" << 7.0 << false;
+        QTest::newRow("function") << "max(2; 4)" << 4.0 << false;
+        QTest::newRow("quoted name") << "\"Lunghezza\"*2" << 0.0 << true;
+        QTest::newRow("syntax") << "2*" << 0.0 << true;
+    }
+    void quantityParserRefusesNames()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, error);
+        VMisureQuantitaParser parser;
+        try {
+            VParserResult r;
+            parser.Evaluate(VParserString(text, QStringLiteral(","), QStringLiteral(".")), r);
+            QVERIFY(!error);
+            QCOMPARE(r.GetValue(), value);
+        } catch (const VParserException &) {
+            QVERIFY(error);
+        }
+    }
+
+    void demoFilesAreNeverOverwritten()
+    {
+        DemoData again(m_dir.path());
+        QVERIFY_THROWS_EXCEPTION(VException, again.Create());
+        QVERIFY(DemoData::Exists(m_dir.path()));
+    }
+};
+
+VTEST_CLASS(TestModuleTables)
+#include "tst_ModuleTables.moc"

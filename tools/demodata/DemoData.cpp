@@ -1,0 +1,609 @@
+#include "DemoData.h"
+
+#include "linkserver/elements/CQrzElemInfo.h"
+#include "linkserver/elements/CQrzTextArchive.h"
+
+#include <archivi/core/VArchiviDatabaseCheck.h>
+#include <vdb/VdbCommand.h>
+#include <vdb/VdbConnectionString.h>
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbTransaction.h>
+#include <veditor/VEditorDocument.h>
+#include <vfc/VConfigRegistry.h>
+#include <vfc/VException.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+const QString kPrezzoFormat = QStringLiteral("€ #.##0,00");
+const QString kQtaFormat = QStringLiteral("#.##0,00");
+
+// Namespace of the internal codes: the same demo gets the same codes.
+const QUuid kNamespace = QUuid::fromString(u"{5B0A3C1E-7D2F-4E8A-9C61-2F4B8D0E1A77}");
+
+QUuid codeFor(const QString &what)
+{
+    return QUuid::createUuidV5(kNamespace, what);
+}
+
+QString guidText(const QUuid &id)
+{
+    return id.toString(QUuid::WithBraces).toUpper();
+}
+
+QByteArray rtf(const QString &text)
+{
+    VEditorDocument doc;
+    doc.Add(text);
+    return doc.Save();
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Rows added through prepared statements; ids come from the connection.
+class Inserter {
+public:
+    Inserter(VdbDatabase &db, const char *table, const QStringList &columns)
+        : m_db(db)
+    {
+        QStringList marks;
+        QStringList quoted;
+        for (const QString &c : columns) {
+            quoted << QLatin1Char('[') + c + QLatin1Char(']');
+            marks << QStringLiteral("?");
+        }
+        m_cmd.Open(&db, QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                            .arg(QString::fromUtf8(table), quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+        m_cmd.LoadParameters();
+    }
+    long Add(const VdbValues &values)
+    {
+        m_cmd.SetParameterValues(values);
+        m_cmd.Execute();
+        return long(m_db.GetLastInsertId());
+    }
+
+private:
+    VdbDatabase &m_db;
+    VdbCommand m_cmd;
+};
+
+QVariant nullable(long id)
+{
+    return id ? QVariant(qlonglong(id)) : QVariant();
+}
+
+// A row of the catalogue: folders and jobs are type 250.
+long addCatalogo(VdbDatabase &db, long parent, int type, const QString &name, bool bancaDati, bool lavoro = false)
+{
+    Inserter ins(db, "Dedezov", {"IdParent", "Type", "Name", "Creation", "Delete", "IsUnico", "BancaDati", "Lavoro", "Note"});
+    return ins.Add({nullable(parent), type, name, now(), 0, 0, bancaDati ? 1 : 0, lavoro ? 1 : 0, QString()});
+}
+
+// --- price lists ---------------------------------------------------------
+
+struct Voce {
+    const char *codice;
+    const char *testo;
+    const char *unita;
+    double prezzo;
+};
+
+struct Capitolo {
+    const char *codice;
+    const char *testo;
+    int parent; // index of the top chapter, -1 for a top chapter
+};
+
+const Capitolo kCapitoli[] = {
+    {"A", "Opere edili", -1},
+    {"A.01", "Scavi, rinterri e trasporti", 0},
+    {"A.02", "Calcestruzzi, acciai e casseforme", 0},
+    {"A.03", "Murature e tramezzature", 0},
+    {"A.04", "Intonaci e rasature", 0},
+    {"A.05", "Pavimenti e rivestimenti", 0},
+    {"B", "Impianti tecnologici", -1},
+    {"B.01", "Impianto idrico-sanitario", 6},
+    {"B.02", "Impianto elettrico", 6},
+    {"C", "Finiture e isolamenti", -1},
+    {"C.01", "Serramenti interni ed esterni", 9},
+    {"C.02", "Tinteggiature e verniciature", 9},
+    {"C.03", "Isolamenti e impermeabilizzazioni", 9},
+};
+
+// Articles per sub-chapter (index into kCapitoli).
+struct VoceCap {
+    int capitolo;
+    Voce voce;
+};
+
+const VoceCap kVoci[] = {
+    {1, {"A.01.001", "Scavo di sbancamento in terreno di qualsiasi natura e consistenza, eseguito con mezzi meccanici", "m³", 8.50}},
+    {1, {"A.01.002", "Scavo a sezione obbligata fino a 2 m di profondità, compreso il carico sui mezzi", "m³", 14.20}},
+    {1, {"A.01.003", "Rinterro con materiale proveniente dagli scavi, compattato a strati", "m³", 6.30}},
+    {1, {"A.01.004", "Trasporto a discarica autorizzata di materiale di risulta, compresi gli oneri di smaltimento", "m³", 12.00}},
+    {2, {"A.02.001", "Calcestruzzo per magrone di sottofondazione classe C12/15", "m³", 95.00}},
+    {2, {"A.02.002", "Calcestruzzo strutturale classe C25/30 per fondazioni ed elevazioni", "m³", 128.00}},
+    {2, {"A.02.003", "Acciaio in barre ad aderenza migliorata B450C, lavorato e posto in opera", "kg", 1.45}},
+    {2, {"A.02.004", "Casseforme in legno per strutture in elevazione, compreso disarmo", "m²", 32.50}},
+    {2, {"A.02.005", "Nolo di betoniera a bicchiere, per ora di effettivo impiego", "h", 10.00}},
+    {3, {"A.03.001", "Muratura portante in blocchi di laterizio alveolato spessore 30 cm", "m²", 58.40}},
+    {3, {"A.03.002", "Tramezzatura in mattoni forati di laterizio spessore 8 cm", "m²", 28.90}},
+    {3, {"A.03.003", "Muratura in blocchi di calcestruzzo cellulare spessore 25 cm", "m²", 45.70}},
+    {4, {"A.04.001", "Intonaco civile per interni in malta di calce e cemento, tirato a frattazzo", "m²", 21.30}},
+    {4, {"A.04.002", "Intonaco premiscelato per esterni a base di calce idraulica", "m²", 24.80}},
+    {4, {"A.04.003", "Rasatura a gesso su intonaco civile, spessore 3 mm", "m²", 9.60}},
+    {5, {"A.05.001", "Massetto in sabbia e cemento per sottofondo di pavimenti, spessore 5 cm", "m²", 16.20}},
+    {5, {"A.05.002", "Pavimento in gres porcellanato formato 30x60 posato a colla", "m²", 48.50}},
+    {5, {"A.05.003", "Rivestimento di pareti in piastrelle di ceramica smaltata per bagni e cucine", "m²", 42.00}},
+    {5, {"A.05.004", "Battiscopa in gres porcellanato altezza 8 cm", "m", 8.70}},
+    {7, {"B.01.001", "Tubazione in multistrato per adduzione idrica DN 20, compresi raccordi", "m", 18.40}},
+    {7, {"B.01.002", "Vaso igienico in vitreous-china a pavimento con cassetta di scarico", "cad", 245.00}},
+    {7, {"B.01.003", "Lavabo in ceramica con colonna e gruppo miscelatore", "cad", 198.00}},
+    {8, {"B.02.001", "Punto luce interrotto con conduttori e scatola da incasso", "cad", 52.00}},
+    {8, {"B.02.002", "Presa di corrente bivalente 10/16 A da incasso", "cad", 46.00}},
+    {8, {"B.02.003", "Quadro elettrico di appartamento con interruttore generale differenziale", "cad", 380.00}},
+    {10, {"C.01.001", "Finestra in PVC a due ante con vetrocamera basso emissivo", "m²", 420.00}},
+    {10, {"C.01.002", "Porta interna in legno tamburato, completa di ferramenta", "cad", 310.00}},
+    {11, {"C.02.001", "Tinteggiatura di pareti interne con idropittura traspirante, due mani", "m²", 6.80}},
+    {11, {"C.02.002", "Pittura silossanica per facciate esterne, due mani su fondo", "m²", 11.40}},
+    {12, {"C.03.001", "Isolamento a cappotto in pannelli di EPS spessore 10 cm, rasato e armato", "m²", 62.00}},
+    {12, {"C.03.002", "Impermeabilizzazione con doppia guaina bituminosa armata da 4 mm", "m²", 19.50}},
+};
+constexpr int kVociCount = int(std::size(kVoci));
+
+struct Tipologia {
+    const char *nome;
+    double fattore;
+};
+const Tipologia kTipologie[] = {
+    {"Prezzi 2023", 0.95},
+    {"Prezzi comprensivi di manodopera", 1.25},
+    {"Prezzi ribassati del 10%", 0.90},
+};
+
+double round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+// What one price list is made of.
+struct ElencoSpec {
+    QString nomePrezzi;
+    int articoli;        // articles to write (the templates are repeated)
+    int firstVoce;       // template to start from
+    double fattore;      // scale of every price
+    bool tipologie;      // with the further price tables
+};
+
+// Writes chapters, articles and prices of one price list; returns the
+// article ids in creation order. `dieci` gets the id of the first article
+// whose own price is 10.
+QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec, long *dieci)
+{
+    Inserter info(db, "ElencoInfo", {"IdArchivio", "NomePrezzi", "IdTipologiaDefault", "FormatoPrezzo", "FormatoQuantita"});
+    info.Add({idArchivio, spec.nomePrezzi, 0, kPrezzoFormat, kQtaFormat});
+
+    QList<long> tipologie{0};
+    if (spec.tipologie) {
+        Inserter tip(db, "ElencoTipologie", {"IdArchivio", "InsOrder", "Nome"});
+        int order = 0;
+        for (const Tipologia &t : kTipologie)
+            tipologie << tip.Add({idArchivio, ++order, QString::fromUtf8(t.nome)});
+    }
+
+    // Chapters, both as the chapter table and as the rows above the articles.
+    Inserter cap(db, "ElencoCapitoli", {"IdArchivio", "IdParent", "InsOrder", "Codice", "Descrizione", "DescrizioneView"});
+    Inserter row(db, "Elenco", {"IdArchivio", "IdParent", "InsOrder", "Numero", "Codice", "Sigla", "Descrizione",
+                                "DescrizioneView", "UnitaMisura", "IdCapitolo", "IdCapitoloStandard", "CodeInternal"});
+    Inserter prezzo(db, "ElencoPrezzi", {"IdArchivio", "IdArticolo", "IdTipologia", "Prezzo", "Formato"});
+
+    const int nCap = int(std::size(kCapitoli));
+    long capId[nCap] = {};
+    long rowId[nCap] = {};
+    int childOrder[nCap] = {};
+    int topOrder = 0;
+    auto ensureCapitolo = [&](int c, auto &&self) -> void {
+        if (capId[c])
+            return;
+        const Capitolo &k = kCapitoli[c];
+        const long parentCap = k.parent >= 0 ? (self(k.parent, self), capId[k.parent]) : 0;
+        const long parentRow = k.parent >= 0 ? rowId[k.parent] : 0;
+        const int order = k.parent >= 0 ? ++childOrder[k.parent] : ++topOrder;
+        const QString text = QString::fromUtf8(k.testo);
+        capId[c] = cap.Add({idArchivio, nullable(parentCap), order, QString::fromUtf8(k.codice), rtf(text), text});
+        rowId[c] = row.Add({idArchivio, nullable(parentRow), order, QVariant(), QString::fromUtf8(k.codice), QString(), rtf(text),
+                            text, QString(), nullable(capId[c]), QVariant(), QVariant()});
+    };
+
+    QList<long> ids;
+    ids.reserve(spec.articoli);
+    for (int i = 0; i < spec.articoli; ++i) {
+        const int t = (spec.firstVoce + i) % kVociCount;
+        const int variant = (spec.firstVoce + i) / kVociCount;
+        const VoceCap &vc = kVoci[t];
+        ensureCapitolo(vc.capitolo, ensureCapitolo);
+        QString codice = QString::fromUtf8(vc.voce.codice);
+        QString testo = QString::fromUtf8(vc.voce.testo);
+        double base = vc.voce.prezzo * spec.fattore;
+        if (variant > 0) {
+            codice += QStringLiteral(".%1").arg(variant, 4, 10, QLatin1Char('0'));
+            testo += QStringLiteral(" - variante %1").arg(variant);
+            base *= 1.0 + (variant % 7) * 0.03;
+        }
+        const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(), rtf(testo),
+                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], QVariant(),
+                                 guidText(codeFor(QStringLiteral("Elenco/%1/%2").arg(idArchivio).arg(codice)))});
+        ids << id;
+        const double own = round2(base);
+        prezzo.Add({idArchivio, id, 0, own, kPrezzoFormat});
+        if (dieci && !*dieci && own == 10.0)
+            *dieci = id;
+        for (int k = 1; k < tipologie.size(); ++k)
+            prezzo.Add({idArchivio, id, tipologie[k], round2(base * kTipologie[k - 1].fattore), kPrezzoFormat});
+    }
+    return ids;
+}
+
+// --- specifications ------------------------------------------------------
+
+struct CapArticolo {
+    const char *codice;
+    const char *titolo;
+    const char *testo;
+    int tipo; // index into kTipiElem, -1 none
+    int parent; // index of the chapter row, -1 top
+};
+
+const char *const kTipiElem[] = {"Murature", "Solai", "Pavimenti", "Serramenti", "Impianti"};
+
+const CapArticolo kCapArticoli[] = {
+    {"Art. 1", "Qualità e provenienza dei materiali", "I materiali occorrenti per la costruzione delle opere proverranno da quelle località che l'Appaltatore riterrà di sua convenienza, purché rispondenti ai requisiti del presente capitolato.", -1, -1},
+    {"1.1", "Acqua, calci, cementi e agglomerati", "L'acqua per l'impasto con leganti idraulici dovrà essere limpida, priva di sostanze organiche e di sali in percentuale dannosa.", -1, 0},
+    {"1.2", "Laterizi", "I laterizi di qualsiasi tipo dovranno corrispondere alle norme UNI vigenti e presentare struttura omogenea e priva di fessure.", 0, 0},
+    {"Art. 2", "Modalità di esecuzione delle opere", "Tutte le opere dovranno essere eseguite secondo le migliori regole d'arte e le prescrizioni della Direzione dei Lavori.", -1, -1},
+    {"2.1", "Murature", "Le murature saranno eseguite con giunti sfalsati, perfettamente a piombo e allineate, con malta di resistenza adeguata.", 0, 3},
+    {"2.2", "Solai in latero-cemento", "I solai saranno realizzati con travetti prefabbricati e pignatte di laterizio, con getto di completamento in calcestruzzo.", 1, 3},
+    {"2.3", "Pavimentazioni", "I pavimenti saranno posati su massetto perfettamente stagionato, con fughe allineate e di larghezza costante.", 2, 3},
+    {"2.4", "Serramenti", "I serramenti dovranno garantire la tenuta all'aria e all'acqua nelle classi indicate negli elaborati di progetto.", 3, 3},
+    {"Art. 3", "Impianti", "Gli impianti saranno eseguiti a regola d'arte secondo le norme CEI e UNI applicabili.", -1, -1},
+    {"3.1", "Impianto elettrico", "Le linee saranno posate entro tubazioni protettive e dimensionate per una caduta di tensione non superiore al 4%.", 4, 8},
+    {"3.2", "Impianto idrico-sanitario", "Le tubazioni saranno collaudate a una pressione pari a 1,5 volte quella di esercizio.", 4, 8},
+};
+
+long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli)
+{
+    Inserter tipi(db, "CapitolatiTipiElem", {"IdArchivio", "InsOrder", "Nome"});
+    QList<long> tipiId;
+    int order = 0;
+    for (const char *t : kTipiElem)
+        tipiId << tipi.Add({idArchivio, ++order, QString::fromUtf8(t)});
+    Inserter art(db, "CapitolatiArticoli", {"IdArchivio", "IdParent", "InsOrder", "IdTipoElem", "Codice", "Titolo", "CodiceStampa", "Text",
+                                            "Description", "CodeInternal"});
+    const int n = std::min(articoli, int(std::size(kCapArticoli)));
+    QList<long> ids;
+    QHash<long, int> orders;
+    for (int i = 0; i < n; ++i) {
+        const CapArticolo &a = kCapArticoli[i];
+        const long parent = a.parent >= 0 ? ids[a.parent] : 0;
+        const QString codice = QString::fromUtf8(a.codice);
+        ids << art.Add({idArchivio, nullable(parent), ++orders[parent], a.tipo >= 0 ? QVariant(qlonglong(tipiId[a.tipo])) : QVariant(),
+                        codice, QString::fromUtf8(a.titolo), codice, rtf(QString::fromUtf8(a.testo)), rtf(QString::fromUtf8(a.titolo)),
+                        guidText(codeFor(QStringLiteral("Capitolati/%1/%2").arg(idArchivio).arg(codice)))});
+    }
+    return n;
+}
+
+// --- maintenance plan ----------------------------------------------------
+
+struct Nodo {
+    int tipologia;
+    const char *codice;
+    const char *titolo;
+    const char *testo;
+    int parent;
+    bool dotazione;
+};
+
+const Nodo kNodi[] = {
+    {0, "01", "Strutture portanti", "Insieme delle strutture che sostengono i carichi dell'edificio.", -1, false},
+    {1, "01.01", "Strutture in elevazione in c.a.", "Pilastri, travi e setti in calcestruzzo armato.", 0, false},
+    {2, "01.01.01", "Pilastri", "Elementi verticali in calcestruzzo armato gettato in opera.", 1, false},
+    {5, "", "Scheda tecnica", "Pilastri a sezione rettangolare 30x50 cm, calcestruzzo C25/30.", 2, false},
+    {6, "", "Requisiti", "Resistenza meccanica e stabilità.", 2, false},
+    {7, "", "Anomalie", "Fessurazioni, distacchi del copriferro, esposizione delle armature.", 2, false},
+    {8, "", "Interventi", "Ripristino del copriferro con malte tixotropiche.", 2, false},
+    {0, "02", "Chiusure", "Pareti e serramenti che separano l'interno dall'esterno.", -1, false},
+    {1, "02.01", "Pareti esterne", "Murature di tamponamento con isolamento a cappotto.", 7, false},
+    {2, "02.01.01", "Intonaci esterni", "Intonaci e finiture delle facciate.", 8, false},
+    {7, "", "Anomalie", "Bolle, distacchi, macchie di umidità.", 9, false},
+    {8, "", "Interventi", "Pulizia delle superfici e rifacimento delle parti degradate.", 9, false},
+    {1, "02.02", "Infissi esterni", "Finestre e portefinestre in PVC.", 7, false},
+    {8, "", "Interventi", "Regolazione delle ante e sostituzione delle guarnizioni.", 12, false},
+    {0, "03", "Impianti di sicurezza", "Impianti e presidi antincendio.", -1, false},
+    {1, "03.01", "Estintori portatili", "Estintori a polvere da 6 kg in dotazione all'edificio.", 14, true},
+    {8, "", "Interventi", "Controllo semestrale e revisione periodica.", 15, false},
+};
+
+void fillManutenzione(VdbDatabase &db, long idArchivio)
+{
+    Inserter tree(db, "ManutUTTree", {"IdArchivio", "IdParent", "InsOrder", "Tipologia", "Titolo", "Dotazione", "CodeInternal"});
+    Inserter ut(db, "ManutUT", {"IdArchivio", "IdUTTree", "Codice", "Titolo", "Descrizione"});
+    Inserter scheda(db, "ManutUTSchedaTecnica", {"IdArchivio", "IdUTTree", "Descrizione", "Uso"});
+    const char *const dettagli[][3] = {{"ManutUTRequisiti", "Requisito", "Classe"},
+                                       {"ManutUTAnomalie", "Anomalia", "Effetto"},
+                                       {"ManutUTInterventi", "Operatore", "Intervento"}};
+    QList<long> ids;
+    QHash<long, int> orders;
+    for (const Nodo &n : kNodi) {
+        const long parent = n.parent >= 0 ? ids[n.parent] : 0;
+        const QString titolo = QString::fromUtf8(n.titolo);
+        const QString testo = QString::fromUtf8(n.testo);
+        const long id = tree.Add({idArchivio, nullable(parent), ++orders[parent], n.tipologia, titolo, n.dotazione ? 1 : 0,
+                                  guidText(codeFor(QStringLiteral("Manutenzione/%1/%2").arg(idArchivio).arg(ids.size())))});
+        ids << id;
+        if (n.tipologia <= 4) {
+            ut.Add({idArchivio, id, QString::fromUtf8(n.codice), titolo, rtf(testo)});
+        } else if (n.tipologia == 5) {
+            scheda.Add({idArchivio, id, rtf(testo), rtf(QStringLiteral("Uso conforme alla destinazione dell'edificio."))});
+        } else {
+            const auto &d = dettagli[n.tipologia - 6];
+            Inserter det(db, d[0], {"IdArchivio", "IdUTTree", "InsOrder", d[1], d[2], "Descrizione"});
+            det.Add({idArchivio, id, 1, titolo, QStringLiteral("Ordinario"), rtf(testo)});
+        }
+    }
+}
+
+// --- safety plan ---------------------------------------------------------
+
+struct Fase {
+    int type;
+    const char *codice;
+    const char *testo;
+    int parent;
+    int marker;
+};
+
+const Fase kFasi[] = {
+    {17, "G01", "Allestimento del cantiere", -1, 0},
+    {0, "F01", "Recinzione di cantiere e accessi", 0, 0},
+    {4, "R01", "Urti, colpi, impatti e compressioni", 1, 0},
+    {6, "D01", "Guanti e calzature di sicurezza", 1, 0},
+    {0, "F02", "Installazione della gru a torre", 0, 1},
+    {4, "R02", "Caduta dall'alto", 4, 1},
+    {5, "M01", "Parapetti e cinture di sicurezza con doppio cordino", 4, 0},
+    {17, "G02", "Strutture", -1, 0},
+    {0, "F03", "Scavi di fondazione", 7, 0},
+    {4, "R03", "Seppellimento e sprofondamento", 8, 1},
+    {5, "M02", "Armatura delle pareti dello scavo", 8, 0},
+    {0, "F04", "Getto del calcestruzzo", 7, 0},
+    {8, "A01", "Autobetoniera e pompa per calcestruzzo", 11, 0},
+};
+
+void fillSicurezza(VdbDatabase &db, long idArchivio)
+{
+    Inserter rischi(db, "TipiRischi", {"IdArchivio", "Codice", "Text"});
+    const long rischio = rischi.Add({idArchivio, QStringLiteral("RM"), rtf(QStringLiteral("Rischio meccanico"))});
+    Inserter zone(db, "SicurezzaZone", {"IdArchivio", "InsOrder", "Codice", "Descrizione", "DescrizioneView"});
+    zone.Add({idArchivio, 1, QStringLiteral("Z01"), rtf(QStringLiteral("Piano terra")), QStringLiteral("Piano terra")});
+    zone.Add({idArchivio, 2, QStringLiteral("Z02"), rtf(QStringLiteral("Primo piano")), QStringLiteral("Primo piano")});
+    Inserter fasi(db, "SicurezzaFasi", {"IdArchivio", "IdParent", "InsOrder", "Type", "Codice", "ViewText", "Text", "Periodicita", "Marker",
+                                        "IdTipoRischio", "CodeInternal"});
+    QList<long> ids;
+    QHash<long, int> orders;
+    for (const Fase &f : kFasi) {
+        const long parent = f.parent >= 0 ? ids[f.parent] : 0;
+        const QString codice = QString::fromUtf8(f.codice);
+        const QString testo = QString::fromUtf8(f.testo);
+        ids << fasi.Add({idArchivio, nullable(parent), ++orders[parent], f.type, codice, codice + QLatin1Char(' ') + testo, rtf(testo),
+                         f.type == 5 ? QStringLiteral("Giornaliera") : QString(), f.marker, f.type == 4 ? QVariant(qlonglong(rischio)) : QVariant(),
+                         guidText(codeFor(QStringLiteral("Sicurezza/%1/%2").arg(idArchivio).arg(codice)))});
+    }
+}
+
+// A new database file with the catalogue and the tables of every kind.
+void createDatabase(VdbDatabase &db, const QString &file)
+{
+    if (QFile::exists(file))
+        throw VException(QStringLiteral("Il file esiste già: %1 / The file exists already: %1").arg(file));
+    db.Create(file);
+    if (!VArchiviDatabaseCheck(&db))
+        throw VException(QStringLiteral("Schema non creato: %1 / Schema not created: %1").arg(file));
+}
+
+CQrzElemInfo::CQrzArtInfo articolo(int bank, long id, int prezzoTable, const QString &parti, const QString &lung = {},
+                                   const QString &larg = {}, const QString &alt = {}, const QString &formula = {})
+{
+    CQrzElemInfo::CQrzArtInfo a;
+    a.bancaDati = quint8(bank);
+    a.idArticolo = qint32(id);
+    a.prezzoTable = prezzoTable;
+    a.partiUguali = parti;
+    a.lunghezza = lung;
+    a.larghezza = larg;
+    a.altezza = alt;
+    a.formula = formula;
+    a.qtaFormat = kQtaFormat;
+    return a;
+}
+
+void writeLine(CQrzTextArchive &ar, const QString &text)
+{
+    ar.WriteString(text);
+    ar.WriteString(u"\r\n");
+}
+
+QString artString(const QList<CQrzElemInfo::CQrzArtInfo> &rows, int inherit)
+{
+    CQrzElemInfo e;
+    e.inheritArt = inherit;
+    e.artInfos = rows;
+    return e.GetArtInfosString(true);
+}
+
+} // namespace
+
+QString DemoData::JobFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("lavoro.db"));
+}
+
+QString DemoData::BankFile(const QString &folder, int bank)
+{
+    return QDir(folder).filePath(QStringLiteral("banca%1.db").arg(bank));
+}
+
+QString DemoData::RicalcolaFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("ricalcola.txt"));
+}
+
+bool DemoData::Exists(const QString &folder)
+{
+    return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
+        && QFile::exists(RicalcolaFile(folder));
+}
+
+void DemoData::WriteBankSettings(const QString &folder)
+{
+    VConfigRegistry config;
+    for (int bank = 1; bank <= 2; ++bank) {
+        VdbConnectionString cs;
+        cs.SetProviderMSJet();
+        cs.SetDataSource(QFileInfo(BankFile(folder, bank)).absoluteFilePath());
+        config.WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati%1").arg(bank), cs.GetText());
+    }
+}
+
+void DemoData::WriteJobSettings(const QString &folder)
+{
+    VdbConnectionString cs;
+    cs.SetProviderMSJet();
+    cs.SetDataSource(QFileInfo(JobFile(folder)).absoluteFilePath());
+    VdbDatabase db;
+    db.SetName(cs.GetText());
+    db.StoreSettings();
+}
+
+DemoData::DemoData(QString folder)
+    : DemoData(std::move(folder), Options{})
+{
+}
+
+DemoData::DemoData(QString folder, Options options)
+    : m_folder(std::move(folder)), m_options(options)
+{
+}
+
+void DemoData::Create()
+{
+    QDir().mkpath(m_folder);
+    struct Step {
+        QString file;
+        void (DemoData::*fill)(VdbDatabase &);
+    };
+    const Step steps[] = {{JobFile(m_folder), &DemoData::CreateJob},
+                          {BankFile(m_folder, 1), &DemoData::CreateBank1},
+                          {BankFile(m_folder, 2), &DemoData::CreateBank2}};
+    for (const Step &s : steps) {
+        VdbDatabase db;
+        createDatabase(db, s.file);
+        VdbTransaction trans(db);
+        (this->*s.fill)(db);
+        trans.CommitTrans();
+        db.Close();
+    }
+    WriteRicalcola();
+}
+
+void DemoData::CreateJob(VdbDatabase &db)
+{
+    const long lavori = addCatalogo(db, 0, 250, QStringLiteral("Lavori"), false);
+    const long lavoro = addCatalogo(db, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"), false, true);
+    m_elenco[0] = addCatalogo(db, lavoro, 0, QStringLiteral("Elenco prezzi del lavoro"), false);
+    m_articoli[0] = fillElenco(db, m_elenco[0], {QStringLiteral("Prezzi di contratto"), 8, 9, 1.05, false}, nullptr);
+}
+
+void DemoData::CreateBank1(VdbDatabase &db)
+{
+    const long prezzari = addCatalogo(db, 0, 250, QStringLiteral("Prezzari"), false);
+    m_elenco[1] = addCatalogo(db, prezzari, 0, QStringLiteral("Prezzario regionale opere edili 2024"), true);
+    const int n = m_options.articoli > 0 ? m_options.articoli : kVociCount;
+    m_articoli[1] = fillElenco(db, m_elenco[1], {QStringLiteral("Prezzi 2024"), n, 0, 1.0, true}, &m_articoloDieci);
+    const long capitolati = addCatalogo(db, 0, 250, QStringLiteral("Capitolati"), false);
+    m_capitolati[1] = addCatalogo(db, capitolati, 4, QStringLiteral("Capitolato speciale d'appalto - opere edili"), true);
+    fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)));
+    m_manutenzione = addCatalogo(db, 0, 7, QStringLiteral("Piano di manutenzione dell'opera"), true);
+    fillManutenzione(db, m_manutenzione);
+    m_sicurezza = addCatalogo(db, 0, 5, QStringLiteral("Piano di sicurezza e coordinamento"), true);
+    fillSicurezza(db, m_sicurezza);
+}
+
+void DemoData::CreateBank2(VdbDatabase &db)
+{
+    m_elenco[2] = addCatalogo(db, 0, 0, QStringLiteral("Elenco prezzi utente"), true);
+    m_articoli[2] = fillElenco(db, m_elenco[2], {QStringLiteral("Prezzi utente"), 10, 19, 1.1, false}, nullptr);
+    m_capitolati[2] = addCatalogo(db, 0, 4, QStringLiteral("Capitolato utente"), true);
+    fillCapitolati(db, m_capitolati[2], 3);
+}
+
+// Records of five lines: "1", type key, type's assignment text, element key,
+// element's assignment text; then "0".
+void DemoData::WriteRicalcola()
+{
+    const QList<long> &b1 = m_articoli[1];
+    const QList<long> &b0 = m_articoli[0];
+    const QList<long> &b2 = m_articoli[2];
+    QSaveFile file(RicalcolaFile(m_folder));
+    if (!file.open(QIODevice::WriteOnly))
+        throw VException(file.errorString());
+    CQrzTextArchive ar(&file, CQrzTextArchive::Store);
+    const int n = m_options.elementi > 0 ? m_options.elementi : 12;
+    const int perType = m_options.elementi > 0 ? 50 : 3;
+    for (int i = 0; i < n; ++i) {
+        const int t = i / perType;
+        // The type: two articles of bank 1, one by dimensions, one by formula.
+        const QString typeText = artString({articolo(1, b1[(t * 2) % b1.size()], t % 4, QStringLiteral("2"), QStringLiteral("3,5"),
+                                                     QStringLiteral("0,3"), QStringLiteral("2,7")),
+                                            articolo(1, b1[(t * 2 + 1) % b1.size()], 0, {}, {}, {}, {}, QStringLiteral("12,5*2"))},
+                                           1);
+        QString elemText;
+        switch (i % 4) {
+        case 0: // inherits the type's articles only
+            break;
+        case 1: // one own article of the job's list, and the type's
+            elemText = artString({articolo(0, b0[i % b0.size()], 0, QStringLiteral("4"))}, 1);
+            break;
+        case 2: // own articles only, of both data banks
+            elemText = artString({articolo(1, b1[(i * 7) % b1.size()], 1, QStringLiteral("1"), QStringLiteral("5,20")),
+                                  articolo(2, b2[i % b2.size()], 0, QStringLiteral("2"), {}, {}, {}, {})},
+                                 0);
+            break;
+        default: // an own article priced in another table, and the type's
+            elemText = artString({articolo(1, b1[i % b1.size()], 2, QStringLiteral("10"))}, 1);
+            break;
+        }
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QStringLiteral("Tipo-%1").arg(t + 1));
+        writeLine(ar, typeText);
+        writeLine(ar, QStringLiteral("Elemento-%1").arg(i + 1));
+        writeLine(ar, elemText);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    ar.Flush();
+    if (!file.commit())
+        throw VException(file.errorString());
+    m_elementi = n;
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class VdbDatabase;
+
+// Demo data of the program, generated from code: the job database (data
+// bank 0), the maker's data bank (1) and the user's data bank (2) as SQLite
+// files, each with its catalogue, and a recalculation exchange file that
+// assigns articles of those banks to elements and types of a model.
+//
+// The small demo holds a price list with chapters, articles, units, four
+// price tables and their prices, a specifications archive, a maintenance
+// plan and a safety plan of plausible construction items. The size options
+// make the price list of bank 1 and the exchange file as large as asked.
+class DemoData {
+public:
+    struct Options {
+        int articoli = 0; // articles of the price list of bank 1; 0: the small demo
+        int elementi = 0; // elements of the exchange file; 0: the small demo
+    };
+
+    static QString JobFile(const QString &folder);
+    // Bank 1 or 2.
+    static QString BankFile(const QString &folder, int bank);
+    static QString RicalcolaFile(const QString &folder);
+
+    explicit DemoData(QString folder);
+    DemoData(QString folder, Options options);
+
+    // Writes every file; files already there are an error (nothing is
+    // overwritten). Throws VException on failure.
+    void Create();
+    // Whether every file is there.
+    static bool Exists(const QString &folder);
+    // Names the two data banks of the folder in the suite's configuration
+    // profile (section "Program", BancaDati1 and BancaDati2).
+    static void WriteBankSettings(const QString &folder);
+    // Names the folder's job database as the database layer's own database
+    // (section "Database" of the program's profile).
+    static void WriteJobSettings(const QString &folder);
+
+    // What Create made (valid afterwards).
+    long IdElenco(int bank) const { return m_elenco[bank]; }
+    long IdCapitolati(int bank) const { return m_capitolati[bank]; }
+    long IdManutenzione() const { return m_manutenzione; }
+    long IdSicurezza() const { return m_sicurezza; }
+    // Article ids of the price list of a bank, in creation order.
+    const QList<long> &Articoli(int bank) const { return m_articoli[bank]; }
+    // An article of bank 1 whose price in the archive's own table is 10.
+    long IdArticoloDieci() const { return m_articoloDieci; }
+    int ElementiScritti() const { return m_elementi; }
+
+private:
+    void CreateJob(VdbDatabase &db);
+    void CreateBank1(VdbDatabase &db);
+    void CreateBank2(VdbDatabase &db);
+    void WriteRicalcola() ;
+
+    QString m_folder;
+    Options m_options;
+    long m_elenco[3] = {};
+    long m_capitolati[3] = {};
+    long m_manutenzione = 0;
+    long m_sicurezza = 0;
+    QList<long> m_articoli[3];
+    long m_articoloDieci = 0;
+    int m_elementi = 0;
+};

@@ -1,0 +1,65 @@
+// lumo_demodata <folder> [articles elements] [--settings]
+// Writes the demo databases and the recalculation exchange file into the
+// folder, unless they are there already. With sizes, the price list of data
+// bank 1 gets that many articles and the exchange file that many elements.
+// With --settings, the program's settings that name no database yet are
+// pointed at the folder: the job database as LumoServerN's own database,
+// the two files as the reference data banks.
+#include "DemoData.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vfc/VConfigRegistry.h>
+#include <vfc/VException.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+void writeMissingSettings(const QString &folder)
+{
+    const QString bank1 = VConfigRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati1"));
+    const QString bank2 = VConfigRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati2"));
+    if (bank1.isEmpty() && bank2.isEmpty())
+        DemoData::WriteBankSettings(folder);
+    // The program's own database is read under the program's name.
+    QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
+    VdbDatabase db;
+    if (!db.LoadSettings() || db.GetName().isEmpty())
+        DemoData::WriteJobSettings(folder);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    const bool settings = args.removeAll(QStringLiteral("--settings")) > 0;
+    if (args.size() != 2 && args.size() != 4) {
+        std::fprintf(stderr, "uso / usage: lumo_demodata <cartella/folder> [articoli/articles elementi/elements] [--settings]\n");
+        return 2;
+    }
+    DemoData::Options options;
+    if (args.size() == 4) {
+        options.articoli = args[2].toInt();
+        options.elementi = args[3].toInt();
+        if (options.articoli <= 0 || options.elementi <= 0) {
+            std::fprintf(stderr, "dimensioni non valide / invalid sizes\n");
+            return 2;
+        }
+    }
+    try {
+        if (!DemoData::Exists(args[1])) {
+            DemoData demo(args[1], options);
+            demo.Create();
+            std::printf("%s: %lld articoli, %d elementi\n", qPrintable(args[1]), qlonglong(demo.Articoli(1).size()), demo.ElementiScritti());
+        }
+        if (settings)
+            writeMissingSettings(args[1]);
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        return 1;
+    }
+    return 0;
+}
