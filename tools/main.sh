@@ -1,12 +1,37 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and runs the main job.
+# Installs what is missing, builds the program and runs the main job: the
+# modelling application's add-in asking the server, over the session bus, to
+# recalculate the elements of the demo exchange file.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/deps.sh"
-# The program alone: tests and benchmarks are the test command's.
-"$here/tools/build.sh" build/release RelWithDebInfo -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF
-# Demo data, made once: a job database, the two reference data banks and a
-# recalculation exchange file; settings that name no database yet point at them.
-demo="$here/build/release/demo"
-"$here/build/release/bin/lumo_demodata" "$demo" --settings
-"$here/build/release/bin/LumoServerN" "$@"
+bin="$here/build/release/bin"
+
+if [ "${1:-}" != "--on-bus" ]; then
+  "$here/tools/deps.sh"
+  # The program alone: tests and benchmarks are the test command's.
+  "$here/tools/build.sh" build/release RelWithDebInfo -DLUMO_TESTS=OFF -DLUMO_BENCH=OFF
+  # Demo data, made once: a job database, the two reference data banks and a
+  # recalculation exchange file; settings that name no database yet point at them.
+  "$bin/lumo_demodata" "$here/build/release/demo" --settings
+  # The activation file, so that the bus starts the server on the first call.
+  "$bin/LumoServerN" -RegServer
+  # A session bus of our own when none runs (a shell without a desktop).
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+    exec dbus-run-session -- "$0" --on-bus
+  fi
+fi
+
+# The server rewrites the file it is given: hand it a copy of the demo file.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/build/release/demo/ricalcola.txt" "$work/ricalcola.txt"
+
+echo "gdbus call ... RicalcolaElementi $work/ricalcola.txt"
+reply=$(gdbus call --session --timeout 120 --dest LumoServerN.Application \
+  --object-path /LumoServerN/Application \
+  --method LumoServerN.IApplication.RicalcolaElementi "$work/ricalcola.txt")
+code=$(printf '%s' "$reply" | tr -dc '0-9-')
+echo "Risultato / result: $code"
+echo "--- ricalcola.txt ---"
+tr -d '\r' < "$work/ricalcola.txt"
+[ "$code" = "1" ]

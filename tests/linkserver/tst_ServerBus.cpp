@@ -257,6 +257,41 @@ private slots:
                     qPrintable(served.captured(1)), nFirstCallMs);
     }
 
+    // The whole road on the demo data banks: the activated server finds the
+    // banks through the settings, prices every element and rewrites the file.
+    void recalculationOfTheDemoOnTheBus()
+    {
+        const QString strDemo = m_pHome->filePath(QStringLiteral("demo"));
+        QCOMPARE(Run(Program(QStringLiteral("lumo_demodata")), {strDemo, QStringLiteral("--settings")}, m_env), 0);
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+
+        const QString strExchange = QDir(strDemo).filePath(QStringLiteral("ricalcola.txt"));
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
+
+        QFile file(strExchange);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        // Records of five lines ("1", type key, amount, element key, amount),
+        // then "0" and the empty rest after the last line ending.
+        QVERIFY(lines.size() > 7);
+        QCOMPARE((lines.size() - 2) % 5, 0);
+        QCOMPARE(lines.at(lines.size() - 2), QByteArray("0\r"));
+        const QRegularExpression amount(QStringLiteral("^\\d+\\.\\d{6}\r$"));
+        bool bPriced = false;
+        for (qsizetype i = 0; i + 2 < lines.size(); i += 5) {
+            QCOMPARE(lines.at(i), QByteArray("1\r"));
+            for (qsizetype j : {i + 2, i + 4}) {
+                const QString strAmount = QString::fromLatin1(lines.at(j));
+                QVERIFY2(amount.match(strAmount).hasMatch(), qPrintable(strAmount));
+                bPriced = bPriced || strAmount.toDouble() > 0;
+            }
+        }
+        QVERIFY(bPriced);
+        QVERIFY(bus.End());
+    }
+
     // With stand-in dialogs: a modal method answers when its dialog closes
     // and every call meanwhile answers 3; one assign-data dialog at a time,
     // and no generation under it.
