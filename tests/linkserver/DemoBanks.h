@@ -37,7 +37,7 @@ public:
     {
         app->CloseOpenArchives();
         app.reset();
-        // The library would close them after Qt's database support is gone.
+        // Closed while their files and the test profile are still there.
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);
