@@ -7,7 +7,6 @@
 #include <vfc/VException.h>
 #include <vfc/VPrompt.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,36 +20,9 @@ VArchiviDatabases &VArchiviDatabases::Instance()
     return instance;
 }
 
-namespace {
-
-bool g_freeAtExitPending = false;
-
-// Runs while the application object is destroyed, when Qt's SQL support is
-// still there; by the time static objects go, it may not be.
-void freeAtExit()
-{
-    g_freeAtExitPending = false;
-    VArchiviDatabases::Instance().FreeAll();
-}
-
-} // namespace
-
 VArchiviDatabases::~VArchiviDatabases()
 {
-    // Databases still open here outlived the application object, and the SQL
-    // driver may already be unloaded: closing them could crash. The process is
-    // ending and what they hold is committed, so they are left to the system.
-    m_list.clear();
-    m_current = nullptr;
-}
-
-void VArchiviDatabases::Append(VdbDatabase *database)
-{
-    if (!g_freeAtExitPending) {
-        qAddPostRoutine(&freeAtExit);
-        g_freeAtExitPending = true;
-    }
-    m_list.push_back(database);
+    FreeAll();
 }
 
 bool VArchiviDatabases::Contains(VdbDatabase *database) const

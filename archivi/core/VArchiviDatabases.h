@@ -29,9 +29,7 @@ public:
     const OptionDialog &GetOptionDialog() const { return m_option; }
 
     bool Contains(VdbDatabase *database) const;
-    // The databases left in the list are freed when the application object
-    // is destroyed (or by FreeAll() before).
-    void Append(VdbDatabase *database);
+    void Append(VdbDatabase *database) { m_list.push_back(database); }
     void SetCurrent(VdbDatabase *database) { m_current = database; }
     // Closes, frees and drops a database of the list.
     void Free(VdbDatabase *database);

@@ -300,22 +300,6 @@ const std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent) const
     return parent ? parent->children : m_roots;
 }
 
-size_t VdbRecordset::SiblingIndex(VdbRow *row) const
-{
-    const auto &sib = Siblings(row->parent);
-    if (row->place < sib.size() && sib[row->place] == row)
-        return row->place;
-    // The siblings changed since: note every place at once, so that a walk
-    // along them stays linear.
-    size_t index = sib.size();
-    for (size_t i = 0; i < sib.size(); ++i) {
-        sib[i]->place = i;
-        if (sib[i] == row)
-            index = i;
-    }
-    return index;
-}
-
 VdbBookmark VdbRecordset::GetFirst() const
 {
     return VdbBookmark(m_roots.empty() ? nullptr : m_roots.front());
@@ -331,10 +315,10 @@ VdbBookmark VdbRecordset::GetNext(VdbBookmark bm) const
     if (bm.IsNull())
         return {};
     const auto &sib = Siblings(bm.row()->parent);
-    const size_t i = SiblingIndex(bm.row());
-    if (i + 1 >= sib.size())
+    auto it = std::find(sib.begin(), sib.end(), bm.row());
+    if (it == sib.end() || ++it == sib.end())
         return {};
-    return VdbBookmark(sib[i + 1]);
+    return VdbBookmark(*it);
 }
 
 VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
@@ -342,10 +326,10 @@ VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
     if (bm.IsNull())
         return {};
     const auto &sib = Siblings(bm.row()->parent);
-    const size_t i = SiblingIndex(bm.row());
-    if (i == 0 || i >= sib.size())
+    auto it = std::find(sib.begin(), sib.end(), bm.row());
+    if (it == sib.end() || it == sib.begin())
         return {};
-    return VdbBookmark(sib[i - 1]);
+    return VdbBookmark(*(it - 1));
 }
 
 VdbBookmark VdbRecordset::GetParent(VdbBookmark bm) const

@@ -37,7 +37,7 @@ public:
     {
         app->CloseOpenArchives();
         app.reset();
-        // Closed while their files and the test profile are still there.
+        // The library would close them after Qt's database support is gone.
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);

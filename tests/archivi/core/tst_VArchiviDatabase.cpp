@@ -342,22 +342,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VException, VArchiviCreateDatabase(kept));
         QCOMPARE(fileHash(kept), before);
     }
-
-    // A program that never frees the library's databases still ends cleanly,
-    // and what it wrote is there afterwards.
-    void databasesLeftOpenAtExit()
-    {
-        const QString file = path("uscita.db");
-        QProcess p;
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/archivi_exitcheck"), {file});
-        QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));
-        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("open"));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit, p.readAllStandardError().constData());
-        QCOMPARE(p.exitCode(), 0);
-        VdbDatabase db;
-        db.Open(file + QStringLiteral("-2"));
-        QCOMPARE(db.GetSchemaVersion("Dedezov"), 37);
-    }
 };
 VTEST_CLASS(tst_VArchiviDatabase)
 #include "tst_VArchiviDatabase.moc"
