@@ -13,4 +13,5 @@ fi
 # moc does not notice a source file added to a globbed folder by itself:
 # let it look again (it regenerates only what changed).
 find "$here/$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-cmake --build "$here/$dir" -- -k 0
+# LUMO_JOBS caps parallel compiles when several builds share one machine.
+cmake --build "$here/$dir" ${LUMO_JOBS:+-j "$LUMO_JOBS"} -- -k 0
