@@ -283,9 +283,25 @@ void VdbRecordset::Close()
 void VdbRecordset::ResyncAll()
 {
     const long current = m_pCurrent ? m_pCurrent->id : 0;
+    QHash<long, QPair<int, int>> marks;
+    for (const VdbRow *r : std::as_const(m_byId))
+        if (r->selected || r->attrib)
+            marks.insert(r->id, {r->selected, r->attrib});
     Open();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+        if (VdbRow *r = m_byId.value(it.key(), nullptr)) {
+            r->selected = it.value().first;
+            r->attrib = it.value().second;
+        }
+    }
     if (current)
         Move(current);
+}
+
+bool VdbRecordset::CanUpdate() const
+{
+    return m_bOpen && m_pDatabase && m_pDatabase->IsOpen() && !m_pDatabase->IsReadOnly() && !m_table.isEmpty()
+        && m_openSql.isEmpty() && ColumnIndex(m_idName) >= 0;
 }
 
 // --- navigation ---
@@ -863,6 +879,17 @@ bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
         if (sub[i]->selected)
             return true;
     return false;
+}
+
+int VdbRecordset::GetAttrib(VdbBookmark bm) const
+{
+    return bm.IsNull() ? 0 : bm.row()->attrib;
+}
+
+void VdbRecordset::SetAttrib(VdbBookmark bm, int attrib)
+{
+    if (!bm.IsNull())
+        bm.row()->attrib = attrib;
 }
 
 void VdbRecordset::ResetSelect()
