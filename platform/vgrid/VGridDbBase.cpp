@@ -19,7 +19,27 @@ VGridDbBase::VGridDbBase()
 VGridDbBase::~VGridDbBase()
 {
     RecordUse(0);
+    for (VGridDbColumn *c : m_dbCols)
+        if (c)
+            c->SetGrid(nullptr);
+    for (VGridDbColumn *c : m_hiddenCols)
+        if (c)
+            c->SetGrid(nullptr);
     delete m_pProgress;
+}
+
+void VGridDbBase::OnColumnGone(VGridDbColumn *column, bool canDestruct)
+{
+    const bool use = IsRecordUse();
+    auto forget = [&] {
+        std::replace(m_dbCols.begin(), m_dbCols.end(), column, static_cast<VGridDbColumn *>(nullptr));
+        std::replace(m_hiddenCols.begin(), m_hiddenCols.end(), column, static_cast<VGridDbColumn *>(nullptr));
+    };
+    if (!canDestruct)
+        forget();
+    RecordUse(0);
+    forget();
+    RecordUse(use ? 1 : 0);
 }
 
 // --- columns ---
@@ -176,7 +196,7 @@ void VGridDbBase::LoadColumns(void *record, bool stored)
     for (VGridDbColumn *c : m_dbCols)
         one(c);
     for (VGridDbColumn *c : m_hiddenCols)
-        one(c);
+        one(c);  // null once a column is gone
 }
 
 void *VGridDbBase::RecordLoad(int row)
@@ -194,6 +214,16 @@ void *VGridDbBase::RecordLoad(int row)
     return record;
 }
 
+void VGridDbBase::SaveColumns(void *record)
+{
+    for (VGridDbColumn *c : m_dbCols)
+        if (c && c->IsBind())
+            c->SaveRecord(record);
+    for (VGridDbColumn *c : m_hiddenCols)
+        if (c && c->IsBind())
+            c->SaveRecord(record);
+}
+
 void VGridDbBase::RecordDestroy(int, void *record)
 {
     if (!record)
@@ -202,7 +232,8 @@ void VGridDbBase::RecordDestroy(int, void *record)
         if (c)
             c->DestructRecord(record);
     for (VGridDbColumn *c : m_hiddenCols)
-        c->DestructRecord(record);
+        if (c)
+            c->DestructRecord(record);
     std::free(record);
 }
 

@@ -30,6 +30,9 @@ public:
     // A data column loaded and saved with the record but not shown.
     void AddHiddenColumn(VGridDbColumn *column);
     VGridDbColumn *GetDbColumn(int col) const;
+    // A data column is being destroyed: the buffers go, and the column
+    // leaves the grid (its part is destructed when it still can be).
+    void OnColumnGone(VGridDbColumn *column, bool canDestruct);
     int GetRecordSize() const { return m_recordSize; }
     void ColRemove(int col, int redraw) override;
     void OnColMove(int from, int to) override;
@@ -77,6 +80,8 @@ public:
 protected:
     // Widens the removal progress by n steps.
     void ProgressAddRange(qint64 n);
+    // Every bound data column writes its part into the recordset's columns.
+    void SaveColumns(void *record);
     void BeginDeleteCheck();
     void EndDeleteCheck();
     // Row list and the grid's rows change together: these keep m_rows.

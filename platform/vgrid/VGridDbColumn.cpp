@@ -7,7 +7,18 @@ VGridDbColumn::VGridDbColumn(int kind)
 {
 }
 
-VGridDbColumn::~VGridDbColumn() = default;
+VGridDbColumn::~VGridDbColumn()
+{
+    Detach(false);
+}
+
+void VGridDbColumn::Detach(bool canDestruct)
+{
+    if (VGridDbBase *grid = m_pGrid) {
+        m_pGrid = nullptr;
+        grid->OnColumnGone(this, canDestruct);
+    }
+}
 
 int VGridDbColumn::IsUpdatable(void *) const
 {

@@ -55,6 +55,10 @@ public:
     virtual QList<QPair<QVariant, QString>> GetChoices() const { return {}; }
 
 protected:
+    // Leaves the grid before the column's part stops being destructible:
+    // every class that destructs a record part calls it in its destructor,
+    // so that the grid frees its buffers while all parts are known.
+    void Detach(bool canDestruct = true);
     // The record buffer of the exchanged row; throws when there is none.
     void *RecordOf(const VGridData &data) const;
     // After a taking exchange stored a value: state and flags.

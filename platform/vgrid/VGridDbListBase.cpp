@@ -134,12 +134,7 @@ int VGridDbListBase::RecordSave(int row, void *record)
             GetInsertAfterId(row, anchor);
             AddNewAfterId(anchor);
         }
-        for (VGridDbColumn *c : m_dbCols)
-            if (c && c->IsBind())
-                c->SaveRecord(record);
-        for (VGridDbColumn *c : m_hiddenCols)
-            if (c->IsBind())
-                c->SaveRecord(record);
+        SaveColumns(record);
         dbUpdate();
     } catch (const std::exception &e) {
         try {

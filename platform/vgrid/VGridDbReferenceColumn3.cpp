@@ -203,3 +203,8 @@ void VGridDbReferenceColumn3::OnSinkUpdate(VSinkServer *, const VSinkHint &hint)
     if (m_pGrid)
         m_pGrid->RowReload(false);
 }
+
+VGridDbReferenceColumn3::~VGridDbReferenceColumn3()
+{
+    Detach();
+}

@@ -23,6 +23,7 @@ public:
     };
 
     explicit VGridDbReferenceColumn3(VdbLongColumn &column);
+    ~VGridDbReferenceColumn3() override;
 
     void Reset() { m_items.clear(); }
     void Add(long id, const QString &codice, const QString &text, int level = 0);

@@ -124,3 +124,8 @@ void VGridDbRtfColumn::DataExchange(VGridData &data)
     if (kind == VGridData::kindTip)
         data.text = p.plain;
 }
+
+VGridDbRtfColumn::~VGridDbRtfColumn()
+{
+    Detach();
+}

@@ -14,6 +14,7 @@ class VdbTextColumn;
 class VGridDbRtfColumn : public VGridDbColumn {
 public:
     VGridDbRtfColumn(VdbLongBinaryColumn *rtf, VdbTextColumn *plain);
+    ~VGridDbRtfColumn() override;
 
     struct Part_t {
         QByteArray rtf;

@@ -266,7 +266,10 @@ void VGridDbTreeBase::GetInsertPosition(int row, long &after, long &parent) cons
     if (!above.IsNull()) {
         const VdbBookmark p = m_pRecordset->GetParent(above);
         parent = IdOf(p);
-        after = own.IsNull() ? IdOf(p.IsNull() ? m_pRecordset->GetLast() : m_pRecordset->GetLastChild(p)) : IdOf(above);
+        // The append row goes after the last sibling; any other row keeps
+        // the place it shows, right after the item above it.
+        const bool append = own.IsNull() && RowGetState(row, stateAppend);
+        after = append ? IdOf(p.IsNull() ? m_pRecordset->GetLast() : m_pRecordset->GetLastChild(p)) : IdOf(above);
         return;
     }
     if (own.IsNull() && m_pRecordset->GetCount() > 0)
@@ -280,14 +283,8 @@ long VGridDbTreeBase::StoreNew(long after, long parent, void *record)
     TreeAddNew(after);
     if (after == 0 && parent != 0)
         m_pRecordset->SetIdParentValue(parent);
-    if (record) {
-        for (VGridDbColumn *c : m_dbCols)
-            if (c && c->IsBind())
-                c->SaveRecord(record);
-        for (VGridDbColumn *c : m_hiddenCols)
-            if (c->IsBind())
-                c->SaveRecord(record);
-    }
+    if (record)
+        SaveColumns(record);
     dbUpdate();
     const long id = m_pRecordset->GetIdValue();
     if (after == 0) {
@@ -439,12 +436,7 @@ int VGridDbTreeBase::RecordSave(int row, void *record)
         if (!dbMove(row, 1))
             return 0;
         dbEdit();
-        for (VGridDbColumn *c : m_dbCols)
-            if (c && c->IsBind())
-                c->SaveRecord(record);
-        for (VGridDbColumn *c : m_hiddenCols)
-            if (c->IsBind())
-                c->SaveRecord(record);
+        SaveColumns(record);
         dbUpdate();
         OnTreeItemUpdateRow(bm);
         return 1;

@@ -108,3 +108,8 @@ QVariant VGridDbValueColumn::ParseEdit(const QVariant &edit) const
 {
     return edit.toString();
 }
+
+VGridDbValueColumn::~VGridDbValueColumn()
+{
+    Detach();
+}

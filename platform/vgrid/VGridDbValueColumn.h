@@ -12,6 +12,7 @@ class VfcEditControlFormat;
 class VGridDbValueColumn : public VGridDbColumn {
 public:
     VGridDbValueColumn(VdbColumn *column, int kind);
+    ~VGridDbValueColumn() override;
 
     VdbColumn *GetColumn() const { return m_pColumn; }
     // The display pattern: fixed, or a type of a format source (an
