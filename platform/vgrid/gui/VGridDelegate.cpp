@@ -133,3 +133,15 @@ void VGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionView
     }
     editor->setGeometry(r);
 }
+
+bool VGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto *editor = qobject_cast<QWidget *>(object);
+        QWidget *view = editor && editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+        QWidget *next = QApplication::focusWidget();
+        if (view && next && (next == view || view->isAncestorOf(next)))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

@@ -19,6 +19,9 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The focus going from the editor to its own grid commits nothing: the
+    // grid commits when the focus leaves the cell, once.
+    bool eventFilter(QObject *object, QEvent *event) override;
 
     // Width taken by the tree part of the first column of a row.
     static int TreeWidth(int treeWord);
