@@ -11,19 +11,19 @@
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
 #include "VRecycledList.h"
-#include "archivi/frames/VDockingPaneSection.h"
-#include "archivi/tables/VArchiviPermission.h"
+#include "VDockingPaneSection.h"
+#include "VArchiviPermission.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VArchiveException.h>
-#include <vfc/VXML.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
-#include <vfc/VExist.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VSinkClient.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VArchive.h"
+#include "VArchiveException.h"
+#include "VXML.h"
+#include "VByteBuffer.h"
+#include "VException.h"
+#include "VExist.h"
+#include "VPrompt.h"
+#include "VSinkClient.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,11 +4,11 @@
 #include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

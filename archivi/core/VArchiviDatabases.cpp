@@ -1,11 +1,11 @@
 #include "VArchiviDatabases.h"
 #include "VArchiviDatabaseCheck.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QDir>
 #include <QFile>

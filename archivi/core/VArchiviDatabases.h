@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <functional>
 #include <vector>
@@ -8,7 +9,7 @@ class VdbDatabase;
 // The databases the library has open, in the order they were opened, and the
 // current one (the job database the user chose). The library owns them all;
 // a non-current database is freed when the last archive using it closes.
-class VArchiviDatabases {
+class DEDEZOV_EXPORT VArchiviDatabases {
 public:
     static VArchiviDatabases &Instance();
 
@@ -45,15 +46,15 @@ private:
     OptionDialog m_option;
 };
 
-void VArchiviDatabaseInit();
-void VArchiviDatabaseUninit();
-VdbDatabase *VArchiviGetCurDatabase(int create);
-int VArchiviChangeDatabase();
+DEDEZOV_EXPORT void VArchiviDatabaseInit();
+DEDEZOV_EXPORT void VArchiviDatabaseUninit();
+DEDEZOV_EXPORT VdbDatabase *VArchiviGetCurDatabase(int create);
+DEDEZOV_EXPORT int VArchiviChangeDatabase();
 // A new, empty archive database at the connection's file, replacing that file
 // only once the new one is complete. Not made current. Throws on failure.
-VdbDatabase *VArchiviCreateDatabase(const QString &connection);
+DEDEZOV_EXPORT VdbDatabase *VArchiviCreateDatabase(const QString &connection);
 // The open database for a connection, opened once; null when it cannot open.
-VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);
-void VArchiviRemoveDatabase(VdbDatabase *database);
+DEDEZOV_EXPORT VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);
+DEDEZOV_EXPORT void VArchiviRemoveDatabase(VdbDatabase *database);
 // A new identifier from a one-row counter table; 0 when none could be made.
-long VArchiviGetNewIdByTable(VdbDatabase *database, const QString &table);
+DEDEZOV_EXPORT long VArchiviGetNewIdByTable(VdbDatabase *database, const QString &table);

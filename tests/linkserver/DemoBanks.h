@@ -2,14 +2,14 @@
 // The demo data banks behind an application object: the job database as the
 // own database, the two data banks named in a configuration profile of the
 // test's own, and a counter of the statements each database runs.
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "linkserver/CLumoServerApp.h"
+#include "CLumoServerApp.h"
 
-#include <archivi/core/VArchiviDatabases.h>
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VConfigRegistry.h>
+#include "VdbDatabase.h"
+#include "VConfigRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>

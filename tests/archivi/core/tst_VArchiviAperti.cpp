@@ -1,10 +1,10 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviOpen.h"
+#include "VArchiviAperti.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviOpen.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <memory>
 

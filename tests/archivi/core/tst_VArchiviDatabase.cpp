@@ -1,13 +1,13 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchiviArchiveDef.h"
-#include "archivi/core/VArchiviCheckProgress.h"
-#include "archivi/core/VArchiviDatabaseCheck.h"
-#include "archivi/core/VArchiviDatabases.h"
+#include "VArchiviArchiveDef.h"
+#include "VArchiviCheckProgress.h"
+#include "VArchiviDatabaseCheck.h"
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
+#include "VdbArchiveDef.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
