@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -732,16 +733,22 @@ void VArchivi::Close()
     } catch (const VException &e) {
         e.ReportError();
     }
+    // Chained archives ride on this one's row and database: they go first.
+    ArchiveChainRemove();
+    Release();
+}
+
+void VArchivi::Release()
+{
     VArchiviAperti::RemoveArchivio(this);
     m_lId = 0;
     m_strPath.clear();
     m_nType = NoType;
-    VdbDatabase *database = m_pDatabase;
-    m_pDatabase = nullptr;
-    VArchiviRemoveDatabase(database);
-    ArchiveChainRemove();
     m_pFormat.reset();
     FreePrinter();
+    // Last, once nothing of this archive can reach it any more: the registry
+    // frees the database when no other archive uses it.
+    VArchiviRemoveDatabase(std::exchange(m_pDatabase, nullptr));
 }
 
 // Archive-data block and XML node -----------------------------------------------------------

@@ -226,6 +226,9 @@ private:
     int OpenRow(VdbDatabase *database, long id, int type, int reference, int view);
     void SaveLastSection();
     void FreePrinter();
+    // What an open archive holds (its entry among the open archives, formats,
+    // printer, database) goes back here, in one place, when it closes.
+    void Release();
 
     VdbDatabase *m_pDatabase = nullptr;
     QString m_strPath;

@@ -37,13 +37,6 @@ int askThroughPrompt(VdbDatabase *database, long id)
     return VPrompt::Current().MessageBox(text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONEXCLAMATION);
 }
 
-// The database registry asks here whether a database is still in use.
-const bool g_inUseInstalled = [] {
-    VArchiviDatabases::Instance().SetInUseTest(
-        [](VdbDatabase *database) { return VArchiviAperti::IsArchivioUseDatabase(database) != 0; });
-    return true;
-}();
-
 VArchivi *find(VdbDatabase &database, long id, int type, bool noReference)
 {
     for (const VArchiviAperti::ListArchivi &entry : VArchiviAperti::s_listArchivi) {

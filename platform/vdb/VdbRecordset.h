@@ -225,6 +225,8 @@ private:
     void SortChildren(std::vector<VdbRow *> &list);
     std::vector<VdbRow *> &Siblings(VdbRow *parent);
     const std::vector<VdbRow *> &Siblings(VdbRow *parent) const;
+    // Index of the row among its siblings (their size when it is not there).
+    size_t SiblingIndex(VdbRow *row) const;
     void LoadCurrent(VdbRow *row, bool lazy);
     void RefreshNode(VdbRow *row);
     void RenumberSiblings(VdbRow *parent, bool force = false);

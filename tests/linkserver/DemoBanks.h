@@ -37,7 +37,8 @@ public:
     {
         app->CloseOpenArchives();
         app.reset();
-        // The library would close them after Qt's database support is gone.
+        // Closed while their files and the test profile are still there;
+        // databases that another fixture's archives use stay.
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);

@@ -350,6 +350,31 @@ private slots:
         QVERIFY(!rs.HaveSelected());
     }
 
+    // Each step of a walk finds the next row directly. Searching the siblings
+    // at every step made this walk take about ten seconds; it takes
+    // milliseconds, so the bound is far from both.
+    void walkOfLongFlatList()
+    {
+        const int rows = 50000;
+        VdbDatabase db;
+        db.Open(m_path);
+        db.BeginTrans();
+        for (int i = 1; i <= rows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Nodo] ([IdArchivio],[InsOrder],[Codice],[Valore],[Attivo]) VALUES (0,?,?,0,1)"),
+                       {i, QString::number(i)});
+        db.CommitTrans();
+        NodoTable rs(&db);
+        rs.Open(0);
+        QCOMPARE(rs.GetCount(), rows);
+        QElapsedTimer timer;
+        timer.start();
+        long expected = 0;
+        for (VdbRecordsetForEach it(rs); it.next();)
+            QCOMPARE(it.id, ++expected);
+        QCOMPARE(expected, long(rows));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    }
+
     void lazyLongBinaryAndResync()
     {
         VdbDatabase db;
