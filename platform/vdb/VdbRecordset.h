@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbBookmark.h"
 
 #include <QDateTime>
@@ -19,7 +20,7 @@ class VdbTableMaps;
 class VProgress;
 
 // A row kept in the recycle store of a recordset.
-struct VdbRecycledRow {
+struct VDB_EXPORT VdbRecycledRow {
     long id = 0;        // row of the recycle table
     long archive = 0;   // archive the rows belonged to
     QString name;       // what the user sees
@@ -36,7 +37,7 @@ struct VdbRecycledRow {
 // The columns hold the values of the current row (MoveBookmark, Move). New
 // rows are placed with AddNewAt, AddNewAfter or AddNewLast and written by
 // Update; Edit + Update changes the current row.
-class VdbRecordset {
+class VDB_EXPORT VdbRecordset {
 public:
     explicit VdbRecordset(VdbDatabase *database = nullptr);
     virtual ~VdbRecordset();
@@ -283,7 +284,7 @@ private:
 
 // Keeps long binary columns of a recordset from loading while rows are
 // visited; Load(1) on such a column then fetches its value on demand.
-class VdbNoLoadColumn {
+class VDB_EXPORT VdbNoLoadColumn {
 public:
     explicit VdbNoLoadColumn(VdbRecordset &recordset) : m_rs(recordset) { m_rs.BeginNoLoad(); }
     ~VdbNoLoadColumn() { m_rs.EndNoLoad(); }

@@ -1,20 +1,20 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vfc/VProgressHeadless.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbTableMaps.h>
+#include "VdbArchiveDef.h"
+#include "VdbBoolColumn.h"
+#include "VdbDatabase.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbRecordsetBase.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VProgressHeadless.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
+#include "VdbListRecordset.h"
+#include "VdbTableMaps.h"
 
 #include <QtTest>
 #include <map>
