@@ -3,7 +3,7 @@
 #include "VdbDatabase.h"
 #include "VdbException.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 void VdbDatabaseReference::Write(VArchive &ar, const VdbDatabase &database)
 {

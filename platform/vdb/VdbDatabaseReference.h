@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 class VArchive;
 class VdbDatabase;
 
@@ -8,7 +9,7 @@ class VdbDatabase;
 //
 // Reading only names the database object (SetName); whoever reads decides
 // whether to open it (a reference from outside is opened read-only).
-class VdbDatabaseReference {
+class VDB_EXPORT VdbDatabaseReference {
 public:
     static void Write(VArchive &ar, const VdbDatabase &database);
     // Throws VArchiveException when the stream ends early and VdbException

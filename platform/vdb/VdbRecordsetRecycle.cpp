@@ -13,7 +13,7 @@
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
 
-#include <vfc/VRegisteredNames.h>
+#include "VRegisteredNames.h"
 
 #include <QDataStream>
 #include <QIODevice>

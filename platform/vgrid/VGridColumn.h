@@ -1,10 +1,11 @@
 #pragma once
+#include "vgrid_export.h"
 #include <QString>
 
 // A column of a grid: its id, title, width and how its cells are edited.
 // The values themselves come from the grid's DataExchange (for a database
 // grid, from the column's data column).
-struct VGridColumn {
+struct VGRID_EXPORT VGridColumn {
     // How a cell is shown and edited (one delegate per kind).
     enum Kind {
         kindText = 0,

@@ -2,12 +2,12 @@
 #include "VGridCoreView.h"
 #include "VGridDataObject.h"
 
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VRegisteredNames.h>
-#include <vfc/VRegistry.h>
-#include <vfc/VResourceLanguage.h>
-#include <vfc/VUserException.h>
+#include "VProgressHeadless.h"
+#include "VPrompt.h"
+#include "VRegisteredNames.h"
+#include "VRegistry.h"
+#include "VResourceLanguage.h"
+#include "VUserException.h"
 
 #include <algorithm>
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridColumn.h"
 #include "VGridData.h"
 
-#include <vfc/VResourceString.h>
-#include <vfc/VSinkClient.h>
+#include "VResourceString.h"
+#include "VSinkClient.h"
 
 #include <QList>
 #include <QMap>
@@ -32,7 +33,7 @@ class VResourceLanguage;
 // buffer per row that RecordLoad builds on demand and RecordSave stores when
 // the focus leaves a changed row; a refused store keeps the focus where it
 // is.
-class VGridCore : public VSinkClient {
+class VGRID_EXPORT VGridCore : public VSinkClient {
 public:
     static constexpr int rowNone = 2147483647;
 

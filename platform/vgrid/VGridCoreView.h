@@ -1,9 +1,10 @@
 #pragma once
+#include "vgrid_export.h"
 
 // What a grid engine tells the window that shows it. Rows count from 1; the
 // Qt model turns the calls into its begin/end notifications, so every change
 // of the rows is announced before and after it is made.
-class VGridCoreView {
+class VGRID_EXPORT VGridCoreView {
 public:
     virtual ~VGridCoreView() = default;
     virtual void GridRowsAboutToInsert(int row, int count) = 0;

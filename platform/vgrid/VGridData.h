@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VException.h>
+#include "vgrid_export.h"
+#include "VException.h"
 
 #include <QString>
 #include <QVariant>
@@ -8,7 +9,7 @@
 // (a data column, or the grid itself): the grid fills a VGridData with the
 // kind, the cell and, for an edit, the editor's value, and hands it to
 // DataExchange.
-class VGridData {
+class VGRID_EXPORT VGridData {
 public:
     // What the exchange asks for. Kinds that fill the editor, that take its
     // value, and the rest (display) are told apart by the Is* tests.

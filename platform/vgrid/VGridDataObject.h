@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include <QByteArray>
 #include <QMap>
 #include <QSet>
@@ -10,7 +11,7 @@
 // "application/x-varnelcorp-<name>", plus "text/plain"), and for an intake
 // the target row and the drop effect. The widgets copy it to and from
 // QMimeData; the grid logic only sees this object.
-class VGridDataObject {
+class VGRID_EXPORT VGridDataObject {
 public:
     enum Effect { effectNone = 0, effectCopy = 1, effectMove = 2, effectLink = 4 };
 

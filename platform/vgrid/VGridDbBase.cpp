@@ -1,10 +1,10 @@
 #include "VGridDbBase.h"
 #include "VGridDbColumn.h"
 
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vfc/VProgress.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VProgress.h"
+#include "VResourceLanguage.h"
 
 #include <algorithm>
 #include <cstdlib>

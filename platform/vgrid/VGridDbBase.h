@@ -1,7 +1,8 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridCore.h"
 
-#include <vdb/VdbBookmark.h>
+#include "VdbBookmark.h"
 
 #include <vector>
 
@@ -13,7 +14,7 @@ class VProgress;
 // data columns and the row record they fill, one bookmark per grid row
 // (null for a row without stored record), the database steps and the
 // removal progress. The recordset is borrowed.
-class VGridDbBase : public VGridCore {
+class VGRID_EXPORT VGridDbBase : public VGridCore {
 public:
     VGridDbBase();
     ~VGridDbBase() override;

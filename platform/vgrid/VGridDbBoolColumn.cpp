@@ -1,6 +1,6 @@
 #include "VGridDbBoolColumn.h"
 
-#include <vdb/VdbBoolColumn.h>
+#include "VdbBoolColumn.h"
 
 VGridDbBoolColumn::VGridDbBoolColumn(VdbBoolColumn &column)
     : VGridDbValueColumn(&column, VGridColumn::kindBool)

@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridColumn.h"
 #include "VGridData.h"
 
@@ -11,7 +12,7 @@ class VGridDbBase;
 // A slot is a state byte (stateNotLoaded, stateChanged, stateEmpty), padded
 // to eight bytes, followed by the column's own part of GetRecordSize()
 // bytes. The grid gives the column its offset when the column is added.
-class VGridDbColumn {
+class VGRID_EXPORT VGridDbColumn {
 public:
     enum State { stateNotLoaded = 0x01, stateChanged = 0x02, stateEmpty = 0x04 };
 

@@ -1,7 +1,7 @@
 #include "VGridDbDateColumn.h"
 
-#include <vdb/VdbDateColumn.h>
-#include <vfc/VDate.h>
+#include "VdbDateColumn.h"
+#include "VDate.h"
 
 VGridDbDateColumn::VGridDbDateColumn(VdbDateColumn &column, const QString &pattern)
     : VGridDbValueColumn(&column, VGridColumn::kindDate)

@@ -1,11 +1,12 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbValueColumn.h"
 
 class VdbDateColumn;
 
 // A date (and time) cell shown and read with a date pattern ("gg/MM/aaaa"
 // unless another is set).
-class VGridDbDateColumn : public VGridDbValueColumn {
+class VGRID_EXPORT VGridDbDateColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbDateColumn(VdbDateColumn &column, const QString &pattern = QString());
 

@@ -1,8 +1,8 @@
 #include "VGridDbDoubleColumn.h"
 #include "VGridNumberText_p.h"
 
-#include <vdb/VdbDoubleColumn.h>
-#include <vfc/VNumber.h>
+#include "VdbDoubleColumn.h"
+#include "VNumber.h"
 
 VGridDbDoubleColumn::VGridDbDoubleColumn(VdbDoubleColumn &column, const QString &pattern)
     : VGridDbValueColumn(&column, VGridColumn::kindNumber)

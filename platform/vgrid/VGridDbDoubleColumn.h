@@ -1,11 +1,12 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbValueColumn.h"
 
 class VdbDoubleColumn;
 
 // A decimal number cell shown and read with its display pattern (an
 // archive's format of amounts, quantities, percentages ...).
-class VGridDbDoubleColumn : public VGridDbValueColumn {
+class VGRID_EXPORT VGridDbDoubleColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbDoubleColumn(VdbDoubleColumn &column, const QString &pattern = QString());
 

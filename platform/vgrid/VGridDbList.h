@@ -1,8 +1,9 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbListBase.h"
 
-#include <vdb/VdbListRecordset.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbListRecordset.h"
+#include "VResourceLanguage.h"
 
 // The list grid over a list recordset of items T: VGridDbListBase with the
 // item hooks of a derived grid. The recordset and the data columns stay the

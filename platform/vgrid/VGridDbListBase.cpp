@@ -2,15 +2,15 @@
 #include "VGridDataObject.h"
 #include "VGridDbColumn.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbDatabaseReference.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
-#include <vfc/VSinkServer.h>
-#include <vfc/VUserException.h>
+#include "VdbDatabase.h"
+#include "VdbDatabaseReference.h"
+#include "VdbRecordset.h"
+#include "VdbTransaction.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VProgress.h"
+#include "VSinkServer.h"
+#include "VUserException.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbBase.h"
 
 class VArchive;
@@ -14,7 +15,7 @@ class VSinkServer;
 // Changes made through the grid are announced on the sink server when one
 // is set: 1 before a row is removed, 2 after one was added, 3 after one was
 // saved, 4 after one was moved, 5 after a removal.
-class VGridDbListBase : public VGridDbBase {
+class VGRID_EXPORT VGridDbListBase : public VGridDbBase {
 public:
     // Most row ids one intake takes in: a larger stream is refused.
     static constexpr int maxTransferRows = 1000000;

@@ -1,7 +1,7 @@
 #include "VGridDbListColumn.h"
 #include "VGridCore.h"
 
-#include <vdb/VdbColumn.h>
+#include "VdbColumn.h"
 
 VGridDbListColumn::VGridDbListColumn(VdbColumn &column)
     : VGridDbValueColumn(&column, VGridColumn::kindList)

@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbValueColumn.h"
 
 #include <QList>
@@ -6,7 +7,7 @@
 
 // A cell that holds one of a list of choices: the stored value and the text
 // shown for it. A value without choice shows as it is.
-class VGridDbListColumn : public VGridDbValueColumn {
+class VGRID_EXPORT VGridDbListColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbListColumn(VdbColumn &column);
 

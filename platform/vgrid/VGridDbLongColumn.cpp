@@ -2,8 +2,8 @@
 #include "VGridDbBase.h"
 #include "VGridNumberText_p.h"
 
-#include <vdb/VdbLongColumn.h>
-#include <vfc/VNumber.h>
+#include "VdbLongColumn.h"
+#include "VNumber.h"
 
 VGridDbLongColumn::VGridDbLongColumn(VdbLongColumn &column)
     : VGridDbValueColumn(&column, VGridColumn::kindNumber)

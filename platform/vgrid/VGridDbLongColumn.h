@@ -1,11 +1,12 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbValueColumn.h"
 
 class VdbLongColumn;
 
 // A whole number cell (ids, counters); shown with the display pattern when
 // one is set, else as a plain number.
-class VGridDbLongColumn : public VGridDbValueColumn {
+class VGRID_EXPORT VGridDbLongColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbLongColumn(VdbLongColumn &column);
 

@@ -2,8 +2,8 @@
 #include "VGridCore.h"
 #include "VGridDbBase.h"
 
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 
 #include <new>
 

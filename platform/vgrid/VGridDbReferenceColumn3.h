@@ -1,7 +1,8 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbLongColumn.h"
 
-#include <vfc/VSinkClient.h>
+#include "VSinkClient.h"
 
 #include <QList>
 #include <QString>
@@ -13,7 +14,7 @@ class VdbDatabase;
 // code stores the matching id. Joined to the other table's notification
 // server, it reloads its choices (OnLoad) and the grid's rows when that
 // table changes.
-class VGridDbReferenceColumn3 : public VGridDbLongColumn, public VSinkClient {
+class VGRID_EXPORT VGridDbReferenceColumn3 : public VGridDbLongColumn, public VSinkClient {
 public:
     struct ItemData_t {
         long id = 0;

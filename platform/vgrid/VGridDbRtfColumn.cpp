@@ -2,10 +2,10 @@
 #include "VGridCore.h"
 #include "VGridDbBase.h"
 
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
-#include <veditor/VEditorDocument.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
+#include "VEditorDocument.h"
 
 #include <new>
 

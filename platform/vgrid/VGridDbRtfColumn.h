@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbColumn.h"
 
 #include <QByteArray>
@@ -11,7 +12,7 @@ class VdbTextColumn;
 // (long binary, RTF) is read only when a cell needs it, the plain text comes
 // with the row. An edit is plain text; it is stored as a new rich text with
 // its plain form beside it (cut to the plain column's size).
-class VGridDbRtfColumn : public VGridDbColumn {
+class VGRID_EXPORT VGridDbRtfColumn : public VGridDbColumn {
 public:
     VGridDbRtfColumn(VdbLongBinaryColumn *rtf, VdbTextColumn *plain);
     ~VGridDbRtfColumn() override;

@@ -1,6 +1,6 @@
 #include "VGridDbTextColumn.h"
 
-#include <vdb/VdbTextColumn.h>
+#include "VdbTextColumn.h"
 
 VGridDbTextColumn::VGridDbTextColumn(VdbTextColumn &column)
     : VGridDbValueColumn(&column, VGridColumn::kindText)

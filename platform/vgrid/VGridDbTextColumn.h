@@ -1,10 +1,11 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbValueColumn.h"
 
 class VdbTextColumn;
 
 // A text cell; an edit longer than the recordset column's size is cut.
-class VGridDbTextColumn : public VGridDbValueColumn {
+class VGRID_EXPORT VGridDbTextColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbTextColumn(VdbTextColumn &column);
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbTreeBase.h"
 
-#include <vdb/VdbTreeRecordset.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbTreeRecordset.h"
+#include "VResourceLanguage.h"
 
 class VGridDataObject;
 

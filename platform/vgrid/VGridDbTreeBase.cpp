@@ -2,9 +2,9 @@
 #include "VGridDataObject.h"
 #include "VGridDbColumn.h"
 
-#include <vdb/VdbRecordset.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
+#include "VdbRecordset.h"
+#include "VException.h"
+#include "VProgress.h"
 
 #include <algorithm>
 

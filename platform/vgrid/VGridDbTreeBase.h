@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbBase.h"
 
 // The tree grid over a tree recordset, apart from its item type (the
@@ -10,7 +11,7 @@
 // the mark survives the collapse of an ancestor. Rows exist only for
 // visible records: the top-level items that OnTreeLoadFilter accepts, each
 // followed by its visible subtree.
-class VGridDbTreeBase : public VGridDbBase {
+class VGRID_EXPORT VGridDbTreeBase : public VGridDbBase {
 public:
     enum { attrExpanded = 4 };
 

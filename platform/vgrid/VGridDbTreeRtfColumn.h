@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbRtfColumn.h"
 
 // The rich-text column of a tree grid over items T (a derived grid replaces

@@ -1,8 +1,8 @@
 #include "VGridDbValueColumn.h"
 #include "VGridCore.h"
 
-#include <vdb/VdbColumn.h>
-#include <vfc/VfcEditControlFormat.h>
+#include "VdbColumn.h"
+#include "VfcEditControlFormat.h"
 
 #include <new>
 

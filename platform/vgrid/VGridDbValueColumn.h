@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_export.h"
 #include "VGridDbColumn.h"
 
 #include <QVariant>
@@ -9,7 +10,7 @@ class VfcEditControlFormat;
 // A data column over one recordset column whose value it keeps in the slot
 // as it is stored. The kinds differ in how they show the value and read an
 // edited one (FormatValue, EditValue, ParseEdit).
-class VGridDbValueColumn : public VGridDbColumn {
+class VGRID_EXPORT VGridDbValueColumn : public VGridDbColumn {
 public:
     VGridDbValueColumn(VdbColumn *column, int kind);
     ~VGridDbValueColumn() override;

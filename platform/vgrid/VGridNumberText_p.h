@@ -1,5 +1,5 @@
 #pragma once
-#include <vfc/VNumber.h>
+#include "VNumber.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "VGridBoolDelegate.h"
 
-#include <vgrid/VGridCore.h>
+#include "VGridCore.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,8 +1,9 @@
 #pragma once
+#include "vgrid_gui_export.h"
 #include "VGridDelegate.h"
 
 // Yes/no cells: a check box, switched by a click or the space bar.
-class VGridBoolDelegate : public VGridDelegate {
+class VGRID_GUI_EXPORT VGridBoolDelegate : public VGridDelegate {
     Q_OBJECT
 public:
     using VGridDelegate::VGridDelegate;

@@ -1,6 +1,6 @@
 #include "VGridDelegate.h"
 
-#include <vgrid/VGridCore.h>
+#include "VGridCore.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_gui_export.h"
 #include <QStyledItemDelegate>
 
 class VGridCore;
@@ -7,7 +8,7 @@ class VGridCore;
 // cell: one exchange per painted cell, the pattern's colour, numbers to the
 // right, null values grey, and in the first column the tree (indentation,
 // lines, the expand button) of a tree grid.
-class VGridDelegate : public QStyledItemDelegate {
+class VGRID_GUI_EXPORT VGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int indent = 16;

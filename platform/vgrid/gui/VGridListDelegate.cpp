@@ -1,6 +1,6 @@
 #include "VGridListDelegate.h"
 
-#include <vgrid/VGridCore.h>
+#include "VGridCore.h"
 
 #include <QComboBox>
 #include <QLineEdit>

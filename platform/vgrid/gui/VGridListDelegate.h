@@ -1,9 +1,10 @@
 #pragma once
+#include "vgrid_gui_export.h"
 #include "VGridDelegate.h"
 
 // Cells that hold one of a list of choices: a drop-down list of them. For a
 // reference cell the list is editable: the code may also be typed.
-class VGridListDelegate : public VGridDelegate {
+class VGRID_GUI_EXPORT VGridListDelegate : public VGridDelegate {
     Q_OBJECT
 public:
     using VGridDelegate::VGridDelegate;

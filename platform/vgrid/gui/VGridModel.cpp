@@ -1,6 +1,6 @@
 #include "VGridModel.h"
 
-#include <vgrid/VGridCore.h>
+#include "VGridCore.h"
 
 #include <QColor>
 #include <QFont>

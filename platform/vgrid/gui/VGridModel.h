@@ -1,5 +1,6 @@
 #pragma once
-#include <vgrid/VGridCoreView.h>
+#include "vgrid_gui_export.h"
+#include "VGridCoreView.h"
 
 #include <QAbstractTableModel>
 #include <functional>
@@ -9,7 +10,7 @@ class VGridCore;
 // The Qt model of a grid engine: rows and columns as the engine has them,
 // values through its exchanges (nothing is copied). Changes the engine
 // announces become the model's notifications.
-class VGridModel : public QAbstractTableModel, public VGridCoreView {
+class VGRID_GUI_EXPORT VGridModel : public QAbstractTableModel, public VGridCoreView {
     Q_OBJECT
 public:
     // Extra roles: the tree word of a row (first column), the column kind.

@@ -1,9 +1,10 @@
 #pragma once
+#include "vgrid_gui_export.h"
 #include "VGridDelegate.h"
 
 // Rich-text cells: the preview is the first line of the plain text; the
 // editor opens on the whole plain text.
-class VGridRtfDelegate : public VGridDelegate {
+class VGRID_GUI_EXPORT VGridRtfDelegate : public VGridDelegate {
     Q_OBJECT
 public:
     using VGridDelegate::VGridDelegate;

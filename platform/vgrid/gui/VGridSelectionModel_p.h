@@ -1,7 +1,7 @@
 #pragma once
 #include "VGridView.h"
 
-#include <vgrid/VGridCore.h>
+#include "VGridCore.h"
 
 #include <QItemSelectionModel>
 

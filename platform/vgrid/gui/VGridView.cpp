@@ -5,8 +5,8 @@
 #include "VGridRtfDelegate.h"
 #include "VGridSelectionModel_p.h"
 
-#include <vgrid/VGridCore.h>
-#include <vgrid/VGridDataObject.h>
+#include "VGridCore.h"
+#include "VGridDataObject.h"
 
 #include <QApplication>
 #include <QClipboard>

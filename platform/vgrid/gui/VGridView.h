@@ -1,4 +1,5 @@
 #pragma once
+#include "vgrid_gui_export.h"
 #include <QPointer>
 #include <QTreeView>
 
@@ -16,7 +17,7 @@ class QMimeData;
 // The engine decides whether the focus may leave a row: the view asks it
 // before the current row changes, so that a refused edit or a refused save
 // keeps the selection where it is.
-class VGridView : public QTreeView {
+class VGRID_GUI_EXPORT VGridView : public QTreeView {
     Q_OBJECT
 public:
     explicit VGridView(VGridCore *core, QWidget *parent = nullptr);

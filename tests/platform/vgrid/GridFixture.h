@@ -1,16 +1,16 @@
 #pragma once
 // Tables and grids shared by the grid tests: a tree of nodes and a list of
 // entries in a database file of a temporary folder.
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-#include <vfc/VPromptScript.h>
-#include <vgrid/VGridDataObject.h>
-#include <vgrid/VGridDbList.h>
-#include <vgrid/VGridDbTextColumn.h>
-#include <vgrid/VGridDbTree.h>
+#include "VdbDatabase.h"
+#include "VdbListRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
+#include "VPromptScript.h"
+#include "VGridDataObject.h"
+#include "VGridDbList.h"
+#include "VGridDbTextColumn.h"
+#include "VGridDbTree.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,12 +1,12 @@
 #pragma once
 // A list of entries (table Voce) for the list-grid tests, and a grid over it
 // that copies rows between databases.
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbTableMaps.h>
-#include <vdb/VdbTextColumn.h>
-#include <vgrid/VGridDbList.h>
-#include <vgrid/VGridDbTextColumn.h>
+#include "VdbDatabase.h"
+#include "VdbListRecordset.h"
+#include "VdbTableMaps.h"
+#include "VdbTextColumn.h"
+#include "VGridDbList.h"
+#include "VGridDbTextColumn.h"
 
 #include <QSet>
 #include <QStringList>

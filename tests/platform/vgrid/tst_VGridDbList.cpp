@@ -1,10 +1,10 @@
 #include "ListFixture.h"
 #include "vtest.h"
 
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VSinkClient.h>
-#include <vgrid/VGridDataObject.h>
+#include "VProgressHeadless.h"
+#include "VPromptScript.h"
+#include "VSinkClient.h"
+#include "VGridDataObject.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

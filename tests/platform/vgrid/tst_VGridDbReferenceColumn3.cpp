@@ -1,9 +1,9 @@
 #include "ListFixture.h"
 #include "vtest.h"
 
-#include <vfc/VPromptScript.h>
-#include <vfc/VSinkServer.h>
-#include <vgrid/VGridDbReferenceColumn3.h>
+#include "VPromptScript.h"
+#include "VSinkServer.h"
+#include "VGridDbReferenceColumn3.h"
 
 #include <QSqlQuery>
 #include <QTemporaryDir>

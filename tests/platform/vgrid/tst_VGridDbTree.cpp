@@ -1,7 +1,7 @@
 #include "GridFixture.h"
 #include "vtest.h"
 
-#include <vfc/VProgressHeadless.h>
+#include "VProgressHeadless.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "GridFixture.h"
 #include "vtest.h"
 
-#include <vfc/VPromptScript.h>
-#include <vgrid/gui/VGridDelegate.h>
-#include <vgrid/gui/VGridModel.h>
-#include <vgrid/gui/VGridView.h>
+#include "VPromptScript.h"
+#include "VGridDelegate.h"
+#include "VGridModel.h"
+#include "VGridView.h"
 
 #include <QApplication>
 #include <QLineEdit>
