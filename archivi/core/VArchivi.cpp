@@ -376,7 +376,8 @@ int VArchivi::FormatShow(QObject *parent)
 {
     VExist set(97);
     GetSupportedFormat(set, 0);
-    if (!g_formatDialog || !g_formatDialog(Format(), set, parent))
+    const int ok = g_formatDialog ? g_formatDialog(Format(), set, parent) : Format().Show(set, parent);
+    if (!ok)
         return 0;
     FormatSave();
     VfcEditControlFormat::RefreshAllEditControls();
