@@ -53,7 +53,7 @@ VArchiviFormatiSelectDlg::VArchiviFormatiSelectDlg(VArchiviFormatiSelectGrid &gr
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(420, 480);
+    resize(560, 520);
 }
 
 VArchiviFormatiSelectDlg::~VArchiviFormatiSelectDlg()

@@ -54,6 +54,7 @@ VdbOptionDlg::VdbOptionDlg(VdbOptionChoice &choice, QWidget *parent)
     grid->addWidget(m_ask, 3, 0, 1, 2);
     grid->setRowStretch(4, 1);
     grid->addWidget(buttons, 5, 0, 1, 2);
+    resize(480, sizeHint().height());
     connect(browse, &QPushButton::clicked, this, &VdbOptionDlg::Browse);
     connect(buttons, &QDialogButtonBox::accepted, this, &VdbOptionDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &VdbOptionDlg::reject);

@@ -98,7 +98,10 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
     }
     const bool right = m_core->ColGet(index.column()).kind == VGridColumn::kindNumber;
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    painter->drawText(rect, int(align), painter->fontMetrics().elidedText(d.text, Qt::ElideRight, rect.width()));
+    // A text longer than the cell is cut at its edge: measuring it to elide
+    // would shape it twice, on every page of a long scroll.
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->drawText(rect, int(align) | Qt::TextSingleLine, d.text);
     painter->restore();
 }
 

@@ -44,7 +44,11 @@ VGridView::VGridView(VGridCore *core, QWidget *parent)
         menu->exec(header()->mapToGlobal(pos));
         delete menu;
     });
-    connect(header(), &QHeaderView::sectionResized, this, [this](int col, int, int width) { m_core->ColSetWidth(col, width); });
+    connect(header(), &QHeaderView::sectionResized, this, [this](int col, int, int width) {
+        // Sizes the view gives to self-sizing columns are not the user's.
+        if (!m_fitting && !(m_core->ColGet(col).flags & VGridColumn::flagAutoSize))
+            m_core->ColSetWidth(col, width);
+    });
     m_model->SetCommitEdit([this] { return CommitEditor(); });
     connect(m_model, &VGridModel::focusMoved, this, &VGridView::OnFocusMoved);
     connect(m_model, &VGridModel::selectionCleared, this, [this] {
@@ -100,12 +104,41 @@ void VGridView::ApplyColumns()
         header()->resizeSection(c, m_core->ColGet(c).width);
         setColumnHidden(c, m_core->ColGet(c).IsHidden());
     }
+    FitColumns();
+}
+
+void VGridView::FitColumns()
+{
+    int fixed = 0, autoWidth = 0;
+    for (int c = 0; c < m_core->ColGetCount(); ++c) {
+        const VGridColumn &col = m_core->ColGet(c);
+        if (col.IsHidden())
+            continue;
+        (col.flags & VGridColumn::flagAutoSize ? autoWidth : fixed) += col.width;
+    }
+    if (autoWidth <= 0)
+        return;
+    const int room = std::max(viewport()->width() - fixed, autoWidth / 2);
+    header()->setStretchLastSection(false);
+    m_fitting = true;
+    for (int c = 0; c < m_core->ColGetCount(); ++c) {
+        const VGridColumn &col = m_core->ColGet(c);
+        if (!col.IsHidden() && (col.flags & VGridColumn::flagAutoSize))
+            header()->resizeSection(c, col.width * room / autoWidth);
+    }
+    m_fitting = false;
+}
+
+void VGridView::resizeEvent(QResizeEvent *event)
+{
+    QTreeView::resizeEvent(event);
+    FitColumns();
 }
 
 void VGridView::SaveLayout()
 {
     for (int c = 0; c < m_core->ColGetCount(); ++c)
-        if (!isColumnHidden(c))
+        if (!isColumnHidden(c) && !(m_core->ColGet(c).flags & VGridColumn::flagAutoSize))
             m_core->ColSetWidth(c, header()->sectionSize(c));
     m_core->LayoutSave();
 }

@@ -52,16 +52,21 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void OnFocusMoved(int row, int col);
     void SyncSelection();
     void SetupDelegates();
+    // Columns marked to size themselves share the room the others leave,
+    // in proportion to their widths.
+    void FitColumns();
     int CurrentRow() const;
 
     VGridCore *m_core;
     VGridModel *m_model;
     QPointer<QWidget> m_editor;
     bool m_syncing = false;
+    bool m_fitting = false;
     friend class VGridSelectionModel_p;
 };

@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,28 @@ void fill(VdbDatabase &db, long rows)
     trans.CommitTrans();
 }
 
+// CPU time of this process in nanoseconds: on a busy machine the wall
+// clock says more about the others than about the grid.
+qint64 cpuNs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000LL + (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000LL;
+}
+
+// Wall clock and CPU time of a stretch of work.
+struct Stopwatch {
+    QElapsedTimer wall;
+    qint64 cpu0 = 0;
+    void start()
+    {
+        wall.start();
+        cpu0 = cpuNs();
+    }
+    double wallMs() const { return double(wall.nsecsElapsed()) / 1e6; }
+    double cpuMs() const { return double(cpuNs() - cpu0) / 1e6; }
+};
+
 double ms(qint64 ns)
 {
     return double(ns) / 1e6;
@@ -141,21 +164,24 @@ int main(int argc, char **argv)
         db.Create(dir.filePath(QStringLiteral("grid.db")));
         fill(db, rows);
 
-        std::vector<double> recordset, grid, ratio, pageMedian, pageMax;
+        std::vector<double> recordset, grid, ratio, pageMedian, pageMax;       // wall clock
+        std::vector<double> recordsetCpu, gridCpu, ratioCpu, pageMedianCpu, pageMaxCpu; // CPU time
         double bytesPerRow = 0, cacheBytesPerRow = 0, viewBytesPerRow = 0;
         long shown = 0;
         for (int run = 0; run < runs; ++run) {
-            QElapsedTimer t;
+            Stopwatch t;
             {
                 t.start();
                 Articles alone(&db);
                 alone.Open(0);
-                recordset.push_back(ms(t.nsecsElapsed()));
+                recordset.push_back(t.wallMs());
+                recordsetCpu.push_back(t.cpuMs());
             }
-            t.restart();
+            // The recordset again, then the grid, its window and the first
+            // screen painted: the figure asked for.
+            t.start();
             Articles table(&db);
             table.Open(0);
-            t.restart();
             auto g = std::make_unique<ArticleGrid>(table);
             g->TreeLoad(&table, 15);
             VGridView view(g.get());
@@ -163,27 +189,41 @@ int main(int argc, char **argv)
             view.show();
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
             paint(view, image);
-            // The recordset's own loading, then the grid: the figure asked for.
-            const double open = recordset.back() + ms(t.nsecsElapsed());
-            grid.push_back(open);
-            ratio.push_back(open / recordset.back());
+            grid.push_back(t.wallMs());
+            gridCpu.push_back(t.cpuMs());
+            ratio.push_back(grid.back() / recordset.back());
+            ratioCpu.push_back(gridCpu.back() / recordsetCpu.back());
 
-            // Every chapter open; then page by page to the bottom.
+            // Every chapter open and painted at the top; then page by page
+            // to the bottom, each page's rows painted as scrolling does.
             g->RowExpandAll(1);
-            QApplication::processEvents();
+            paint(view, image);
             shown = g->RowGetTotal();
-            std::vector<double> pages;
+            std::vector<double> pages, pagesCpu;
             QScrollBar *bar = view.verticalScrollBar();
-            for (int v = 0;; v += bar->pageStep()) {
-                t.restart();
+            QWidget *port = view.viewport();
+            QImage portImage(port->size(), QImage::Format_ARGB32_Premultiplied);
+            for (int v = bar->pageStep();; v += bar->pageStep()) {
+                t.start();
                 bar->setValue(std::min(v, bar->maximum()));
-                paint(view, image);
-                pages.push_back(ms(t.nsecsElapsed()));
+                paint(*port, portImage);
+                pages.push_back(t.wallMs());
+                pagesCpu.push_back(t.cpuMs());
                 if (v >= bar->maximum())
                     break;
             }
+            if (qEnvironmentVariableIsSet("BENCH_PAGES")) {
+                std::vector<std::pair<double, size_t>> slow;
+                for (size_t i = 0; i < pagesCpu.size(); ++i)
+                    slow.emplace_back(pagesCpu[i], i);
+                std::sort(slow.rbegin(), slow.rend());
+                for (size_t i = 0; i < 8 && i < slow.size(); ++i)
+                    std::printf("  page %zu: %.2f ms CPU, %.2f ms wall\n", slow[i].second, slow[i].first, pages[slow[i].second]);
+            }
             pageMedian.push_back(median(pages));
             pageMax.push_back(*std::max_element(pages.begin(), pages.end()));
+            pageMedianCpu.push_back(median(pagesCpu));
+            pageMaxCpu.push_back(*std::max_element(pagesCpu.begin(), pagesCpu.end()));
         }
         // Memory: the grid's rows beside the recordset, then with the record
         // buffers that painting every page left, then the window's own.
@@ -215,12 +255,12 @@ int main(int argc, char **argv)
             cacheBytesPerRow = (double(heap3) - double(heap0)) / double(shown);
             viewBytesPerRow = (double(heap2) - double(heap3)) / double(shown);
         }
-        std::printf("rows: %ld in %ld chapters, runs: %d (medians of the runs)\n", rows, (rows + 99) / 100, runs);
-        std::printf("recordset alone: load %.1f ms\n", median(recordset));
-        std::printf("tree grid: recordset, model and first screen painted %.1f ms; ratio to the recordset alone %.2f\n",
-                    median(grid), median(ratio));
-        std::printf("scroll over %ld open rows page by page: median page %.2f ms, slowest page %.2f ms (median of runs)\n", shown,
-                    median(pageMedian), median(pageMax));
+        std::printf("rows: %ld in %ld chapters, runs: %d; medians of the runs, wall clock [CPU time]\n", rows, (rows + 99) / 100, runs);
+        std::printf("recordset alone: load %.1f ms [%.1f ms]\n", median(recordset), median(recordsetCpu));
+        std::printf("tree grid: recordset, model and first screen painted %.1f ms [%.1f ms]; ratio to the recordset alone %.2f [%.2f]\n",
+                    median(grid), median(gridCpu), median(ratio), median(ratioCpu));
+        std::printf("scroll over %ld open rows page by page: median page %.2f ms [%.2f], slowest page %.2f ms [%.2f]\n", shown,
+                    median(pageMedian), median(pageMedianCpu), median(pageMax), median(pageMaxCpu));
         std::printf("memory beside the recordset, per open row: model %.1f bytes, %.1f with the record buffers kept for "
                     "painting; the Qt view's own %.1f bytes\n",
                     bytesPerRow, cacheBytesPerRow, viewBytesPerRow);
