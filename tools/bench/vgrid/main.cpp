@@ -124,11 +124,6 @@ struct Stopwatch {
     double cpuMs() const { return double(cpuNs() - cpu0) / 1e6; }
 };
 
-double ms(qint64 ns)
-{
-    return double(ns) / 1e6;
-}
-
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
