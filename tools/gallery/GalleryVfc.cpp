@@ -3,6 +3,12 @@
 
 #include <vfc/gui/VProgressDialog.h>
 #include <vfc/gui/VPromptMessageBox.h>
+#include <vfc/gui/VAskDropEffect.h>
+#include <vfc/gui/VDateSelect.h>
+#include <vfc/gui/VNumberSelect.h>
+#include <vfc/gui/VPopupInfo.h>
+
+#include <QMenu>
 
 #include <QMessageBox>
 
@@ -32,5 +38,35 @@ GalleryRegistrar progress({QStringLiteral("vfc-progress"), QSize(), {"title", "t
                                dialog->SetPos(350);
                                return dialog;
                            }});
+
+} // namespace
+
+// Pickers, notes and questions of the foundation library.
+namespace {
+
+GalleryRegistrar numberSelect({QStringLiteral("vfc-number-select"), QSize(360, 420), {"patterns", "pattern", "preview", "IDOK"},
+                               [](GalleryContext &) -> QWidget * {
+                                   auto *dialog = new VNumberSelect;
+                                   dialog->SetText(QStringLiteral("#.##0,00 €"));
+                                   return dialog;
+                               }});
+
+GalleryRegistrar dateSelect({QStringLiteral("vfc-date-select"), QSize(360, 400), {"patterns", "pattern", "preview", "IDOK"},
+                             [](GalleryContext &) -> QWidget * {
+                                 auto *dialog = new VDateSelect;
+                                 dialog->SetText(QStringLiteral("g MMMM aaaa"));
+                                 return dialog;
+                             }});
+
+GalleryRegistrar dropEffect({QStringLiteral("vfc-drop-effect"), QSize(), {"effect1", "effect2", "effect0"},
+                             [](GalleryContext &) -> QWidget * { return VCreateDropEffectMenu(3); }});
+
+GalleryRegistrar popupInfo({QStringLiteral("vfc-popup-info"), QSize(), {"text"}, [](GalleryContext &) -> QWidget * {
+                                VPopupInfo *note = VPopupInfo::Show(
+                                    QStringLiteral("Il filtro è applicato: l'elenco mostra solo le righe che lo "
+                                                   "soddisfano."));
+                                note->hide();
+                                return note;
+                            }});
 
 } // namespace

@@ -1,0 +1,6 @@
+#pragma once
+#include <QList>
+
+// The effects a drop may take out of the effects a drag offers, in the
+// order a user is asked for them: copy, move, link.
+QList<int> VDropEffectChoices(int effects);

@@ -1,0 +1,12 @@
+#pragma once
+#include "VPatternSelect.h"
+
+// The picker of number patterns.
+class VNumberSelect : public VPatternSelect {
+    Q_OBJECT
+public:
+    explicit VNumberSelect(QWidget *parent = nullptr);
+    // Runs the picker on text; true with the chosen pattern in text when
+    // the user confirmed it.
+    static bool Select(QWidget *parent, QString &text);
+};
