@@ -3,7 +3,18 @@
 
 #include <toolkit/VCmdTarget.h>
 #include <toolkit/VCmdUI.h>
+#include <toolkit/VToolBarResource.h>
+#include <toolkit/gui/VCommandBars.h>
+#include <toolkit/gui/VDockPane.h>
+#include <toolkit/gui/VDockPaneHost.h>
 #include <toolkit/gui/VMenu.h>
+#include <toolkit/gui/VShortcutBar.h>
+#include <toolkit/gui/VTaskPanel.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTextEdit>
 
 #include <QMenu>
 
@@ -49,5 +60,81 @@ GalleryRegistrar menu({QStringLiteral("toolkit-menu"), QSize(), {"cmd57635", "cm
                            owner->hide();
                            return popup;
                        }});
+
+QMainWindow *dockingDemo()
+{
+    auto *window = new QMainWindow;
+    window->setObjectName(QStringLiteral("docking"));
+    auto *owner = new DemoOwner(window);
+    owner->hide();
+    auto *text = new QTextEdit;
+    text->setObjectName(QStringLiteral("view"));
+    text->setPlainText(QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici, compreso il carico e il "
+                                      "trasporto a rifiuto dei materiali di risulta."));
+    window->setCentralWidget(text);
+    auto *bars = new VCommandBars(window);
+    bars->SetOwner(owner);
+    const VMenuResource menu = demoMenu();
+    bars->LoadMenuBar(menu);
+    bars->AddToolBar(VToolBarResource(100, {57635, 57634, 57637, 0, 57636, 49507}), QStringLiteral("Standard"), &menu);
+
+    auto *host = new VDockPaneHost(window);
+    VDockPaneHost::SetAnimationDuration(0);
+    auto *tasks = new VTaskPanel;
+    tasks->setObjectName(QStringLiteral("tasks"));
+    const int g = tasks->Model().AddGroup(1, QStringLiteral("Elenco prezzi"));
+    QList<VTaskPanelModel::Item> items;
+    for (const char *name : {"Capitoli", "Articoli", "Analisi prezzi"}) {
+        VTaskPanelModel::Item link;
+        link.caption = QString::fromUtf8(name);
+        items << link;
+    }
+    items[1].selected = true;
+    VTaskPanelModel::Item separator;
+    separator.kind = VTaskPanelModel::Item::Separator;
+    separator.fullWidth = true;
+    items << separator;
+    VTaskPanelModel::Item print;
+    print.caption = QStringLiteral("Stampa");
+    print.iconId = 57607;
+    print.opensMenu = true;
+    items << print;
+    tasks->Model().SetItems(g, items);
+    tasks->Model().SetExpanded(g, true);
+    tasks->Model().AddGroup(2, QStringLiteral("Capitolati"));
+
+    auto *shortcuts = new VShortcutBar;
+    shortcuts->setObjectName(QStringLiteral("shortcuts"));
+    const char *const sections[] = {"Elenco prezzi", "Capitolati", "Manutenzione", "Sicurezza", "Computo", "Archivi", "Categorie"};
+    long id = 1;
+    for (const char *s : sections)
+        shortcuts->Model().AddItem({id++, QString::fromUtf8(s), QString(), 0});
+    shortcuts->Model().Select(1);
+    shortcuts->Rebuild();
+
+    VDockPane *left = host->CreatePane(1, QSize(220, 200), 0);
+    left->SetTitle(QStringLiteral("Sezioni"));
+    left->AttachContent(tasks);
+    VDockPane *nav = host->CreatePane(2, QSize(220, 200), 0);
+    nav->SetTitle(QStringLiteral("Barra"));
+    nav->AttachContent(shortcuts);
+    host->AttachPane(nav, left);
+    host->SelectPane(left);
+    VDockPane *bottom = host->CreatePane(3, QSize(300, 120), 3);
+    bottom->SetTitle(QStringLiteral("Articoli selezionati"));
+    auto *list = new QListWidget;
+    list->addItems({QStringLiteral("01.A01.001  Scavo di sbancamento"), QStringLiteral("01.A02.010  Rinterro")});
+    bottom->AttachContent(list);
+    VDockPane *right = host->CreatePane(4, QSize(200, 200), 1);
+    right->SetTitle(QStringLiteral("Filtri"));
+    right->SetIconID(49507);
+    right->AttachContent(new QLabel(QStringLiteral("Filtri")));
+    host->ToggleAutoHide(right);
+    return window;
+}
+
+GalleryRegistrar docking({QStringLiteral("toolkit-docking"), QSize(900, 600),
+                          {"view", "tasks", "shortcuts", "toolbar100", "autohide-tab4", "pane1", "pane3"},
+                          [](GalleryContext &) -> QWidget * { return dockingDemo(); }});
 
 } // namespace

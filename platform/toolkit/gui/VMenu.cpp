@@ -31,20 +31,25 @@ QMenu *VMenu::CreatePopup(int position, QWidget *owner, QWidget *parent) const
 
 QMenu *VMenu::CreatePopup(const VMenuItem &popup, QWidget *owner, QWidget *parent)
 {
+    QPointer<QWidget> guard(owner);
+    return CreatePopup(popup, RouteStart([guard] { return guard.data(); }), parent);
+}
+
+QMenu *VMenu::CreatePopup(const VMenuItem &popup, RouteStart start, QWidget *parent)
+{
     auto *menu = new QMenu(popup.GetText(), parent);
     menu->setObjectName(QStringLiteral("VMenu"));
-    Fill(menu, popup.GetItems(), owner);
+    Fill(menu, popup.GetItems(), start);
     return menu;
 }
 
-void VMenu::Fill(QMenu *menu, const QList<VMenuItem> &items, QWidget *owner)
+void VMenu::Fill(QMenu *menu, const QList<VMenuItem> &items, const RouteStart &start)
 {
     for (const VMenuItem &item : items) {
         if (item.IsSeparator()) {
             menu->addSeparator();
         } else if (item.IsPopup()) {
-            QMenu *sub = CreatePopup(item, owner, menu);
-            menu->addMenu(sub);
+            menu->addMenu(CreatePopup(item, start, menu));
         } else {
             QAction *action = menu->addAction(item.GetText());
             VCmdRouter::SetCommandId(action, item.GetID());
@@ -55,10 +60,8 @@ void VMenu::Fill(QMenu *menu, const QList<VMenuItem> &items, QWidget *owner)
     }
     // The state of each item is asked when the menu opens, as the route
     // stands then.
-    QPointer<QWidget> guard(owner);
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, guard] {
-        if (guard)
-            VCmdRouter::UpdateActions(guard, menu->actions());
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, start] {
+        VCmdRouter::UpdateActions(start ? start() : nullptr, menu->actions());
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 class QMenu;
 class QObject;
 class QWidget;
@@ -28,12 +30,16 @@ public:
     const VMenuResource &GetMenu() const { return m_menu; }
     bool IsEmpty() const { return m_menu.IsEmpty(); }
 
+    // Where the route of a menu's commands starts when it opens.
+    using RouteStart = std::function<QWidget *()>;
+
     // A popup of the menu's popup at that position (null when there is
     // none), filled and wired to the owner's route, owned by the caller.
     QMenu *CreatePopup(int position, QWidget *owner, QWidget *parent = nullptr) const;
     static QMenu *CreatePopup(const VMenuItem &popup, QWidget *owner, QWidget *parent = nullptr);
+    static QMenu *CreatePopup(const VMenuItem &popup, RouteStart start, QWidget *parent = nullptr);
     // Adds the items to menu; popups become sub-menus.
-    static void Fill(QMenu *menu, const QList<VMenuItem> &items, QWidget *owner);
+    static void Fill(QMenu *menu, const QList<VMenuItem> &items, const RouteStart &start);
 
     // Shows the popup at that position of the menu at the point (screen
     // coordinates; a negative coordinate means the mouse position) and
