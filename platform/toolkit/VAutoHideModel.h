@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QList>
 
 // Which panes are hidden away on the edges of a window and which one is slid
@@ -6,7 +7,7 @@
 // edge it was docked at; clicking the tab slides the pane out over the
 // window, clicking it again (or working elsewhere) slides it back. One pane
 // is out at a time.
-class VAutoHideModel {
+class TOOLKIT_EXPORT VAutoHideModel {
 public:
     enum Edge { Left = 0, Right = 1, Top = 2, Bottom = 3, NoEdge = -1 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_export.h"
 
 class VCmdUI;
 
@@ -6,7 +7,7 @@ class VCmdUI;
 // the route (the focused view, its frame, the main window) in turn, and the
 // first that answers true handles the command. update non-null asks for the
 // command's state (set it in update); null runs the command.
-class VCmdTarget {
+class TOOLKIT_EXPORT VCmdTarget {
 public:
     virtual ~VCmdTarget() = default;
     virtual bool OnCmdMsg(int id, VCmdUI *update) = 0;

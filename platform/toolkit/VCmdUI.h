@@ -1,11 +1,12 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QString>
 
 // The state of one command while the interface asks who handles it and
 // whether it may run (a menu item opening, a toolbar refreshing). A target
 // that handles the command sets the state and marks it handled; a command
 // nobody handles is shown disabled.
-class VCmdUI {
+class TOOLKIT_EXPORT VCmdUI {
 public:
     explicit VCmdUI(int id) : m_nID(id) {}
 

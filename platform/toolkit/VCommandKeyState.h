@@ -1,11 +1,12 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QString>
 
 // F11 and F12 held while a command is chosen: the command is not run; its
 // link text goes to the clipboard instead, for the help pages that link to
 // commands ("quarzel:sezcmd(<id>)" with F12, alone or with F11;
 // "quarzel:appcmd(<id>)" with F11). The widget layer tells the key state.
-class VCommandKeyState {
+class TOOLKIT_EXPORT VCommandKeyState {
 public:
     static void SetKeyDown(int key, bool down);
     static void Reset();

@@ -1,11 +1,12 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QList>
 #include <QString>
 
 // A shortcut bar as data: items with a caption, a tooltip and an icon, one
 // of them selected. The first items are shown as full lines (five by
 // default), the rest as icons in a row below them.
-class VShortcutBarModel {
+class TOOLKIT_EXPORT VShortcutBarModel {
 public:
     struct Item {
         long id = 0;

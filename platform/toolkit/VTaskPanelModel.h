@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QList>
 #include <QString>
 
@@ -8,7 +9,7 @@
 // their items: links, texts and separators. The widget shows it and is
 // rebuilt whenever it changes; the owner of the panel fills it and decides
 // what a click does.
-class VTaskPanelModel {
+class TOOLKIT_EXPORT VTaskPanelModel {
 public:
     struct Item {
         enum Kind { Link, Text, Separator };

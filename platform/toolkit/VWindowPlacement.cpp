@@ -1,6 +1,6 @@
 #include "VWindowPlacement.h"
 
-#include <vfc/VRegistry.h>
+#include "VRegistry.h"
 
 #include <QStringList>
 

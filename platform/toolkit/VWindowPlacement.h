@@ -1,11 +1,12 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QRect>
 #include <QString>
 
 // Where a resizable window was when it last closed, kept in the settings of
 // the profile (section "WindowPlacement") under the window's name, such as
 // "LumoserverN-CExportQSDlg", as "left,top,width,height,maximized".
-class VWindowPlacement {
+class TOOLKIT_EXPORT VWindowPlacement {
 public:
     QRect rect;
     bool maximized = false;

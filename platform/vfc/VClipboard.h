@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // The clipboard by format number, over the installed data-transfer service.
@@ -7,7 +8,7 @@
 // MIME type: "application/x-varnelcorp-" and the registered name, text/plain
 // for the text formats and text/rtf for "Rich Text Format", so that other
 // programs read the texts.
-class VClipboard {
+class VFC_EXPORT VClipboard {
 public:
     enum StandardFormat : unsigned { CF_TEXT = 1, CF_OEMTEXT = 7, CF_UNICODETEXT = 13 };
     // Drop effects, as drags offer and drops answer them.

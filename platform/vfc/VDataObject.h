@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -12,7 +13,7 @@ class VArchive;
 // changes or the drop ends. Records come from outside: OpenData's stream
 // checks every length against the bytes present and throws
 // VArchiveException rather than read past them.
-class VDataObject {
+class VFC_EXPORT VDataObject {
 public:
     VDataObject();
     ~VDataObject();

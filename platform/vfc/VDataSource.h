@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@ class VArchive;
 // of different formats may follow one another; each CloseData ends one.
 // A text goes along for other programs: the description, unless SetText
 // names another.
-class VDataSource {
+class VFC_EXPORT VDataSource {
 public:
     // clipboard non-zero: every CloseData puts the data closed so far on
     // the clipboard; zero: the data waits for DoDragDrop.

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 
 class QMimeData;
 
@@ -6,7 +7,7 @@ class QMimeData;
 // once the widget layer installs its service, an in-memory clipboard before
 // that (tests copy and paste without a screen). Data travels as QMimeData,
 // one MIME type per clipboard format (VClipboard::MimeType).
-class VDataTransfer {
+class VFC_EXPORT VDataTransfer {
 public:
     virtual ~VDataTransfer();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include "VDataTransfer.h"
 
 #include <functional>
@@ -6,7 +7,7 @@
 
 // Clipboard and drags without a screen: the clipboard is kept in memory and
 // a drag is answered by the drop handler a test sets (none: no drop).
-class VDataTransferHeadless : public VDataTransfer {
+class VFC_EXPORT VDataTransferHeadless : public VDataTransfer {
 public:
     using DropHandler = std::function<int(const QMimeData &data, int effects)>;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QDateTime>
 #include <QString>
 
@@ -7,7 +8,7 @@ class VfcEditControlFormat;
 // What a date edit control shows and accepts: a date (or none) shown in
 // the control's pattern (the short date by default), read back from what
 // the user typed in the order of the pattern's fields.
-class VDateEditModel {
+class VFC_EXPORT VDateEditModel {
 public:
     VDateEditModel();
 

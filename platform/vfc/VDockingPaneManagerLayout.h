@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QString>
 
@@ -6,7 +7,7 @@
 // profile (section "DockingPaneLayouts"). The widget layer hands over the
 // bytes of its saved state; an arrangement stored under another version
 // counts as none, so a frame whose panes changed starts from its defaults.
-class VDockingPaneManagerLayout {
+class VFC_EXPORT VDockingPaneManagerLayout {
 public:
     static QString Section() { return QStringLiteral("DockingPaneLayouts"); }
 

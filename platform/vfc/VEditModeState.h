@@ -1,11 +1,12 @@
 #pragma once
+#include "vfc_export.h"
 #include <QPointer>
 
 // The foundation library's edit mode, as state: while an in-place control
 // is open its owner (a pane that edits a value in place) is told when the
 // focus leaves the control for a window outside both, so that it commits
 // or refuses the value. The widget layer watches the focus and asks here.
-class VEditModeState {
+class VFC_EXPORT VEditModeState {
 public:
     void Begin(QObject *control, QObject *owner);
     void End();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 class VfcEditControlFormat;
@@ -7,7 +8,7 @@ class VfcEditControlFormat;
 // the control's pattern, read back from what the user typed. The pattern is
 // fixed, or asked of a pattern source by type each time, so that a change of
 // the archive's display formats shows at the next redraw.
-class VNumberEditModel {
+class VFC_EXPORT VNumberEditModel {
 public:
     VNumberEditModel();
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 #include <QStringList>
 
 // The choice of a display pattern, as the number and date pattern pickers
 // offer it: a list of common patterns, a text the user may edit, and a
 // preview of sample values in the pattern being chosen.
-class VPatternSelectModel {
+class VFC_EXPORT VPatternSelectModel {
 public:
     enum Kind { Number, Date };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 #include <functional>
@@ -7,7 +8,7 @@
 // Progress of a long operation: the worker sets a title and a range, moves
 // the position and asks CheckCancel between steps. A dialog implements it on
 // the desktop; VProgressHeadless does without a screen.
-class VProgress {
+class VFC_EXPORT VProgress {
 public:
     using Factory = std::function<std::unique_ptr<VProgress>()>;
 

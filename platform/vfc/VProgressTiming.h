@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QtGlobal>
 
 #include <functional>
@@ -7,7 +8,7 @@
 // short work shows nothing; work that passes the delay shows the dialog,
 // which from then on handles its events (the cancel button) at most every
 // pump interval, so that the work itself is not slowed down.
-class VProgressTiming {
+class VFC_EXPORT VProgressTiming {
 public:
     using Clock = std::function<qint64()>; // milliseconds, never decreasing
 

@@ -1,9 +1,9 @@
 #include "Gallery.h"
 
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
 #include <QTemporaryDir>
-#include <vfc/VException.h>
+#include "VException.h"
 
 GalleryContext::GalleryContext() = default;
 GalleryContext::~GalleryContext() = default;

@@ -1,15 +1,15 @@
 // Windows of the toolkit: popup menus built from menu resources.
 #include "Gallery.h"
 
-#include <toolkit/VCmdTarget.h>
-#include <toolkit/VCmdUI.h>
-#include <toolkit/VToolBarResource.h>
-#include <toolkit/gui/VCommandBars.h>
-#include <toolkit/gui/VDockPane.h>
-#include <toolkit/gui/VDockPaneHost.h>
-#include <toolkit/gui/VMenu.h>
-#include <toolkit/gui/VShortcutBar.h>
-#include <toolkit/gui/VTaskPanel.h>
+#include "VCmdTarget.h"
+#include "VCmdUI.h"
+#include "VToolBarResource.h"
+#include "VCommandBars.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
+#include "VMenu.h"
+#include "VShortcutBar.h"
+#include "VTaskPanel.h"
 
 #include <QLabel>
 #include <QListWidget>

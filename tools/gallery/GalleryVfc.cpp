@@ -1,12 +1,12 @@
 // Windows of the foundation services: message boxes and progress.
 #include "Gallery.h"
 
-#include <vfc/gui/VProgressDialog.h>
-#include <vfc/gui/VPromptMessageBox.h>
-#include <vfc/gui/VAskDropEffect.h>
-#include <vfc/gui/VDateSelect.h>
-#include <vfc/gui/VNumberSelect.h>
-#include <vfc/gui/VPopupInfo.h>
+#include "VProgressDialog.h"
+#include "VPromptMessageBox.h"
+#include "VAskDropEffect.h"
+#include "VDateSelect.h"
+#include "VNumberSelect.h"
+#include "VPopupInfo.h"
 
 #include <QMenu>
 

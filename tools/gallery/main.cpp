@@ -9,10 +9,10 @@
 // fixed font, so that they look alike on every machine.
 #include "Gallery.h"
 
-#include <vfc/VException.h>
-#include <vfc/VRegistry.h>
-#include <vfc/VResourceLanguage.h>
-#include <vfc/gui/VGuiServices.h>
+#include "VException.h"
+#include "VRegistry.h"
+#include "VResourceLanguage.h"
+#include "VGuiServices.h"
 
 #include <QAction>
 #include <QApplication>

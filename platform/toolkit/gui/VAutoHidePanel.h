@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QFrame>
 #include <QPointer>
 
@@ -9,7 +10,7 @@ class QVBoxLayout;
 // The panel an auto-hidden pane slides out in, over the window's client
 // area from the pane's edge: the pane's title, a pin button that docks the
 // pane again, and the pane's window.
-class VAutoHidePanel : public QFrame {
+class TOOLKIT_GUI_EXPORT VAutoHidePanel : public QFrame {
     Q_OBJECT
 public:
     explicit VAutoHidePanel(QWidget *parent);

@@ -1,9 +1,10 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QAbstractButton>
 
 // The tab of an auto-hidden pane on a window's edge: its icon and title,
 // written downwards on the left and right edges.
-class VAutoHideTab : public QAbstractButton {
+class TOOLKIT_GUI_EXPORT VAutoHideTab : public QAbstractButton {
     Q_OBJECT
 public:
     VAutoHideTab(long id, bool vertical, QWidget *parent);

@@ -1,7 +1,7 @@
 #include "VCmdRouter.h"
 
-#include <toolkit/VCmdTarget.h>
-#include <toolkit/VCmdUI.h>
+#include "VCmdTarget.h"
+#include "VCmdUI.h"
 
 #include <QAction>
 #include <QMenu>

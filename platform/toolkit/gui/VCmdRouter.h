@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QList>
 
 class QAction;
@@ -10,7 +11,7 @@ class VCmdUI;
 // a menu, the window of a toolbar) and goes up its parents; every widget
 // that is a VCmdTarget is asked in turn until one handles it. Actions carry
 // their command id in their data.
-class VCmdRouter {
+class TOOLKIT_GUI_EXPORT VCmdRouter {
 public:
     // The targets on the route from start, innermost first.
     static QList<VCmdTarget *> Route(QWidget *start);

@@ -3,8 +3,8 @@
 #include "VCommandIcons.h"
 #include "VMenu.h"
 
-#include <toolkit/VMenuResource.h>
-#include <toolkit/VToolBarResource.h>
+#include "VMenuResource.h"
+#include "VToolBarResource.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,7 @@ class VToolBarResource;
 // the command icons and names from the menus. Every action asks the command
 // route for its state while the window is shown; choosing one runs it
 // through the route. The customize sheet is the toolbars' show/hide menu.
-class VCommandBars : public QObject {
+class TOOLKIT_GUI_EXPORT VCommandBars : public QObject {
     Q_OBJECT
 public:
     static constexpr int CustomizeCommand = 35001;

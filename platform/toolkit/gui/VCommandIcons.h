@@ -1,11 +1,12 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QIcon>
 #include <QString>
 
 // Icons of commands by command id, drawn for this program (SVG files under
 // resources/icons, listed with their commands in resources/icons/commands.tsv).
 // Menus, toolbars and panes ask here; a command without a drawing has none.
-class VCommandIcons {
+class TOOLKIT_GUI_EXPORT VCommandIcons {
 public:
     // Names the image file (a resource path) of a command, replacing any.
     static void Register(int id, const QString &path);

@@ -1,6 +1,6 @@
 #include "VCommandKeyFilter.h"
 
-#include <toolkit/VCommandKeyState.h>
+#include "VCommandKeyState.h"
 
 #include <QApplication>
 #include <QKeyEvent>

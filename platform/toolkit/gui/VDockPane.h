@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QDockWidget>
 #include <QPointer>
 
@@ -8,7 +9,7 @@ class VDockPaneHost;
 // an icon by command id and the window it shows. The window is lent, never
 // owned: the pane gives it back (hidden, without parent) when it is
 // detached or destroyed, since frames outlive their panes.
-class VDockPane : public QDockWidget {
+class TOOLKIT_GUI_EXPORT VDockPane : public QDockWidget {
     Q_OBJECT
 public:
     enum Option { NoCloseable = 1, NoHideable = 2, NoFloatable = 4 };

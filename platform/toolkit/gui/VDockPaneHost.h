@@ -1,5 +1,6 @@
 #pragma once
-#include <toolkit/VAutoHideModel.h>
+#include "toolkit_gui_export.h"
+#include "VAutoHideModel.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +22,7 @@ struct VDockPaneEvent;
 // shown), closes, is clicked with the right button, moved or activated.
 //
 // Directions: 0 left, 1 right, 2 top, 3 bottom.
-class VDockPaneHost : public QObject {
+class TOOLKIT_GUI_EXPORT VDockPaneHost : public QObject {
     Q_OBJECT
 public:
     explicit VDockPaneHost(QMainWindow *window);

@@ -1,10 +1,11 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QPoint>
 
 class VDockPane;
 
 // What a docking-pane notification carries.
-struct VDockPaneEvent {
+struct TOOLKIT_GUI_EXPORT VDockPaneEvent {
     enum Code : unsigned {
         WindowAsked = 1, // a pane without its window is shown: attach one
         RightClick = 2,  // right click on a pane's caption or tab
@@ -25,7 +26,7 @@ struct VDockPaneEvent {
 };
 
 // The owner of a pane host hears of its panes here.
-class VDockPaneSink {
+class TOOLKIT_GUI_EXPORT VDockPaneSink {
 public:
     virtual ~VDockPaneSink() = default;
     virtual long OnDockPaneNotify(unsigned code, VDockPaneEvent &event) = 0;

@@ -2,7 +2,7 @@
 #include "VCmdRouter.h"
 #include "VCommandIcons.h"
 
-#include <toolkit/VMenuResources.h>
+#include "VMenuResources.h"
 
 #include <QAction>
 #include <QCursor>

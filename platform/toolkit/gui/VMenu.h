@@ -1,5 +1,6 @@
 #pragma once
-#include <toolkit/VMenuResource.h>
+#include "toolkit_gui_export.h"
+#include "VMenuResource.h"
 
 #include <QPoint>
 
@@ -15,7 +16,7 @@ class VResourceLanguage;
 // is enabled and checked (a command nobody handles is disabled), and the
 // chosen command goes to that route, as a popup menu sends its command to
 // its owner window.
-class VMenu {
+class TOOLKIT_GUI_EXPORT VMenu {
 public:
     enum Flags : unsigned {
         TPM_NONOTIFY = 0x0080,  // kept for callers; nothing is notified here

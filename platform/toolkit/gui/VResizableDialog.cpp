@@ -1,6 +1,6 @@
 #include "VResizableDialog.h"
 
-#include <toolkit/VWindowPlacement.h>
+#include "VWindowPlacement.h"
 
 #include <QScreen>
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "toolkit_gui_export.h"
 #include <QDialog>
 
 // A dialog the user can resize (a grip in its corner) that remembers where
 // it was: given a placement name, it comes back at the size and place it had
 // when it last closed, made to fit the screen it opens on.
-class VResizableDialog : public QDialog {
+class TOOLKIT_GUI_EXPORT VResizableDialog : public QDialog {
     Q_OBJECT
 public:
     explicit VResizableDialog(QWidget *parent = nullptr);

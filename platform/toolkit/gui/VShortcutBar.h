@@ -1,5 +1,6 @@
 #pragma once
-#include <toolkit/VShortcutBarModel.h>
+#include "toolkit_gui_export.h"
+#include "VShortcutBarModel.h"
 
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QHBoxLayout;
 // full lines at the bottom and the rest as icons below them. Releasing the
 // left button on another item selects it and says so (itemSelected).
 // Buttons are named "shortcut<id>".
-class VShortcutBar : public QWidget {
+class TOOLKIT_GUI_EXPORT VShortcutBar : public QWidget {
     Q_OBJECT
 public:
     explicit VShortcutBar(QWidget *parent = nullptr);

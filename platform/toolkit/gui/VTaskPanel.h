@@ -1,5 +1,6 @@
 #pragma once
-#include <toolkit/VTaskPanelModel.h>
+#include "toolkit_gui_export.h"
+#include "VTaskPanelModel.h"
 
 #include <QScrollArea>
 
@@ -13,7 +14,7 @@ class QVBoxLayout;
 // press handler first; when the handler does not take it, a caption expands
 // or collapses its group. Widgets are named "group<id>" and
 // "group<id>-item<n>".
-class VTaskPanel : public QScrollArea {
+class TOOLKIT_GUI_EXPORT VTaskPanel : public QScrollArea {
     Q_OBJECT
 public:
     // item -1: the group's caption. True when the press was taken.

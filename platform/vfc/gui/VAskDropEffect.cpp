@@ -1,8 +1,8 @@
 #include "VAskDropEffect.h"
 
-#include <vfc/VClipboard.h>
-#include <vfc/VDropEffectChoices.h>
-#include <vfc/VfcText_p.h>
+#include "VClipboard.h"
+#include "VDropEffectChoices.h"
+#include "VfcText_p.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "VDataTransferQt.h"
 
-#include <vfc/VClipboard.h>
+#include "VClipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

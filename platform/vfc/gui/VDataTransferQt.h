@@ -1,9 +1,10 @@
 #pragma once
-#include <vfc/VDataTransfer.h>
+#include "vfc_gui_export.h"
+#include "VDataTransfer.h"
 
 // Clipboard and drag and drop of the desktop: the system clipboard, and
 // drags started from the widget that has the focus (else the active window).
-class VDataTransferQt : public VDataTransfer {
+class VFC_GUI_EXPORT VDataTransferQt : public VDataTransfer {
 public:
     const QMimeData *GetClipboard() override;
     bool SetClipboard(QMimeData *data) override;

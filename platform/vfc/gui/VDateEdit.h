@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include "VPatternEdit.h"
 
-#include <vfc/VDateEditModel.h>
+#include "VDateEditModel.h"
 
 // An edit control for a date shown in a date pattern.
-class VDateEdit : public VPatternEdit {
+class VFC_GUI_EXPORT VDateEdit : public VPatternEdit {
     Q_OBJECT
 public:
     explicit VDateEdit(QWidget *parent = nullptr);

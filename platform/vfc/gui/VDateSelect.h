@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include "VPatternSelect.h"
 
 // The picker of date patterns.
-class VDateSelect : public VPatternSelect {
+class VFC_GUI_EXPORT VDateSelect : public VPatternSelect {
     Q_OBJECT
 public:
     explicit VDateSelect(QWidget *parent = nullptr);

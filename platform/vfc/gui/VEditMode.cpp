@@ -1,7 +1,7 @@
 #include "VEditMode.h"
 
-#include <vfc/VEditModeState.h>
-#include <vfc/VPrompt.h>
+#include "VEditModeState.h"
+#include "VPrompt.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include <QEvent>
 #include <QString>
 
@@ -11,7 +12,7 @@ class QWidget;
 // names the window that takes the focus; when the value cannot be taken,
 // EDITError sends the focus back to the control (with a message when a text
 // is given). EDITEnd ends the mode, as closing the control does.
-class VEditMode {
+class VFC_GUI_EXPORT VEditMode {
 public:
     class ValidateEvent : public QEvent {
     public:

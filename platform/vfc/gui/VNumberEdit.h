@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include "VPatternEdit.h"
 
-#include <vfc/VNumberEditModel.h>
+#include "VNumberEditModel.h"
 
 // An edit control for a number shown in a number pattern.
-class VNumberEdit : public VPatternEdit {
+class VFC_GUI_EXPORT VNumberEdit : public VPatternEdit {
     Q_OBJECT
 public:
     explicit VNumberEdit(QWidget *parent = nullptr);

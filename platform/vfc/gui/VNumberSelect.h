@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include "VPatternSelect.h"
 
 // The picker of number patterns.
-class VNumberSelect : public VPatternSelect {
+class VFC_GUI_EXPORT VNumberSelect : public VPatternSelect {
     Q_OBJECT
 public:
     explicit VNumberSelect(QWidget *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "VPatternEdit.h"
 
-#include <vfc/VPrompt.h>
-#include <vfc/VfcEditControlFormat.h>
+#include "VPrompt.h"
+#include "VfcEditControlFormat.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include <QLineEdit>
 
 // The common part of the number and date edit controls: the value is shown
@@ -7,7 +8,7 @@
 // refused with a message that shows an example, and the focus comes back
 // to the control; Escape puts the shown value back. Every control redraws
 // when the display patterns change (VfcEditControlFormat::RefreshAllEditControls).
-class VPatternEdit : public QLineEdit {
+class VFC_GUI_EXPORT VPatternEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit VPatternEdit(QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "VPatternSelect.h"
 
-#include <vfc/VfcText_p.h>
+#include "VfcText_p.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

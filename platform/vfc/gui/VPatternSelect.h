@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VPatternSelectModel.h>
+#include "vfc_gui_export.h"
+#include "VPatternSelectModel.h"
 
 #include <QDialog>
 
@@ -11,7 +12,7 @@ class QListWidget;
 // The pattern picker: common patterns in a list, the pattern being chosen
 // in an edit field, and a preview of sample values in it. OK is offered
 // only for a usable pattern.
-class VPatternSelect : public QDialog {
+class VFC_GUI_EXPORT VPatternSelect : public QDialog {
     Q_OBJECT
 public:
     VPatternSelect(VPatternSelectModel::Kind kind, QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "VPopupInfo.h"
 
-#include <vfc/VUseResource.h>
+#include "VUseResource.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

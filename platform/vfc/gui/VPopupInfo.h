@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_gui_export.h"
 #include <QFrame>
 
 class QLabel;
@@ -6,7 +7,7 @@ class QLabel;
 // A small note that pops up over a window to tell the user something in
 // passing (a hint shown once), without a button: it goes away when clicked
 // or after a while. One at a time: a new note replaces the old one.
-class VPopupInfo : public QFrame {
+class VFC_GUI_EXPORT VPopupInfo : public QFrame {
     Q_OBJECT
 public:
     static constexpr int Lifetime = 10000; // ms
@@ -26,4 +27,4 @@ private:
 };
 
 // The text of the string id of the current resource module as a note.
-void VShowPopupInfo(unsigned id, QWidget *parent = nullptr);
+VFC_GUI_EXPORT void VShowPopupInfo(unsigned id, QWidget *parent = nullptr);

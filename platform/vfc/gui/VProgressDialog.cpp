@@ -1,6 +1,6 @@
 #include "VProgressDialog.h"
 
-#include <vfc/VfcText_p.h>
+#include "VfcText_p.h"
 
 #include <QApplication>
 #include <QLabel>

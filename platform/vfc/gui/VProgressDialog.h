@@ -1,6 +1,7 @@
 #pragma once
-#include <vfc/VProgress.h>
-#include <vfc/VProgressTiming.h>
+#include "vfc_gui_export.h"
+#include "VProgress.h"
+#include "VProgressTiming.h"
 
 #include <QDialog>
 
@@ -14,7 +15,7 @@ class QPushButton;
 // its events now and then, so that Cancel (or Escape, or closing the
 // window) works while the operation runs. Cancelling only sets the flag
 // that CheckCancel reports: the operation ends itself.
-class VProgressDialog : public QDialog, public VProgress {
+class VFC_GUI_EXPORT VProgressDialog : public QDialog, public VProgress {
     Q_OBJECT
 public:
     explicit VProgressDialog(QWidget *parent = nullptr, VProgressTiming::Clock clock = VProgressTiming::Clock());

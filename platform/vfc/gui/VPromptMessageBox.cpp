@@ -1,6 +1,6 @@
 #include "VPromptMessageBox.h"
 
-#include <vfc/VfcText_p.h>
+#include "VfcText_p.h"
 
 #include <QAbstractButton>
 #include <QApplication>

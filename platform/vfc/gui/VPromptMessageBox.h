@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VPrompt.h>
+#include "vfc_gui_export.h"
+#include "VPrompt.h"
 
 class QMessageBox;
 class QWidget;
@@ -7,7 +8,7 @@ class QWidget;
 // The desktop's prompt: a message box with the buttons and icon of the type,
 // button texts from the string tables, the type's default button focused.
 // Escape and closing the window answer Cancel where the type has it.
-class VPromptMessageBox : public VPrompt {
+class VFC_GUI_EXPORT VPromptMessageBox : public VPrompt {
 public:
     int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) override;
 

@@ -1,6 +1,6 @@
 #include "VTreeCommands.h"
 
-#include <vfc/VTreeScrollStep.h>
+#include "VTreeScrollStep.h"
 
 #include <QScrollBar>
 #include <QTreeView>

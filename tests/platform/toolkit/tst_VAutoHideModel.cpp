@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include <toolkit/VAutoHideModel.h>
+#include "VAutoHideModel.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "vtest.h"
 
-#include <toolkit/VCommandKeyState.h>
-#include <toolkit/VMenuResources.h>
-#include <toolkit/VShortcutBarModel.h>
-#include <toolkit/VTaskPanelModel.h>
+#include "VCommandKeyState.h"
+#include "VMenuResources.h"
+#include "VShortcutBarModel.h"
+#include "VTaskPanelModel.h"
 
 #include <QtTest>
 #include <typeinfo>

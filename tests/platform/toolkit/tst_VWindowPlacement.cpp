@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include <toolkit/VWindowPlacement.h>
-#include <vfc/VRegistry.h>
+#include "VWindowPlacement.h"
+#include "VRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

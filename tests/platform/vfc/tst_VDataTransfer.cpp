@@ -1,12 +1,12 @@
 #include "vtest.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VClipboard.h>
-#include <vfc/VDataObject.h>
-#include <vfc/VDataSource.h>
-#include <vfc/VDataTransfer.h>
-#include <vfc/VDataTransferHeadless.h>
-#include <vfc/VRegisteredNames.h>
+#include "VArchive.h"
+#include "VClipboard.h"
+#include "VDataObject.h"
+#include "VDataSource.h"
+#include "VDataTransfer.h"
+#include "VDataTransferHeadless.h"
+#include "VRegisteredNames.h"
 
 #include <QMimeData>
 #include <QtTest>

@@ -1,13 +1,13 @@
 #include "vtest.h"
 
-#include <vfc/VClipboard.h>
-#include <vfc/VDateEditModel.h>
-#include <vfc/VDropEffectChoices.h>
-#include <vfc/VEditModeState.h>
-#include <vfc/VNumberEditModel.h>
-#include <vfc/VPatternSelectModel.h>
-#include <vfc/VTreeScrollStep.h>
-#include <vfc/VfcEditControlFormat.h>
+#include "VClipboard.h"
+#include "VDateEditModel.h"
+#include "VDropEffectChoices.h"
+#include "VEditModeState.h"
+#include "VNumberEditModel.h"
+#include "VPatternSelectModel.h"
+#include "VTreeScrollStep.h"
+#include "VfcEditControlFormat.h"
 
 #include <QtTest>
 

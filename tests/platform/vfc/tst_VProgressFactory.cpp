@@ -1,10 +1,10 @@
 #include "vtest.h"
 
-#include <vfc/VDockingPaneManagerLayout.h>
-#include <vfc/VProgress.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VProgressTiming.h>
-#include <vfc/VRegistry.h>
+#include "VDockingPaneManagerLayout.h"
+#include "VProgress.h"
+#include "VProgressHeadless.h"
+#include "VProgressTiming.h"
+#include "VRegistry.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,15 +1,15 @@
 #include "vtest.h"
 #include "GuiTestUtil.h"
 
-#include <toolkit/VCmdTarget.h>
-#include <toolkit/VCmdUI.h>
-#include <toolkit/VCommandKeyState.h>
-#include <toolkit/VMenuResource.h>
-#include <toolkit/VToolBarResource.h>
-#include <toolkit/gui/VCommandBars.h>
-#include <toolkit/gui/VCommandKeyFilter.h>
-#include <toolkit/gui/VShortcutBar.h>
-#include <toolkit/gui/VTaskPanel.h>
+#include "VCmdTarget.h"
+#include "VCmdUI.h"
+#include "VCommandKeyState.h"
+#include "VMenuResource.h"
+#include "VToolBarResource.h"
+#include "VCommandBars.h"
+#include "VCommandKeyFilter.h"
+#include "VShortcutBar.h"
+#include "VTaskPanel.h"
 
 #include <QAction>
 #include <QLabel>

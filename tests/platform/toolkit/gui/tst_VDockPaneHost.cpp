@@ -1,9 +1,9 @@
 #include "vtest.h"
 
-#include <toolkit/gui/VAutoHideTab.h>
-#include <toolkit/gui/VDockPane.h>
-#include <toolkit/gui/VDockPaneHost.h>
-#include <toolkit/gui/VDockPaneSink.h>
+#include "VAutoHideTab.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
+#include "VDockPaneSink.h"
 
 #include <QLabel>
 #include <QMainWindow>

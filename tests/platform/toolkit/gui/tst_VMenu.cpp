@@ -1,10 +1,10 @@
 #include "vtest.h"
 #include "GuiTestUtil.h"
 
-#include <toolkit/VCmdTarget.h>
-#include <toolkit/VCmdUI.h>
-#include <toolkit/gui/VCmdRouter.h>
-#include <toolkit/gui/VMenu.h>
+#include "VCmdTarget.h"
+#include "VCmdUI.h"
+#include "VCmdRouter.h"
+#include "VMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "vtest.h"
 
-#include <toolkit/VWindowPlacement.h>
-#include <toolkit/gui/VResizableDialog.h>
-#include <vfc/VRegistry.h>
+#include "VWindowPlacement.h"
+#include "VResizableDialog.h"
+#include "VRegistry.h"
 
 #include <QLabel>
 #include <QScreen>

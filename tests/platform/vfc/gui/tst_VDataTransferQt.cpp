@@ -1,11 +1,11 @@
 #include "vtest.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VClipboard.h>
-#include <vfc/VDataObject.h>
-#include <vfc/VDataSource.h>
-#include <vfc/VRegisteredNames.h>
-#include <vfc/gui/VDataTransferQt.h>
+#include "VArchive.h"
+#include "VClipboard.h"
+#include "VDataObject.h"
+#include "VDataSource.h"
+#include "VRegisteredNames.h"
+#include "VDataTransferQt.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

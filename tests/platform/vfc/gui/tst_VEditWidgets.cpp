@@ -1,16 +1,16 @@
 #include "vtest.h"
 #include "GuiTestUtil.h"
 
-#include <vfc/VClipboard.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VfcEditControlFormat.h>
-#include <vfc/gui/VAskDropEffect.h>
-#include <vfc/gui/VDateEdit.h>
-#include <vfc/gui/VEditMode.h>
-#include <vfc/gui/VNumberEdit.h>
-#include <vfc/gui/VNumberSelect.h>
-#include <vfc/gui/VPopupInfo.h>
-#include <vfc/gui/VTreeCommands.h>
+#include "VClipboard.h"
+#include "VPromptScript.h"
+#include "VfcEditControlFormat.h"
+#include "VAskDropEffect.h"
+#include "VDateEdit.h"
+#include "VEditMode.h"
+#include "VNumberEdit.h"
+#include "VNumberSelect.h"
+#include "VPopupInfo.h"
+#include "VTreeCommands.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include <vfc/gui/VProgressDialog.h>
+#include "VProgressDialog.h"
 
 #include <QProgressBar>
 #include <QPushButton>

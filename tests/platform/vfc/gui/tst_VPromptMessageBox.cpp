@@ -1,7 +1,7 @@
 #include "vtest.h"
 #include "GuiTestUtil.h"
 
-#include <vfc/gui/VPromptMessageBox.h>
+#include "VPromptMessageBox.h"
 
 #include <QMessageBox>
 #include <QPushButton>
