@@ -231,14 +231,15 @@ function(lumo_add_test)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# lumo_add_smoke_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
-#   A benchmark run at a small size as a test. Its home and XDG folders lie in
-#   the build tree, so that it never writes into the user's real home.
-function(lumo_add_smoke_test)
+# lumo_add_program_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   A program of the build run as a test (a benchmark at a small size, the
+#   gallery). Its home and XDG folders lie in the build tree, so that it never
+#   writes into the user's real home.
+function(lumo_add_program_test)
   cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
   set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
   file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
   add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
   set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
