@@ -2,7 +2,7 @@
 #include "VGridCoreView.h"
 #include "VGridDataObject.h"
 
-#include "VProgressHeadless.h"
+#include "VProgress.h"
 #include "VPrompt.h"
 #include "VRegisteredNames.h"
 #include "VRegistry.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-enum Text {
+enum CoreText {
     txtRowRemoveConfirm = 100,
     txtRowRemoveTitle = 101,
     txtRowRemoveStep = 102,
@@ -24,12 +24,6 @@ enum Text {
 const QString kLayoutSection = QStringLiteral("VGridLayout");
 // Unchanged record buffers kept for painting; the rest are built again.
 constexpr size_t kRecordCache = 512;
-
-VGridCore::ProgressFactory &progressFactory()
-{
-    static VGridCore::ProgressFactory f;
-    return f;
-}
 
 } // namespace
 
@@ -955,16 +949,9 @@ int VGridCore::LayoutLoad()
     return 1;
 }
 
-void VGridCore::SetProgressFactory(ProgressFactory factory)
-{
-    progressFactory() = std::move(factory);
-}
-
 VProgress *VGridCore::CreateProgress(const QString &title)
 {
-    VProgress *p = progressFactory() ? progressFactory()(title) : nullptr;
-    if (!p)
-        p = new VProgressHeadless;
+    VProgress *p = VProgress::Create().release();
     p->SetTitle(title);
     return p;
 }

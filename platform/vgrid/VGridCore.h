@@ -273,10 +273,8 @@ public:
     void LayoutSave() const;
     int LayoutLoad();
 
-    // Progress windows of long row work; a headless one until the desktop
-    // installs its own (the grid owns what the factory returns).
-    using ProgressFactory = std::function<VProgress *(const QString &title)>;
-    static void SetProgressFactory(ProgressFactory factory);
+    // A progress window of the installed kind (VProgress::Create) for long
+    // row work, with its title; the caller owns it.
     static VProgress *CreateProgress(const QString &title);
 
     void OnSinkUpdate(VSinkServer *server, const VSinkHint &hint) override;

@@ -15,7 +15,7 @@
 #include <memory>
 
 namespace {
-enum Text { txtTransferTitle = 110, txtTransferRefused = 111 };
+enum ListText { txtTransferTitle = 110, txtTransferRefused = 111 };
 }
 
 VGridDbListBase::VGridDbListBase() = default;

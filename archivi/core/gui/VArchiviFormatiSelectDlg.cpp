@@ -3,7 +3,8 @@
 
 #include "VGridDelegate.h"
 #include "VGridView.h"
-#include "VPatternSelectDlg.h"
+#include "VDateSelect.h"
+#include "VNumberSelect.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -13,7 +14,7 @@ namespace {
 
 int defaultPicker(bool date, QString &pattern, QWidget *parent)
 {
-    return date ? VDateSelect(pattern, parent) : VNumberSelect(pattern, parent);
+    return date ? VDateSelect::Select(parent, pattern) : VNumberSelect::Select(parent, pattern);
 }
 
 VArchiviFormatiSelectDlg::Picker g_picker = defaultPicker;

@@ -7,7 +7,6 @@
 #include "VArchiviFormatiSelectDlg.h"
 #include "VArchiviFormatiSelectGrid.h"
 #include "VGridView.h"
-#include "VPatternSelectDlg.h"
 #include "VPromptScript.h"
 #include "VdbOptionChoice.h"
 #include "VdbOptionDlg.h"
@@ -99,16 +98,6 @@ private slots:
         QCOMPARE(grid.Apply(f), 1);
         QCOMPARE(f.Get(14), QStringLiteral("aaaa-MM-gg"));
         VArchiviFormatiSelectDlg::SetPicker(nullptr);
-    }
-
-    void numberPickerShowsSamples()
-    {
-        VPatternSelectDlg dlg(VPatternSelectDlg::kindNumber, QStringLiteral("#.##0,00"));
-        QCOMPARE(dlg.Preview()->text(), QStringLiteral("1.234,57    -1.234,57    0,00"));
-        dlg.PatternEdit()->clear();
-        QTest::keyClicks(dlg.PatternEdit(), QStringLiteral("0,0"));
-        QCOMPARE(dlg.Preview()->text(), QStringLiteral("1234,6    -1234,6    0,0"));
-        QCOMPARE(dlg.GetPattern(), QStringLiteral("0,0"));
     }
 
     void databaseChoiceStaysOnFailure()

@@ -151,16 +151,16 @@ private slots:
     {
         ListDb l = make(QStringLiteral("cancel.db"), abcde());
         l.grid->SetRecordset(l.table.get(), kAll);
-        VGridCore::SetProgressFactory([](const QString &) {
-            auto *p = new VProgressHeadless;
+        VProgress::SetFactory([] {
+            auto p = std::make_unique<VProgressHeadless>();
             p->Cancel();
-            return p;
+            return std::unique_ptr<VProgress>(std::move(p));
         });
         VPromptScript prompt;
         prompt.Answer(VPrompt::IDYES);
         l.grid->SetSelection({{2, 4}});
         QCOMPARE(l.grid->RowRemoveSelection(), 1);
-        VGridCore::SetProgressFactory(nullptr);
+        VProgress::SetFactory({});
         QCOMPARE(l.grid->Rows(), QStringLiteral("a c d e -"));
         QCOMPARE(l.Stored(), QStringLiteral("a c d e"));
     }
@@ -317,15 +317,15 @@ private slots:
         dst.grid->SetClipboardName(QStringLiteral("Voci"));
         src.grid->SetRecordset(src.table.get(), kAll);
         dst.grid->SetRecordset(dst.table.get(), kAll);
-        VGridCore::SetProgressFactory([](const QString &) {
-            auto *p = new VProgressHeadless;
+        VProgress::SetFactory([] {
+            auto p = std::make_unique<VProgressHeadless>();
             p->Cancel();
-            return p;
+            return std::unique_ptr<VProgress>(std::move(p));
         });
         VGridDataObject data = copyRows(*src.grid, 1, 3);
         data.SetTargetRow(2);
         const int result = dst.grid->RowDataLoad(data);
-        VGridCore::SetProgressFactory(nullptr);
+        VProgress::SetFactory({});
         QCOMPARE(result, int(VGridDataObject::effectCopy));
         QCOMPARE(dst.Stored(), QStringLiteral("t1 s1"));
         QCOMPARE(dst.grid->Rows(), QStringLiteral("t1 s1 -"));

@@ -320,16 +320,10 @@ private slots:
         m_table->refuse = {QStringLiteral("a2")};
         m_grid->TreeLoad(m_table.get(), kAll);
         expand(QStringLiteral("A"));
-        auto progress = std::make_shared<VProgressHeadless *>(nullptr);
-        VGridCore::SetProgressFactory([progress](const QString &) {
-            *progress = new VProgressHeadless;
-            return *progress;
-        });
         VPromptScript prompt;
         prompt.Answer(VPrompt::IDYES);
         m_grid->SetSelection({{m_grid->RowOf(QStringLiteral("a1")), m_grid->RowOf(QStringLiteral("a3"))}});
         QCOMPARE(m_grid->RowRemoveSelection(), 2);
-        VGridCore::SetProgressFactory(nullptr);
         QCOMPARE(m_grid->Rows(), QStringLiteral("A a2 B C -"));
         QCOMPARE(stored(), QStringLiteral("A(a2(a21 a22)) B(b1) C"));
         QVERIFY(!m_grid->GetRemoveProgress());
@@ -339,16 +333,16 @@ private slots:
     {
         build();
         m_grid->TreeLoad(m_table.get(), kAll);
-        VGridCore::SetProgressFactory([](const QString &) {
-            auto *p = new VProgressHeadless;
+        VProgress::SetFactory([] {
+            auto p = std::make_unique<VProgressHeadless>();
             p->Cancel();
-            return p;
+            return std::unique_ptr<VProgress>(std::move(p));
         });
         VPromptScript prompt;
         prompt.Answer(VPrompt::IDYES);
         m_grid->SetSelection({{1, 3}});
         QCOMPARE(m_grid->RowRemoveSelection(), 1);
-        VGridCore::SetProgressFactory(nullptr);
+        VProgress::SetFactory({});
         QCOMPARE(m_grid->Rows(), QStringLiteral("B C -"));
         QCOMPARE(stored(), QStringLiteral("B(b1) C"));
     }
