@@ -183,6 +183,8 @@ public:
     QString GetRecycledTable() const { return m_recycledTable; }
     bool IsRecycled() const { return !m_recycledTable.isEmpty(); }
     QList<VdbRecycledRow> GetRecycledRows() const;
+    // The text a row goes by in the recycle store.
+    QString GetRecycledNameOf(VdbBookmark bm) { return bm.IsNull() ? QString() : GetRecycledName(bm); }
     // Clipboard format of the recycled-items stream that the recycle-bin
     // dialog drags out (name "VdbRecycled" and the recycle table); 0 when
     // the recordset has no recycle store.

@@ -18,6 +18,16 @@ void VdbRecycledBin::Load()
     m_rows = m_rs.GetRecycledRows();
 }
 
+QString VdbRecycledBin::PositionText(const VdbRecycledRow &row) const
+{
+    QStringList names;
+    for (const QString &part : row.position.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        const VdbBookmark bm = m_rs.GetBookmark(part.toLong());
+        names << (bm.IsNull() ? QStringLiteral("?") : m_rs.GetRecycledNameOf(bm));
+    }
+    return names.join(QStringLiteral(" \\ "));
+}
+
 QList<long> VdbRecycledBin::Restore(const QList<long> &entries)
 {
     QList<long> restored;

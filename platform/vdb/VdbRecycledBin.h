@@ -17,6 +17,9 @@ public:
     VdbRecordset &GetRecordset() const { return m_rs; }
     void Load();
     const QList<VdbRecycledRow> &Rows() const { return m_rows; }
+    // Where an entry stood, by the names of its ancestors; "?" for one that
+    // is gone.
+    QString PositionText(const VdbRecycledRow &row) const;
 
     // Brings entries back under the parent they had, after the row that
     // preceded them (at the end of the parent's rows when that one is gone;

@@ -246,8 +246,11 @@ void VGridDbBase::DataExchange(VGridData &data)
 int VGridDbBase::OnEditCell(int row, int col)
 {
     if (VGridDbColumn *c = GetDbColumn(col)) {
-        void *record = RecordFetch(row);
-        return record ? c->IsUpdatable(record) : 0;
+        // Asking never builds the record of a row that has none yet (the
+        // append row would then show its defaults): such a row asks with
+        // the buffer it has, or none.
+        void *record = RowGetState(row, stateNew) ? RecordGet(row) : RecordFetch(row);
+        return c->IsUpdatable(record);
     }
     return VGridCore::OnEditCell(row, col);
 }

@@ -48,6 +48,8 @@ public:
     virtual void SaveRecord(void *record) = 0;
     // Whether the column is bound to the recordset columns it needs.
     virtual int IsBind() const = 0;
+    // Whether the cell may be edited; record is null for a new row whose
+    // buffer is not built yet.
     virtual int IsUpdatable(void *record) const;
     virtual int IsNullable(void *record) const;
     // The exchange with a cell (the grid finds the row's record).

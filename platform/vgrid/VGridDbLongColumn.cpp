@@ -5,8 +5,8 @@
 #include "VdbLongColumn.h"
 #include "VNumber.h"
 
-VGridDbLongColumn::VGridDbLongColumn(VdbLongColumn &column)
-    : VGridDbValueColumn(&column, VGridColumn::kindNumber)
+VGridDbLongColumn::VGridDbLongColumn(VdbLongColumn &column, int kind)
+    : VGridDbValueColumn(&column, kind)
 {
 }
 

@@ -8,7 +8,7 @@ class VdbLongColumn;
 // one is set, else as a plain number.
 class VGRID_EXPORT VGridDbLongColumn : public VGridDbValueColumn {
 public:
-    explicit VGridDbLongColumn(VdbLongColumn &column);
+    explicit VGridDbLongColumn(VdbLongColumn &column, int kind = VGridColumn::kindNumber);
 
     // The value in a row's record (0 for null) and its change from outside
     // the cell (the row is then marked changed).

@@ -8,7 +8,7 @@
 #include <new>
 
 VGridDbReferenceColumn3::VGridDbReferenceColumn3(VdbLongColumn &column)
-    : VGridDbLongColumn(column)
+    : VGridDbLongColumn(column, VGridColumn::kindReference)
 {
 }
 

@@ -10,10 +10,11 @@
 #include <QVBoxLayout>
 
 VArchiviApertiDlg::VArchiviApertiDlg(VdbDatabase *database, long id, QWidget *parent)
-    : QDialog(parent)
+    : VResizableDialog(parent)
     , m_grid(new VArchiviApertiGrid)
 {
     setObjectName(QStringLiteral("VArchiviApertiDlg"));
+    SetPlacementName(QStringLiteral("Dedezov-VArchiviApertiDlg"));
     setWindowTitle(VArchiviResource().LoadString(15990));
     m_grid->Load(database, id);
     m_grid->LayoutLoad();
@@ -44,21 +45,21 @@ VArchiviApertiDlg::~VArchiviApertiDlg()
 void VArchiviApertiDlg::OnClear()
 {
     if (m_grid->Clear())
-        QDialog::accept();
+        VResizableDialog::accept();
 }
 
 void VArchiviApertiDlg::accept()
 {
     m_view->SaveLayout();
     m_grid->CloseRecordset();
-    QDialog::accept();
+    VResizableDialog::accept();
 }
 
 void VArchiviApertiDlg::reject()
 {
     m_view->SaveLayout();
     m_grid->CloseRecordset();
-    QDialog::reject();
+    VResizableDialog::reject();
 }
 
 int VArchiviApertiDlg::Run(VdbDatabase *database, long id)

@@ -1,7 +1,7 @@
 #pragma once
 #include "dedezov_gui_export.h"
 
-#include <QDialog>
+#include "VResizableDialog.h"
 
 class VArchiviApertiGrid;
 class VGridView;
@@ -10,7 +10,7 @@ class VdbDatabase;
 // Who has the archive open: the sessions of the other users, with OK to
 // open it anyway, a command that clears the sessions (left by programs that
 // ended without closing) and Cancel.
-class DEDEZOV_GUI_EXPORT VArchiviApertiDlg : public QDialog {
+class DEDEZOV_GUI_EXPORT VArchiviApertiDlg : public VResizableDialog {
     Q_OBJECT
 public:
     enum { IDD = 32110, idGrid = 8202 };

@@ -36,10 +36,11 @@ private:
 } // namespace
 
 VArchiviFormatiSelectDlg::VArchiviFormatiSelectDlg(VArchiviFormatiSelectGrid &grid, QWidget *parent)
-    : QDialog(parent)
+    : VResizableDialog(parent)
     , m_grid(grid)
 {
     setObjectName(QStringLiteral("VArchiviFormatiSelectDlg"));
+    SetPlacementName(QStringLiteral("Dedezov-VArchiviFormatiSelectDlg"));
     setWindowTitle(QStringLiteral("Definizione Formati"));
     m_grid.LayoutLoad();
     m_view = new VGridView(&m_grid, this);
@@ -72,7 +73,7 @@ void VArchiviFormatiSelectDlg::Pick(int row)
 void VArchiviFormatiSelectDlg::done(int result)
 {
     m_view->SaveLayout();
-    QDialog::done(result);
+    VResizableDialog::done(result);
 }
 
 void VArchiviFormatiSelectDlg::SetPicker(Picker picker)

@@ -1,14 +1,14 @@
 #pragma once
 #include "dedezov_gui_export.h"
 
-#include <QDialog>
+#include "VResizableDialog.h"
 
 class VArchiviFormatiSelectGrid;
 class VGridView;
 
 // "Definizione Formati": the display patterns of the archive's supported
 // types; a pattern cell opens the number or date picker.
-class DEDEZOV_GUI_EXPORT VArchiviFormatiSelectDlg : public QDialog {
+class DEDEZOV_GUI_EXPORT VArchiviFormatiSelectDlg : public VResizableDialog {
     Q_OBJECT
 public:
     enum { IDD = 8032, idGrid = 8027 };

@@ -124,7 +124,7 @@ void VdbRecycledDlg::Reload()
     m_bin->Load();
     m_list->clear();
     for (const VdbRecycledRow &r : m_bin->Rows()) {
-        auto *item = new QTreeWidgetItem(m_list, {r.name, r.position, VDate(r.deleted, QStringLiteral("gg/MM/aaaa HH:mm"))});
+        auto *item = new QTreeWidgetItem(m_list, {r.name, m_bin->PositionText(r), VDate(r.deleted, QStringLiteral("gg/MM/aaaa HH:mm"))});
         item->setData(0, Qt::UserRole, qlonglong(r.id));
     }
     m_restore->setEnabled(false);

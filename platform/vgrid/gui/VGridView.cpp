@@ -68,6 +68,9 @@ VGridView::VGridView(VGridCore *core, QWidget *parent)
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SyncSelection(); });
     SetupDelegates();
     ApplyColumns();
+    // A focus the engine had before the window shows.
+    if (m_core->GetFocusRow() != VGridCore::rowNone)
+        OnFocusMoved(m_core->GetFocusRow(), m_core->GetFocusCol());
 }
 
 VGridView::~VGridView() = default;

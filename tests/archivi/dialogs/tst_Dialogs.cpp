@@ -8,6 +8,7 @@
 #include "VArchiviFormatiSelectGrid.h"
 #include "VGridView.h"
 #include "VPromptScript.h"
+#include "VRegistry.h"
 #include "VdbOptionChoice.h"
 #include "VdbOptionDlg.h"
 #include "VdbRecycledDlg.h"
@@ -58,8 +59,13 @@ QPushButton *buttonText(QWidget *w, const QString &text)
 class tst_Dialogs : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    QTemporaryDir m_config;
 
 private slots:
+    // Dialogs keep their placement and their grids' layouts in the settings.
+    void initTestCase() { VRegistry::SetConfigRoot(m_config.path()); }
+    void cleanupTestCase() { VRegistry::SetConfigRoot(QString()); }
+
     void whoHasItClearsSessions()
     {
         ArchiviDb f;

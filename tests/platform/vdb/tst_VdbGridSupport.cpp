@@ -169,6 +169,8 @@ private slots:
         QCOMPARE(long(id), bin.Rows().at(0).id);
         QCOMPARE(end, 0);
         QVERIFY(bin.GetMime().endsWith(QLatin1String("VdbRecycledR")));
+        for (const VdbRecycledRow &r : bin.Rows())
+            QCOMPARE(bin.PositionText(r), r.name == QLatin1String("a1") ? QStringLiteral("a") : QString());
         // a1 comes back first among a's rows, with its child.
         QList<long> all;
         for (const VdbRecycledRow &r : bin.Rows())
