@@ -359,6 +359,59 @@ void VGridDbBase::dbResyncAll()
         RowSetRange(1, int(m_rows.size()) - (HasAppendRow() ? 1 : 0));
 }
 
+// --- loading ---
+
+int VGridDbBase::BeginLoad(VdbRecordset *recordset, unsigned attributes)
+{
+    BeginReset();
+    MoveFocus(rowNone, rowNone, 1, 1, 0);
+    RowSelect(3, rowNone, rowNone, 1);
+    RecordUse(0);
+    m_rows.clear();
+    const int kept = int(attributes & 15);
+    RowResetAttrib(15);
+    RowSetAttrib(kept);
+    RowResetDefaultAttrib(15);
+    RowSetDefaultAttrib(kept);
+    m_pRecordset = recordset;
+    return kept;
+}
+
+int VGridDbBase::EndLoad(int kept)
+{
+    RecordUse(1);
+    // A read-only recordset gives a read-only grid.
+    if (!m_pRecordset->CanUpdate()) {
+        RowResetAttrib(kept);
+        RowResetDefaultAttrib(kept);
+    }
+    const int n = int(m_rows.size());
+    if (RowGetAttrib() & attrAdd)
+        m_rows.push_back(VdbBookmark());
+    RowSetRange(1, n);
+    EndReset();
+    return 1;
+}
+
+int VGridDbBase::EndLoadEmpty(int kept)
+{
+    RowResetAttrib(kept);
+    RowResetDefaultAttrib(kept);
+    m_rows.clear();
+    RecordUse(1);
+    RowSetRange(1, 0);
+    EndReset();
+    return 0;
+}
+
+void VGridDbBase::dbCancelQuietly()
+{
+    try {
+        dbCancelUpdate();
+    } catch (const std::exception &) {
+    }
+}
+
 // --- removal ---
 
 void VGridDbBase::BeginDeleteCheck()

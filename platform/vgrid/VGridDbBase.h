@@ -79,6 +79,15 @@ public:
     VProgress *GetRemoveProgress() const { return m_pProgress; }
 
 protected:
+    // Loading the rows: the focus leaves them, selection and buffers go,
+    // the recordset is bound and the row rights asked for (the low four
+    // bits of attributes) are set; answers those bits. Ends with EndLoad
+    // once m_rows holds the records, or EndLoadEmpty (answers 0).
+    int BeginLoad(VdbRecordset *recordset, unsigned attributes);
+    int EndLoad(int kept);
+    int EndLoadEmpty(int kept);
+    // Drops a pending change after a failure, whatever it throws.
+    void dbCancelQuietly();
     // Widens the removal progress by n steps.
     void ProgressAddRange(qint64 n);
     // Every bound data column writes its part into the recordset's columns.

@@ -46,28 +46,10 @@ int VGridDbListBase::MoveItemAfter(long id, long afterId)
 
 int VGridDbListBase::SetRecordset(VdbRecordset *recordset, unsigned attributes)
 {
-    BeginReset();
-    MoveFocus(rowNone, rowNone, 1, 1, 0);
-    RowSelect(3, rowNone, rowNone, 1);
-    RecordUse(0);
-    m_rows.clear();
-    const int kept = int(attributes & 15);
     m_loadAttributes = attributes;
-    RowResetAttrib(15);
-    RowSetAttrib(kept);
-    RowResetDefaultAttrib(15);
-    RowSetDefaultAttrib(kept);
-    m_pRecordset = recordset;
-    auto empty = [&] {
-        RowResetAttrib(kept);
-        RowResetDefaultAttrib(kept);
-        m_rows.clear();
-        RowSetRange(1, 0);
-        EndReset();
-        return 0;
-    };
+    const int kept = BeginLoad(recordset, attributes);
     if (!recordset || !recordset->IsOpen())
-        return empty();
+        return EndLoadEmpty(kept);
     try {
         VdbNoLoadColumn guard(*recordset);
         for (VdbBookmark bm = recordset->GetFirst(); !bm.IsNull(); bm = recordset->GetNext(bm))
@@ -75,19 +57,9 @@ int VGridDbListBase::SetRecordset(VdbRecordset *recordset, unsigned attributes)
                 m_rows.push_back(bm);
     } catch (const std::exception &e) {
         EDITError(e);
-        return empty();
+        return EndLoadEmpty(kept);
     }
-    RecordUse(1);
-    if (!recordset->CanUpdate()) {
-        RowResetAttrib(kept);
-        RowResetDefaultAttrib(kept);
-    }
-    const int n = int(m_rows.size());
-    if (RowGetDefaultAttrib() & attrAdd)
-        m_rows.push_back(VdbBookmark());
-    RowSetRange(1, n);
-    EndReset();
-    return 1;
+    return EndLoad(kept);
 }
 
 void VGridDbListBase::RowFilterUpdate()
@@ -137,10 +109,7 @@ int VGridDbListBase::RecordSave(int row, void *record)
         SaveColumns(record);
         dbUpdate();
     } catch (const std::exception &e) {
-        try {
-            dbCancelUpdate();
-        } catch (const std::exception &) {
-        }
+        dbCancelQuietly();
         EDITError(e);
         return 0;
     }
@@ -178,10 +147,7 @@ int VGridDbListBase::RowAdd(int row, int count, int flags)
                 AddNewAfterId(anchor);
                 dbUpdate();
             } catch (const std::exception &e) {
-                try {
-                    dbCancelUpdate();
-                } catch (const std::exception &) {
-                }
+                dbCancelQuietly();
                 EDITError(e);
                 break;
             }
@@ -287,48 +253,35 @@ void VGridDbListBase::RowMove(int row, int to)
 
 int VGridDbListBase::RowUp(int row)
 {
-    if (!RowCanUp(row))
-        return 0;
-    const int col = GetCurrentCol();
-    if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
-        return 0;
-    const VdbBookmark bm = RowGetBookmark(row);
-    try {
-        // The row above goes after this one: this one moves up a place.
-        if (!MoveItemAfter(RowGetId(row - 1), RowGetId(row)))
-            return 0;
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
-    RowMove(row, row - 1);
-    Advise(VSinkServer::ItemReparent, m_pRecordset->GetId(bm));
-    OnItemMoveRow(bm);
-    UpdateGrid(0);
-    MoveFocus(row - 1, col);
-    return 1;
+    return RowCanUp(row) ? RowShift(row, row - 1) : 0;
 }
 
 int VGridDbListBase::RowDown(int row)
 {
-    if (!RowCanDown(row))
-        return 0;
+    return RowCanDown(row) ? RowShift(row, row + 1) : 0;
+}
+
+int VGridDbListBase::RowShift(int row, int to)
+{
     const int col = GetCurrentCol();
     if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
         return 0;
     const VdbBookmark bm = RowGetBookmark(row);
     try {
-        if (!MoveItemAfter(RowGetId(row), RowGetId(row + 1)))
+        // Up: the row above goes after this one. Down: this one goes after
+        // the row below.
+        const bool moved = to < row ? MoveItemAfter(RowGetId(to), RowGetId(row)) : MoveItemAfter(RowGetId(row), RowGetId(to));
+        if (!moved)
             return 0;
     } catch (const VException &e) {
         e.ReportError();
         return 0;
     }
-    RowMove(row, row + 1);
+    RowMove(row, to);
     Advise(VSinkServer::ItemReparent, m_pRecordset->GetId(bm));
     OnItemMoveRow(bm);
     UpdateGrid(0);
-    MoveFocus(row + 1, col);
+    MoveFocus(to, col);
     return 1;
 }
 

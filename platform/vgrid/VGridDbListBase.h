@@ -74,6 +74,8 @@ protected:
 
 private:
     void RowMove(int row, int to);
+    // Moves a row one place up or down (to is the row it goes to).
+    int RowShift(int row, int to);
     int Intake(VGridDataObject &data);
 
     QByteArray m_saveStream;

@@ -7,6 +7,7 @@
 #include "VProgress.h"
 
 #include <algorithm>
+#include <functional>
 
 VGridDbTreeBase::VGridDbTreeBase() = default;
 VGridDbTreeBase::~VGridDbTreeBase() = default;
@@ -70,28 +71,10 @@ void VGridDbTreeBase::TreeMoveId(long id)
 
 int VGridDbTreeBase::TreeLoad(VdbRecordset *recordset, unsigned attributes)
 {
-    BeginReset();
-    MoveFocus(rowNone, rowNone, 1, 1, 0);
-    RowSelect(3, rowNone, rowNone, 1);
-    RecordUse(0);
-    m_rows.clear();
-    const int kept = int(attributes & 15);
     m_loadAttributes = attributes;
-    RowResetAttrib(15);
-    RowSetAttrib(kept);
-    RowResetDefaultAttrib(15);
-    RowSetDefaultAttrib(kept);
-    m_pRecordset = recordset;
-    auto unbound = [&] {
-        RowResetAttrib(kept);
-        RowResetDefaultAttrib(kept);
-        m_rows.clear();
-        RowSetRange(1, 0);
-        EndReset();
-        return 0;
-    };
+    const int kept = BeginLoad(recordset, attributes);
     if (!recordset || !recordset->IsOpen())
-        return unbound();
+        return EndLoadEmpty(kept);
     for (VdbBookmark bm = recordset->GetFirst(); !bm.IsNull(); bm = recordset->GetNext(bm)) {
         try {
             if (OnTreeLoadFilterRow(bm)) {
@@ -103,21 +86,11 @@ int VGridDbTreeBase::TreeLoad(VdbRecordset *recordset, unsigned attributes)
         }
     }
     try {
-        RecordUse(1);
-        if (!recordset->CanUpdate()) {
-            RowResetAttrib(kept);
-            RowResetDefaultAttrib(kept);
-        }
-        const int n = int(m_rows.size());
-        if (RowGetAttrib() & attrAdd)
-            m_rows.push_back(VdbBookmark());
-        RowSetRange(1, n);
+        return EndLoad(kept);
     } catch (const std::exception &e) {
         EDITError(e);
-        return unbound();
+        return EndLoadEmpty(kept);
     }
-    EndReset();
-    return 1;
 }
 
 void VGridDbTreeBase::RowFilterUpdate()
@@ -318,10 +291,7 @@ int VGridDbTreeBase::RowAdd(int row, int count, int flags)
             try {
                 after = StoreNew(after, parent, nullptr);
             } catch (const std::exception &e) {
-                try {
-                    dbCancelUpdate();
-                } catch (const std::exception &) {
-                }
+                dbCancelQuietly();
                 EDITError(e);
                 break;
             }
@@ -364,10 +334,7 @@ int VGridDbTreeBase::RowAddAfter(int row, int count, int flags, int *firstRow)
             dbUpdate();
             id = m_pRecordset->GetIdValue();
         } catch (const std::exception &e) {
-            try {
-                dbCancelUpdate();
-            } catch (const std::exception &) {
-            }
+            dbCancelQuietly();
             EDITError(e);
             break;
         }
@@ -402,10 +369,7 @@ int VGridDbTreeBase::RowAddSub(int row)
     try {
         id = StoreNew(0, IdOf(parentBm), nullptr);
     } catch (const std::exception &e) {
-        try {
-            dbCancelUpdate();
-        } catch (const std::exception &) {
-        }
+        dbCancelQuietly();
         EDITError(e);
         return 0;
     }
@@ -441,10 +405,7 @@ int VGridDbTreeBase::RecordSave(int row, void *record)
         OnTreeItemUpdateRow(bm);
         return 1;
     } catch (const std::exception &e) {
-        try {
-            dbCancelUpdate();
-        } catch (const std::exception &) {
-        }
+        dbCancelQuietly();
         EDITError(e);
         return 0;
     }
@@ -563,28 +524,36 @@ int VGridDbTreeBase::RowCanRight(int row)
     return RowCanUp(row);
 }
 
-int VGridDbTreeBase::RowUp(int row)
+int VGridDbTreeBase::RunMove(int row, const std::function<void()> &change, const std::function<void()> &place)
 {
-    if (!RowCanUp(row))
-        return 0;
     const int col = GetCurrentCol();
+    const VdbBookmark bm = RowGetBookmark(row);
     if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
         return 0;
-    const VdbBookmark bm = RowGetBookmark(row);
-    const VdbBookmark prev = m_pRecordset->GetPrev(bm);
-    const int prevRow = row - 1 - VisibleSubtree(prev);
     try {
-        // The previous sibling goes after the item: the item moves up.
-        Reparent(IdOf(prev), IdOf(bm), IdOf(m_pRecordset->GetParent(bm)));
+        change();
     } catch (const VException &e) {
         e.ReportError();
         return 0;
     }
-    PutBlock(prevRow, TakeBlock(row));
+    place();
     OnTreeItemMoveRow(bm);
     MoveFocus(RowFind(bm), col);
     Invalidate();
     return 1;
+}
+
+int VGridDbTreeBase::RowUp(int row)
+{
+    if (!RowCanUp(row))
+        return 0;
+    const VdbBookmark bm = RowGetBookmark(row);
+    const VdbBookmark prev = m_pRecordset->GetPrev(bm);
+    const int prevRow = row - 1 - VisibleSubtree(prev);
+    // The previous sibling goes after the item: the item moves up.
+    return RunMove(
+        row, [&] { Reparent(IdOf(prev), IdOf(bm), IdOf(m_pRecordset->GetParent(bm))); },
+        [&] { PutBlock(prevRow, TakeBlock(row)); });
 }
 
 int VGridDbTreeBase::RowDown(int row)
@@ -593,73 +562,45 @@ int VGridDbTreeBase::RowDown(int row)
         return 0;
     const VdbBookmark bm = RowGetBookmark(row);
     const VdbBookmark next = m_pRecordset->GetNext(bm);
-    const int col = GetCurrentCol();
-    if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
-        return 0;
-    try {
-        Reparent(IdOf(bm), IdOf(next), IdOf(m_pRecordset->GetParent(bm)));
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
-    std::vector<VdbBookmark> block = TakeBlock(row);
-    // The next sibling now stands at row.
-    PutBlock(row + 1 + VisibleSubtree(next), block);
-    OnTreeItemMoveRow(bm);
-    MoveFocus(RowFind(bm), col);
-    Invalidate();
-    return 1;
+    return RunMove(
+        row, [&] { Reparent(IdOf(bm), IdOf(next), IdOf(m_pRecordset->GetParent(bm))); },
+        [&] {
+            std::vector<VdbBookmark> block = TakeBlock(row);
+            // The next sibling now stands at row.
+            PutBlock(row + 1 + VisibleSubtree(next), block);
+        });
 }
 
 int VGridDbTreeBase::RowLeft(int row)
 {
     if (!RowCanLeft(row))
         return 0;
-    const int col = GetCurrentCol();
-    if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
-        return 0;
     const VdbBookmark bm = RowGetBookmark(row);
     const VdbBookmark parent = m_pRecordset->GetParent(bm);
-    try {
-        Reparent(IdOf(bm), IdOf(parent), IdOf(m_pRecordset->GetParent(parent)));
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
-    std::vector<VdbBookmark> block = TakeBlock(row);
-    const int parentRow = RowFind(parent);
-    PutBlock(parentRow + 1 + VisibleSubtree(parent), block);
-    OnTreeItemMoveRow(bm);
-    MoveFocus(RowFind(bm), col);
-    Invalidate();
-    return 1;
+    return RunMove(
+        row, [&] { Reparent(IdOf(bm), IdOf(parent), IdOf(m_pRecordset->GetParent(parent))); },
+        [&] {
+            std::vector<VdbBookmark> block = TakeBlock(row);
+            PutBlock(RowFind(parent) + 1 + VisibleSubtree(parent), block);
+        });
 }
 
 int VGridDbTreeBase::RowRight(int row)
 {
     if (!RowCanRight(row))
         return 0;
-    const int col = GetCurrentCol();
-    if (!MoveFocus(rowNone, rowNone, 1, 1, 0))
-        return 0;
     const VdbBookmark bm = RowGetBookmark(row);
     const VdbBookmark prev = m_pRecordset->GetPrev(bm);
     const bool prevOpen = IsExpanded(prev);
-    try {
-        Reparent(IdOf(bm), IdOf(m_pRecordset->GetLastChild(prev)), IdOf(prev));
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
-    if (!prevOpen) {
-        // The block leaves its place and shows again inside the opened sibling.
-        TakeBlock(row);
-        RowExpand(RowFind(prev), 1);
-    }
-    OnTreeItemMoveRow(bm);
-    MoveFocus(RowFind(bm), col);
-    Invalidate();
-    return 1;
+    return RunMove(
+        row, [&] { Reparent(IdOf(bm), IdOf(m_pRecordset->GetLastChild(prev)), IdOf(prev)); },
+        [&] {
+            if (prevOpen)
+                return; // the block already stands at the end of the open sibling
+            // The block leaves its place and shows again inside the opened sibling.
+            TakeBlock(row);
+            RowExpand(RowFind(prev), 1);
+        });
 }
 
 // --- menus ---

@@ -2,6 +2,8 @@
 #include "vgrid_export.h"
 #include "VGridDbBase.h"
 
+#include <functional>
+
 // The tree grid over a tree recordset, apart from its item type (the
 // template VGridDbTree<T> adds that): each record is a row indented under
 // its parent, a collapsed node has no rows for its subtree, and the rows
@@ -92,4 +94,8 @@ private:
     std::vector<VdbBookmark> TakeBlock(int row);
     void PutBlock(int row, const std::vector<VdbBookmark> &block);
     int Reparent(long id, long after, long parent);
+    // A move of a row's block: the focus leaves the rows, the database
+    // changes (a failure is reported and changes nothing), the rows follow,
+    // the focus returns to the moved item.
+    int RunMove(int row, const std::function<void()> &change, const std::function<void()> &place);
 };
