@@ -176,13 +176,15 @@ QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
 
 long VArchiviId(VdbDatabase *database, const QString &path, unsigned char)
 {
-    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.trimmed().isEmpty())
+    // The path is taken as it comes: blanks at its ends belong to the names
+    // (" Casa" is another archive than "Casa").
+    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.isEmpty())
         return 0;
     try {
         VArchiviTable table(database);
         table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
         VArchiviTable::Item_t *folder = nullptr;
-        QString rest = path.trimmed();
+        QString rest = path;
         qsizetype slash;
         while ((slash = rest.indexOf(QLatin1Char('\\'))) >= 0) {
             const QString part = rest.left(slash);

@@ -33,6 +33,7 @@ enum Message {
     msgOutside = 15961,
     msgCannotDelete = 15962,
     msgNoTargetFolder = 15963,
+    msgNameBackslash = 15967,
 };
 
 QString message(int id)
@@ -295,6 +296,10 @@ long VArchiviTable::LastChildId(long parent, const Item_t *except) const
 
 long VArchiviTable::Update()
 {
+    // "\" separates the folders of a path: a name holding one would make the
+    // path of its archive name another.
+    if (m_Name.IsChanged() && m_Name.GetValue().contains(QLatin1Char('\\')))
+        VThrowGenericException(message(msgNameBackslash).arg(m_Name.GetValue()));
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();
