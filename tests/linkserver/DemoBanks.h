@@ -38,7 +38,13 @@ public:
         app->CloseOpenArchives();
         app.reset();
         // The library would close them after Qt's database support is gone.
-        VArchiviDatabases::Instance().FreeAll();
+        // Databases that archives of another DemoBanks still use stay: that
+        // one frees them.
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        const std::vector<VdbDatabase *> list = dbs.List();
+        for (VdbDatabase *db : list)
+            if (!dbs.IsInUse(db))
+                dbs.Free(db);
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);
     }
