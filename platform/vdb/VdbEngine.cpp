@@ -187,6 +187,13 @@ QString translateSql(const QString &sql)
 QVariant storageValue(const QVariant &value)
 {
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // The engine would store half a character as a replacement mark.
+        if (!value.toString().isValidUtf16())
+            V_THROW(VdbException, QStringLiteral("Il testo contiene un carattere spezzato (UTF-16 non valido): non può "
+                                                 "essere salvato / The text holds a broken character (invalid UTF-16): "
+                                                 "it cannot be stored"));
+        return value;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (!dt.isValid())

@@ -310,6 +310,32 @@ private slots:
         QVERIFY(t.Update() > 0);
     }
 
+    // A name longer than the catalogue's column is refused, naming the
+    // field and the limit; cut, two long names would come out the same.
+    void namesLongerThanTheColumnAreRefused()
+    {
+        const QString name(255, QLatin1Char('n'));
+        VArchiviTable t(m_db);
+        t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        t.m_Name = name;
+        QVERIFY(t.Update() > 0);
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        try {
+            t.m_Name = name + QStringLiteral("2");
+            QFAIL("a name longer than the column was taken");
+        } catch (const VException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Name")) && e.message().contains(QStringLiteral("255")),
+                     qPrintable(e.message()));
+        }
+        t.CancelUpdate();
+        QVariant count;
+        m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[Dedezov]"));
+        QCOMPARE(count.toInt(), 1);
+    }
+
     void renameRefusedByDiskChangesNothing()
     {
         const long job = add(0, QStringLiteral("Casa"), 250, 1);
