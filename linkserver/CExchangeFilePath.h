@@ -1,4 +1,6 @@
 #pragma once
+#include "lumolink_export.h"
+
 #include <QString>
 
 // What an automation method accepts as the path of its exchange file,
@@ -7,7 +9,7 @@
 // (a named pipe that would block the server, a device, a folder, a file of
 // another user or one its owner made read-only, a path relative to the
 // server's own working folder) is refused.
-class CExchangeFilePath {
+class LUMOLINK_EXPORT CExchangeFilePath {
 public:
     // Empty when the file may be used; otherwise why not (for the log).
     static QString Refusal(const QString &strPath, uint nCallerUid);

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VCommandTarget;
@@ -13,7 +14,7 @@ class VCommandTarget;
 // link, and a parameter list left open ends with the link. Every read passes
 // its parameter up to the next ";" or ")", whatever it holds, so a loop
 // while HasParam() always ends.
-class VHTTPCommand {
+class DEDEZOV_EXPORT VHTTPCommand {
 public:
     explicit VHTTPCommand(const QString &text);
 

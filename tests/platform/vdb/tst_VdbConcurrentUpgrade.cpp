@@ -1,8 +1,8 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbDatabase.h>
+#include "VdbArchiveDef.h"
+#include "VdbDatabase.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
