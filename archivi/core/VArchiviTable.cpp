@@ -285,7 +285,7 @@ long VArchiviTable::Update()
     // "\" separates the folders of a path: a name holding one would make the
     // path of its archive name another.
     if (m_Name.IsChanged() && m_Name.GetValue().contains(QLatin1Char('\\')))
-        VThrowGenericException(message(msgNameBackslash).arg(m_Name.GetValue()));
+        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(m_Name.GetValue()));
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();
