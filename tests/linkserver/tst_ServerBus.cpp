@@ -171,6 +171,28 @@ class tst_ServerBus : public QObject {
         return m_pHome->filePath(QStringLiteral("data/dbus-1/services/LumoServerN.Application.service"));
     }
 
+    // An exchange file without records in the private home.
+    QString EmptyExchangeFile() const
+    {
+        const QString strPath = m_pHome->filePath(QStringLiteral("elements.txt"));
+        QFile file(strPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("0\r\n");
+        return strPath;
+    }
+
+    // A copy of the program in a folder of the private home; it finds its
+    // libraries in the build, not beside itself.
+    QString ProgramIn(const QString &strFolder)
+    {
+        const QString strDir = m_pHome->filePath(strFolder);
+        const QString strProgram = QDir(strDir).filePath(QStringLiteral("LumoServerN"));
+        if (!QDir().mkpath(strDir) || !QFile::copy(Program(QStringLiteral("LumoServerN")), strProgram))
+            return QString();
+        m_env.insert(QStringLiteral("LD_LIBRARY_PATH"), qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin"));
+        return strProgram;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -221,22 +243,12 @@ private slots:
     void activationFromAnyFolder()
     {
         QFETCH(QString, folder);
-        const QString strDir = m_pHome->filePath(folder);
-        QVERIFY(QDir().mkpath(strDir));
-        const QString strProgram = QDir(strDir).filePath(QStringLiteral("LumoServerN"));
-        QVERIFY(QFile::copy(Program(QStringLiteral("LumoServerN")), strProgram));
-        // The copy finds its libraries in the build, not beside itself.
-        m_env.insert(QStringLiteral("LD_LIBRARY_PATH"), qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin"));
+        const QString strProgram = ProgramIn(folder);
+        QVERIFY(!strProgram.isEmpty());
         QCOMPARE(Run(strProgram, {QStringLiteral("-RegServer")}, m_env), 0);
         BusSession bus(m_env);
         QVERIFY(bus.IsUp());
-        const QString strExchange = m_pHome->filePath(QStringLiteral("elements.txt"));
-        {
-            QFile file(strExchange);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("0\r\n");
-        }
-        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), EmptyExchangeFile()), QStringLiteral("(1,)"));
         const qint64 nPid = ServerPid(bus);
         QVERIFY(bus.End());
         QTRY_VERIFY_WITH_TIMEOUT(nPid <= 0 || !IsAlive(nPid), kWaitMs);
@@ -246,11 +258,8 @@ private slots:
     // activation file: registering fails and says so.
     void registrationRefusesLineBreaks()
     {
-        const QString strDir = m_pHome->filePath(QStringLiteral("due\nrighe"));
-        QVERIFY(QDir().mkpath(strDir));
-        const QString strProgram = QDir(strDir).filePath(QStringLiteral("LumoServerN"));
-        QVERIFY(QFile::copy(Program(QStringLiteral("LumoServerN")), strProgram));
-        m_env.insert(QStringLiteral("LD_LIBRARY_PATH"), qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin"));
+        const QString strProgram = ProgramIn(QStringLiteral("due\nrighe"));
+        QVERIFY(!strProgram.isEmpty());
         QProcess process;
         process.setProcessEnvironment(m_env);
         process.start(strProgram, {QStringLiteral("-RegServer")});
@@ -299,12 +308,7 @@ private slots:
         BusSession bus(m_env);
         QVERIFY(bus.IsUp());
 
-        const QString strExchange = m_pHome->filePath(QStringLiteral("elements.txt"));
-        {
-            QFile file(strExchange);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("0\r\n");
-        }
+        const QString strExchange = EmptyExchangeFile();
         // The program hands its path to the messaging library at start, which
         // forwards it on the bus.
         MessagingListener listener;

@@ -78,6 +78,15 @@ void defineV1(VdbArchiveDef &def)
     def.AddTable("Item", kItemFields, kItemIndexes);
 }
 
+// A new database file at version 1, left open on db.
+void createV1(VdbDatabase &db, const QString &path)
+{
+    VdbArchiveDef v1;
+    defineV1(v1);
+    db.Create(path);
+    QCOMPARE(db.CheckSchema(&v1), 0);
+}
+
 } // namespace
 
 class tst_VdbArchiveDef : public QObject {
@@ -183,11 +192,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
         {
-            VdbArchiveDef v1;
-            defineV1(v1);
             VdbDatabase db;
-            db.Create(path);
-            QCOMPARE(db.CheckSchema(&v1), 0);
+            createV1(db, path);
             db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES (?, 0)"), {vdbtest::hostile()});
         }
         const QByteArray before = fileHash(path);
@@ -240,11 +246,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
         {
-            VdbArchiveDef v1;
-            defineV1(v1);
             VdbDatabase db;
-            db.Create(path);
-            QCOMPARE(db.CheckSchema(&v1), 0);
+            createV1(db, path);
         }
         QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
         VdbArchiveDef v2("Prova", 2);
@@ -270,11 +273,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
         {
-            VdbArchiveDef v1;
-            defineV1(v1);
             VdbDatabase db;
-            db.Create(path);
-            QCOMPARE(db.CheckSchema(&v1), 0);
+            createV1(db, path);
         }
         VdbSetCheckProcedure([](VdbDatabase *db) {
             static VdbArchiveDef bad("Prova", 2);
