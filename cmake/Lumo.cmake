@@ -18,7 +18,9 @@
 #
 # lumo_add_test(NAME name LABEL label LIBS ... [GUI])
 #   One QtTest executable from every .cpp in the calling folder plus the
-#   shared test main, which runs each class registered with VTEST_CLASS.
+#   shared test main, which runs each class registered with VTEST_CLASS; one
+#   ctest entry "name.Class" per class. Links tests/common (LumoTestCommon,
+#   and LumoTestArchivi when the test uses the archive library).
 
 include(GenerateExportHeader)
 
@@ -27,6 +29,25 @@ set(LUMO_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/Q
 
 function(lumo_pch target)
   target_precompile_headers(${target} PRIVATE ${LUMO_PCH_CORE})
+endfunction()
+
+# Unity build: the sources of a large target compile in batches, one
+# translation unit each, which saves parsing the same headers again and
+# again. Names at file scope (anonymous namespaces, statics) must therefore
+# be unique within a target.
+option(LUMO_UNITY_BUILD "Compile large targets in batches of sources" ON)
+set(LUMO_UNITY_MIN_SOURCES 8)
+function(lumo_unity target)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH srcs n)
+  if(LUMO_UNITY_BUILD AND n GREATER_EQUAL LUMO_UNITY_MIN_SOURCES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Sources included into a batch count as headers for this warning; it
+    # would flag every class that holds a type of its file's anonymous
+    # namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 function(lumo_check_logic_libs name)
@@ -73,6 +94,18 @@ function(lumo_collect root exclude out_logic out_gui out_logic_dirs out_gui_dirs
   set(${out_gui_dirs} ${gui_dirs} PARENT_SCOPE)
 endfunction()
 
+# moc looks again at a target when a file joins or leaves its globbed
+# folder: the list of its sources is a file that changes only then, and the
+# target's moc step depends on it.
+# (Read back as a list file of the folder, it joins what moc's step depends
+# on; a plain file dependency would only order the step.)
+function(lumo_moc_follows_sources target)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.cmake)
+  string(REPLACE ";" "\n# " text "${ARGN}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "# ${text}\n" @ONLY)
+  include(${list})
+endfunction()
+
 # Hidden symbols and the export header of a shared library. Object libraries
 # that go into it pass the library's name as `owner`.
 function(lumo_exports target owner)
@@ -89,10 +122,12 @@ endfunction()
 function(lumo_add_gui name gui gui_dirs gui_libs)
   if(gui)
     add_library(${name}_gui SHARED ${gui})
+    lumo_moc_follows_sources(${name}_gui ${gui})
     target_include_directories(${name}_gui PUBLIC ${gui_dirs})
     target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${gui_libs})
     lumo_exports(${name}_gui ${name}_gui)
     lumo_pch(${name}_gui)
+    lumo_unity(${name}_gui)
   endif()
 endfunction()
 
@@ -101,10 +136,12 @@ function(lumo_add_library name)
   lumo_check_logic_libs(${name} ${A_LIBS})
   lumo_collect(${CMAKE_CURRENT_SOURCE_DIR} "${A_EXCLUDE_DIRS}" logic gui logic_dirs gui_dirs)
   add_library(${name} SHARED ${logic})
+  lumo_moc_follows_sources(${name} ${logic})
   target_include_directories(${name} PUBLIC ${logic_dirs})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   lumo_exports(${name} ${name})
   lumo_pch(${name})
+  lumo_unity(${name})
   lumo_add_gui(${name} "${gui}" "${gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
@@ -120,10 +157,12 @@ function(lumo_add_layered_library name)
     set(t ${name}_${part})
     lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
     add_library(${t} OBJECT ${logic})
+    lumo_moc_follows_sources(${t} ${logic})
     target_include_directories(${t} PUBLIC ${logic_dirs})
     target_link_libraries(${t} PUBLIC ${below})
     lumo_exports(${t} ${name})
     lumo_pch(${t})
+    lumo_unity(${t})
     # Objects go into the shared library only through a direct link.
     target_link_libraries(${name} PUBLIC ${t})
     set(below ${t})
@@ -133,18 +172,74 @@ function(lumo_add_layered_library name)
   lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
+# Whether any of `targets` links `lib`, directly or through other targets.
+function(lumo_links_to out lib)
+  set(todo ${ARGN})
+  set(seen "")
+  set(found OFF)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t STREQUAL lib)
+      set(found ON)
+      break()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Test entries: one per QtTest class (listed by the executable after each
+# build), each with its own timeout; a test function that hangs fails after
+# QTEST_FUNCTION_TIMEOUT, naming itself.
+set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take")
+
 function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${A_NAME} ${srcs} ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
-  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} Qt6::Test)
+  lumo_moc_follows_sources(${A_NAME} ${srcs})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} LumoTestCommon Qt6::Test)
+  lumo_links_to(uses_archivi Dedezov ${A_LIBS})
+  if(uses_archivi)
+    target_link_libraries(${A_NAME} PRIVATE LumoTestArchivi)
+  endif()
   if(A_GUI)
     target_link_libraries(${A_NAME} PRIVATE Qt6::Widgets)
     target_compile_definitions(${A_NAME} PRIVATE VTEST_GUI=1)
   endif()
   lumo_pch(${A_NAME})
-  add_test(NAME ${A_NAME} COMMAND ${A_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
-  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}" TIMEOUT 900)
+  lumo_unity(${A_NAME})
+  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=60000"
+          "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  string(CONCAT env ${env})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_classes.cmake)
+  add_custom_command(TARGET ${A_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${A_NAME}> -D NAME=${A_NAME} -D OUT=${classes}
+            -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_TIMEOUT} -D ENV=${env}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake
+    VERBATIM)
+  # ctest reads the entries when it runs; before the first build there are none.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [=[${classes}]=])\n  include([=[${classes}]=])\nelse()\n  add_test(${A_NAME}_NOT_BUILT ${A_NAME}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# lumo_add_program_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   A program of the build run as a test (a benchmark at a small size, the
+#   gallery). Its home and XDG folders lie in the build tree, so that it never
+#   writes into the user's real home.
+function(lumo_add_program_test)
+  cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
+  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
+  add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()
