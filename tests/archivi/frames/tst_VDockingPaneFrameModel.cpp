@@ -9,7 +9,7 @@
 
 #include <QtTest>
 
-using namespace framemodels;
+namespace framemodels {
 
 // A frame built from its pane list, its default panes, its commands and
 // layouts, without widgets.
@@ -279,4 +279,5 @@ private slots:
 };
 
 VTEST_CLASS(tst_VDockingPaneFrameModel)
+} // namespace framemodels
 #include "tst_VDockingPaneFrameModel.moc"

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using namespace framemodels;
+namespace framemodels {
 
 // The view area and the frames around it: switching frames with a locked
 // frame, arrangements by key, default frame panes from links.
@@ -146,4 +146,5 @@ private slots:
 };
 
 VTEST_CLASS(tst_VDockingPaneManagerModel)
+} // namespace framemodels
 #include "tst_VDockingPaneManagerModel.moc"
