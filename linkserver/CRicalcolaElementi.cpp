@@ -1,14 +1,13 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoServerApp.h"
 
+#include "linkserver/elements/CQrzArticoliArchivi.h"
 #include "linkserver/elements/CQrzTextArchive.h"
 #include "linkserver/elements/CalcolaQuantitaArticolo.h"
 #include "modules/Elenco/VElenco.h"
-#include "modules/Elenco/VElencoPrezziTable.h"
-#include "modules/Elenco/VElencoTable.h"
 #include "modules/Misure/VMisureQuantitaParser.h"
 
-#include <vdb/VdbRecordsetBase.h>
+#include <vdb/VdbDatabase.h>
 #include <vfc/VException.h>
 #include <vfc/VNumberCreate.h>
 #include <vfc/VNumberRound.h>
@@ -18,6 +17,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -63,6 +63,8 @@ CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path)
 {
 }
 
+CRicalcolaElementi::~CRicalcolaElementi() = default;
+
 void CRicalcolaElementi::ShowError(const VException &e, int line) const
 {
     QString text = QStringLiteral("%1 (%2:%3)").arg(QStringLiteral("Errore:"), QFileInfo(QStringLiteral(__FILE__)).fileName()).arg(line);
@@ -75,44 +77,73 @@ int CRicalcolaElementi::Run()
 {
     if (!m_pApp || !m_pApp->GetOwnDatabase().IsOpen() || m_strPath.isEmpty())
         return 0;
+    QFile input(m_strPath);
+    if (!input.open(QIODevice::ReadOnly)) {
+        ShowError(VException(input.errorString()), __LINE__);
+        return 0;
+    }
+    m_currency = VNumberCurrency();
+    // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
-    if (!ReadFile())
+    QSaveFile output(m_strPath);
+    std::optional<CQrzTextArchive> in;
+    try {
+        in.emplace(&input, CQrzTextArchive::Load);
+    } catch (const VException &e) {
+        ShowError(e, __LINE__);
         return 0;
-    OpenArchivi();
-    for (CQrzElemInfo &record : m_elementi) {
-        try {
-            CalcolaImporti(record);
-        } catch (const VException &e) {
-            ShowError(e, __LINE__);
-        }
-    }
-    return WriteFile() ? 1 : 0;
-}
-
-bool CRicalcolaElementi::ReadFile()
-{
-    QFile file(m_strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(VException(file.errorString()), __LINE__);
-        return false;
     }
     try {
-        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        QString marker;
-        while (ar.ReadString(marker) && marker == QLatin1String("1")) {
-            QString lines[4];
-            bool complete = true;
-            for (QString &l : lines) {
-                if (!ar.ReadString(l)) {
-                    complete = false;
-                    break;
+        if (!output.open(QIODevice::WriteOnly))
+            throw VException(output.errorString());
+        CQrzTextArchive out(&output, CQrzTextArchive::Store);
+        bool atEnd = false;
+        while (!atEnd) {
+            if (!ReadBatch(*in, atEnd)) {
+                output.cancelWriting();
+                return 0;
+            }
+            OpenArchivi();
+            for (CQrzElemInfo &record : m_elementi) {
+                try {
+                    CalcolaImporti(record);
+                } catch (const VException &e) {
+                    ShowError(e, __LINE__);
                 }
             }
-            if (!complete)
-                break;
+            WriteBatch(out);
+            m_elementi.clear();
+        }
+        out.WriteString(u"0");
+        out.WriteString(u"\r\n");
+        out.Flush();
+        if (!output.commit())
+            throw VException(output.errorString());
+    } catch (const VException &e) {
+        ShowError(e, __LINE__);
+        output.cancelWriting();
+        return 0;
+    }
+    return 1;
+}
+
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &atEnd)
+{
+    atEnd = true;
+    try {
+        QString marker;
+        QString lines[4];
+        while (m_elementi.size() < kBatch) {
+            if (!ar.ReadString(marker) || marker != QLatin1String("1"))
+                return true;
+            for (QString &l : lines) {
+                if (!ar.ReadString(l))
+                    return true;
+            }
             AddElemento(lines[2], lines[3], lines[0], lines[1]);
         }
+        atEnd = false;
     } catch (const VException &e) {
         ShowError(e, __LINE__);
         return false;
@@ -120,34 +151,20 @@ bool CRicalcolaElementi::ReadFile()
     return true;
 }
 
-bool CRicalcolaElementi::WriteFile()
+void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar) const
 {
-    try {
-        QSaveFile file(m_strPath);
-        if (!file.open(QIODevice::WriteOnly))
-            throw VException(file.errorString());
-        CQrzTextArchive ar(&file, CQrzTextArchive::Store);
-        const auto line = [&ar](const QString &text) {
-            ar.WriteString(text);
-            ar.WriteString(u"\r\n");
-        };
-        for (const CQrzElemInfo &record : m_elementi) {
-            const double type = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
-            line(QStringLiteral("1"));
-            line(record.typeKey);
-            line(amountText(type));
-            line(record.elemKey);
-            line(amountText(record.ownAmount + type));
-        }
-        line(QStringLiteral("0"));
-        ar.Flush();
-        if (!file.commit())
-            throw VException(file.errorString());
-    } catch (const VException &e) {
-        ShowError(e, __LINE__);
-        return false;
+    const auto line = [&ar](const QString &text) {
+        ar.WriteString(text);
+        ar.WriteString(u"\r\n");
+    };
+    for (const CQrzElemInfo &record : m_elementi) {
+        const double type = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
+        line(QStringLiteral("1"));
+        line(record.typeKey);
+        line(amountText(type));
+        line(record.elemKey);
+        line(amountText(record.ownAmount + type));
     }
-    return true;
 }
 
 int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText)
@@ -171,96 +188,155 @@ void CRicalcolaElementi::OpenArchivi()
     if (!m_pApp)
         return;
     for (int bank = 0; bank <= 2; ++bank) {
-        // In order of first appearance, each id once.
+        // In order of first appearance, each id once, those of earlier
+        // batches already known.
+        const QHash<long, long> &known = m_archivioOf[bank];
         std::set<long> seen;
         QList<long> ids;
         for (const CQrzElemInfo &record : std::as_const(m_elementi)) {
             for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
                 for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                    if (a.bancaDati == bank && seen.insert(a.idArticolo).second)
+                    if (a.bancaDati == bank && !known.contains(a.idArticolo) && seen.insert(a.idArticolo).second)
                         ids.append(a.idArticolo);
                 }
             }
         }
         if (!ids.isEmpty())
             OpenArchiviBanca(bank, ids);
+        if (known.isEmpty())
+            continue;
+        // Every article gets its archive; the prices of the batch's articles
+        // are then read together, archive by archive.
+        QHash<long, QList<long>> articoliOf;
+        for (CQrzElemInfo &record : m_elementi) {
+            for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
+                for (CQrzElemInfo::CQrzArtInfo &a : *list) {
+                    if (a.bancaDati != bank)
+                        continue;
+                    const auto it = known.constFind(a.idArticolo);
+                    if (it == known.cend() || *it == 0)
+                        continue;
+                    a.idArchivio = qint32(*it);
+                    articoliOf[*it].append(a.idArticolo);
+                }
+            }
+        }
+        for (auto it = articoliOf.cbegin(); it != articoliOf.cend(); ++it) {
+            try {
+                if (VElenco *elenco = Elenco(bank, it.key()))
+                    elenco->LoadPrezzi(it.value());
+            } catch (const VException &) {
+                // each article then asks for its own prices
+            }
+        }
     }
 }
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
+    QHash<long, long> &archiveOf = m_archivioOf[bank];
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
-    QStringList list;
-    list.reserve(ids.size());
+    // Ids the bank does not hold are asked for once.
     for (long id : ids)
-        list.append(QString::number(id));
-    QHash<long, long> archiveOf;
-    auto &archivi = m_pApp->GetOpenArchivi();
-    VdbRecordsetBase rs(db);
+        archiveOf.insert(id, 0);
+    QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rs.Open(QStringLiteral("SELECT Id,IdArchivio FROM Elenco WHERE Elenco.Id IN (%1) ORDER BY Elenco.IdArchivio")
-                    .arg(list.join(QLatin1Char(','))));
+        if (!m_finder[bank] || m_finderDb[bank] != db) {
+            m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(*db);
+            m_finderDb[bank] = db;
+        }
+        rows = m_finder[bank]->Trova(ids);
     } catch (const VException &) {
         return; // the bank yields no rows
     }
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    auto &archivi = m_pApp->GetOpenArchivi();
+    long lastArchivio = -1;
+    for (const CQrzArticoliArchivi::Riga &row : std::as_const(rows)) {
+        archiveOf.insert(row.id, row.idArchivio);
+        // Rows come by archive: each is looked at once.
+        if (row.idArchivio == lastArchivio)
+            continue;
+        lastArchivio = row.idArchivio;
+        // An archive that would not open is not tried again in this call,
+        // so its message is shown once, not for every article it holds.
+        if (m_falliti.contains({bank, row.idArchivio}))
+            continue;
         VElenco *created = nullptr;
         try {
-            long id = 0;
-            long idArchivio = 0;
-            rs.GetFieldValue(0, id);
-            rs.GetFieldValue(1, idArchivio);
-            archiveOf.insert(id, idArchivio);
-            const QString key = archiveKey(bank, idArchivio);
+            const QString key = archiveKey(bank, row.idArchivio);
             if (archivi.contains(key))
                 continue;
             created = new VElenco;
-            if (!created->Open(db, idArchivio, 1)) {
+            if (!created->Open(db, row.idArchivio, 1)) {
                 delete created;
+                m_falliti.insert({bank, row.idArchivio});
                 continue;
             }
             if (created->GetType() != 0) {
                 created->Close();
                 delete created;
+                m_falliti.insert({bank, row.idArchivio});
                 continue;
             }
             archivi.insert(key, created);
         } catch (const VException &) {
             delete created;
-        }
-    }
-    rs.Close();
-    for (CQrzElemInfo &record : m_elementi) {
-        for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
-            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati != bank)
-                    continue;
-                const auto it = archiveOf.constFind(a.idArticolo);
-                if (it != archiveOf.cend())
-                    a.idArchivio = qint32(*it);
-            }
+            m_falliti.insert({bank, row.idArchivio});
         }
     }
 }
 
+VElenco *CRicalcolaElementi::Elenco(int bank, long idArchivio)
+{
+    const QPair<int, long> key(bank, idArchivio);
+    if (VElenco *elenco = m_elenchi.value(key))
+        return elenco;
+    // Archives enter the map as batches need them and never leave it during
+    // the call: a found one is kept, a missing one asked for again.
+    auto *elenco = dynamic_cast<VElenco *>(m_pApp->GetOpenArchivi().value(archiveKey(bank, idArchivio)));
+    if (elenco)
+        m_elenchi.insert(key, elenco);
+    return elenco;
+}
+
+bool CRicalcolaElementi::QuantitaKey::operator==(const QuantitaKey &other) const
+{
+    return std::equal(std::begin(texts), std::end(texts), std::begin(other.texts));
+}
+
+size_t qHash(const CRicalcolaElementi::QuantitaKey &key, size_t seed) noexcept
+{
+    return qHashRange(std::begin(key.texts), std::end(key.texts), seed);
+}
+
+// The quantity depends on the row's texts alone, and rows repeat element
+// after element (a type's rows in every element of that type): each set of
+// texts is evaluated once.
+double CRicalcolaElementi::Quantita(const CQrzElemInfo::CQrzArtInfo &row)
+{
+    QuantitaKey key{{row.partiUguali, row.lunghezza, row.larghezza, row.altezza, row.formula, row.qtaFormat}};
+    if (const auto it = m_quantita.constFind(key); it != m_quantita.cend())
+        return *it;
+    if (m_quantita.size() >= 65536)
+        m_quantita.clear(); // bounded: a model of all different rows only loses the shortcut
+    const double q = CalcolaQuantitaMisure(row, m_parser);
+    m_quantita.insert(std::move(key), q);
+    return q;
+}
+
 double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &currency)
 {
-    const auto &archivi = m_pApp->GetOpenArchivi();
-    VMisureQuantitaParser parser;
     double total = 0;
+    VElenco::Prezzo prezzo;
     for (CQrzElemInfo::CQrzArtInfo &a : rows) {
         try {
-            auto *elenco = dynamic_cast<VElenco *>(archivi.value(archiveKey(a.bancaDati, a.idArchivio)));
-            if (!elenco)
+            VElenco *elenco = Elenco(a.bancaDati, a.idArchivio);
+            if (!elenco || !elenco->FindPrezzo(a.prezzoTable, a.idArticolo, prezzo))
                 continue;
-            VElencoPrezziTable *prezzi = elenco->GetPrezzoTable(a.prezzoTable, nullptr);
-            if (!prezzi || !elenco->GetTable()->Get(a.idArticolo) || !prezzi->IsArticolo(a.idArticolo))
-                continue;
-            prezzi->MoveArticolo(a.idArticolo);
-            a.prezzo = VNumberRound(prezzi->GetPrezzo(), prezzi->GetFormato());
-            a.quantita = CalcolaQuantitaMisure(a, parser);
+            a.prezzo = VNumberRound(prezzo.prezzo, prezzo.formato);
+            a.quantita = Quantita(a);
             const double amount = VNumberRound(a.prezzo * a.quantita, currency);
             total = VNumberRound(total + amount, currency);
         } catch (const VException &) {
@@ -274,8 +350,9 @@ void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)
 {
     if (!m_pApp)
         return;
-    const QString currency = VNumberCurrency();
-    const double own = Totale(record.artInfos, currency);
-    record.typeAmount = Totale(record.typeArtInfos, currency);
+    if (m_currency.isEmpty())
+        m_currency = VNumberCurrency();
+    const double own = Totale(record.artInfos, m_currency);
+    record.typeAmount = Totale(record.typeArtInfos, m_currency);
     record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }

@@ -1,10 +1,19 @@
 #pragma once
 #include "linkserver/elements/CQrzElemInfo.h"
+#include "modules/Misure/VMisureQuantitaParser.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
+#include <memory>
+
 class CLumoServerApp;
+class CQrzArticoliArchivi;
+class CQrzTextArchive;
+class VdbDatabase;
+class VElenco;
 class VException;
 
 // Prices the price-list articles assigned to the elements of the building
@@ -14,35 +23,64 @@ class VException;
 // the type amount and the element's total in place of the two texts, and a
 // last line "0". The price lists it opens stay open in the application's map
 // for later calls.
+//
+// A model can have millions of elements: the file is read a batch of
+// records at a time, each batch priced and written to the new file before
+// the next is read, so memory does not grow with the model.
 class CRicalcolaElementi {
 public:
+    // Records read, priced and written together.
+    static constexpr qsizetype kBatch = 2048;
+
     CRicalcolaElementi(CLumoServerApp *app, QString path);
+    ~CRicalcolaElementi();
 
     // 1 when the file was rewritten to its end; 0 when the own database is
     // not open, the path is empty, or the file could not be read in full or
     // written (it is then left as it was).
     int Run();
 
-    // A record with the two keys and the articles of the two texts; returns
-    // the parsers' results joined with OR.
+    // A record with the two keys and the articles of the two texts, added to
+    // the batch in hand; returns the parsers' results joined with OR.
     int AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText);
-    // Finds the price lists of every article (one query per data bank) and
-    // opens each once into the application's map.
+    // Finds the price lists of the articles of the batch that were not met
+    // before (one query per data bank and chunk of ids) and opens each once
+    // into the application's map.
     void OpenArchivi();
     // Own and type amount of one record.
     void CalcolaImporti(CQrzElemInfo &record);
 
+    // The records of the batch in hand.
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
 
 private:
-    bool ReadFile();
-    bool WriteFile();
+    // The texts that make an article's quantity, which depends on nothing else.
+    struct QuantitaKey {
+        QString texts[6];
+        bool operator==(const QuantitaKey &other) const;
+    };
+    friend size_t qHash(const QuantitaKey &key, size_t seed) noexcept;
+
+    // Reads up to kBatch records; false on an error (shown).
+    bool ReadBatch(CQrzTextArchive &ar, bool &atEnd);
+    void WriteBatch(CQrzTextArchive &ar) const;
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &currency);
+    VElenco *Elenco(int bank, long idArchivio);
+    double Quantita(const CQrzElemInfo::CQrzArtInfo &row);
     void ShowError(const VException &e, int line) const;
 
     CLumoServerApp *m_pApp;
     QString m_strPath;
     QList<CQrzElemInfo> m_elementi;
+    QString m_currency;
+    // Per data bank, the archive of every article id looked up (0: none).
+    QHash<long, long> m_archivioOf[3];
+    QHash<QPair<int, long>, VElenco *> m_elenchi;
+    QSet<QPair<int, long>> m_falliti; // archives that did not open as price lists
+    std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
+    VdbDatabase *m_finderDb[3] = {};
+    QHash<QuantitaKey, double> m_quantita;
+    VMisureQuantitaParser m_parser;
 };

@@ -5,6 +5,7 @@
 #include "VElencoTipologieTable.h"
 
 #include <vdb/VdbDatabase.h>
+#include <vdb/VdbIdListQuery.h>
 
 namespace {
 int s_openCount = 0;
@@ -41,14 +42,44 @@ int VElenco::OnOpenArchive()
         m_strFormatoPrezzo = q.value(2).toString();
         m_strFormatoQuantita = q.value(3).toString();
     }
-    m_articoli = std::make_unique<VElencoTable>(db);
-    m_articoli->Open(id);
-    m_capitoli = std::make_unique<VElencoCapitoliTable>(db);
-    m_capitoli->Open(id);
-    m_tipologie = std::make_unique<VElencoTipologieTable>(db);
-    m_tipologie->Open(id);
+    m_bOpen = true;
     ++s_openCount;
     return 1;
+}
+
+VElencoTable *VElenco::GetTable() const
+{
+    if (!m_articoli && m_bOpen) {
+        auto table = std::make_unique<VElencoTable>(GetDatabase());
+        table->Open(GetId());
+        m_articoli = std::move(table);
+    }
+    return m_articoli.get();
+}
+
+VElencoCapitoliTable *VElenco::GetCapitoliTable() const
+{
+    if (!m_capitoli && m_bOpen) {
+        auto table = std::make_unique<VElencoCapitoliTable>(GetDatabase());
+        table->Open(GetId());
+        m_capitoli = std::move(table);
+    }
+    return m_capitoli.get();
+}
+
+VElencoTipologieTable *VElenco::GetTipologieTable() const
+{
+    if (!m_tipologie && m_bOpen) {
+        auto table = std::make_unique<VElencoTipologieTable>(GetDatabase());
+        table->Open(GetId());
+        m_tipologie = std::move(table);
+    }
+    return m_tipologie.get();
+}
+
+bool VElenco::IsTipologia(long idTipologia) const
+{
+    return idTipologia == 0 || !GetTipologieTable()->GetBookmark(idTipologia).IsNull();
 }
 
 void VElenco::OnCloseArchive()
@@ -58,7 +89,14 @@ void VElenco::OnCloseArchive()
 
 void VElenco::CloseTables()
 {
+    m_bOpen = false;
     m_prezzi.clear();
+    m_prezziByKey.clear();
+    m_articoliLetti.clear();
+    m_formati.clear();
+    m_prezzoQuery.reset();
+    m_prezziQuery.reset();
+    m_articoloQuery.reset();
     m_articoli.reset();
     m_capitoli.reset();
     m_tipologie.reset();
@@ -70,11 +108,11 @@ void VElenco::CloseTables()
 
 VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progress)
 {
-    if (!m_articoli)
+    if (!m_bOpen)
         return nullptr;
     if (const auto it = m_prezzi.constFind(idTipologia); it != m_prezzi.cend())
         return it->get();
-    if (idTipologia != 0 && m_tipologie->GetBookmark(idTipologia).IsNull())
+    if (!IsTipologia(idTipologia))
         return nullptr;
     auto table = std::make_shared<VElencoPrezziTable>(GetDatabase());
     table->Open(GetId(), idTipologia, progress);
@@ -82,29 +120,97 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
     return table.get();
 }
 
+void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk)
+{
+    // The key's unique index is on IFNULL of the article (empty values count
+    // as equal there): written so, the look-up uses it. The archive is
+    // checked here rather than in the statement, where it would lead the
+    // engine to the wider index of the archive's prices.
+    if (!query)
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), QStringLiteral(
+                "SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
+                "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[Elenco].[IdArchivio] FROM [ElencoPrezzi] "
+                "INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
+                "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1) ORDER BY [ElencoPrezzi].[Id]"), chunk);
+    const long id = GetId();
+    query->Run(articoli, {}, [&](QSqlQuery &q) {
+        if (q.value(4).toLongLong() != id || q.value(5).toLongLong() != id)
+            return;
+        Prezzo prezzo;
+        prezzo.prezzo = q.value(2).isNull() ? 0.0 : q.value(2).toDouble();
+        prezzo.formato = q.value(3).toString();
+        // A price list uses a handful of formats: share their texts.
+        const qsizetype i = m_formati.indexOf(prezzo.formato);
+        if (i >= 0)
+            prezzo.formato = m_formati.at(i);
+        else if (m_formati.size() < 16)
+            m_formati.append(prezzo.formato);
+        // Rows come by id: the last one of a key stays, as in the loaded table.
+        m_prezziByKey.insert({long(q.value(1).toLongLong()), long(q.value(0).toLongLong())}, prezzo);
+    });
+    for (long a : articoli)
+        m_articoliLetti.insert(a);
+}
+
+void VElenco::LoadPrezzi(const QList<long> &articoli)
+{
+    if (!m_bOpen)
+        return;
+    QList<long> missing;
+    for (long a : articoli) {
+        if (!m_articoliLetti.contains(a))
+            missing.append(a);
+    }
+    if (!missing.isEmpty())
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk);
+}
+
+int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
+{
+    if (!m_bOpen || !IsTipologia(idTipologia))
+        return 0;
+    if (!m_articoliLetti.contains(idArticolo))
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1);
+    const auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
+    if (it == m_prezziByKey.cend())
+        return 0;
+    out = *it;
+    return 1;
+}
+
 QString VElenco::GetTipologiaName(long idTipologia) const
 {
     if (idTipologia == 0)
         return m_strNomePrezzi;
     QVariant name;
-    if (m_tipologie && m_tipologie->GetFieldBufferedValue(m_tipologie->GetBookmark(idTipologia), m_tipologie->SetFieldBuffered(m_tipologie->m_Nome), name))
+    VElencoTipologieTable *tipologie = m_bOpen ? GetTipologieTable() : nullptr;
+    if (tipologie && tipologie->GetFieldBufferedValue(tipologie->GetBookmark(idTipologia), tipologie->SetFieldBuffered(tipologie->m_Nome), name))
         return name.toString();
     return {};
 }
 
 int VElenco::LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita, void *, void *)
 {
-    if (!m_articoli || !m_articoli->Move(idArticolo))
+    if (!m_bOpen || idArticolo == 0)
         return 0;
-    if (codice)
-        *codice = m_articoli->m_Codice.GetValue();
-    if (sigla)
-        *sigla = m_articoli->m_Sigla.GetValue();
-    if (descrizione) {
-        m_articoli->GetText();
-        *descrizione = m_articoli->m_Descrizione.GetValue();
+    if (!m_articoloQuery)
+        m_articoloQuery = GetDatabase()->Prepare(QStringLiteral(
+                "SELECT [Codice],[Sigla],[Descrizione],[UnitaMisura] FROM [Elenco] WHERE [Id]=? AND [IdArchivio]=?"));
+    QSqlQuery &q = *m_articoloQuery;
+    VdbDatabase::Bind(q, {idArticolo, GetId()});
+    GetDatabase()->Exec(q);
+    if (!q.next()) {
+        q.finish();
+        return 0;
     }
+    if (codice)
+        *codice = q.value(0).toString();
+    if (sigla)
+        *sigla = q.value(1).toString();
+    if (descrizione)
+        *descrizione = q.value(2).toByteArray();
     if (unita)
-        *unita = m_articoli->m_UnitaMisura.GetValue();
+        *unita = q.value(3).toString();
+    q.finish();
     return 1;
 }

@@ -1,12 +1,14 @@
-// bench_recalc [articles elements]: generates the demo data at that size
+// bench_recalc [articles elements [folder]]: generates the demo data at that size
 // (100,000 each by default) in a child process, then recalculates the
 // exchange file twice, the first time opening the price lists, the second
 // with them open; prints elements per second of each and the peak memory of
-// this process (the generation is not counted).
+// this process (the generation is not counted). With a folder, the data and
+// the files each call recalculated (lavoro-1.txt, lavoro-2.txt) are kept there.
 #include "tools/demodata/DemoData.h"
 
 #include "linkserver/CLumoServerApp.h"
 #include "linkserver/CRicalcolaElementi.h"
+#include "linkserver/elements/CQrzTextArchive.h"
 
 #include <archivi/core/VArchiviDatabases.h>
 #include <vfc/VConfigRegistry.h>
@@ -42,6 +44,36 @@ double recalc(CLumoServerApp &app, const QString &input, const QString &work, in
     return t.nsecsElapsed() / 1e9;
 }
 
+// Seconds of reading the file into element records as the recalculation
+// does, without pricing: the reference the recalculation is measured by.
+double readAlone(const QString &input, qsizetype &records)
+{
+    QElapsedTimer t;
+    t.start();
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+    QString lines[5];
+    records = 0;
+    CQrzElemInfo record;
+    while (ar.ReadString(lines[0]) && lines[0] == QLatin1String("1")) {
+        bool complete = true;
+        for (int i = 1; i < 5 && complete; ++i)
+            complete = ar.ReadString(lines[i]);
+        if (!complete)
+            break;
+        record = CQrzElemInfo();
+        record.elemKey = lines[3];
+        record.typeKey = lines[1];
+        CQrzElemInfo::ParseArtInfos(lines[4], &record.artInfos, &record.inheritArt);
+        int inherit = 1;
+        CQrzElemInfo::ParseArtInfos(lines[2], &record.typeArtInfos, &inherit);
+        ++records;
+    }
+    return t.nsecsElapsed() / 1e9;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -49,14 +81,18 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    QTemporaryDir dir;
-    if (!dir.isValid() || articoli <= 0 || elementi <= 0)
+    QTemporaryDir tmp;
+    const QDir dir(argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path());
+    // 0 0: the small demo.
+    const bool demo = articoli == 0 && elementi == 0;
+    if (!tmp.isValid() || !dir.exists() || (!demo && (articoli <= 0 || elementi <= 0)))
         return 2;
 
     QElapsedTimer t;
     t.start();
     const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
-    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
+    const QStringList sizes = demo ? QStringList() : QStringList{QString::number(articoli), QString::number(elementi)};
+    if (QProcess::execute(generator, QStringList{dir.path()} + sizes) != 0) {
         std::fprintf(stderr, "demo data not generated\n");
         return 3;
     }
@@ -70,18 +106,20 @@ int main(int argc, char **argv)
         CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
         app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
         const QString input = DemoData::RicalcolaFile(dir.path());
-        const QString work = dir.filePath(QStringLiteral("lavoro.txt"));
+        qsizetype records = 0;
+        const double read = readAlone(input, records);
         int first = 0;
         int second = 0;
-        const double cold = recalc(app, input, work, first);
-        const double warm = recalc(app, input, work, second);
+        const double cold = recalc(app, input, dir.filePath(QStringLiteral("lavoro-1.txt")), first);
+        const double warm = recalc(app, input, dir.filePath(QStringLiteral("lavoro-2.txt")), second);
         if (first != 1 || second != 1) {
             std::fprintf(stderr, "recalculation failed\n");
             rc = 4;
         }
         std::printf("bench_recalc: %d articles, %d elements (generated in %.1f s)\n", articoli, elementi, generation);
-        std::printf("  first call, opening the price lists: %.0f elements/s (%.2f s)\n", elementi / cold, cold);
-        std::printf("  second call, price lists open:       %.0f elements/s (%.2f s)\n", elementi / warm, warm);
+        std::printf("  reading the file alone:              %.0f elements/s (%.2f s)\n", records / read, read);
+        std::printf("  first call, opening the price lists: %.0f elements/s (%.2f s, %.2f x reading)\n", records / cold, cold, cold / read);
+        std::printf("  second call, price lists open:       %.0f elements/s (%.2f s, %.2f x reading)\n", records / warm, warm, warm / read);
         std::printf("  peak memory: %.0f MB\n", peakMegabytes());
         app.CloseOpenArchives();
     } catch (const VException &e) {
