@@ -157,9 +157,12 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
     if (!m_bOpen)
         return;
     QList<long> missing;
+    QSet<long> taken;
     for (long a : articoli) {
-        if (!m_articoliLetti.contains(a))
+        if (!m_articoliLetti.contains(a) && !taken.contains(a)) {
+            taken.insert(a);
             missing.append(a);
+        }
     }
     if (!missing.isEmpty())
         ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk);

@@ -20,7 +20,7 @@ class VdbDatabase;
 // the values of those follow the ids of each chunk.
 class VdbIdListQuery {
 public:
-    static constexpr qsizetype kDefaultChunk = 500;
+    static constexpr qsizetype kDefaultChunk = 100;
 
     VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk = kDefaultChunk);
 

@@ -5,6 +5,7 @@
 #include <vdb/VdbConnectionString.h>
 #include <vdb/VdbDatabase.h>
 #include <vdb/VdbException.h>
+#include <vdb/VdbIdListQuery.h>
 #include <vdb/VdbRecordsetBase.h>
 #include <vdb/VdbSQL.h>
 #include <vdb/VdbTransaction.h>
@@ -45,6 +46,46 @@ private slots:
         QVERIFY(other.IsSame(ro));
         QVERIFY(!other.IsSame(VdbDatabase()));
         QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
+    }
+
+    // Lists shorter than, equal to and longer than a chunk, with repeated
+    // ids and ids of no row: every row once per chunk that names it, and the
+    // values after the list bound after each chunk's ids.
+    void idListQueryRunsInChunks_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("one id") << 1 << 7;
+        QTest::newRow("short chunk") << 5 << 7;
+        QTest::newRow("exact chunks") << 21 << 7;
+        QTest::newRow("long list") << 1000 << 100;
+        QTest::newRow("beyond the engine's bound values") << 40000 << VdbIdListQuery::kDefaultChunk;
+    }
+    void idListQueryRunsInChunks()
+    {
+        QFETCH(int, count);
+        QFETCH(int, chunk);
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        db.BeginTrans();
+        for (int i = 1; i <= count; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Id],[Name],[N]) VALUES (?,?,?)"), {i, QString::number(i), i % 2});
+        db.CommitTrans();
+        QList<long> ids;
+        for (int i = 1; i <= count; ++i)
+            ids << i << -i; // -i names no row
+        VdbIdListQuery q(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Id] IN (%1) AND [N]=? ORDER BY [Id]"), chunk);
+        QCOMPARE(q.Chunk(), qsizetype(chunk));
+        QList<long> odd;
+        q.Run(ids, {1}, [&odd](QSqlQuery &row) { odd << long(row.value(0).toLongLong()); });
+        QList<long> expected;
+        for (int i = 1; i <= count; i += 2)
+            expected << i;
+        QCOMPARE(odd, expected);
+        QList<long> none;
+        q.Run({}, {1}, [&none](QSqlQuery &row) { none << long(row.value(0).toLongLong()); });
+        QVERIFY(none.isEmpty());
     }
 
     void hostileTextRoundTrips()

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -33,26 +34,42 @@ double peakMegabytes()
     return u.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
-// Seconds of one recalculation of a fresh copy of the exchange file.
-double recalc(CLumoServerApp &app, const QString &input, const QString &work, int &result)
+// Processor seconds of the process: the figure that stays put on a busy
+// machine, where wall time also counts the waits for a processor.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// One recalculation of a fresh copy of the exchange file.
+Times recalc(CLumoServerApp &app, const QString &input, const QString &work, int &result)
 {
     QFile::remove(work);
     QFile::copy(input, work);
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuSeconds();
     result = CRicalcolaElementi(&app, work).Run();
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
 }
 
 // Seconds of reading the file into element records as the recalculation
 // does, without pricing: the reference the recalculation is measured by.
-double readAlone(const QString &input, qsizetype &records)
+Times readAlone(const QString &input, qsizetype &records)
 {
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuSeconds();
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
+        return {};
     CQrzTextArchive ar(&file, CQrzTextArchive::Load);
     QString lines[5];
     records = 0;
@@ -71,7 +88,7 @@ double readAlone(const QString &input, qsizetype &records)
         CQrzElemInfo::ParseArtInfos(lines[2], &record.typeArtInfos, &inherit);
         ++records;
     }
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
 }
 
 } // namespace
@@ -107,19 +124,23 @@ int main(int argc, char **argv)
         app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
         const QString input = DemoData::RicalcolaFile(dir.path());
         qsizetype records = 0;
-        const double read = readAlone(input, records);
+        const Times read = readAlone(input, records);
         int first = 0;
         int second = 0;
-        const double cold = recalc(app, input, dir.filePath(QStringLiteral("lavoro-1.txt")), first);
-        const double warm = recalc(app, input, dir.filePath(QStringLiteral("lavoro-2.txt")), second);
+        const Times cold = recalc(app, input, dir.filePath(QStringLiteral("lavoro-1.txt")), first);
+        const Times warm = recalc(app, input, dir.filePath(QStringLiteral("lavoro-2.txt")), second);
         if (first != 1 || second != 1) {
             std::fprintf(stderr, "recalculation failed\n");
             rc = 4;
         }
         std::printf("bench_recalc: %d articles, %d elements (generated in %.1f s)\n", articoli, elementi, generation);
-        std::printf("  reading the file alone:              %.0f elements/s (%.2f s)\n", records / read, read);
-        std::printf("  first call, opening the price lists: %.0f elements/s (%.2f s, %.2f x reading)\n", records / cold, cold, cold / read);
-        std::printf("  second call, price lists open:       %.0f elements/s (%.2f s, %.2f x reading)\n", records / warm, warm, warm / read);
+        const auto row = [&](const char *what, const Times &t) {
+            std::printf("  %-37s %8.0f elements/s  wall %.3f s (%.2f x reading)  processor %.3f s (%.2f x reading)\n", what,
+                        records / t.wall, t.wall, t.wall / read.wall, t.cpu, t.cpu / read.cpu);
+        };
+        row("reading the file alone:", read);
+        row("first call, opening the price lists:", cold);
+        row("second call, price lists open:", warm);
         std::printf("  peak memory: %.0f MB\n", peakMegabytes());
         app.CloseOpenArchives();
     } catch (const VException &e) {
