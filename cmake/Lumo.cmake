@@ -1,13 +1,26 @@
 # Shared build helpers.
 #
-# lumo_add_library(NAME LIBS ... [GUI_LIBS ...] [INCLUDE_ROOT dir] [EXCLUDE_DIRS d ...])
+# lumo_add_library(NAME LIBS ... [GUI_LIBS ...] [EXCLUDE_DIRS d ...])
 #   Builds a shared library from every .cpp/.h of the folder, except those under
 #   a "gui/" sub-folder, which form NAME_gui when any exist. The logic target
 #   must never link Qt6::Widgets; the check below enforces it.
 #
+# lumo_add_layered_library(NAME PARTS p1 p2 ... LIBS ... [GUI_LIBS ...])
+#   One shared library built from sub-folders stacked in the order given: each
+#   sub-folder is an object library that sees the folders before it and none
+#   after it, so an include that points up the stack does not compile. The
+#   gui/ sub-folders of all parts form NAME_gui.
+#
+# Every library exports only its own folder (and its logic sub-folders) as
+# include path, so includes are flat: #include "VArchivi.h". Symbols are hidden
+# unless marked with the library's export macro, NAME_EXPORT in the generated
+# header <name>_export.h (lower case).
+#
 # lumo_add_test(NAME name LABEL label LIBS ... [GUI])
 #   One QtTest executable from every .cpp in the calling folder plus the
 #   shared test main, which runs each class registered with VTEST_CLASS.
+
+include(GenerateExportHeader)
 
 set(LUMO_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QObject> <QtCore/QDateTime> <memory> <vector> <string> <functional>)
@@ -16,16 +29,26 @@ function(lumo_pch target)
   target_precompile_headers(${target} PRIVATE ${LUMO_PCH_CORE})
 endfunction()
 
-function(lumo_add_library name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
-  set(root ${CMAKE_CURRENT_SOURCE_DIR})
+function(lumo_check_logic_libs name)
+  foreach(l IN LISTS ARGN)
+    if(l STREQUAL "Qt6::Widgets" OR l STREQUAL "Qt6::Gui" OR l MATCHES "_gui$")
+      message(FATAL_ERROR "${name} is a logic target and must not link ${l}")
+    endif()
+  endforeach()
+endfunction()
+
+# Sources of a folder split into logic and gui/ files, and the folders that
+# hold them (the include path the target exports).
+function(lumo_collect root exclude out_logic out_gui out_logic_dirs out_gui_dirs)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.h)
   set(logic "")
   set(gui "")
+  set(logic_dirs ${root})
+  set(gui_dirs "")
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel ${root} ${f})
     set(skip OFF)
-    foreach(x IN LISTS A_EXCLUDE_DIRS)
+    foreach(x IN LISTS exclude)
       if(rel MATCHES "^${x}/")
         set(skip ON)
       endif()
@@ -33,29 +56,81 @@ function(lumo_add_library name)
     if(skip)
       continue()
     endif()
+    get_filename_component(dir ${f} DIRECTORY)
     if(rel MATCHES "(^|/)gui/")
       list(APPEND gui ${f})
+      list(APPEND gui_dirs ${dir})
     else()
       list(APPEND logic ${f})
+      list(APPEND logic_dirs ${dir})
     endif()
   endforeach()
-  add_library(${name} SHARED ${logic})
-  if(NOT A_INCLUDE_ROOT)
-    set(A_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
+  list(REMOVE_DUPLICATES logic_dirs)
+  list(REMOVE_DUPLICATES gui_dirs)
+  set(${out_logic} ${logic} PARENT_SCOPE)
+  set(${out_gui} ${gui} PARENT_SCOPE)
+  set(${out_logic_dirs} ${logic_dirs} PARENT_SCOPE)
+  set(${out_gui_dirs} ${gui_dirs} PARENT_SCOPE)
+endfunction()
+
+# Hidden symbols and the export header of a shared library. Object libraries
+# that go into it pass the library's name as `owner`.
+function(lumo_exports target owner)
+  string(TOLOWER ${owner} lower)
+  set(dir ${PROJECT_BINARY_DIR}/exports/${owner})
+  if(target STREQUAL owner)
+    generate_export_header(${target} BASE_NAME ${owner} EXPORT_FILE_NAME ${dir}/${lower}_export.h)
   endif()
-  target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
-  lumo_pch(${name})
-  foreach(l IN LISTS A_LIBS)
-    if(l STREQUAL "Qt6::Widgets" OR l STREQUAL "Qt6::Gui" OR l MATCHES "_gui$")
-      message(FATAL_ERROR "${name} is a logic target and must not link ${l}")
-    endif()
-  endforeach()
+  target_include_directories(${target} PUBLIC ${dir})
+  target_compile_definitions(${target} PRIVATE ${owner}_EXPORTS)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+function(lumo_add_gui name gui gui_dirs gui_libs)
   if(gui)
     add_library(${name}_gui SHARED ${gui})
-    target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${A_GUI_LIBS})
+    target_include_directories(${name}_gui PUBLIC ${gui_dirs})
+    target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${gui_libs})
+    lumo_exports(${name}_gui ${name}_gui)
     lumo_pch(${name}_gui)
   endif()
+endfunction()
+
+function(lumo_add_library name)
+  cmake_parse_arguments(A "" "" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
+  lumo_check_logic_libs(${name} ${A_LIBS})
+  lumo_collect(${CMAKE_CURRENT_SOURCE_DIR} "${A_EXCLUDE_DIRS}" logic gui logic_dirs gui_dirs)
+  add_library(${name} SHARED ${logic})
+  target_include_directories(${name} PUBLIC ${logic_dirs})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  lumo_exports(${name} ${name})
+  lumo_pch(${name})
+  lumo_add_gui(${name} "${gui}" "${gui_dirs}" "${A_GUI_LIBS}")
+endfunction()
+
+function(lumo_add_layered_library name)
+  cmake_parse_arguments(A "" "" "PARTS;LIBS;GUI_LIBS" ${ARGN})
+  lumo_check_logic_libs(${name} ${A_LIBS})
+  add_library(${name} SHARED)
+  lumo_exports(${name} ${name})
+  set(below ${A_LIBS})
+  set(all_gui "")
+  set(all_gui_dirs "")
+  foreach(part IN LISTS A_PARTS)
+    set(t ${name}_${part})
+    lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
+    add_library(${t} OBJECT ${logic})
+    target_include_directories(${t} PUBLIC ${logic_dirs})
+    target_link_libraries(${t} PUBLIC ${below})
+    lumo_exports(${t} ${name})
+    lumo_pch(${t})
+    # Objects go into the shared library only through a direct link.
+    target_link_libraries(${name} PUBLIC ${t})
+    set(below ${t})
+    list(APPEND all_gui ${gui})
+    list(APPEND all_gui_dirs ${gui_dirs})
+  endforeach()
+  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
 function(lumo_add_test)

@@ -1,17 +1,17 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoServerApp.h"
 
-#include "linkserver/elements/CQrzArticoliArchivi.h"
-#include "linkserver/elements/CQrzTextArchive.h"
-#include "linkserver/elements/CalcolaQuantitaArticolo.h"
-#include "modules/Elenco/VElenco.h"
-#include "modules/Misure/VMisureQuantitaParser.h"
+#include "CQrzArticoliArchivi.h"
+#include "CQrzTextArchive.h"
+#include "CalcolaQuantitaArticolo.h"
+#include "VElenco.h"
+#include "VMisureQuantitaParser.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VNumberCreate.h"
+#include "VNumberRound.h"
+#include "VPrompt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #pragma once
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "modules/Misure/VMisureQuantitaParser.h"
+#include "lumolink_export.h"
+#include "CQrzElemInfo.h"
+#include "VMisureQuantitaParser.h"
 
 #include <QHash>
 #include <QList>
@@ -27,7 +28,7 @@ class VException;
 // A model can have millions of elements: the file is read a batch of
 // records at a time, each batch priced and written to the new file before
 // the next is read, so memory does not grow with the model.
-class CRicalcolaElementi {
+class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;

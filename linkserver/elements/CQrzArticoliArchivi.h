@@ -1,5 +1,6 @@
 #pragma once
-#include <vdb/VdbIdListQuery.h>
+#include "lumolink_export.h"
+#include "VdbIdListQuery.h"
 
 #include <QList>
 
@@ -10,7 +11,7 @@ class VdbDatabase;
 // assign-data pages share. The ids are bound, a chunk at a time, through a
 // statement prepared once per object: keep the object for repeated look-ups
 // in the same bank.
-class CQrzArticoliArchivi {
+class LUMOLINK_EXPORT CQrzArticoliArchivi {
 public:
     struct Riga {
         long id = 0;         // article id

@@ -4,8 +4,8 @@
 #include "VElencoTable.h"
 #include "VElencoTipologieTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbIdListQuery.h>
+#include "VdbDatabase.h"
+#include "VdbIdListQuery.h"
 
 namespace {
 int s_openCount = 0;

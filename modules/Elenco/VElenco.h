@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "elenco_export.h"
+#include "VArchivi.h"
 
 #include <QHash>
 #include <QSet>
@@ -21,7 +22,7 @@ class VdbIdListQuery;
 // A price list can hold 10^5 articles and more: opening reads only its
 // settings, each table is loaded on first use, and single articles and
 // prices are read by key. Everything is freed when it closes.
-class VElenco : public VArchivi {
+class ELENCO_EXPORT VElenco : public VArchivi {
 public:
     // The price of one article in one price table.
     struct Prezzo {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbValues.h"
 
 #include <QList>
@@ -18,7 +19,7 @@ class VdbDatabase;
 //
 // The placeholders of %1 must come before any other "?" of the statement;
 // the values of those follow the ids of each chunk.
-class VdbIdListQuery {
+class VDB_EXPORT VdbIdListQuery {
 public:
     static constexpr qsizetype kDefaultChunk = 100;
 

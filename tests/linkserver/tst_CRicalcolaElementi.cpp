@@ -2,11 +2,11 @@
 
 #include "DemoBanks.h"
 
-#include "linkserver/CRicalcolaElementi.h"
-#include "linkserver/CServerOperations.h"
-#include "modules/Elenco/VElenco.h"
+#include "CRicalcolaElementi.h"
+#include "CServerOperations.h"
+#include "VElenco.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <QCryptographicHash>
 #include <QDir>

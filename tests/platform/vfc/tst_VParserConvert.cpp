@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include <vfc/VNumber.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VParserConvert.h>
-#include <vfc/VParserExpression.h>
+#include "VNumber.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
+#include "VParserExpression.h"
 #include <QProcess>
 #include <QtTest>
 #include <clocale>

@@ -10,14 +10,14 @@
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
 //        bench_exchange read <file>: only reads the file into records; prints
 //        MB/s, the elements, and the peak memory against the file's size
-#include "linkserver/elements/CQrzDocFasiInfos.h"
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "linkserver/elements/CQrzDocMaterialInfos.h"
-#include "linkserver/elements/CQrzDocParInfos.h"
-#include "linkserver/elements/CQrzDocWorksetsInfos.h"
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "linkserver/elements/CQrzTextArchive.h"
-#include "linkserver/elements/QrzText_p.h"
+#include "CQrzDocFasiInfos.h"
+#include "CQrzDocLivInfos.h"
+#include "CQrzDocMaterialInfos.h"
+#include "CQrzDocParInfos.h"
+#include "CQrzDocWorksetsInfos.h"
+#include "CQrzElemInfo.h"
+#include "CQrzTextArchive.h"
+#include "QrzText_p.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,15 +4,15 @@
 // with them open; prints elements per second of each and the peak memory of
 // this process (the generation is not counted). With a folder, the data and
 // the files each call recalculated (lavoro-1.txt, lavoro-2.txt) are kept there.
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/CRicalcolaElementi.h"
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CLumoServerApp.h"
+#include "CQrzTextArchive.h"
+#include "CRicalcolaElementi.h"
 
-#include <archivi/core/VArchiviDatabases.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
+#include "VArchiviDatabases.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
 
 #include <QCoreApplication>
 #include <QDir>
