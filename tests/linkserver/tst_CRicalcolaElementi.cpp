@@ -210,9 +210,9 @@ private slots:
         QCOMPARE(queries.count, 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
         QCOMPARE(banks.app->GetOpenArchivi().size(), 3); // one price list per bank
-        // Every type of the demo file has priced articles.
+        // Every element of the demo file has priced articles.
         const QList<QByteArray> priced = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
-        for (qsizetype i = 2; i + 2 < priced.size(); i += 5)
+        for (qsizetype i = 4; i < priced.size(); i += 5)
             QVERIFY2(priced[i].trimmed().toDouble() > 0, priced[i - 1].constData());
         QCOMPARE(CRicalcolaElementi(banks.app.get(), DemoData::RicalcolaFile(banks.path({}))).Run(), 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
