@@ -184,3 +184,14 @@ public:
     quint8 flagB;
     QStringList materials;
 };
+
+// Every member is a Qt value that holds its data by pointer: lists of
+// records grow by moving the bytes, not by copying each record.
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzArtInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzCapInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzSicInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzManInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzParamInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzRevitCatInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzElmParInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo, Q_RELOCATABLE_TYPE);

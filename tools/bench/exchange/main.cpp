@@ -29,7 +29,6 @@
 #include <limits>
 #include <ctime>
 #include <malloc.h>
-#include <sys/resource.h>
 
 using Elem = CQrzElemInfo;
 
@@ -247,11 +246,19 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The process's own peak resident memory (VmHWM belongs to the address
+// space, so unlike the resource usage it does not carry the parent's peak
+// over a fork and exec).
 double peakMegabytes()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss / 1024.0; // kilobytes on Linux
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 // Reading alone, in this process as it started.
