@@ -18,7 +18,9 @@
 #
 # lumo_add_test(NAME name LABEL label LIBS ... [GUI])
 #   One QtTest executable from every .cpp in the calling folder plus the
-#   shared test main, which runs each class registered with VTEST_CLASS.
+#   shared test main, which runs each class registered with VTEST_CLASS; one
+#   ctest entry "name.Class" per class. Links tests/common (LumoTestCommon,
+#   and LumoTestArchivi when the test uses the archive library).
 
 include(GenerateExportHeader)
 
@@ -133,18 +135,71 @@ function(lumo_add_layered_library name)
   lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
+# Whether any of `targets` links `lib`, directly or through other targets.
+function(lumo_links_to out lib)
+  set(todo ${ARGN})
+  set(seen "")
+  set(found OFF)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t STREQUAL lib)
+      set(found ON)
+      break()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Test entries: one per QtTest class (listed by the executable after each
+# build), each with its own timeout; a test function that hangs fails after
+# QTEST_FUNCTION_TIMEOUT, naming itself.
+set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take")
+
 function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${A_NAME} ${srcs} ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
-  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} Qt6::Test)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} LumoTestCommon Qt6::Test)
+  lumo_links_to(uses_archivi Dedezov ${A_LIBS})
+  if(uses_archivi)
+    target_link_libraries(${A_NAME} PRIVATE LumoTestArchivi)
+  endif()
   if(A_GUI)
     target_link_libraries(${A_NAME} PRIVATE Qt6::Widgets)
     target_compile_definitions(${A_NAME} PRIVATE VTEST_GUI=1)
   endif()
   lumo_pch(${A_NAME})
-  add_test(NAME ${A_NAME} COMMAND ${A_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
-  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}" TIMEOUT 900)
+  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=60000"
+          "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  string(CONCAT env ${env})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_classes.cmake)
+  add_custom_command(TARGET ${A_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${A_NAME}> -D NAME=${A_NAME} -D OUT=${classes}
+            -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_TIMEOUT} -D ENV=${env}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake
+    VERBATIM)
+  # ctest reads the entries when it runs; before the first build there are none.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [=[${classes}]=])\n  include([=[${classes}]=])\nelse()\n  add_test(${A_NAME}_NOT_BUILT ${A_NAME}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# lumo_add_smoke_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   A benchmark run at a small size as a test. Its home and XDG folders lie in
+#   the build tree, so that it never writes into the user's real home.
+function(lumo_add_smoke_test)
+  cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
+  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
+  add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen")
 endfunction()

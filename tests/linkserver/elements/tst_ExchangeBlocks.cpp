@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestItalianLocale.h"
 #include "ExchangeFixture.h"
 #include "CQrzArchiveException.h"
 #include "CQrzDocFasiInfos.h"
@@ -78,18 +79,14 @@ private slots:
     // Written under an Italian locale, the numbers still use the C form.
     void levelsRoundTrip()
     {
-        const char *old = std::setlocale(LC_ALL, nullptr);
-        const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
-        std::setlocale(LC_ALL, "it_IT.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        auto italian = std::make_unique<VTestItalianLocale>();
         CQrzDocLivInfos levels;
         levels.infos = {{QStringLiteral("L1"), QStringLiteral("Piano terra"), 0, -3.25},
                         {QStringLiteral("L2"), QStringLiteral("Primo \xE0"), 1234567.5, 1.0 / 3}};
         ExchangeWriter w;
         QCOMPARE(levels.Write(*w.ar), 1);
         const QByteArray bytes = w.bytes();
-        std::setlocale(LC_ALL, saved.constData());
-        QLocale::setDefault(QLocale::c());
+        italian.reset();
         QCOMPARE(bytes, crlf({"1", "L1", "Piano terra", "0.000000", "-3.250000", "1", "L2", "Primo \xE0",
                               "1234567.500000", "0.333333", "0"}));
 
