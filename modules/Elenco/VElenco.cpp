@@ -47,34 +47,31 @@ int VElenco::OnOpenArchive()
     return 1;
 }
 
+// A table of the open archive, loaded the first time it is asked for.
+template<typename Table>
+Table *VElenco::Lazy(std::unique_ptr<Table> &table) const
+{
+    if (!table && m_bOpen) {
+        auto loaded = std::make_unique<Table>(GetDatabase());
+        loaded->Open(GetId());
+        table = std::move(loaded);
+    }
+    return table.get();
+}
+
 VElencoTable *VElenco::GetTable() const
 {
-    if (!m_articoli && m_bOpen) {
-        auto table = std::make_unique<VElencoTable>(GetDatabase());
-        table->Open(GetId());
-        m_articoli = std::move(table);
-    }
-    return m_articoli.get();
+    return Lazy(m_articoli);
 }
 
 VElencoCapitoliTable *VElenco::GetCapitoliTable() const
 {
-    if (!m_capitoli && m_bOpen) {
-        auto table = std::make_unique<VElencoCapitoliTable>(GetDatabase());
-        table->Open(GetId());
-        m_capitoli = std::move(table);
-    }
-    return m_capitoli.get();
+    return Lazy(m_capitoli);
 }
 
 VElencoTipologieTable *VElenco::GetTipologieTable() const
 {
-    if (!m_tipologie && m_bOpen) {
-        auto table = std::make_unique<VElencoTipologieTable>(GetDatabase());
-        table->Open(GetId());
-        m_tipologie = std::move(table);
-    }
-    return m_tipologie.get();
+    return Lazy(m_tipologie);
 }
 
 bool VElenco::IsTipologia(long idTipologia) const

@@ -76,6 +76,8 @@ protected:
 
 private:
     void CloseTables();
+    template<typename Table>
+    Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk);
 
