@@ -18,7 +18,6 @@
 #include <QSaveFile>
 
 #include <optional>
-#include <set>
 
 namespace {
 
@@ -105,15 +104,21 @@ int CRicalcolaElementi::Run()
                 return 0;
             }
             OpenArchivi();
-            for (CQrzElemInfo &record : m_elementi) {
+            for (qsizetype i = 0; i < m_elementi.size(); ++i) {
                 try {
-                    CalcolaImporti(record);
+                    CalcolaImportiBatch(i);
                 } catch (const VException &e) {
                     ShowError(e, __LINE__);
                 }
             }
             WriteBatch(out);
             m_elementi.clear();
+            m_tipoOf.clear();
+            // The types met stay for the next batches, within a bound.
+            if (m_tipi.size() > kTipiMemo) {
+                m_tipi.clear();
+                m_tipoIndex.clear();
+            }
         }
         out.WriteString(u"0");
         out.WriteString(u"\r\n");
@@ -175,11 +180,26 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
     bool result = false;
     if (!elemText.isEmpty())
         result |= CQrzElemInfo::ParseArtInfos(elemText, &record.artInfos, &record.inheritArt);
+    int tipo = -1;
     if (!typeText.isEmpty()) {
-        int typeInherit = 1; // the type's own flag means nothing here
-        result |= CQrzElemInfo::ParseArtInfos(typeText, &record.typeArtInfos, &typeInherit);
+        // The elements of a type carry the same text: it is parsed, resolved
+        // and priced once, and every record shares its rows.
+        const auto it = m_tipoIndex.constFind(typeText);
+        if (it != m_tipoIndex.cend()) {
+            tipo = *it;
+        } else {
+            Tipo t;
+            int typeInherit = 1; // the type's own flag means nothing here
+            t.parsed = CQrzElemInfo::ParseArtInfos(typeText, &t.rows, &typeInherit);
+            tipo = int(m_tipi.size());
+            m_tipi.append(std::move(t));
+            m_tipoIndex.insert(typeText, tipo);
+        }
+        result |= m_tipi.at(tipo).parsed;
+        record.typeArtInfos = m_tipi.at(tipo).rows;
     }
     m_elementi.append(std::move(record));
+    m_tipoOf.append(tipo);
     return result ? 1 : 0;
 }
 
@@ -187,17 +207,27 @@ void CRicalcolaElementi::OpenArchivi()
 {
     if (!m_pApp)
         return;
+    // The rows to resolve: each record's own, and those of the types met
+    // for the first time.
+    QList<QList<CQrzElemInfo::CQrzArtInfo> *> lists;
+    lists.reserve(m_elementi.size() + 16);
+    for (CQrzElemInfo &record : m_elementi)
+        lists.append(&record.artInfos);
+    for (Tipo &t : m_tipi) {
+        if (!t.resolved)
+            lists.append(&t.rows);
+    }
     for (int bank = 0; bank <= 2; ++bank) {
         // In order of first appearance, each id once, those of earlier
         // batches already known.
         const QHash<long, long> &known = m_archivioOf[bank];
-        std::set<long> seen;
+        QSet<long> seen;
         QList<long> ids;
-        for (const CQrzElemInfo &record : std::as_const(m_elementi)) {
-            for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
-                for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                    if (a.bancaDati == bank && !known.contains(a.idArticolo) && seen.insert(a.idArticolo).second)
-                        ids.append(a.idArticolo);
+        for (const auto *list : std::as_const(lists)) {
+            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.bancaDati == bank && !known.contains(a.idArticolo) && !seen.contains(a.idArticolo)) {
+                    seen.insert(a.idArticolo);
+                    ids.append(a.idArticolo);
                 }
             }
         }
@@ -208,17 +238,15 @@ void CRicalcolaElementi::OpenArchivi()
         // Every article gets its archive; the prices of the batch's articles
         // are then read together, archive by archive.
         QHash<long, QList<long>> articoliOf;
-        for (CQrzElemInfo &record : m_elementi) {
-            for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
-                for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                    if (a.bancaDati != bank)
-                        continue;
-                    const auto it = known.constFind(a.idArticolo);
-                    if (it == known.cend() || *it == 0)
-                        continue;
-                    a.idArchivio = qint32(*it);
-                    articoliOf[*it].append(a.idArticolo);
-                }
+        for (auto *list : std::as_const(lists)) {
+            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.bancaDati != bank)
+                    continue;
+                const auto it = known.constFind(a.idArticolo);
+                if (it == known.cend() || *it == 0)
+                    continue;
+                a.idArchivio = qint32(*it);
+                articoliOf[*it].append(a.idArticolo);
             }
         }
         for (auto it = articoliOf.cbegin(); it != articoliOf.cend(); ++it) {
@@ -229,6 +257,13 @@ void CRicalcolaElementi::OpenArchivi()
                 // each article then asks for its own prices
             }
         }
+    }
+    for (Tipo &t : m_tipi)
+        t.resolved = true;
+    // The records share their type's resolved rows.
+    for (qsizetype i = 0; i < m_elementi.size(); ++i) {
+        if (m_tipoOf.value(i, -1) >= 0)
+            m_elementi[i].typeArtInfos = m_tipi.at(m_tipoOf.at(i)).rows;
     }
 }
 
@@ -344,6 +379,26 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const 
         }
     }
     return total;
+}
+
+void CRicalcolaElementi::CalcolaImportiBatch(qsizetype i)
+{
+    CQrzElemInfo &record = m_elementi[i];
+    const int tipo = m_tipoOf.value(i, -1);
+    if (tipo < 0) {
+        CalcolaImporti(record);
+        return;
+    }
+    // A type's total depends on its rows alone: it is worked out once.
+    Tipo &t = m_tipi[tipo];
+    if (!t.priced) {
+        QList<CQrzElemInfo::CQrzArtInfo> rows = t.rows;
+        t.total = Totale(rows, m_currency);
+        t.priced = true;
+    }
+    const double own = Totale(record.artInfos, m_currency);
+    record.typeAmount = t.total;
+    record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }
 
 void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)

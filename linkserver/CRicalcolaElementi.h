@@ -32,6 +32,8 @@ class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;
+    // Type texts remembered across batches.
+    static constexpr qsizetype kTipiMemo = 4096;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
@@ -62,6 +64,18 @@ private:
     };
     friend size_t qHash(const QuantitaKey &key, size_t seed) noexcept;
 
+    // One type text, parsed once: its rows, resolved once, and its total,
+    // worked out once.
+    struct Tipo {
+        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        bool parsed = false;
+        bool resolved = false;
+        bool priced = false;
+        double total = 0;
+    };
+
+    // Own and type amount of record i of the batch, the type's from memory.
+    void CalcolaImportiBatch(qsizetype i);
     // Reads up to kBatch records; false on an error (shown).
     bool ReadBatch(CQrzTextArchive &ar, bool &atEnd);
     void WriteBatch(CQrzTextArchive &ar) const;
@@ -83,5 +97,8 @@ private:
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
+    QList<Tipo> m_tipi;
+    QHash<QString, int> m_tipoIndex; // type text -> m_tipi
+    QList<int> m_tipoOf;             // per record of the batch: m_tipi, or -1
     VMisureQuantitaParser m_parser;
 };
