@@ -11,12 +11,15 @@
 #include "VException.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
+#include "VNumberRounder.h"
 #include "VPrompt.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -30,7 +33,15 @@ QString archiveKey(int bank, long idArchivio)
 // process locale.
 QString amountText(double value)
 {
-    return QString::number(value, 'f', 6);
+    // The standard conversion gives the digits Qt's gives, faster; Qt writes
+    // no sign on a zero, and non-numbers are left to it.
+    if (value == 0)
+        return QStringLiteral("0.000000");
+    if (!std::isfinite(value))
+        return QString::number(value, 'f', 6);
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    return QString::fromLatin1(buf, res.ptr - buf);
 }
 
 bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
@@ -81,7 +92,7 @@ int CRicalcolaElementi::Run()
         ShowError(VException(input.errorString()), __LINE__);
         return 0;
     }
-    m_currency = VNumberCurrency();
+    SetCurrency();
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -361,7 +372,13 @@ double CRicalcolaElementi::Quantita(const CQrzElemInfo::CQrzArtInfo &row)
     return q;
 }
 
-double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &currency)
+void CRicalcolaElementi::SetCurrency()
+{
+    m_currency = VNumberCurrency();
+    m_rounder = std::make_unique<VNumberRounder>(m_currency);
+}
+
+double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
 {
     double total = 0;
     VElenco::Prezzo prezzo;
@@ -372,8 +389,9 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const 
                 continue;
             a.prezzo = VNumberRound(prezzo.prezzo, prezzo.formato);
             a.quantita = Quantita(a);
-            const double amount = VNumberRound(a.prezzo * a.quantita, currency);
-            total = VNumberRound(total + amount, currency);
+            const VNumberRounder &currency = *m_rounder;
+            const double amount = currency(a.prezzo * a.quantita);
+            total = currency(total + amount);
         } catch (const VException &) {
             // this article adds nothing
         }
@@ -393,10 +411,10 @@ void CRicalcolaElementi::CalcolaImportiBatch(qsizetype i)
     Tipo &t = m_tipi[tipo];
     if (!t.priced) {
         QList<CQrzElemInfo::CQrzArtInfo> rows = t.rows;
-        t.total = Totale(rows, m_currency);
+        t.total = Totale(rows);
         t.priced = true;
     }
-    const double own = Totale(record.artInfos, m_currency);
+    const double own = Totale(record.artInfos);
     record.typeAmount = t.total;
     record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }
@@ -405,9 +423,9 @@ void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)
 {
     if (!m_pApp)
         return;
-    if (m_currency.isEmpty())
-        m_currency = VNumberCurrency();
-    const double own = Totale(record.artInfos, m_currency);
-    record.typeAmount = Totale(record.typeArtInfos, m_currency);
+    if (!m_rounder)
+        SetCurrency();
+    const double own = Totale(record.artInfos);
+    record.typeAmount = Totale(record.typeArtInfos);
     record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }

@@ -15,6 +15,7 @@ class CQrzArticoliArchivi;
 class CQrzTextArchive;
 class VdbDatabase;
 class VElenco;
+class VNumberRounder;
 class VException;
 
 // Prices the price-list articles assigned to the elements of the building
@@ -81,7 +82,9 @@ private:
     void WriteBatch(CQrzTextArchive &ar) const;
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
-    double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &currency);
+    double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
+    // The currency format of the foundation library, read once per call.
+    void SetCurrency();
     VElenco *Elenco(int bank, long idArchivio);
     double Quantita(const CQrzElemInfo::CQrzArtInfo &row);
     void ShowError(const VException &e, int line) const;
@@ -90,6 +93,7 @@ private:
     QString m_strPath;
     QList<CQrzElemInfo> m_elementi;
     QString m_currency;
+    std::unique_ptr<VNumberRounder> m_rounder;
     // Per data bank, the archive of every article id looked up (0: none).
     QHash<long, long> m_archivioOf[3];
     QHash<QPair<int, long>, VElenco *> m_elenchi;
