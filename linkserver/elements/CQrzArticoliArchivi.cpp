@@ -1,7 +1,5 @@
 #include "CQrzArticoliArchivi.h"
 
-#include <QSqlQuery>
-
 #include <algorithm>
 
 CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
@@ -13,9 +11,7 @@ QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &i
 {
     QList<Riga> rows;
     rows.reserve(ids.size());
-    m_query.Run(ids, {}, [&rows](QSqlQuery &q) {
-        rows.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong())});
-    });
+    m_query.Run(ids, {}, [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
     // Each chunk comes ordered; the whole must be too.
     std::stable_sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) { return a.idArchivio < b.idArchivio; });
     return rows;

@@ -117,33 +117,45 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
     return table.get();
 }
 
-void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk)
+void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
+                         bool checkArticoli)
 {
     // The key's unique index is on IFNULL of the article (empty values count
     // as equal there): written so, the look-up uses it. The archive is
     // checked here rather than in the statement, where it would lead the
-    // engine to the wider index of the archive's prices.
-    if (!query)
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), QStringLiteral(
-                "SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
-                "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[Elenco].[IdArchivio] FROM [ElencoPrezzi] "
-                "INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
-                "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1) ORDER BY [ElencoPrezzi].[Id]"), chunk);
+    // engine to the wider index of the archive's prices. Articles not known
+    // to be items of the archive are checked in the article table.
+    if (!query) {
+        const QString sql = checkArticoli
+                ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
+                                 "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
+                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
+                                 "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)")
+                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] "
+                                 "FROM [ElencoPrezzi] WHERE IFNULL([IdArticolo],x'') IN (%1)");
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql, chunk);
+    }
     const long id = GetId();
-    query->Run(articoli, {}, [&](QSqlQuery &q) {
-        if (q.value(4).toLongLong() != id || q.value(5).toLongLong() != id)
+    query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
+        if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
             return;
-        Prezzo prezzo;
-        prezzo.prezzo = q.value(2).isNull() ? 0.0 : q.value(2).toDouble();
-        prezzo.formato = q.value(3).toString();
+        // Of two rows of one key the one of higher id stays, as in the
+        // loaded table.
+        const QPair<long, long> key(long(row.Int(1)), long(row.Int(0)));
+        const qint64 rowId = row.Int(5);
+        Cached &cached = m_prezziByKey[key];
+        if (cached.row > rowId)
+            return;
+        cached.row = rowId;
+        cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
+        QString formato = row.Text(3);
         // A price list uses a handful of formats: share their texts.
-        const qsizetype i = m_formati.indexOf(prezzo.formato);
+        const qsizetype i = m_formati.indexOf(formato);
         if (i >= 0)
-            prezzo.formato = m_formati.at(i);
+            formato = m_formati.at(i);
         else if (m_formati.size() < 16)
-            m_formati.append(prezzo.formato);
-        // Rows come by id: the last one of a key stays, as in the loaded table.
-        m_prezziByKey.insert({long(q.value(1).toLongLong()), long(q.value(0).toLongLong())}, prezzo);
+            m_formati.append(formato);
+        cached.prezzo.formato = formato;
     });
     for (long a : articoli)
         m_articoliLetti.insert(a);
@@ -162,7 +174,7 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
         }
     }
     if (!missing.isEmpty())
-        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk);
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }
 
 int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
@@ -170,11 +182,11 @@ int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
     if (!m_bOpen || !IsTipologia(idTipologia))
         return 0;
     if (!m_articoliLetti.contains(idArticolo))
-        ReadPrezzi({idArticolo}, m_prezzoQuery, 1);
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
     const auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
     if (it == m_prezziByKey.cend())
         return 0;
-    out = *it;
+    out = it->prezzo;
     return 1;
 }
 

@@ -56,7 +56,9 @@ public:
     // first time it is asked for, and kept.
     int FindPrezzo(long idTipologia, long idArticolo, Prezzo &out);
     // Reads the prices of these articles not read before, a chunk of bound
-    // ids at a time: for callers that know many articles in advance.
+    // ids at a time: for callers that know many articles in advance. The
+    // articles must be items of this archive, as the article table places
+    // them: they are not checked again.
     void LoadPrezzi(const QList<long> &articoli);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
@@ -79,7 +81,12 @@ private:
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
-    void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk);
+    struct Cached {
+        Prezzo prezzo;
+        qint64 row = -1; // the price row's id
+    };
+    void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
+                    bool checkArticoli);
 
     bool m_bOpen = false;
     mutable std::unique_ptr<VElencoTable> m_articoli;
@@ -89,7 +96,7 @@ private:
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
     std::optional<QSqlQuery> m_articoloQuery;
-    QHash<QPair<long, long>, Prezzo> m_prezziByKey; // (price table, article)
+    QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
     QStringList m_formati;
     long m_idTipologiaDefault = 0;

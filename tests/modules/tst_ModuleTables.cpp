@@ -151,8 +151,8 @@ private slots:
         QList<long> ids;
         for (VdbRecordsetForEach it(table); it.next();)
             ids << it.id;
+        bulk.LoadPrezzi(ids); // the items of the archive, read together
         ids << 999999 << m_demo->Articoli(2).first(); // no row; a row of another bank's ids
-        bulk.LoadPrezzi(ids);
         QList<long> tipologie{0, 999};
         VElencoTipologieTable tip(&m_bank1);
         tip.Open(archive);

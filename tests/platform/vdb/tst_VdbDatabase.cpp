@@ -78,14 +78,23 @@ private slots:
         VdbIdListQuery q(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Id] IN (%1) AND [N]=? ORDER BY [Id]"), chunk);
         QCOMPARE(q.Chunk(), qsizetype(chunk));
         QList<long> odd;
-        q.Run(ids, {1}, [&odd](QSqlQuery &row) { odd << long(row.value(0).toLongLong()); });
+        q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
         QList<long> expected;
         for (int i = 1; i <= count; i += 2)
             expected << i;
         QCOMPARE(odd, expected);
         QList<long> none;
-        q.Run({}, {1}, [&none](QSqlQuery &row) { none << long(row.value(0).toLongLong()); });
+        q.Run({}, {1}, [&none](const VdbIdListQuery::Row &row) { none << long(row.Int(0)); });
         QVERIFY(none.isEmpty());
+        VdbIdListQuery bad(db, QStringLiteral("SELECT [Missing] FROM [T] WHERE [Id] IN (%1)"), chunk);
+        QVERIFY_THROWS_EXCEPTION(VdbException, bad.Run(ids, {}, [](const VdbIdListQuery::Row &) {}));
+        // A row handler that throws leaves the statement ready for the next run.
+        QVERIFY_THROWS_EXCEPTION(VdbException, q.Run(ids, {1}, [](const VdbIdListQuery::Row &) {
+            throw VdbException(QStringLiteral("stop"));
+        }));
+        odd.clear();
+        q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
+        QCOMPARE(odd, expected);
     }
 
     void hostileTextRoundTrips()
