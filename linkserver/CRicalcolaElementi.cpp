@@ -231,7 +231,7 @@ void CRicalcolaElementi::OpenArchivi()
     for (int bank = 0; bank <= 2; ++bank) {
         // In order of first appearance, each id once, those of earlier
         // batches already known.
-        const QHash<long, long> &known = m_archivioOf[bank];
+        QHash<long, Articolo> &known = m_archivioOf[bank];
         QSet<long> seen;
         QList<long> ids;
         for (const auto *list : std::as_const(lists)) {
@@ -246,18 +246,21 @@ void CRicalcolaElementi::OpenArchivi()
             OpenArchiviBanca(bank, ids);
         if (known.isEmpty())
             continue;
-        // Every article gets its archive; the prices of the batch's articles
-        // are then read together, archive by archive.
+        // Every article gets its archive; the prices of the articles met for
+        // the first time are then read together, archive by archive.
         QHash<long, QList<long>> articoliOf;
         for (auto *list : std::as_const(lists)) {
             for (CQrzElemInfo::CQrzArtInfo &a : *list) {
                 if (a.bancaDati != bank)
                     continue;
-                const auto it = known.constFind(a.idArticolo);
-                if (it == known.cend() || *it == 0)
+                const auto it = known.find(a.idArticolo);
+                if (it == known.end() || it->idArchivio == 0)
                     continue;
-                a.idArchivio = qint32(*it);
-                articoliOf[*it].append(a.idArticolo);
+                a.idArchivio = qint32(it->idArchivio);
+                if (!it->prezzi) {
+                    it->prezzi = true;
+                    articoliOf[it->idArchivio].append(a.idArticolo);
+                }
             }
         }
         for (auto it = articoliOf.cbegin(); it != articoliOf.cend(); ++it) {
@@ -280,13 +283,13 @@ void CRicalcolaElementi::OpenArchivi()
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
-    QHash<long, long> &archiveOf = m_archivioOf[bank];
+    QHash<long, Articolo> &archiveOf = m_archivioOf[bank];
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.
     for (long id : ids)
-        archiveOf.insert(id, 0);
+        archiveOf.insert(id, {});
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
         if (!m_finder[bank] || m_finderDb[bank] != db) {
@@ -300,7 +303,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
     auto &archivi = m_pApp->GetOpenArchivi();
     long lastArchivio = -1;
     for (const CQrzArticoliArchivi::Riga &row : std::as_const(rows)) {
-        archiveOf.insert(row.id, row.idArchivio);
+        archiveOf[row.id].idArchivio = row.idArchivio;
         // Rows come by archive: each is looked at once.
         if (row.idArchivio == lastArchivio)
             continue;

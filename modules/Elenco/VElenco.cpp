@@ -181,11 +181,15 @@ int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
 {
     if (!m_bOpen || !IsTipologia(idTipologia))
         return 0;
-    if (!m_articoliLetti.contains(idArticolo))
+    auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
+    if (it == m_prezziByKey.cend()) {
+        if (m_articoliLetti.contains(idArticolo))
+            return 0;
         ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
-    const auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
-    if (it == m_prezziByKey.cend())
-        return 0;
+        it = m_prezziByKey.constFind({idTipologia, idArticolo});
+        if (it == m_prezziByKey.cend())
+            return 0;
+    }
     out = it->prezzo;
     return 1;
 }
