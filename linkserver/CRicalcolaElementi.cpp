@@ -18,9 +18,17 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QLoggingCategory>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
+
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
 
 namespace {
 
@@ -98,19 +106,33 @@ int CRicalcolaElementi::Run()
     // with the records read so far would lose the rest of the add-in's data.
     QSaveFile output(m_strPath);
     std::optional<CQrzTextArchive> in;
+    QString marker;
+    bool more = false;
     try {
         in.emplace(&input, CQrzTextArchive::Load);
+        more = in->ReadString(marker);
+        if (more && !IsExchangeFileStart(*in, marker)) {
+            qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << m_strPath;
+            return 0;
+        }
     } catch (const VException &e) {
         ShowError(e, __LINE__);
         return 0;
     }
     try {
+        // The new file takes the old one's mode: the temporary file's own,
+        // or one widened by what the superuser may do, would not be the
+        // owner's choice.
+        struct stat old {};
+        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
         if (!output.open(QIODevice::WriteOnly))
             throw VException(output.errorString());
+        if (keepMode && ::fchmod(output.handle(), old.st_mode & 07777) != 0)
+            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
         CQrzTextArchive out(&output, CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
-            if (!ReadBatch(*in, atEnd)) {
+            if (!ReadBatch(*in, marker, more, atEnd)) {
                 output.cancelWriting();
                 return 0;
             }
@@ -144,20 +166,30 @@ int CRicalcolaElementi::Run()
     return 1;
 }
 
-bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &atEnd)
+bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
+{
+    // A record marker or the end line; an empty first line only as the
+    // whole file. Anything else is some other file given by mistake.
+    if (first == QLatin1String("1") || first == QLatin1String("0"))
+        return true;
+    QString next;
+    return first.isEmpty() && !ar.ReadString(next);
+}
+
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, QString &marker, bool &more, bool &atEnd)
 {
     atEnd = true;
     try {
-        QString marker;
         QString lines[4];
         while (m_elementi.size() < kBatch) {
-            if (!ar.ReadString(marker) || marker != QLatin1String("1"))
+            if (!more || marker != QLatin1String("1"))
                 return true;
             for (QString &l : lines) {
                 if (!ar.ReadString(l))
                     return true;
             }
             AddElemento(lines[2], lines[3], lines[0], lines[1]);
+            more = ar.ReadString(marker);
         }
         atEnd = false;
     } catch (const VException &e) {

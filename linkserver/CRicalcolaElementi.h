@@ -39,9 +39,10 @@ public:
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
 
-    // 1 when the file was rewritten to its end; 0 when the own database is
-    // not open, the path is empty, or the file could not be read in full or
-    // written (it is then left as it was).
+    // 1 when the file was rewritten to its end, with the mode it had; 0
+    // when the own database is not open, the path is empty, the file is no
+    // exchange file (its first line neither "1" nor "0"), or it could not be
+    // read in full or written (it is then left as it was).
     int Run();
 
     // A record with the two keys and the articles of the two texts, added to
@@ -77,8 +78,11 @@ private:
 
     // Own and type amount of record i of the batch, the type's from memory.
     void CalcolaImportiBatch(qsizetype i);
-    // Reads up to kBatch records; false on an error (shown).
-    bool ReadBatch(CQrzTextArchive &ar, bool &atEnd);
+    // Whether a file whose first line is `first` is an exchange file.
+    static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
+    // Reads up to kBatch records, `marker` holding the line read last;
+    // false on an error (shown).
+    bool ReadBatch(CQrzTextArchive &ar, QString &marker, bool &more, bool &atEnd);
     void WriteBatch(CQrzTextArchive &ar) const;
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
