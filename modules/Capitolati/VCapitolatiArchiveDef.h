@@ -8,4 +8,4 @@ class VdbArchiveDef;
 // between articles made in their texts (CapitolatiEditorRif).
 VdbArchiveDef *VCapitolatiGetArchiveDef();
 
-inline constexpr int kVCapitolatiSchemaVersion = 1;
+inline constexpr int kVCapitolatiSchemaVersion = 2;

@@ -8,4 +8,4 @@ class VdbArchiveDef;
 // aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
 VdbArchiveDef *VElencoGetArchiveDef();
 
-inline constexpr int kVElencoSchemaVersion = 1;
+inline constexpr int kVElencoSchemaVersion = 2;

@@ -1,0 +1,24 @@
+#include "VCapitolatiEditorRifTable.h"
+
+VCapitolatiEditorRifTable::VCapitolatiEditorRifTable(VdbDatabase *database)
+    : VdbListRecordset<VCapitolatiEditorRifItem>(database)
+{
+    AddColumnId(m_Id, "Id");
+    AddColumnIdArchive(m_IdArchivio, "IdArchivio");
+    AddColumn(m_IdHolder, "IdHolder");
+    AddColumn(m_IdArticolo, "IdArticolo");
+    AddColumn(m_CodeRif, "CodeRif");
+    AddColumn(m_Codice, "Codice");
+    AddColumn(m_Titolo, "Titolo");
+    SetOpenTable(QStringLiteral("CapitolatiEditorRif"));
+}
+
+int VCapitolatiEditorRifTable::Open(long idArchivio, long idHolder)
+{
+    if (IsOpen())
+        Close();
+    SetArchiveDefault(idArchivio);
+    SetOpenFilter(idHolder ? QStringLiteral("[IdHolder]=?") : QString(), idHolder ? VdbValues{qlonglong(idHolder)} : VdbValues{});
+    VdbRecordset::Open();
+    return 1;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <vdb/VdbListRecordset.h>
+#include <vdb/VdbLongColumn.h>
+#include <vdb/VdbTextColumn.h>
+
+struct VManutenzioneUTTreeRvtRifItem {
+};
+
+// References that tie nodes of the unit tree to the building model
+// (ManutUTTreeRvtRif).
+class VManutenzioneUTTreeRvtRifTable : public VdbListRecordset<VManutenzioneUTTreeRvtRifItem> {
+public:
+    explicit VManutenzioneUTTreeRvtRifTable(VdbDatabase *database = nullptr);
+
+    // The references of one node (0: of every node of the archive).
+    int Open(long idArchivio, long idUTTree);
+    using VdbRecordset::Open;
+
+    VdbLongColumn m_Id;
+    VdbLongColumn m_IdArchivio;
+    VdbLongColumn m_IdUTTree;
+    VdbTextColumn m_Riferimento{0, adLongVarWChar};
+};

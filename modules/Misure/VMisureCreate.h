@@ -1,0 +1,17 @@
+#pragma once
+#include "modules/common/VModuleArchiviCreate.h"
+
+// The measurement kinds: bill of quantities (type 1) and works account
+// (type 2); both registered when the module loads.
+class VMisureCreate : public VModuleArchiviCreate {
+public:
+    explicit VMisureCreate(int type);
+    // Type 1 or 2.
+    static VMisureCreate &Instance(int type);
+
+    VdbArchiveDef *GetDatabaseSchema() override;
+    VArchivi *Create() override;
+    // The measurement rows belong to their archive by IdComputo; the rows
+    // of the internal price list go with the archive as well.
+    void Delete(VdbDatabase *database, long idArchivio) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <vdb/VdbListRecordset.h>
+#include <vdb/VdbLongColumn.h>
+#include <vdb/VdbTextColumn.h>
+
+struct VSicurezzaFasiRevitRifItem {
+};
+
+// References that tie phases to the building model (SicurezzaFasiRevitRif).
+class VSicurezzaFasiRevitRifTable : public VdbListRecordset<VSicurezzaFasiRevitRifItem> {
+public:
+    explicit VSicurezzaFasiRevitRifTable(VdbDatabase *database = nullptr);
+
+    // The references of one phase (0: of every phase of the archive).
+    int Open(long idArchivio, long idFase);
+    using VdbRecordset::Open;
+
+    VdbLongColumn m_Id;
+    VdbLongColumn m_IdArchivio;
+    VdbLongColumn m_IdFase;
+    VdbTextColumn m_Riferimento{0, adLongVarWChar};
+};
