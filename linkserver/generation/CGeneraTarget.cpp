@@ -1,0 +1,68 @@
+#include "CGeneraTarget.h"
+#include "GeneraTesti_p.h"
+
+#include "archivi/core/VArchivi.h"
+#include "archivi/core/VArchiviAperti.h"
+#include "archivi/core/VArchiviOpen.h"
+#include "archivi/tables/VArchiviPermission.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vfc/VException.h>
+#include <vfc/VPrompt.h>
+
+VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
+{
+    if (!database || !database->IsOpen() || id <= 0)
+        return nullptr;
+    return VArchiviOpen(database, id, 1);
+}
+
+void CGeneraTarget::Release(VArchivi *&archive)
+{
+    if (!archive)
+        return;
+    try {
+        archive->Close();
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    delete archive;
+    archive = nullptr;
+}
+
+bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)
+{
+    if (!archive || !archive->IsOpen())
+        return false;
+    VdbDatabase *db = archive->GetDatabase();
+    const QString path = archive->GetPath();
+    const auto refuse = [&](int text) {
+        if (why)
+            *why = GeneraTesti::Testo(text).arg(path);
+        return false;
+    };
+    if (archive->IsReadOnly() || !VArchiviPermission(db, archive->GetType(), VArchiviPermissionModify, archive->GetId()))
+        return refuse(GeneraTesti::ArchivioSolaLettura);
+    // Another window of this program (an open that is not by reference).
+    if (VArchiviAperti::GetArchivioNoRif(*db, archive->GetId(), VArchivi::NoType))
+        return refuse(GeneraTesti::ArchivioAperto);
+    // Another user, where the database keeps track of open archives.
+    if (db->IsServer() && VArchiviAperti::IsActivated()) {
+        long count = 0;
+        db->Lookup(count, QStringLiteral("Count(*)"), QStringLiteral("[ArchiviAperti]"), QStringLiteral("[IdArchivio]=?"),
+                   {qlonglong(archive->GetId())});
+        if (count > 0)
+            return refuse(GeneraTesti::ArchivioAperto);
+    }
+    return true;
+}
+
+bool CGeneraTarget::CheckModify(VArchivi *archive)
+{
+    QString why;
+    if (CanModify(archive, &why))
+        return true;
+    if (!why.isEmpty())
+        VPrompt::Current().MessageBox(why, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    return false;
+}
