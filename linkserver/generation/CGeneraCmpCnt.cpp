@@ -168,7 +168,7 @@ int CGeneraCmpCnt::Genera()
     m_copiati = 0;
     m_strReport.clear();
     m_nResult = 0;
-    if (!m_pArchivio || !m_pMisure || !CGeneraTarget::CheckModify(m_pArchivio))
+    if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
         return m_nResult;
     VdbDatabase *db = m_pArchivio->GetDatabase();
     CGeneraCmpCntArticoli articoli(m_pApp, m_modello, m_pMisure);
@@ -211,7 +211,7 @@ int CGeneraCmpCnt::Genera()
 
 int CGeneraCmpCnt::OnOK()
 {
-    if (!m_pArchivio || !m_pMisure)
+    if (!IsOkAbilitato())
         return m_nResult;
     try {
         Genera();

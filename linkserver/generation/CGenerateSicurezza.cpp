@@ -127,7 +127,8 @@ QStringList CGenerateSicurezza::Anteprima() const
 
 int CGenerateSicurezza::OnOK()
 {
-    if (!m_pArchivio)
+    // Without the model read, every grouping would look vanished.
+    if (!m_pArchivio || !m_letto)
         return m_nResult;
     try {
         Generate();
