@@ -5,8 +5,6 @@
 #include "modules/Misure/VMisure.h"
 #include "modules/Misure/VMisureCalcolate.h"
 #include "modules/Misure/VMisureItem.h"
-#include "modules/Misure/VMisureQuantitaTable.h"
-#include "modules/Misure/VMisureRifQtaTable.h"
 #include "modules/Misure/VMisureTable.h"
 
 #include <vdb/VdbCommand.h>
@@ -18,6 +16,8 @@
 #include <vfc/VNumberInfo.h>
 
 #include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,11 +38,19 @@ QVariant buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn &colum
     return v;
 }
 
-bool same(const QVariant &a, const QVariant &b)
+// Lengths of the plain texts of a quantity row.
+constexpr int kDescrizioneView = 250;
+
+// Fingerprints of texts that may be null, to compare a stored row with
+// what the run would write without keeping every text in memory.
+size_t fingerprint(std::initializer_list<QVariant> texts)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() == b.isNull();
-    return a.toString() == b.toString();
+    QString joined;
+    for (const QVariant &t : texts) {
+        joined += t.isNull() ? QStringLiteral("\x1E") : t.toString();
+        joined += QChar(0x1F);
+    }
+    return qHash(joined, size_t(0x5EED));
 }
 
 // What a quantity row is to hold, column by column.
@@ -52,6 +60,16 @@ struct Riga {
     QVariant formula;
     CGeneraCmpCntValori::Targets targets;
 };
+
+// The column list of the target ids: the 20 categories, then the zone.
+QString colonneTarget()
+{
+    QStringList c;
+    for (int i = 1; i <= 20; ++i)
+        c << QStringLiteral("[IdCategoria%1]").arg(i);
+    c << QStringLiteral("[IdZona]");
+    return c.join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -72,8 +90,14 @@ QString CGeneraCmpCntRighe::Sostituisci(const QString &text, const QList<CQrzEle
 {
     if (!text.contains(QLatin1Char('"')))
         return text;
-    VNumberInfo info;
-    VNumberGetInfo(format, info);
+    // Rows share a handful of formats: each is read once.
+    static thread_local QHash<QString, QString> decimals;
+    auto dec = decimals.constFind(format);
+    if (dec == decimals.cend()) {
+        VNumberInfo info;
+        VNumberGetInfo(format, info);
+        dec = decimals.insert(format, info.decimal.isEmpty() ? QStringLiteral(",") : info.decimal);
+    }
     QString out;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -91,7 +115,7 @@ QString CGeneraCmpCntRighe::Sostituisci(const QString &text, const QList<CQrzEle
             QString n = QString::number(p->value, 'f', 10);
             while (n.contains(QLatin1Char('.')) && (n.endsWith(QLatin1Char('0')) || n.endsWith(QLatin1Char('.'))))
                 n.chop(1);
-            n.replace(QLatin1Char('.'), info.decimal.isEmpty() ? QStringLiteral(",") : info.decimal);
+            n.replace(QLatin1Char('.'), *dec);
             out += p->value < 0 ? QLatin1Char('(') + n + QLatin1Char(')') : n;
         }
         i = close + 1;
@@ -107,7 +131,7 @@ QString CGeneraCmpCntRighe::ChiaveArticolo(long archivio, long articolo, long pr
 void CGeneraCmpCntRighe::Carica()
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
-    const long id = m_pMisure->GetId();
+    const qlonglong id = m_pMisure->GetId();
     m_misure.clear();
     VMisureTable *misure = m_pMisure->GetTable();
     const bool sblocca = m_pMisure->IsSbloccaVincoli();
@@ -121,48 +145,90 @@ void CGeneraCmpCntRighe::Carica()
         if (!m_misure.contains(key))
             m_misure.insert(key, item->GetId());
     }
-    m_quantita = std::make_unique<VMisureQuantitaTable>(db);
-    m_quantita->Open(id, 0);
-    m_rif = std::make_unique<VMisureRifQtaTable>(db);
-    m_rif->Open(id, 0, 0);
+    m_quantita.clear();
+    m_ordine.clear();
+    QSqlQuery q = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[InsOrder],[DescrizioneView],[PartiUguali],[Lunghezza],[Larghezza],[Altezza],"
+                                           "[Formula],%1 FROM [MisureQuantita] WHERE [IdArchivio]=?")
+                                .arg(colonneTarget()),
+                            {id});
+    m_quantita.reserve(q.size() > 0 ? q.size() : 0);
+    while (q.next()) {
+        Quantita r;
+        r.idMisura = long(q.value(1).toLongLong());
+        r.ordine = long(q.value(2).toLongLong());
+        r.descrizione = fingerprint({q.value(3)});
+        r.testi = fingerprint({q.value(4), q.value(5), q.value(6), q.value(7), q.value(8)});
+        for (int t = 0; t < CGeneraCmpCntValori::kTargets; ++t)
+            r.targets[size_t(t)] = q.value(9 + t).isNull() ? 0 : qint32(q.value(9 + t).toLongLong());
+        long &ordine = m_ordine[r.idMisura];
+        ordine = std::max(ordine, r.ordine);
+        m_quantita.insert(long(q.value(0).toLongLong()), r);
+    }
+    q.finish();
+    m_rif.clear();
     m_rifMisura.clear();
     m_rifChiave.clear();
-    for (auto *item = m_rif->GetFirst(); item; item = item->GetNext()) {
-        const VdbBookmark bm = item->GetBookmark();
-        const QString key = folded(buffered(*m_rif, bm, m_rif->m_Riferimento).toString());
-        const QPair<long, QString> pk(long(buffered(*m_rif, bm, m_rif->m_IdMisura).toLongLong()), key);
-        if (!m_rifMisura.contains(pk))
-            m_rifMisura.insert(pk, item->GetId());
-        m_rifChiave[key].append(item->GetId());
+    QSqlQuery refs = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[IdQuantita],[Riferimento] FROM [MisureRifQta] WHERE [IdArchivio]=? ORDER BY [Id]"),
+                               {id});
+    while (refs.next()) {
+        const Riferimento r{long(refs.value(0).toLongLong()), long(refs.value(1).toLongLong()), long(refs.value(2).toLongLong()),
+                            folded(refs.value(3).toString())};
+        const int index = int(m_rif.size());
+        m_rif.append(r);
+        if (!m_rifMisura.contains({r.idMisura, r.chiave}))
+            m_rifMisura.insert({r.idMisura, r.chiave}, index);
+        m_rifChiave[r.chiave].append(index);
     }
+}
+
+void CGeneraCmpCntRighe::Prepara()
+{
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    QStringList marks;
+    for (int i = 0; i < CGeneraCmpCntValori::kTargets; ++i)
+        marks << QStringLiteral("?");
+    m_inserisci.Open(db, QStringLiteral("INSERT INTO [MisureQuantita] ([IdArchivio],[IdMisura],[InsOrder],[Descrizione],[DescrizioneView],"
+                                        "[Disegno],[DisegnoView],[PartiUguali],[Lunghezza],[Larghezza],[Altezza],[Formula],%1) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,%2)")
+                             .arg(colonneTarget(), marks.join(QLatin1Char(','))));
+    m_inserisci.LoadParameters();
+    m_inserisciRif.Open(db, QStringLiteral("INSERT INTO [MisureRifQta] ([IdArchivio],[IdMisura],[IdQuantita],[Riferimento]) VALUES (?,?,?,?)"));
+    m_inserisciRif.LoadParameters();
+    QStringList sets;
+    for (const QString &c : {QStringLiteral("[PartiUguali]"), QStringLiteral("[Lunghezza]"), QStringLiteral("[Larghezza]"),
+                             QStringLiteral("[Altezza]"), QStringLiteral("[Formula]")})
+        sets << c + QStringLiteral("=?");
+    for (const QString &c : colonneTarget().split(QLatin1Char(',')))
+        sets << c + QStringLiteral("=?");
+    // The value is the module's to compute again.
+    sets << QStringLiteral("[Valore]=NULL");
+    m_aggiorna.Open(db, QStringLiteral("UPDATE [MisureQuantita] SET %1 WHERE [Id]=?").arg(sets.join(QLatin1Char(','))));
+    m_aggiorna.LoadParameters();
+    m_aggiornaDescrizione.Open(db, QStringLiteral("UPDATE [MisureQuantita] SET [Descrizione]=?,[DescrizioneView]=?,%1 WHERE [Id]=?")
+                                       .arg(sets.join(QLatin1Char(','))));
+    m_aggiornaDescrizione.LoadParameters();
 }
 
 // A reference whose quantity row now lies under another measurement row:
 // the user moved the row.
-bool CGeneraCmpCntRighe::Spostata(long idRif) const
+bool CGeneraCmpCntRighe::Spostata(const Riferimento &r) const
 {
-    const VdbBookmark rb = m_rif->GetBookmark(idRif);
-    const long q = long(buffered(*m_rif, rb, m_rif->m_IdQuantita).toLongLong());
-    const VdbBookmark qb = m_quantita->GetBookmark(q);
-    return !qb.IsNull() && buffered(*m_quantita, qb, m_quantita->m_IdMisura).toLongLong() != buffered(*m_rif, rb, m_rif->m_IdMisura).toLongLong();
+    const auto it = m_quantita.constFind(r.idQuantita);
+    return it != m_quantita.cend() && it->idMisura != r.idMisura;
 }
 
-long CGeneraCmpCntRighe::TrovaRiferimento(long idMisura, const QString &key, bool &spostata) const
+int CGeneraCmpCntRighe::TrovaRiferimento(long idMisura, const QString &key) const
 {
-    spostata = false;
     const QString k = folded(key);
-    if (const long r = m_rifMisura.value({idMisura, k}, 0)) {
-        const long q = long(buffered(*m_rif, m_rif->GetBookmark(r), m_rif->m_IdQuantita).toLongLong());
-        if (!m_quantita->GetBookmark(q).IsNull() && !Spostata(r))
-            return r;
+    if (const auto it = m_rifMisura.constFind({idMisura, k}); it != m_rifMisura.cend()) {
+        const Riferimento &r = m_rif.at(*it);
+        if (m_quantita.contains(r.idQuantita) && !Spostata(r))
+            return *it;
     }
-    for (long r : m_rifChiave.value(k)) {
-        if (Spostata(r)) {
-            spostata = true;
-            return r;
-        }
-    }
-    return 0;
+    for (int index : m_rifChiave.value(k))
+        if (Spostata(m_rif.at(index)))
+            return index;
+    return -1;
 }
 
 long CGeneraCmpCntRighe::TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const
@@ -197,8 +263,7 @@ bool CGeneraCmpCntRighe::GeneraRighe()
     m_kept.clear();
     m_protette.clear();
     Carica();
-    // Rich texts are written, never read, by the loop.
-    VdbNoLoadColumn noLoad(*m_quantita);
+    Prepara();
     bool failed = false;
     CElemQtaParser parser;
     parser.SetSyntaxCheck(0);
@@ -240,13 +305,8 @@ bool CGeneraCmpCntRighe::GeneraRighe()
 long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, quint8 own)
 {
     const QString key = Chiave(e, a, own);
-    bool spostata = false;
-    long idRif = 0;
-    try {
-        idRif = TrovaRiferimento(idMisura, key, spostata);
-    } catch (const VException &ex) {
-        ex.ReportError();
-    }
+    const int rif = TrovaRiferimento(idMisura, key);
+    VdbDatabase *db = m_pMisure->GetDatabase();
     long idQuantita = 0;
     try {
         Riga riga;
@@ -260,79 +320,53 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
         }
         if (!anyDim && !a.formula.isEmpty())
             riga.formula = Sostituisci(a.formula, e.params, a.qtaFormat);
+        const QByteArray descrizione = riga.descrizione.isNull() ? QByteArray() : riga.descrizione.toString().toUtf8();
+        const QString view = riga.descrizione.isNull() ? QString() : VEditorRtfToText(descrizione, kDescrizioneView, 1);
 
-        VMisureQuantitaTable &q = *m_quantita;
-        VdbColumn *dimCols[4] = {&q.m_PartiUguali, &q.m_Lunghezza, &q.m_Larghezza, &q.m_Altezza};
-        VdbColumn *targetCols[CGeneraCmpCntValori::kTargets];
-        for (int i = 0; i < VMisureQuantitaTable::kCategorie; ++i)
-            targetCols[i] = &q.m_IdCategoria[i];
-        targetCols[CGeneraCmpCntValori::kZona] = &q.m_IdZona;
-
-        if (idRif) {
-            idQuantita = long(buffered(*m_rif, m_rif->GetBookmark(idRif), m_rif->m_IdQuantita).toLongLong());
-            const VdbBookmark bm = q.GetBookmark(idQuantita);
+        VdbValues values;
+        for (const QVariant &d : riga.dims)
+            values << d;
+        values << riga.formula;
+        if (rif >= 0) {
+            idQuantita = m_rif.at(rif).idQuantita;
+            Quantita &stored = m_quantita[idQuantita];
             for (int t = 0; t < CGeneraCmpCntValori::kTargets; ++t)
-                riga.targets[size_t(t)] = buffered(q, bm, *targetCols[t]);
+                riga.targets[size_t(t)] = stored.targets[size_t(t)] ? QVariant(qlonglong(stored.targets[size_t(t)])) : QVariant();
             m_valori.Assegna(e, riga.targets);
-            // Only what differs is written: an unchanged row costs nothing.
-            QList<QPair<VdbColumn *, QVariant>> changes;
-            const QString view = riga.descrizione.isNull() ? QString() : VEditorRtfToText(riga.descrizione.toString().toUtf8(), q.m_DescrizioneView.GetMaxLength(), 1);
-            if (!riga.descrizione.isNull() && !same(buffered(q, bm, q.m_DescrizioneView), view))
-                changes.append({&q.m_DescrizioneView, view});
-            for (int i = 0; i < 4; ++i)
-                if (!same(buffered(q, bm, *dimCols[i]), riga.dims[i]))
-                    changes.append({dimCols[i], riga.dims[i]});
-            if (!same(buffered(q, bm, q.m_Formula), riga.formula))
-                changes.append({&q.m_Formula, riga.formula});
-            for (int t = 0; t < CGeneraCmpCntValori::kTargets; ++t)
-                if (!same(buffered(q, bm, *targetCols[t]), riga.targets[size_t(t)]))
-                    changes.append({targetCols[t], riga.targets[size_t(t)]});
-            if (!changes.isEmpty()) {
-                q.MoveBookmark(bm);
-                q.Edit();
-                for (const auto &[column, value] : changes)
-                    column->SetVariant(value);
-                if (!riga.descrizione.isNull()) {
-                    q.m_Descrizione.SetValue(riga.descrizione.toString().toUtf8());
-                    q.SetDescrizione();
-                }
-                q.m_Valore.SetNull();
-                q.Update();
+            // Only a row that would change is written.
+            bool changed = fingerprint({riga.dims[0], riga.dims[1], riga.dims[2], riga.dims[3], riga.formula}) != stored.testi
+                        || (!riga.descrizione.isNull() && fingerprint({view}) != stored.descrizione);
+            for (int t = 0; t < CGeneraCmpCntValori::kTargets && !changed; ++t)
+                changed = riga.targets[size_t(t)].toLongLong() != stored.targets[size_t(t)];
+            if (changed) {
+                for (const QVariant &t : riga.targets)
+                    values << t;
+                values << qlonglong(idQuantita);
+                VdbCommand &update = riga.descrizione.isNull() ? m_aggiorna : m_aggiornaDescrizione;
+                if (!riga.descrizione.isNull())
+                    values = VdbValues{descrizione, view} + values;
+                update.SetParameterValues(values);
+                update.Execute();
             }
             ++m_contatori.aggiornate;
         } else {
             m_valori.Assegna(e, riga.targets);
-            q.AddNewLast(0);
-            q.m_IdMisura.SetValue(idMisura);
             const QByteArray disegno = e.elemNumber.toUtf8();
-            q.m_Disegno.SetValue(disegno);
-            q.SetDisegno();
-            q.m_DisegnoView.SetValue(VEditorRtfToText(disegno, q.m_DisegnoView.GetMaxLength(), 1));
-            if (!riga.descrizione.isNull()) {
-                const QByteArray bytes = riga.descrizione.toString().toUtf8();
-                q.m_Descrizione.SetValue(bytes);
-                q.SetDescrizione();
-                q.m_DescrizioneView.SetValue(VEditorRtfToText(bytes, q.m_DescrizioneView.GetMaxLength(), 1));
-            }
-            for (int i = 0; i < 4; ++i)
-                dimCols[i]->SetVariant(riga.dims[i]);
-            q.m_Formula.SetVariant(riga.formula);
-            for (int t = 0; t < CGeneraCmpCntValori::kTargets; ++t)
-                targetCols[t]->SetVariant(riga.targets[size_t(t)]);
-            q.m_Valore.SetNull();
-            idQuantita = q.Update();
+            VdbValues insert{qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(++m_ordine[idMisura]),
+                             riga.descrizione.isNull() ? QVariant() : QVariant(descrizione), riga.descrizione.isNull() ? QVariant() : QVariant(view),
+                             disegno, VEditorRtfToText(disegno, kDescrizioneView, 1)};
+            insert << values;
+            for (const QVariant &t : riga.targets)
+                insert << t;
+            m_inserisci.SetParameterValues(insert);
+            m_inserisci.Execute();
+            idQuantita = long(db->GetLastInsertId());
             try {
-                m_rif->AddNewLast(0);
-                m_rif->m_IdMisura.SetValue(idMisura);
-                m_rif->m_IdQuantita.SetValue(idQuantita);
-                m_rif->m_Riferimento.SetValue(key);
-                const long r = m_rif->Update();
-                m_rifMisura.insert({idMisura, folded(key)}, r);
-                m_rifChiave[folded(key)].append(r);
+                m_inserisciRif.SetParameterValues({qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(idQuantita), key});
+                m_inserisciRif.Execute();
             } catch (const VException &) {
                 // A row without its reference would be made again by every run.
-                if (q.Move(idQuantita))
-                    q.Delete();
+                db->Delete(QStringLiteral("[MisureQuantita]"), QStringLiteral("[Id]=?"), {qlonglong(idQuantita)});
                 throw;
             }
             ++m_contatori.create;
@@ -348,49 +382,47 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
 
 void CGeneraCmpCntRighe::EliminaRigheObsolete()
 {
-    if (!m_rif || !m_quantita)
-        return;
     VdbDatabase *db = m_pMisure->GetDatabase();
     VMisureTable *misure = m_pMisure->GetTable();
     const bool sblocca = m_pMisure->IsSbloccaVincoli();
-    QList<long> refs;
     QList<long> svuotate;
+    QSet<long> svuotateSet;
+    long eliminate = 0;
     VdbTransaction trans(db);
     try {
-        for (auto *item = m_rif->GetFirst(); item; item = item->GetNext()) {
-            const VdbBookmark bm = item->GetBookmark();
-            const long q = long(buffered(*m_rif, bm, m_rif->m_IdQuantita).toLongLong());
-            const long idMisura = long(buffered(*m_rif, bm, m_rif->m_IdMisura).toLongLong());
-            if (item->GetId() != 0 && m_kept.contains(q))
+        VdbCommand delQuantita(db, QStringLiteral("DELETE FROM [MisureQuantita] WHERE [MisureQuantita].[Id]=?"));
+        delQuantita.LoadParameters();
+        VdbCommand delRif(db, QStringLiteral("DELETE FROM [MisureRifQta] WHERE ([Id] IN (?))"));
+        delRif.LoadParameters();
+        for (const Riferimento &r : std::as_const(m_rif)) {
+            if (r.id != 0 && m_kept.contains(r.idQuantita))
                 continue;
-            if (m_protette.contains(folded(buffered(*m_rif, bm, m_rif->m_Riferimento).toString())) || Spostata(item->GetId()))
+            if (m_protette.contains(r.chiave) || Spostata(r))
                 continue;
-            auto *row = misure->Get(idMisura);
+            auto *row = misure->Get(r.idMisura);
             if (row && !sblocca && row->IsBloccata()) {
                 ++m_contatori.vincolate;
                 continue;
             }
-            if (q > 0 && m_quantita->Move(q)) {
-                m_quantita->Delete();
-                ++m_contatori.eliminate;
+            if (r.idQuantita > 0 && m_quantita.contains(r.idQuantita)) {
+                delQuantita.SetParameterValues({qlonglong(r.idQuantita)});
+                delQuantita.Execute();
+                ++eliminate;
             }
-            refs.append(item->GetId());
-            if (!svuotate.contains(idMisura))
-                svuotate.append(idMisura);
-        }
-        VdbCommand del(db, QStringLiteral("DELETE FROM [MisureRifQta] WHERE ([Id] IN (?))"));
-        del.LoadParameters();
-        for (long r : std::as_const(refs)) {
-            del.SetParameterValues({qlonglong(r)});
-            del.Execute();
+            delRif.SetParameterValues({qlonglong(r.id)});
+            delRif.Execute();
+            if (!svuotateSet.contains(r.idMisura)) {
+                svuotateSet.insert(r.idMisura);
+                svuotate.append(r.idMisura);
+            }
         }
         trans.CommitTrans();
     } catch (const VException &ex) {
         // A failed deletion deletes nothing.
         ex.ReportError();
-        m_contatori.eliminate = 0;
         return;
     }
+    m_contatori.eliminate += eliminate;
     for (long idMisura : std::as_const(svuotate)) {
         try {
             long any = 0;

@@ -2,16 +2,16 @@
 #include "CGeneraCmpCntArticoli.h"
 #include "CGeneraCmpCntValori.h"
 
+#include <vdb/VdbCommand.h>
+
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
-#include <memory>
+#include <array>
 
 class VMisure;
-class VMisureQuantitaTable;
-class VMisureRifQtaTable;
 
 // The quantity rows of the measurement generation: for every assignment of
 // every element, the measurement row of its article (found or made) and
@@ -22,6 +22,10 @@ class VMisureRifQtaTable;
 // Rows made by hand (without a reference) are never touched; a row the
 // user moved under another measurement row keeps its place and is never
 // deleted; the rows of an assignment that was skipped or failed are kept.
+//
+// The quantity rows and references of a large model are many: the run reads
+// what it compares once, with one statement each, writes with prepared
+// statements, and leaves a row that would not change unwritten.
 class CGeneraCmpCntRighe {
 public:
     struct Contatori {
@@ -60,11 +64,27 @@ public:
     const Contatori &GetContatori() const { return m_contatori; }
 
 private:
+    // What the run knows of a stored quantity row.
+    struct Quantita {
+        long idMisura = 0;
+        long ordine = 0;
+        size_t descrizione = 0; // fingerprint of the plain description
+        size_t testi = 0;       // fingerprint of dimensions and formula
+        std::array<qint32, CGeneraCmpCntValori::kTargets> targets{};
+    };
+    struct Riferimento {
+        long id = 0;
+        long idMisura = 0;
+        long idQuantita = 0;
+        QString chiave; // folded
+    };
     void Carica();
+    void Prepara();
     long TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const;
     long CreaMisura(const CQrzElemInfo::CQrzArtInfo &a);
-    long TrovaRiferimento(long idMisura, const QString &key, bool &spostata) const;
-    bool Spostata(long idRif) const;
+    // The index in m_rif of the reference of a key; -1 when none.
+    int TrovaRiferimento(long idMisura, const QString &key) const;
+    bool Spostata(const Riferimento &r) const;
     void Proteggi(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own);
     static QString ChiaveArticolo(long archivio, long articolo, long prezzario);
 
@@ -74,11 +94,16 @@ private:
     VMisure *m_pMisure;
     int m_filtro = 0;
     Contatori m_contatori;
-    std::unique_ptr<VMisureQuantitaTable> m_quantita;
-    std::unique_ptr<VMisureRifQtaTable> m_rif;
+    QHash<long, Quantita> m_quantita;              // the archive's quantity rows by id
+    QList<Riferimento> m_rif;                      // the archive's references, table order
     QHash<QString, long> m_misure;                 // article key -> first eligible measurement row
-    QHash<QPair<long, QString>, long> m_rifMisura; // (measurement row, folded key) -> reference
-    QHash<QString, QList<long>> m_rifChiave;       // folded key -> references
+    QHash<QPair<long, QString>, int> m_rifMisura;  // (measurement row, folded key) -> reference
+    QHash<QString, QList<int>> m_rifChiave;        // folded key -> references
+    QHash<long, long> m_ordine;                    // measurement row -> highest order of its rows
     QSet<long> m_kept;                             // quantity rows written in this run
     QSet<QString> m_protette;                      // folded keys whose rows stay
+    VdbCommand m_inserisci;
+    VdbCommand m_inserisciRif;
+    VdbCommand m_aggiorna;
+    VdbCommand m_aggiornaDescrizione;
 };

@@ -1,12 +1,15 @@
 #include "CGeneraCmpCntValori.h"
 
 #include "modules/Misure/VMisure.h"
-#include "modules/Misure/VMisureCategoriaTable.h"
-#include "modules/Misure/VMisureZoneTable.h"
 
-#include <vdb/VdbRecordsetForEach.h>
+#include <vdb/VdbDatabase.h>
 #include <veditor/VEditorRtfToText.h>
 #include <vfc/VException.h>
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace {
 
@@ -15,20 +18,9 @@ QString folded(const QString &text)
     return text.toCaseFolded();
 }
 
-// A new value's rich description, code and plain description from a text.
-template <typename Table>
-long store(Table &t, const QString &text, bool codiceIntero)
-{
-    const QByteArray bytes = text.toUtf8();
-    t.m_Descrizione.SetValue(bytes);
-    t.SetDescrizione();
-    t.m_DescrizioneView.SetValue(VEditorRtfToText(bytes, t.m_DescrizioneView.GetMaxLength(), 1));
-    if (codiceIntero)
-        t.m_Codice.SetVariant(text); // the whole text, past the column's length
-    else
-        t.m_Codice.SetValue(text.left(t.m_Codice.GetMaxLength()));
-    return t.Update();
-}
+// Lengths of the plain description and of the code of a value.
+constexpr int kDescrizioneView = 250;
+constexpr int kCodice = 50;
 
 } // namespace
 
@@ -73,43 +65,77 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
     if (index.loaded)
         return index;
     index.loaded = true;
-    if (target == kZona) {
-        VMisureZoneTable *zone = m_pMisure->GetZoneTable();
-        for (auto *item = zone->GetFirst(); item; item = item->GetNext()) {
-            const QString key = folded(item->descrizione);
-            if (!index.byText.contains(key))
-                index.byText.insert(key, item->GetId());
-        }
-        return index;
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    QSqlQuery q = target == kZona
+        ? db->Query(QStringLiteral("SELECT [Id],0,[InsOrder],[DescrizioneView] FROM [MisureZone] WHERE [IdArchivio]=? ORDER BY [InsOrder],[Id]"),
+                    {qlonglong(m_pMisure->GetId())})
+        : db->Query(QStringLiteral("SELECT [Id],[IdParent],[InsOrder],[DescrizioneView] FROM [MisureCategorie] "
+                                   "WHERE [IdArchivio]=? AND [Categoria]=? ORDER BY [InsOrder],[Id]"),
+                    {qlonglong(m_pMisure->GetId()), target + 1});
+    struct Valore {
+        long id;
+        long parent;
+        QString text;
+    };
+    QList<Valore> valori;
+    QSet<long> ids;
+    while (q.next()) {
+        valori.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()), folded(q.value(3).toString())});
+        ids.insert(valori.last().id);
+        long &last = index.lastOrder[valori.last().parent];
+        last = std::max(last, long(q.value(2).toLongLong()));
     }
-    VMisureCategoriaTable *table = m_pMisure->GetCategoriaTable(target + 1);
-    VdbRecordsetForEach it(*table);
-    while (it.next()) {
-        auto *item = table->Get(it.bookmark);
-        const QString key = folded(item->descrizione);
-        if (!index.byText.contains(key))
-            index.byText.insert(key, it.id);
-        auto *parent = item->GetParent();
-        const QPair<long, QString> pk(parent ? parent->GetId() : 0, key);
+    q.finish();
+    // Table order: parents before their children, siblings in their order.
+    QHash<long, QList<int>> children;
+    for (int i = 0; i < valori.size(); ++i)
+        children[ids.contains(valori[i].parent) ? valori[i].parent : 0].append(i);
+    QList<int> stack;
+    const QList<int> roots = children.value(0);
+    for (auto it = roots.crbegin(); it != roots.crend(); ++it)
+        stack.append(*it);
+    while (!stack.isEmpty()) {
+        const Valore &v = valori[stack.takeLast()];
+        if (!index.byText.contains(v.text))
+            index.byText.insert(v.text, v.id);
+        const QPair<long, QString> pk(ids.contains(v.parent) ? v.parent : 0, v.text);
         if (!index.byParent.contains(pk))
-            index.byParent.insert(pk, it.id);
+            index.byParent.insert(pk, v.id);
+        const QList<int> kids = children.value(v.id);
+        for (auto it = kids.crbegin(); it != kids.crend(); ++it)
+            stack.append(*it);
     }
     return index;
 }
 
 long CGeneraCmpCntValori::Crea(const QString &text, int target, long parent, bool codiceIntero)
 {
-    long id = 0;
-    if (target == kZona) {
-        VMisureZoneTable *zone = m_pMisure->GetZoneTable();
-        zone->AddNewLast(0);
-        id = store(*zone, text, codiceIntero);
-    } else {
-        VMisureCategoriaTable *table = m_pMisure->GetCategoriaTable(target + 1);
-        table->AddNewLast(parent);
-        id = store(*table, text, codiceIntero);
-    }
     Indice &index = GetIndice(target);
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    const QByteArray bytes = text.toUtf8();
+    // The plain description and the code follow the module's columns.
+    const QString view = VEditorRtfToText(bytes, kDescrizioneView, 1);
+    const QString codice = codiceIntero ? text : text.left(kCodice);
+    const long order = ++index.lastOrder[parent];
+    if (target == kZona) {
+        if (!m_inserisciZona.IsOpen()) {
+            m_inserisciZona.Open(db, QStringLiteral("INSERT INTO [MisureZone] ([IdArchivio],[InsOrder],[Codice],[Descrizione],[DescrizioneView]) "
+                                                    "VALUES (?,?,?,?,?)"));
+            m_inserisciZona.LoadParameters();
+        }
+        m_inserisciZona.SetParameterValues({qlonglong(m_pMisure->GetId()), qlonglong(order), codice, bytes, view});
+        m_inserisciZona.Execute();
+    } else {
+        if (!m_inserisciCategoria.IsOpen()) {
+            m_inserisciCategoria.Open(db, QStringLiteral("INSERT INTO [MisureCategorie] ([IdArchivio],[Categoria],[IdParent],[InsOrder],[Codice],"
+                                                         "[Descrizione],[DescrizioneView]) VALUES (?,?,?,?,?,?,?)"));
+            m_inserisciCategoria.LoadParameters();
+        }
+        m_inserisciCategoria.SetParameterValues({qlonglong(m_pMisure->GetId()), target + 1, parent ? QVariant(qlonglong(parent)) : QVariant(),
+                                                 qlonglong(order), codice, bytes, view});
+        m_inserisciCategoria.Execute();
+    }
+    const long id = long(db->GetLastInsertId());
     const QString key = folded(text);
     if (!index.byText.contains(key))
         index.byText.insert(key, id);

@@ -1,6 +1,8 @@
 #pragma once
 #include "CGeneraModello.h"
 
+#include <vdb/VdbCommand.h>
+
 #include <QHash>
 #include <QVariant>
 
@@ -62,10 +64,15 @@ public:
     long TrovaOCrea(const QString &text, int target, bool codiceIntero = false);
 
 private:
+    // The values of one target as the run sees them. Values are read and
+    // written with statements of their own rather than through the
+    // module's tables, so that a category of 10^5 values (element ids)
+    // costs as much per value as one of ten.
     struct Indice {
         bool loaded = false;
         QHash<QString, long> byText;                  // first value of a text, table order
         QHash<QPair<long, QString>, long> byParent;   // first child of a parent with a text
+        QHash<long, long> lastOrder;                  // parent -> highest order of its children
     };
     Indice &GetIndice(int target);
     long Crea(const QString &text, int target, long parent, bool codiceIntero);
@@ -87,4 +94,6 @@ private:
     QHash<QString, long> m_idElementi;
     // Project parameter id -> value text (folded) -> value id.
     QHash<int, QHash<QString, long>> m_valoriParametri;
+    VdbCommand m_inserisciZona;
+    VdbCommand m_inserisciCategoria;
 };
