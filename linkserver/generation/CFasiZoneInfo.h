@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QHash>
 
 #include <memory>
@@ -8,7 +9,7 @@
 // state: 1 loaded from the archive, 2 added by this run, 3 loaded and still
 // wanted. The row is kept by id rather than by bookmark, so that a row
 // deleted meanwhile is never reached through a stale pointer.
-class CFasiZoneInfo {
+class LUMOLINK_EXPORT CFasiZoneInfo {
 public:
     struct ZonaFaseInfo {
         long idRiga = 0;

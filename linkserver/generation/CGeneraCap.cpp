@@ -1,16 +1,16 @@
 #include "CGeneraCap.h"
 
-#include "modules/Capitolati/VCapitolati.h"
-#include "modules/Capitolati/VCapitolatiArticoliTable.h"
-#include "modules/Capitolati/VCapitolatiArticoliTipiTable.h"
-#include "modules/Capitolati/VCapitolatiArtsRevitRifTable.h"
-#include "modules/Capitolati/VCapitolatiEditorRifTable.h"
+#include "VCapitolati.h"
+#include "VCapitolatiArticoliTable.h"
+#include "VCapitolatiArticoliTipiTable.h"
+#include "VCapitolatiArtsRevitRifTable.h"
+#include "VCapitolatiEditorRifTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vfc/VException.h>
-#include <vfc/VGuid.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VdbRecordsetForEach.h"
+#include "VException.h"
+#include "VGuid.h"
 
 namespace {
 

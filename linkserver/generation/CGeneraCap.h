@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraLista.h"
 
 #include <QHash>
@@ -17,7 +18,7 @@ class VCapitolatiArticoliTable;
 // unless something outside refers to them, the user added to them, or an
 // item of the list could not be reached. Every generated or matched
 // article carries the reference "RvtCapARif§1".
-class CGeneraCap : public CGeneraLista {
+class LUMOLINK_EXPORT CGeneraCap : public CGeneraLista {
 public:
     CGeneraCap(CLumoServerApp *app, QString path);
     ~CGeneraCap() override;

@@ -1,5 +1,6 @@
 #pragma once
-#include "linkserver/elements/CQrzDocParInfos.h"
+#include "lumolink_export.h"
+#include "CQrzDocParInfos.h"
 
 #include <QHash>
 #include <QList>
@@ -12,7 +13,7 @@
 // Codes 0-8 are the fixed attributes (0 none, 1 creation phase, 2 level,
 // 3 category, 4 family, 5 type, 6 demolition phase, 7 element id,
 // 8 workset); any other code is the id of a project parameter of the file.
-class CGeneraCatGrid {
+class LUMOLINK_EXPORT CGeneraCatGrid {
 public:
     struct RowData {
         QString name;

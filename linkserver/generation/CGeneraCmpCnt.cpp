@@ -4,20 +4,20 @@
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "modules/Misure/VArchiviMisure.h"
-#include "modules/Misure/VMisure.h"
-#include "modules/Misure/VMisureCalcolate.h"
-#include "modules/Misure/VMisureCategoriaTable.h"
-#include "modules/Misure/VMisureCategorieNomiTable.h"
+#include "CLumoServerApp.h"
+#include "VArchiviMisure.h"
+#include "VMisure.h"
+#include "VMisureCalcolate.h"
+#include "VMisureCategoriaTable.h"
+#include "VMisureCategorieNomiTable.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviNames.h"
+#include "VArchivi.h"
+#include "VArchiviNames.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 namespace {
 

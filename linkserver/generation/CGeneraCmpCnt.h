@@ -1,10 +1,11 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraCatGrid.h"
 #include "CGeneraCmpCntArticoli.h"
 #include "CGeneraCmpCntRighe.h"
 #include "CGeneraModello.h"
 
-#include "modules/Misure/VMisureRevitData.h"
+#include "VMisureRevitData.h"
 
 #include <QString>
 
@@ -20,7 +21,7 @@ class VMisure;
 //
 // Operation result: 0 cancelled or failed, 1 generated and result file
 // written, 4 as 1 with the user's wish to open the archive.
-class CGeneraCmpCnt {
+class LUMOLINK_EXPORT CGeneraCmpCnt {
 public:
     CGeneraCmpCnt(CLumoServerApp *app, QString path);
     ~CGeneraCmpCnt();

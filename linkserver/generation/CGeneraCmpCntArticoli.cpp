@@ -1,15 +1,15 @@
 #include "CGeneraCmpCntArticoli.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/elements/CQrzElemInfoLoadExtraInfo.h"
-#include "modules/Elenco/VElenco.h"
-#include "modules/Elenco/VElencoTable.h"
-#include "modules/Misure/VMisure.h"
+#include "CLumoServerApp.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "VElenco.h"
+#include "VElencoTable.h"
+#include "VMisure.h"
 
-#include "archivi/core/VArchivi.h"
+#include "VArchivi.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include <algorithm>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraModello.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ class VMisure;
 // An assignment whose data bank, archive or price list cannot be reached,
 // or whose article no longer exists in its price list, is left as it is
 // and marked skipped: the rows generated for it earlier are to be kept.
-class CGeneraCmpCntArticoli {
+class LUMOLINK_EXPORT CGeneraCmpCntArticoli {
 public:
     struct CGroupArtInfo {
         int elemento = 0;

@@ -1,7 +1,7 @@
 #include "CGeneraCmpCntResult.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CQrzTextArchive.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraCmpCntArticoli.h"
 #include "CGeneraCmpCntRighe.h"
 
@@ -7,7 +8,7 @@
 
 // The end of a measurement generation: the result file written over the
 // exchange file for the add-in, and the summary shown to the user.
-class CGeneraCmpCntResult {
+class LUMOLINK_EXPORT CGeneraCmpCntResult {
 public:
     // The redirected article references ("1" and six numbers each, then
     // "0"), the elements that carry them ("1", element key, type key each,

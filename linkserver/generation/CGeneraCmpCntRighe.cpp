@@ -1,19 +1,19 @@
 #include "CGeneraCmpCntRighe.h"
 
-#include "linkserver/elements/CElemQtaParser.h"
-#include "linkserver/elements/CalcolaQuantitaArticolo.h"
-#include "modules/Misure/VMisure.h"
-#include "modules/Misure/VMisureCalcolate.h"
-#include "modules/Misure/VMisureItem.h"
-#include "modules/Misure/VMisureTable.h"
+#include "CElemQtaParser.h"
+#include "CalcolaQuantitaArticolo.h"
+#include "VMisure.h"
+#include "VMisureCalcolate.h"
+#include "VMisureItem.h"
+#include "VMisureTable.h"
 
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorRtfToText.h>
-#include <vfc/VException.h>
-#include <vfc/VNumberInfo.h>
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VdbRecordset.h"
+#include "VdbTransaction.h"
+#include "VEditorRtfToText.h"
+#include "VException.h"
+#include "VNumberInfo.h"
 
 #include <QSqlQuery>
 

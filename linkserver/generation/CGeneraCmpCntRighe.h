@@ -1,8 +1,9 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraCmpCntArticoli.h"
 #include "CGeneraCmpCntValori.h"
 
-#include <vdb/VdbCommand.h>
+#include "VdbCommand.h"
 
 #include <QHash>
 #include <QList>
@@ -26,7 +27,7 @@ class VMisure;
 // The quantity rows and references of a large model are many: the run reads
 // what it compares once, with one statement each, writes with prepared
 // statements, and leaves a row that would not change unwritten.
-class CGeneraCmpCntRighe {
+class LUMOLINK_EXPORT CGeneraCmpCntRighe {
 public:
     struct Contatori {
         long create = 0;

@@ -1,10 +1,10 @@
 #include "CGeneraCmpCntValori.h"
 
-#include "modules/Misure/VMisure.h"
+#include "VMisure.h"
 
-#include <vdb/VdbDatabase.h>
-#include <veditor/VEditorRtfToText.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VEditorRtfToText.h"
+#include "VException.h"
 
 #include <QSet>
 #include <QSqlQuery>

@@ -1,7 +1,8 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraModello.h"
 
-#include <vdb/VdbCommand.h>
+#include "VdbCommand.h"
 
 #include <QHash>
 #include <QVariant>
@@ -16,7 +17,7 @@ class VMisure;
 // its id goes into the element's quantity rows.
 //
 // Targets: 0-19 the categories 1-20, 20 the zone, -1 none.
-class CGeneraCmpCntValori {
+class LUMOLINK_EXPORT CGeneraCmpCntValori {
 public:
     enum Attributo {
         FaseCreazione = 1,

@@ -2,16 +2,16 @@
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CLumoServerApp.h"
+#include "CQrzTextArchive.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviNames.h"
+#include "VArchivi.h"
+#include "VArchiviNames.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QFile>
 

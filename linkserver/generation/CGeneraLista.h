@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -16,7 +17,7 @@ class VdbDatabase;
 //
 // Item-list file: records of three lines, "1", the data bank number and the
 // item's internal code (GUID text); the first marker that is not "1" ends it.
-class CGeneraLista {
+class LUMOLINK_EXPORT CGeneraLista {
 public:
     struct Voce {
         quint8 banca = 0;

@@ -1,17 +1,17 @@
 #include "CGeneraMan.h"
 #include "CGeneraTarget.h"
 
-#include "modules/Manutenzione/CUTTreeCopyWizard.h"
-#include "modules/Manutenzione/VManutenzione.h"
-#include "modules/Manutenzione/VManutenzioneUTTreeRvtRifTable.h"
-#include "modules/Manutenzione/VManutenzioneUTTreeTable.h"
+#include "CUTTreeCopyWizard.h"
+#include "VManutenzione.h"
+#include "VManutenzioneUTTreeRvtRifTable.h"
+#include "VManutenzioneUTTreeTable.h"
 
-#include "archivi/core/VArchiviOpen.h"
+#include "VArchiviOpen.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vfc/VException.h>
-#include <vfc/VGuid.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VException.h"
+#include "VGuid.h"
 
 CGeneraMan::CGeneraMan(CLumoServerApp *app, QString path)
     : CGeneraLista(app, std::move(path), 7)

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraLista.h"
 
 #include <QHash>
@@ -13,7 +14,7 @@ class VManutenzione;
 // kept; generated units this run did not reach are deleted, unless they
 // hold what the user added or an item of the list could not be reached.
 // Every generated or matched unit carries the reference "RvtManUTree§1".
-class CGeneraMan : public CGeneraLista {
+class LUMOLINK_EXPORT CGeneraMan : public CGeneraLista {
 public:
     CGeneraMan(CLumoServerApp *app, QString path);
     ~CGeneraMan() override;

@@ -1,9 +1,9 @@
 #include "CGeneraModello.h"
 
-#include "linkserver/elements/CQrzArchiveException.h"
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CQrzArchiveException.h"
+#include "CQrzTextArchive.h"
 
-#include <vfc/VException.h>
+#include "VException.h"
 
 #include <QFile>
 #include <QRegularExpression>

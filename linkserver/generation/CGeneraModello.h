@@ -1,9 +1,10 @@
 #pragma once
-#include "linkserver/elements/CQrzDocFasiInfos.h"
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "linkserver/elements/CQrzDocParInfos.h"
-#include "linkserver/elements/CQrzDocWorksetsInfos.h"
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "lumolink_export.h"
+#include "CQrzDocFasiInfos.h"
+#include "CQrzDocLivInfos.h"
+#include "CQrzDocParInfos.h"
+#include "CQrzDocWorksetsInfos.h"
+#include "CQrzElemInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -13,7 +14,7 @@
 // file order, a type record per type key (the later element of a type
 // wins), and the document's lists. Two layouts of the exchange file feed
 // it, the measurement generation's and the safety generation's.
-class CGeneraModello {
+class LUMOLINK_EXPORT CGeneraModello {
 public:
     using TypeMap = QMap<QString, CQrzElemInfo>;
 

@@ -1,14 +1,14 @@
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/tables/VArchiviPermission.h"
+#include "VArchivi.h"
+#include "VArchiviAperti.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPermission.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
 {

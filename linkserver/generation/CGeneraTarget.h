@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QString>
 
 class VArchivi;
@@ -6,7 +7,7 @@ class VdbDatabase;
 
 // The target archive of a generation: opened by reference, as the
 // generations open it, and checked before anything is written into it.
-class CGeneraTarget {
+class LUMOLINK_EXPORT CGeneraTarget {
 public:
     // Opens catalogue row id of the database; null when it cannot be opened.
     static VArchivi *Open(VdbDatabase *database, long id);

@@ -9,20 +9,20 @@
 #include "SicurezzaTreeLivelloGroup.h"
 #include "SicurezzaTreeTipoGroup.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "modules/Sicurezza/VSicurezza.h"
-#include "modules/Sicurezza/VSicurezzaFasiRevitRifTable.h"
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+#include "CLumoServerApp.h"
+#include "VSicurezza.h"
+#include "VSicurezzaFasiRevitRifTable.h"
+#include "VSicurezzaFasiTable.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviNames.h"
+#include "VArchivi.h"
+#include "VArchiviNames.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VProgressHeadless.h"
+#include "VPrompt.h"
 
 CGenerateSicurezza::CGenerateSicurezza(CLumoServerApp *app, QString path)
     : m_pApp(app), m_strPath(std::move(path))

@@ -1,7 +1,8 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CGeneraModello.h"
 
-#include "modules/Sicurezza/VSicurezzaRevitData.h"
+#include "VSicurezzaRevitData.h"
 
 #include <QHash>
 #include <QList>
@@ -21,7 +22,7 @@ class VSicurezza;
 // under them, brings the zones of the phases in line with the model's
 // levels, removes the phases whose grouping vanished and stores the
 // grouping structure with the plan (fixed from then on).
-class CGenerateSicurezza {
+class LUMOLINK_EXPORT CGenerateSicurezza {
 public:
     // One entry of the list of grouping levels: code 1-5 and whether it is used.
     struct Livello {

@@ -1,11 +1,11 @@
 #include "CImportExportQS.h"
 
-#include "linkserver/elements/CQrzElemInfoLoadExtraInfo.h"
-#include "linkserver/elements/CQrzTextArchive.h"
-#include "linkserver/elements/QrzText_p.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "CQrzTextArchive.h"
+#include "QrzText_p.h"
 
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QFile>
 

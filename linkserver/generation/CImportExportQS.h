@@ -1,7 +1,8 @@
 #pragma once
-#include "linkserver/elements/CQrzDocFasiInfos.h"
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "lumolink_export.h"
+#include "CQrzDocFasiInfos.h"
+#include "CQrzDocLivInfos.h"
+#include "CQrzElemInfo.h"
 
 #include <QList>
 #include <QMap>
@@ -18,7 +19,7 @@ class CLumoServerApp;
 // the exporting model, one type record per chosen type, "0". Import result:
 // per chosen type "1", type number, type key, type name, family and the
 // assignment texts of the chosen kinds joined; then "0".
-class CImportExportQS {
+class LUMOLINK_EXPORT CImportExportQS {
 public:
     static constexpr int kKinds = 4; // articles, specifications, safety, maintenance
 

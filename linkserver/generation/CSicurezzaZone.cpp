@@ -1,16 +1,16 @@
 #include "CSicurezzaZone.h"
 #include "SicurezzaTree.h"
 
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "modules/Sicurezza/VSicurezza.h"
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
-#include "modules/Sicurezza/VSicurezzaFasiZoneTable.h"
-#include "modules/Sicurezza/VSicurezzaZoneTable.h"
+#include "CQrzDocLivInfos.h"
+#include "VSicurezza.h"
+#include "VSicurezzaFasiTable.h"
+#include "VSicurezzaFasiZoneTable.h"
+#include "VSicurezzaZoneTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <veditor/VEditorRtfToText.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VEditorRtfToText.h"
+#include "VException.h"
 
 CSicurezzaZone::CSicurezzaZone(VSicurezza *archive)
     : m_pArchivio(archive)

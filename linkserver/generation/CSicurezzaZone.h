@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CFasiZoneInfo.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ class VSicurezzaFasiZoneTable;
 // The zones of a safety generation: zones made from the model's levels,
 // the zones of each group phase brought in line with what the run wants,
 // and each generated phase's zones passed down to its sub-phases.
-class CSicurezzaZone {
+class LUMOLINK_EXPORT CSicurezzaZone {
 public:
     explicit CSicurezzaZone(VSicurezza *archive);
     ~CSicurezzaZone();

@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the generations, by id of the program's string table.
-#include <vfc/VResourceLanguage.h>
+#include "VResourceLanguage.h"
 
 #include <QString>
 

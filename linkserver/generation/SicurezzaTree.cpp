@@ -3,21 +3,21 @@
 #include "GeneraTesti_p.h"
 #include "SicurezzaTreeGroup.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "modules/Sicurezza/VSicurezza.h"
-#include "modules/Sicurezza/VSicurezzaCopy.h"
-#include "modules/Sicurezza/VSicurezzaFasiRevitRifTable.h"
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
-#include "modules/Sicurezza/VSicurezzaRischiTipiTable.h"
+#include "CLumoServerApp.h"
+#include "CQrzElemInfo.h"
+#include "VSicurezza.h"
+#include "VSicurezzaCopy.h"
+#include "VSicurezzaFasiRevitRifTable.h"
+#include "VSicurezzaFasiTable.h"
+#include "VSicurezzaRischiTipiTable.h"
 
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VException.h>
-#include <vfc/VGuid.h>
-#include <vfc/VProgress.h>
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTableMaps.h"
+#include "VException.h"
+#include "VGuid.h"
+#include "VProgress.h"
 
 #include <QQueue>
 

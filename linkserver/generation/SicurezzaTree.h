@@ -1,7 +1,8 @@
 #pragma once
+#include "lumolink_export.h"
 #include "SicurezzaTreeItem.h"
 
-#include <vfc/VTree.h>
+#include "VTree.h"
 
 #include <QHash>
 #include <QList>
@@ -27,7 +28,7 @@ class VdbDatabase;
 // copied under the deepest node of each element. Every phase the run
 // writes, finds or copies has its reference row recorded in the touched
 // set; the removal step deletes the others.
-class SicurezzaTree {
+class LUMOLINK_EXPORT SicurezzaTree {
 public:
     using Node = VTree<SicurezzaTreeItem>::Node;
 

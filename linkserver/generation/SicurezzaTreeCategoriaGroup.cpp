@@ -1,7 +1,7 @@
 #include "SicurezzaTreeCategoriaGroup.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 
 SicurezzaTreeGroup::Node *SicurezzaTreeCategoriaGroup::FindOrCreate(SicurezzaTree &tree, const CQrzElemInfo &elem, const CQrzElemInfo &,
                                                                       Node *node)

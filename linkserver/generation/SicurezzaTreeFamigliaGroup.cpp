@@ -1,6 +1,6 @@
 #include "SicurezzaTreeFamigliaGroup.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 
 SicurezzaTreeGroup::Node *SicurezzaTreeFamigliaGroup::FindOrCreate(SicurezzaTree &tree, const CQrzElemInfo &elem, const CQrzElemInfo &,
                                                                      Node *node)

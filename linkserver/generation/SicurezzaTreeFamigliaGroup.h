@@ -1,9 +1,10 @@
 #pragma once
+#include "lumolink_export.h"
 #include "SicurezzaTreeGroup.h"
 
 // Grouping level 4, "Famiglia Revit": one group phase per family name
 // (without regard to case).
-class SicurezzaTreeFamigliaGroup : public SicurezzaTreeGroup {
+class LUMOLINK_EXPORT SicurezzaTreeFamigliaGroup : public SicurezzaTreeGroup {
 public:
     using SicurezzaTreeGroup::SicurezzaTreeGroup;
 

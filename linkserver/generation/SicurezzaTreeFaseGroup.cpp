@@ -1,7 +1,7 @@
 #include "SicurezzaTreeFaseGroup.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 
 SicurezzaTreeGroup::Node *SicurezzaTreeFaseGroup::FindOrCreate(SicurezzaTree &tree, const CQrzElemInfo &elem, const CQrzElemInfo &, Node *node)
 {

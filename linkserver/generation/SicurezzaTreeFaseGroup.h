@@ -1,12 +1,13 @@
 #pragma once
+#include "lumolink_export.h"
 #include "SicurezzaTreeGroup.h"
 
-#include "linkserver/elements/CQrzDocFasiInfos.h"
+#include "CQrzDocFasiInfos.h"
 
 // Grouping level 1, "Fase Revit": one group phase per creation phase of
 // the model, in the order of the phase list ("Altro" first for an element
 // whose phase is not listed).
-class SicurezzaTreeFaseGroup : public SicurezzaTreeGroup {
+class LUMOLINK_EXPORT SicurezzaTreeFaseGroup : public SicurezzaTreeGroup {
 public:
     SicurezzaTreeFaseGroup(QHash<long, quint8> *touched, const CQrzDocFasiInfos *fasi) : SicurezzaTreeGroup(touched), m_pFasi(fasi) {}
 

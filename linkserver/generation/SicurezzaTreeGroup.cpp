@@ -1,9 +1,9 @@
 #include "SicurezzaTreeGroup.h"
 #include "SicurezzaTree.h"
 
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+#include "VSicurezzaFasiTable.h"
 
-#include <vfc/VException.h>
+#include "VException.h"
 
 SicurezzaTreeGroup::~SicurezzaTreeGroup() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VTree.h>
+#include "lumolink_export.h"
+#include "VTree.h"
 
 #include "SicurezzaTreeItem.h"
 
@@ -14,7 +15,7 @@ class VSicurezzaFasiTable;
 // a node (finding or making the child for the element's key) and writes
 // the group phases of the children of a node. Children of a node are kept
 // in ascending key order; every level compares its own kind of key.
-class SicurezzaTreeGroup {
+class LUMOLINK_EXPORT SicurezzaTreeGroup {
 public:
     using Node = VTree<SicurezzaTreeItem>::Node;
 

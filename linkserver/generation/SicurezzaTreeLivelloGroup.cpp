@@ -1,7 +1,7 @@
 #include "SicurezzaTreeLivelloGroup.h"
 #include "GeneraTesti_p.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 
 SicurezzaTreeGroup::Node *SicurezzaTreeLivelloGroup::FindOrCreate(SicurezzaTree &tree, const CQrzElemInfo &elem, const CQrzElemInfo &,
                                                                     Node *node)

@@ -1,12 +1,13 @@
 #pragma once
+#include "lumolink_export.h"
 #include "SicurezzaTreeGroup.h"
 
-#include "linkserver/elements/CQrzDocLivInfos.h"
+#include "CQrzDocLivInfos.h"
 
 // Grouping level 2, "Livello Revit": one group phase per level of the
 // model, in the order of the level list ("Altro" first for an element
 // whose level is not listed).
-class SicurezzaTreeLivelloGroup : public SicurezzaTreeGroup {
+class LUMOLINK_EXPORT SicurezzaTreeLivelloGroup : public SicurezzaTreeGroup {
 public:
     SicurezzaTreeLivelloGroup(QHash<long, quint8> *touched, const CQrzDocLivInfos *livelli)
         : SicurezzaTreeGroup(touched), m_pLivelli(livelli)

@@ -1,6 +1,6 @@
 #include "SicurezzaTreeTipoGroup.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 
 SicurezzaTreeGroup::Node *SicurezzaTreeTipoGroup::FindOrCreate(SicurezzaTree &tree, const CQrzElemInfo &, const CQrzElemInfo &type,
                                                                  Node *node)

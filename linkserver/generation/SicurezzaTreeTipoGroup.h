@@ -1,9 +1,10 @@
 #pragma once
+#include "lumolink_export.h"
 #include "SicurezzaTreeGroup.h"
 
 // Grouping level 5, "Tipo Revit": one group phase per type name (the type
 // record's name, without regard to case).
-class SicurezzaTreeTipoGroup : public SicurezzaTreeGroup {
+class LUMOLINK_EXPORT SicurezzaTreeTipoGroup : public SicurezzaTreeGroup {
 public:
     using SicurezzaTreeGroup::SicurezzaTreeGroup;
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "capitolati_export.h"
+#include "VArchivi.h"
 
 #include <memory>
 
@@ -8,7 +9,7 @@ class VCapitolatiArticoliTipiTable;
 
 // An open specifications archive (kind 4): its tree of chapters and
 // articles and its element types, loaded when the archive opens.
-class VCapitolati : public VArchivi {
+class CAPITOLATI_EXPORT VCapitolati : public VArchivi {
 public:
     VCapitolati();
     ~VCapitolati() override;

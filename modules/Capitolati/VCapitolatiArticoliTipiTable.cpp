@@ -1,7 +1,7 @@
 #include "VCapitolatiArticoliTipiTable.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 VCapitolatiArticoliTipiTable::VCapitolatiArticoliTipiTable(VdbDatabase *database)
     : VdbListRecordset<VCapitolatiArticoliTipiItem>(database)

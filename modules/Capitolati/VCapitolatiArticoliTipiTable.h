@@ -1,10 +1,11 @@
 #pragma once
+#include "capitolati_export.h"
 #include "VCapitolatiArticoliTipiInfo.h"
 
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbListRecordset.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 #include <QHash>
 
@@ -13,7 +14,7 @@ struct VCapitolatiArticoliTipiItem {
 
 // The element types of one specifications archive (CapitolatiTipiElem),
 // with a cache of the types by name (without regard to case).
-class VCapitolatiArticoliTipiTable : public VdbListRecordset<VCapitolatiArticoliTipiItem> {
+class CAPITOLATI_EXPORT VCapitolatiArticoliTipiTable : public VdbListRecordset<VCapitolatiArticoliTipiItem> {
 public:
     explicit VCapitolatiArticoliTipiTable(VdbDatabase *database = nullptr);
 

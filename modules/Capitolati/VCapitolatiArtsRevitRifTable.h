@@ -1,13 +1,14 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "capitolati_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VCapitolatiArtsRevitRifItem {
 };
 
 // References that tie articles to the building model (CapitolatiArtsRevitRif).
-class VCapitolatiArtsRevitRifTable : public VdbListRecordset<VCapitolatiArtsRevitRifItem> {
+class CAPITOLATI_EXPORT VCapitolatiArtsRevitRifTable : public VdbListRecordset<VCapitolatiArtsRevitRifItem> {
 public:
     explicit VCapitolatiArtsRevitRifTable(VdbDatabase *database = nullptr);
 

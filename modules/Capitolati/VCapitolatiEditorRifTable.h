@@ -1,8 +1,9 @@
 #pragma once
-#include <vdb/VdbGUIDColumn.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "capitolati_export.h"
+#include "VdbGUIDColumn.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VCapitolatiEditorRifItem {
 };
@@ -10,7 +11,7 @@ struct VCapitolatiEditorRifItem {
 // References that the rich texts of articles make to other articles
 // (CapitolatiEditorRif): the holder, the referenced article, the
 // reference's code and the texts it shows.
-class VCapitolatiEditorRifTable : public VdbListRecordset<VCapitolatiEditorRifItem> {
+class CAPITOLATI_EXPORT VCapitolatiEditorRifTable : public VdbListRecordset<VCapitolatiEditorRifItem> {
 public:
     explicit VCapitolatiEditorRifTable(VdbDatabase *database = nullptr);
 

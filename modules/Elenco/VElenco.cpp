@@ -4,9 +4,9 @@
 #include "VElencoTable.h"
 #include "VElencoTipologieTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbTransaction.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTransaction.h"
 
 #include <QSqlQuery>
 #include <QUuid>

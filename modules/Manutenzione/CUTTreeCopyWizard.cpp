@@ -1,8 +1,8 @@
 #include "CUTTreeCopyWizard.h"
 #include "VManutenzione.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
 
 #include <QHash>
 #include <QQueue>

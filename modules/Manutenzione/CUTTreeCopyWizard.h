@@ -1,4 +1,5 @@
 #pragma once
+#include "manutenzione_export.h"
 #include "VManutenzioneUTTreeTable.h"
 
 #include <QList>
@@ -10,7 +11,7 @@ class VManutenzione;
 // takes the unit's node with its own records: the unit row and its detail
 // nodes (technical sheet, requirements, anomalies, interventions) with
 // their rows. Sub-units are copied only when they are selected themselves.
-class CUTTreeCopyWizard {
+class MANUTENZIONE_EXPORT CUTTreeCopyWizard {
 public:
     using Item_t = VManutenzioneUTTreeTable::Item_t;
 

@@ -1,14 +1,15 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "manutenzione_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VManutenzioneUTTreeRvtRifItem {
 };
 
 // References that tie nodes of the unit tree to the building model
 // (ManutUTTreeRvtRif).
-class VManutenzioneUTTreeRvtRifTable : public VdbListRecordset<VManutenzioneUTTreeRvtRifItem> {
+class MANUTENZIONE_EXPORT VManutenzioneUTTreeRvtRifTable : public VdbListRecordset<VManutenzioneUTTreeRvtRifItem> {
 public:
     explicit VManutenzioneUTTreeRvtRifTable(VdbDatabase *database = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "misure_export.h"
+#include "VArchivi.h"
 
 #include <memory>
 
@@ -7,7 +8,7 @@ class VMisure;
 
 // An open measurement archive: a bill of quantities (kind 1) or a works
 // account (kind 2). Its measurement object is made when it opens.
-class VArchiviMisure : public VArchivi {
+class MISURE_EXPORT VArchiviMisure : public VArchivi {
 public:
     explicit VArchiviMisure(int type);
     ~VArchiviMisure() override;

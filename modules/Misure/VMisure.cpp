@@ -6,12 +6,12 @@
 #include "VMisureTable.h"
 #include "VMisureZoneTable.h"
 
-#include "archivi/core/VArchivi.h"
-#include "modules/Elenco/VElenco.h"
+#include "VArchivi.h"
+#include "VElenco.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VResourceLanguage.h"
 
 namespace {
 enum { txtPrezzarioInterno = 120 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "misure_export.h"
 #include <QHash>
 
 #include <array>
@@ -18,7 +19,7 @@ class VdbDatabase;
 // its measurement rows, calculations, categories, zones, the price lists
 // its rows may name (its internal price list and the attached job price
 // lists) and its settings. It lives while the archive is open.
-class VMisure {
+class MISURE_EXPORT VMisure {
 public:
     static constexpr int kCategorie = 20;
 

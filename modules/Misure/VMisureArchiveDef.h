@@ -1,4 +1,5 @@
 #pragma once
+#include "misure_export.h"
 
 class VdbArchiveDef;
 
@@ -14,6 +15,6 @@ class VdbArchiveDef;
 //
 // Misure keeps its owning archive in IdComputo: its IdArchivio names the
 // price list of the row's article.
-VdbArchiveDef *VMisureGetArchiveDef();
+MISURE_EXPORT VdbArchiveDef *VMisureGetArchiveDef();
 
 inline constexpr int kVMisureSchemaVersion = 1;

@@ -3,19 +3,19 @@
 #include "VMisureQuantitaParser.h"
 #include "VMisureTable.h"
 
-#include "modules/Elenco/VElenco.h"
-#include "modules/Elenco/VElencoPrezziTable.h"
-#include "modules/Elenco/VElencoTable.h"
+#include "VElenco.h"
+#include "VElencoPrezziTable.h"
+#include "VElencoTable.h"
 
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VNumberInfo.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VParserConvert.h>
-#include <vfc/VParserExpression.h>
-#include <vfc/VParserString.h>
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VNumberInfo.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
+#include "VParserExpression.h"
+#include "VParserString.h"
 
 #include <QHash>
 #include <QSqlQuery>

@@ -1,4 +1,5 @@
 #pragma once
+#include "misure_export.h"
 #include <QString>
 
 class VMisure;
@@ -7,7 +8,7 @@ class VParserExpression;
 // The calculations of a measurement archive: the price of a measurement
 // row, the value of each quantity row and the totals of the measurement
 // rows.
-class VMisureCalcolate {
+class MISURE_EXPORT VMisureCalcolate {
 public:
     explicit VMisureCalcolate(VMisure *misure) : m_pMisure(misure) {}
 

@@ -1,6 +1,6 @@
 #include "VMisureCategoriaTable.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 VMisureCategoriaTable::VMisureCategoriaTable(VdbDatabase *database, int categoria)
     : VdbTreeRecordset<VMisureValoreItem>(database), m_nCategoria(categoria)

@@ -1,14 +1,15 @@
 #pragma once
+#include "misure_export.h"
 #include "VMisureValoreItem.h"
 
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 // The values of one category (1-20) of a measurement archive: a tree of
 // values with a code and a rich and a plain description (MisureCategorie).
-class VMisureCategoriaTable : public VdbTreeRecordset<VMisureValoreItem> {
+class MISURE_EXPORT VMisureCategoriaTable : public VdbTreeRecordset<VMisureValoreItem> {
 public:
     VMisureCategoriaTable(VdbDatabase *database, int categoria);
 

@@ -1,8 +1,8 @@
 #include "VMisureCategorieNomiTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbDatabase.h"
+#include "VdbException.h"
+#include "VResourceLanguage.h"
 
 namespace {
 enum { txtCategoria = 110 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "misure_export.h"
 #include <QString>
 
 class VdbDatabase;
@@ -6,7 +7,7 @@ class VdbDatabase;
 // The names of the 20 categories of a measurement archive
 // (MisureCategorieNomi). An index without a stored name has the module's
 // default name, "Categoria" and its number.
-class VMisureCategorieNomiTable {
+class MISURE_EXPORT VMisureCategorieNomiTable {
 public:
     static constexpr int kCategorie = 20;
 

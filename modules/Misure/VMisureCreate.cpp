@@ -2,7 +2,7 @@
 #include "VArchiviMisure.h"
 #include "VMisureArchiveDef.h"
 
-#include "modules/Elenco/VElencoCreate.h"
+#include "VElencoCreate.h"
 
 namespace {
 VMisureCreate &g_computo = VMisureCreate::Instance(1);

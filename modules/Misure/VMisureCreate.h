@@ -1,9 +1,10 @@
 #pragma once
-#include "modules/common/VModuleArchiviCreate.h"
+#include "misure_export.h"
+#include "VModuleArchiviCreate.h"
 
 // The measurement kinds: bill of quantities (type 1) and works account
 // (type 2); both registered when the module loads.
-class VMisureCreate : public VModuleArchiviCreate {
+class MISURE_EXPORT VMisureCreate : public VModuleArchiviCreate {
 public:
     explicit VMisureCreate(int type);
     // Type 1 or 2.

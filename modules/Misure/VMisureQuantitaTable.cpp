@@ -1,6 +1,6 @@
 #include "VMisureQuantitaTable.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 namespace {
 const char *const kCategoriaNames[VMisureQuantitaTable::kCategorie] = {

@@ -1,9 +1,10 @@
 #pragma once
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "misure_export.h"
+#include "VdbDoubleColumn.h"
+#include "VdbListRecordset.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 class VProgress;
 
@@ -12,7 +13,7 @@ struct VMisureQuantitaItem {
 
 // The quantity rows (formula rows) of a measurement archive
 // (MisureQuantita): of one measurement row, or of all of them.
-class VMisureQuantitaTable : public VdbListRecordset<VMisureQuantitaItem> {
+class MISURE_EXPORT VMisureQuantitaTable : public VdbListRecordset<VMisureQuantitaItem> {
 public:
     static constexpr int kCategorie = 20;
 

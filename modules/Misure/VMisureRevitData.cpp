@@ -1,7 +1,7 @@
 #include "VMisureRevitData.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 void VMisureRevitData::Azzera()
 {

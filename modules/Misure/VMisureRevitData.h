@@ -1,4 +1,5 @@
 #pragma once
+#include "misure_export.h"
 #include <QByteArray>
 #include <QString>
 
@@ -6,7 +7,7 @@
 // the archive by the model generation: the attribute code of each of the 20
 // categories and of the zone, the two options of the generation, the
 // document line of the model and the element filter mode.
-class VMisureRevitData {
+class MISURE_EXPORT VMisureRevitData {
 public:
     static constexpr int kCategorie = 20;
 

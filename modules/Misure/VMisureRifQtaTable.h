@@ -1,14 +1,15 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "misure_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VMisureRifQtaItem {
 };
 
 // References of quantity rows to the building model (MisureRifQta): the
 // key text of the element and assignment that made each row.
-class VMisureRifQtaTable : public VdbListRecordset<VMisureRifQtaItem> {
+class MISURE_EXPORT VMisureRifQtaTable : public VdbListRecordset<VMisureRifQtaItem> {
 public:
     explicit VMisureRifQtaTable(VdbDatabase *database = nullptr);
 

@@ -1,7 +1,7 @@
 #include "VMisureTable.h"
 #include "VMisure.h"
 
-#include "modules/Elenco/VElenco.h"
+#include "VElenco.h"
 
 VMisureTable::VMisureTable(VMisure *misure, VdbDatabase *database)
     : VdbListRecordset<VMisureItem>(database), m_pMisure(misure)

@@ -1,16 +1,17 @@
 #pragma once
+#include "misure_export.h"
 #include "VMisureItem.h"
 
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbDoubleColumn.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 class VMisure;
 
 // The measurement rows of one measurement archive (table Misure), one per
 // article of a price list and price table, in the order the user gave them.
-class VMisureTable : public VdbListRecordset<VMisureItem> {
+class MISURE_EXPORT VMisureTable : public VdbListRecordset<VMisureItem> {
 public:
     explicit VMisureTable(VMisure *misure, VdbDatabase *database = nullptr);
 

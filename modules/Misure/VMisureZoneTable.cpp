@@ -1,6 +1,6 @@
 #include "VMisureZoneTable.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 VMisureZoneTable::VMisureZoneTable(VdbDatabase *database)
     : VdbListRecordset<VMisureValoreItem>(database)

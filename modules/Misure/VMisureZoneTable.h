@@ -1,14 +1,15 @@
 #pragma once
+#include "misure_export.h"
 #include "VMisureValoreItem.h"
 
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbListRecordset.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 // The zones of a measurement archive (MisureZone): a list of values with a
 // code and a rich and a plain description.
-class VMisureZoneTable : public VdbListRecordset<VMisureValoreItem> {
+class MISURE_EXPORT VMisureZoneTable : public VdbListRecordset<VMisureValoreItem> {
 public:
     explicit VMisureZoneTable(VdbDatabase *database = nullptr);
 

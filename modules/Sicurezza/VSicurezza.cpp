@@ -3,8 +3,8 @@
 #include "VSicurezzaRevitData.h"
 #include "VSicurezzaZoneTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
 
 VSicurezza::VSicurezza() = default;
 VSicurezza::~VSicurezza() = default;

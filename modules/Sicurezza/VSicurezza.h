@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "sicurezza_export.h"
+#include "VArchivi.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@ class VdbDatabase;
 
 // An open safety plan (kind 5): its phase tree and its zones, loaded when
 // it opens.
-class VSicurezza : public VArchivi {
+class SICUREZZA_EXPORT VSicurezza : public VArchivi {
 public:
     VSicurezza();
     ~VSicurezza() override;

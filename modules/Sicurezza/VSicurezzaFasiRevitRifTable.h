@@ -1,13 +1,14 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "sicurezza_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VSicurezzaFasiRevitRifItem {
 };
 
 // References that tie phases to the building model (SicurezzaFasiRevitRif).
-class VSicurezzaFasiRevitRifTable : public VdbListRecordset<VSicurezzaFasiRevitRifItem> {
+class SICUREZZA_EXPORT VSicurezzaFasiRevitRifTable : public VdbListRecordset<VSicurezzaFasiRevitRifItem> {
 public:
     explicit VSicurezzaFasiRevitRifTable(VdbDatabase *database = nullptr);
 

@@ -1,7 +1,7 @@
 #include "VSicurezzaFasiTable.h"
 #include "VSicurezzaCopy.h"
 
-#include <vdb/VdbTableMaps.h>
+#include "VdbTableMaps.h"
 
 #include <iterator>
 

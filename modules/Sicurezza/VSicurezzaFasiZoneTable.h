@@ -1,12 +1,13 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
+#include "sicurezza_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
 
 struct VSicurezzaFasiZoneItem {
 };
 
 // The zones each phase concerns (SicurezzaFasiZone).
-class VSicurezzaFasiZoneTable : public VdbListRecordset<VSicurezzaFasiZoneItem> {
+class SICUREZZA_EXPORT VSicurezzaFasiZoneTable : public VdbListRecordset<VSicurezzaFasiZoneItem> {
 public:
     explicit VSicurezzaFasiZoneTable(VdbDatabase *database = nullptr);
 

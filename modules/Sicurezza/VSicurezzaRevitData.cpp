@@ -1,7 +1,7 @@
 #include "VSicurezzaRevitData.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 void VSicurezzaRevitData::Azzera()
 {

@@ -1,10 +1,11 @@
 #pragma once
+#include "sicurezza_export.h"
 #include <QByteArray>
 
 // The grouping structure of a safety plan generated from the building
 // model: five pairs of level code (1-5) and checked flag, in the order the
 // user gave them.
-class VSicurezzaRevitData {
+class SICUREZZA_EXPORT VSicurezzaRevitData {
 public:
     static constexpr int kLivelli = 5;
 

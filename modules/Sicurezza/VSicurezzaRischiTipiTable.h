@@ -1,15 +1,16 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "sicurezza_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 struct VSicurezzaRischiTipiItem {
 };
 
 // The risk types of a database's safety plans (SicurezzaRischiTipi): code,
 // name and rich description.
-class VSicurezzaRischiTipiTable : public VdbListRecordset<VSicurezzaRischiTipiItem> {
+class SICUREZZA_EXPORT VSicurezzaRischiTipiTable : public VdbListRecordset<VSicurezzaRischiTipiItem> {
 public:
     explicit VSicurezzaRischiTipiTable(VdbDatabase *database = nullptr);
 

@@ -1,6 +1,6 @@
 #include "VSicurezzaZoneTable.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 VSicurezzaZoneTable::VSicurezzaZoneTable(VdbDatabase *database)
     : VdbTreeRecordset<VSicurezzaZoneItem>(database)

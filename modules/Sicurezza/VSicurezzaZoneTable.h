@@ -1,14 +1,15 @@
 #pragma once
+#include "sicurezza_export.h"
 #include "VSicurezzaZoneItem.h"
 
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 // The zones of a safety plan (SicurezzaZone): code, rich description and
 // its plain text.
-class VSicurezzaZoneTable : public VdbTreeRecordset<VSicurezzaZoneItem> {
+class SICUREZZA_EXPORT VSicurezzaZoneTable : public VdbTreeRecordset<VSicurezzaZoneItem> {
 public:
     explicit VSicurezzaZoneTable(VdbDatabase *database = nullptr);
 

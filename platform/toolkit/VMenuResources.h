@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_export.h"
 #include "VMenuResource.h"
 
 class VResourceLanguage;
@@ -7,7 +8,7 @@ class VResourceLanguage;
 // object and the menu id. Modules register their menus at start-up beside
 // their string tables; frames and section controls load them by the ids their
 // tables name. The registry only compares the objects, it never reads them.
-class VMenuResources {
+class TOOLKIT_EXPORT VMenuResources {
 public:
     // Adds or replaces the menu with the menu's own id in that module.
     static void Register(const VResourceLanguage *module, const VMenuResource &menu);

@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // Progress of a long operation: the worker sets a title and a range, moves
 // the position and asks CheckCancel between steps. A dialog implements it on
 // the desktop; VProgressHeadless does without a screen.
-class VProgress {
+class VFC_EXPORT VProgress {
 public:
     virtual ~VProgress();
 

@@ -4,8 +4,8 @@
 // database.
 #include "../DemoBanks.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VWin1252.h>
+#include "VdbDatabase.h"
+#include "VWin1252.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -131,7 +131,7 @@ inline QByteArray cmpCntFile(const QList<Elem> &elems)
 
 } // namespace fixture
 
-#include <vfc/VPrompt.h>
+#include "VPrompt.h"
 
 namespace fixture {
 

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "linkserver/generation/CGeneraCatGrid.h"
+#include "CGeneraCatGrid.h"
 
 #include <QtTest>
 

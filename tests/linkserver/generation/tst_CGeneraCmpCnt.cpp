@@ -2,11 +2,11 @@
 
 #include "GenerationFixture.h"
 
-#include "linkserver/generation/CGeneraCmpCnt.h"
-#include "modules/Misure/VMisure.h"
+#include "CGeneraCmpCnt.h"
+#include "VMisure.h"
 
-#include <archivi/core/VArchivi.h>
-#include <archivi/core/VArchiviOpen.h>
+#include "VArchivi.h"
+#include "VArchiviOpen.h"
 
 #include <QDir>
 #include <QtTest>

@@ -2,7 +2,7 @@
 
 #include "GenerationFixture.h"
 
-#include "linkserver/generation/CGeneraCmpCnt.h"
+#include "CGeneraCmpCnt.h"
 
 #include <QtTest>
 

@@ -2,10 +2,10 @@
 
 #include "GenerationFixture.h"
 
-#include "linkserver/generation/CGeneraCap.h"
-#include "linkserver/generation/CGeneraMan.h"
+#include "CGeneraCap.h"
+#include "CGeneraMan.h"
 
-#include <archivi/core/VArchivi.h>
+#include "VArchivi.h"
 
 #include <QtTest>
 

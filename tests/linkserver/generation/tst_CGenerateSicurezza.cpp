@@ -2,7 +2,7 @@
 
 #include "GenerationFixture.h"
 
-#include "linkserver/generation/CGenerateSicurezza.h"
+#include "CGenerateSicurezza.h"
 
 #include <QtTest>
 

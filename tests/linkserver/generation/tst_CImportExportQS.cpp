@@ -2,7 +2,7 @@
 
 #include "GenerationFixture.h"
 
-#include "linkserver/generation/CImportExportQS.h"
+#include "CImportExportQS.h"
 
 #include <QtTest>
 

@@ -4,15 +4,15 @@
 // empty measurement archive, and once more on the same file (a re-run with
 // no change). Prints the quantity rows per second of each run, the re-run
 // to first-run ratio and the peak memory of this process.
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/generation/CGeneraCmpCnt.h"
+#include "CLumoServerApp.h"
+#include "CGeneraCmpCnt.h"
 
-#include <archivi/core/VArchiviDatabases.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VArchiviDatabases.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "VArchiviStartup.h"
 
-#include <vfc/VRegisteredNames.h>
+#include "VRegisteredNames.h"
 
 // Definition order is construction order: the resource-language object
 // first, since every resource string binds to it.

@@ -1,9 +1,9 @@
 #include "VArchiviCreate.h"
 
-#include <vfc/VRegisteredNames.h>
+#include "VRegisteredNames.h"
 
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 #include <algorithm>
 
@@ -31,6 +31,14 @@ VArchiviCreate *VArchiviCreate::Find(int type)
 {
     for (VArchiviCreate *c : s_aArchiviCreate)
         if (c->GetType() == type)
+            return c;
+    return nullptr;
+}
+
+VArchiviCreate *VArchiviCreate::FindByExtensionIO(const QString &extension)
+{
+    for (VArchiviCreate *c : s_aArchiviCreate)
+        if (c->GetExtensionIO().compare(extension, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 
 // Listener told whenever the criteria of a filter item change (an archive's
 // data block is one). Not owned by the item that tells it.
-class VFilterSinkChange {
+class DEDEZOV_EXPORT VFilterSinkChange {
 public:
     virtual void OnFilterSinkChange() {}
 

@@ -2,10 +2,9 @@
 #include "VArchiviCreate.h"
 #include "VArchiviResource.h"
 #include "VArchiviStartup.h"
-#include "VArchiviTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include <iterator>
 
@@ -30,14 +29,9 @@ QString trimmedRight(const QString &text)
     return text.left(n);
 }
 
-// The first registered kind whose import/export extension is `ext`.
-VArchiviCreate *findByExtensionIO(const QString &ext)
-{
-    for (VArchiviCreate *kind : VArchiviCreate::s_aArchiviCreate)
-        if (kind->GetExtensionIO().compare(ext, Qt::CaseInsensitive) == 0)
-            return kind;
-    return nullptr;
-}
+// How the catalogue table names a row; installed by the catalogue when the
+// library loads (the table sits above this folder).
+VArchiviPathNameFunction s_pathName = nullptr;
 
 } // namespace
 
@@ -122,7 +116,7 @@ int VArchiviSplitPath(const QString &path, QString *folder, QString *name, int *
     if (type) {
         *type = -1;
         if (dot >= 0) {
-            if (VArchiviCreate *kind = findByExtensionIO(text.mid(dot + 1)))
+            if (VArchiviCreate *kind = VArchiviCreate::FindByExtensionIO(text.mid(dot + 1)))
                 *type = kind->GetType();
             else
                 dot = -1; // not an extension: the dot belongs to the name
@@ -161,57 +155,14 @@ int VArchiviGetType(const QString &path)
     return type;
 }
 
-QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
+void VArchiviSetPathNameFunction(VArchiviPathNameFunction function)
 {
-    if (!database || !database->IsOpen())
-        return message(msgNotFound);
-    try {
-        VArchiviTable table(database);
-        table.Open(VArchiviTable::TOpenAll, VArchiviTable::TUniciAll);
-        return table.VArchiviPathName(id, addExtension);
-    } catch (const VException &) {
-        return message(msgNotFound);
-    }
+    s_pathName = function;
 }
 
-long VArchiviId(VdbDatabase *database, const QString &path, unsigned char)
+QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
 {
-    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.trimmed().isEmpty())
-        return 0;
-    try {
-        VArchiviTable table(database);
-        table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
-        VArchiviTable::Item_t *folder = nullptr;
-        QString rest = path.trimmed();
-        qsizetype slash;
-        while ((slash = rest.indexOf(QLatin1Char('\\'))) >= 0) {
-            const QString part = rest.left(slash);
-            if (!part.isEmpty()) {
-                folder = table.Find(part, folder, VArchiviTable::typeFolder);
-                if (!folder)
-                    return 0;
-            }
-            rest = rest.mid(slash + 1);
-        }
-        // The extension follows the last dot, as VArchiviSplitPath reads it:
-        // names may hold dots ("Casa.v2.prc").
-        const qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
-        if (dot < 1)
-            return 0;
-        const QString name = rest.left(dot);
-        const QString ext = rest.mid(dot + 1);
-        VArchiviCreate *kind = ext.isEmpty() ? nullptr : findByExtensionIO(ext);
-        if (!kind || kind->GetType() == 17)
-            return 0;
-        QList<int> types{kind->GetType()};
-        if (kind->GetType() == 0)
-            for (int t : {1, 2})
-                if (VArchiviCreate *k = VArchiviCreate::Find(t); k && k->IsSupported(database))
-                    types << t;
-        for (int t : types)
-            if (VArchiviTable::Item_t *item = table.Find(name, folder, t))
-                return item->GetId();
-    } catch (const VException &) {
-    }
-    return 0;
+    if (!database || !database->IsOpen() || !s_pathName)
+        return message(msgNotFound);
+    return s_pathName(database, id, addExtension);
 }

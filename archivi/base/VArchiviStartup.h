@@ -1,6 +1,7 @@
 #pragma once
-#include <vfc/VResourceLanguage.h>
-#include <vfc/VResourceString.h>
+#include "dedezov_export.h"
+#include "VResourceLanguage.h"
+#include "VResourceString.h"
 
 // What the library sets up when it is loaded: the resource-language object
 // through which every text of the library is loaded, the registered window
@@ -11,7 +12,7 @@
 //
 // Each global keeps the name of the class that owns it in the suite; where
 // that class is not part of the library yet, it lives here until it is.
-struct VArchiviStartup {
+struct DEDEZOV_EXPORT VArchiviStartup {
     // The library's texts (module "Dedezov").
     static const VResourceLanguage s_RESOURCE;
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "archivi/core/VArchiviCreate.h"
+#include "VArchiviCreate.h"
 
 // A module kind for tests: answers with a fixed type and extension, and a
 // database check whose result the test sets.

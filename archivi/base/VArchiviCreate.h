@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,7 @@ struct VArchiviPrintCommands_t;
 // s_aArchiviCreate and the destructor takes it out again. The type object is
 // the factory of the kind's archive objects and answers every question the
 // library asks about a kind. Operations without a default are pure.
-class VArchiviCreate {
+class DEDEZOV_EXPORT VArchiviCreate {
 public:
     VArchiviCreate();
     virtual ~VArchiviCreate();
@@ -40,6 +41,9 @@ public:
 
     // The first registered kind with that type code; null when none.
     static VArchiviCreate *Find(int type);
+    // The first registered kind whose import/export extension is `extension`
+    // (compared without regard to case); null when none.
+    static VArchiviCreate *FindByExtensionIO(const QString &extension);
 
     // Database property that tells whether a database holds the kind's tables.
     QString GetSupportedDatabaseProperty() const;
