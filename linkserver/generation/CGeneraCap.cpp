@@ -1,4 +1,5 @@
 #include "CGeneraCap.h"
+#include "Genera_p.h"
 
 #include "VCapitolati.h"
 #include "VCapitolatiArticoliTable.h"
@@ -11,17 +12,6 @@
 #include "VdbRecordsetForEach.h"
 #include "VException.h"
 #include "VGuid.h"
-
-namespace {
-
-QVariant buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn &column)
-{
-    QVariant v;
-    rs.GetFieldBufferedValue(bm, rs.SetFieldBuffered(column), v);
-    return v;
-}
-
-} // namespace
 
 CGeneraCap::CGeneraCap(CLumoServerApp *app, QString path)
     : CGeneraLista(app, std::move(path), 4)
@@ -45,12 +35,10 @@ VCapitolati *CGeneraCap::Target() const
 
 long CGeneraCap::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    bool ok = false;
-    const QUuid guid = VGuid::FromString(code.trimmed(), &ok);
+    const QString guid = CodiceGuid(code);
     long id = 0;
-    if (ok && !guid.isNull())
-        database->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"),
-                         {VGuid::ToString(guid)});
+    if (!guid.isEmpty())
+        database->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"), {guid});
     return id;
 }
 
@@ -133,7 +121,7 @@ void CGeneraCap::ChiudiRiferimenti(VCapitolatiArticoliTable &table)
                 VCapitolatiEditorRifTable rif(table.GetDatabase());
                 rif.Open(table.GetArchiveValue(), it.id);
                 for (auto *row = rif.GetFirst(); row; row = row->GetNext()) {
-                    auto *ref = table.Get(long(buffered(rif, row->GetBookmark(), rif.m_IdArticolo).toLongLong()));
+                    auto *ref = table.Get(long(Genera::Buffered(rif, row->GetBookmark(), rif.m_IdArticolo).toLongLong()));
                     if (!ref || table.IsSelected(ref->GetBookmark()))
                         continue;
                     table.SetSelected(ref->GetBookmark());
@@ -151,15 +139,15 @@ long CGeneraCap::TrovaTarget(int banca, VCapitolatiArticoliTable &source, long i
 {
     VCapitolatiArticoliTable *target = Target()->GetArticoliTable();
     const VdbBookmark sb = source.GetBookmark(idSource);
-    const QString code = buffered(source, sb, source.m_CodeInternal).toString();
+    const QString code = Genera::Buffered(source, sb, source.m_CodeInternal).toString();
     if (const long id = m_codici.value(QStringLiteral("%1-%2").arg(banca).arg(code), 0); id && target->Get(id))
         return id;
-    const QString codice = buffered(source, sb, source.m_Codice).toString();
+    const QString codice = Genera::Buffered(source, sb, source.m_Codice).toString();
     VCapitolatiArticoliTipiInfo info;
     if (tipo.isEmpty() || Target()->GetTipiTable()->GetCachedItem(tipo, info)) {
         auto *child = parent ? (target->Get(parent) ? target->Get(parent)->GetFirstChildren() : nullptr) : target->GetFirst();
         for (; child; child = child->GetNext())
-            if (buffered(*target, child->GetBookmark(), target->m_Codice).toString().compare(codice, Qt::CaseInsensitive) == 0)
+            if (Genera::Buffered(*target, child->GetBookmark(), target->m_Codice).toString().compare(codice, Qt::CaseInsensitive) == 0)
                 return child->GetId();
     }
     // A generated article the user moved elsewhere is still the copy of
@@ -170,7 +158,7 @@ long CGeneraCap::TrovaTarget(int banca, VCapitolatiArticoliTable &source, long i
             return found->GetId();
         VdbRecordsetForEach it(*target);
         while (it.next())
-            if (buffered(*target, it.bookmark, target->m_CodeOrigin).toString() == code && target->HasArticoloRevitData(it.id))
+            if (Genera::Buffered(*target, it.bookmark, target->m_CodeOrigin).toString() == code && target->HasArticoloRevitData(it.id))
                 return it.id;
     }
     return 0;
@@ -303,8 +291,8 @@ void CGeneraCap::CopyEditorRif(int banca, VCapitolatiArticoliTable &source, long
             // A repeated run finds the reference it copied before.
             bool present = false;
             for (auto *t = to->GetFirst(); t && !present; t = t->GetNext())
-                present = buffered(*to, t->GetBookmark(), to->m_IdArticolo).toLongLong() == ref
-                       && buffered(*to, t->GetBookmark(), to->m_CodeRif).toString() == from.m_CodeRif.GetText();
+                present = Genera::Buffered(*to, t->GetBookmark(), to->m_IdArticolo).toLongLong() == ref
+                       && Genera::Buffered(*to, t->GetBookmark(), to->m_CodeRif).toString() == from.m_CodeRif.GetText();
             if (present)
                 continue;
             to->AddNewLast(0);
@@ -345,8 +333,8 @@ void CGeneraCap::DeleteObsolete()
             bool referred = false;
             for (auto *r = refs.GetFirst(); r && !referred; r = r->GetNext()) {
                 const VdbBookmark bm = r->GetBookmark();
-                referred = subtree.contains(long(buffered(refs, bm, refs.m_IdArticolo).toLongLong()))
-                        && !subtree.contains(long(buffered(refs, bm, refs.m_IdHolder).toLongLong()));
+                referred = subtree.contains(long(Genera::Buffered(refs, bm, refs.m_IdArticolo).toLongLong()))
+                        && !subtree.contains(long(Genera::Buffered(refs, bm, refs.m_IdHolder).toLongLong()));
             }
             if (referred || handMade) {
                 keep.unite(subtree);

@@ -12,7 +12,6 @@
 #include "VMisureCategorieNomiTable.h"
 
 #include "VArchivi.h"
-#include "VArchiviNames.h"
 
 #include "VdbDatabase.h"
 #include "VdbTransaction.h"
@@ -79,16 +78,12 @@ bool CGeneraCmpCnt::SetFiltro(int filtro)
 
 int CGeneraCmpCnt::SelezionaArchivio(long id)
 {
-    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
-    if (!db || !db->IsOpen() || id <= 0)
-        return 0;
-    Rilascia();
+    if (id <= 0)
+        return 0; // the browser was cancelled: nothing changes
+    m_pMisure = nullptr;
     m_revitData.Azzera();
-    m_strPercorso.clear();
-    m_pArchivio = CGeneraTarget::Open(db, id);
-    if (!m_pArchivio)
+    if (!CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
         return 0;
-    m_strPercorso = VArchiviPathName(db, id, 0);
     auto *archivio = dynamic_cast<VArchiviMisure *>(m_pArchivio);
     if (!archivio || !archivio->GetMisure() || !CGeneraTarget::CheckModify(m_pArchivio)) {
         Rilascia();

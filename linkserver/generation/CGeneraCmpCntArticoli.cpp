@@ -63,6 +63,19 @@ QList<CGeneraCmpCntArticoli::CGroupArtsInfo> CGeneraCmpCntArticoli::GetGruppi() 
     return out;
 }
 
+template <typename F>
+void CGeneraCmpCntArticoli::PerOgniAssegnazione(F &&f)
+{
+    for (int i = 0; i < m_modello.elementi.size(); ++i) {
+        CQrzElemInfo &e = m_modello.elementi[i];
+        for (int lista : Liste(e)) {
+            auto &list = lista ? e.artInfos : e.typeArtInfos;
+            for (int j = 0; j < list.size(); ++j)
+                f(CGroupArtInfo{i, lista, j}, list[j]);
+        }
+    }
+}
+
 CQrzElemInfo::CQrzArtInfo &CGeneraCmpCntArticoli::Assegnazione(const CGroupArtInfo &g)
 {
     CQrzElemInfo &e = m_modello.elementi[g.elemento];
@@ -108,27 +121,22 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
     CQrzElemInfoLoadExtraInfo(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr).Load(nullptr, nullptr, true);
 
     const long own = m_pMisure->GetId();
-    for (int i = 0; i < m_modello.elementi.size(); ++i) {
-        const CQrzElemInfo &e = m_modello.elementi.at(i);
-        for (int lista : Liste(e)) {
-            const auto &list = lista ? e.artInfos : e.typeArtInfos;
-            for (int j = 0; j < list.size(); ++j) {
-                const CQrzElemInfo::CQrzArtInfo &a = list.at(j);
-                Aggiungi(GetGroupKey(a), {i, lista, j});
-                if (a.idArchivio == 0) {
-                    // The article was found in no price list of its bank.
-                    m_salti.insert(Chiave(i, lista, j), a.bancaDati <= 2 && m_pApp->GetBancaDatiDatabase(a.bancaDati)
-                                                                 && m_pApp->GetBancaDatiDatabase(a.bancaDati)->IsOpen()
-                                                             ? Mancante
-                                                             : NonRaggiunta);
-                } else if (a.bancaDati == 0 && !copia) {
-                    m_pMisure->AddElenco(a.idArchivio);
-                } else if (a.idArchivio != own && !m_daCopiare[a.bancaDati].contains(a.idArchivio)) {
-                    m_daCopiare[a.bancaDati].append(a.idArchivio);
-                }
+    QSet<long> attached;
+    PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+        Aggiungi(GetGroupKey(a), g);
+        if (a.idArchivio == 0) {
+            // The article was found in no price list of its bank.
+            VdbDatabase *db = a.bancaDati <= 2 ? m_pApp->GetBancaDatiDatabase(a.bancaDati) : nullptr;
+            m_salti.insert(Chiave(g.elemento, g.own, g.posizione), db && db->IsOpen() ? Mancante : NonRaggiunta);
+        } else if (a.bancaDati == 0 && !copia) {
+            if (!attached.contains(a.idArchivio)) {
+                attached.insert(a.idArchivio);
+                m_pMisure->AddElenco(a.idArchivio);
             }
+        } else if (a.idArchivio != own && !m_daCopiare[a.bancaDati].contains(a.idArchivio)) {
+            m_daCopiare[a.bancaDati].append(a.idArchivio);
         }
-    }
+    });
     bool copied = false;
     for (int banca = 0; banca <= 2; ++banca) {
         for (long idArchivio : std::as_const(m_daCopiare[banca])) {
@@ -147,15 +155,10 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
 
 void CGeneraCmpCntArticoli::Salta(int banca, long idArchivio, Salto salto)
 {
-    for (int i = 0; i < m_modello.elementi.size(); ++i) {
-        const CQrzElemInfo &e = m_modello.elementi.at(i);
-        for (int lista : Liste(e)) {
-            const auto &list = lista ? e.artInfos : e.typeArtInfos;
-            for (int j = 0; j < list.size(); ++j)
-                if (list.at(j).bancaDati == banca && list.at(j).idArchivio == idArchivio)
-                    m_salti.insert(Chiave(i, lista, j), salto);
-        }
-    }
+    PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+        if (a.bancaDati == banca && a.idArchivio == idArchivio)
+            m_salti.insert(Chiave(g.elemento, g.own, g.posizione), salto);
+    });
 }
 
 void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segnala)
@@ -176,24 +179,17 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
         articoli->ResetSelect();
         // Every assignment of this archive: its article selected, or marked missing.
         QList<CGroupArtInfo> voci;
-        for (int i = 0; i < m_modello.elementi.size(); ++i) {
-            const CQrzElemInfo &e = m_modello.elementi.at(i);
-            for (int lista : Liste(e)) {
-                const auto &list = lista ? e.artInfos : e.typeArtInfos;
-                for (int j = 0; j < list.size(); ++j) {
-                    const CQrzElemInfo::CQrzArtInfo &a = list.at(j);
-                    if (a.bancaDati != banca || a.idArchivio != idArchivio)
-                        continue;
-                    voci.append({i, lista, j});
-                    if (auto *item = articoli->Get(long(a.idArticolo))) {
-                        item->SetAttrib(1);
-                        ++m_copiati;
-                    } else {
-                        m_salti.insert(Chiave(i, lista, j), Mancante);
-                    }
-                }
+        PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+            if (a.bancaDati != banca || a.idArchivio != idArchivio)
+                return;
+            voci.append(g);
+            if (auto *item = articoli->Get(long(a.idArticolo))) {
+                item->SetAttrib(1);
+                ++m_copiati;
+            } else {
+                m_salti.insert(Chiave(g.elemento, g.own, g.posizione), Mancante);
             }
-        }
+        });
         QHash<long, long> mapArticoli;
         QHash<long, long> mapPrezzari;
         const int options = (interno->GetOpzioniCopia() & ~VElenco::kCopiaSovrascrivi) | VElenco::kCopiaPrezzi | VElenco::kCopiaTipologie

@@ -69,6 +69,9 @@ private:
         return (quint64(quint32(elemento)) << 32) | (quint64(own & 1) << 31) | quint64(quint32(posizione) & 0x7FFFFFFF);
     }
     CQrzElemInfo::CQrzArtInfo &Assegnazione(const CGroupArtInfo &g);
+    // Every assignment that takes part, in element and list order.
+    template <typename F>
+    void PerOgniAssegnazione(F &&f);
     void Aggiungi(const QString &key, const CGroupArtInfo &g);
     void Sposta(const QString &from, const QString &to);
     void CopiaArchivio(int banca, long idArchivio, bool segnala);

@@ -1,4 +1,5 @@
 #include "CGeneraCmpCntRighe.h"
+#include "Genera_p.h"
 
 #include "CElemQtaParser.h"
 #include "CalcolaQuantitaArticolo.h"
@@ -21,22 +22,11 @@
 
 namespace {
 
-QString folded(const QString &text)
-{
-    return text.toCaseFolded();
-}
-
 QVariant textOrNull(const QString &text)
 {
     return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
-QVariant buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn &column)
-{
-    QVariant v;
-    rs.GetFieldBufferedValue(bm, rs.SetFieldBuffered(column), v);
-    return v;
-}
 
 // Lengths of the plain texts of a quantity row.
 constexpr int kDescrizioneView = 250;
@@ -139,9 +129,9 @@ void CGeneraCmpCntRighe::Carica()
         if (!sblocca && item->IsBloccata())
             continue;
         const VdbBookmark bm = item->GetBookmark();
-        const QString key = ChiaveArticolo(long(buffered(*misure, bm, misure->m_IdArchivio).toLongLong()),
-                                           long(buffered(*misure, bm, misure->m_IdArticolo).toLongLong()),
-                                           long(buffered(*misure, bm, misure->m_IdPrezzario).toLongLong()));
+        const QString key = ChiaveArticolo(long(Genera::Buffered(*misure, bm, misure->m_IdArchivio).toLongLong()),
+                                           long(Genera::Buffered(*misure, bm, misure->m_IdArticolo).toLongLong()),
+                                           long(Genera::Buffered(*misure, bm, misure->m_IdPrezzario).toLongLong()));
         if (!m_misure.contains(key))
             m_misure.insert(key, item->GetId());
     }
@@ -172,7 +162,7 @@ void CGeneraCmpCntRighe::Carica()
                                {id});
     while (refs.next()) {
         const Riferimento r{long(refs.value(0).toLongLong()), long(refs.value(1).toLongLong()), long(refs.value(2).toLongLong()),
-                            folded(refs.value(3).toString())};
+                            Genera::Folded(refs.value(3).toString())};
         const int index = int(m_rif.size());
         m_rif.append(r);
         if (!m_rifMisura.contains({r.idMisura, r.chiave}))
@@ -219,7 +209,7 @@ bool CGeneraCmpCntRighe::Spostata(const Riferimento &r) const
 
 int CGeneraCmpCntRighe::TrovaRiferimento(long idMisura, const QString &key) const
 {
-    const QString k = folded(key);
+    const QString k = Genera::Folded(key);
     if (const auto it = m_rifMisura.constFind({idMisura, k}); it != m_rifMisura.cend()) {
         const Riferimento &r = m_rif.at(*it);
         if (m_quantita.contains(r.idQuantita) && !Spostata(r))
@@ -255,7 +245,7 @@ long CGeneraCmpCntRighe::CreaMisura(const CQrzElemInfo::CQrzArtInfo &a)
 void CGeneraCmpCntRighe::Proteggi(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own)
 {
     if (!e.elemKey.isEmpty())
-        m_protette.insert(folded(Chiave(e, a, own)));
+        m_protette.insert(Genera::Folded(Chiave(e, a, own)));
 }
 
 bool CGeneraCmpCntRighe::GeneraRighe()

@@ -1,4 +1,5 @@
 #include "CGeneraCmpCntValori.h"
+#include "Genera_p.h"
 
 #include "VMisure.h"
 
@@ -12,11 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-QString folded(const QString &text)
-{
-    return text.toCaseFolded();
-}
 
 // Lengths of the plain description and of the code of a value.
 constexpr int kDescrizioneView = 250;
@@ -80,7 +76,7 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
     QList<Valore> valori;
     QSet<long> ids;
     while (q.next()) {
-        valori.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()), folded(q.value(3).toString())});
+        valori.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()), Genera::Folded(q.value(3).toString())});
         ids.insert(valori.last().id);
         long &last = index.lastOrder[valori.last().parent];
         last = std::max(last, long(q.value(2).toLongLong()));
@@ -136,7 +132,7 @@ long CGeneraCmpCntValori::Crea(const QString &text, int target, long parent, boo
         m_inserisciCategoria.Execute();
     }
     const long id = long(db->GetLastInsertId());
-    const QString key = folded(text);
+    const QString key = Genera::Folded(text);
     if (!index.byText.contains(key))
         index.byText.insert(key, id);
     const QPair<long, QString> pk(parent, key);
@@ -149,14 +145,14 @@ long CGeneraCmpCntValori::TrovaOCrea(const QString &text, int target, bool codic
 {
     if (!m_pMisure || target < 0 || target >= kTargets)
         return 0;
-    if (const long id = GetIndice(target).byText.value(folded(text), 0))
+    if (const long id = GetIndice(target).byText.value(Genera::Folded(text), 0))
         return id;
     return Crea(text, target, 0, codiceIntero);
 }
 
 long CGeneraCmpCntValori::TrovaFiglio(const QString &text, int target, long parent)
 {
-    if (const long id = GetIndice(target).byParent.value({parent, folded(text)}, 0))
+    if (const long id = GetIndice(target).byParent.value({parent, Genera::Folded(text)}, 0))
         return id;
     return Crea(text, target, parent, false);
 }
@@ -170,7 +166,7 @@ void CGeneraCmpCntValori::CreaLista(int attributo, const QStringList &testi, con
     for (qsizetype pos = 0; pos < testi.size(); ++pos) {
         try {
             const long id = TrovaOCrea(testi.at(pos), target);
-            const QString key = folded(ids.at(pos));
+            const QString key = Genera::Folded(ids.at(pos));
             if (id && !lookup.contains(key))
                 lookup.insert(key, id);
         } catch (const VException &e) {
@@ -189,44 +185,44 @@ void CGeneraCmpCntValori::CreaValori()
     CreaValoriParametriProgetto();
 }
 
+namespace {
+
+// The value texts and the id texts of a document list.
+template <typename List, typename Text, typename Id>
+QPair<QStringList, QStringList> testi(const List &list, Text text, Id id)
+{
+    QPair<QStringList, QStringList> out;
+    for (const auto &entry : list) {
+        out.first << text(entry);
+        out.second << id(entry);
+    }
+    return out;
+}
+
+} // namespace
+
 void CGeneraCmpCntValori::CreaValoriLivelli()
 {
-    QStringList testi, ids;
-    for (const auto &l : std::as_const(m_modello.livelli.infos)) {
-        testi << l.name;
-        ids << l.id;
-    }
-    CreaLista(Livello, testi, ids, m_livelli);
+    const auto t = testi(m_modello.livelli.infos, [](const auto &l) { return l.name; }, [](const auto &l) { return l.id; });
+    CreaLista(Livello, t.first, t.second, m_livelli);
 }
 
 void CGeneraCmpCntValori::CreaValoriFasiCreazione()
 {
-    QStringList testi, ids;
-    for (const auto &f : std::as_const(m_modello.fasi.infos)) {
-        testi << f.name;
-        ids << f.id;
-    }
-    CreaLista(FaseCreazione, testi, ids, m_fasiCreazione);
+    const auto t = testi(m_modello.fasi.infos, [](const auto &f) { return f.name; }, [](const auto &f) { return f.id; });
+    CreaLista(FaseCreazione, t.first, t.second, m_fasiCreazione);
 }
 
 void CGeneraCmpCntValori::CreaValoriFasiDemolizione()
 {
-    QStringList testi, ids;
-    for (const auto &f : std::as_const(m_modello.fasi.infos)) {
-        testi << f.name;
-        ids << f.id;
-    }
-    CreaLista(FaseDemolizione, testi, ids, m_fasiDemolizione);
+    const auto t = testi(m_modello.fasi.infos, [](const auto &f) { return f.name; }, [](const auto &f) { return f.id; });
+    CreaLista(FaseDemolizione, t.first, t.second, m_fasiDemolizione);
 }
 
 void CGeneraCmpCntValori::CreaValoriWorkset()
 {
-    QStringList testi, ids;
-    for (const auto &w : std::as_const(m_modello.worksets.infos)) {
-        testi << w.name;
-        ids << w.key;
-    }
-    CreaLista(Workset, testi, ids, m_worksets);
+    const auto t = testi(m_modello.worksets.infos, [](const auto &w) { return w.name; }, [](const auto &w) { return w.key; });
+    CreaLista(Workset, t.first, t.second, m_worksets);
 }
 
 void CGeneraCmpCntValori::CreaValoriIdElemento()
@@ -255,7 +251,7 @@ void CGeneraCmpCntValori::CreaValoriParametro(CQrzDocParInfos::CQrzDocParInfo &p
     for (auto &v : parametro.values) {
         try {
             v.number = qint32(TrovaOCrea(v.text, target, true));
-            const QString key = folded(v.text);
+            const QString key = Genera::Folded(v.text);
             if (v.number && !lookup.contains(key))
                 lookup.insert(key, v.number);
         } catch (const VException &e) {
@@ -269,7 +265,7 @@ void CGeneraCmpCntValori::Imposta(int attributo, const QString &id, const QHash<
     const int target = GetRiga(attributo);
     if (target < 0 || id.isEmpty())
         return;
-    const long value = lookup.value(folded(id), 0);
+    const long value = lookup.value(Genera::Folded(id), 0);
     if (value)
         targets[size_t(target)] = qlonglong(value);
     else if (azzera)
@@ -313,6 +309,6 @@ void CGeneraCmpCntValori::Assegna(const CQrzElemInfo &e, Targets &targets)
         const CQrzElemInfo::CQrzElmParInfo *value = e.FindElmPar(p.name);
         if (!value)
             continue;
-        setId(target, m_valoriParametri.value(p.id).value(folded(value->value), 0));
+        setId(target, m_valoriParametri.value(p.id).value(Genera::Folded(value->value), 0));
     }
 }

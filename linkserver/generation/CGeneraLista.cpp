@@ -6,11 +6,11 @@
 #include "CQrzTextArchive.h"
 
 #include "VArchivi.h"
-#include "VArchiviNames.h"
 
 #include "VdbDatabase.h"
 #include "VdbTransaction.h"
 #include "VException.h"
+#include "VGuid.h"
 #include "VPrompt.h"
 
 #include <QFile>
@@ -30,6 +30,13 @@ void CGeneraLista::Rilascia()
 {
     m_pTarget = nullptr;
     CGeneraTarget::Release(m_pArchivio);
+}
+
+QString CGeneraLista::CodiceGuid(const QString &code)
+{
+    bool ok = false;
+    const QUuid guid = VGuid::FromString(code.trimmed(), &ok);
+    return ok && !guid.isNull() ? VGuid::ToString(guid) : QString();
 }
 
 int CGeneraLista::Inizializza()
@@ -101,15 +108,11 @@ bool CGeneraLista::IsOkAbilitato() const
 
 int CGeneraLista::SelezionaArchivio(long id)
 {
-    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
-    if (!db || !db->IsOpen() || id <= 0)
+    if (id <= 0)
+        return 0; // the browser was cancelled: nothing changes
+    m_pTarget = nullptr;
+    if (!CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
         return 0;
-    Rilascia();
-    m_strPercorso.clear();
-    m_pArchivio = CGeneraTarget::Open(db, id);
-    if (!m_pArchivio)
-        return 0;
-    m_strPercorso = VArchiviPathName(db, id, 0);
     if (m_pArchivio->GetType() == m_nTipo && CGeneraTarget::CheckModify(m_pArchivio))
         m_pTarget = m_pArchivio;
     return 1;

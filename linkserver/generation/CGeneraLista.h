@@ -74,6 +74,8 @@ protected:
     virtual void Genera() = 0;
 
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
+    // An item's code in the form the tables keep; empty when it is no GUID.
+    static QString CodiceGuid(const QString &code);
     // Keys of the source cache in the order the sources were opened.
     QStringList m_ordine;
     CLumoServerApp *m_pApp;

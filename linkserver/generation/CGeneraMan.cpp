@@ -35,13 +35,12 @@ VManutenzione *CGeneraMan::Target() const
 
 long CGeneraMan::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    bool ok = false;
-    const QUuid guid = VGuid::FromString(code.trimmed(), &ok);
+    const QString guid = CodiceGuid(code);
     long id = 0;
-    if (ok && !guid.isNull())
+    if (!guid.isEmpty())
         database->Lookup(id, QStringLiteral("[ManutUTTree].[IdArchivio]"),
                          QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
-                         QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), {VGuid::ToString(guid)});
+                         QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), {guid});
     return id;
 }
 

@@ -83,7 +83,7 @@ void CGeneraModello::Svuota()
     filtro = 0;
 }
 
-int CGeneraModello::LeggiComputo(const QString &path, QString *error)
+int CGeneraModello::Leggi(const QString &path, QString *error, const std::function<void(CQrzTextArchive &)> &records)
 {
     Svuota();
     if (path.isEmpty())
@@ -96,9 +96,22 @@ int CGeneraModello::LeggiComputo(const QString &path, QString *error)
     }
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        bool ok = livelli.Read(ar) && fasi.Read(ar);
+        if (livelli.Read(ar) && fasi.Read(ar))
+            records(ar);
+    } catch (const VException &e) {
+        if (error)
+            *error = e.message();
+        return 0;
+    }
+    return 1;
+}
+
+int CGeneraModello::LeggiComputo(const QString &path, QString *error)
+{
+    return Leggi(path, error, [this](CQrzTextArchive &ar) {
+        bool ok = true;
         QString line;
-        while (ok && ar.ReadString(line) && line == QLatin1String("1")) {
+        while (ar.ReadString(line) && line == QLatin1String("1")) {
             Lines in(ar);
             CQrzElemInfo e;
             QString flagA, flagB, ownText, typeName, typeText;
@@ -106,8 +119,10 @@ int CGeneraModello::LeggiComputo(const QString &path, QString *error)
                 && in.next(e.levelId) && in.next(e.creationPhaseId) && in.next(e.demolitionPhaseId) && in.next(e.workset)
                 && in.block(e.ReadElmParInfos(ar)) && in.next(flagA) && in.next(flagB) && in.next(ownText) && in.next(e.typeKey)
                 && in.next(typeName) && in.next(typeText);
-            if (!in.ok())
+            if (!in.ok()) {
+                ok = false;
                 break; // a record cut short is not added
+            }
             e.flagA = flagA == QLatin1String("TRUE") ? 1 : 0;
             e.flagB = flagB == QLatin1String("TRUE") ? 1 : 0;
             CQrzElemInfo::ParseArtInfos(ownText, &e.artInfos, &e.inheritArt);
@@ -126,30 +141,14 @@ int CGeneraModello::LeggiComputo(const QString &path, QString *error)
             parametri.Read(ar);
             ar.ReadString(rigaDocumento);
         }
-    } catch (const VException &e) {
-        if (error)
-            *error = e.message();
-        return 0;
-    }
-    return 1;
+    });
 }
 
 int CGeneraModello::LeggiSicurezza(const QString &path, QString *error)
 {
-    Svuota();
-    if (path.isEmpty())
-        return 1;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return 0;
-    }
-    try {
-        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        bool ok = livelli.Read(ar) && fasi.Read(ar);
+    return Leggi(path, error, [this](CQrzTextArchive &ar) {
         QString line;
-        while (ok && ar.ReadString(line) && line == QLatin1String("1")) {
+        while (ar.ReadString(line) && line == QLatin1String("1")) {
             Lines in(ar);
             CQrzElemInfo e;
             QString ownText, typeName, typeText;
@@ -165,10 +164,5 @@ int CGeneraModello::LeggiSicurezza(const QString &path, QString *error)
             CQrzElemInfo::ParseSicInfos(typeText, &type.sicInfos, &type.inheritSic);
             elementi.append(std::move(e));
         }
-    } catch (const VException &e) {
-        if (error)
-            *error = e.message();
-        return 0;
-    }
-    return 1;
+    });
 }

@@ -10,6 +10,10 @@
 #include <QMap>
 #include <QString>
 
+#include <functional>
+
+class CQrzTextArchive;
+
 // The model as the add-in hands it to a generation: the element records in
 // file order, a type record per type key (the later element of a type
 // wins), and the document's lists. Two layouts of the exchange file feed
@@ -46,4 +50,6 @@ public:
 
 private:
     void Svuota();
+    // Opens the file, reads levels and phases, then the records.
+    int Leggi(const QString &path, QString *error, const std::function<void(CQrzTextArchive &)> &records);
 };

@@ -1,8 +1,10 @@
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 
+#include "CLumoServerApp.h"
 #include "VArchivi.h"
 #include "VArchiviAperti.h"
+#include "VArchiviNames.h"
 #include "VArchiviOpen.h"
 #include "VArchiviPermission.h"
 
@@ -28,6 +30,20 @@ void CGeneraTarget::Release(VArchivi *&archive)
     }
     delete archive;
     archive = nullptr;
+}
+
+bool CGeneraTarget::Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, QString &path)
+{
+    VdbDatabase *db = app ? app->GetBancaDatiDatabase(0) : nullptr;
+    if (!db || !db->IsOpen() || id <= 0)
+        return false;
+    Release(archive);
+    path.clear();
+    archive = Open(db, id);
+    if (!archive)
+        return false;
+    path = VArchiviPathName(db, id, 0);
+    return true;
 }
 
 bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)

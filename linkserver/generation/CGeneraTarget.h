@@ -2,6 +2,7 @@
 #include "lumolink_export.h"
 #include <QString>
 
+class CLumoServerApp;
 class VArchivi;
 class VdbDatabase;
 
@@ -13,6 +14,11 @@ public:
     static VArchivi *Open(VdbDatabase *database, long id);
     // Closes and deletes the archive (nothing for null) and clears the pointer.
     static void Release(VArchivi *&archive);
+    // The archive the user chose in the job database (data bank 0): the one
+    // held before is released, row id opened in its place and `path` set to
+    // its catalogue path. False when the job database is not open or the row
+    // cannot be opened.
+    static bool Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, QString &path);
 
     // Whether a generation may write into the archive: the user holds the
     // right to change it, it is not read-only, and no other window of this

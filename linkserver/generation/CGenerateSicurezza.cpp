@@ -15,7 +15,6 @@
 #include "VSicurezzaFasiTable.h"
 
 #include "VArchivi.h"
-#include "VArchiviNames.h"
 
 #include "VdbDatabase.h"
 #include "VdbRecordsetForEach.h"
@@ -75,15 +74,12 @@ bool CGenerateSicurezza::IsOkAbilitato() const
 
 int CGenerateSicurezza::SelezionaArchivio(long id)
 {
-    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
-    if (!db || !db->IsOpen() || id <= 0)
+    if (id <= 0)
+        return 0; // the browser was cancelled: nothing changes
+    m_pSicurezza = nullptr;
+    if (!CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
         return 0;
-    Rilascia();
-    m_strPercorso.clear();
-    m_pArchivio = CGeneraTarget::Open(db, id);
-    if (!m_pArchivio)
-        return 0;
-    m_strPercorso = VArchiviPathName(db, id, 0);
+    VdbDatabase *db = m_pArchivio->GetDatabase();
     if (m_pArchivio->GetType() == 5 && CGeneraTarget::CheckModify(m_pArchivio))
         m_pSicurezza = dynamic_cast<VSicurezza *>(m_pArchivio);
     if (!m_pSicurezza)

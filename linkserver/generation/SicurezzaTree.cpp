@@ -1,4 +1,5 @@
 #include "SicurezzaTree.h"
+#include "Genera_p.h"
 #include "CSicurezzaZone.h"
 #include "GeneraTesti_p.h"
 #include "SicurezzaTreeGroup.h"
@@ -24,13 +25,6 @@
 #include <algorithm>
 
 namespace {
-
-QVariant buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn &column)
-{
-    QVariant v;
-    rs.GetFieldBufferedValue(bm, rs.SetFieldBuffered(column), v);
-    return v;
-}
 
 QString codeText(const QUuid &code)
 {
@@ -141,9 +135,9 @@ void SicurezzaTree::CaricaRiferimenti(VSicurezzaFasiTable &table)
     VSicurezzaFasiRevitRifTable refs(m_pDatabase);
     refs.Open(m_idArchivio, 0);
     for (auto *r = refs.GetFirst(); r; r = r->GetNext()) {
-        const long fase = long(buffered(refs, r->GetBookmark(), refs.m_IdFase).toLongLong());
+        const long fase = long(Genera::Buffered(refs, r->GetBookmark(), refs.m_IdFase).toLongLong());
         if (!m_riferimenti.contains(fase))
-            m_riferimenti.insert(fase, buffered(refs, r->GetBookmark(), refs.m_Riferimento).toString());
+            m_riferimenti.insert(fase, Genera::Buffered(refs, r->GetBookmark(), refs.m_Riferimento).toString());
     }
     const int origin = table.SetFieldBuffered(table.m_CodeOrigin);
     VdbRecordsetForEach it(table);
@@ -303,7 +297,7 @@ void SicurezzaTree::CopyNodePhases(Node *node, int banca, VSicurezzaFasiTable &s
         auto *item = source.Get(c.id);
         if (!item)
             continue;
-        const QUuid code = QUuid::fromString(buffered(source, item->GetBookmark(), source.m_CodeInternal).toString());
+        const QUuid code = QUuid::fromString(Genera::Buffered(source, item->GetBookmark(), source.m_CodeInternal).toString());
         if (const long found = TrovaCopia(target, fase, code, true)) {
             AddRvtRif(&m_touched, m_pDatabase, m_idArchivio, found, RiferimentoCopia());
             ++m_contatori.ritrovate;
@@ -323,7 +317,7 @@ void SicurezzaTree::CopyNodePhases(Node *node, int banca, VSicurezzaFasiTable &s
             target.AddNewAt(firstChild->GetId());
         else
             target.AddNewLast(fase);
-        CopyRischioTipo(long(buffered(source, item->GetBookmark(), source.m_IdTipoRischio).toLongLong()), copy, source, target);
+        CopyRischioTipo(long(Genera::Buffered(source, item->GetBookmark(), source.m_IdTipoRischio).toLongLong()), copy, source, target);
         const long id = target.CopyFase(&source, item, &copy);
         target.Move(id);
         target.Edit();

@@ -1,4 +1,5 @@
 #include "VCapitolatiArtsRevitRifTable.h"
+#include "VModuleTables.h"
 
 VCapitolatiArtsRevitRifTable::VCapitolatiArtsRevitRifTable(VdbDatabase *database)
     : VdbListRecordset<VCapitolatiArtsRevitRifItem>(database)
@@ -12,10 +13,5 @@ VCapitolatiArtsRevitRifTable::VCapitolatiArtsRevitRifTable(VdbDatabase *database
 
 int VCapitolatiArtsRevitRifTable::Open(long idArchivio, long idArticolo)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    SetOpenFilter(idArticolo ? QStringLiteral("[IdArticolo]=?") : QString(), idArticolo ? VdbValues{qlonglong(idArticolo)} : VdbValues{});
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdArticolo", idArticolo);
 }

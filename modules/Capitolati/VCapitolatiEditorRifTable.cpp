@@ -1,4 +1,5 @@
 #include "VCapitolatiEditorRifTable.h"
+#include "VModuleTables.h"
 
 VCapitolatiEditorRifTable::VCapitolatiEditorRifTable(VdbDatabase *database)
     : VdbListRecordset<VCapitolatiEditorRifItem>(database)
@@ -15,10 +16,5 @@ VCapitolatiEditorRifTable::VCapitolatiEditorRifTable(VdbDatabase *database)
 
 int VCapitolatiEditorRifTable::Open(long idArchivio, long idHolder)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    SetOpenFilter(idHolder ? QStringLiteral("[IdHolder]=?") : QString(), idHolder ? VdbValues{qlonglong(idHolder)} : VdbValues{});
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdHolder", idHolder);
 }

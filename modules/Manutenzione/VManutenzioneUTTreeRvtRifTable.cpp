@@ -1,4 +1,5 @@
 #include "VManutenzioneUTTreeRvtRifTable.h"
+#include "VModuleTables.h"
 
 VManutenzioneUTTreeRvtRifTable::VManutenzioneUTTreeRvtRifTable(VdbDatabase *database)
     : VdbListRecordset<VManutenzioneUTTreeRvtRifItem>(database)
@@ -12,10 +13,5 @@ VManutenzioneUTTreeRvtRifTable::VManutenzioneUTTreeRvtRifTable(VdbDatabase *data
 
 int VManutenzioneUTTreeRvtRifTable::Open(long idArchivio, long idUTTree)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    SetOpenFilter(idUTTree ? QStringLiteral("[IdUTTree]=?") : QString(), idUTTree ? VdbValues{qlonglong(idUTTree)} : VdbValues{});
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdUTTree", idUTTree);
 }

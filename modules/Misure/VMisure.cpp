@@ -1,4 +1,5 @@
 #include "VMisure.h"
+#include "VModuleTables.h"
 #include "VMisureCalcolate.h"
 #include "VMisureCategoriaTable.h"
 #include "VMisureCategorieNomiTable.h"
@@ -162,20 +163,10 @@ int VMisure::LoadRevitData(VdbDatabase *database, long idArchivio, VMisureRevitD
 {
     data.Azzera();
     QByteArray bytes;
-    if (!database || !database->Lookup(bytes, QStringLiteral("[Data]"), QStringLiteral("[MisureRevitData]"),
-                                       QStringLiteral("[IdArchivio]=?"), {qlonglong(idArchivio)}))
-        return 0;
-    return data.Load(bytes) ? 1 : 0;
+    return VModuleTables::LoadBlock(database, QStringLiteral("MisureRevitData"), idArchivio, bytes) && data.Load(bytes) ? 1 : 0;
 }
 
 void VMisure::SaveRevitData(VdbDatabase *database, long idArchivio, const VMisureRevitData &data)
 {
-    // The new record is in place before the old one goes, in one transaction.
-    VdbTransaction trans(database);
-    const QByteArray bytes = data.Save();
-    if (!database->Update(bytes, QStringLiteral("[Data]"), QStringLiteral("[MisureRevitData]"), QStringLiteral("[IdArchivio]=?"),
-                          {qlonglong(idArchivio)}))
-        database->Execute(QStringLiteral("INSERT INTO [MisureRevitData] ([IdArchivio],[Data]) VALUES (?,?)"),
-                          {qlonglong(idArchivio), bytes});
-    trans.CommitTrans();
+    VModuleTables::SaveBlock(database, QStringLiteral("MisureRevitData"), idArchivio, data.Save());
 }

@@ -1,4 +1,5 @@
 #include "VMisureQuantitaTable.h"
+#include "VModuleTables.h"
 
 #include "VEditorRtfToText.h"
 
@@ -35,15 +36,7 @@ VMisureQuantitaTable::VMisureQuantitaTable(VdbDatabase *database)
 
 int VMisureQuantitaTable::Open(long idArchivio, long idMisura, VProgress *, int)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    if (idMisura)
-        SetOpenFilter(QStringLiteral("[IdMisura]=?"), {qlonglong(idMisura)});
-    else
-        SetOpenFilter(QString());
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdMisura", idMisura);
 }
 
 void VMisureQuantitaTable::SetDescrizione()

@@ -1,4 +1,5 @@
 #include "VSicurezza.h"
+#include "VModuleTables.h"
 #include "VSicurezzaFasiTable.h"
 #include "VSicurezzaRevitData.h"
 #include "VSicurezzaZoneTable.h"
@@ -36,20 +37,10 @@ int VSicurezza::LoadRevitData(VdbDatabase *database, long idArchivio, VSicurezza
 {
     data.Azzera();
     QByteArray bytes;
-    if (!database || !database->Lookup(bytes, QStringLiteral("[Data]"), QStringLiteral("[SicurezzaRevitData]"),
-                                       QStringLiteral("[IdArchivio]=?"), {qlonglong(idArchivio)}))
-        return 0;
-    return data.Load(bytes) ? 1 : 0;
+    return VModuleTables::LoadBlock(database, QStringLiteral("SicurezzaRevitData"), idArchivio, bytes) && data.Load(bytes) ? 1 : 0;
 }
 
 void VSicurezza::SaveRevitData(VdbDatabase *database, long idArchivio, const VSicurezzaRevitData &data)
 {
-    // The new record is in place before the old one goes, in one transaction.
-    VdbTransaction trans(database);
-    const QByteArray bytes = data.Save();
-    if (!database->Update(bytes, QStringLiteral("[Data]"), QStringLiteral("[SicurezzaRevitData]"), QStringLiteral("[IdArchivio]=?"),
-                          {qlonglong(idArchivio)}))
-        database->Execute(QStringLiteral("INSERT INTO [SicurezzaRevitData] ([IdArchivio],[Data]) VALUES (?,?)"),
-                          {qlonglong(idArchivio), bytes});
-    trans.CommitTrans();
+    VModuleTables::SaveBlock(database, QStringLiteral("SicurezzaRevitData"), idArchivio, data.Save());
 }

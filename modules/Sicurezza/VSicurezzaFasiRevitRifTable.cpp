@@ -1,4 +1,5 @@
 #include "VSicurezzaFasiRevitRifTable.h"
+#include "VModuleTables.h"
 
 VSicurezzaFasiRevitRifTable::VSicurezzaFasiRevitRifTable(VdbDatabase *database)
     : VdbListRecordset<VSicurezzaFasiRevitRifItem>(database)
@@ -12,10 +13,5 @@ VSicurezzaFasiRevitRifTable::VSicurezzaFasiRevitRifTable(VdbDatabase *database)
 
 int VSicurezzaFasiRevitRifTable::Open(long idArchivio, long idFase)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    SetOpenFilter(idFase ? QStringLiteral("[IdFase]=?") : QString(), idFase ? VdbValues{qlonglong(idFase)} : VdbValues{});
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdFase", idFase);
 }

@@ -1,4 +1,5 @@
 #include "VSicurezzaFasiZoneTable.h"
+#include "VModuleTables.h"
 
 VSicurezzaFasiZoneTable::VSicurezzaFasiZoneTable(VdbDatabase *database)
     : VdbListRecordset<VSicurezzaFasiZoneItem>(database)
@@ -12,12 +13,7 @@ VSicurezzaFasiZoneTable::VSicurezzaFasiZoneTable(VdbDatabase *database)
 
 int VSicurezzaFasiZoneTable::Open(long idArchivio, long idFase)
 {
-    if (IsOpen())
-        Close();
-    SetArchiveDefault(idArchivio);
-    SetOpenFilter(idFase ? QStringLiteral("[IdFase]=?") : QString(), idFase ? VdbValues{qlonglong(idFase)} : VdbValues{});
-    VdbRecordset::Open();
-    return 1;
+    return VModuleTables::OpenPerArchivio(*this, idArchivio, "IdFase", idFase);
 }
 
 bool VSicurezzaFasiZoneTable::ExistZona(long idZona) const
