@@ -55,6 +55,16 @@ Run generate(DemoBanks &banks, const QString &path, const QByteArray &bytes, con
     return r;
 }
 
+// An element with one own article (inheriting nothing).
+Elem element(const QString &key, int bank, long article, int table, const QString &parti)
+{
+    Elem e;
+    e.key = key;
+    e.id = QString::number(100 + key.mid(1).toInt());
+    e.own = artText({art(bank, article, table, parti)}, 0);
+    return e;
+}
+
 qlonglong count(DemoBanks &banks, const QString &table)
 {
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
@@ -145,10 +155,7 @@ private slots:
         QFETCH(bool, segnala);
         DemoBanks banks;
         const long a = banks.demo().Articoli(1).at(1);
-        Elem e1;
-        e1.key = QStringLiteral("E1");
-        e1.id = QStringLiteral("101");
-        e1.own = artText({art(1, a, 1, QStringLiteral("2"))}, 0);
+        Elem e1 = element(QStringLiteral("E1"), 1, a, 1, QStringLiteral("2"));
         Elem e2;
         e2.key = QStringLiteral("E2");
         e2.id = QStringLiteral("102");
@@ -174,10 +181,7 @@ private slots:
     void report()
     {
         DemoBanks banks;
-        Elem e;
-        e.key = QStringLiteral("E1");
-        e.id = QStringLiteral("100");
-        e.own = artText({art(1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"))}, 0);
+        Elem e = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
         const Run r = generate(banks, banks.path(QStringLiteral("r.txt")), cmpCntFile({e}));
         QCOMPARE(r.report, QStringLiteral("Il file Lavori\\Ristrutturazione scuola di via Verdi\\Computo metrico del lavoro.cmp è stato generato.\r\n"
                                           "Risultati della generazione:\r\n"
@@ -196,13 +200,8 @@ private slots:
         DemoBanks banks;
         const long a = banks.demo().Articoli(1).at(2);
         const long b = banks.demo().Articoli(1).at(5);
-        Elem e1;
-        e1.key = QStringLiteral("E1");
-        e1.id = QStringLiteral("101");
-        e1.own = artText({art(1, a, 0, QStringLiteral("2"))}, 0);
-        Elem e2 = e1;
-        e2.key = QStringLiteral("E2");
-        e2.own = artText({art(1, b, 0, QStringLiteral("3"))}, 0);
+        Elem e1 = element(QStringLiteral("E1"), 1, a, 0, QStringLiteral("2"));
+        Elem e2 = element(QStringLiteral("E2"), 1, b, 0, QStringLiteral("3"));
         const QString path = banks.path(QStringLiteral("o.txt"));
         QCOMPARE(generate(banks, path, cmpCntFile({e1, e2})).c.create, 2L);
         QCOMPARE(count(banks, QStringLiteral("Misure")), 2);
@@ -284,10 +283,7 @@ private slots:
     void accountingLock()
     {
         DemoBanks banks;
-        Elem e;
-        e.key = QStringLiteral("E1");
-        e.id = QStringLiteral("100");
-        e.own = artText({art(1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"))}, 0);
+        Elem e = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
         const QString path = banks.path(QStringLiteral("l.txt"));
         generate(banks, path, cmpCntFile({e}));
         banks.app->GetOwnDatabase().Execute(QStringLiteral("UPDATE Misure SET Flags=1"));
@@ -311,13 +307,8 @@ private slots:
         QFETCH(bool, closeBank);
         DemoBanks banks;
         const long a = banks.demo().Articoli(2).at(0);
-        Elem e1;
-        e1.key = QStringLiteral("E1");
-        e1.id = QStringLiteral("101");
-        e1.own = artText({art(2, a, 0, QStringLiteral("2"))}, 0);
-        Elem e2 = e1;
-        e2.key = QStringLiteral("E2");
-        e2.own = artText({art(1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("3"))}, 0);
+        Elem e1 = element(QStringLiteral("E1"), 2, a, 0, QStringLiteral("2"));
+        Elem e2 = element(QStringLiteral("E2"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("3"));
         const QString path = banks.path(QStringLiteral("s.txt"));
         QCOMPARE(generate(banks, path, cmpCntFile({e1, e2})).c.create, 2L);
         if (closeBank)
@@ -338,13 +329,8 @@ private slots:
     void movedRowStays()
     {
         DemoBanks banks;
-        Elem e1;
-        e1.key = QStringLiteral("E1");
-        e1.id = QStringLiteral("101");
-        e1.own = artText({art(1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"))}, 0);
-        Elem e2 = e1;
-        e2.key = QStringLiteral("E2");
-        e2.own = artText({art(1, banks.demo().Articoli(1).at(1), 0, QStringLiteral("3"))}, 0);
+        Elem e1 = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
+        Elem e2 = element(QStringLiteral("E2"), 1, banks.demo().Articoli(1).at(1), 0, QStringLiteral("3"));
         const QString path = banks.path(QStringLiteral("m.txt"));
         generate(banks, path, cmpCntFile({e1, e2}));
         const qlonglong first = scalar(banks, QStringLiteral("SELECT MIN(Id) FROM Misure"));
@@ -362,13 +348,8 @@ private slots:
     void failures()
     {
         DemoBanks banks;
-        Elem e1;
-        e1.key = QStringLiteral("E1");
-        e1.id = QStringLiteral("101");
-        e1.own = artText({art(1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"))}, 0);
-        Elem e2 = e1;
-        e2.key = QStringLiteral("E2");
-        e2.own = artText({art(1, banks.demo().Articoli(1).at(1), 0, QStringLiteral("3"))}, 0);
+        Elem e1 = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
+        Elem e2 = element(QStringLiteral("E2"), 1, banks.demo().Articoli(1).at(1), 0, QStringLiteral("3"));
         const QString path = banks.path(QStringLiteral("x.txt"));
         generate(banks, path, cmpCntFile({e1, e2}));
         VdbDatabase &db = banks.app->GetOwnDatabase();
