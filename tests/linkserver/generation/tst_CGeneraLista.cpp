@@ -178,6 +178,23 @@ private slots:
         QVERIFY(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")));
     }
 
+    // An article the user moved under another chapter is still the copy:
+    // found there, neither copied again nor deleted.
+    void movedArticleStays()
+    {
+        DemoBanks banks;
+        const QStringList codes = banks.demo().CodiciCapitolati(1);
+        const long target = banks.demo().IdCapitolatiLavoro();
+        generate<CGeneraCap>(banks, itemList({{1, codes.at(1)}, {1, codes.at(5)}}), target); // "1.1" and "2.2"
+        const qlonglong art2 = scalar(banks, QStringLiteral("SELECT Id FROM CapitolatiArticoli WHERE IdArchivio=? AND Codice='Art. 2'"), {qlonglong(target)});
+        banks.app->GetOwnDatabase().Execute(QStringLiteral("UPDATE CapitolatiArticoli SET IdParent=?, InsOrder=9 WHERE Codice='1.1'"), {art2});
+        const auto o = generate<CGeneraCap>(banks, itemList({{1, codes.at(1)}, {1, codes.at(5)}}), target);
+        QCOMPARE(o.c.create, 0L);
+        QCOMPARE(o.c.eliminate, 0L);
+        QCOMPARE(rows(banks, QStringLiteral("SELECT COUNT(*) FROM CapitolatiArticoli WHERE IdArchivio=? AND Codice='1.1'"), target), 1);
+        QCOMPARE(scalar(banks, QStringLiteral("SELECT IdParent FROM CapitolatiArticoli WHERE Codice='1.1'")), art2);
+    }
+
     // Maintenance: units come with their own records; a new run finds
     // them by internal code; units no longer listed go unless the user
     // added to them.
