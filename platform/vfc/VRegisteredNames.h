@@ -9,6 +9,9 @@
 class VFC_EXPORT VRegisteredNames {
 public:
     static unsigned Register(const QString &name);
+    // The number of a name registered before; 0 when it is not (names that
+    // come from outside are looked up, never registered).
+    static unsigned Find(const QString &name);
     // The name of a registered number; empty when none.
     static QString Name(unsigned id);
 };
