@@ -15,7 +15,7 @@
 
 namespace {
 
-bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
+bool stessaRiga(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
 {
     return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
         && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
@@ -39,7 +39,7 @@ bool CGeneraCmpCntArticoli::ProprieSonoDelTipo(const CQrzElemInfo &e)
     if (!e.inheritArt || e.artInfos.isEmpty() || e.artInfos.size() != e.typeArtInfos.size())
         return false;
     for (qsizetype i = 0; i < e.artInfos.size(); ++i)
-        if (!sameRow(e.artInfos[i], e.typeArtInfos[i]))
+        if (!stessaRiga(e.artInfos[i], e.typeArtInfos[i]))
             return false;
     return true;
 }

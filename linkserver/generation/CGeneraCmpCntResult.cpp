@@ -1,17 +1,8 @@
 #include "CGeneraCmpCntResult.h"
+#include "Genera_p.h"
 #include "GeneraTesti_p.h"
 
 #include "CQrzTextArchive.h"
-
-namespace {
-
-void line(CQrzTextArchive &ar, const QString &text)
-{
-    ar.WriteString(text);
-    ar.WriteString(u"\r\n");
-}
-
-} // namespace
 
 bool CGeneraCmpCntResult::WriteResultFile(const QString &path, const QList<CGeneraCmpCntArticoli::CChangedArtInfo> &modifiche,
                                           const QMap<int, quint8> &elementiModificati, const CGeneraModello &modello,
@@ -21,22 +12,22 @@ bool CGeneraCmpCntResult::WriteResultFile(const QString &path, const QList<CGene
         path,
         [&](CQrzTextArchive &ar) {
             for (const auto &c : modifiche) {
-                line(ar, QStringLiteral("1"));
+                Genera::Riga(ar, QStringLiteral("1"));
                 for (long v : {long(c.oldBanca), c.oldArticolo, c.oldPrezzario, long(c.newBanca), c.newArticolo, c.newPrezzario})
-                    line(ar, QString::number(v));
+                    Genera::Riga(ar, QString::number(v));
             }
-            line(ar, QStringLiteral("0"));
+            Genera::Riga(ar, QStringLiteral("0"));
             if (!modifiche.isEmpty()) {
                 for (auto it = elementiModificati.cbegin(); it != elementiModificati.cend(); ++it) {
                     const CQrzElemInfo &e = modello.elementi.at(it.key());
-                    line(ar, QStringLiteral("1"));
-                    line(ar, e.elemKey);
-                    line(ar, e.typeKey);
+                    Genera::Riga(ar, QStringLiteral("1"));
+                    Genera::Riga(ar, e.elemKey);
+                    Genera::Riga(ar, e.typeKey);
                 }
             }
-            line(ar, QStringLiteral("0"));
-            line(ar, database);
-            line(ar, QString::number(idArchivio));
+            Genera::Riga(ar, QStringLiteral("0"));
+            Genera::Riga(ar, database);
+            Genera::Riga(ar, QString::number(idArchivio));
             return true;
         },
         error);

@@ -28,8 +28,6 @@ QVariant textOrNull(const QString &text)
 }
 
 
-// Lengths of the plain texts of a quantity row.
-constexpr int kDescrizioneView = 250;
 
 // Fingerprints of texts that may be null, to compare a stored row with
 // what the run would write without keeping every text in memory.
@@ -311,7 +309,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
         if (!anyDim && !a.formula.isEmpty())
             riga.formula = Sostituisci(a.formula, e.params, a.qtaFormat);
         const QByteArray descrizione = riga.descrizione.isNull() ? QByteArray() : riga.descrizione.toString().toUtf8();
-        const QString view = riga.descrizione.isNull() ? QString() : VEditorRtfToText(descrizione, kDescrizioneView, 1);
+        const QString view = riga.descrizione.isNull() ? QString() : VEditorRtfToText(descrizione, Genera::kDescrizioneView, 1);
 
         VdbValues values;
         for (const QVariant &d : riga.dims)
@@ -344,7 +342,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
             const QByteArray disegno = e.elemNumber.toUtf8();
             VdbValues insert{qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(++m_ordine[idMisura]),
                              riga.descrizione.isNull() ? QVariant() : QVariant(descrizione), riga.descrizione.isNull() ? QVariant() : QVariant(view),
-                             disegno, VEditorRtfToText(disegno, kDescrizioneView, 1)};
+                             disegno, VEditorRtfToText(disegno, Genera::kDescrizioneView, 1)};
             insert << values;
             for (const QVariant &t : riga.targets)
                 insert << t;

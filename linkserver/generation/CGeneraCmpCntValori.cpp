@@ -12,14 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// Lengths of the plain description and of the code of a value.
-constexpr int kDescrizioneView = 250;
-constexpr int kCodice = 50;
-
-} // namespace
-
 CGeneraCmpCntValori::CGeneraCmpCntValori(CGeneraModello &modello, VMisure *misure)
     : m_modello(modello), m_pMisure(misure)
 {
@@ -110,8 +102,8 @@ long CGeneraCmpCntValori::Crea(const QString &text, int target, long parent, boo
     VdbDatabase *db = m_pMisure->GetDatabase();
     const QByteArray bytes = text.toUtf8();
     // The plain description and the code follow the module's columns.
-    const QString view = VEditorRtfToText(bytes, kDescrizioneView, 1);
-    const QString codice = codiceIntero ? text : text.left(kCodice);
+    const QString view = VEditorRtfToText(bytes, Genera::kDescrizioneView, 1);
+    const QString codice = codiceIntero ? text : text.left(Genera::kCodice);
     const long order = ++index.lastOrder[parent];
     if (target == kZona) {
         if (!m_inserisciZona.IsOpen()) {

@@ -1,4 +1,5 @@
 #include "CImportExportQS.h"
+#include "Genera_p.h"
 
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzTextArchive.h"
@@ -10,12 +11,6 @@
 #include <QFile>
 
 namespace {
-
-void line(CQrzTextArchive &ar, const QString &text)
-{
-    ar.WriteString(text);
-    ar.WriteString(u"\r\n");
-}
 
 // The assignment text of one kind of a record (for a type, its own lists).
 QString kindText(const CQrzElemInfo &e, int kind)
@@ -89,30 +84,30 @@ bool readRecord(CQrzTextArchive &ar, CQrzElemInfo &e, CQrzElemInfo &type)
 
 void writeRecord(CQrzTextArchive &ar, const CQrzElemInfo &e, const CQrzElemInfo &type, const bool kinds[4])
 {
-    line(ar, QStringLiteral("1"));
-    line(ar, QString::number(e.id));
-    line(ar, e.elemNumber);
-    line(ar, e.name);
-    line(ar, e.family);
+    Genera::Riga(ar, QStringLiteral("1"));
+    Genera::Riga(ar, QString::number(e.id));
+    Genera::Riga(ar, e.elemNumber);
+    Genera::Riga(ar, e.name);
+    Genera::Riga(ar, e.family);
     if (!e.WriteRevitCatInfos(ar))
         throw VException(QStringLiteral("Scrittura non riuscita / Write failed"));
-    line(ar, e.levelId);
-    line(ar, e.creationPhaseId);
-    line(ar, e.demolitionPhaseId);
+    Genera::Riga(ar, e.levelId);
+    Genera::Riga(ar, e.creationPhaseId);
+    Genera::Riga(ar, e.demolitionPhaseId);
     for (const auto &p : e.params) {
-        line(ar, QStringLiteral("1"));
-        line(ar, p.name);
-        line(ar, QrzText::FormatF(p.value));
+        Genera::Riga(ar, QStringLiteral("1"));
+        Genera::Riga(ar, p.name);
+        Genera::Riga(ar, QrzText::FormatF(p.value));
     }
-    line(ar, QStringLiteral("0"));
+    Genera::Riga(ar, QStringLiteral("0"));
     for (int k = 0; k < 4; ++k)
-        line(ar, QString());
-    line(ar, e.typeKey);
-    line(ar, QString::number(type.id));
-    line(ar, type.name);
-    line(ar, type.family);
+        Genera::Riga(ar, QString());
+    Genera::Riga(ar, e.typeKey);
+    Genera::Riga(ar, QString::number(type.id));
+    Genera::Riga(ar, type.name);
+    Genera::Riga(ar, type.family);
     for (int k = 0; k < 4; ++k)
-        line(ar, kinds[k] ? kindText(type, k) : QString());
+        Genera::Riga(ar, kinds[k] ? kindText(type, k) : QString());
 }
 
 } // namespace
@@ -184,27 +179,27 @@ int CImportExportQS::Save(const QString &target, const QList<Riga> &righe)
                 const CQrzElemInfo type = m_tipi.value(e.typeKey);
                 if (m_bExport) {
                     if (first) {
-                        line(ar, Header());
-                        line(ar, QString::number(kVersion));
+                        Genera::Riga(ar, Header());
+                        Genera::Riga(ar, QString::number(kVersion));
                         if (!m_livelli.Write(ar) || !m_fasi.Write(ar))
                             return false;
                         first = false;
                     }
                     writeRecord(ar, e, type, r.kinds);
                 } else {
-                    line(ar, QStringLiteral("1"));
-                    line(ar, QString::number(type.id));
-                    line(ar, type.typeKey);
-                    line(ar, type.name);
-                    line(ar, type.family);
+                    Genera::Riga(ar, QStringLiteral("1"));
+                    Genera::Riga(ar, QString::number(type.id));
+                    Genera::Riga(ar, type.typeKey);
+                    Genera::Riga(ar, type.name);
+                    Genera::Riga(ar, type.family);
                     QString joined;
                     for (int k = 0; k < kKinds; ++k)
                         if (r.kinds[k])
                             joined += kindText(type, k);
-                    line(ar, joined);
+                    Genera::Riga(ar, joined);
                 }
             }
-            line(ar, QStringLiteral("0"));
+            Genera::Riga(ar, QStringLiteral("0"));
             return true;
         },
         &error);

@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers the generations share.
+#include "CQrzTextArchive.h"
 #include "VdbColumn.h"
 #include "VdbRecordset.h"
 
@@ -7,6 +8,18 @@
 #include <QVariant>
 
 namespace Genera {
+
+// Lengths of the plain description and of the code of the measurement
+// module's rows and values.
+constexpr int kDescrizioneView = 250;
+constexpr int kCodice = 50;
+
+// One line of a file for the add-in, with its CR LF.
+inline void Riga(CQrzTextArchive &ar, const QString &text)
+{
+    ar.WriteString(text);
+    ar.WriteString(u"\r\n");
+}
 
 // A column's value in any row of a recordset, without moving to it.
 inline QVariant Buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn &column)
