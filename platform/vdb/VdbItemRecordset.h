@@ -26,8 +26,8 @@ public:
         Item_t *GetNext() const { return m_pOwner->Get(m_pOwner->VdbRecordset::GetNext(m_bookmark)); }
         Item_t *GetPrev() const { return m_pOwner->Get(m_pOwner->VdbRecordset::GetPrev(m_bookmark)); }
         int GetLevel() const { return m_pOwner->VdbRecordset::GetLevel(m_bookmark); }
-        int GetAttrib() const { return m_pOwner->VdbRecordset::GetAttrib(m_bookmark); }
-        void SetAttrib(int attrib) const { m_pOwner->VdbRecordset::SetAttrib(m_bookmark, attrib); }
+        int GetAttrib() const { return m_pOwner->IsSelected(m_bookmark); }
+        void SetAttrib(int attrib) const { m_pOwner->SetSelected(m_bookmark, attrib); }
         int CountAllChildren() const { return m_pOwner->VdbRecordset::CountAllChildren(m_bookmark); }
     };
 

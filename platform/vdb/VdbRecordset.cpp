@@ -734,12 +734,12 @@ bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
     return m_tree.HaveChildrenSelected(bm.row());
 }
 
-int VdbRecordset::GetAttrib(VdbBookmark bm) const
+int VdbRecordset::GetViewAttrib(VdbBookmark bm) const
 {
     return bm.IsNull() ? 0 : bm.row()->attrib;
 }
 
-void VdbRecordset::SetAttrib(VdbBookmark bm, int attrib)
+void VdbRecordset::SetViewAttrib(VdbBookmark bm, int attrib)
 {
     if (!bm.IsNull())
         bm.row()->attrib = attrib;

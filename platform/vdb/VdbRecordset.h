@@ -165,10 +165,10 @@ public:
     bool HaveSelected() const;
     bool HaveChildrenSelected(VdbBookmark bm) const;
     void ResetSelect();
-    // A word per row for the caller (a grid's expanded mark), apart from the
-    // selection marks; 0 for a new row.
-    int GetAttrib(VdbBookmark bm) const;
-    void SetAttrib(VdbBookmark bm, int attrib);
+    // A word per row for the views that show it (a tree grid's expanded
+    // mark), apart from the selection marks; 0 for a new row.
+    int GetViewAttrib(VdbBookmark bm) const;
+    void SetViewAttrib(VdbBookmark bm, int attrib);
     // Bit 1: the ancestors of every marked row are marked too (mark 2);
     // bit 2: their descendants as well (mark 4).
     void AnalizeSelect(int kind);

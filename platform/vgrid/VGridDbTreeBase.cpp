@@ -19,7 +19,7 @@ long VGridDbTreeBase::IdOf(VdbBookmark bm) const
 
 bool VGridDbTreeBase::IsExpanded(VdbBookmark bm) const
 {
-    return !bm.IsNull() && (m_pRecordset->GetAttrib(bm) & attrExpanded);
+    return !bm.IsNull() && (m_pRecordset->GetViewAttrib(bm) & attrExpanded);
 }
 
 int VGridDbTreeBase::VisibleSubtree(VdbBookmark bm) const
@@ -46,8 +46,8 @@ void VGridDbTreeBase::SetExpandedDeep(VdbBookmark bm, bool expanded)
 {
     if (m_pRecordset->GetFirstChild(bm).IsNull())
         return;
-    const int a = m_pRecordset->GetAttrib(bm);
-    m_pRecordset->SetAttrib(bm, expanded ? (a | attrExpanded) : (a & ~attrExpanded));
+    const int a = m_pRecordset->GetViewAttrib(bm);
+    m_pRecordset->SetViewAttrib(bm, expanded ? (a | attrExpanded) : (a & ~attrExpanded));
     for (VdbBookmark c = m_pRecordset->GetFirstChild(bm); !c.IsNull(); c = m_pRecordset->GetNext(c))
         SetExpandedDeep(c, expanded);
 }
@@ -150,7 +150,7 @@ int VGridDbTreeBase::RowExpand(int row, int redraw)
     if (!RowCanExpand(row))
         return 0;
     const VdbBookmark bm = RowGetBookmark(row);
-    m_pRecordset->SetAttrib(bm, m_pRecordset->GetAttrib(bm) | attrExpanded);
+    m_pRecordset->SetViewAttrib(bm, m_pRecordset->GetViewAttrib(bm) | attrExpanded);
     std::vector<VdbBookmark> sub;
     FillSubtree(bm, sub);
     RowsInsert(row + 1, sub);
@@ -172,7 +172,7 @@ int VGridDbTreeBase::RowCollapse(int row, int redraw)
         return 0;
     const VdbBookmark bm = RowGetBookmark(row);
     const int k = VisibleSubtree(bm);
-    m_pRecordset->SetAttrib(bm, m_pRecordset->GetAttrib(bm) & ~attrExpanded);
+    m_pRecordset->SetViewAttrib(bm, m_pRecordset->GetViewAttrib(bm) & ~attrExpanded);
     RowsErase(row + 1, k);
     RowRemoveInternal(row + 1, k, redraw);
     if (redraw)
@@ -362,7 +362,7 @@ int VGridDbTreeBase::RowAddSub(int row)
         return 0;
     RowExpand(row, 1);
     const VdbBookmark parentBm = RowGetBookmark(row);
-    m_pRecordset->SetAttrib(parentBm, m_pRecordset->GetAttrib(parentBm) | attrExpanded);
+    m_pRecordset->SetViewAttrib(parentBm, m_pRecordset->GetViewAttrib(parentBm) | attrExpanded);
     if (!RowCanAdd(row + 1, 4))
         return 0;
     long id = 0;

@@ -94,11 +94,11 @@ private slots:
         t.Open(0);
         const long a = t.Put(0, QStringLiteral("a"));
         t.SetSelected(t.GetBookmark(a), 1);
-        t.SetAttrib(t.GetBookmark(a), 4);
+        t.SetViewAttrib(t.GetBookmark(a), 4);
         t.ResyncAll();
-        QCOMPARE(t.GetAttrib(t.GetBookmark(a)), 4);
+        QCOMPARE(t.GetViewAttrib(t.GetBookmark(a)), 4);
         QCOMPARE(t.IsSelected(t.GetBookmark(a)), 1);
-        QCOMPARE(t.Get(a)->GetAttrib(), 4);
+        QCOMPARE(t.Get(a)->GetAttrib(), 1); // an item's attribute is its selection mark
         QVERIFY(t.CanUpdate());
         Tree query(db.get());
         query.SetOpenSQL(QStringLiteral("SELECT [Id],[IdParent],[InsOrder],[Nome] FROM [T]"));

@@ -104,7 +104,7 @@ private slots:
     {
         build();
         m_grid->hidden = {QStringLiteral("B"), QStringLiteral("a1")};
-        m_table->SetAttrib(m_table->GetBookmark(m_table->IdOf(QStringLiteral("A"))), NodeGrid::attrExpanded);
+        m_table->SetViewAttrib(m_table->GetBookmark(m_table->IdOf(QStringLiteral("A"))), NodeGrid::attrExpanded);
         m_grid->TreeLoad(m_table.get(), 0);
         QCOMPARE(m_grid->Rows(), QStringLiteral("A a1 a2 a3 C"));
     }
