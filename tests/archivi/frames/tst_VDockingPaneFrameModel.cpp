@@ -15,8 +15,9 @@ namespace framemodels {
 // layouts, without widgets.
 class tst_VDockingPaneFrameModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestPaneManager> m_pm;
-    std::unique_ptr<TestManager> m_manager;
+    std::unique_ptr<ArchiveWindow> m_window;
+    TestPaneManager *m_pm = nullptr;
+    TestManager *m_manager = nullptr;
 
     TestFrame *showA()
     {
@@ -42,17 +43,14 @@ class tst_VDockingPaneFrameModel : public QObject {
 private slots:
     void init()
     {
-        m_pm = std::make_unique<TestPaneManager>();
-        m_manager = std::make_unique<TestManager>();
-        m_manager->SetLayoutName(QStringLiteral("Elenco"));
-        m_manager->InitFrameManager(nullptr, nullptr, nullptr, m_pm.get(), table);
+        m_window = std::make_unique<ArchiveWindow>();
+        m_pm = &m_window->pm;
+        m_manager = &m_window->manager;
         VCommandKeyState::Reset();
     }
     void cleanup()
     {
-        m_manager->Close();
-        m_manager.reset();
-        m_pm.reset();
+        m_window.reset();
     }
 
     void buildingWalksThePaneList()

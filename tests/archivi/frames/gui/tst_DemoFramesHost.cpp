@@ -16,7 +16,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,19 +55,9 @@ void clickCommand(VDockingPaneFrame *frame, int command)
 // The demo host's frames driven with clicks and keys, offscreen.
 class tst_DemoFramesHost : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-
 private slots:
-    void init()
-    {
-        VRegistry::SetConfigRoot(m_dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova%1").arg(QTest::currentTestFunction()));
-    }
-    void cleanupTestCase()
-    {
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
-    }
+    // Each test starts from no stored layout.
+    void init() { VRegistry::SetProfileName(QString::fromLatin1(QTest::currentTestFunction())); }
 
     void theFirstFrameIsBuiltWithItsPanes()
     {
