@@ -157,6 +157,33 @@ private slots:
         QCOMPARE(state(frame, command), expected);
     }
 
+    void controlCaptions_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pane, lower case") << 32201 << false << "Mostra elenco";
+        QTest::newRow("tab group: its menu's title") << 32210 << false << "Mostra Schede";
+        QTest::newRow("nested frame") << 710 << false << "Mostra Dettagli";
+        QTest::newRow("link: the linked frame's name") << 32220 << false << "Mostra Voci";
+        QTest::newRow("a nested frame's pane") << 32211 << true << "Mostra elenco interno";
+        QTest::newRow("no such command") << 57634 << false << "";
+    }
+    void controlCaptions()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, nested);
+        QFETCH(QString, caption);
+        TestFrame *frame = showA();
+        QString shown;
+        const VDockingPaneFrameBaseModel *holder = nested ? static_cast<VDockingPaneFrameBaseModel *>(frame->nested()) : frame;
+        QCOMPARE(frame->GetControlCaption(holder, command, shown), !caption.isEmpty());
+        QCOMPARE(shown, caption);
+        // A command the rights refuse has no button.
+        QCOMPARE(frame->CanShowControl(32207), false);
+        QCOMPARE(frame->CanShowControl(32201), true);
+    }
+
     void tabGroupCommandClosesThenOpensAll()
     {
         TestFrame *frame = showA();
