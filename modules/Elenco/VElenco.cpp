@@ -347,14 +347,16 @@ long VElenco::MapTipologia(VElenco *source, long idTipologia, QHash<long, long> 
         return -1;
     const QString nome = source->GetTipologiaName(idTipologia);
     long id = 0;
-    for (auto *item = m_tipologie->GetFirst(); item && !id; item = item->GetNext()) {
+    // The table opens on first use, as every table of the archive.
+    VElencoTipologieTable *tipologie = GetTipologieTable();
+    for (auto *item = tipologie->GetFirst(); item && !id; item = item->GetNext()) {
         if (GetTipologiaName(item->GetId()).compare(nome, Qt::CaseInsensitive) == 0)
             id = item->GetId();
     }
     if (!id) {
-        m_tipologie->AddNewLast(0);
-        m_tipologie->m_Nome.SetValue(nome);
-        id = m_tipologie->Update();
+        tipologie->AddNewLast(0);
+        tipologie->m_Nome.SetValue(nome);
+        id = tipologie->Update();
     }
     prezzari.insert(idTipologia, id);
     return id;
