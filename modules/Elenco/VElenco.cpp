@@ -346,9 +346,8 @@ long VElenco::MapTipologia(VElenco *source, long idTipologia, QHash<long, long> 
     if (!(options & kCopiaTipologie))
         return -1;
     const QString nome = source->GetTipologiaName(idTipologia);
-    long id = 0;
-    // The table opens on first use, as every table of the archive.
     VElencoTipologieTable *tipologie = GetTipologieTable();
+    long id = 0;
     for (auto *item = tipologie->GetFirst(); item && !id; item = item->GetNext()) {
         if (GetTipologiaName(item->GetId()).compare(nome, Qt::CaseInsensitive) == 0)
             id = item->GetId();
