@@ -3,6 +3,7 @@
 
 #include "VdbRecordset.h"
 #include "VdbRecordsetDeleteCheck.h"
+#include "VException.h"
 #include "VProgress.h"
 #include "VResourceLanguage.h"
 
@@ -334,6 +335,12 @@ void VGridDbBase::dbCancelUpdate() { m_pRecordset->CancelUpdate(); }
 void VGridDbBase::dbDelete() { m_pRecordset->Delete(); }
 void VGridDbBase::dbResync() { m_pRecordset->Resync(); }
 void VGridDbBase::dbAddNewAt(long id) { m_pRecordset->AddNewAt(id); }
+
+void VGridDbBase::dbReParent(long id, long afterId, long parentId)
+{
+    if (!m_pRecordset->ReParent(id, afterId, parentId))
+        V_THROW(VException, Resource().LoadString(109, QStringLiteral("Spostamento non consentito.")));
+}
 
 void VGridDbBase::dbResyncAll()
 {

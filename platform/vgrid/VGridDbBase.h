@@ -71,6 +71,9 @@ public:
     void dbResync();
     void dbResyncAll();
     void dbAddNewAt(long id);
+    // Moves a record under parent after afterId (0: first); throws when the
+    // recordset refuses the place.
+    void dbReParent(long id, long afterId, long parentId);
 
     // --- removal ---
     void OnRowRemoveProgressCreate() override;

@@ -264,17 +264,10 @@ long VGridDbTreeBase::StoreNew(long after, long parent, void *record)
         const VdbBookmark p = m_pRecordset->GetBookmark(parent);
         const VdbBookmark first = parent ? m_pRecordset->GetFirstChild(p) : m_pRecordset->GetFirst();
         if (IdOf(first) != id)
-            Reparent(id, 0, parent);
+            dbReParent(id, 0, parent);
         TreeMoveId(id);
     }
     return id;
-}
-
-int VGridDbTreeBase::Reparent(long id, long after, long parent)
-{
-    if (!m_pRecordset->ReParent(id, after, parent))
-        V_THROW(VException, Resource().LoadString(109, QStringLiteral("Spostamento non consentito.")));
-    return 1;
 }
 
 int VGridDbTreeBase::RowAdd(int row, int count, int flags)
@@ -552,7 +545,7 @@ int VGridDbTreeBase::RowUp(int row)
     const int prevRow = row - 1 - VisibleSubtree(prev);
     // The previous sibling goes after the item: the item moves up.
     return RunMove(
-        row, [&] { Reparent(IdOf(prev), IdOf(bm), IdOf(m_pRecordset->GetParent(bm))); },
+        row, [&] { dbReParent(IdOf(prev), IdOf(bm), IdOf(m_pRecordset->GetParent(bm))); },
         [&] { PutBlock(prevRow, TakeBlock(row)); });
 }
 
@@ -563,7 +556,7 @@ int VGridDbTreeBase::RowDown(int row)
     const VdbBookmark bm = RowGetBookmark(row);
     const VdbBookmark next = m_pRecordset->GetNext(bm);
     return RunMove(
-        row, [&] { Reparent(IdOf(bm), IdOf(next), IdOf(m_pRecordset->GetParent(bm))); },
+        row, [&] { dbReParent(IdOf(bm), IdOf(next), IdOf(m_pRecordset->GetParent(bm))); },
         [&] {
             std::vector<VdbBookmark> block = TakeBlock(row);
             // The next sibling now stands at row.
@@ -578,7 +571,7 @@ int VGridDbTreeBase::RowLeft(int row)
     const VdbBookmark bm = RowGetBookmark(row);
     const VdbBookmark parent = m_pRecordset->GetParent(bm);
     return RunMove(
-        row, [&] { Reparent(IdOf(bm), IdOf(parent), IdOf(m_pRecordset->GetParent(parent))); },
+        row, [&] { dbReParent(IdOf(bm), IdOf(parent), IdOf(m_pRecordset->GetParent(parent))); },
         [&] {
             std::vector<VdbBookmark> block = TakeBlock(row);
             PutBlock(RowFind(parent) + 1 + VisibleSubtree(parent), block);
@@ -593,7 +586,7 @@ int VGridDbTreeBase::RowRight(int row)
     const VdbBookmark prev = m_pRecordset->GetPrev(bm);
     const bool prevOpen = IsExpanded(prev);
     return RunMove(
-        row, [&] { Reparent(IdOf(bm), IdOf(m_pRecordset->GetLastChild(prev)), IdOf(prev)); },
+        row, [&] { dbReParent(IdOf(bm), IdOf(m_pRecordset->GetLastChild(prev)), IdOf(prev)); },
         [&] {
             if (prevOpen)
                 return; // the block already stands at the end of the open sibling

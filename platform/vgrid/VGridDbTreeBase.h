@@ -93,7 +93,6 @@ private:
     // Takes the block of a row and its visible subtree out of the rows.
     std::vector<VdbBookmark> TakeBlock(int row);
     void PutBlock(int row, const std::vector<VdbBookmark> &block);
-    int Reparent(long id, long after, long parent);
     // A move of a row's block: the focus leaves the rows, the database
     // changes (a failure is reported and changes nothing), the rows follow,
     // the focus returns to the moved item.
