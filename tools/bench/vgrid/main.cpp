@@ -161,6 +161,7 @@ int main(int argc, char **argv)
 
         std::vector<double> recordset, grid, ratio, pageMedian, pageMax;       // wall clock
         std::vector<double> recordsetCpu, gridCpu, ratioCpu, pageMedianCpu, pageMaxCpu; // CPU time
+        std::vector<double> gridOwn, gridOwnCpu; // the grid's part: model, window, first screen
         double bytesPerRow = 0, cacheBytesPerRow = 0, viewBytesPerRow = 0;
         long shown = 0;
         for (int run = 0; run < runs; ++run) {
@@ -177,6 +178,8 @@ int main(int argc, char **argv)
             t.start();
             Articles table(&db);
             table.Open(0);
+            Stopwatch own;
+            own.start();
             auto g = std::make_unique<ArticleGrid>(table);
             g->TreeLoad(&table, 15);
             VGridView view(g.get());
@@ -186,6 +189,8 @@ int main(int argc, char **argv)
             paint(view, image);
             grid.push_back(t.wallMs());
             gridCpu.push_back(t.cpuMs());
+            gridOwn.push_back(own.wallMs());
+            gridOwnCpu.push_back(own.cpuMs());
             ratio.push_back(grid.back() / recordset.back());
             ratioCpu.push_back(gridCpu.back() / recordsetCpu.back());
 
@@ -254,6 +259,8 @@ int main(int argc, char **argv)
         std::printf("recordset alone: load %.1f ms [%.1f ms]\n", median(recordset), median(recordsetCpu));
         std::printf("tree grid: recordset, model and first screen painted %.1f ms [%.1f ms]; ratio to the recordset alone %.2f [%.2f]\n",
                     median(grid), median(gridCpu), median(ratio), median(ratioCpu));
+        std::printf("  of which the grid's own part (model, window, first screen) %.1f ms [%.1f ms]\n", median(gridOwn),
+                    median(gridOwnCpu));
         std::printf("scroll over %ld open rows page by page: median page %.2f ms [%.2f], slowest page %.2f ms [%.2f]\n", shown,
                     median(pageMedian), median(pageMedianCpu), median(pageMax), median(pageMaxCpu));
         std::printf("memory beside the recordset, per open row: model %.1f bytes, %.1f with the record buffers kept for "
