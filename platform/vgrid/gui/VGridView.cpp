@@ -346,7 +346,7 @@ void VGridView::keyPressEvent(QKeyEvent *event)
 void VGridView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.column() == 0) {
+    if (index.isValid() && m_core->IsTreeCol(index.column())) {
         const int row = index.row() + 1;
         const int word = m_core->OnTreeGetAttrib(row);
         if ((word & VGridCore::treeHasChildren) && VGridDelegate::ButtonRect(visualRect(index), word).contains(event->position().toPoint())) {
