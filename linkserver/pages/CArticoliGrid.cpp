@@ -88,7 +88,9 @@ int CArticoliGrid::OpenArchivio(quint8 bancaDati, long idArchivio, long idPrezzi
     } catch (const VException &) {
         opened = false;
     }
-    if (!opened || m_pElenco->GetType() != 0) {
+    // Price lists, and the measurements whose price lists they are.
+    const int type = opened ? m_pElenco->GetMainType() : -1;
+    if (!opened || type < 0 || type > 2) {
         if (opened)
             m_pElenco->Close();
         m_pElenco.reset();
@@ -259,8 +261,10 @@ void CArticoliGrid::MarkFilteredRecords(const QSet<long> &aggregazioni, bool wit
             capitoli->Select(match, table.m_IdCapitolo);
         if (standard)
             standard->Select(match, table.m_IdCapitoloStandard);
+        // Aggregations belong to articles: a chapter is never an article
+        // "without aggregation", it joins through the articles it holds.
         if (withAggregazioni)
-            match = match && aggregazioni.contains(it.id);
+            match = match && aggregazioni.contains(it.id) && table.GetFirstChild(it.bookmark).IsNull();
         if (prezzo && match) {
             if (!m_pPrezzi) {
                 match = 0;
