@@ -17,7 +17,7 @@ namespace {
 
 using Art = CQrzElemInfo::CQrzArtInfo;
 
-CQrzElemInfo::CQrzParamInfo param(const QString &name, double value)
+CQrzElemInfo::CQrzParamInfo gridParam(const QString &name, double value)
 {
     CQrzElemInfo::CQrzParamInfo p;
     p.name = name;
@@ -25,7 +25,7 @@ CQrzElemInfo::CQrzParamInfo param(const QString &name, double value)
     return p;
 }
 
-Art articolo(qint32 id, const QString &lunghezza = {}, const QString &formula = {})
+Art gridRow(qint32 id, const QString &lunghezza = {}, const QString &formula = {})
 {
     Art a;
     a.bancaDati = 1;
@@ -45,8 +45,8 @@ Art articolo(qint32 id, const QString &lunghezza = {}, const QString &formula = 
 }
 
 // One element E1 of type T1 with its parameters, a type T1, and a grid on them.
-struct Setup {
-    Setup()
+struct GridSetup {
+    GridSetup()
         : grid(&site)
     {
         CQrzElemInfo e;
@@ -54,7 +54,7 @@ struct Setup {
         e.name = QStringLiteral("Muro 1");
         e.typeKey = QStringLiteral("T1");
         e.family = QStringLiteral("Muro di base");
-        e.params = {param(QStringLiteral("Area"), 12.5), param(QStringLiteral("Lunghezza"), 5), param(QStringLiteral("Peso"), 80)};
+        e.params = {gridParam(QStringLiteral("Area"), 12.5), gridParam(QStringLiteral("Lunghezza"), 5), gridParam(QStringLiteral("Peso"), 80)};
         site.elementi = {e};
         CQrzElemInfo t = e;
         t.elemKey = QStringLiteral("T1");
@@ -75,7 +75,7 @@ struct Setup {
     CSelectedArtsGrid grid;
 };
 
-QByteArray articoliStream(const QList<Art> &arts, bool grid)
+QByteArray gridStream(const QList<Art> &arts, bool grid)
 {
     QByteArray bytes;
     VArchive ar(&bytes, VArchive::store);
@@ -128,9 +128,9 @@ void tst_CSelectedArtsGrid::rowsFollowSelection()
     QFETCH(int, rows);
     QFETCH(bool, editable);
     QFETCH(bool, amountShown);
-    Setup s;
-    s.elem().artInfos = {articolo(1), articolo(2)};
-    s.site.tipi[QStringLiteral("T1")].artInfos = {articolo(3)};
+    GridSetup s;
+    s.elem().artInfos = {gridRow(1), gridRow(2)};
+    s.site.tipi[QStringLiteral("T1")].artInfos = {gridRow(3)};
     if (kind == 5)
         s.site.SelectTipo(QStringLiteral("T1"));
     else if (kind == 0)
@@ -147,10 +147,10 @@ void tst_CSelectedArtsGrid::rowsFollowSelection()
 
 void tst_CSelectedArtsGrid::staticCells()
 {
-    Setup s;
-    Art a = articolo(1, QString(), QStringLiteral("3"));
+    GridSetup s;
+    Art a = gridRow(1, QString(), QStringLiteral("3"));
     a.quantita = 3;
-    s.show({a, articolo(2)});
+    s.show({a, gridRow(2)});
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColCodice), QStringLiteral("C1"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColDescrizione), QStringLiteral("Articolo 1"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColUM), QStringLiteral("m"));
@@ -185,8 +185,8 @@ void tst_CSelectedArtsGrid::displayedQuantity()
     QFETCH(QString, formula);
     QFETCH(QString, shown);
     QFETCH(double, quantita);
-    Setup s;
-    Art a = articolo(1, lunghezza, formula);
+    GridSetup s;
+    Art a = gridRow(1, lunghezza, formula);
     a.altezza = altezza;
     s.show({a});
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColQuantita), shown);
@@ -198,8 +198,8 @@ void tst_CSelectedArtsGrid::editDimension()
 {
     // A length on a row whose formula is set: the quantity is the product
     // of the dimensions, and the formula becomes that number.
-    Setup s;
-    Art a = articolo(1, QString(), QStringLiteral("3"));
+    GridSetup s;
+    Art a = gridRow(1, QString(), QStringLiteral("3"));
     a.partiUguali = QStringLiteral("2");
     a.qtaFormat = QStringLiteral("#.##0,000");
     s.show({a});
@@ -219,8 +219,8 @@ void tst_CSelectedArtsGrid::editDimension()
 
 void tst_CSelectedArtsGrid::editQuantity()
 {
-    Setup s;
-    s.show({articolo(1), articolo(2)});
+    GridSetup s;
+    s.show({gridRow(1), gridRow(2)});
     QVERIFY(s.grid.CellSetEdit(2, s.col(CSelectedArtsGrid::ColQuantita), QStringLiteral("\"Peso\"/4")));
     QCOMPARE(s.elem().artInfos.at(1).formula, QStringLiteral("\"Peso\"/4"));
     QCOMPARE(s.elem().artInfos.at(1).quantita, 20.0);
@@ -251,8 +251,8 @@ void tst_CSelectedArtsGrid::editRefused()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(QString, message);
-    Setup s;
-    Art a = articolo(1, QStringLiteral("2"), QStringLiteral("3"));
+    GridSetup s;
+    Art a = gridRow(1, QStringLiteral("2"), QStringLiteral("3"));
     s.show({a});
     const CQrzElemInfo before = s.elem();
     VPromptScript prompt;
@@ -265,8 +265,8 @@ void tst_CSelectedArtsGrid::editRefused()
 void tst_CSelectedArtsGrid::typeRows()
 {
     // A type: expressions shown as written, only checked, never evaluated.
-    Setup s;
-    s.site.tipi[QStringLiteral("T1")].artInfos = {articolo(1, QString(), QStringLiteral("2.5*\"Area\""))};
+    GridSetup s;
+    s.site.tipi[QStringLiteral("T1")].artInfos = {gridRow(1, QString(), QStringLiteral("2.5*\"Area\""))};
     s.site.SelectTipo(QStringLiteral("T1"));
     s.grid.UpdateRowsState();
     QVERIFY(s.grid.ColGet(s.col(CSelectedArtsGrid::ColImporto)).IsHidden());
@@ -284,7 +284,7 @@ void tst_CSelectedArtsGrid::typeRows()
     QCOMPARE(prompt.Texts().size(), 1);
     // An element shown with the amount hidden behaves as a type.
     s.site.SelectElement(0);
-    s.elem().artInfos = {articolo(2, QString(), QStringLiteral("\"Area\""))};
+    s.elem().artInfos = {gridRow(2, QString(), QStringLiteral("\"Area\""))};
     s.grid.SetHideImporto(1);
     s.grid.UpdateRowsState();
     QVERIFY(s.grid.ColGet(s.col(CSelectedArtsGrid::ColImporto)).IsHidden());
@@ -293,10 +293,10 @@ void tst_CSelectedArtsGrid::typeRows()
 
 void tst_CSelectedArtsGrid::removeRows()
 {
-    Setup s;
+    GridSetup s;
     QList<Art> arts;
     for (int i = 1; i <= 5; ++i) {
-        Art a = articolo(i, QString(), QString::number(i));
+        Art a = gridRow(i, QString(), QString::number(i));
         a.quantita = i;
         arts << a;
     }
@@ -335,13 +335,13 @@ void tst_CSelectedArtsGrid::drop()
     QFETCH(int, target);
     QFETCH(QList<int>, ids);
     QFETCH(QString, secondLength);
-    Setup s;
-    s.show({articolo(1), articolo(2, QStringLiteral("\"Lunghezza\""))});
-    Art a7 = articolo(7, QStringLiteral("4"));
-    Art a8 = articolo(8);
+    GridSetup s;
+    s.show({gridRow(1), gridRow(2, QStringLiteral("\"Lunghezza\""))});
+    Art a7 = gridRow(7, QStringLiteral("4"));
+    Art a8 = gridRow(8);
     VGridDataObject data;
     data.SetData(gridFormat ? CSelectedArtsGrid::MimeGrid() : CSelectedArtsGrid::MimeArticoli(),
-                 articoliStream({a7, a8}, gridFormat));
+                 gridStream({a7, a8}, gridFormat));
     QVERIFY(s.grid.RowHasData(data));
     data.SetTargetRow(target);
     data.SetDropEffect(effect);
@@ -356,9 +356,9 @@ void tst_CSelectedArtsGrid::drop()
 
 void tst_CSelectedArtsGrid::dropDamaged()
 {
-    Setup s;
-    s.show({articolo(1)});
-    QByteArray bytes = articoliStream({articolo(7), articolo(8)}, false);
+    GridSetup s;
+    s.show({gridRow(1)});
+    QByteArray bytes = gridStream({gridRow(7), gridRow(8)}, false);
     bytes.chop(7);
     VGridDataObject data;
     data.SetData(CSelectedArtsGrid::MimeArticoli(), bytes);
@@ -373,11 +373,11 @@ void tst_CSelectedArtsGrid::dropDamaged()
 
 void tst_CSelectedArtsGrid::copyThenPaste()
 {
-    Setup s;
-    Art a = articolo(1, QStringLiteral("\"Lunghezza\""), QStringLiteral("5,00"));
+    GridSetup s;
+    Art a = gridRow(1, QStringLiteral("\"Lunghezza\""), QStringLiteral("5,00"));
     a.quantita = 5;
     a.spare = 42;
-    s.show({a, articolo(2)});
+    s.show({a, gridRow(2)});
     s.grid.SetSelection({{1, 1}});
     VGridDataObject copied;
     s.grid.RowCopy(copied);
@@ -398,8 +398,8 @@ void tst_CSelectedArtsGrid::copyThenPaste()
 
 void tst_CSelectedArtsGrid::parameterMenu()
 {
-    Setup s;
-    s.show({articolo(1), articolo(2)});
+    GridSetup s;
+    s.show({gridRow(1), gridRow(2)});
     auto texts = [](const QList<CSelectedArtsGrid::ParamMenuItem> &menu) {
         QStringList out;
         for (const auto &item : menu)
@@ -417,11 +417,11 @@ void tst_CSelectedArtsGrid::parameterMenu()
 
 void tst_CSelectedArtsGrid::details()
 {
-    Setup s;
+    GridSetup s;
     s.site.SetFasi({{QStringLiteral("F1"), QStringLiteral("Nuova costruzione")}});
     s.elem().creationPhaseId = QStringLiteral("F1");
     s.elem().revitCats = {{1, QStringLiteral("Muri")}, {2, QStringLiteral("Muri di base")}};
-    Art a = articolo(1, QStringLiteral("\"Lunghezza\""));
+    Art a = gridRow(1, QStringLiteral("\"Lunghezza\""));
     a.idArchivio = 0;
     s.show({a});
     QVERIFY(s.grid.MoveFocus(1, 0));

@@ -20,7 +20,7 @@ using Cap = CQrzElemInfo::CQrzCapInfo;
 using Man = CQrzElemInfo::CQrzManInfo;
 using Sic = CQrzElemInfo::CQrzSicInfo;
 
-Art articolo()
+Art recArticolo()
 {
     Art a;
     a.bancaDati = 1;
@@ -36,9 +36,9 @@ Art articolo()
     return a;
 }
 
-Art riga()
+Art recRiga()
 {
-    Art a = articolo();
+    Art a = recArticolo();
     a.partiUguali = QStringLiteral("2");
     a.lunghezza = QStringLiteral("\"L\"");
     a.larghezza.clear();
@@ -51,7 +51,7 @@ Art riga()
 }
 
 // Every field of an article record as it was written.
-QString fields(const Art &a, bool riga)
+QString recFields(const Art &a, bool riga)
 {
     QStringList f{QString::number(a.bancaDati), QString::number(a.idArchivio), QString::number(a.idArticolo),
                   QString::number(a.prezzoTable), a.tipologiaName, a.codice, a.descrizione, a.unita,
@@ -62,7 +62,7 @@ QString fields(const Art &a, bool riga)
     return f.join(QLatin1Char('|'));
 }
 
-QByteArray bytesOf(const std::function<void(VArchive &)> &write)
+QByteArray recBytes(const std::function<void(VArchive &)> &write)
 {
     QByteArray bytes;
     VArchive ar(&bytes, VArchive::store);
@@ -95,8 +95,8 @@ void tst_PagesRecords::bytes_data()
     const QByteArray art = QByteArray::fromHex("01000000" "01" "0c000000" "59010000" "02000000")
                            + "\x0bPrezzi 2023" + "\x04" "A.01" + "\x0cOpere\r\nScavo" + QByteArray("\x02m\xb3")
                            + QByteArray::fromHex("0000000000002140") + QByteArray("\x0a\x80 #.##0,00");
-    QTest::newRow("LumoArticoli") << bytesOf([](VArchive &ar) {
-        CPagesRecords::WriteArticolo(ar, articolo());
+    QTest::newRow("LumoArticoli") << recBytes([](VArchive &ar) {
+        CPagesRecords::WriteArticolo(ar, recArticolo());
         CPagesRecords::WriteEnd(ar);
     }) << art + QByteArray::fromHex("00000000");
 
@@ -105,9 +105,9 @@ void tst_PagesRecords::bytes_data()
                            + "\x08#.##0,00" + QByteArray::fromHex("000000000000f83f") + QByteArray("\x0a\x80 #.##0,00")
                            + QByteArray::fromHex("0000000000002140") + QByteArray::fromHex("07000000") + "\x04" "A.01"
                            + "\x0cOpere\r\nScavo" + QByteArray("\x02m\xb3") + "\x0bPrezzi 2023";
-    QTest::newRow("VarnelCorpLumoServerGrid, two rows") << bytesOf([](VArchive &ar) {
-        CPagesRecords::WriteRiga(ar, riga());
-        CPagesRecords::WriteRiga(ar, riga());
+    QTest::newRow("VarnelCorpLumoServerGrid, two rows") << recBytes([](VArchive &ar) {
+        CPagesRecords::WriteRiga(ar, recRiga());
+        CPagesRecords::WriteRiga(ar, recRiga());
         CPagesRecords::WriteEnd(ar);
     }) << row + row + QByteArray::fromHex("00000000");
 
@@ -118,7 +118,7 @@ void tst_PagesRecords::bytes_data()
     cap.itemText = QStringLiteral("1.2 Laterizi");
     cap.hasChildren = 1;
     cap.codStampaDesc = QStringLiteral("Lat");
-    QTest::newRow("LumoServerCapitolatiArticoli") << bytesOf([&](VArchive &ar) {
+    QTest::newRow("LumoServerCapitolatiArticoli") << recBytes([&](VArchive &ar) {
         CPagesRecords::WriteCap(ar, cap);
         CPagesRecords::WriteEnd(ar);
     }) << QByteArray::fromHex("01000000" "02" "07000000") + "\x03{A}" + "\x0c" "1.2 Laterizi"
@@ -130,7 +130,7 @@ void tst_PagesRecords::bytes_data()
     man.codeInternal = QStringLiteral("{B}");
     man.itemText = QStringLiteral("UT Infissi");
     man.image = 9;
-    QTest::newRow("LumoServerManutenzioneArticoli") << bytesOf([&](VArchive &ar) {
+    QTest::newRow("LumoServerManutenzioneArticoli") << recBytes([&](VArchive &ar) {
         CPagesRecords::WriteMan(ar, man);
         CPagesRecords::WriteEnd(ar);
     }) << QByteArray::fromHex("01000000" "01" "2c010000") + "\x03{B}" + "\x0aUT Infissi" + QByteArray::fromHex("09000000")
@@ -144,13 +144,13 @@ void tst_PagesRecords::bytes_data()
     sic.itemText = QStringLiteral("Scavo");
     sic.hasChildren = 0;
     sic.marker = 1;
-    QTest::newRow("LumoServerSicurezzaArticoli") << bytesOf([&](VArchive &ar) {
+    QTest::newRow("LumoServerSicurezzaArticoli") << recBytes([&](VArchive &ar) {
         CPagesRecords::WriteSic(ar, sic);
         CPagesRecords::WriteEnd(ar);
     }) << QByteArray::fromHex("01000000" "00" "05000000") + "\x03{C}" + "\x03" + "\x05Scavo"
               + QByteArray::fromHex("00000000") + "\x01" + QByteArray::fromHex("00000000");
 
-    QTest::newRow("no record: the end marker alone") << bytesOf([](VArchive &ar) { CPagesRecords::WriteEnd(ar); })
+    QTest::newRow("no record: the end marker alone") << recBytes([](VArchive &ar) { CPagesRecords::WriteEnd(ar); })
                                                      << QByteArray::fromHex("00000000");
 }
 
@@ -164,9 +164,9 @@ void tst_PagesRecords::bytes()
 void tst_PagesRecords::longText()
 {
     // From 255 characters on, the length goes after the byte 0xFF.
-    Art a = articolo();
+    Art a = recArticolo();
     a.descrizione = QString(300, QLatin1Char('x'));
-    QByteArray bytes = bytesOf([&](VArchive &ar) {
+    QByteArray bytes = recBytes([&](VArchive &ar) {
         CPagesRecords::WriteArticolo(ar, a);
         CPagesRecords::WriteEnd(ar);
     });
@@ -185,8 +185,8 @@ void tst_PagesRecords::copyPaste()
     QCOMPARE(VRegisteredNames::Name(format), QStringLiteral("VarnelCorpLumoServerGrid"));
     {
         VDataSource source(1);
-        CPagesRecords::WriteRiga(source.GetArchive(), riga());
-        Art second = riga();
+        CPagesRecords::WriteRiga(source.GetArchive(), recRiga());
+        Art second = recRiga();
         second.codice = QStringLiteral("B.02");
         second.quantita = -3.25;
         CPagesRecords::WriteRiga(source.GetArchive(), second);
@@ -200,21 +200,21 @@ void tst_PagesRecords::copyPaste()
     QVERIFY(ar);
     const QList<Art> read = CPagesRecords::ReadRighe(*ar);
     QCOMPARE(read.size(), 2);
-    QCOMPARE(fields(read.at(0), true), fields(riga(), true));
+    QCOMPARE(recFields(read.at(0), true), recFields(recRiga(), true));
     QCOMPARE(read.at(1).codice, QStringLiteral("B.02"));
     QCOMPARE(read.at(1).quantita, -3.25);
 
     // The price-list rows: what the grid of articles reads of them.
     {
         VDataSource source(1);
-        CPagesRecords::WriteArticolo(source.GetArchive(), articolo());
+        CPagesRecords::WriteArticolo(source.GetArchive(), recArticolo());
         CPagesRecords::WriteEnd(source.GetArchive());
         QVERIFY(source.CloseData(CPagesRecords::FormatArticoli()));
     }
     QVERIFY(data.AttachClipboard());
     const QList<Art> arts = CPagesRecords::ReadArticoli(*data.OpenData(CPagesRecords::FormatArticoli()));
     QCOMPARE(arts.size(), 1);
-    QCOMPARE(fields(arts.at(0), false), fields(articolo(), false));
+    QCOMPARE(recFields(arts.at(0), false), recFields(recArticolo(), false));
 }
 
 void tst_PagesRecords::truncated_data()
@@ -231,10 +231,10 @@ void tst_PagesRecords::truncated()
 {
     // Every cut of a stream, even inside a length prefix, is refused whole.
     QFETCH(int, which);
-    const QByteArray full = bytesOf([&](VArchive &ar) {
+    const QByteArray full = recBytes([&](VArchive &ar) {
         switch (which) {
-        case 0: CPagesRecords::WriteArticolo(ar, articolo()); break;
-        case 1: CPagesRecords::WriteRiga(ar, riga()); break;
+        case 0: CPagesRecords::WriteArticolo(ar, recArticolo()); break;
+        case 1: CPagesRecords::WriteRiga(ar, recRiga()); break;
         case 2: CPagesRecords::WriteCap(ar, Cap()); break;
         case 3: CPagesRecords::WriteMan(ar, Man()); break;
         default: CPagesRecords::WriteSic(ar, Sic()); break;
