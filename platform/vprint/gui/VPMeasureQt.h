@@ -1,0 +1,27 @@
+#pragma once
+#include "vprint/VPMeasure.h"
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <memory>
+
+// A measure over the real fonts. Fonts are sized in pixels of one twip, so
+// that their metrics come out in twips whatever the device; the painter
+// draws them in the same units.
+class VPMeasureQt : public VPMeasure {
+public:
+    VPMeasureQt();
+    ~VPMeasureQt() override;
+
+    double Width(const VPFont &font, QStringView text) override;
+    VPFontMetrics Metrics(const VPFont &font) override;
+
+    // The font of the layer as Qt draws it (an empty family is the default
+    // sans serif of the system).
+    static QFont ToQFont(const VPFont &font);
+
+private:
+    const QFontMetricsF &metricsOf(const VPFont &font);
+
+    QHash<VPFont, std::shared_ptr<QFontMetricsF>> m_metrics;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class QPainter;
+class VPPage;
+
+// Draws a laid-out page. The painter's coordinates are twips from the page's
+// top left corner; scale converts them to the device.
+class VPPainter {
+public:
+    static void Draw(QPainter &painter, const VPPage &page, double scale);
+};
