@@ -7,7 +7,7 @@
 #include "VArchiviFormat.h"
 #include "VArchiviNames.h"
 #include "VArchiviPaths.h"
-#include "VArchiviPrintProcess.h"
+#include "VArchiviPrintProcessBase.h"
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
 #include "VRecycledList.h"
@@ -19,6 +19,7 @@
 #include <vfc/VArchive.h>
 #include <vfc/VArchiveException.h>
 #include <vfc/VXML.h>
+#include <vprint/VPParseCommand.h>
 #include <vfc/VByteBuffer.h>
 #include <vfc/VException.h>
 #include <vfc/VExist.h>
@@ -428,7 +429,7 @@ void VArchivi::FreePrinter()
     m_pPrinter = nullptr;
 }
 
-void VArchivi::Print(const QString &key, VArchiviPrintProcess *process)
+void VArchivi::Print(const QString &key, VArchiviPrintProcessBase *process)
 {
     VArchivi *previous = process->m_pArchivio;
     process->m_pArchivio = this;

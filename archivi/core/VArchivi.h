@@ -18,6 +18,7 @@ class VArchiviCreate;
 class VArchiviFormat;
 class VArchiviImportExport;
 class VArchiviPrintProcess;
+class VArchiviPrintProcessBase;
 class VByteBuffer;
 class VExist;
 class VPrinter;
@@ -200,7 +201,7 @@ public:
     };
     static void SetPrinterHooks(PrinterHooks hooks);
     VPrinter *GetPrinter(int create);
-    void Print(const QString &key, VArchiviPrintProcess *process);
+    void Print(const QString &key, VArchiviPrintProcessBase *process);
 
     // XML node of an archive ----------------------------------------------------------
     static QDomElement XMLCreateArchive(QDomDocument &document);

@@ -27,3 +27,20 @@ void VByteBuffer::SaveFile(const QString &path) const
     if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
         throw VFileException(VfcText(111).arg(path, file.errorString()));
 }
+
+void VByteBuffer::Compress()
+{
+    if (!m_bytes.isEmpty())
+        m_bytes = qCompress(m_bytes);
+}
+
+bool VByteBuffer::Decompress(VByteBuffer &target) const
+{
+    target.Empty();
+    if (m_bytes.size() < 4)
+        return false;
+    // qUncompress answers empty for damaged input; an empty plain block is
+    // never compressed, so empty means failure here.
+    target.m_bytes = qUncompress(m_bytes);
+    return !target.m_bytes.isEmpty();
+}

@@ -29,6 +29,12 @@ public:
     void SaveFile(const QString &path) const;
 
     VByteBuffer &operator=(QIODevice &device) { ReadAll(device); return *this; }
+    // Compresses the bytes in place (zlib, led by the big-endian length of
+    // the plain bytes); an empty buffer stays empty.
+    void Compress();
+    // The plain bytes of a compressed buffer into target; false, with target
+    // emptied, when the bytes are not a compressed block.
+    bool Decompress(VByteBuffer &target) const;
     bool operator==(const VByteBuffer &other) const { return m_bytes == other.m_bytes; }
 
 private:

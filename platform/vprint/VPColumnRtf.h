@@ -11,6 +11,8 @@ public:
     VPColumnRtf(long id, const QString &name);
 
     QString GetType() const override;
+    using VPColumn::GetPrint;
+    VPPrint *GetDataPrint() const override { return VPColumn::GetPrint(); }
     bool HasData() const override { return VPDataRtf::HasData(); }
     void ResetData() override;
     QList<VPBand> Layout(VPTextLayout &layout, double width) override;

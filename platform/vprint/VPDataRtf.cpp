@@ -46,7 +46,7 @@ bool VPDataRtf::SetDataFixed(int id)
     m_data.Empty();
     m_bData = true;
     m_fixedId = id;
-    const VPFixedText *fixed = m_pPrint ? m_pPrint->FindFixed(id) : nullptr;
+    const VPFixedText *fixed = GetDataPrint() ? GetDataPrint()->FindFixed(id) : nullptr;
     if (!fixed)
         return false;
     m_data.Load(fixed->rtf);
@@ -55,7 +55,7 @@ bool VPDataRtf::SetDataFixed(int id)
 
 void VPDataRtf::SetDataFixedParam(int paramId, const VEditorDocument &value)
 {
-    const VPFixedText *fixed = m_pPrint ? m_pPrint->FindFixed(m_fixedId) : nullptr;
+    const VPFixedText *fixed = GetDataPrint() ? GetDataPrint()->FindFixed(m_fixedId) : nullptr;
     if (!fixed || !fixed->params.contains(paramId))
         return;
     const QString wanted = KeyTextTransform(fixed->params.value(paramId));

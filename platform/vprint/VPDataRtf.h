@@ -26,7 +26,8 @@ public:
     void SetDataFixedParam(int paramId, const VEditorDocument &value);
     void SetDataFixedParam(int paramId, const QString &value);
 
-    VPPrint *GetPrint() const { return m_pPrint; }
+    // The print whose fixed texts the content can take.
+    virtual VPPrint *GetDataPrint() const { return m_pPrint; }
     void SetPrint(VPPrint *print) { m_pPrint = print; }
 
 private:

@@ -4,12 +4,7 @@
 
 VPPrint::VPPrint(long id, const QString &name) : m_lId(id), m_strName(name) {}
 
-VPPrint::~VPPrint()
-{
-    for (VPSection *s : m_sections)
-        if (s->m_pPrint == this)
-            s->m_pPrint = nullptr;
-}
+VPPrint::~VPPrint() = default;
 
 void VPPrint::SectionAdd(VPSection *section)
 {

@@ -4,12 +4,7 @@
 
 VPSection::VPSection(long id, const QString &name) : m_lId(id), m_strName(name) {}
 
-VPSection::~VPSection()
-{
-    for (VPRow *row : m_rows)
-        if (row->m_pSection == this)
-            row->m_pSection = nullptr;
-}
+VPSection::~VPSection() = default;
 
 QString VPSection::GetType() const
 {

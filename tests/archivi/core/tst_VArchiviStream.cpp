@@ -3,7 +3,9 @@
 #include "archivi/core/VArchiviAperti.h"
 #include "archivi/core/VArchiviFormat.h"
 #include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviPrintProcess.h"
+#include "archivi/core/VArchiviPrintProcessBase.h"
+
+#include <vprint/VPParseCommand.h>
 #include "archivi/core/VArchiviValues.h"
 
 #include <vfc/VArchiveException.h>
@@ -21,7 +23,7 @@ struct TestPrinter {
 };
 
 // A print engine that notes what the archive handed it.
-struct TestProcess : VArchiviPrintProcess {
+struct TestProcess : VArchiviPrintProcessBase {
     int Evaluate() override
     {
         seenArchive = m_pArchivio;

@@ -1,0 +1,14 @@
+#pragma once
+#include "VArchiviPrintData.h"
+#include <QHash>
+#include <QString>
+
+// The variables of a print run, shared by its print processes: names
+// compared exactly, each with its typed value.
+class VArchiviPrintVariables {
+public:
+    virtual ~VArchiviPrintVariables();
+
+    QHash<QString, VArchiviPrintData> m_map;
+    int m_nUse = 0;
+};
