@@ -211,7 +211,12 @@ bool VArchiviPrintTemplate::readValue(const QString &argument, VArchiviPrintData
     double number = 0;
     if (!VNumber(argument, QString(), number))
         return false;
-    value.SetDouble(number, QString());
+    // A number keeps the decimals it is written with.
+    const qsizetype mark = qMax(argument.lastIndexOf(u','), argument.count(u'.') == 1 ? argument.indexOf(u'.') : -1);
+    int decimals = 0;
+    for (qsizetype i = mark + 1; mark >= 0 && i < argument.size() && argument.at(i).isDigit(); ++i)
+        ++decimals;
+    value.SetDouble(number, decimals ? QStringLiteral("0,") + QString(decimals, u'0') : QStringLiteral("0"));
     return true;
 }
 
@@ -391,8 +396,14 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
     VEditorDocument chosen;
     if (repeat) {
         const int times = value.GetType() == VArchiviPrintData::Double ? int(value.m_dNumber) : 0;
-        for (int i = 0; i < times; ++i)
-            chosen.AddDocument(block);
+        // The block is a range of the text: its copies follow each other on
+        // the same line where it begins and ends.
+        for (int i = 0; i < times; ++i) {
+            if (i == 0)
+                chosen.Copy(block);
+            else
+                chosen.Insert(chosen.GetEnd(), block);
+        }
     } else {
         VEditorDocument otherwise;
         splitOtherwise(block, otherwise);
