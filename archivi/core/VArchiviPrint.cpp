@@ -3,8 +3,8 @@
 #include "VArchivi.h"
 #include "VArchiviCreate.h"
 
-#include <veditor/VEditorText.h>
-#include <vprint/VPParseCommand.h>
+#include "VEditorText.h"
+#include "VPParseCommand.h"
 
 namespace {
 VArchiviCreate *kindOfPrintName(const QString &name)

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VArchivi;
@@ -11,9 +12,9 @@ class VPrintOption;
 
 // 1 when a registered kind's print name, in compare form, equals the name
 // without regard to case.
-int VArchiviPrintExist(const QString &printName);
+DEDEZOV_EXPORT int VArchiviPrintExist(const QString &printName);
 // Hands a print-option command to the kind its prefix names, with the
 // archive when the archive is of that kind, else with none.
-void VArchiviPrintOption(VArchivi *archive, const QString &command, VPrintOption *options);
+DEDEZOV_EXPORT void VArchiviPrintOption(VArchivi *archive, const QString &command, VPrintOption *options);
 // Lets every registered kind add its prints to the printer.
-void VArchiviPrintAdd(VPrinter &printer);
+DEDEZOV_EXPORT void VArchiviPrintAdd(VPrinter &printer);

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VArchivi;
@@ -6,7 +7,7 @@ class VArchivi;
 // What an archive's Print hands to the print engine: the archive being
 // printed and the key split into its prefix and the rest. The engine that
 // fills templates (VArchiviPrintProcess) derives from it.
-class VArchiviPrintProcessBase {
+class DEDEZOV_EXPORT VArchiviPrintProcessBase {
 public:
     virtual ~VArchiviPrintProcessBase();
     // Evaluates the command for the current archive.

@@ -1,6 +1,6 @@
 #include "VArchiviSelect.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 namespace {
 VArchiviSelectDialog &selectDialog()

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QHash>
 
 class VArchivi;
@@ -6,7 +7,7 @@ class VArchivi;
 // The further archives a print run opened, by archive id, shared by its
 // print processes. They belong to the map; the process that releases it
 // last closes and deletes them (the map's destructor does not).
-class VArchiviPrintArchives {
+class DEDEZOV_EXPORT VArchiviPrintArchives {
 public:
     virtual ~VArchiviPrintArchives();
 

@@ -1,6 +1,6 @@
 #include "VArchiviPrintColumnRtf.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 namespace {
 VArchiviPrintColumnRtf::PropertyDialog &propertyDialog()

@@ -1,12 +1,13 @@
 #pragma once
-#include <vprint/VPColumnRtfNumera.h>
+#include "dedezov_export.h"
+#include "VPColumnRtfNumera.h"
 #include <functional>
 
 class QObject;
 
 // The numbered rich-text column of the archive prints, with an alignment of
 // its own (-1 until one is chosen).
-class VArchiviPrintColumnRtf : public VPColumnRtfNumera {
+class DEDEZOV_EXPORT VArchiviPrintColumnRtf : public VPColumnRtfNumera {
 public:
     VArchiviPrintColumnRtf(long id, const QString &name);
     ~VArchiviPrintColumnRtf() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviPrintCommand_t.h"
 #include <QList>
 #include <QStringList>
@@ -6,7 +7,7 @@
 // The print commands that archive kinds add for the picker. While a level
 // or stacked names are set, each added command is rewritten as that many
 // tabs, then every stacked name followed by ".", then its text.
-struct VArchiviPrintCommands_t {
+struct DEDEZOV_EXPORT VArchiviPrintCommands_t {
     virtual ~VArchiviPrintCommands_t();
 
     void SetLevel(int level) { m_nLevel = level; }

@@ -1,6 +1,6 @@
 #include "VArchiviPrintData.h"
 
-#include <vfc/VNumberRound.h>
+#include "VNumberRound.h"
 
 VArchiviPrintData &VArchiviPrintData::operator=(const VArchiviPrintData &other)
 {

@@ -1,12 +1,13 @@
 #pragma once
-#include <vfc/VByteBuffer.h>
+#include "dedezov_export.h"
+#include "VByteBuffer.h"
 #include <QDateTime>
 #include <QString>
 
 // The typed value that a print command answers, and that a print variable
 // holds. A setter changes only the type and its own payload; assignment
 // copies the type, the caller's parameter and the payload of that type.
-struct VArchiviPrintData {
+struct DEDEZOV_EXPORT VArchiviPrintData {
     enum Type : quint8 {
         None = 0,  // nothing answered yet
         Skip = 1,  // the key is left in the document

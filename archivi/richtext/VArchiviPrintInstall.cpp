@@ -1,9 +1,9 @@
 #include "VArchiviPrintInstall.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviPrint.h"
+#include "VArchivi.h"
+#include "VArchiviPrint.h"
 
-#include <vprint/VPrinter.h>
+#include "VPrinter.h"
 
 void VArchiviPrintInstall(VPMeasure *measure)
 {

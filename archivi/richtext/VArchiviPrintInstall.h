@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VPMeasure;
 
@@ -6,6 +7,6 @@ class VPMeasure;
 // makes a VPrinter that measures text with the given measure (not owned;
 // null: the fixed proportions of VPMeasureFixed) and knows every archive
 // kind's prints. Closing an archive in the middle of a run ends the run.
-void VArchiviPrintInstall(VPMeasure *measure);
+DEDEZOV_EXPORT void VArchiviPrintInstall(VPMeasure *measure);
 // Takes the printers away again (archives answer no printer).
-void VArchiviPrintUninstall();
+DEDEZOV_EXPORT void VArchiviPrintUninstall();

@@ -4,26 +4,27 @@
 #include "VArchiviPrintVariables.h"
 #include "VMultiTablePrintSection.h"
 #include "VPrintOption.h"
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviCreate.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviPrint.h"
-#include "archivi/core/VArchiviSelect.h"
-#include "archivi/core/VArchiviStartup.h"
+#include "VArchivi.h"
+#include "VArchiviAperti.h"
+#include "VArchiviCreate.h"
+#include "VArchiviNames.h"
+#include "VArchiviTable.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPrint.h"
+#include "VArchiviSelect.h"
+#include "VArchiviStartup.h"
 
-#include <veditor/VEditorText.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VDate.h>
-#include <vfc/VException.h>
-#include <vfc/VNumber.h>
-#include <vfc/VNumberInfo.h>
-#include <vprint/VPColumnRtf.h>
-#include <vprint/VPHeadFootDataRtf.h>
-#include <vprint/VPParseCommand.h>
-#include <vprint/VPRow.h>
-#include <vprint/VPrinter.h>
+#include "VEditorText.h"
+#include "VByteBuffer.h"
+#include "VDate.h"
+#include "VException.h"
+#include "VNumber.h"
+#include "VNumberInfo.h"
+#include "VPColumnRtf.h"
+#include "VPHeadFootDataRtf.h"
+#include "VPParseCommand.h"
+#include "VPRow.h"
+#include "VPrinter.h"
 
 #include <climits>
 

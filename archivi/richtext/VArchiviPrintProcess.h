@@ -1,10 +1,11 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviPrintData.h"
-#include "archivi/core/VArchiviPrintProcessBase.h"
+#include "VArchiviPrintProcessBase.h"
 
-#include <veditor/VEditorDocument.h>
-#include <veditor/VEditorKey.h>
-#include <vfc/VResourceString.h>
+#include "VEditorDocument.h"
+#include "VEditorKey.h"
+#include "VResourceString.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,7 +33,7 @@ class VException;
 // variables and the further archives a template opens are shared between
 // the processes of one print run. With a printer, a column and its heads
 // and foots set, the processed text prints in rows.
-class VArchiviPrintProcess : public VArchiviPrintProcessBase {
+class DEDEZOV_EXPORT VArchiviPrintProcess : public VArchiviPrintProcessBase {
 public:
     VArchiviPrintProcess();
     ~VArchiviPrintProcess() override;

@@ -2,19 +2,19 @@
 
 #include "VArchiviPrintColumnRtf.h"
 #include "VMultiTablePrintSection.h"
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VDoubleLetters.h"
+#include "VArchivi.h"
+#include "VArchiviNames.h"
+#include "VDoubleLetters.h"
 
-#include <veditor/VEditorText.h>
-#include <vfc/VDate.h>
-#include <vfc/VNumber.h>
-#include <vprint/VPField.h>
-#include <vprint/VPHeadFootDataRtf.h>
-#include <vprint/VPParseCommand.h>
-#include <vprint/VPPrint.h>
-#include <vprint/VPRow.h>
-#include <vprint/VPrinter.h>
+#include "VEditorText.h"
+#include "VDate.h"
+#include "VNumber.h"
+#include "VPField.h"
+#include "VPHeadFootDataRtf.h"
+#include "VPParseCommand.h"
+#include "VPPrint.h"
+#include "VPRow.h"
+#include "VPrinter.h"
 
 #include <memory>
 
@@ -294,7 +294,7 @@ void VArchiviPrintTemplate::commandVariable(const QString &command)
         return;
     QString text = argument;
     const QString name = VPParseCommand(text);
-    if (name.isEmpty() || name.size() == 1 && QStringLiteral(".();\"").contains(name)) {
+    if (name.isEmpty() || (name.size() == 1 && QStringLiteral(".();\"").contains(name))) {
         CommandError(s_lpszErrorWaitVariableName);
         return;
     }

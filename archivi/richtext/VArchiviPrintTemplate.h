@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviPrintProcess.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@ class VPrinter;
 // template's own commands have the prefix "Stampa" (page, numbering, date,
 // archive, variables, conditions, repetitions, amounts in words); every
 // other key goes to the archive kind its prefix names.
-class VArchiviPrintTemplate : public VArchiviPrintProcess {
+class DEDEZOV_EXPORT VArchiviPrintTemplate : public VArchiviPrintProcess {
 public:
     VArchiviPrintTemplate();
     ~VArchiviPrintTemplate() override;

@@ -2,8 +2,8 @@
 
 #include "VArchiviPrintProcess.h"
 
-#include <vprint/VPHeadFootDataRtf.h>
-#include <vprint/VPRow.h>
+#include "VPHeadFootDataRtf.h"
+#include "VPRow.h"
 
 VMultiTablePrintSection::VMultiTablePrintSection() : VPSection(0, QString()) {}
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <vprint/VPSection.h>
+#include "dedezov_export.h"
+#include "VPSection.h"
 #include <QList>
 
 class VArchiviPrintProcess;
@@ -9,7 +10,7 @@ class VPRow;
 // A print section that collects the rows of several tables and gives them
 // common heads and foots. Rows are numbered from 20000 in the order they are
 // added; the section owns them.
-class VMultiTablePrintSection : public VPSection {
+class DEDEZOV_EXPORT VMultiTablePrintSection : public VPSection {
 public:
     VMultiTablePrintSection();
     ~VMultiTablePrintSection() override;

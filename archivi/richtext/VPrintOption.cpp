@@ -2,9 +2,9 @@
 
 #include "VPrintOptionPrint.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VException.h"
 
 namespace {
 VPrintOption::ViewDialog &viewDialog()

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VPrintOptionPrint.h"
 #include <functional>
 #include <memory>
@@ -12,7 +13,7 @@ class VByteBuffer;
 // The named prints of an archive with their shown pages and settings, kept
 // as one compressed blob in the archive's settings. The list owns its
 // entries.
-class VPrintOption {
+class DEDEZOV_EXPORT VPrintOption {
 public:
     VPrintOption();
     virtual ~VPrintOption();

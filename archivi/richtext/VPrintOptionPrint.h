@@ -1,10 +1,11 @@
 #pragma once
-#include <vfc/VState.h>
+#include "dedezov_export.h"
+#include "VState.h"
 #include <QString>
 
 // One named print of an archive: which pages of its settings sheet the user
 // hid (one code character per page) and the print's saved settings.
-class VPrintOptionPrint {
+class DEDEZOV_EXPORT VPrintOptionPrint {
 public:
     VPrintOptionPrint(const QString &name, const QString &allCodes);
     virtual ~VPrintOptionPrint();

@@ -1,6 +1,6 @@
 #include "VStaticPrint.h"
 
-#include <veditor/VEditorDocument.h>
+#include "VEditorDocument.h"
 
 void VStaticPrint::keyAdd(QString &text, const QString &key)
 {

@@ -1,12 +1,13 @@
 #pragma once
-#include <vprint/VPSize.h>
+#include "dedezov_export.h"
+#include "VPSize.h"
 #include <QString>
 
 class VEditorDocument;
 
 // Fixed key names, their descriptions and the column widths of the standard
 // measurement prints, and the insertion of keys into texts.
-class VStaticPrint {
+class DEDEZOV_EXPORT VStaticPrint {
 public:
     static inline const QString keyCodiceArticolo = QStringLiteral("Codice Articolo");
     static inline const QString keyNumeroArticolo = QStringLiteral("Numero Articolo");

@@ -1,6 +1,6 @@
 #include "VArchiviRevisioniTable.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 VArchiviRevisioniTable::VArchiviRevisioniTable(VdbDatabase *database)
     : m_pDatabase(database), m_rs(database)

@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
-#include <vdb/VdbRecordsetBase.h>
+#include "VdbRecordsetBase.h"
 
 class VdbDatabase;
 
 // The revisions of one archive (table ArchiviRevisione), by number.
-class VArchiviRevisioniTable {
+class DEDEZOV_EXPORT VArchiviRevisioniTable {
 public:
     explicit VArchiviRevisioniTable(VdbDatabase *database);
     ~VArchiviRevisioniTable();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QBuffer>
 #include <QByteArray>
 #include <memory>
@@ -8,7 +9,7 @@ class VArchive;
 // Saved settings of a dialog or a print: a block of bytes that its owner
 // writes through DataToStore and reads back through DataToLoad, in a form
 // of its own.
-class VState {
+class VFC_EXPORT VState {
 public:
     bool DataIsEmpty() const { return m_bytes.isEmpty(); }
     // A device reading the settings from the start; valid until the next

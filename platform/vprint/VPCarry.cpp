@@ -1,7 +1,7 @@
 #include "VPCarry.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VResourceLanguage.h>
+#include "VArchive.h"
+#include "VResourceLanguage.h"
 
 namespace {
 const VResourceLanguage &texts()

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include <QString>
 
 class VArchive;
@@ -6,7 +7,7 @@ class VArchive;
 // Carry-over of a column: the sum of its values so far printed at the
 // bottom of a page that continues ("A riportare") and again at the top of
 // the next ("Riporto"). Empty texts take the layer's own wording.
-class VPCarry {
+class VPRINT_EXPORT VPCarry {
 public:
     bool IsEnabled() const { return m_bEnabled; }
     void SetEnabled(bool on) { m_bEnabled = on; }

@@ -2,7 +2,7 @@
 
 #include "VPRow.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 VPColumn::VPColumn(long id, const QString &name) : m_lId(id), m_strName(name) {}
 

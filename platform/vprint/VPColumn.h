@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPBand.h"
 #include "VPCarry.h"
 #include "VPSize.h"
@@ -12,7 +13,7 @@ class VPTextLayout;
 
 // A column of a print row: a width (0 shares what the row leaves free),
 // borders, carry-over, and content that the row lays out when it prints.
-class VPColumn {
+class VPRINT_EXPORT VPColumn {
 public:
     enum Border { BorderLeft = 1, BorderTop = 2, BorderRight = 4, BorderBottom = 8 };
 

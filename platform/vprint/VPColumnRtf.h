@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPColumn.h"
 #include "VPDataRtf.h"
 #include "VPIndexEntry.h"
@@ -6,7 +7,7 @@
 
 // A column whose content is a rich text. Index entries added with the
 // content are recorded with the page on which the row starts.
-class VPColumnRtf : public VPColumn, public VPDataRtf {
+class VPRINT_EXPORT VPColumnRtf : public VPColumn, public VPDataRtf {
 public:
     VPColumnRtf(long id, const QString &name);
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPColumnRtf.h"
 
 // A rich-text column that keeps a numbering for the print: numbers
 // (1, 2, 3, ...) and letters (a, b, ..., z, aa, ab, ...), restarted when a
 // print run starts or at a chosen value.
-class VPColumnRtfNumera : public VPColumnRtf {
+class VPRINT_EXPORT VPColumnRtfNumera : public VPColumnRtf {
 public:
     VPColumnRtfNumera(long id, const QString &name);
 

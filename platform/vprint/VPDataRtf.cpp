@@ -3,8 +3,8 @@
 #include "VPFixedText.h"
 #include "VPPrint.h"
 
-#include <veditor/VEditorText.h>
-#include <vfc/VByteBuffer.h>
+#include "VEditorText.h"
+#include "VByteBuffer.h"
 
 VPDataRtf::~VPDataRtf() = default;
 

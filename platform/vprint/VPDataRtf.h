@@ -1,5 +1,6 @@
 #pragma once
-#include <veditor/VEditorDocument.h>
+#include "vprint_export.h"
+#include "VEditorDocument.h"
 #include <QString>
 
 class VByteBuffer;
@@ -7,7 +8,7 @@ class VPPrint;
 
 // The rich-text content of a column or of a head or foot: set directly, or
 // from one of the print's fixed texts whose parameters are filled in turn.
-class VPDataRtf {
+class VPRINT_EXPORT VPDataRtf {
 public:
     virtual ~VPDataRtf();
 

@@ -1,6 +1,6 @@
 #include "VPFont.h"
 
-#include <veditor/VEditorDocument.h>
+#include "VEditorDocument.h"
 
 VPFont VPFont::FromFormat(const VEditorDocument &document, const VEditorCharFormat &format)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include <QHash>
 #include <QString>
 
@@ -7,7 +8,7 @@ class VEditorDocument;
 
 // The font of a piece of printed text, as the layout measures it and the
 // painter draws it.
-struct VPFont {
+struct VPRINT_EXPORT VPFont {
     QString family;   // empty: the layer's default family
     int size = 24;    // half-points, as rich texts count them
     bool bold = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include <QList>
 
 class VPHeadFootDataRtf;
@@ -7,7 +8,7 @@ class VPHeadFootDataRtf;
 // with AddLine separates the next entry from the body (under a head, above a
 // foot); AddFillPage sends the next foot to the bottom of the page instead
 // of right under the body.
-class VPHeadFootList {
+class VPRINT_EXPORT VPHeadFootList {
 public:
     struct Entry {
         VPHeadFootDataRtf *data = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
+#include "vprint_export.h"
 #include <QString>
 
 // An entry of a print index: a heading with its code and level and the page
 // on which it printed.
-struct VPIndexEntry {
+struct VPRINT_EXPORT VPIndexEntry {
     QString index; // name of the index
     QString code;
     QString text;

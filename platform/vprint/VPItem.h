@@ -1,10 +1,11 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPFont.h"
-#include <veditor/VEditorColor.h>
+#include "VEditorColor.h"
 #include <QString>
 
 // One thing placed on a page, in twips from the page's top left corner.
-struct VPItem {
+struct VPRINT_EXPORT VPItem {
     enum Kind { Text, Line, Fill };
 
     int kind = Text;

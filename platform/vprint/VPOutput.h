@@ -1,11 +1,12 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPPageSetup.h"
 
 class VPPage;
 
 // Where finished pages go: a PDF file, a printer, a preview, or a list kept
 // for a test. Pages arrive in order with their numbers resolved.
-class VPOutput {
+class VPRINT_EXPORT VPOutput {
 public:
     virtual ~VPOutput();
     // False when the output cannot start (a file that cannot be written).

@@ -1,17 +1,18 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPItem.h"
 #include <QList>
 #include <QString>
 
 // A line of text holding a page-number field: when the numbers are put in,
 // its texts are measured again and the line keeps its alignment.
-struct VPFieldLine {
+struct VPRINT_EXPORT VPFieldLine {
     enum Align { Left, Center, Right };
     int align = Left;
 };
 
 // A laid-out page: what the painter draws, nothing more.
-class VPPage {
+class VPRINT_EXPORT VPPage {
 public:
     int number = 0; // the number printed on it
     int count = 0;  // pages of the run, once known

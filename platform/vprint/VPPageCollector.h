@@ -1,11 +1,12 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPOutput.h"
 #include "VPPage.h"
 #include <QList>
 
 // An output that keeps the pages: for the preview, which paints them again
 // whenever it is asked, and for tests that look at what was placed.
-class VPPageCollector : public VPOutput {
+class VPRINT_EXPORT VPPageCollector : public VPOutput {
 public:
     bool Begin(const VPPageSetup &setup) override;
     bool Page(const VPPage &page) override;

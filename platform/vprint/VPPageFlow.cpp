@@ -6,7 +6,7 @@
 #include "VPHeadFootList.h"
 #include "VPMeasure.h"
 
-#include <vfc/VNumber.h>
+#include "VNumber.h"
 
 #include <algorithm>
 

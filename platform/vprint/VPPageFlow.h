@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPBand.h"
 #include "VPPage.h"
 #include "VPPageSetup.h"
@@ -15,7 +16,7 @@ class VPMeasure;
 // a row between bands when the page is full, and closes the page with the
 // sums to carry and the foots. Page numbers and counts are put into the
 // texts when the run finishes.
-class VPPageFlow {
+class VPRINT_EXPORT VPPageFlow {
 public:
     // One column of a row being placed, in page coordinates.
     struct Column {

@@ -1,9 +1,10 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPSize.h"
 
 // Paper and margins of a print, in twips. A4 portrait with 2 cm margins
 // unless the print says otherwise.
-struct VPPageSetup {
+struct VPRINT_EXPORT VPPageSetup {
     int width = 11906;
     int height = 16838;
     int left = 1134;

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPFixedText.h"
 #include "VPPageSetup.h"
 #include <QList>
@@ -8,7 +9,7 @@ class VPSection;
 
 // A print layout: its paper, its sections and the fixed texts that its
 // columns, heads and foots can show. Sections are not owned.
-class VPPrint {
+class VPRINT_EXPORT VPPrint {
 public:
     VPPrint(long id, const QString &name);
     ~VPPrint();

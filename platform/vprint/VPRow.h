@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPHeadFootList.h"
 #include <QList>
 #include <QString>
@@ -12,7 +13,7 @@ class VPSection;
 // A print row: columns side by side, printed together as often as the row
 // is printed, and the heads and foots that its pages carry. The row owns its
 // columns.
-class VPRow {
+class VPRINT_EXPORT VPRow {
 public:
     VPRow();
     ~VPRow();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include <QList>
 #include <QString>
 
@@ -7,7 +8,7 @@ class VPRow;
 
 // A section of a print: rows by number. The section does not own its rows
 // (derived sections may).
-class VPSection {
+class VPRINT_EXPORT VPSection {
 public:
     VPSection(long id, const QString &name);
     virtual ~VPSection();

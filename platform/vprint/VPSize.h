@@ -1,9 +1,10 @@
 #pragma once
+#include "vprint_export.h"
 
 // A length of the print layer, in twips (1/1440 inch), the unit rich texts
 // use for indents and tab stops. A column of width 0 takes what its row
 // leaves free.
-class VPSize {
+class VPRINT_EXPORT VPSize {
 public:
     constexpr VPSize() = default;
     constexpr explicit VPSize(int twips) : m_twips(twips) {}

@@ -3,7 +3,7 @@
 #include "VPField.h"
 #include "VPMeasure.h"
 
-#include <veditor/VEditorDocument.h>
+#include "VEditorDocument.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPBand.h"
 #include "VPFont.h"
 #include "VPMeasure.h"
@@ -16,7 +17,7 @@ class VPMeasure;
 // breaks, highlights and paragraph backgrounds; tables row by row with their
 // cell widths, backgrounds and borders. The result is a list of bands that
 // a page flow stacks on pages. Embedded objects print nothing.
-class VPTextLayout {
+class VPRINT_EXPORT VPTextLayout {
 public:
     explicit VPTextLayout(VPMeasure &measure);
 

@@ -8,7 +8,7 @@
 #include "VPRow.h"
 #include "VPSection.h"
 
-#include <vfc/VProgress.h>
+#include "VProgress.h"
 
 VPrinter::VPrinter(VPMeasure *measure)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "vprint_export.h"
 #include "VPIndexEntry.h"
 #include "VPPageFlow.h"
 #include "VPPageSetup.h"
@@ -19,7 +20,7 @@ class VProgress;
 // (RowUse), fills its columns and prints it (RowPrint); the rows flow onto
 // pages with the heads and foots of the row in use. EndPrint hands the pages,
 // with their numbers, to the output.
-class VPrinter {
+class VPRINT_EXPORT VPrinter {
 public:
     enum State { Idle = 0, Printing = 1, Cancelled = 2 };
 

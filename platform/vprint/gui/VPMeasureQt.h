@@ -1,5 +1,6 @@
 #pragma once
-#include "vprint/VPMeasure.h"
+#include "vprint_gui_export.h"
+#include "VPMeasure.h"
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -8,7 +9,7 @@
 // A measure over the real fonts. Fonts are sized in pixels of one twip, so
 // that their metrics come out in twips whatever the device; the painter
 // draws them in the same units.
-class VPMeasureQt : public VPMeasure {
+class VPRINT_GUI_EXPORT VPMeasureQt : public VPMeasure {
 public:
     VPMeasureQt();
     ~VPMeasureQt() override;

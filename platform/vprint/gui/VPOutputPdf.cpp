@@ -1,7 +1,7 @@
 #include "VPOutputPdf.h"
 
 #include "VPPainter.h"
-#include "vprint/VPPage.h"
+#include "VPPage.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>

@@ -1,5 +1,6 @@
 #pragma once
-#include "vprint/VPOutput.h"
+#include "vprint_gui_export.h"
+#include "VPOutput.h"
 #include <QPainter>
 #include <QString>
 #include <memory>
@@ -9,7 +10,7 @@ class QSaveFile;
 
 // Writes the pages into a PDF file, whole or not at all: the file appears
 // only when the last page is written.
-class VPOutputPdf : public VPOutput {
+class VPRINT_GUI_EXPORT VPOutputPdf : public VPOutput {
 public:
     explicit VPOutputPdf(const QString &path, const QString &title = QString());
     ~VPOutputPdf() override;

@@ -1,12 +1,12 @@
 #include "VPOutputPrinter.h"
 
 #include "VPPainter.h"
-#include "vprint/VPPage.h"
+#include "VPPage.h"
 
 #include <QPageLayout>
 #include <QPrinter>
 
-#include <vfc/VResourceLanguage.h>
+#include "VResourceLanguage.h"
 
 VPOutputPrinter::VPOutputPrinter(QPrinter *printer) : m_pPrinter(printer) {}
 

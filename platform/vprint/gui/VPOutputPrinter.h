@@ -1,12 +1,13 @@
 #pragma once
-#include "vprint/VPOutput.h"
+#include "vprint_gui_export.h"
+#include "VPOutput.h"
 #include <QPainter>
 
 class QPrinter;
 
 // Sends the pages to a printer that the caller has set up (QPrintDialog),
 // or to the printer of a preview.
-class VPOutputPrinter : public VPOutput {
+class VPRINT_GUI_EXPORT VPOutputPrinter : public VPOutput {
 public:
     explicit VPOutputPrinter(QPrinter *printer);
     ~VPOutputPrinter() override;

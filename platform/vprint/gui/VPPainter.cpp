@@ -1,7 +1,7 @@
 #include "VPPainter.h"
 
 #include "VPMeasureQt.h"
-#include "vprint/VPPage.h"
+#include "VPPage.h"
 
 #include <QPainter>
 #include <QPen>

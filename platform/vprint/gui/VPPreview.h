@@ -1,5 +1,6 @@
 #pragma once
-#include "vprint/VPPageCollector.h"
+#include "vprint_gui_export.h"
+#include "VPPageCollector.h"
 #include <QObject>
 
 class QPrintPreviewDialog;
@@ -8,7 +9,7 @@ class QWidget;
 
 // Qt's print preview over pages already laid out: the preview paints them
 // whenever it needs to, and printing from it sends the same pages.
-class VPPreview : public QObject {
+class VPRINT_GUI_EXPORT VPPreview : public QObject {
     Q_OBJECT
 public:
     explicit VPPreview(const VPPageCollector &pages, QObject *parent = nullptr);

@@ -1,16 +1,15 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviFormat.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviPrintProcessBase.h"
+#include "VArchiviAperti.h"
+#include "VArchiviFormat.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPrintProcessBase.h"
+#include "VPParseCommand.h"
+#include "VArchiviValues.h"
 
-#include <vprint/VPParseCommand.h>
-#include "archivi/core/VArchiviValues.h"
-
-#include <vfc/VArchiveException.h>
-#include <vfc/VSinkClient.h>
-#include <vfc/VXML.h>
+#include "VArchiveException.h"
+#include "VSinkClient.h"
+#include "VXML.h"
 
 #include <memory>
 

@@ -3,15 +3,15 @@
 // errors, and a job database with archives of the kind, for the tests of
 // the print engine.
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/richtext/VArchiviPrintProcess.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPrintProcess.h"
 
-#include <veditor/VEditorDocument.h>
-#include <vfc/VNumber.h>
-#include <vprint/VPColumnRtf.h>
-#include <vprint/VPParseCommand.h>
-#include <vprint/VPRow.h>
-#include <vprint/VPrinter.h>
+#include "VEditorDocument.h"
+#include "VNumber.h"
+#include "VPColumnRtf.h"
+#include "VPParseCommand.h"
+#include "VPRow.h"
+#include "VPrinter.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include "archivi/richtext/VArchiviPrintCommands_t.h"
-#include "archivi/richtext/VArchiviPrintData.h"
+#include "VArchiviPrintCommands_t.h"
+#include "VArchiviPrintData.h"
 
 #include <QtTest>
 

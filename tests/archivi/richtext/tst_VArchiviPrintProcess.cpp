@@ -1,15 +1,15 @@
 #include "vtest.h"
 
 #include "PrintFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviSelect.h"
-#include "archivi/core/VArchiviStartup.h"
+#include "VArchiviAperti.h"
+#include "VArchiviResource.h"
+#include "VArchiviSelect.h"
+#include "VArchiviStartup.h"
 
-#include <vprint/VPHeadFootDataRtf.h>
-#include <vprint/VPPageCollector.h>
-#include <vprint/VPPrint.h>
-#include <vprint/VPSection.h>
+#include "VPHeadFootDataRtf.h"
+#include "VPPageCollector.h"
+#include "VPPrint.h"
+#include "VPSection.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "vtest.h"
 
 #include "PrintFixture.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/richtext/VArchiviPrintTemplate.h"
+#include "VArchiviResource.h"
+#include "VArchiviPrintTemplate.h"
 
-#include <vprint/VPPageCollector.h>
+#include "VPPageCollector.h"
 
 #include <QtTest>
 

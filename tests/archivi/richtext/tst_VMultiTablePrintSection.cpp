@@ -1,13 +1,13 @@
 #include "vtest.h"
 
 #include "PrintFixture.h"
-#include "archivi/core/VArchiviPrint.h"
-#include "archivi/richtext/VArchiviPrintColumnRtf.h"
-#include "archivi/richtext/VMultiTablePrintSection.h"
-#include "archivi/richtext/VStaticPrint.h"
+#include "VArchiviPrint.h"
+#include "VArchiviPrintColumnRtf.h"
+#include "VMultiTablePrintSection.h"
+#include "VStaticPrint.h"
 
-#include <vfc/VArchive.h>
-#include <vprint/VPHeadFootDataRtf.h>
+#include "VArchive.h"
+#include "VPHeadFootDataRtf.h"
 
 #include <QtTest>
 

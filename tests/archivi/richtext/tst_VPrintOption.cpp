@@ -1,10 +1,10 @@
 #include "vtest.h"
 
-#include "archivi/richtext/VPrintOption.h"
+#include "VPrintOption.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VException.h"
 
 #include <QtTest>
 

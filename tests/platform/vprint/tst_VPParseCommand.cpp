@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include <vprint/VPParseCommand.h>
+#include "VPParseCommand.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "vtest.h"
 
-#include <vprint/VPMeasureFixed.h>
-#include <vprint/VPTextLayout.h>
-#include <veditor/VEditorDocument.h>
+#include "VPMeasureFixed.h"
+#include "VPTextLayout.h"
+#include "VEditorDocument.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 #include "vtest.h"
 
-#include <vprint/VPColumnRtf.h>
-#include <vprint/VPField.h>
-#include <vprint/VPHeadFootDataRtf.h>
-#include <vprint/VPPageCollector.h>
-#include <vprint/VPPrint.h>
-#include <vprint/VPRow.h>
-#include <vprint/VPSection.h>
-#include <vprint/VPrinter.h>
+#include "VPColumnRtf.h"
+#include "VPField.h"
+#include "VPHeadFootDataRtf.h"
+#include "VPPageCollector.h"
+#include "VPPrint.h"
+#include "VPRow.h"
+#include "VPSection.h"
+#include "VPrinter.h"
 
 #include <QtTest>
 

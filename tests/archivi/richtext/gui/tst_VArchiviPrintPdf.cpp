@@ -1,10 +1,10 @@
 #include "vtest.h"
 
 #include "PrintFixture.h"
-#include "archivi/richtext/VArchiviPrintTemplate.h"
+#include "VArchiviPrintTemplate.h"
 
-#include <vprint/gui/VPMeasureQt.h>
-#include <vprint/gui/VPOutputPdf.h>
+#include "VPMeasureQt.h"
+#include "VPOutputPdf.h"
 
 #include <QFile>
 #include <QProcess>
