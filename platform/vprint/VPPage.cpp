@@ -14,14 +14,16 @@ QString VPPage::Text() const
         return a->x < b->x;
     });
     QString out;
-    double lastY = 0;
-    bool first = true;
+    const VPItem *last = nullptr;
     for (const VPItem *i : texts) {
-        if (!first)
-            out += qAbs(i->y - lastY) > 1 ? QStringLiteral("\n") : QStringLiteral(" ");
+        if (last) {
+            if (qAbs(i->y - last->y) > 1)
+                out += u'\n';
+            else if (i->x - (last->x + last->width) > 1 && !out.endsWith(u' '))
+                out += u' '; // pieces apart (columns, tabs) read as words apart
+        }
         out += i->text;
-        lastY = i->y;
-        first = false;
+        last = i;
     }
     return out;
 }

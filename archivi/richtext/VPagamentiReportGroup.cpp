@@ -1,0 +1,146 @@
+#include "VPagamentiReportGroup.h"
+
+#include "VPagamentiTable.h"
+#include "VdbRecordsetReport.h"
+
+#include "RtfAnalizeText.h"
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VEditorDocument.h"
+#include "VSerializeVersion.h"
+#include "VdbTableMaps.h"
+
+VPagamentiReportGroup::VPagamentiReportGroup() = default;
+VPagamentiReportGroup::~VPagamentiReportGroup() = default;
+
+void VPagamentiReportGroup::DataOpen(VdbDatabase *database)
+{
+    DataClose();
+    if (!database)
+        return;
+    m_own = std::make_unique<VPagamentiTable>(database);
+    m_own->Open();
+    m_pTable = m_own.get();
+}
+
+void VPagamentiReportGroup::DataClose()
+{
+    m_own.reset();
+    m_pTable = nullptr;
+}
+
+void VPagamentiReportGroup::Data(VPagamentiTable *table)
+{
+    DataClose();
+    m_pTable = table;
+}
+
+VdbRecordsetReportNode *VPagamentiReportGroup::GetNode(const KeyBase *key, VdbRecordsetReportNode *parent)
+{
+    const auto *k = dynamic_cast<const VReportIdKey *>(key);
+    const long id = k ? k->m_lId : 0;
+    if (m_pTable && id)
+        return GetReport()->GetNodeRecordsetInsOrder(GetLevel(), m_pTable, id, parent);
+    return GetReport()->GetNodeLevelNull(GetLevel(), parent, m_pTable);
+}
+
+bool VPagamentiReportGroup::Lookup(const VdbRecordsetReportNode *node)
+{
+    if (!m_pTable || !node || !node->id || !m_pTable->Move(node->id))
+        return false;
+    m_pTable->GetDescr();
+    return true;
+}
+
+QString VPagamentiReportGroup::CodeText(const VdbRecordsetReportNode *node)
+{
+    const auto *item = m_pTable->Get(node->id);
+    return item ? item->m_strCodice : QString();
+}
+
+void VPagamentiReportGroup::Description(const VdbRecordsetReportNode *, VEditorDocument &document)
+{
+    document.Load(m_pTable->m_Descrizione.GetValue());
+}
+
+QString VPagamentiReportGroup::GetCode(const VdbRecordsetReportNode *node)
+{
+    if (!node || !node->recordset)
+        return QString();
+    if (!node->id || !Lookup(node))
+        return NoValueText();
+    return CodeText(node);
+}
+
+void VPagamentiReportGroup::GetText(const VdbRecordsetReportNode *node, QString *text, VByteBuffer *rtf, int analyse,
+                                    const QStringList *languages)
+{
+    if (!node || !node->recordset)
+        return;
+    if (!node->id || !Lookup(node)) {
+        if (text)
+            *text = NoValueText();
+        if (rtf)
+            rtf->Set(NoValueText().toUtf8());
+        return;
+    }
+    if (text)
+        *text = m_pTable->m_DescrizioneView.GetValue();
+    if (rtf) {
+        if (analyse) {
+            VEditorDocument d;
+            d.Load(m_pTable->m_Descrizione.GetValue());
+            RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
+            rtf->Set(d.Save());
+        } else {
+            rtf->Set(m_pTable->m_Descrizione.GetValue());
+        }
+    }
+}
+
+void VPagamentiReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps,
+                                           VPagamentiTable *table, VdbDatabase *database)
+{
+    if (GetKeyIndex() < 0)
+        return; // a group outside any report has no key
+    VSerializeVersion(archive, 100, 100);
+    if (archive.IsStoring()) {
+        auto *k = dynamic_cast<VReportIdKey *>(keys.value(GetKeyIndex()));
+        const auto *item = k && m_pTable && k->m_lId ? m_pTable->Get(k->m_lId) : nullptr;
+        archive << qint32(item ? k->m_lId : 0);
+        if (item)
+            archive << item->m_strCodice;
+        return;
+    }
+    auto *k = static_cast<VReportIdKey *>(KeyCreate());
+    while (keys.size() <= GetKeyIndex())
+        keys.append(nullptr);
+    delete keys[GetKeyIndex()];
+    keys[GetKeyIndex()] = k;
+    qint32 id = 0;
+    archive >> id;
+    k->m_lId = id;
+    if (!id)
+        return;
+    QString name;
+    archive >> name;
+    long mapped = 0;
+    if (maps && maps->Get(MapName_, id, mapped)) {
+        k->m_lId = mapped;
+        return;
+    }
+    if (!table) {
+        if (!m_pTable)
+            DataOpen(database);
+        table = m_pTable;
+    }
+    if (!table)
+        return;
+    for (VdbBookmark bm = table->VdbRecordset::GetFirst(); bm; bm = table->GetNextInOrder(bm)) {
+        const auto *item = table->Get(bm);
+        if (item && item->m_strCodice == name) {
+            k->m_lId = table->GetId(bm);
+            return;
+        }
+    }
+}
