@@ -38,8 +38,6 @@ VdbRecordsetReportGroup::KeyBase *VdbRecordsetOleDateTimeReportGroup::Key::Clone
 
 void VdbRecordsetOleDateTimeReportGroup::Key::Serialize(VArchive &archive)
 {
-    if (GetKeyIndex() < 0)
-        return; // a group outside any report has no key
     VSerializeVersion(archive, 100, 100);
     if (archive.IsStoring())
         archive.WriteOleDate(m_date);
@@ -231,6 +229,8 @@ void VdbRecordsetOleDateTimeReportGroup::SetDialog(Dialog dialog)
 
 void VdbRecordsetOleDateTimeReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive)
 {
+    if (GetKeyIndex() < 0)
+        return; // a group outside any report has no key
     VSerializeVersion(archive, 100, 100);
     if (archive.IsStoring()) {
         auto *k = dynamic_cast<Key *>(keys.value(GetKeyIndex()));
