@@ -12,7 +12,7 @@
 #include <climits>
 
 namespace {
-VReferenceReportGroup::Dialog &dialogHook()
+VReferenceReportGroup::Dialog &referenceDialogHook()
 {
     static VReferenceReportGroup::Dialog d;
     return d;
@@ -216,12 +216,12 @@ void VReferenceReportGroup::SetCanPrintOption(bool can)
 
 QObject *VReferenceReportGroup::GetDialog(QObject *parent)
 {
-    if (!m_pOption || (!m_pOption->m_bAllowNewPage && !m_pOption->m_bAllowBreve) || !dialogHook())
+    if (!m_pOption || (!m_pOption->m_bAllowNewPage && !m_pOption->m_bAllowBreve) || !referenceDialogHook())
         return nullptr;
-    return dialogHook()(*m_pOption, DialogName(), parent);
+    return referenceDialogHook()(*m_pOption, DialogName(), parent);
 }
 
 void VReferenceReportGroup::SetDialog(Dialog dialog)
 {
-    dialogHook() = std::move(dialog);
+    referenceDialogHook() = std::move(dialog);
 }

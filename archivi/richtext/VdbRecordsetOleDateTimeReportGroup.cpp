@@ -12,7 +12,7 @@
 #include "VSerializeVersion.h"
 
 namespace {
-VdbRecordsetOleDateTimeReportGroup::Dialog &dialogHook()
+VdbRecordsetOleDateTimeReportGroup::Dialog &dateDialogHook()
 {
     static VdbRecordsetOleDateTimeReportGroup::Dialog d;
     return d;
@@ -217,14 +217,14 @@ void VdbRecordsetOleDateTimeReportGroup::SetCanPrintOption(bool can)
 
 QObject *VdbRecordsetOleDateTimeReportGroup::GetDialog(QObject *parent)
 {
-    if (!m_pOption || !m_pOption->m_bAllowNewPage || !dialogHook())
+    if (!m_pOption || !m_pOption->m_bAllowNewPage || !dateDialogHook())
         return nullptr;
-    return dialogHook()(*m_pOption, parent);
+    return dateDialogHook()(*m_pOption, parent);
 }
 
 void VdbRecordsetOleDateTimeReportGroup::SetDialog(Dialog dialog)
 {
-    dialogHook() = std::move(dialog);
+    dateDialogHook() = std::move(dialog);
 }
 
 void VdbRecordsetOleDateTimeReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive)
