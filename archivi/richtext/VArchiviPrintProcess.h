@@ -60,6 +60,7 @@ public:
     VArchivi *GetPrintArchive() const { return m_pArchivio; }
     void SetProgress(VProgress *progress) { m_pProgress = progress; }
     void SetMultiTableSection(VMultiTablePrintSection *section) { m_pMultiSection = section; }
+    VMultiTablePrintSection *GetMultiTableSection() const { return m_pMultiSection; }
     void SetParam(long param) { m_lParam = param; }
 
     void SetParserCommandPrint(int on) { m_bCommandPrint = on; }

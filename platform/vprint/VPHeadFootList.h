@@ -1,8 +1,10 @@
 #pragma once
 #include "vprint_export.h"
 #include <QList>
+#include <memory>
+#include <vector>
 
-class VPHeadFootDataRtf;
+#include "VPHeadFootDataRtf.h"
 
 // The heads and foots of a row, in the order they print. A rule requested
 // with AddLine separates the next entry from the body (under a head, above a
@@ -21,7 +23,11 @@ public:
     void AddFillPage(int on) { m_bFillPage = on != 0; }
     void HeadAdd(VPHeadFootDataRtf *data) { add(data, true); }
     void FootAdd(VPHeadFootDataRtf *data) { add(data, false); }
-    void RemoveAll() { m_entries.clear(); m_bLine = m_bFillPage = false; }
+    // The same for data that the list keeps as long as it lives (for rows
+    // made during a run, whose pages finish after their maker returned).
+    void HeadAdd(std::unique_ptr<VPHeadFootDataRtf> data) { m_owned.push_back(std::move(data)); HeadAdd(m_owned.back().get()); }
+    void FootAdd(std::unique_ptr<VPHeadFootDataRtf> data) { m_owned.push_back(std::move(data)); FootAdd(m_owned.back().get()); }
+    void RemoveAll() { m_entries.clear(); m_owned.clear(); m_bLine = m_bFillPage = false; }
 
     const QList<Entry> &GetEntries() const { return m_entries; }
     bool IsEmpty() const { return m_entries.isEmpty(); }
@@ -35,6 +41,7 @@ private:
     }
 
     QList<Entry> m_entries;
+    std::vector<std::unique_ptr<VPHeadFootDataRtf>> m_owned;
     bool m_bLine = false;
     bool m_bFillPage = false;
 };

@@ -19,6 +19,19 @@ struct Atom {
     VEditorColor highlight = VEditorColorAuto;
 };
 
+int kindOf(QChar c)
+{
+    if (c == u' ')
+        return Space;
+    if (c == u'\t')
+        return Tab;
+    if (c == VEditorParagraph::LineBreak || c == u'\n')
+        return Break;
+    if (c == VEditorParagraph::ObjectMark || c == VEditorParagraph::ObjectFiller)
+        return -1; // embedded objects print nothing
+    return Word;
+}
+
 QList<Atom> atomsOf(const VEditorDocument &doc, const VEditorParagraph &p)
 {
     QList<Atom> atoms;
@@ -27,23 +40,23 @@ QList<Atom> atomsOf(const VEditorDocument &doc, const VEditorParagraph &p)
     for (const VEditorParagraph::Run &run : p.GetRuns()) {
         const VPFont font = VPFont::FromFormat(doc, run.format);
         const int end = qMin(pos + run.length, int(text.size()));
-        for (int i = pos; i < end; ++i) {
-            const QChar c = text.at(i);
-            int kind = Word;
-            if (c == u' ')
-                kind = Space;
-            else if (c == u'\t')
-                kind = Tab;
-            else if (c == VEditorParagraph::LineBreak || c == u'\n')
-                kind = Break;
-            else if (c == VEditorParagraph::ObjectMark || c == VEditorParagraph::ObjectFiller)
-                continue; // embedded objects print nothing
-            if (kind == Word && !atoms.isEmpty() && atoms.last().kind == Word && atoms.last().font == font
-                && atoms.last().color == run.format.color && atoms.last().highlight == run.format.highlight) {
-                atoms.last().text += c;
-                continue;
+        for (int i = pos; i < end;) {
+            const int kind = kindOf(text.at(i));
+            int j = i + 1;
+            if (kind == Word)
+                while (j < end && kindOf(text.at(j)) == Word)
+                    ++j;
+            if (kind >= 0) {
+                // A word goes on from the run before when nothing but the
+                // format boundary lies between them and the format matches.
+                Atom *last = atoms.isEmpty() ? nullptr : &atoms.last();
+                if (kind == Word && last && last->kind == Word && i == pos && last->font == font
+                    && last->color == run.format.color && last->highlight == run.format.highlight)
+                    last->text += QStringView(text).mid(i, j - i);
+                else
+                    atoms.append({kind, text.mid(i, j - i), font, run.format.color, run.format.highlight});
             }
-            atoms.append({kind, QString(c), font, run.format.color, run.format.highlight});
+            i = j;
         }
         pos = end;
     }
@@ -85,9 +98,13 @@ VPTextLayout::VPTextLayout(VPMeasure &measure) : m_measure(measure) {}
 
 const VPFontMetrics &VPTextLayout::metrics(const VPFont &font)
 {
+    if (m_pLastMetrics && m_lastFont == font)
+        return *m_pLastMetrics;
     auto it = m_metrics.find(font);
     if (it == m_metrics.end())
         it = m_metrics.insert(font, m_measure.Metrics(font));
+    m_lastFont = font;
+    m_pLastMetrics = &*it;
     return *it;
 }
 
@@ -193,9 +210,13 @@ void VPTextLayout::layoutParagraph(const VEditorDocument &doc, const VEditorPara
                 wrapped = true;
                 continue;
             }
-            if (kind != VEditorTab::Left)
+            if (kind != VEditorTab::Left) {
+                // The text after a right or centred stop is measured where it
+                // starts now and moved to the stop when the line ends.
                 line.tabs.append({int(line.pieces.size()), stop, kind});
-            x = qMin(stop, right);
+            } else {
+                x = qMin(stop, right);
+            }
             ++i;
             continue;
         }
@@ -204,7 +225,8 @@ void VPTextLayout::layoutParagraph(const VEditorDocument &doc, const VEditorPara
         double w = 0;
         QList<double> widths;
         while (j < atoms.size() && atoms.at(j).kind == Word) {
-            widths.append(m_measure.Width(atoms.at(j).font, VPField::Placeholder(atoms.at(j).text)));
+            const QString &t = atoms.at(j).text;
+            widths.append(m_measure.Width(atoms.at(j).font, VPField::Has(t) ? VPField::Placeholder(t) : t));
             w += widths.last();
             ++j;
         }

@@ -42,4 +42,6 @@ private:
 
     VPMeasure &m_measure;
     QHash<VPFont, VPFontMetrics> m_metrics;
+    VPFont m_lastFont;
+    const VPFontMetrics *m_pLastMetrics = nullptr;
 };

@@ -21,22 +21,35 @@ QFont VPMeasureQt::ToQFont(const VPFont &font)
     return q;
 }
 
-const QFontMetricsF &VPMeasureQt::metricsOf(const VPFont &font)
+VPMeasureQt::Face &VPMeasureQt::faceOf(const VPFont &font)
 {
-    auto it = m_metrics.find(font);
-    if (it == m_metrics.end())
-        it = m_metrics.insert(font, std::make_shared<QFontMetricsF>(ToQFont(font)));
-    return **it;
+    if (m_pLast && m_lastFont == font)
+        return *m_pLast;
+    auto it = m_faces.find(font);
+    if (it == m_faces.end())
+        it = m_faces.insert(font, Face{std::make_shared<QFontMetricsF>(ToQFont(font)), {}});
+    m_lastFont = font;
+    m_pLast = &*it;
+    return *it;
 }
 
 double VPMeasureQt::Width(const VPFont &font, QStringView text)
 {
-    return metricsOf(font).horizontalAdvance(text.toString());
+    Face &face = faceOf(font);
+    // Shaping is the costly part of measuring: words come back often.
+    const QString key = text.toString();
+    auto it = face.widths.constFind(key);
+    if (it != face.widths.cend())
+        return *it;
+    const double width = face.metrics->horizontalAdvance(key);
+    if (face.widths.size() < 200000)
+        face.widths.insert(key, width);
+    return width;
 }
 
 VPFontMetrics VPMeasureQt::Metrics(const VPFont &font)
 {
-    const QFontMetricsF &m = metricsOf(font);
+    const QFontMetricsF &m = *faceOf(font).metrics;
     VPFontMetrics out;
     out.ascent = m.ascent();
     out.descent = m.descent();

@@ -22,7 +22,14 @@ public:
     static QFont ToQFont(const VPFont &font);
 
 private:
-    const QFontMetricsF &metricsOf(const VPFont &font);
+    struct Face {
+        std::shared_ptr<QFontMetricsF> metrics;
+        QHash<QString, double> widths; // words measured so far
+    };
+    Face &faceOf(const VPFont &font);
 
-    QHash<VPFont, std::shared_ptr<QFontMetricsF>> m_metrics;
+    QHash<VPFont, Face> m_faces;
+    // The face asked last: runs of text ask the same one over and over.
+    VPFont m_lastFont;
+    Face *m_pLast = nullptr;
 };
