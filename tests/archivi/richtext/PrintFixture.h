@@ -5,6 +5,7 @@
 #include "ArchiviFixture.h"
 #include "VArchiviOpen.h"
 #include "VArchiviPrintProcess.h"
+#include "VArchiviResource.h"
 
 #include "VEditorDocument.h"
 #include "VNumber.h"
@@ -93,6 +94,12 @@ public:
     void Error(const QString &key, const QString &message) override { m_errors.append(key + u'|' + message); }
     QStringList m_errors;
 };
+
+// A message of the interpreter in the current language.
+inline QString printMessage(int id)
+{
+    return VArchiviResource().LoadString(id);
+}
 
 inline VEditorDocument plainDocument(const QString &text)
 {

@@ -15,11 +15,6 @@
 
 namespace {
 
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 // Runs the interpreter over a one-paragraph template on the fixture's archive.
 struct Run {
     PrintArchive a;
@@ -51,7 +46,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
         QTest::addColumn<QStringList>("errors");
-        auto err = [](const QString &key, int id) { return key + u'|' + message(id); };
+        auto err = [](const QString &key, int id) { return key + u'|' + printMessage(id); };
         QTest::newRow("unknown prefix") << "a {Ignoto.Nome} b" << "a {Ignoto.Nome} b"
                                         << QStringList{err("ignoto.nome", 15214)};
         QTest::newRow("prefix without point") << "{Prova(1)}" << "{Prova(1)}" << QStringList{err("prova(1)", 15218)};
@@ -204,7 +199,7 @@ private slots:
         VArchiviSetSelectDialog([&](VdbDatabase *, int, const QList<int> &) { return ++asked, 0L; });
         r.a.kind.m_openType = 0;
         QCOMPARE(r.parse(QStringLiteral("{Prova.Apri()}")), QStringLiteral("{Prova.Apri()}"));
-        QCOMPARE(r.p.m_errors, QStringList{QStringLiteral("prova.apri()|") + message(15223)});
+        QCOMPARE(r.p.m_errors, QStringList{QStringLiteral("prova.apri()|") + printMessage(15223)});
         QCOMPARE(asked, 0);
     }
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 // Prints a template of the fixture's archive on small pages of ten body
 // lines under the fixed measure.
 struct TemplateRun {
@@ -75,7 +70,7 @@ private slots:
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("printed");
         QTest::addColumn<QStringList>("errors");
-        auto err = [](const QString &key, int id) { return QStringLiteral("{%1}: %2").arg(key, message(id)); };
+        auto err = [](const QString &key, int id) { return QStringLiteral("{%1}: %2").arg(key, printMessage(id)); };
         QTest::newRow("variable") << "{Stampa.Dichiara(Nome)}{Stampa.Assegna(Nome; \"Rossi\")}Sig. {Stampa.Valore(Nome)}"
                                   << "Sig. Rossi" << QStringList{};
         QTest::newRow("number variable") << "{Stampa.Dichiara(n)}{Stampa.Assegna(n;2,345)}{Stampa.Valore(n)}"
