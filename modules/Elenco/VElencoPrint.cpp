@@ -11,6 +11,7 @@
 #include "VStaticPrint.h"
 
 #include "VByteBuffer.h"
+#include "VEditorDocument.h"
 #include "VPColumnRtf.h"
 #include "VPHeadFootDataRtf.h"
 #include "VPParseCommand.h"
@@ -28,6 +29,20 @@ const VResourceLanguage &elencoTexts()
     return r;
 }
 
+// A cell of the table in the size of its descriptions (10 points).
+VEditorDocument cell(const QString &text, int alignment = VEditorParaFormat::Left)
+{
+    VEditorDocument d;
+    d.Add(text);
+    VEditorParagraph &p = d.GetParagraph(0);
+    VEditorCharFormat format = p.GetCharFormat(0);
+    format.size = 20;
+    p.SetCharFormat(0, p.GetLength(), format);
+    p.SetMarkFormat(format);
+    p.Format().alignment = alignment;
+    return d;
+}
+
 VPColumnRtf *addColumn(VPRow &row, long id, const QString &name, VPSize size)
 {
     auto *c = static_cast<VPColumnRtf *>(row.ColumnAdd(new VPColumnRtf(id, name)));
@@ -38,10 +53,9 @@ VPColumnRtf *addColumn(VPRow &row, long id, const QString &name, VPSize size)
 // The column titles, on tab stops at the columns' edges.
 VEditorDocument titles(const QList<double> &edges)
 {
-    VEditorDocument d;
-    d.Add(QStringList{elencoTexts().LoadString(110), elencoTexts().LoadString(111), elencoTexts().LoadString(112),
-                      elencoTexts().LoadString(113)}
-              .join(u'\t'));
+    VEditorDocument d = cell(QStringList{elencoTexts().LoadString(110), elencoTexts().LoadString(111),
+                                         elencoTexts().LoadString(112), elencoTexts().LoadString(113)}
+                                 .join(u'\t'));
     VEditorParagraph &p = d.GetParagraph(0);
     VEditorCharFormat bold = p.GetCharFormat(0);
     bold.bold = true;
@@ -125,11 +139,15 @@ void VElencoPrint::printArticoli(VArchiviPrintProcess &process, VElenco &elenco)
     for (VdbBookmark bm = table->VdbRecordset::GetFirst(); bm && !printer.IsCancel(); bm = table->GetNextInOrder(bm)) {
         table->MoveBookmark(bm);
         table->GetText();
-        code->SetData(table->m_Codice.GetValue());
+        VEditorDocument c = cell(table->m_Codice.GetValue());
+        code->SetData(c, 0);
         text->SetData(VByteBuffer(table->m_Descrizione.GetValue()));
-        unit->SetData(table->m_UnitaMisura.GetValue());
-        if (prices && prices->MoveArticolo(table->GetId(bm)))
-            price->SetData(prices->GetPrezzoText());
+        VEditorDocument u = cell(table->m_UnitaMisura.GetValue());
+        unit->SetData(u, 0);
+        if (prices && prices->MoveArticolo(table->GetId(bm))) {
+            VEditorDocument p = cell(prices->GetPrezzoText(), VEditorParaFormat::Right);
+            price->SetData(p, 0);
+        }
         printer.RowPrint();
     }
     if (!section) {

@@ -183,6 +183,21 @@ int VPPageFlow::PlaceRow(QList<Column> &columns)
         any = any || !c.bands.isEmpty();
     if (any && !m_open)
         openPage();
+    if (any && columns.size() > 1) {
+        // A row of several columns is a table row: it goes whole onto the
+        // next page when it does not fit here but fits on a page.
+        double height = 0;
+        for (const Column &c : columns) {
+            double h = 0;
+            for (const VPBand &b : c.bands)
+                h += b.height;
+            height = qMax(height, h);
+        }
+        if (m_y + height > m_bottom + 0.5 && m_y > m_bodyTop + 0.5 && height <= m_bottom - m_bodyTop) {
+            finishPage(true);
+            openPage();
+        }
+    }
     const int start = m_open ? m_page.number : m_nextNumber;
     QList<int> next(columns.size(), 0);
     while (any) {

@@ -185,8 +185,15 @@ void VPrinter::RowPrint()
         col.border = c->GetBorder();
         col.key = c;
         col.hasValue = c->TakeCarryValue(col.value);
-        if (c->HasData())
-            col.bands = c->Layout(*m_layout, col.width);
+        if (c->HasData()) {
+            // Text keeps a little room from the column's edges, so that
+            // neighbouring columns never touch.
+            const double pad = m_pRow->GetColumnCount() > 1 && col.width > 4 * ColumnPadding ? ColumnPadding : 0;
+            col.bands = c->Layout(*m_layout, col.width - 2 * pad);
+            for (VPBand &b : col.bands)
+                for (VPItem &item : b.items)
+                    item.x += pad;
+        }
         if (auto *rtf = dynamic_cast<VPColumnRtf *>(c))
             index.append(rtf->TakeIndex());
         c->ResetData();

@@ -77,6 +77,10 @@ public:
     int GetPageNumber() const;
     const QList<VPIndexEntry> &GetIndex() const { return m_index; }
 
+    // Room between a column's edges and its text when the row has several
+    // columns, in twips.
+    static constexpr double ColumnPadding = 57;
+
 private:
     void useHeadFoot();
     // Left edge and width of each column of the row in use.
