@@ -5,6 +5,7 @@
 #include "VElencoTipologieTable.h"
 
 #include "VdbDatabase.h"
+#include "VdbIdListQuery.h"
 
 namespace {
 int s_openCount = 0;
@@ -41,14 +42,41 @@ int VElenco::OnOpenArchive()
         m_strFormatoPrezzo = q.value(2).toString();
         m_strFormatoQuantita = q.value(3).toString();
     }
-    m_articoli = std::make_unique<VElencoTable>(db);
-    m_articoli->Open(id);
-    m_capitoli = std::make_unique<VElencoCapitoliTable>(db);
-    m_capitoli->Open(id);
-    m_tipologie = std::make_unique<VElencoTipologieTable>(db);
-    m_tipologie->Open(id);
+    m_bOpen = true;
     ++s_openCount;
     return 1;
+}
+
+// A table of the open archive, loaded the first time it is asked for.
+template<typename Table>
+Table *VElenco::Lazy(std::unique_ptr<Table> &table) const
+{
+    if (!table && m_bOpen) {
+        auto loaded = std::make_unique<Table>(GetDatabase());
+        loaded->Open(GetId());
+        table = std::move(loaded);
+    }
+    return table.get();
+}
+
+VElencoTable *VElenco::GetTable() const
+{
+    return Lazy(m_articoli);
+}
+
+VElencoCapitoliTable *VElenco::GetCapitoliTable() const
+{
+    return Lazy(m_capitoli);
+}
+
+VElencoTipologieTable *VElenco::GetTipologieTable() const
+{
+    return Lazy(m_tipologie);
+}
+
+bool VElenco::IsTipologia(long idTipologia) const
+{
+    return idTipologia == 0 || !GetTipologieTable()->GetBookmark(idTipologia).IsNull();
 }
 
 void VElenco::OnCloseArchive()
@@ -58,7 +86,14 @@ void VElenco::OnCloseArchive()
 
 void VElenco::CloseTables()
 {
+    m_bOpen = false;
     m_prezzi.clear();
+    m_prezziByKey.clear();
+    m_articoliLetti.clear();
+    m_formati.clear();
+    m_prezzoQuery.reset();
+    m_prezziQuery.reset();
+    m_articoloQuery.reset();
     m_articoli.reset();
     m_capitoli.reset();
     m_tipologie.reset();
@@ -70,11 +105,11 @@ void VElenco::CloseTables()
 
 VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progress)
 {
-    if (!m_articoli)
+    if (!m_bOpen)
         return nullptr;
     if (const auto it = m_prezzi.constFind(idTipologia); it != m_prezzi.cend())
         return it->get();
-    if (idTipologia != 0 && m_tipologie->GetBookmark(idTipologia).IsNull())
+    if (!IsTipologia(idTipologia))
         return nullptr;
     auto table = std::make_shared<VElencoPrezziTable>(GetDatabase());
     table->Open(GetId(), idTipologia, progress);
@@ -82,29 +117,116 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
     return table.get();
 }
 
+void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
+                         bool checkArticoli)
+{
+    // The key's unique index is on IFNULL of the article (empty values count
+    // as equal there): written so, the look-up uses it. The archive is
+    // checked here rather than in the statement, where it would lead the
+    // engine to the wider index of the archive's prices. Articles not known
+    // to be items of the archive are checked in the article table.
+    if (!query) {
+        const QString sql = checkArticoli
+                ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
+                                 "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
+                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
+                                 "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)")
+                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] "
+                                 "FROM [ElencoPrezzi] WHERE IFNULL([IdArticolo],x'') IN (%1)");
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql, chunk);
+    }
+    const long id = GetId();
+    query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
+        if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
+            return;
+        // Of two rows of one key the one of higher id stays, as in the
+        // loaded table.
+        const QPair<long, long> key(long(row.Int(1)), long(row.Int(0)));
+        const qint64 rowId = row.Int(5);
+        Cached &cached = m_prezziByKey[key];
+        if (cached.row > rowId)
+            return;
+        cached.row = rowId;
+        cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
+        QString formato = row.Text(3);
+        // A price list uses a handful of formats: share their texts.
+        const qsizetype i = m_formati.indexOf(formato);
+        if (i >= 0)
+            formato = m_formati.at(i);
+        else if (m_formati.size() < 16)
+            m_formati.append(formato);
+        cached.prezzo.formato = formato;
+    });
+    for (long a : articoli)
+        m_articoliLetti.insert(a);
+}
+
+void VElenco::LoadPrezzi(const QList<long> &articoli)
+{
+    if (!m_bOpen)
+        return;
+    QList<long> missing;
+    QSet<long> taken;
+    for (long a : articoli) {
+        if (!m_articoliLetti.contains(a) && !taken.contains(a)) {
+            taken.insert(a);
+            missing.append(a);
+        }
+    }
+    if (!missing.isEmpty())
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
+}
+
+int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
+{
+    if (!m_bOpen || !IsTipologia(idTipologia))
+        return 0;
+    auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
+    if (it == m_prezziByKey.cend()) {
+        if (m_articoliLetti.contains(idArticolo))
+            return 0;
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
+        it = m_prezziByKey.constFind({idTipologia, idArticolo});
+        if (it == m_prezziByKey.cend())
+            return 0;
+    }
+    out = it->prezzo;
+    return 1;
+}
+
 QString VElenco::GetTipologiaName(long idTipologia) const
 {
     if (idTipologia == 0)
         return m_strNomePrezzi;
     QVariant name;
-    if (m_tipologie && m_tipologie->GetFieldBufferedValue(m_tipologie->GetBookmark(idTipologia), m_tipologie->SetFieldBuffered(m_tipologie->m_Nome), name))
+    VElencoTipologieTable *tipologie = m_bOpen ? GetTipologieTable() : nullptr;
+    if (tipologie && tipologie->GetFieldBufferedValue(tipologie->GetBookmark(idTipologia), tipologie->SetFieldBuffered(tipologie->m_Nome), name))
         return name.toString();
     return {};
 }
 
 int VElenco::LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita, void *, void *)
 {
-    if (!m_articoli || !m_articoli->Move(idArticolo))
+    if (!m_bOpen || idArticolo == 0)
         return 0;
-    if (codice)
-        *codice = m_articoli->m_Codice.GetValue();
-    if (sigla)
-        *sigla = m_articoli->m_Sigla.GetValue();
-    if (descrizione) {
-        m_articoli->GetText();
-        *descrizione = m_articoli->m_Descrizione.GetValue();
+    if (!m_articoloQuery)
+        m_articoloQuery = GetDatabase()->Prepare(QStringLiteral(
+                "SELECT [Codice],[Sigla],[Descrizione],[UnitaMisura] FROM [Elenco] WHERE [Id]=? AND [IdArchivio]=?"));
+    QSqlQuery &q = *m_articoloQuery;
+    VdbDatabase::Bind(q, {idArticolo, GetId()});
+    GetDatabase()->Exec(q);
+    if (!q.next()) {
+        q.finish();
+        return 0;
     }
+    if (codice)
+        *codice = q.value(0).toString();
+    if (sigla)
+        *sigla = q.value(1).toString();
+    if (descrizione)
+        *descrizione = q.value(2).toByteArray();
     if (unita)
-        *unita = m_articoli->m_UnitaMisura.GetValue();
+        *unita = q.value(3).toString();
+    q.finish();
     return 1;
 }

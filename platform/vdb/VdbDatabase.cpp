@@ -64,9 +64,14 @@ void VdbDatabase::RunCheckProcedure()
 {
     if (!g_checkProcedure || g_conversionDepth > 0)
         return;
+    m_lastSchemaError.clear();
     if (g_checkProcedure(this) == 0) {
+        // The user learns why: the cause the schema check found, if any.
+        QString text = QStringLiteral("Il database non è valido: %1 / The database is not valid: %1").arg(GetShowText());
+        if (!m_lastSchemaError.isEmpty())
+            text += QLatin1Char('\n') + m_lastSchemaError;
         Close();
-        V_THROW(VdbException, QStringLiteral("Il database non è valido: %1 / The database is not valid: %1").arg(GetShowText()));
+        V_THROW(VdbException, text);
     }
 }
 
@@ -115,6 +120,11 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     m_connectionProperties.clear();
     try {
         vdb_p::registerFunctions(vdb_p::handleOf(m_db));
+        if (!memory) {
+            // Pages read through a memory map cost neither a system call nor
+            // a copy each: look-ups by key in a large data bank touch many.
+            Query(QStringLiteral("PRAGMA mmap_size=268435456"));
+        }
         if (!readOnly && !memory) {
             // WAL lets readers and one writer of other processes share the file.
             Query(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -369,6 +379,7 @@ int VdbDatabase::CheckSchema(const VdbArchiveDef *def, VProgress *progress)
     try {
         VdbSchemaCheck check(*this, progress);
         result = check.Run(def);
+        m_lastSchemaError = result == 0 ? QString() : check.LastError();
     } catch (...) {
         --g_conversionDepth;
         throw;

@@ -9,6 +9,8 @@
 
 #include "VPromptScript.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -16,6 +18,9 @@
 #include <QtTest>
 
 #include <clocale>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -111,7 +116,7 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::newRow("end line") << QByteArray("0\r\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("other first line") << QByteArray("2\r\nT\r\n\r\nE\r\n\r\n");
+        QTest::newRow("only a line end") << QByteArray("\r\n");
         QTest::newRow("record cut short") << QByteArray("1\r\nT\r\n\r\n");
     }
     void filesWithoutRecords()
@@ -120,6 +125,52 @@ private slots:
         QByteArray out;
         QCOMPARE(run(input, out), 1);
         QCOMPARE(out, QByteArray("0\r\n"));
+    }
+
+    // A file that does not start as an exchange file is none: result 0 and
+    // the file as it was.
+    void notAnExchangeFile_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("text note") << QByteArray("Appunti del cantiere\r\n1\r\n");
+        QTest::newRow("other first line") << QByteArray("2\r\nT\r\n\r\nE\r\n\r\n");
+        QTest::newRow("blank line before text") << QByteArray("\r\nnota\r\n");
+        QTest::newRow("marker with a blank") << QByteArray("1 \r\nT\r\n\r\nE\r\n\r\n");
+    }
+    void notAnExchangeFile()
+    {
+        QFETCH(QByteArray, input);
+        QByteArray out;
+        QCOMPARE(run(input, out), 0);
+        QCOMPARE(out, input);
+    }
+
+    // The rewritten file keeps the mode of the one it replaces, also where
+    // the superuser could read or run more than the mode grants.
+    void rewriteKeepsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("group reads") << 0640;
+        QTest::newRow("others read") << 0644;
+        QTest::newRow("group may run") << 0610;
+        QTest::newRow("owner may only write") << 0200;
+    }
+    void rewriteKeepsTheMode()
+    {
+        QFETCH(int, mode);
+        if (!(mode & 0400) && ::getuid() != 0)
+            QSKIP("only the superuser reads a file its owner may not read");
+        const QString file = m_banks->path(QStringLiteral("modo.txt"));
+        QFile::remove(file);
+        writeAll(file, crlf({"1", "T1", typeWithTen(), "E1", ""}));
+        const QByteArray name = QFile::encodeName(file);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), file).Run(), 1);
+        struct stat info {};
+        QCOMPARE(::stat(name.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(readAll(file), crlf({"1", "T1", "20.000000", "E1", "20.000000", "0"}));
     }
 
     // Refusals leave the file as it was.
@@ -160,7 +211,7 @@ private slots:
     void demoFileAndArchivesKeptOpen()
     {
         DemoBanks banks;
-        DemoBanks::Counter queries{"Elenco.Id IN ("};
+        DemoBanks::Counter queries{"[Elenco].[Id] IN ("};
         banks.count(1, queries);
         const int before = VElenco::GetOpenCount();
         CRicalcolaElementi first(banks.app.get(), DemoData::RicalcolaFile(banks.path({})));
@@ -168,15 +219,69 @@ private slots:
         QCOMPARE(queries.count, 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
         QCOMPARE(banks.app->GetOpenArchivi().size(), 3); // one price list per bank
-        for (const CQrzElemInfo &e : first.GetElementi()) {
-            for (const auto &a : e.typeArtInfos)
-                QVERIFY2(a.prezzo > 0, qPrintable(e.elemKey));
-        }
+        // Every element of the demo file has priced articles.
+        const QList<QByteArray> priced = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
+        for (qsizetype i = 4; i < priced.size(); i += 5)
+            QVERIFY2(priced[i].trimmed().toDouble() > 0, priced[i - 1].constData());
         QCOMPARE(CRicalcolaElementi(banks.app.get(), DemoData::RicalcolaFile(banks.path({}))).Run(), 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
         banks.stopCounting(1);
         const QList<QByteArray> lines = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
         QCOMPARE(lines.size(), banks.demo().ElementiScritti() * 5 + 2);
+    }
+
+    // The file the recalculation writes, byte for byte, against the one
+    // the recalculation wrote before it streamed: on the demo data, and on
+    // a generated file of 10^5 elements whose 5 MB are compared by digest.
+    // The batches meet everywhere in the large file, and a second call
+    // (archives open, prices known) writes the same.
+    void sameBytesAsBefore_data()
+    {
+        QTest::addColumn<int>("articoli");
+        QTest::addColumn<int>("elementi");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("demo") << 0 << 0 << QByteArray("b7ddfc83c290c9414554e710edd2e6095936b49c092214d2fad701157c66eaf2");
+        QTest::newRow("100000 elements")
+                << 2000 << 100000 << QByteArray("19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494");
+    }
+    void sameBytesAsBefore()
+    {
+        QFETCH(int, articoli);
+        QFETCH(int, elementi);
+        QFETCH(QByteArray, sha256);
+        DemoBanks banks({articoli, elementi});
+        const QString file = DemoData::RicalcolaFile(banks.path({}));
+        const QByteArray input = readAll(file);
+        if (elementi == 0) {
+            const QString expected = qEnvironmentVariable("LUMO_SOURCE_DIR")
+                                     + QStringLiteral("/tests/linkserver/data/ricalcola-demo-risultato.txt");
+            QVERIFY(QFile::exists(expected));
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            QCOMPARE(readAll(file), readAll(expected));
+        }
+        for (int call = 0; call < 2; ++call) {
+            writeAll(file, input);
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            QCOMPARE(QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex(), sha256);
+        }
+    }
+
+    // A read error after several batches were written: the file stays whole.
+    void readErrorAfterBatchesLeavesTheFile()
+    {
+        QByteArray input;
+        for (int i = 0; i < CRicalcolaElementi::kBatch * 2 + 10; ++i)
+            input += crlf({"1", "T1", typeWithTen(), "E" + QByteArray::number(i), ""});
+        input += crlf({"1", "T2"});
+        input += QByteArray(5 * 1024 * 1024, 'x');
+        input += "\r\n\r\nE2\r\n\r\n0\r\n";
+        const QString file = m_banks->path(QStringLiteral("guasto-lungo.txt"));
+        writeAll(file, input);
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), file).Run(), 0);
+        QCOMPARE(readAll(file), input);
+        QCOMPARE(script.Texts().size(), 1);
+        QVERIFY(QDir(m_banks->path({})).entryList({QStringLiteral("guasto-lungo.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void automationMethodAnswersTheResult()
