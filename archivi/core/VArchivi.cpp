@@ -20,7 +20,6 @@
 #include "VArchive.h"
 #include "VArchiveException.h"
 #include "VXML.h"
-#include "VPParseCommand.h"
 #include "VByteBuffer.h"
 #include "VException.h"
 #include "VExist.h"
