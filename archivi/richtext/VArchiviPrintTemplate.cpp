@@ -220,6 +220,20 @@ bool VArchiviPrintTemplate::readValue(const QString &argument, VArchiviPrintData
     return true;
 }
 
+bool VArchiviPrintTemplate::readNumber(double &number)
+{
+    QString argument;
+    VArchiviPrintData value;
+    if (!readArgument(argument))
+        return false;
+    if (!readValue(argument, value) || value.GetType() != VArchiviPrintData::Double) {
+        CommandError(s_lpszErrorCommandUnknown);
+        return false;
+    }
+    number = value.m_dNumber;
+    return true;
+}
+
 void VArchiviPrintTemplate::evaluateStampa()
 {
     const QString command = VPParseCommand(m_strKey);
@@ -250,16 +264,11 @@ void VArchiviPrintTemplate::evaluateStampa()
             CommandNull();
         }
     } else if (command == QLatin1String("inizianumeropagina")) {
-        QString argument;
-        VArchiviPrintData value;
-        if (!readArgument(argument))
+        double number = 0;
+        if (!readNumber(number))
             return;
-        if (!readValue(argument, value) || value.GetType() != VArchiviPrintData::Double) {
-            CommandError(s_lpszErrorCommandUnknown);
-            return;
-        }
         if (GetPrinter())
-            GetPrinter()->SetPageNumber(int(value.m_dNumber));
+            GetPrinter()->SetPageNumber(int(number));
         CommandNull();
     } else if (command == QLatin1String("data")) {
         CommandTime(m_date, VDateShort());
@@ -350,19 +359,14 @@ void VArchiviPrintTemplate::commandVariable(const QString &command)
 
 void VArchiviPrintTemplate::commandInWords(int language)
 {
-    QString argument;
-    VArchiviPrintData value;
-    if (!readArgument(argument))
+    double number = 0;
+    if (!readNumber(number))
         return;
-    if (!readValue(argument, value) || value.GetType() != VArchiviPrintData::Double) {
-        CommandError(s_lpszErrorCommandUnknown);
-        return;
-    }
     const QString pattern = QStringLiteral("0,00");
     if (language < 0)
-        CommandText(VDoubleLetters(value.m_dNumber, pattern, GetPrintLingua(), 0));
+        CommandText(VDoubleLetters(number, pattern, GetPrintLingua(), 0));
     else
-        CommandText(VDoubleLettersMultiLanguage(value.m_dNumber, pattern, quint8(language), 0));
+        CommandText(VDoubleLettersMultiLanguage(number, pattern, quint8(language), 0));
 }
 
 void VArchiviPrintTemplate::commandBlock(bool repeat)

@@ -42,6 +42,8 @@ private:
     void evaluateStampa();
     bool readArgument(QString &argument);
     bool readValue(const QString &argument, VArchiviPrintData &value);
+    // The argument in parentheses as a number (a figure or a variable).
+    bool readNumber(double &number);
     void commandBlock(bool repeat);
     void insertBlock(VEditorDocument &block);
     void commandVariable(const QString &name);

@@ -6,7 +6,6 @@
 #include "VArchive.h"
 #include "VByteBuffer.h"
 #include "VEditorDocument.h"
-#include "VSerializeVersion.h"
 #include "VdbTableMaps.h"
 #include "RtfAnalizeText.h"
 
@@ -86,32 +85,20 @@ void VIVAReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, 
 {
     if (GetKeyIndex() < 0)
         return; // a group outside any report has no key
-    VSerializeVersion(archive, 100, 100);
     if (archive.IsStoring()) {
-        auto *k = dynamic_cast<VReportIdKey *>(keys.value(GetKeyIndex()));
-        const long id = k && m_rates.contains(k->m_lId) ? k->m_lId : 0;
-        archive << qint32(id);
-        if (id)
-            archive << m_rates.value(id).code;
+        // A rate that is gone is written without value.
+        KeyWrite(keys, archive, [this](long id) -> std::optional<QString> {
+            if (!m_rates.contains(id))
+                return std::nullopt;
+            return m_rates.value(id).code;
+        });
         return;
     }
-    auto *k = static_cast<VReportIdKey *>(KeyCreate());
-    while (keys.size() <= GetKeyIndex())
-        keys.append(nullptr);
-    delete keys[GetKeyIndex()];
-    keys[GetKeyIndex()] = k;
-    qint32 id = 0;
-    archive >> id;
-    k->m_lId = id;
-    if (!id)
-        return;
     QString code;
-    archive >> code;
-    long mapped = 0;
-    if (maps && maps->Get(MapName_, id, mapped)) {
-        k->m_lId = mapped;
+    bool mapped = false;
+    VReportIdKey *k = KeyRead(keys, archive, maps, code, mapped);
+    if (!k->m_lId || mapped)
         return;
-    }
     // The rate of that code in this database; none when it has no such rate.
     k->m_lId = 0;
     for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it)

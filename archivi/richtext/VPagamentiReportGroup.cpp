@@ -7,7 +7,6 @@
 #include "VArchive.h"
 #include "VByteBuffer.h"
 #include "VEditorDocument.h"
-#include "VSerializeVersion.h"
 #include "VdbTableMaps.h"
 
 VPagamentiReportGroup::VPagamentiReportGroup() = default;
@@ -103,32 +102,20 @@ void VPagamentiReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &arc
 {
     if (GetKeyIndex() < 0)
         return; // a group outside any report has no key
-    VSerializeVersion(archive, 100, 100);
     if (archive.IsStoring()) {
-        auto *k = dynamic_cast<VReportIdKey *>(keys.value(GetKeyIndex()));
-        const auto *item = k && m_pTable && k->m_lId ? m_pTable->Get(k->m_lId) : nullptr;
-        archive << qint32(item ? k->m_lId : 0);
-        if (item)
-            archive << item->m_strCodice;
+        KeyWrite(keys, archive, [this](long id) -> std::optional<QString> {
+            const auto *item = m_pTable ? m_pTable->Get(id) : nullptr;
+            if (!item)
+                return std::nullopt;
+            return item->m_strCodice;
+        });
         return;
     }
-    auto *k = static_cast<VReportIdKey *>(KeyCreate());
-    while (keys.size() <= GetKeyIndex())
-        keys.append(nullptr);
-    delete keys[GetKeyIndex()];
-    keys[GetKeyIndex()] = k;
-    qint32 id = 0;
-    archive >> id;
-    k->m_lId = id;
-    if (!id)
-        return;
     QString name;
-    archive >> name;
-    long mapped = 0;
-    if (maps && maps->Get(MapName_, id, mapped)) {
-        k->m_lId = mapped;
+    bool mapped = false;
+    VReportIdKey *k = KeyRead(keys, archive, maps, name, mapped);
+    if (!k->m_lId || mapped)
         return;
-    }
     if (!table) {
         if (!m_pTable)
             DataOpen(database);
@@ -136,6 +123,7 @@ void VPagamentiReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &arc
     }
     if (!table)
         return;
+    // The first term of that name; none keeps the file's id.
     for (VdbBookmark bm = table->VdbRecordset::GetFirst(); bm; bm = table->GetNextInOrder(bm)) {
         const auto *item = table->Get(bm);
         if (item && item->m_strCodice == name) {

@@ -5,6 +5,9 @@
 #include "VdbRecordsetReport.h"
 
 #include "RtfAnalizeText.h"
+#include "VArchive.h"
+#include "VSerializeVersion.h"
+#include "VdbTableMaps.h"
 #include "VEditorDocument.h"
 #include "VPColumnRtf.h"
 #include "VPHeadFootDataRtf.h"
@@ -224,4 +227,40 @@ QObject *VReferenceReportGroup::GetDialog(QObject *parent)
 void VReferenceReportGroup::SetDialog(Dialog dialog)
 {
     referenceDialogHook() = std::move(dialog);
+}
+
+void VReferenceReportGroup::KeyWrite(QList<KeyBase *> &keys, VArchive &archive,
+                                     const std::function<std::optional<QString>(long)> &codeOf)
+{
+    VSerializeVersion(archive, 100, 100);
+    auto *k = dynamic_cast<VReportIdKey *>(keys.value(GetKeyIndex()));
+    const std::optional<QString> code = k && k->m_lId ? codeOf(k->m_lId) : std::nullopt;
+    archive << qint32(code ? k->m_lId : 0);
+    if (code)
+        archive << *code;
+}
+
+VReportIdKey *VReferenceReportGroup::KeyRead(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps,
+                                             QString &code, bool &mapped)
+{
+    VSerializeVersion(archive, 100, 100);
+    auto *k = static_cast<VReportIdKey *>(KeyCreate());
+    while (keys.size() <= GetKeyIndex())
+        keys.append(nullptr);
+    delete keys[GetKeyIndex()];
+    keys[GetKeyIndex()] = k;
+    qint32 id = 0;
+    archive >> id;
+    k->m_lId = id;
+    mapped = false;
+    code.clear();
+    if (!id)
+        return k;
+    archive >> code;
+    long newId = 0;
+    if (maps && maps->Get(MapName(), id, newId)) {
+        k->m_lId = newId;
+        mapped = true;
+    }
+    return k;
 }

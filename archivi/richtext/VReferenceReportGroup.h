@@ -6,8 +6,11 @@
 #include "VdbRecordsetReportGroup.h"
 
 #include <functional>
+#include <optional>
 
 class QObject;
+class VArchive;
+class VdbTableMaps;
 class VEditorDocument;
 class VPColumnRtf;
 
@@ -59,6 +62,15 @@ protected:
     // The decree's works print their text as plain text, without analysis.
     virtual bool IsPlainText() const { return false; }
     virtual QString MapName() const { return QString(); }
+
+    // Layout keys of the family: a version byte, the id as int32 (0 for a
+    // value that is gone) and, for a value, its code. KeyWrite stores the
+    // group's key of the list; KeyRead puts a new key in its place and
+    // answers it: its id is the map's when the map has one (mapped set),
+    // else the file's, to be matched by code; 0 without a value.
+    void KeyWrite(QList<KeyBase *> &keys, VArchive &archive, const std::function<std::optional<QString>(long)> &codeOf);
+    VReportIdKey *KeyRead(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps, QString &code,
+                          bool &mapped);
 
     // The description prepared for printing (languages, short text, keys).
     void PrintDocument(const VdbRecordsetReportNode *node, VEditorDocument &document, int breve);

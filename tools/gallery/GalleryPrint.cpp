@@ -44,6 +44,18 @@ VPrintOption &demoOptions()
     return options;
 }
 
+// A euro page over settings that live as long as the gallery.
+VPrintEuroPage *demoEuroPage()
+{
+    static int flag = 1;
+    static QString format;
+    static double factor = 0;
+    static VByteBuffer description;
+    VPrintEuro::Init(flag, format, factor, description);
+    flag = 1;
+    return new VPrintEuroPage(flag, format, factor, description);
+}
+
 GalleryRegistrar printOptions({QStringLiteral("print-options"), QSize(460, 280),
                                {"list8022", "button8090", "button8167"}, [](GalleryContext &) -> QWidget * {
                                    return new VPrintOptionViewDlg(demoOptions(), nullptr, VPrintOptionView::DialogMode,
@@ -63,31 +75,17 @@ GalleryRegistrar printOptionsPage({QStringLiteral("print-options-page"), QSize(4
 GalleryRegistrar printOptionSheet({QStringLiteral("print-option-sheet"), QSize(520, 340),
                                    {"list8022", "check8092", "edit8098", "number8094"},
                                    [](GalleryContext &) -> QWidget * {
-                                       static int flag = 1;
-                                       static QString format;
-                                       static double factor = 0;
-                                       static VByteBuffer description;
-                                       VPrintEuro::Init(flag, format, factor, description);
-                                       flag = 1;
                                        VPrintOptionPrint *print = demoOptions().GetPrint(0);
                                        auto *sheet = new VPrintOptionSheet(1, print);
                                        sheet->AddPage(new QWidget, QStringLiteral("Generale"));
-                                       auto *euro = new VPrintEuroPage(flag, format, factor, description);
+                                       auto *euro = demoEuroPage();
                                        sheet->AddPage(euro, euro->windowTitle());
                                        sheet->Prepare();
                                        return sheet;
                                    }});
 
 GalleryRegistrar printEuro({QStringLiteral("print-euro"), QSize(480, 220), {"check8092", "button8101", "button8100"},
-                            [](GalleryContext &) -> QWidget * {
-                                static int flag = 1;
-                                static QString format;
-                                static double factor = 0;
-                                static VByteBuffer description;
-                                VPrintEuro::Init(flag, format, factor, description);
-                                flag = 1;
-                                return new VPrintEuroPage(flag, format, factor, description);
-                            }});
+                            [](GalleryContext &) -> QWidget * { return demoEuroPage(); }});
 
 GalleryRegistrar reportOptions({QStringLiteral("report-options"), QSize(), {"newPage", "inHead", "breve"},
                                 [](GalleryContext &) -> QWidget * {

@@ -20,6 +20,18 @@ struct Run {
     PrintArchive a;
     ErrorProcess p;
 
+    // A printer and a one-column row for the process, the run begun.
+    VPrinter printer;
+    VPPageCollector out;
+    VPRow row;
+    VPColumnRtf *column = static_cast<VPColumnRtf *>(row.ColumnAdd(new VPColumnRtf(1, QStringLiteral("c"))));
+    bool startPrinting()
+    {
+        p.SetPrinter(&printer);
+        p.SetPrintInfo(column, nullptr, nullptr, nullptr);
+        return printer.BeginPrint(&out);
+    }
+
     QString parse(const QString &text)
     {
         VEditorDocument d = plainDocument(text);
@@ -103,16 +115,10 @@ private slots:
     void emptyTemplateDoesNothing()
     {
         Run r;
-        VPrinter printer;
-        VPPageCollector out;
-        VPRow row;
-        auto *column = static_cast<VPColumnRtf *>(row.ColumnAdd(new VPColumnRtf(1, QStringLiteral("c"))));
-        r.p.SetPrinter(&printer);
-        r.p.SetPrintInfo(column, nullptr, nullptr, nullptr);
-        QVERIFY(printer.BeginPrint(&out));
+        QVERIFY(r.startPrinting());
         r.parse(QString());
         QCOMPARE(r.a.kind.m_calls, 0);
-        QCOMPARE(printer.EndPrint(), 0);
+        QCOMPARE(r.printer.EndPrint(), 0);
     }
 
     void replaceOffOnlyRecordsTheValue()
@@ -243,13 +249,7 @@ private slots:
         QFETCH(QStringList, printed);
         QFETCH(QString, rest);
         Run r;
-        VPrinter printer;
-        VPPageCollector out;
-        VPRow row;
-        auto *column = static_cast<VPColumnRtf *>(row.ColumnAdd(new VPColumnRtf(1, QStringLiteral("c"))));
-        r.p.SetPrinter(&printer);
-        r.p.SetPrintInfo(column, nullptr, nullptr, nullptr);
-        QVERIFY(printer.BeginPrint(&out));
+        QVERIFY(r.startPrinting());
         VEditorDocument d = plainDocument(text);
         r.p.SetPrintArchive(r.a.archive.get());
         r.p.SetDocument(d, QString(), 0, 0);
@@ -257,9 +257,9 @@ private slots:
         QVERIFY(r.p.CommandPrintNew());
         QCOMPARE(plainText(r.p.GetDocument()), rest.trimmed());
         QCOMPARE(r.p.GetDocument().GetParagraphCount(), int(rest.count(u'\n')) + 1);
-        printer.EndPrint();
+        r.printer.EndPrint();
         QStringList lines;
-        for (const VPPage &page : out.GetPages())
+        for (const VPPage &page : r.out.GetPages())
             lines += page.Text().split(u'\n');
         QCOMPARE(lines, printed);
     }
@@ -318,23 +318,17 @@ private slots:
     void commandRowsPrintAtTheKey()
     {
         Run r;
-        VPrinter printer;
-        VPPageCollector out;
-        VPRow row;
-        auto *column = static_cast<VPColumnRtf *>(row.ColumnAdd(new VPColumnRtf(1, QStringLiteral("c"))));
-        r.p.SetPrinter(&printer);
-        r.p.SetPrintInfo(column, nullptr, nullptr, nullptr);
-        QVERIFY(printer.BeginPrint(&out));
+        QVERIFY(r.startPrinting());
         VEditorDocument d = plainDocument(QStringLiteral("Prima\n{Prova.Righe(2)}\nDopo {Prova.Nome}"));
         d.GetParagraph(1).Format().leftIndent = 500;
         r.p.SetPrintArchive(r.a.archive.get());
         r.p.SetDocument(d, QString(), 0, 0);
         r.p.Parser();
-        QCOMPARE(printer.EndPrint(), 1);
-        QCOMPARE(out.GetPages().first().Text(), QStringLiteral("Prima\nRiga 1\nRiga 2\nDopo Casa"));
-        for (const VPItem &i : out.GetPages().first().items)
+        QCOMPARE(r.printer.EndPrint(), 1);
+        QCOMPARE(r.out.GetPages().first().Text(), QStringLiteral("Prima\nRiga 1\nRiga 2\nDopo Casa"));
+        for (const VPItem &i : r.out.GetPages().first().items)
             if (i.text.startsWith(QStringLiteral("Riga")))
-                QCOMPARE(i.x, double(printer.PageSetup().left + 500));
+                QCOMPARE(i.x, double(r.printer.PageSetup().left + 500));
     }
 };
 
