@@ -1,5 +1,5 @@
 // bench_print [articles]: generates the demo data with a price list of that
-// many articles (30,000 by default, about a thousand pages) in a child
+// many articles (23,500 by default, about a thousand pages) in a child
 // process, then prints the price list through a template with a head and
 // page numbers into a PDF file, measuring text with the real fonts. Prints
 // the pages, pages per second of the whole run and of its two halves
@@ -48,7 +48,7 @@ int printInto(VArchivi &elenco, VPMeasure &measure, VPOutput &output)
 int main(int argc, char **argv)
 {
     QGuiApplication qapp(argc, argv);
-    const int articoli = argc > 1 ? std::atoi(argv[1]) : 30000;
+    const int articoli = argc > 1 ? std::atoi(argv[1]) : 23500;
     QTemporaryDir dir;
     if (!dir.isValid() || articoli <= 0)
         return 2;
