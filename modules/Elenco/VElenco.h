@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,28 @@ public:
     int LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita,
                          void * = nullptr, void * = nullptr);
 
+    // Options of a copy of articles into a price list.
+    enum CopiaOptions {
+        kCopiaPrezzi = 0x2,       // the prices of the copied articles
+        kCopiaTipologie = 0x4,    // all their price tables (found by name, made when missing);
+                                  // without it only the archive's own prices
+        kCopiaCapitoli = 0x8,     // the chapter rows above the articles
+        kCopiaSovrascrivi = 0x10, // reserved: the stand-in never overwrites an article
+        kCopiaRiusa = 0x200,      // a row already in the target is not copied again (found by
+                                  // internal code, else by code under the same parent)
+        kCopiaCodiceInterno = 0x800, // copies keep the source's internal code
+        kCopiaDefault = kCopiaPrezzi | kCopiaTipologie | kCopiaCapitoli | kCopiaSovrascrivi,
+    };
+    // This price list's own copy options.
+    int GetOpzioniCopia() const { return m_nOpzioniCopia; }
+    // Copies the selected articles of `source` (the rows marked in its
+    // article table) into this price list with `options`; `articoli` and
+    // `prezzari` receive old id -> new id of the articles (and chapter
+    // rows) and of the price tables. With `transazione` the copy is one
+    // transaction. Returns the number of rows written.
+    int CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, QHash<long, long> &prezzari, int options,
+                             bool transazione, bool silenzioso);
+
     // Price lists opened in this process so far (they are costly to open:
     // callers keep them open).
     static int GetOpenCount();
@@ -87,6 +111,9 @@ private:
     };
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                     bool checkArticoli);
+    // The price table of this list for a source's one; -1 when it is not copied.
+    long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
+    void CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options);
 
     bool m_bOpen = false;
     mutable std::unique_ptr<VElencoTable> m_articoli;
@@ -103,4 +130,5 @@ private:
     QString m_strNomePrezzi;
     QString m_strFormatoPrezzo;
     QString m_strFormatoQuantita;
+    int m_nOpzioniCopia = kCopiaDefault;
 };
