@@ -673,6 +673,16 @@ long VdbRecordset::Update()
     return id;
 }
 
+long VdbRecordset::GetIdParentValue() const
+{
+    if (m_parentIndex < 0)
+        return 0;
+    const VdbColumn *column = m_columns[size_t(m_parentIndex)];
+    if (m_editMode == editAdd && !column->IsChanged())
+        return m_addParent ? m_addParent->id : 0;
+    return idOf(column->GetVariant());
+}
+
 void VdbRecordset::CancelUpdate()
 {
     m_editMode = editNone;

@@ -1,0 +1,88 @@
+#include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviTagSide_p.h"
+
+#include "archivi/core/VArchiviDatabases.h"
+#include "archivi/core/VArchiviLeggi.h"
+#include "archivi/core/VArchiviResource.h"
+
+#include <vfc/VPrompt.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kMsgSost = 15239;
+constexpr int kMsgDel = 15241;
+
+VArchiviRiepilogoLeggi::Window &window()
+{
+    static VArchiviRiepilogoLeggi::Window w;
+    return w;
+}
+
+// The archive library's VArchiviLeggi() reaches the summary through here.
+struct Registrar {
+    Registrar() { VArchiviSetLeggiWindow([] { return VArchiviRiepilogoLeggi::Show(); }); }
+} s_registrar;
+
+} // namespace
+
+VArchiviRiepilogoLeggi *VArchiviRiepilogoLeggi::s_pLeggi = nullptr;
+
+VArchiviRiepilogoLeggi::VArchiviRiepilogoLeggi(VdbDatabase *database)
+    : VArchiviRiepilogoTags(VArchiviTagSide_p::Leggi(), database)
+{
+}
+
+VArchiviRiepilogoLeggi::~VArchiviRiepilogoLeggi()
+{
+    if (s_pLeggi == this)
+        s_pLeggi = nullptr;
+}
+
+void VArchiviRiepilogoLeggi::ReplaceLegge(VEditorDocument &document, const QString &oldText, const QString &newText)
+{
+    Replace(VArchiviTagSide_p::Leggi(), document, oldText, newText);
+}
+
+int VArchiviRiepilogoLeggi::OnBnClickedBtnSost()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+        return 0;
+    return Substitute(false);
+}
+
+int VArchiviRiepilogoLeggi::OnBnClickedBtnDel()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+        return 0;
+    return DelElementsWithoutRef();
+}
+
+int VArchiviRiepilogoLeggi::Show()
+{
+    if (!s_pLeggi) {
+        s_pLeggi = new VArchiviRiepilogoLeggi(VArchiviGetCurDatabase(0));
+        // Its databases close while the application is still up.
+        qAddPostRoutine(&VArchiviRiepilogoLeggi::Destroy);
+    }
+    s_pLeggi->Refresh();
+    if (window())
+        window()(*s_pLeggi);
+    return 1;
+}
+
+void VArchiviRiepilogoLeggi::Destroy()
+{
+    delete s_pLeggi;
+    s_pLeggi = nullptr;
+}
+
+void VArchiviRiepilogoLeggi::SetWindow(Window w)
+{
+    window() = std::move(w);
+}

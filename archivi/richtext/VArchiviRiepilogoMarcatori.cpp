@@ -1,0 +1,92 @@
+#include "VArchiviRiepilogoMarcatori.h"
+#include "VArchiviTagSide_p.h"
+
+#include "archivi/core/VArchiviDatabases.h"
+#include "archivi/core/VArchiviLeggi.h"
+#include "archivi/core/VArchiviResource.h"
+
+#include <vfc/VPrompt.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kMsgSost = 8042;
+constexpr int kMsgDel = 8044;
+
+VArchiviRiepilogoMarcatori::Window &window()
+{
+    static VArchiviRiepilogoMarcatori::Window w;
+    return w;
+}
+
+struct Registrar {
+    Registrar() { VArchiviSetMarcatoriWindow([] { return VArchiviRiepilogoMarcatori::Show(); }); }
+} s_registrar;
+
+} // namespace
+
+VArchiviRiepilogoMarcatori *VArchiviRiepilogoMarcatori::s_pMarcatori = nullptr;
+
+VArchiviRiepilogoMarcatori::VArchiviRiepilogoMarcatori(VdbDatabase *database)
+    : VArchiviRiepilogoTags(VArchiviTagSide_p::Marcatori(), database)
+{
+}
+
+VArchiviRiepilogoMarcatori::~VArchiviRiepilogoMarcatori()
+{
+    if (s_pMarcatori == this)
+        s_pMarcatori = nullptr;
+}
+
+void VArchiviRiepilogoMarcatori::ReplaceMarcatore(VEditorDocument &document, const QString &oldText,
+                                                  const QString &newText)
+{
+    Replace(VArchiviTagSide_p::Marcatori(), document, oldText, newText);
+}
+
+int VArchiviRiepilogoMarcatori::SostituisciMarcatori(bool remove)
+{
+    return Substitute(remove);
+}
+
+int VArchiviRiepilogoMarcatori::OnBnClickedBtnSost()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+        return 0;
+    return SostituisciMarcatori(false);
+}
+
+int VArchiviRiepilogoMarcatori::OnBnClickedBtnDel()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+        return 0;
+    return SostituisciMarcatori(true);
+}
+
+int VArchiviRiepilogoMarcatori::Show()
+{
+    if (!s_pMarcatori) {
+        s_pMarcatori = new VArchiviRiepilogoMarcatori(VArchiviGetCurDatabase(0));
+        qAddPostRoutine(&VArchiviRiepilogoMarcatori::Destroy);
+    }
+    s_pMarcatori->Refresh();
+    if (window())
+        window()(*s_pMarcatori);
+    return 1;
+}
+
+void VArchiviRiepilogoMarcatori::Destroy()
+{
+    delete s_pMarcatori;
+    s_pMarcatori = nullptr;
+}
+
+void VArchiviRiepilogoMarcatori::SetWindow(Window w)
+{
+    window() = std::move(w);
+}

@@ -1,0 +1,94 @@
+#include "VSicValue_p.h"
+
+#include <veditor/VEditorDocument.h>
+#include <vfc/VArchive.h>
+#include <vfc/VByteBuffer.h>
+
+namespace {
+
+QByteArray readBlock(VArchive &ar)
+{
+    quint32 size = 0;
+    ar >> size;
+    return ar.ReadBytes(size);
+}
+
+void writeBlock(VArchive &ar, const QByteArray &bytes)
+{
+    ar << quint32(bytes.size());
+    ar.Write(bytes);
+}
+
+QByteArray plain(const QByteArray &column)
+{
+    VByteBuffer buffer(column);
+    buffer.Decompress();
+    return buffer.Bytes();
+}
+
+} // namespace
+
+namespace VSicValue_p {
+
+void ReadRtf(const QByteArray &column, VSicValueRtf &value)
+{
+    value.Empty();
+    QByteArray bytes = plain(column);
+    if (bytes.size() <= 5 || bytes.startsWith("{\\rtf")) {
+        value.document = bytes;
+        return;
+    }
+    VArchive ar(&bytes, VArchive::load);
+    value.text = ar.ReadString();
+    value.document = readBlock(ar);
+}
+
+QByteArray WriteRtf(const VSicValueRtf &value)
+{
+    QByteArray bytes;
+    VArchive ar(&bytes, VArchive::store);
+    ar << value.text;
+    writeBlock(ar, value.document);
+    return bytes;
+}
+
+void ReadRecord(const QByteArray &column, VSicValueRecord &value)
+{
+    value.Empty();
+    QByteArray bytes = plain(column);
+    VArchive ar(&bytes, VArchive::load);
+    qint32 version = 0;
+    ar >> version;
+    if (version < 100)
+        return;
+    value.text = ar.ReadString();
+    value.document = readBlock(ar);
+    for (QByteArray &s : value.states)
+        s = readBlock(ar);
+}
+
+QByteArray WriteRecord(const VSicValueRecord &value)
+{
+    QByteArray bytes;
+    {
+        VArchive ar(&bytes, VArchive::store);
+        ar << qint32(100) << value.text;
+        writeBlock(ar, value.document);
+        for (const QByteArray &s : value.states)
+            writeBlock(ar, s);
+    }
+    VByteBuffer buffer(bytes);
+    buffer.Compress();
+    return buffer.Bytes();
+}
+
+bool HasText(const QByteArray &document)
+{
+    if (document.isEmpty())
+        return false;
+    VEditorDocument d;
+    d.Load(document);
+    return !d.IsEmpty();
+}
+
+} // namespace VSicValue_p

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// One highlighter as lists and prints ask for it.
+struct VEvidenziatore {
+    long Id = 0;
+    long Color = -1; // Windows RGB value; -1 none
+    QString Nome;
+    int Visible = 1;
+    int Lock = 0;
+    int Print = 1;
+};

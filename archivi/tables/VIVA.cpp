@@ -1,0 +1,168 @@
+#include "VIVA.h"
+#include "VArchiviCopyMap.h"
+#include "VArchiviReferenceFile_p.h"
+#include "VIVATable.h"
+#include "VIVATableUpgrade.h"
+
+#include <vdb/VdbDatabase.h>
+#include <vdb/VdbTableMaps.h>
+#include <vdb/VdbTransaction.h>
+#include <vfc/VArchive.h>
+#include <vfc/VByteBuffer.h>
+#include <vfc/VException.h>
+
+namespace {
+
+const QString kTable = QStringLiteral("Iva");
+constexpr int kMsgBadSign = 15425;
+constexpr int kMsgBadVersion = 15426;
+
+} // namespace
+
+const char *const VIVA::s_lpszFileSign = "Quarzel IVA";
+VSinkServer VIVA::s_Sink;
+
+VIVA::VIVA(VdbDatabase *database) : m_pDatabase(database) {}
+
+VIVA::~VIVA() = default;
+
+void VIVA::Load(VdbDatabase *database)
+{
+    m_pDatabase = database;
+    RemoveAll();
+    if (!m_pDatabase)
+        return;
+    VIVATable table(m_pDatabase);
+    table.Open();
+    for (auto *item = table.GetFirst(); item; item = item->GetNext()) {
+        table.MoveItem(item);
+        m_index.insert(item->GetId(), int(m_list.size()));
+        m_list.append(IVA(item->GetId(), table.m_Codice.GetValue(), table.m_DescrizioneView.GetValue(),
+                          table.m_Aliquota.GetValue()));
+    }
+}
+
+void VIVA::Load()
+{
+    Load(m_pDatabase);
+}
+
+void VIVA::RemoveAll()
+{
+    m_list.clear();
+    m_index.clear();
+}
+
+const VIVA::IVA &VIVA::Get(int index) const
+{
+    if (index < 0 || index >= m_list.size())
+        VThrowGenericException(QStringLiteral("Indice non valido / Invalid index: %1").arg(index));
+    return m_list.at(index);
+}
+
+int VIVA::Lookup(long id, IVA &out) const
+{
+    const auto it = m_index.constFind(id);
+    if (it == m_index.cend())
+        return 0;
+    out = m_list.at(it.value());
+    return 1;
+}
+
+long VIVA::FindByCode(const QString &code) const
+{
+    for (const IVA &iva : m_list)
+        if (iva.Codice.compare(code, Qt::CaseInsensitive) == 0)
+            return iva.Id;
+    return 0;
+}
+
+void VIVA::GetDescrizione(long id, VByteBuffer &buffer) const
+{
+    QByteArray bytes;
+    if (m_pDatabase && m_pDatabase->Lookup(bytes, QStringLiteral("[Descrizione]"), QStringLiteral("[Iva]"),
+                                           QStringLiteral("[Id]=?"), {qlonglong(id)}))
+        buffer.Set(bytes);
+}
+
+int VIVA::Export(VArchive &ar, VProgress *progress, const QString &selection, long idArchivio)
+{
+    try {
+        VIVATable table(m_pDatabase);
+        table.Open();
+        table.ResetSelect();
+        if (!selection.isNull())
+            VArchiviReferenceFile_p::Select(table, selection, idArchivio);
+        VArchiviReferenceFile_p::WriteHead(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion);
+        return table.Export(ar, 0, progress, nullptr, selection.isNull() ? 0 : 1);
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+}
+
+int VIVA::Import(VArchive &ar, VProgress *progress, QHash<long, long> *ids)
+{
+    try {
+        VIVATable table(m_pDatabase);
+        table.Open();
+        qint32 version = 0;
+        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kMsgBadSign, 100,
+                                               s_nFileVersion, kMsgBadVersion, version))
+            return 0;
+        VdbTableMaps maps;
+        VIVATableUpgrade upgrade;
+        if (!table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1))
+            return 0;
+        if (ids)
+            VArchiviReferenceFile_p::CopyPairs(maps, kTable, *ids);
+        table.Close();
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+    Load();
+    s_Sink.SinkAdvise(reinterpret_cast<qintptr>(this));
+    return 1;
+}
+
+int VIVA::ExportFile(const QString &path)
+{
+    return VArchiviReferenceFile_p::ExportFile(path, [this](VArchive &ar) { return Export(ar, nullptr); });
+}
+
+int VIVA::ImportFile(const QString &path)
+{
+    return VArchiviReferenceFile_p::ImportFile(path, [this](VArchive &ar) { return Import(ar, nullptr); });
+}
+
+int VIVA::Copy(VdbDatabase *target, long, VdbDatabase *source, long sourceArchive, const QString &selection,
+               VArchiviCopyMap *map, VProgress *progress)
+{
+    if (!target || !source)
+        return 0;
+    if (target->IsSame(*source)) {
+        try {
+            VIVATable table(source);
+            table.Open();
+            if (map)
+                for (auto *item = table.GetFirst(); item; item = item->GetNext())
+                    map->Set(kTable, item->GetId(), item->GetId());
+        } catch (const VException &e) {
+            e.ReportError();
+            return 0;
+        }
+        s_Sink.SinkAdvise(qintptr(0));
+        return 1;
+    }
+    VIVA from(source), to(target);
+    QHash<long, long> ids;
+    const int copied = VArchiviReferenceFile_p::CopyThroughFile(
+        QStringLiteral("IVA"), [&](VArchive &ar) { return from.Export(ar, progress, selection, sourceArchive); },
+        [&](VArchive &ar) { return to.Import(ar, progress, &ids); });
+    if (map)
+        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
+            map->Set(kTable, it.key(), it.value());
+    s_Sink.SinkAdvise(qintptr(0));
+    return copied;
+}

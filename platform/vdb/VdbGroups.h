@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class VdbDatabase;
+
+// The groups (roles) of one database on a server; see VdbUsers.
+class VdbGroups {
+public:
+    virtual ~VdbGroups();
+
+    virtual QStringList GetGroups(VdbDatabase &database) const = 0;
+    virtual bool IsGroup(VdbDatabase &database, const QString &name) const = 0;
+    // Removes the group and with it every membership in it.
+    virtual void RemoveGroup(VdbDatabase &database, const QString &name) = 0;
+    virtual void AddGroup(VdbDatabase &database, const QString &name) = 0;
+};
