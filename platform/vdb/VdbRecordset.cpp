@@ -283,7 +283,8 @@ void VdbRecordset::Close()
 void VdbRecordset::ResyncAll()
 {
     const long current = m_pCurrent ? m_pCurrent->id : 0;
-    Open();
+    // With the settings in force: a subclass's Open may choose others.
+    VdbRecordset::Open();
     if (current)
         Move(current);
 }
