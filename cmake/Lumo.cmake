@@ -1,13 +1,28 @@
 # Shared build helpers.
 #
-# lumo_add_library(NAME LIBS ... [GUI_LIBS ...] [INCLUDE_ROOT dir] [EXCLUDE_DIRS d ...])
+# lumo_add_library(NAME LIBS ... [GUI_LIBS ...] [EXCLUDE_DIRS d ...])
 #   Builds a shared library from every .cpp/.h of the folder, except those under
 #   a "gui/" sub-folder, which form NAME_gui when any exist. The logic target
 #   must never link Qt6::Widgets; the check below enforces it.
 #
+# lumo_add_layered_library(NAME PARTS p1 p2 ... LIBS ... [GUI_LIBS ...])
+#   One shared library built from sub-folders stacked in the order given: each
+#   sub-folder is an object library that sees the folders before it and none
+#   after it, so an include that points up the stack does not compile. The
+#   gui/ sub-folders of all parts form NAME_gui.
+#
+# Every library exports only its own folder (and its logic sub-folders) as
+# include path, so includes are flat: #include "VArchivi.h". Symbols are hidden
+# unless marked with the library's export macro, NAME_EXPORT in the generated
+# header <name>_export.h (lower case).
+#
 # lumo_add_test(NAME name LABEL label LIBS ... [GUI])
 #   One QtTest executable from every .cpp in the calling folder plus the
-#   shared test main, which runs each class registered with VTEST_CLASS.
+#   shared test main, which runs each class registered with VTEST_CLASS; one
+#   ctest entry "name.Class" per class. Links tests/common (LumoTestCommon,
+#   and LumoTestArchivi when the test uses the archive library).
+
+include(GenerateExportHeader)
 
 set(LUMO_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QObject> <QtCore/QDateTime> <memory> <vector> <string> <functional>)
@@ -16,16 +31,26 @@ function(lumo_pch target)
   target_precompile_headers(${target} PRIVATE ${LUMO_PCH_CORE})
 endfunction()
 
-function(lumo_add_library name)
-  cmake_parse_arguments(A "" "INCLUDE_ROOT" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
-  set(root ${CMAKE_CURRENT_SOURCE_DIR})
+function(lumo_check_logic_libs name)
+  foreach(l IN LISTS ARGN)
+    if(l STREQUAL "Qt6::Widgets" OR l STREQUAL "Qt6::Gui" OR l MATCHES "_gui$")
+      message(FATAL_ERROR "${name} is a logic target and must not link ${l}")
+    endif()
+  endforeach()
+endfunction()
+
+# Sources of a folder split into logic and gui/ files, and the folders that
+# hold them (the include path the target exports).
+function(lumo_collect root exclude out_logic out_gui out_logic_dirs out_gui_dirs)
   file(GLOB_RECURSE all CONFIGURE_DEPENDS ${root}/*.cpp ${root}/*.h)
   set(logic "")
   set(gui "")
+  set(logic_dirs ${root})
+  set(gui_dirs "")
   foreach(f IN LISTS all)
     file(RELATIVE_PATH rel ${root} ${f})
     set(skip OFF)
-    foreach(x IN LISTS A_EXCLUDE_DIRS)
+    foreach(x IN LISTS exclude)
       if(rel MATCHES "^${x}/")
         set(skip ON)
       endif()
@@ -33,43 +58,148 @@ function(lumo_add_library name)
     if(skip)
       continue()
     endif()
+    get_filename_component(dir ${f} DIRECTORY)
     if(rel MATCHES "(^|/)gui/")
       list(APPEND gui ${f})
+      list(APPEND gui_dirs ${dir})
     else()
       list(APPEND logic ${f})
+      list(APPEND logic_dirs ${dir})
     endif()
   endforeach()
-  add_library(${name} SHARED ${logic})
-  if(NOT A_INCLUDE_ROOT)
-    set(A_INCLUDE_ROOT ${PROJECT_SOURCE_DIR})
+  list(REMOVE_DUPLICATES logic_dirs)
+  list(REMOVE_DUPLICATES gui_dirs)
+  set(${out_logic} ${logic} PARENT_SCOPE)
+  set(${out_gui} ${gui} PARENT_SCOPE)
+  set(${out_logic_dirs} ${logic_dirs} PARENT_SCOPE)
+  set(${out_gui_dirs} ${gui_dirs} PARENT_SCOPE)
+endfunction()
+
+# Hidden symbols and the export header of a shared library. Object libraries
+# that go into it pass the library's name as `owner`.
+function(lumo_exports target owner)
+  string(TOLOWER ${owner} lower)
+  set(dir ${PROJECT_BINARY_DIR}/exports/${owner})
+  if(target STREQUAL owner)
+    generate_export_header(${target} BASE_NAME ${owner} EXPORT_FILE_NAME ${dir}/${lower}_export.h)
   endif()
-  target_include_directories(${name} PUBLIC ${A_INCLUDE_ROOT} ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/platform)
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
-  lumo_pch(${name})
-  foreach(l IN LISTS A_LIBS)
-    if(l STREQUAL "Qt6::Widgets" OR l STREQUAL "Qt6::Gui" OR l MATCHES "_gui$")
-      message(FATAL_ERROR "${name} is a logic target and must not link ${l}")
-    endif()
-  endforeach()
+  target_include_directories(${target} PUBLIC ${dir})
+  target_compile_definitions(${target} PRIVATE ${owner}_EXPORTS)
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+function(lumo_add_gui name gui gui_dirs gui_libs)
   if(gui)
     add_library(${name}_gui SHARED ${gui})
-    target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${A_GUI_LIBS})
+    target_include_directories(${name}_gui PUBLIC ${gui_dirs})
+    target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${gui_libs})
+    lumo_exports(${name}_gui ${name}_gui)
     lumo_pch(${name}_gui)
   endif()
 endfunction()
+
+function(lumo_add_library name)
+  cmake_parse_arguments(A "" "" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
+  lumo_check_logic_libs(${name} ${A_LIBS})
+  lumo_collect(${CMAKE_CURRENT_SOURCE_DIR} "${A_EXCLUDE_DIRS}" logic gui logic_dirs gui_dirs)
+  add_library(${name} SHARED ${logic})
+  target_include_directories(${name} PUBLIC ${logic_dirs})
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+  lumo_exports(${name} ${name})
+  lumo_pch(${name})
+  lumo_add_gui(${name} "${gui}" "${gui_dirs}" "${A_GUI_LIBS}")
+endfunction()
+
+function(lumo_add_layered_library name)
+  cmake_parse_arguments(A "" "" "PARTS;LIBS;GUI_LIBS" ${ARGN})
+  lumo_check_logic_libs(${name} ${A_LIBS})
+  add_library(${name} SHARED)
+  lumo_exports(${name} ${name})
+  set(below ${A_LIBS})
+  set(all_gui "")
+  set(all_gui_dirs "")
+  foreach(part IN LISTS A_PARTS)
+    set(t ${name}_${part})
+    lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
+    add_library(${t} OBJECT ${logic})
+    target_include_directories(${t} PUBLIC ${logic_dirs})
+    target_link_libraries(${t} PUBLIC ${below})
+    lumo_exports(${t} ${name})
+    lumo_pch(${t})
+    # Objects go into the shared library only through a direct link.
+    target_link_libraries(${name} PUBLIC ${t})
+    set(below ${t})
+    list(APPEND all_gui ${gui})
+    list(APPEND all_gui_dirs ${gui_dirs})
+  endforeach()
+  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
+endfunction()
+
+# Whether any of `targets` links `lib`, directly or through other targets.
+function(lumo_links_to out lib)
+  set(todo ${ARGN})
+  set(seen "")
+  set(found OFF)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t STREQUAL lib)
+      set(found ON)
+      break()
+    endif()
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_target_property(deps ${t} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Test entries: one per QtTest class (listed by the executable after each
+# build), each with its own timeout; a test function that hangs fails after
+# QTEST_FUNCTION_TIMEOUT, naming itself.
+set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take")
 
 function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${A_NAME} ${srcs} ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
-  target_include_directories(${A_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common)
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} Qt6::Test)
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} LumoTestCommon Qt6::Test)
+  lumo_links_to(uses_archivi Dedezov ${A_LIBS})
+  if(uses_archivi)
+    target_link_libraries(${A_NAME} PRIVATE LumoTestArchivi)
+  endif()
   if(A_GUI)
     target_link_libraries(${A_NAME} PRIVATE Qt6::Widgets)
     target_compile_definitions(${A_NAME} PRIVATE VTEST_GUI=1)
   endif()
   lumo_pch(${A_NAME})
-  add_test(NAME ${A_NAME} COMMAND ${A_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
-  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" ENVIRONMENT "${env}" TIMEOUT 900)
+  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=60000"
+          "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  string(CONCAT env ${env})
+  set(classes ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_classes.cmake)
+  add_custom_command(TARGET ${A_NAME} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${A_NAME}> -D NAME=${A_NAME} -D OUT=${classes}
+            -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_TIMEOUT} -D ENV=${env}
+            -P ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake
+    VERBATIM)
+  # ctest reads the entries when it runs; before the first build there are none.
+  set(include ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_include.cmake)
+  file(WRITE ${include} "if(EXISTS [=[${classes}]=])\n  include([=[${classes}]=])\nelse()\n  add_test(${A_NAME}_NOT_BUILT ${A_NAME}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
+endfunction()
+
+# lumo_add_smoke_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   A benchmark run at a small size as a test. Its home and XDG folders lie in
+#   the build tree, so that it never writes into the user's real home.
+function(lumo_add_smoke_test)
+  cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
+  set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
+  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
+  add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CServerOperations.h"
 
 #include <QDBusContext>
@@ -17,7 +18,7 @@ class CModalOperation;
 // exception leaves a method. Served on the session bus through the adaptor
 // generated from the interface description; only callers of this user are
 // served. Modal methods answer when their dialog closes.
-class CApplication : public QObject, protected QDBusContext {
+class LUMOLINK_EXPORT CApplication : public QObject, protected QDBusContext {
     Q_OBJECT
 public:
     using Answer = std::function<void(int)>;

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -8,7 +9,7 @@ class QSettings;
 // The list of installations of the suite's main program, shared by every
 // program of the maker: values named 1, 2, ... each holding the full path of
 // one installation. The number of an installation names its profile.
-class CExeProgramList {
+class LUMOLINK_EXPORT CExeProgramList {
 public:
     struct Value {
         QString strName;

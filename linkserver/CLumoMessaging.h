@@ -1,5 +1,6 @@
 #pragma once
-#include "modules/LumoMessaging/LumoMessaging.h"
+#include "lumolink_export.h"
+#include "LumoMessaging.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +9,7 @@
 // add-in: binds the library's entries when the program has loaded it, keeps
 // a list of element ids and offers one call per request. Without the library
 // every request returns 0 and does nothing.
-class CLumoMessaging {
+class LUMOLINK_EXPORT CLumoMessaging {
 public:
     explicit CLumoMessaging(quint8 nFlag);
     ~CLumoMessaging();

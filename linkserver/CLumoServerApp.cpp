@@ -1,15 +1,15 @@
 #include "CLumoServerApp.h"
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviBancheDati.h"
-#include "archivi/core/VArchiviDatabases.h"
+#include "VArchivi.h"
+#include "VArchiviBancheDati.h"
+#include "VArchiviDatabases.h"
 
 #include "CExeProgramList.h"
 #include "CLumoMessaging.h"
 
-#include <toolkit/VDockingPaneManager.h>
-#include "archivi/frames/VDockingPaneSection.h"
-#include <vfc/VException.h>
-#include <vfc/VResourceLanguage.h>
+#include "VDockingPaneManager.h"
+#include "VDockingPaneSection.h"
+#include "VException.h"
+#include "VResourceLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>

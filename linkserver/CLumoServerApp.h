@@ -1,9 +1,10 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CCommandLineInfo.h"
 #include "CLumoServerSettings.h"
 #include "CModuleLibraries.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 #include <QHash>
 #include <QString>
@@ -18,7 +19,7 @@ class VArchivi;
 // installations, reads its settings, loads the suite's module libraries and
 // hands its own path to the messaging library; at the end frees all of it in
 // order. It owns no window: the automation server serves the calls.
-class CLumoServerApp {
+class LUMOLINK_EXPORT CLumoServerApp {
 public:
     static QString MakerName() { return QStringLiteral("Varnel Corp"); }
     static QString ProductName() { return QStringLiteral("Quarzel"); }

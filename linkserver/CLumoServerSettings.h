@@ -1,11 +1,12 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QString>
 
 class QSettings;
 
 // The program's settings of section "Settings", with their defaults in one
 // place. The program only reads them.
-struct CLumoServerSettings {
+struct LUMOLINK_EXPORT CLumoServerSettings {
     QString strLanguage = QStringLiteral("IT");
     int nDockingPaneThemeStyle15 = 1;
     int nSectionStyle = 1;

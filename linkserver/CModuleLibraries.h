@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +12,7 @@ class QLibrary;
 // program's own) and freed at shut-down in load order. Only a library file
 // that nobody but its owner can change is loaded: the file and its folder
 // must belong to this user or to root and must not be writable by others.
-class CModuleLibraries {
+class LUMOLINK_EXPORT CModuleLibraries {
 public:
     CModuleLibraries();
     ~CModuleLibraries();

@@ -1,18 +1,18 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoServerApp.h"
 
-#include "linkserver/elements/CQrzTextArchive.h"
-#include "linkserver/elements/CalcolaQuantitaArticolo.h"
-#include "modules/Elenco/VElenco.h"
-#include "modules/Elenco/VElencoPrezziTable.h"
-#include "modules/Elenco/VElencoTable.h"
-#include "modules/Misure/VMisureQuantitaParser.h"
+#include "CQrzTextArchive.h"
+#include "CalcolaQuantitaArticolo.h"
+#include "VElenco.h"
+#include "VElencoPrezziTable.h"
+#include "VElencoTable.h"
+#include "VMisureQuantitaParser.h"
 
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VException.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VPrompt.h>
+#include "VdbRecordsetBase.h"
+#include "VException.h"
+#include "VNumberCreate.h"
+#include "VNumberRound.h"
+#include "VPrompt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #pragma once
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "lumolink_export.h"
+#include "CQrzElemInfo.h"
 
 #include <QList>
 #include <QString>
@@ -14,7 +15,7 @@ class VException;
 // the type amount and the element's total in place of the two texts, and a
 // last line "0". The price lists it opens stay open in the application's map
 // for later calls.
-class CRicalcolaElementi {
+class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     CRicalcolaElementi(CLumoServerApp *app, QString path);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QDBusConnection>
 #include <QObject>
 #include <QSet>
@@ -11,7 +12,7 @@ class QDBusServiceWatcher;
 // no connected caller, no open dialog and no running modal method; and at once
 // when the connection to the bus is lost (a bus that ends does not stop the
 // programs it started).
-class CServerLifetime : public QObject {
+class LUMOLINK_EXPORT CServerLifetime : public QObject {
     Q_OBJECT
 public:
     static constexpr int IdleMs = 30000;

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QString>
 
 #include <array>
@@ -12,7 +13,7 @@ class QObject;
 // program that carry them: the recalculation, the modeless assign-data
 // dialog and the modal dialogs. A method whose operation is not supplied
 // answers 0 and says so in the log.
-struct CServerOperations {
+struct LUMOLINK_EXPORT CServerOperations {
     enum EMethod {
         RicalcolaElementi = 1,
         AssignDataToElems,

@@ -1,10 +1,11 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QString>
 
 // The server's entry with the session bus: a D-Bus activation file in the
 // user's data folder ("dbus-1/services") that starts the program with the
 // automation switch when a client calls the bus name.
-class CServerRegistration {
+class LUMOLINK_EXPORT CServerRegistration {
 public:
     static QString BusName();
     static QString ObjectPath();

@@ -7,5 +7,5 @@ start=$(date +%s)
 "$here/tools/build.sh" build/ci CI
 echo "build took $(( $(date +%s) - start )) s"
 cd "$here/build/ci"
-QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 900 "$@"
+QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@"
 echo "build and tests took $(( $(date +%s) - start )) s"

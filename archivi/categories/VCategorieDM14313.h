@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <functional>
 
@@ -8,7 +9,7 @@
 // code and a complexity degree G; and one numbered tree over them whose node
 // numbers (1..104) are what databases store for a work, so that numbering
 // never changes.
-class VCategorieDM14313 {
+class DEDEZOV_EXPORT VCategorieDM14313 {
 public:
     // Categories by index 0..7 ("EDILIZIA" .. "TERRITORIO E URBANISTICA");
     // the category numbers the other lookups answer count from 1.

@@ -1,11 +1,12 @@
 #pragma once
-#include <vfc/VParserExpression.h>
+#include "dedezov_export.h"
+#include "VParserExpression.h"
 
 // The evaluator of calculated attributes: the arithmetic of the foundation
 // parser plus two names, "importo" (the category's amount in the archive)
 // and "valore" (the attribute's numeric value), which the caller sets
 // before evaluating the attribute's formula.
-class VCategorieStandardAttributiParser : public VParserExpression {
+class DEDEZOV_EXPORT VCategorieStandardAttributiParser : public VParserExpression {
 public:
     VCategorieStandardAttributiParser() = default;
     VCategorieStandardAttributiParser(const VCategorieStandardAttributiParser &) = default;

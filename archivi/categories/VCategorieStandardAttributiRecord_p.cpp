@@ -1,6 +1,6 @@
 #include "VCategorieStandardAttributiRecord_p.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 void VCategorieStandardAttributiRecord_p::Write(VArchive &ar)
 {

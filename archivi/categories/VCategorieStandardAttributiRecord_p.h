@@ -1,8 +1,9 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
 class VArchive;
 
@@ -11,7 +12,7 @@ class VArchive;
 // ExtraDato, UMisura (from 102), FormatoCalcolo and FormulaCalcolo (from
 // 101), VisCatStd (from 103). Fields a version lacks read as empty (the
 // subdivision as 0).
-struct VCategorieStandardAttributiRecord_p {
+struct DEDEZOV_EXPORT VCategorieStandardAttributiRecord_p {
     VdbLongColumn &id;
     VdbByteColumn &suddivisione;
     VdbTextColumn &codice;

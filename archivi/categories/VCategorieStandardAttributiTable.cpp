@@ -3,21 +3,21 @@
 #include "VCategorieStandardAttributiTableUpgrade.h"
 #include "VCategorieStandardAttributiValueTable.h"
 
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviCopyMap.h"
-#include "archivi/tables/VArchiviReferenceFile_p.h"
-#include "archivi/tables/VArchiviReferenceTable_p.h"
-#include "archivi/tables/VCapitoliStandardTable.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VArchiviCopyMap.h"
+#include "VArchiviReferenceFile_p.h"
+#include "VArchiviReferenceTable_p.h"
+#include "VCapitoliStandardTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VDate.h>
-#include <vfc/VException.h>
-#include <vfc/VNumber.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VEditorDocument.h"
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VDate.h"
+#include "VException.h"
+#include "VNumber.h"
 
 namespace {
 

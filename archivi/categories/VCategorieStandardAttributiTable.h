@@ -1,12 +1,13 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTableMaps.h>
-#include <vdb/VdbTextColumn.h>
-#include <vfc/VSinkServer.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTableMaps.h"
+#include "VdbTextColumn.h"
+#include "VSinkServer.h"
 
 #include <QList>
 #include <memory>
@@ -23,7 +24,7 @@ class VProgress;
 // attributes (text, integer, decimal, date, choice from a list), each with
 // an optional calculated value (a formula over the category's amount and
 // the attribute's value). Values live in CategorieStandardAttributiValore.
-class VCategorieStandardAttributiTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VCategorieStandardAttributiTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
 public:
     enum TipoDato { Testo = 0, Intero = 1, Decimale = 2, Data = 3, Lista = 4 };
 
@@ -41,7 +42,7 @@ public:
     };
 
     // The id maps of an import, on the caller's maps or its own.
-    struct IEData_t {
+    struct DEDEZOV_EXPORT IEData_t {
         explicit IEData_t(VdbTableMaps *shared = nullptr);
         VdbTableMaps &Maps() { return *m_pMaps; }
         VdbTableMaps::Map *Attributes() { return m_pAttributes; }

@@ -1,13 +1,14 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordsetUpgrade.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordsetUpgrade.h"
+#include "VdbTextColumn.h"
 
 // Reader of the attribute records of an export stream: an attribute meets
 // the existing one of the same subdivision and code ("n-code").
-class VCategorieStandardAttributiTableUpgrade : public VdbRecordsetUpgrade {
+class DEDEZOV_EXPORT VCategorieStandardAttributiTableUpgrade : public VdbRecordsetUpgrade {
 public:
     void Load(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     QString GetCode(int notTopLevel) override;

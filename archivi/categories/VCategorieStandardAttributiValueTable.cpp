@@ -1,7 +1,7 @@
 #include "VCategorieStandardAttributiValueTable.h"
 
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
+#include "VdbTableMaps.h"
+#include "VArchive.h"
 
 namespace {
 

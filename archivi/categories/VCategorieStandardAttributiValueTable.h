@@ -1,9 +1,10 @@
 #pragma once
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
 
 #include <QHash>
 
@@ -12,7 +13,7 @@
 // and attribute; the column used follows the attribute's type (text
 // ValoreTesto, integer and list ValoreIntero, decimal ValoreDouble, date
 // ValoreDate).
-class VCategorieStandardAttributiValueTable : public VdbRecordset {
+class DEDEZOV_EXPORT VCategorieStandardAttributiValueTable : public VdbRecordset {
 public:
     explicit VCategorieStandardAttributiValueTable(VdbDatabase *database = nullptr);
     ~VCategorieStandardAttributiValueTable() override;

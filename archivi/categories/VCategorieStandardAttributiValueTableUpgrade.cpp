@@ -1,8 +1,8 @@
 #include "VCategorieStandardAttributiValueTableUpgrade.h"
 #include "VCategorieStandardAttributiValueTable.h"
 
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
+#include "VdbTableMaps.h"
+#include "VArchive.h"
 
 namespace {
 

@@ -1,14 +1,15 @@
 #pragma once
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordsetUpgrade.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordsetUpgrade.h"
+#include "VdbTextColumn.h"
 
 // Reader of the value records of a category export stream: the category
 // and the attribute come through the import's maps, and a value meets the
 // existing value of the same category and attribute in the archive.
-class VCategorieStandardAttributiValueTableUpgrade : public VdbRecordsetUpgrade {
+class DEDEZOV_EXPORT VCategorieStandardAttributiValueTableUpgrade : public VdbRecordsetUpgrade {
 public:
     void Load(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     QString GetCode(int notTopLevel) override;

@@ -1,12 +1,12 @@
 #include "VCategorieStandardCod.h"
 #include "VCategorieStandardTable.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VProgress.h"
 
 #include <QList>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VCategorieStandardCodRowData.h"
 
 #include <QList>
@@ -10,7 +11,7 @@ class VProgress;
 // tree level; every category of an enabled level gets the code that its
 // place among its siblings yields, parents before children. The dialog
 // that edits the levels sits on top of this class.
-class VCategorieStandardCod {
+class DEDEZOV_EXPORT VCategorieStandardCod {
 public:
     // The table of a category view, open on one subdivision (not owned).
     explicit VCategorieStandardCod(VCategorieStandardTable *recordset);

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QString>
 
@@ -13,7 +14,7 @@
 // that starts at its own value and keeps each letter's case (A, B, ..., Z,
 // AA, ... as spreadsheet columns). Blanks outside quotes are ignored; any
 // other character outside quotes refuses the pattern.
-struct VCategorieStandardCodRowData {
+struct DEDEZOV_EXPORT VCategorieStandardCodRowData {
     struct Elemento_t {
         enum Kind { Testo = 0, Numero = 1, Lettere = 2 };
         int kind = Testo;

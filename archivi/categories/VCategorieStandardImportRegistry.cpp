@@ -1,14 +1,14 @@
 #include "VCategorieStandardImportRegistry.h"
 
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VSecretStore.h>
-#include <vfc/VSystemInfo.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VPrompt.h"
+#include "VSecretStore.h"
+#include "VSystemInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <memory>
 
@@ -15,7 +16,7 @@ class VdbDatabase;
 //   ColCodice, ColDescrizione  its code and description columns
 //   <column>        code of the attribute another column fills (default:
 //                   the column's own name)
-class VCategorieStandardImportRegistry {
+class DEDEZOV_EXPORT VCategorieStandardImportRegistry {
 public:
     VCategorieStandardImportRegistry();
     ~VCategorieStandardImportRegistry();

@@ -1,9 +1,9 @@
 #include "VCategorieStandardNomiTable.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 namespace {
 constexpr int kMsgNome = 8020;

@@ -1,16 +1,17 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
-#include <vfc/VSinkServer.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
+#include "VSinkServer.h"
 
 #include <QMap>
 
 // The names of the twenty subdivisions of standard categories in a job
 // database (table CategorieStandardNomi). A subdivision without a row has
 // default names; the cache, when used, creates the missing rows.
-class VCategorieStandardNomiTable : public VdbRecordset {
+class DEDEZOV_EXPORT VCategorieStandardNomiTable : public VdbRecordset {
 public:
     struct TCache {
         long id = 0; // IdNome; 0 for default names without a row

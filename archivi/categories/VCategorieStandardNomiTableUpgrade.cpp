@@ -1,7 +1,7 @@
 #include "VCategorieStandardNomiTableUpgrade.h"
 #include "VCategorieStandardNomiTable.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 void VCategorieStandardNomiTableUpgrade::Load(unsigned, VArchive &ar, VdbTableMaps *)
 {

@@ -1,10 +1,11 @@
 #pragma once
-#include <vdb/VdbRecordsetUpgrade.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbRecordsetUpgrade.h"
+#include "VdbTextColumn.h"
 
 // Reader of subdivision-name records: imported names replace the names of
 // the same subdivision.
-class VCategorieStandardNomiTableUpgrade : public VdbRecordsetUpgrade {
+class DEDEZOV_EXPORT VCategorieStandardNomiTableUpgrade : public VdbRecordsetUpgrade {
 public:
     void Load(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     QString GetCode(int notTopLevel) override;

@@ -1,14 +1,15 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 
 #include <QHash>
 
 // Which standard categories an archive uses, with the category's amount in
 // the archive (table CategorieStandardPertinenti).
-class VCategorieStandardPertinentiTable : public VdbRecordset {
+class DEDEZOV_EXPORT VCategorieStandardPertinentiTable : public VdbRecordset {
 public:
     explicit VCategorieStandardPertinentiTable(VdbDatabase *database = nullptr);
     ~VCategorieStandardPertinentiTable() override;

@@ -5,24 +5,24 @@
 #include "VCategorieStandardPertinentiTable.h"
 #include "VCategorieStandardTableUpgrade.h"
 
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviCopyMap.h"
-#include "archivi/tables/VArchiviReferenceFile_p.h"
-#include "archivi/tables/VArchiviReferenceTable_p.h"
-#include "archivi/tables/VCapitoliStandardTable.h"
+#include "VArchivi.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VArchiviCopyMap.h"
+#include "VArchiviReferenceFile_p.h"
+#include "VArchiviReferenceTable_p.h"
+#include "VCapitoliStandardTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VWin1252.h>
+#include "VdbDatabase.h"
+#include "VdbDateColumn.h"
+#include "VdbRecordsetBase.h"
+#include "VdbTransaction.h"
+#include "VEditorDocument.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VProgress.h"
+#include "VPrompt.h"
+#include "VWin1252.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -1,15 +1,16 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VCategorieStandardAttributiTable.h"
 
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTableMaps.h>
-#include <vdb/VdbTextColumn.h>
-#include <vfc/VExist.h>
-#include <vfc/VSinkServer.h>
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTableMaps.h"
+#include "VdbTextColumn.h"
+#include "VExist.h"
+#include "VSinkServer.h"
 
 #include <QList>
 #include <memory>
@@ -29,11 +30,11 @@ class VProgress;
 //
 // The table is open either on all subdivisions or on one, whose number new
 // rows then get.
-class VCategorieStandardTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VCategorieStandardTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
 public:
     // The id maps of an import: categories ("CategorieStandard") and, nested,
     // attributes, on the caller's maps or on maps of its own.
-    struct IEData_t {
+    struct DEDEZOV_EXPORT IEData_t {
         explicit IEData_t(VdbTableMaps *shared = nullptr);
         VdbTableMaps &Maps() { return *m_pMaps; }
         VdbTableMaps::Map *Categories() { return m_pCategories; }

@@ -1,9 +1,9 @@
 #include "VCategorieStandardTableSync.h"
 #include "VCategorieStandardTable.h"
 
-#include "archivi/core/VArchivi.h"
+#include "VArchivi.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 VCategorieStandardTableSync::VCategorieStandardTableSync(VdbDatabase *source, VArchivi *target)
     : m_pSourceDatabase(source), m_pTargetArchive(target),

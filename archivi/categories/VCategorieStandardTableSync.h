@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VExist.h>
+#include "dedezov_export.h"
+#include "VExist.h"
 
 #include <array>
 #include <memory>
@@ -12,7 +13,7 @@ class VdbDatabase;
 // archive of another (or of the same) database: across databases a category
 // is known by its subdivision and code, within one by its id. The tables and
 // the pertinence sets are read once, at first need.
-class VCategorieStandardTableSync {
+class DEDEZOV_EXPORT VCategorieStandardTableSync {
 public:
     VCategorieStandardTableSync(VdbDatabase *source, VArchivi *target);
     ~VCategorieStandardTableSync();

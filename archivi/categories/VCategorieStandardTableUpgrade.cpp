@@ -1,7 +1,7 @@
 #include "VCategorieStandardTableUpgrade.h"
 #include "VCategorieStandardTable.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 void VCategorieStandardTableUpgrade::Load(unsigned version, VArchive &ar, VdbTableMaps *)
 {

@@ -1,14 +1,15 @@
 #pragma once
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordsetUpgrade.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordsetUpgrade.h"
+#include "VdbTextColumn.h"
 
 // Reader of the category records of an export stream (subdivision from
 // version 103, amount from 102): a category meets the existing one of the
 // same subdivision and code ("n-code"), and becomes pertinent to the target
 // archive with the file's amount.
-class VCategorieStandardTableUpgrade : public VdbRecordsetUpgrade {
+class DEDEZOV_EXPORT VCategorieStandardTableUpgrade : public VdbRecordsetUpgrade {
 public:
     explicit VCategorieStandardTableUpgrade(long idArchivio = 0) : m_idArchivio(idArchivio) {}
 

@@ -11,23 +11,24 @@
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
 #include "VRecycledList.h"
-#include "archivi/frames/VDockingPaneSection.h"
-#include "archivi/tables/VArchiviPermission.h"
+#include "VDockingPaneSection.h"
+#include "VArchiviPermission.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VArchiveException.h>
-#include <vfc/VXML.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
-#include <vfc/VExist.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VSinkClient.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VArchive.h"
+#include "VArchiveException.h"
+#include "VXML.h"
+#include "VByteBuffer.h"
+#include "VException.h"
+#include "VExist.h"
+#include "VPrompt.h"
+#include "VSinkClient.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <utility>
 
 namespace {
 
@@ -732,16 +733,22 @@ void VArchivi::Close()
     } catch (const VException &e) {
         e.ReportError();
     }
+    // Chained archives ride on this one's row and database: they go first.
+    ArchiveChainRemove();
+    Release();
+}
+
+void VArchivi::Release()
+{
     VArchiviAperti::RemoveArchivio(this);
     m_lId = 0;
     m_strPath.clear();
     m_nType = NoType;
-    VdbDatabase *database = m_pDatabase;
-    m_pDatabase = nullptr;
-    VArchiviRemoveDatabase(database);
-    ArchiveChainRemove();
     m_pFormat.reset();
     FreePrinter();
+    // Last, once nothing of this archive can reach it any more: the registry
+    // frees the database when no other archive uses it.
+    VArchiviRemoveDatabase(std::exchange(m_pDatabase, nullptr));
 }
 
 // Archive-data block and XML node -----------------------------------------------------------

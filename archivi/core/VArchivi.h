@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/frames/VArchiviComponents.h"
-#include "archivi/frames/VDockingPaneFrameManager.h"
-#include "archivi/tables/VArchiviPermissionItems.h"
+#include "dedezov_export.h"
+#include "VArchiviComponents.h"
+#include "VDockingPaneFrameManager.h"
+#include "VArchiviPermissionItems.h"
 
-#include <vfc/VSinkServer.h>
+#include "VSinkServer.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -38,7 +39,7 @@ struct VArchiviPrintCommands_t;
 // Created closed (no database, id 0, stored type 255); SetOpen binds it,
 // Close unbinds it; it may be opened again. Whoever got the object from an
 // opening function deletes it after Close.
-class VArchivi : public VDockingPaneFrameManager, public VSinkServer {
+class DEDEZOV_EXPORT VArchivi : public VDockingPaneFrameManager, public VSinkServer {
 public:
     static constexpr int NoType = 255;
     static constexpr int TypeFolder = 250;
@@ -225,6 +226,9 @@ private:
     int OpenRow(VdbDatabase *database, long id, int type, int reference, int view);
     void SaveLastSection();
     void FreePrinter();
+    // What an open archive holds (its entry among the open archives, formats,
+    // printer, database) goes back here, in one place, when it closes.
+    void Release();
 
     VdbDatabase *m_pDatabase = nullptr;
     QString m_strPath;

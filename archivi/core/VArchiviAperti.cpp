@@ -4,11 +4,11 @@
 #include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -36,13 +36,6 @@ int askThroughPrompt(VdbDatabase *database, long id)
         text += QStringLiteral("\n%1 %2").arg(q.value(0).toString(), q.value(1).toString());
     return VPrompt::Current().MessageBox(text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONEXCLAMATION);
 }
-
-// The database registry asks here whether a database is still in use.
-const bool g_inUseInstalled = [] {
-    VArchiviDatabases::Instance().SetInUseTest(
-        [](VdbDatabase *database) { return VArchiviAperti::IsArchivioUseDatabase(database) != 0; });
-    return true;
-}();
 
 VArchivi *find(VdbDatabase &database, long id, int type, bool noReference)
 {

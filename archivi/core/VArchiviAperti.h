@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QString>
 
@@ -8,7 +9,7 @@ class VdbDatabase;
 // The archives open in this process and, on server databases, the rows of
 // the table ArchiviAperti through which every process tells the others
 // which archives it has open.
-class VArchiviAperti {
+class DEDEZOV_EXPORT VArchiviAperti {
 public:
     struct ListArchivi {
         VArchivi *archive = nullptr;
@@ -50,5 +51,5 @@ private:
     static bool IsTracked(VdbDatabase *database);
 };
 
-VArchivi *VArchiviGet(VdbDatabase &database, long id, int type);
-VArchivi *VArchiviGetNoRif(VdbDatabase &database, long id, int type);
+DEDEZOV_EXPORT VArchivi *VArchiviGet(VdbDatabase &database, long id, int type);
+DEDEZOV_EXPORT VArchivi *VArchiviGetNoRif(VdbDatabase &database, long id, int type);

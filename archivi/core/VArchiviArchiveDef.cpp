@@ -1,7 +1,7 @@
 #include "VArchiviArchiveDef.h"
 #include "VArchiviDatabaseCheck.h"
 
-#include <vdb/VdbArchiveDef.h>
+#include "VdbArchiveDef.h"
 
 #include <memory>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VdbArchiveDef;
 
@@ -6,8 +7,8 @@ class VdbArchiveDef;
 // archives, the reference tables shared by its archives, permissions,
 // components, open-archive markers, display formats and information blocks.
 // Built once while the library loads and linked into the layer's list.
-void VArchiviArchiveDefInit();
+DEDEZOV_EXPORT void VArchiviArchiveDefInit();
 // The definition; built on first use when the start-up has not run yet.
-VdbArchiveDef *VArchiviGetArchiveDef();
+DEDEZOV_EXPORT VdbArchiveDef *VArchiviGetArchiveDef();
 
 inline constexpr int kVArchiviSchemaVersion = 37;

@@ -1,10 +1,10 @@
 #include "VArchiviBancheDati.h"
 #include "VArchiviDatabases.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VRegistry.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VConfigRegistry.h"
+#include "VRegistry.h"
 
 namespace {
 

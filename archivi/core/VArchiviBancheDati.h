@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VdbDatabase;
@@ -6,10 +7,10 @@ class VdbDatabase;
 // Folder of the archive models: the setting "Program"/"SystemModels" when
 // `system` is non-zero, else "Program"/"Models"; from the suite's
 // configuration, else from the program's own profile; empty when unset.
-QString VArchiviGetModelsPath(int system);
+DEDEZOV_EXPORT QString VArchiviGetModelsPath(int system);
 
 // The database of reference data bank n (0 the maker's, 1 the user's): its
 // connection "Program"/"BancaDati<n+1>" opened once through the open
 // databases; the current database when no connection is set for it. May be
 // null (a connection that cannot be opened).
-VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati);
+DEDEZOV_EXPORT VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati);

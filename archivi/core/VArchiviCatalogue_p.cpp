@@ -1,8 +1,8 @@
 #include "VArchiviCatalogue_p.h"
 #include "VArchiviTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include <QDateTime>
 

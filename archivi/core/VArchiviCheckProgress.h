@@ -1,5 +1,6 @@
 #pragma once
-#include <vfc/VProgressHeadless.h>
+#include "dedezov_export.h"
+#include "VProgressHeadless.h"
 
 #include <QStringList>
 #include <QVector>
@@ -7,7 +8,7 @@
 // Progress of the database check: a title and a list of check lines, each
 // marked done when its part of the check ends. A window can show it; the
 // logic only records it.
-class VArchiviCheckProgress : public VProgressHeadless {
+class DEDEZOV_EXPORT VArchiviCheckProgress : public VProgressHeadless {
 public:
     // Appends a line; returns its number.
     int AddCheck(const QString &text);

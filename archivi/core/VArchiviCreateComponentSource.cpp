@@ -1,7 +1,7 @@
 #include "VArchiviCreateComponentSource.h"
 #include "VArchiviCreate.h"
 
-#include "archivi/frames/VArchiviComponents.h"
+#include "VArchiviComponents.h"
 
 #include <QHash>
 #include <memory>

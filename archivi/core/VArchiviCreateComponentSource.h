@@ -1,11 +1,12 @@
 #pragma once
-#include "archivi/frames/VArchiviComponentSource.h"
+#include "dedezov_export.h"
+#include "VArchiviComponentSource.h"
 
 class VArchiviCreate;
 
 // Lets the components find the registered archive kinds by type code: each
 // kind is seen through this adapter, made once per kind.
-class VArchiviCreateComponentSource : public VArchiviComponentSource {
+class DEDEZOV_EXPORT VArchiviCreateComponentSource : public VArchiviComponentSource {
 public:
     explicit VArchiviCreateComponentSource(VArchiviCreate *type) : m_type(type) {}
 

@@ -1,8 +1,8 @@
 #include "VArchiviCreateLavoro.h"
 #include "VArchiviResource.h"
 
-#include <vfc/VText.h>
-#include <vfc/VUseResource.h>
+#include "VText.h"
+#include "VUseResource.h"
 
 namespace {
 VArchiviCreateLavoro::Factory g_factory = nullptr;

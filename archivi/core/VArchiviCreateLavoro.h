@@ -1,10 +1,11 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviCreate.h"
 
 // The job kind, defined by the library itself: a whole database or one job
 // of its catalogue. Its single object is registered when the library loads,
 // before any module can register its kinds.
-class VArchiviCreateLavoro : public VArchiviCreate {
+class DEDEZOV_EXPORT VArchiviCreateLavoro : public VArchiviCreate {
 public:
     static VArchiviCreateLavoro &Instance();
 

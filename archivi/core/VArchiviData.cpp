@@ -1,9 +1,9 @@
 #include "VArchiviData.h"
 #include "VArchiviTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VException.h"
 
 VArchiviData::~VArchiviData() = default;
 

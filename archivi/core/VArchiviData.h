@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterSinkChange.h"
+#include "dedezov_export.h"
+#include "VFilterSinkChange.h"
 
 class VArchive;
 class VdbDatabase;
@@ -8,7 +9,7 @@ class VdbDatabase;
 // archive's catalogue row. A derived class resets its data in InitData and
 // reads or writes them in SerializeData; a filter or view that changes them
 // marks them modified through the sink.
-class VArchiviData : public VFilterSinkChange {
+class DEDEZOV_EXPORT VArchiviData : public VFilterSinkChange {
 public:
     void OnFilterSinkChange() override { ChangeData(); }
     virtual ~VArchiviData();

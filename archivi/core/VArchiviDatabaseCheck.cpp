@@ -4,9 +4,9 @@
 #include "VArchiviCreate.h"
 #include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VUseResource.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VUseResource.h"
 
 int VArchiviDatabaseCheck(VdbDatabase *database)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VdbDatabase;
 class VArchiviCheckProgress;
@@ -9,12 +10,12 @@ class VArchiviCheckProgress;
 // and records in database properties which kinds the database supports.
 // 1 after a full check or when there is nothing to check; 0 when the schema
 // could not be brought up to date (no kind is then supported).
-int VArchiviDatabaseCheck(VdbDatabase *database);
-int VArchiviDatabaseCheck(VdbDatabase *database, VArchiviCheckProgress &progress);
+DEDEZOV_EXPORT int VArchiviDatabaseCheck(VdbDatabase *database);
+DEDEZOV_EXPORT int VArchiviDatabaseCheck(VdbDatabase *database, VArchiviCheckProgress &progress);
 
 // Step of the upgrade to version 20: revisions were numbered within the
 // updates of an archive; they become numbered across the archive.
-bool VArchiviUpgradeV20(VdbDatabase *database, int phase);
+DEDEZOV_EXPORT bool VArchiviUpgradeV20(VdbDatabase *database, int phase);
 
 // Order in which the kinds are checked: the registry of subjects first, the
 // jobs last.

@@ -1,18 +1,35 @@
 #include "VArchiviDatabases.h"
+#include "VArchiviAperti.h"
 #include "VArchiviDatabaseCheck.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VException.h"
+#include "VPrompt.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
+
+namespace {
+
+bool g_freeAtExitPending = false;
+
+// Runs while the application object is destroyed, when Qt's SQL support is
+// still loaded; by the time static objects go, it may not be.
+void freeAtExit()
+{
+    g_freeAtExitPending = false;
+    if (const size_t kept = VArchiviDatabases::Instance().FreeAll())
+        qWarning("%zu database(s) still used by open archives at exit", kept);
+}
+
+} // namespace
 
 VArchiviDatabases &VArchiviDatabases::Instance()
 {
@@ -22,35 +39,62 @@ VArchiviDatabases &VArchiviDatabases::Instance()
 
 VArchiviDatabases::~VArchiviDatabases()
 {
-    FreeAll();
+    // Databases still here outlived the application object (or there was
+    // none), and the SQL driver may already be unloaded: closing them could
+    // crash. The process is ending and what they hold is committed, so they
+    // are left to the system.
+    for (auto &database : m_list)
+        (void)database.release();
+}
+
+bool VArchiviDatabases::IsInUse(VdbDatabase *database)
+{
+    return database && VArchiviAperti::IsArchivioUseDatabase(database);
 }
 
 bool VArchiviDatabases::Contains(VdbDatabase *database) const
 {
-    return std::find(m_list.begin(), m_list.end(), database) != m_list.end();
+    return std::any_of(m_list.begin(), m_list.end(), [database](const auto &d) { return d.get() == database; });
 }
 
-void VArchiviDatabases::Free(VdbDatabase *database)
+VdbDatabase *VArchiviDatabases::Append(std::unique_ptr<VdbDatabase> database)
 {
-    auto it = std::find(m_list.begin(), m_list.end(), database);
-    if (it != m_list.end())
-        m_list.erase(it);
+    if (!g_freeAtExitPending) {
+        qAddPostRoutine(&freeAtExit);
+        g_freeAtExitPending = true;
+    }
+    m_list.push_back(std::move(database));
+    return m_list.back().get();
+}
+
+void VArchiviDatabases::SetCurrent(VdbDatabase *database)
+{
+    Q_ASSERT(!database || Contains(database));
+    m_current = database;
+}
+
+bool VArchiviDatabases::Free(VdbDatabase *database)
+{
+    auto it = std::find_if(m_list.begin(), m_list.end(), [database](const auto &d) { return d.get() == database; });
+    if (it == m_list.end() || IsInUse(database))
+        return false;
+    std::unique_ptr<VdbDatabase> freed = std::move(*it);
+    m_list.erase(it);
     if (m_current == database)
         m_current = nullptr;
-    if (database) {
-        try {
-            database->Close();
-        } catch (...) {
-        }
-        delete database;
+    try {
+        freed->Close();
+    } catch (...) {
     }
+    return true;
 }
 
-void VArchiviDatabases::FreeAll()
+size_t VArchiviDatabases::FreeAll()
 {
-    while (!m_list.empty())
-        Free(m_list.back());
-    m_current = nullptr;
+    // From the newest: a database opened later may depend on an earlier one.
+    for (size_t i = m_list.size(); i-- > 0;)
+        Free(m_list[i].get());
+    return m_list.size();
 }
 
 void VArchiviDatabaseInit()
@@ -72,9 +116,8 @@ VdbDatabase *VArchiviGetCurDatabase(int create)
     VArchiviDatabases &dbs = VArchiviDatabases::Instance();
     if (dbs.Current() || !create)
         return dbs.Current();
-    auto *database = new VdbDatabase;
+    VdbDatabase *database = dbs.Append(std::make_unique<VdbDatabase>());
     dbs.SetCurrent(database);
-    dbs.Append(database);
     try {
         database->LoadSettings();
         bool ask = VdbDatabase::IsAsk();
@@ -100,27 +143,21 @@ int VArchiviChangeDatabase()
         return 0;
     VdbDatabase *current = VArchiviGetCurDatabase(1);
     VdbDatabase *work = current;
-    VdbDatabase *copy = nullptr;
+    std::unique_ptr<VdbDatabase> copy;
     if (dbs.IsInUse(current)) {
         // Open archives keep their database untouched; the choice works on a copy.
-        copy = new VdbDatabase;
+        copy = std::make_unique<VdbDatabase>();
         copy->SetName(current->GetName());
         try {
             copy->Open();
         } catch (const VException &) {
         }
-        work = copy;
+        work = copy.get();
     }
     bool ask = VdbDatabase::IsAsk();
     const int result = dbs.GetOptionDialog()(work, ask);
-    if (copy) {
-        if (!result || copy->IsSame(*current)) {
-            delete copy;
-        } else {
-            dbs.SetCurrent(copy);
-            dbs.Append(copy);
-        }
-    }
+    if (copy && result && !copy->IsSame(*current))
+        dbs.SetCurrent(dbs.Append(std::move(copy)));
     if (result) {
         VdbDatabase::SetAsk(ask);
         dbs.Current()->StoreSettings();
@@ -166,8 +203,7 @@ VdbDatabase *VArchiviCreateDatabase(const QString &connection)
         QFile::remove(temp);
         V_THROW(VException, QStringLiteral("Impossibile sostituire il file %1 / Cannot replace file %1").arg(target));
     }
-    auto *database = new VdbDatabase;
-    VArchiviDatabases::Instance().Append(database);
+    VdbDatabase *database = VArchiviDatabases::Instance().Append(std::make_unique<VdbDatabase>());
     database->Open(connection);
     return database;
 }
@@ -178,7 +214,8 @@ VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent)
     VdbDatabase *oldCurrent = dbs.Current();
     const bool oldFree = oldCurrent && !dbs.IsInUse(oldCurrent);
     const VdbConnectionString wanted(connection);
-    for (VdbDatabase *database : dbs.List()) {
+    for (const auto &open : dbs.List()) {
+        VdbDatabase *database = open.get();
         if (VdbConnectionString(*database) != wanted)
             continue;
         if (makeCurrent && database != oldCurrent) {
@@ -188,33 +225,29 @@ VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent)
         }
         return database;
     }
-    auto *database = new VdbDatabase;
-    database->SetName(connection);
+    auto opened = std::make_unique<VdbDatabase>();
+    opened->SetName(connection);
     try {
-        database->Open();
+        opened->Open();
     } catch (...) {
-        delete database;
         return nullptr;
     }
-    if (!database->IsOpen()) {
-        delete database;
+    if (!opened->IsOpen())
         return nullptr;
-    }
+    VdbDatabase *database = dbs.Append(std::move(opened));
     if (makeCurrent) {
         if (oldFree)
             dbs.Free(oldCurrent);
         dbs.SetCurrent(database);
     }
-    dbs.Append(database);
     return database;
 }
 
 void VArchiviRemoveDatabase(VdbDatabase *database)
 {
     VArchiviDatabases &dbs = VArchiviDatabases::Instance();
-    if (!database || database == dbs.Current() || !dbs.Contains(database) || dbs.IsInUse(database))
-        return;
-    dbs.Free(database);
+    if (database && database != dbs.Current())
+        dbs.Free(database);
 }
 
 long VArchiviGetNewIdByTable(VdbDatabase *database, const QString &table)

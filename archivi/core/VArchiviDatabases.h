@@ -1,25 +1,28 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class VdbDatabase;
 
 // The databases the library has open, in the order they were opened, and the
-// current one (the job database the user chose). The library owns them all;
-// a non-current database is freed when the last archive using it closes.
-class VArchiviDatabases {
+// current one (the job database the user chose). The registry owns them all
+// and never frees one that an open archive still uses: a non-current
+// database goes when the last archive using it closes, the rest when the
+// application object is destroyed (while Qt's SQL support is still loaded)
+// or when FreeAll() is called before.
+class DEDEZOV_EXPORT VArchiviDatabases {
 public:
     static VArchiviDatabases &Instance();
 
-    const std::vector<VdbDatabase *> &List() const { return m_list; }
+    using List_t = std::vector<std::unique_ptr<VdbDatabase>>;
+    const List_t &List() const { return m_list; }
     VdbDatabase *Current() const { return m_current; }
 
-    // Whether an open archive uses the database; the open-archives registry
-    // installs the test (until then no database counts as in use).
-    using InUseTest = std::function<bool(VdbDatabase *)>;
-    void SetInUseTest(InUseTest test) { m_inUse = std::move(test); }
-    bool IsInUse(VdbDatabase *database) const { return database && m_inUse && m_inUse(database); }
+    // Whether an open archive uses the database.
+    static bool IsInUse(VdbDatabase *database);
 
     // The database choice is a dialog; it installs itself here. It gets the
     // database to work on and the ask-at-start option, and returns non-zero
@@ -29,31 +32,37 @@ public:
     const OptionDialog &GetOptionDialog() const { return m_option; }
 
     bool Contains(VdbDatabase *database) const;
-    void Append(VdbDatabase *database) { m_list.push_back(database); }
-    void SetCurrent(VdbDatabase *database) { m_current = database; }
-    // Closes, frees and drops a database of the list.
-    void Free(VdbDatabase *database);
-    // Frees every database (library unload, tests).
-    void FreeAll();
+    // Takes a database into the registry; answers it.
+    VdbDatabase *Append(std::unique_ptr<VdbDatabase> database);
+    // The database must be in the registry (or null).
+    void SetCurrent(VdbDatabase *database);
+    // Closes, frees and drops a database of the registry, unless an open
+    // archive uses it; true when it was freed.
+    bool Free(VdbDatabase *database);
+    // Frees every database no open archive uses; answers how many stay.
+    size_t FreeAll();
 
     ~VArchiviDatabases();
 
 private:
-    std::vector<VdbDatabase *> m_list;
+    VArchiviDatabases() = default;
+
+    List_t m_list;
     VdbDatabase *m_current = nullptr;
-    InUseTest m_inUse;
     OptionDialog m_option;
 };
 
-void VArchiviDatabaseInit();
-void VArchiviDatabaseUninit();
-VdbDatabase *VArchiviGetCurDatabase(int create);
-int VArchiviChangeDatabase();
+DEDEZOV_EXPORT void VArchiviDatabaseInit();
+DEDEZOV_EXPORT void VArchiviDatabaseUninit();
+DEDEZOV_EXPORT VdbDatabase *VArchiviGetCurDatabase(int create);
+DEDEZOV_EXPORT int VArchiviChangeDatabase();
 // A new, empty archive database at the connection's file, replacing that file
 // only once the new one is complete. Not made current. Throws on failure.
-VdbDatabase *VArchiviCreateDatabase(const QString &connection);
+DEDEZOV_EXPORT VdbDatabase *VArchiviCreateDatabase(const QString &connection);
 // The open database for a connection, opened once; null when it cannot open.
-VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);
-void VArchiviRemoveDatabase(VdbDatabase *database);
+DEDEZOV_EXPORT VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);
+// An archive gives its database back: freed unless it is the current one,
+// another archive uses it or the registry does not hold it.
+DEDEZOV_EXPORT void VArchiviRemoveDatabase(VdbDatabase *database);
 // A new identifier from a one-row counter table; 0 when none could be made.
-long VArchiviGetNewIdByTable(VdbDatabase *database, const QString &table);
+DEDEZOV_EXPORT long VArchiviGetNewIdByTable(VdbDatabase *database, const QString &table);

@@ -2,8 +2,8 @@
 #include "VArchiviPaths.h"
 #include "VArchiviResource.h"
 
-#include <vfc/VException.h>
-#include <vfc/VText.h>
+#include "VException.h"
+#include "VText.h"
 
 #include <QDir>
 #include <QFile>

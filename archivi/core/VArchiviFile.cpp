@@ -6,10 +6,10 @@
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
-#include <vfc/VRegistry.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VRegistry.h"
 
 #include <QFileInfo>
 #include <memory>

@@ -1,16 +1,16 @@
 #include "VArchiviFormat.h"
 #include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VDate.h>
-#include <vfc/VException.h>
-#include <vfc/VExist.h>
-#include <vfc/VNumber.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberInfo.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VParserConvert.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VDate.h"
+#include "VException.h"
+#include "VExist.h"
+#include "VNumber.h"
+#include "VNumberCreate.h"
+#include "VNumberInfo.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
 
 #include <QSqlQuery>
 #include <cfloat>

@@ -1,7 +1,8 @@
 #pragma once
-#include <vfc/VResourceString.h>
-#include <vfc/VSinkServer.h>
-#include <vfc/VfcEditControlFormat.h>
+#include "dedezov_export.h"
+#include "VResourceString.h"
+#include "VSinkServer.h"
+#include "VfcEditControlFormat.h"
 
 class VArchive;
 class VdbDatabase;
@@ -20,7 +21,7 @@ class VProgress;
 // main archive's object. Listeners of the archive's format changes join its
 // notification server (GetSinkServer), which is told code 0 after the user
 // has changed the patterns.
-class VArchiviFormat : public VfcEditControlFormat {
+class DEDEZOV_EXPORT VArchiviFormat : public VfcEditControlFormat {
 public:
     // A pattern type 0..33; 14 (dates) and 26 (times) are date patterns,
     // the others number patterns.

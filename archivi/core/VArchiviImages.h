@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +8,7 @@
 
 // The small image of a type code: the folder image for 250, the kind's own
 // for a registered code; empty for an unregistered one.
-QString VArchiviGetIcon(int type);
+DEDEZOV_EXPORT QString VArchiviGetIcon(int type);
 
 // The images of a list: with `byType`, one per type code 0 to 16 (the
 // unregistered-code image for codes without a kind), then the image of the
@@ -15,4 +16,4 @@ QString VArchiviGetIcon(int type);
 // image again; otherwise the image of every registered kind in registration
 // order, then the job image. `images` starts with the images of the bitmap
 // `bitmapId` (the caller's own); `extra` reserves room for the caller's.
-void VArchiviLoadImage(QStringList &images, int bitmapId, int extra, int byType);
+DEDEZOV_EXPORT void VArchiviLoadImage(QStringList &images, int bitmapId, int extra, int byType);

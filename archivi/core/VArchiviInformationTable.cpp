@@ -1,10 +1,10 @@
 #include "VArchiviInformationTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VArchiveException.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VArchiveException.h"
+#include "VException.h"
+#include "VProgress.h"
 
 VArchiviInformationTable::VArchiviInformationTable(VdbDatabase *database)
     : VdbRecordset(database)

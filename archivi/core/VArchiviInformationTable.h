@@ -1,8 +1,9 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 
 class VArchive;
 class VProgress;
@@ -13,7 +14,7 @@ class VProgress;
 // Stream of the rows (Export/Import): per row an int32 1, then TypeArchivio
 // and DatiArchivio in the database layer's column form; after the last row
 // an int32 0.
-class VArchiviInformationTable : public VdbRecordset {
+class DEDEZOV_EXPORT VArchiviInformationTable : public VdbRecordset {
 public:
     explicit VArchiviInformationTable(VdbDatabase *database);
 

@@ -5,14 +5,14 @@
 #include "VArchiviOpen.h"
 #include "VArchiviResource.h"
 
-#include "archivi/frames/VAbstractDockingPaneManager.h"
+#include "VAbstractDockingPaneManager.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VArchiveException.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VArchiveException.h"
+#include "VException.h"
+#include "VProgress.h"
+#include "VPrompt.h"
 
 #include <QSet>
 #include <memory>

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchivi.h"
 
 #include <QHash>
@@ -14,7 +15,7 @@ class VArchiviCreateLavoro;
 //   int32 1, int32 id (ignored on import), string name, int32 type,
 //   int32 job flag, then a section with the archive's own export;
 // then int32 0.
-class VArchiviLavoro : public VArchivi {
+class DEDEZOV_EXPORT VArchiviLavoro : public VArchivi {
 public:
     VArchiviLavoro();
     ~VArchiviLavoro() override;

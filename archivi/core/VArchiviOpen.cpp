@@ -8,9 +8,9 @@
 #include "VArchiviTable.h"
 #include "VArchiviValues.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QDateTime>
 #include <memory>

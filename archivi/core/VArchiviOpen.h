@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <functional>
 
@@ -13,24 +14,24 @@ class VdbDatabase;
 // without a message.
 
 // The row with that id (not in the recycle bin).
-VArchivi *VArchiviOpen(VdbDatabase *database, long id, int reference);
+DEDEZOV_EXPORT VArchivi *VArchiviOpen(VdbDatabase *database, long id, int reference);
 // The row named by folder path, name and IO extension.
-VArchivi *VArchiviOpen(VdbDatabase *database, const QString &name, int reference);
+DEDEZOV_EXPORT VArchivi *VArchiviOpen(VdbDatabase *database, const QString &name, int reference);
 // The unique archive of that kind and base name, made from its model when missing.
-VArchivi *VArchiviOpenUnique(VdbDatabase *database, int reference, const QString &baseName, int type);
+DEDEZOV_EXPORT VArchivi *VArchiviOpenUnique(VdbDatabase *database, int reference, const QString &baseName, int type);
 // The unique archive "~name.ext", made from the model file when missing.
-VArchivi *VArchiviOpenUnique(VdbDatabase *database, const QString &uniqueName, int reference, const QString &modelFile);
+DEDEZOV_EXPORT VArchivi *VArchiviOpenUnique(VdbDatabase *database, const QString &uniqueName, int reference, const QString &modelFile);
 
 // Adds a folder row below parent (0: the top) named name, or "Nuovo Lavoro"
 // when empty, numbered "%s (%d)" when a folder of that name is there; its
 // id, 0 on a read-only database or when the row cannot be stored.
-long VArchiviCreateFolder(VArchiviTable *table, long parent, const QString &name = QString());
+DEDEZOV_EXPORT long VArchiviCreateFolder(VArchiviTable *table, long parent, const QString &name = QString());
 
 // Asks the host's main window to open an archive (or make a new one in a
 // folder) in a window; the host's answer, null without a host.
-VArchivi *VArchiviOpenFrame(VdbDatabase *database, long id);
-VArchivi *VArchiviNewFrame(VdbDatabase *database, long idFolder);
+DEDEZOV_EXPORT VArchivi *VArchiviOpenFrame(VdbDatabase *database, long id);
+DEDEZOV_EXPORT VArchivi *VArchiviNewFrame(VdbDatabase *database, long idFolder);
 // The host installs its answer to both requests: request 0x8010 opens the
 // id, 0x8011 makes a new archive in the folder.
 using VArchiviFrameHost = std::function<VArchivi *(unsigned request, long id, VdbDatabase *database)>;
-void VArchiviSetFrameHost(VArchiviFrameHost host);
+DEDEZOV_EXPORT void VArchiviSetFrameHost(VArchiviFrameHost host);

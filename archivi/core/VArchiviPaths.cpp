@@ -2,9 +2,9 @@
 #include "VArchiviDiskJournal_p.h"
 #include "VArchiviTable.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include <QDir>
 

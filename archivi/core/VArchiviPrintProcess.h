@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VArchivi;
@@ -6,7 +7,7 @@ class VArchivi;
 // The print engine that an archive's Print drives. The archive sets the
 // fields below, then calls Evaluate; the engine that fills templates derives
 // from it.
-class VArchiviPrintProcess {
+class DEDEZOV_EXPORT VArchiviPrintProcess {
 public:
     virtual ~VArchiviPrintProcess();
     // Evaluates the command for the current archive.
@@ -20,4 +21,4 @@ public:
 
 // Takes the next token off the front of the text and returns it: a name, one
 // of the characters . ( ) ; and the double quote, or an empty text at the end.
-QString VPParseCommand(QString &text);
+DEDEZOV_EXPORT QString VPParseCommand(QString &text);

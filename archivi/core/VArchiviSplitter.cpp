@@ -1,7 +1,7 @@
 #include "VArchiviSplitter.h"
 
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VRegistry.h>
+#include "VConfigRegistry.h"
+#include "VRegistry.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include "VArchiviNames.h"
 #include "VArchiviPaths.h"
 #include "VArchiviResource.h"
-#include "archivi/tables/VArchiviRevisioniTable.h"
+#include "VArchiviRevisioniTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbSQL.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
-#include <vfc/VFileException.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbSQL.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VFileException.h"
+#include "VProgressHeadless.h"
+#include "VPrompt.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -767,4 +767,65 @@ void VArchiviTable::SetRevitFieldInformation(VdbDatabase *database, long id, con
 void VArchiviTable::SetRevitFieldInformation(VdbDatabase *database, long id, const QString &file)
 {
     writeBlock(database, id, "RevitInfo", readFile(file));
+}
+
+namespace {
+
+QString cataloguePathName(VdbDatabase *database, long id, int addExtension)
+{
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenAll, VArchiviTable::TUniciAll);
+        return table.VArchiviPathName(id, addExtension);
+    } catch (const VException &) {
+        return message(msgNotFound);
+    }
+}
+
+// Lower folders (the reference tables' refusals) name catalogue rows
+// through VArchiviPathName; this is where it learns to read them.
+const bool s_pathNameInstalled = (VArchiviSetPathNameFunction(cataloguePathName), true);
+
+} // namespace
+
+long VArchiviId(VdbDatabase *database, const QString &path, unsigned char)
+{
+    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.trimmed().isEmpty())
+        return 0;
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+        VArchiviTable::Item_t *folder = nullptr;
+        QString rest = path.trimmed();
+        qsizetype slash;
+        while ((slash = rest.indexOf(QLatin1Char('\\'))) >= 0) {
+            const QString part = rest.left(slash);
+            if (!part.isEmpty()) {
+                folder = table.Find(part, folder, VArchiviTable::typeFolder);
+                if (!folder)
+                    return 0;
+            }
+            rest = rest.mid(slash + 1);
+        }
+        // The extension follows the last dot, as VArchiviSplitPath reads it:
+        // names may hold dots ("Casa.v2.prc").
+        const qsizetype dot = rest.lastIndexOf(QLatin1Char('.'));
+        if (dot < 1)
+            return 0;
+        const QString name = rest.left(dot);
+        const QString ext = rest.mid(dot + 1);
+        VArchiviCreate *kind = ext.isEmpty() ? nullptr : VArchiviCreate::FindByExtensionIO(ext);
+        if (!kind || kind->GetType() == 17)
+            return 0;
+        QList<int> types{kind->GetType()};
+        if (kind->GetType() == 0)
+            for (int t : {1, 2})
+                if (VArchiviCreate *k = VArchiviCreate::Find(t); k && k->IsSupported(database))
+                    types << t;
+        for (int t : types)
+            if (VArchiviTable::Item_t *item = table.Find(name, folder, t))
+                return item->GetId();
+    } catch (const VException &) {
+    }
+    return 0;
 }

@@ -1,15 +1,16 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviTableItem.h"
 
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbBoolColumn.h"
+#include "VdbByteColumn.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -33,7 +34,7 @@ class VProgress;
 // the row change is undone and a VException says why. Paths read from rows
 // (documents, backups) are used only inside the database's own document,
 // recycle and backup folders.
-class VArchiviTable : public VdbTreeRecordset<VArchiviTableItem>, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VArchiviTable : public VdbTreeRecordset<VArchiviTableItem>, public VdbRecordsetDeleteCheck {
 public:
     // Which rows Open loads: by recycle-bin state and by unique archives.
     enum TOpen { TOpenLive = 0, TOpenDeleted = 1, TOpenAll = 2 };
@@ -168,3 +169,10 @@ private:
     // Ids of the subtree being checked, "1,2,3"; empty while no check runs.
     QString m_strDeleteCheckIds;
 };
+
+// Id of the live archive that a catalogue path (folder\...\name.ext) names;
+// 0 when none. The extension is the text after the last "." (as
+// VArchiviSplitPath reads it), so names holding dots are found; an
+// extension of the price list also finds measurement archives (types 1, 2)
+// of that name. The data-bank number is not used.
+DEDEZOV_EXPORT long VArchiviId(VdbDatabase *database, const QString &path, unsigned char bancaDati = 0);

@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 // What the catalogue keeps in memory of each archive row: the name, the
 // type code and four flags. Filled by VArchiviTable from the row.
-class VArchiviTableItem {
+class DEDEZOV_EXPORT VArchiviTableItem {
 public:
     enum Flags : unsigned char {
         flagLavoro = 0x01,    // a type-250 row that is a job

@@ -2,8 +2,8 @@
 #include "VArchiviBancheDati.h"
 #include "VArchiviTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include <QFileInfo>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "VArchiviVersion.h"
 
-#include <vfc/VText.h>
+#include "VText.h"
 
 const char *VArchiviVersion()
 {

@@ -1,5 +1,6 @@
 #pragma once
+#include "dedezov_export.h"
 
 // Text describing the library's build: its time stamp and name. The same
 // pointer on every call.
-const char *VArchiviVersion();
+DEDEZOV_EXPORT const char *VArchiviVersion();

@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 
 // A window's command routing, as a command link reaches it: whether a
 // command is handled and enabled now, and running it.
-class VCommandTarget {
+class DEDEZOV_EXPORT VCommandTarget {
 public:
     virtual ~VCommandTarget() = default;
     // False when nobody handles the command; otherwise enabled tells whether

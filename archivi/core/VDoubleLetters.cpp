@@ -1,8 +1,8 @@
 #include "VDoubleLetters.h"
 
-#include <vfc/VNumber.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberInfo.h>
+#include "VNumber.h"
+#include "VNumberCreate.h"
+#include "VNumberInfo.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -14,11 +15,11 @@
 //
 // From 10^12 up the words are "thousands of billions" ("millemiliardi",
 // "duemilamiliardi"), since the word tables stop at billions.
-QString VDoubleLettersMultiLanguage(double value, const QString &pattern, unsigned char language,
+DEDEZOV_EXPORT QString VDoubleLettersMultiLanguage(double value, const QString &pattern, unsigned char language,
                                     int syllableMarks);
 // The Italian text.
-QString VDoubleLetters(double value, const QString &pattern, int syllableMarks);
+DEDEZOV_EXPORT QString VDoubleLetters(double value, const QString &pattern, int syllableMarks);
 // The text once per language named in languages ("Inglese" English,
 // "Francese" French, "Tedesco" German, anything else Italian, compared
 // without regard to case), joined by CR LF; null or empty: Italian alone.
-QString VDoubleLetters(double value, const QString &pattern, const QStringList *languages, int syllableMarks);
+DEDEZOV_EXPORT QString VDoubleLetters(double value, const QString &pattern, const QStringList *languages, int syllableMarks);

@@ -2,7 +2,7 @@
 #include "VCommandTarget.h"
 #include "VHTTPDecode.h"
 
-#include <vfc/VResourceLanguage.h>
+#include "VResourceLanguage.h"
 
 VHTTPCommand::VHTTPCommand(const QString &text)
     : m_text(text)

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VCommandTarget;
@@ -11,7 +12,7 @@ class VCommandTarget;
 // value. Malformed links never fail: a missing number reads as 0, a missing
 // text as empty, and a text without its closing quote runs to the end of the
 // link.
-class VHTTPCommand {
+class DEDEZOV_EXPORT VHTTPCommand {
 public:
     explicit VHTTPCommand(const QString &text);
 

@@ -1,6 +1,6 @@
 #include "VHTTPDecode.h"
 
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 
 #include <QStringConverter>
 #include <QStringList>

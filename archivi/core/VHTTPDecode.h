@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 // Form data posted by a page ("name=value&name=value") and URL-form decoding.
-class VHTTPDecode {
+class DEDEZOV_EXPORT VHTTPDecode {
 public:
     explicit VHTTPDecode(const QString &form) : m_form(form) {}
 

@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterBoolData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterBoolData.h"
 
 // Yes/no filter: a list with an empty entry, yes and no.
-class VFilterBool : public VFilterItem {
+class DEDEZOV_EXPORT VFilterBool : public VFilterItem {
 public:
     VFilterBool();
     ~VFilterBool() override;

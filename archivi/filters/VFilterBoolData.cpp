@@ -1,5 +1,5 @@
 #include "VFilterBoolData.h"
-#include <vdb/VdbBoolColumn.h>
+#include "VdbBoolColumn.h"
 #include "VFilterStream_p.h"
 
 VFilterBoolData::VFilterBoolData() = default;

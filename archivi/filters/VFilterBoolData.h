@@ -1,11 +1,12 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbBoolColumn;
 
 // Criteria of the yes/no filter: rows whose value equals the chosen one (1
 // yes, 0 no) as integers pass.
-class VFilterBoolData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterBoolData : public VFilterItemData {
 public:
     VFilterBoolData();
     ~VFilterBoolData() override;
@@ -22,8 +23,8 @@ public:
     int m_bApplied = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolData &data);

@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterBoolSimpleData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterBoolSimpleData.h"
 
 // A bare switch: its top node's box is the whole criterion; the owner asks
 // IsApplied and decides what being on means.
-class VFilterBoolSimple : public VFilterItem {
+class DEDEZOV_EXPORT VFilterBoolSimple : public VFilterItem {
 public:
     VFilterBoolSimple();
     ~VFilterBoolSimple() override;

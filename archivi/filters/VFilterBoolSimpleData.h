@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 // Criteria of the switch filter: only the state; the owner decides what being
 // switched on means.
-class VFilterBoolSimpleData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterBoolSimpleData : public VFilterItemData {
 public:
     VFilterBoolSimpleData();
     ~VFilterBoolSimpleData() override;
@@ -14,8 +15,8 @@ public:
     int m_nState = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolSimpleData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolSimpleData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolSimpleData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolSimpleData &data);

@@ -1,5 +1,5 @@
 #include "VFilterDBRadioData.h"
-#include <vdb/VdbLongColumn.h>
+#include "VdbLongColumn.h"
 #include "VFilterStream_p.h"
 
 VFilterDBRadioData::VFilterDBRadioData() = default;

@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbLongColumn;
 
 // Criteria of the database radio filter: the one chosen record id (0 none).
-class VFilterDBRadioData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterDBRadioData : public VFilterItemData {
 public:
     VFilterDBRadioData();
     ~VFilterDBRadioData() override;
@@ -19,8 +20,8 @@ public:
     qint32 m_nId = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data);

@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterDateData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterDateData.h"
 
 // Date filter on one day or the no-value choice.
-class VFilterDate : public VFilterItem {
+class DEDEZOV_EXPORT VFilterDate : public VFilterItem {
 public:
     VFilterDate();
     ~VFilterDate() override;

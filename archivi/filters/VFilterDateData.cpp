@@ -1,5 +1,5 @@
 #include "VFilterDateData.h"
-#include <vdb/VdbDateColumn.h>
+#include "VdbDateColumn.h"
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 

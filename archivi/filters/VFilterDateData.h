@@ -1,12 +1,13 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbDateColumn;
 
 // Criteria of a single-date filter: one day, or the no-value choice that
 // selects rows without a date (null or 0). Dates are seconds since 1970 UTC,
 // compared by their local day.
-class VFilterDateData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterDateData : public VFilterItemData {
 public:
     VFilterDateData();
     ~VFilterDateData() override;
@@ -23,8 +24,8 @@ public:
     int m_bApplied = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateData &data);

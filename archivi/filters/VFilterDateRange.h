@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterDateRangeData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterDateRangeData.h"
 
 // Date filter on one day, a range of days with optional ends, or a year
 // chosen from the years the owner offers.
-class VFilterDateRange : public VFilterItem {
+class DEDEZOV_EXPORT VFilterDateRange : public VFilterItem {
 public:
     VFilterDateRange();
     ~VFilterDateRange() override;

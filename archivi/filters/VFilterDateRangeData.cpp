@@ -1,9 +1,9 @@
 #include "VFilterDateRangeData.h"
-#include <vdb/VdbDateColumn.h>
+#include "VdbDateColumn.h"
 #include "VFilterStream_p.h"
 #include "VFilterDateRangeSql_p.h"
 #include "VFilterFormats_p.h"
-#include <vdb/VdbSQL.h>
+#include "VdbSQL.h"
 
 VFilterDateRangeData::VFilterDateRangeData() = default;
 VFilterDateRangeData::~VFilterDateRangeData() = default;

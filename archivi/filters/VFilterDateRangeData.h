@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 #include <QDateTime>
 
 class VdbDateColumn;
@@ -11,7 +12,7 @@ class VdbDatabase;
 // is given when its date is valid. With no usable bound the criteria stand for
 // the no-value choice and select rows without a date. Bounds count whole
 // days: a row later on the last day is inside.
-class VFilterDateRangeData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterDateRangeData : public VFilterItemData {
 public:
     enum Type : quint8 { Day = 0, Range = 1, Year = 2 };
 
@@ -42,8 +43,8 @@ private:
     bool IsNoValue() const;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data);

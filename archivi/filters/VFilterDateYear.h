@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterTree.h"
-#include "archivi/filters/VFilterDateYearData.h"
+#include "dedezov_export.h"
+#include "VFilterTree.h"
+#include "VFilterDateYearData.h"
 
 // Year filter: a tree of choices with one check box per year.
-class VFilterDateYear : public VFilterTree {
+class DEDEZOV_EXPORT VFilterDateYear : public VFilterTree {
 public:
     VFilterDateYear();
     ~VFilterDateYear() override;

@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterTreeData.h"
+#include "dedezov_export.h"
+#include "VFilterTreeData.h"
 
 class VdbDateColumn;
 
 // Criteria of the year filter: the set of chosen years.
-class VFilterDateYearData : public VFilterTreeData {
+class DEDEZOV_EXPORT VFilterDateYearData : public VFilterTreeData {
 public:
     VFilterDateYearData();
     ~VFilterDateYearData() override;
@@ -17,8 +18,8 @@ public:
     int Select(int &match, VdbDateColumn &column) const;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data);

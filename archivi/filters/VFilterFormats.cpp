@@ -1,9 +1,9 @@
 #include "VFilterFormats_p.h"
-#include <vfc/VDate.h>
-#include <vfc/VNumber.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VParserConvert.h>
+#include "VDate.h"
+#include "VNumber.h"
+#include "VNumberCreate.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
 
 bool VFilterNumberEqual(double a, double b)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterItemHost.h"
+#include "dedezov_export.h"
+#include "VFilterItemHost.h"
 #include <QString>
 #include <memory>
 
@@ -13,7 +14,7 @@ class VFilterSinkChange;
 // The pane (VFilterItemHost) sets view, id and top node when it shows the
 // item and then calls OnCreate; it clears them when it hides the item. A
 // filter that is not shown never counts as applied.
-class VFilterItem {
+class DEDEZOV_EXPORT VFilterItem {
 public:
     VFilterItem();
     VFilterItem(const VFilterItem &) = delete;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 
 // Criteria of a filter item: what the user chose, testing one row value at a
 // time through the kinds' Select operations.
@@ -11,7 +12,7 @@
 // Streams, shared by every kind: one version byte (10; 11 for the text
 // criteria), then the int32 applied flag where the kind has one, then the
 // payload only when applied. A truncated stream raises the archive's exception.
-class VFilterItemData {
+class DEDEZOV_EXPORT VFilterItemData {
 public:
     VFilterItemData() = default;
     VFilterItemData(const VFilterItemData &) = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -8,7 +9,7 @@ using VFilterNode = quintptr;
 
 // What a filter item needs of the pane that shows it. The pane implements it;
 // items never see a widget, so their logic runs and is tested without one.
-class VFilterItemHost {
+class DEDEZOV_EXPORT VFilterItemHost {
 public:
     // Text colours of nodes: 255 is red as the pane's colour value, -1 the
     // pane's own colour.

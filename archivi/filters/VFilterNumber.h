@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterNumberData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterNumberData.h"
 
 // Number filter on one double value or the no-value choice.
-class VFilterNumber : public VFilterItem {
+class DEDEZOV_EXPORT VFilterNumber : public VFilterItem {
 public:
     VFilterNumber();
     ~VFilterNumber() override;

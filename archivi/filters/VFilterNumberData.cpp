@@ -1,5 +1,5 @@
 #include "VFilterNumberData.h"
-#include <vdb/VdbDoubleColumn.h>
+#include "VdbDoubleColumn.h"
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 

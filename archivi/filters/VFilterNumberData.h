@@ -1,11 +1,12 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbDoubleColumn;
 
 // Criteria of a number filter: one double, or the no-value choice that
 // selects rows whose value is null.
-class VFilterNumberData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterNumberData : public VFilterItemData {
 public:
     VFilterNumberData();
     ~VFilterNumberData() override;
@@ -22,8 +23,8 @@ public:
     int m_bApplied = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberData &data);

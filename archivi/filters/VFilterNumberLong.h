@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterNumberLongData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterNumberLongData.h"
 
 // Number filter on one whole value or the no-value choice.
-class VFilterNumberLong : public VFilterItem {
+class DEDEZOV_EXPORT VFilterNumberLong : public VFilterItem {
 public:
     VFilterNumberLong();
     ~VFilterNumberLong() override;

@@ -1,5 +1,5 @@
 #include "VFilterNumberLongData.h"
-#include <vdb/VdbLongColumn.h>
+#include "VdbLongColumn.h"
 #include "VFilterStream_p.h"
 
 VFilterNumberLongData::VFilterNumberLongData() = default;

@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbLongColumn;
 
 // Criteria of a whole-number filter: one value, or the no-value choice.
-class VFilterNumberLongData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterNumberLongData : public VFilterItemData {
 public:
     VFilterNumberLongData();
     ~VFilterNumberLongData() override;
@@ -21,8 +22,8 @@ public:
     int m_bApplied = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongData &data);

@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterNumberLongRangeData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterNumberLongRangeData.h"
 
 // Number filter on whole numbers: one value, or a range with optional ends.
-class VFilterNumberLongRange : public VFilterItem {
+class DEDEZOV_EXPORT VFilterNumberLongRange : public VFilterItem {
 public:
     VFilterNumberLongRange();
     ~VFilterNumberLongRange() override;

@@ -1,5 +1,5 @@
 #include "VFilterNumberLongRangeData.h"
-#include <vdb/VdbLongColumn.h>
+#include "VdbLongColumn.h"
 #include "VFilterStream_p.h"
 #include "VFilterRange_p.h"
 

@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbLongColumn;
 
 // Criteria of a whole-number range filter: as the double range, on longs.
-class VFilterNumberLongRangeData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterNumberLongRangeData : public VFilterItemData {
 public:
     VFilterNumberLongRangeData();
     ~VFilterNumberLongRangeData() override;
@@ -24,8 +25,8 @@ public:
     int m_bRange = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongRangeData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongRangeData &data);

@@ -1,9 +1,10 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterNumberRangeData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterNumberRangeData.h"
 
 // Number filter on doubles: one value, or a range with optional ends.
-class VFilterNumberRange : public VFilterItem {
+class DEDEZOV_EXPORT VFilterNumberRange : public VFilterItem {
 public:
     VFilterNumberRange();
     ~VFilterNumberRange() override;

@@ -1,5 +1,5 @@
 #include "VFilterNumberRangeData.h"
-#include <vdb/VdbDoubleColumn.h>
+#include "VdbDoubleColumn.h"
 #include "VFilterStream_p.h"
 #include "VFilterFormats_p.h"
 #include "VFilterRange_p.h"

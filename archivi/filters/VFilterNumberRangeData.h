@@ -1,11 +1,12 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 
 class VdbDoubleColumn;
 
 // Criteria of a number range filter (doubles): one value (range 0) or a range
 // with optional ends (range 1); with no bound, the no-value choice.
-class VFilterNumberRangeData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterNumberRangeData : public VFilterItemData {
 public:
     VFilterNumberRangeData();
     ~VFilterNumberRangeData() override;
@@ -25,8 +26,8 @@ public:
     int m_bRange = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberRangeData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberRangeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberRangeData &data);

@@ -1,8 +1,9 @@
 #pragma once
-#include "archivi/filters/VFilterStatusInfo.h"
+#include "dedezov_export.h"
+#include "VFilterStatusInfo.h"
 #include <QList>
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 
 // Which filters of an owner are shown, kept from one run to the next: the
 // owner's default records, the records loaded from a stream, and their
@@ -11,7 +12,7 @@
 // Stream (little-endian): int32 version (101 written; 100 and 101 read), then
 // per record int32 1, int32 id, string title, string tooltip title (not in
 // version 100, where it is the title), byte listed, byte visible; then int32 0.
-class VFilterShownStateInfo {
+class DEDEZOV_EXPORT VFilterShownStateInfo {
 public:
     VFilterShownStateInfo();
     ~VFilterShownStateInfo();

@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VFilterItem;
 
 // One filter offered by an owner to the filter pane: whether it is listed in
 // the show/hide choice and whether it is shown. The pane keeps one per filter.
-struct VFilterStatusInfo {
+struct DEDEZOV_EXPORT VFilterStatusInfo {
     unsigned int id = 0;
     VFilterItem *item = nullptr;
     QString title;

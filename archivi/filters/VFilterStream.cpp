@@ -1,5 +1,5 @@
 #include "VFilterStream_p.h"
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 #include <QIODevice>
 #include <QtEndian>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterArchive.h"
-#include <vfc/VException.h>
+#include "VFilterArchive.h"
+#include "VException.h"
 #include <QDateTime>
 #include <QList>
 #include <QString>

@@ -1,5 +1,5 @@
 #include "VFilterStrings_p.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
 QString VFilterString(int id)
 {

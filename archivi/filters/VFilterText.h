@@ -1,10 +1,11 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterTextData.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterTextData.h"
 
 // The free-text filter: the user types a search text and may ask for
 // matching case; rows pass when every term occurs in their text.
-class VFilterText : public VFilterItem {
+class DEDEZOV_EXPORT VFilterText : public VFilterItem {
 public:
     VFilterText();
     ~VFilterText() override;

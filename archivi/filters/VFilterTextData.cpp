@@ -1,6 +1,6 @@
 #include "VFilterTextData.h"
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbTextColumn.h"
 #include "VFilterStream_p.h"
 
 VFilterTextData::VFilterTextData() = default;

@@ -1,13 +1,14 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
-#include "archivi/filters/VTextSearch.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
+#include "VTextSearch.h"
 
 class VdbLongBinaryColumn;
 class VdbTextColumn;
 
 // Criteria of the text filter: a row passes when every term of the search
 // text occurs in its text.
-class VFilterTextData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterTextData : public VFilterItemData {
 public:
     VFilterTextData();
     ~VFilterTextData() override;
@@ -39,8 +40,8 @@ private:
     VTextSearch m_search;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data);

@@ -1,11 +1,12 @@
 #pragma once
-#include "archivi/filters/VFilterItem.h"
-#include "archivi/filters/VFilterTreeData.h"
-#include "archivi/filters/VTextSearch.h"
+#include "dedezov_export.h"
+#include "VFilterItem.h"
+#include "VFilterTreeData.h"
+#include "VTextSearch.h"
 
 // A filter whose top node carries a tree of choices (check boxes, or radio
 // buttons for exactly one choice); a row passes when its id is chosen.
-class VFilterTree : public VFilterItem {
+class DEDEZOV_EXPORT VFilterTree : public VFilterItem {
 public:
     VFilterTree();
     ~VFilterTree() override;

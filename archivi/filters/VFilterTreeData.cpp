@@ -1,5 +1,5 @@
 #include "VFilterTreeData.h"
-#include <vdb/VdbLongColumn.h>
+#include "VdbLongColumn.h"
 #include "VFilterStream_p.h"
 #include <algorithm>
 

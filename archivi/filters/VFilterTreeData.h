@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterItemData.h"
+#include "dedezov_export.h"
+#include "VFilterItemData.h"
 #include <QList>
 #include <QSet>
 
@@ -7,7 +8,7 @@ class VdbLongColumn;
 
 // Criteria of a tree of choices: the set of chosen ids. Applied while the set
 // holds an id; a row passes when its id (or its ids) are in the set.
-class VFilterTreeData : public VFilterItemData {
+class DEDEZOV_EXPORT VFilterTreeData : public VFilterItemData {
 public:
     VFilterTreeData();
     ~VFilterTreeData() override;
@@ -40,8 +41,8 @@ private:
     bool m_bChecking = false;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data);
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data);

@@ -1,6 +1,6 @@
 #include "VTextSearch.h"
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbTextColumn.h"
 #include "VFilterStream_p.h"
 #include "VTextSearchRtf_p.h"
 

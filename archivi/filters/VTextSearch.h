@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ class VdbTextColumn;
 // is set. Rich texts are searched through their plain text.
 //
 // One object serves one thread at a time; worker threads own their own.
-class VTextSearch {
+class DEDEZOV_EXPORT VTextSearch {
 public:
     VTextSearch();
 
@@ -47,7 +48,7 @@ private:
     int m_nCase = 0;
 };
 
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 // Stream: byte 10, int32 case flag, the text; the terms are derived again on reading.
-VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search);
-VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search);
+DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search);
+DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search);

@@ -1,5 +1,5 @@
 #include "VTextSearchRtf_p.h"
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 QString VTextSearchRtfToText(const QByteArray &rtf)
 {

@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VAbstractDockingPaneFrame;
 
 // A docking pane of the application's pane manager, as the frame manager sees
 // it. The widget layer implements it over its dock widgets.
-class VAbstractDockingPane {
+class DEDEZOV_EXPORT VAbstractDockingPane {
 public:
     virtual ~VAbstractDockingPane();
 

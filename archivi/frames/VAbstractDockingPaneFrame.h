@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class QObject;
@@ -15,7 +16,7 @@ struct VRuntimeClass;
 // NewFrame), the frame manager calls Create once. A frame whose window is
 // destroyed (DestroyWindow, or its own closing) calls the manager's
 // OnDestroyFrame and is then freed by its own layer: callers never delete it.
-class VAbstractDockingPaneFrame {
+class DEDEZOV_EXPORT VAbstractDockingPaneFrame {
 public:
     virtual ~VAbstractDockingPaneFrame();
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/frames/VDockingPaneRect.h"
+#include "dedezov_export.h"
+#include "VDockingPaneRect.h"
 
 #include <QString>
 
@@ -12,7 +13,7 @@ class VDockingPaneFrameManager;
 // that shows one frame, docking panes around it, and the factory of frame
 // windows. The widget layer implements it; a frame manager with no pane
 // manager is detached (archives opened without a window) and creates no frame.
-class VAbstractDockingPaneManager {
+class DEDEZOV_EXPORT VAbstractDockingPaneManager {
 public:
     virtual ~VAbstractDockingPaneManager();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 
 class VArchiviComponents;
@@ -6,7 +7,7 @@ class VArchiviComponents;
 // What the default components of an archive need to know of its archive type:
 // its code, the components it offers and the types it refers to. The archive
 // types implement it; VArchiviComponents::SetTypeFinder maps codes to them.
-class VArchiviComponentSource {
+class DEDEZOV_EXPORT VArchiviComponentSource {
 public:
     virtual ~VArchiviComponentSource();
 

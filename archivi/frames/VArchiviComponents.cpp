@@ -1,14 +1,14 @@
 #include "VArchiviComponents.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
-#include "archivi/frames/VArchiviComponentSource.h"
-#include "archivi/frames/VDockingPaneFrameResources_p.h"
+#include "VArchiviComponentSource.h"
+#include "VDockingPaneFrameResources_p.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
 
 #include <QDataStream>
 #include <QIODevice>

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -12,7 +13,7 @@ class VdbDatabase;
 // The optional components enabled for one archive: codes 20 to 59 in order of
 // insertion, each at most once (except as the database returns them). Kept in
 // the table ArchiviComponent, where a row 0 means "the defaults of the type".
-class VArchiviComponents {
+class DEDEZOV_EXPORT VArchiviComponents {
 public:
     static constexpr int FirstComponent = 20;
     static constexpr int LastComponent = 59;

@@ -1,15 +1,15 @@
 #include "VDockingPaneFrameManager.h"
 
-#include "archivi/frames/VAbstractDockingPane.h"
-#include "archivi/frames/VAbstractDockingPaneFrame.h"
-#include "archivi/frames/VAbstractDockingPaneManager.h"
-#include "archivi/frames/VDockingPaneFrameInfo.h"
-#include "archivi/frames/VDockingPaneFrameInfoComponentMenu.h"
-#include "archivi/frames/VDockingPaneFrameManagerInfo.h"
-#include "archivi/frames/VDockingPaneFrameName.h"
-#include "archivi/frames/VDockingPaneFramePaneInfo.h"
-#include "archivi/frames/VDockingPaneNotify.h"
-#include "archivi/frames/VDockingPaneSection.h"
+#include "VAbstractDockingPane.h"
+#include "VAbstractDockingPaneFrame.h"
+#include "VAbstractDockingPaneManager.h"
+#include "VDockingPaneFrameInfo.h"
+#include "VDockingPaneFrameInfoComponentMenu.h"
+#include "VDockingPaneFrameManagerInfo.h"
+#include "VDockingPaneFrameName.h"
+#include "VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneNotify.h"
+#include "VDockingPaneSection.h"
 
 namespace {
 

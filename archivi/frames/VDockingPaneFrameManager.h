@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/frames/VDockingPaneRect.h"
+#include "dedezov_export.h"
+#include "VDockingPaneRect.h"
 
 #include <QHash>
 #include <QList>
@@ -24,7 +25,7 @@ struct VRuntimeClass;
 // frames, frame data, ribbon bar and pane manager, so that one frame exists
 // per description across the chain. With no pane manager the manager is
 // detached: everything works but no frame is built.
-class VDockingPaneFrameManager {
+class DEDEZOV_EXPORT VDockingPaneFrameManager {
 public:
     using FrameMap = QHash<const VDockingPaneFrameInfo *, VAbstractDockingPaneFrame *>;
     using FrameDataMap = QHash<const VDockingPaneFrameInfo *, void *>;

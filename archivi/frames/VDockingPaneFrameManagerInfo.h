@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QtGlobal>
 
 class VResourceLanguage;
@@ -8,7 +9,7 @@ struct VDockingPaneFrameInfo;
 // (negative id, with the module and menu that name the frames), the frame
 // entries in display order, and an end marker (id -1, parent 0). Children
 // follow their parent and their parent id is greater than their parent's.
-struct VDockingPaneFrameManagerInfo {
+struct DEDEZOV_EXPORT VDockingPaneFrameManagerInfo {
     qint32 nID;                                   // frame id; negative: head or end
     qint32 nParentID;                             // 0 for a top-level entry
     const VResourceLanguage *pResourceLanguage;   // head only

@@ -1,8 +1,8 @@
 #include "VDockingPaneFrameName.h"
 
-#include "archivi/frames/VDockingPaneFrameInfo.h"
-#include "archivi/frames/VDockingPaneFramePaneInfo.h"
-#include "archivi/frames/VDockingPaneFrameResources_p.h"
+#include "VDockingPaneFrameInfo.h"
+#include "VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneFrameResources_p.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <toolkit/VMenuResource.h>
+#include "dedezov_export.h"
+#include "VMenuResource.h"
 
 #include <QString>
 
@@ -9,7 +10,7 @@ struct VDockingPaneFramePaneInfo;
 
 // The menu of a frame (or of one of its tab groups or nested frames), loaded
 // from the frame's module to name its panes and groups.
-class VDockingPaneFrameName {
+class DEDEZOV_EXPORT VDockingPaneFrameName {
 public:
     // Command whose name is a fixed library string, whatever the menu holds.
     static constexpr unsigned FilterPaneCommand = 49507;

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/frames/VDockingPaneRect.h"
+#include "dedezov_export.h"
+#include "VDockingPaneRect.h"
 
 #include <QtGlobal>
 
@@ -11,7 +12,7 @@ struct VRuntimeClass;
 // other frames, ended by an entry of type End. Lists are static tables of the
 // modules; they are read in place (only the help entry is written, when its
 // help frame is built).
-struct VDockingPaneFramePaneInfo {
+struct DEDEZOV_EXPORT VDockingPaneFramePaneInfo {
     enum Type : qint32 {
         End = 0,
         Head = 1,

@@ -1,7 +1,7 @@
 #include "VDockingPaneFrameResources_p.h"
 
-#include "archivi/core/VArchiviResource.h"
-#include <toolkit/VMenuResources.h>
+#include "VArchiviResource.h"
+#include "VMenuResources.h"
 
 const VMenuResource *VDockingPaneFrameResources::FindMenu(const VResourceLanguage *module, int menuId)
 {

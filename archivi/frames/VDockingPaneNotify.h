@@ -1,10 +1,11 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VAbstractDockingPane;
 
 // What a docking-pane notification carries: the pane (or clicked object) and,
 // for docking actions, the action code and the flag that refuses it.
-struct VDockingPaneNotify {
+struct DEDEZOV_EXPORT VDockingPaneNotify {
     // Notification codes.
     enum Code : unsigned { WindowAsked = 1, RightClick = 2, PaneClosed = 3, Action = 4, ContextMenu = 5 };
     // Docking action codes: 0 to 9 move, float, close, dock, attach or pin a

@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QtGlobal>
 
 // Rectangle of a docking pane as frame tables store it: four signed words,
 // left, top, right, bottom (not width and height).
-struct VDockingPaneRect {
+struct DEDEZOV_EXPORT VDockingPaneRect {
     qint32 left;
     qint32 top;
     qint32 right;

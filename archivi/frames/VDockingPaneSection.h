@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VDockingPaneFrameManager;
 
 // The navigation list of an archive window (tree, task panel or shortcut bar
 // in the widget layer): it lists the frames of a manager's table and shows the
 // frame chosen through the manager.
-class VDockingPaneSection {
+class DEDEZOV_EXPORT VDockingPaneSection {
 public:
     // Styles of the section control: 0 tree, 2 shortcut bar, any other value
     // task panel.

@@ -1,12 +1,12 @@
 #include "VArchiviLeggiArchiveDef.h"
 #include "VArchiviTagSide_p.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VProgressHeadless.h>
+#include "VdbArchiveDef.h"
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VProgressHeadless.h"
 
 #include <QList>
 #include <QSqlQuery>

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 
 class VdbArchiveDef;
 class VdbDatabase;
@@ -9,16 +10,16 @@ class VdbDatabase;
 // library loads. Version 2 kept the substitution text inline in the main
 // table's DaSost; the upgrade moves each distinct text into the
 // substitution table.
-void VArchiviLeggiArchiveDefInit();
-void VArchiviMarcatoriArchiveDefInit();
-VdbArchiveDef *VArchiviGetLeggiArchiveDef();
-VdbArchiveDef *VArchiviGetMarcatoriArchiveDef();
+DEDEZOV_EXPORT void VArchiviLeggiArchiveDefInit();
+DEDEZOV_EXPORT void VArchiviMarcatoriArchiveDefInit();
+DEDEZOV_EXPORT VdbArchiveDef *VArchiviGetLeggiArchiveDef();
+DEDEZOV_EXPORT VdbArchiveDef *VArchiviGetMarcatoriArchiveDef();
 
 // Check callbacks for VdbDatabaseCheck: 1 when the schema is right or has
 // been brought up to date (or the database is not open), 0 when not.
-int VArchiviLeggiDatabaseCheck(VdbDatabase *database);
-int VArchiviMarcatoriDatabaseCheck(VdbDatabase *database);
+DEDEZOV_EXPORT int VArchiviLeggiDatabaseCheck(VdbDatabase *database);
+DEDEZOV_EXPORT int VArchiviMarcatoriDatabaseCheck(VdbDatabase *database);
 
 // Upgrade steps from version 2.
-bool VArchiviLeggiUpgradeV2(VdbDatabase *database, int phase);
-bool VArchiviMarcatoriUpgradeV2(VdbDatabase *database, int phase);
+DEDEZOV_EXPORT bool VArchiviLeggiUpgradeV2(VdbDatabase *database, int phase);
+DEDEZOV_EXPORT bool VArchiviMarcatoriUpgradeV2(VdbDatabase *database, int phase);

@@ -1,8 +1,8 @@
 #include "VArchiviLeggiDefTable.h"
 #include "VArchiviTagSide_p.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 VArchiviLeggiDefTable::VArchiviLeggiDefTable(VdbDatabase *database)
     : VArchiviLeggiDefTable(database, VArchiviTagSide_p::Leggi())

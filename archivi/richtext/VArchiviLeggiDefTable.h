@@ -1,15 +1,16 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviLeggiDeleteCheck.h"
 
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
 
 struct VArchiviTagSide_p;
 
 // The tree of substitution texts of the laws (table LeggiSost), in order of
 // their text; a text that a law uses cannot be deleted.
-class VArchiviLeggiDefTable : public VdbRecordset, public VArchiviLeggiDeleteCheck {
+class DEDEZOV_EXPORT VArchiviLeggiDefTable : public VdbRecordset, public VArchiviLeggiDeleteCheck {
 public:
     explicit VArchiviLeggiDefTable(VdbDatabase *database = nullptr);
     ~VArchiviLeggiDefTable() override;
@@ -37,5 +38,5 @@ protected:
 
 // Path text of the recordset's current substitution: the top row's text in
 // full, then each level's first 8 characters, joined by "/".
-QString VArchiviGetDefLeggeCodice(VdbRecordset &recordset);
-QString VArchiviGetDefMarcatoreCodice(VdbRecordset &recordset);
+DEDEZOV_EXPORT QString VArchiviGetDefLeggeCodice(VdbRecordset &recordset);
+DEDEZOV_EXPORT QString VArchiviGetDefMarcatoreCodice(VdbRecordset &recordset);

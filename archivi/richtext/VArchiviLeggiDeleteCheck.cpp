@@ -2,10 +2,10 @@
 #include "VArchiviLeggiDefTable.h"
 #include "VArchiviTagSide_p.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 namespace {
 constexpr int kMsgName = 15353;

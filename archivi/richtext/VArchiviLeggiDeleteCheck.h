@@ -1,12 +1,13 @@
 #pragma once
-#include <vdb/VdbRecordsetDeleteCheck.h>
+#include "dedezov_export.h"
+#include "VdbRecordsetDeleteCheck.h"
 
 struct VArchiviTagSide_p;
 
 // A substitution text may not be deleted while a law (or marker) points to
 // it; the refusal names the substitution by its path and the first TAG that
 // uses it.
-class VArchiviLeggiDeleteCheck : public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VArchiviLeggiDeleteCheck : public VdbRecordsetDeleteCheck {
 public:
     explicit VArchiviLeggiDeleteCheck(const VArchiviTagSide_p &side);
 

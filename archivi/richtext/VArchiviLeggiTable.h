@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviTagTable.h"
 
 // The laws found in the rich texts (table Leggi of the laws database).
-class VArchiviLeggiTable : public VArchiviTagTable {
+class DEDEZOV_EXPORT VArchiviLeggiTable : public VArchiviTagTable {
 public:
     explicit VArchiviLeggiTable(VdbDatabase *database = nullptr);
 

@@ -1,11 +1,11 @@
 #include "VArchiviRiepilogoLeggi.h"
 #include "VArchiviTagSide_p.h"
 
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviLeggi.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviLeggi.h"
+#include "VArchiviResource.h"
 
-#include <vfc/VPrompt.h>
+#include "VPrompt.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviRiepilogoTags.h"
 
 #include <functional>
@@ -7,7 +8,7 @@
 // of one database, their substitution and the removal of laws no text uses.
 // At most one exists per process (s_pLeggi); the archive library's
 // VArchiviLeggi() opens or refreshes it.
-class VArchiviRiepilogoLeggi : public VArchiviRiepilogoTags {
+class DEDEZOV_EXPORT VArchiviRiepilogoLeggi : public VArchiviRiepilogoTags {
 public:
     explicit VArchiviRiepilogoLeggi(VdbDatabase *database = nullptr);
     ~VArchiviRiepilogoLeggi() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviRiepilogoTags.h"
 
 #include <functional>
@@ -6,7 +7,7 @@
 // The markers summary: the markers ("{tag}" .. "{fine tag}") of the rich
 // texts of one database, their substitution and their removal from the
 // texts. At most one exists per process (s_pMarcatori).
-class VArchiviRiepilogoMarcatori : public VArchiviRiepilogoTags {
+class DEDEZOV_EXPORT VArchiviRiepilogoMarcatori : public VArchiviRiepilogoTags {
 public:
     explicit VArchiviRiepilogoMarcatori(VdbDatabase *database = nullptr);
     ~VArchiviRiepilogoMarcatori() override;

@@ -8,23 +8,23 @@
 #include "VSicCantiereTable.h"
 #include "VSicGruppiOpTable.h"
 
-#include "archivi/core/VArchiviBancheDati.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviTable.h"
+#include "VArchiviBancheDati.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
+#include "VArchiviTable.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/RtfAnalizeText.h>
-#include <veditor/VEditorDocument.h>
-#include <veditor/VEditorRtfToText.h>
-#include <veditor/VEditorText.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
-#include <vfc/VPrompt.h>
-#include <vfc/VText.h>
-#include <vfc/VWin1252.h>
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
+#include "VEditorRtfToText.h"
+#include "VEditorText.h"
+#include "VException.h"
+#include "VProgress.h"
+#include "VPrompt.h"
+#include "VText.h"
+#include "VWin1252.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviTagInfo_t.h"
 
-#include "archivi/filters/VFilterBoolData.h"
-#include "archivi/filters/VFilterTextData.h"
-#include "archivi/filters/VFilterTreeData.h"
+#include "VFilterBoolData.h"
+#include "VFilterTextData.h"
+#include "VFilterTreeData.h"
 
 #include <QHash>
 #include <QSet>
@@ -25,7 +26,7 @@ struct VArchiviTagSide_p;
 // each distinct TAG recorded in the laws database with the elements that use
 // it; the list the summary shows, sorted and filtered; the substitution and
 // removal of TAGs across the texts. The summary windows sit on top of it.
-class VArchiviRiepilogoTags {
+class DEDEZOV_EXPORT VArchiviRiepilogoTags {
 public:
     // Kinds of text.
     enum Kind {

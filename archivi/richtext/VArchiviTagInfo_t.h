@@ -1,13 +1,14 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QString>
 
-#include <vdb/VdbBookmark.h>
+#include "VdbBookmark.h"
 
 // One element whose rich text holds a TAG: the archive, the element's row,
 // the caption of the kind of text (also the section the element is shown
 // in) and the kind 0..8.
-struct VArchiviTagInfo_t {
+struct DEDEZOV_EXPORT VArchiviTagInfo_t {
     long idArchivio = 0;
     long id = 0;
     QString sezione;
@@ -16,7 +17,7 @@ struct VArchiviTagInfo_t {
 
 // One distinct TAG: its row in the laws (markers) table and the elements
 // that use it, in the order they were found.
-struct VArchiviTagInfos_t {
+struct DEDEZOV_EXPORT VArchiviTagInfos_t {
     VdbBookmark bookmark;
     long rowId = 0;
     QList<VArchiviTagInfo_t> elements;

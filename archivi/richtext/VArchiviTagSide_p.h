@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 
 // Laws and markers are twins: one mechanism over two sets of names. A side
 // names the database file, the tables and columns, the keys of the spans in
 // the rich texts and the texts that differ.
-struct VArchiviTagSide_p {
+struct DEDEZOV_EXPORT VArchiviTagSide_p {
     const char *definition; // schema definition name
     const char *file;       // database file name, without extension
     const char *table;      // the TAGs found in texts

@@ -1,7 +1,7 @@
 #include "VArchiviTagTable.h"
 #include "VArchiviTagSide_p.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 VArchiviTagTable::VArchiviTagTable(VdbDatabase *database, const VArchiviTagSide_p &side)
     : VdbRecordset(database), m_bFlagBound(side.flagColumn != nullptr)

@@ -1,15 +1,16 @@
 #pragma once
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbBoolColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
 
 struct VArchiviTagSide_p;
 
 // What the tables of laws (Leggi) and markers (Marcatori) share: one row
 // per TAG found in the rich texts, with its substitution, note and (laws
 // only) the repealed flag.
-class VArchiviTagTable : public VdbRecordset {
+class DEDEZOV_EXPORT VArchiviTagTable : public VdbRecordset {
 public:
     ~VArchiviTagTable() override;
 

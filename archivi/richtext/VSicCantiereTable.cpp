@@ -2,9 +2,9 @@
 #include "VSicTree_p.h"
 #include "VSicValue_p.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VException.h"
 
 namespace {
 

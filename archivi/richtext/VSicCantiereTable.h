@@ -1,15 +1,16 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VSicValueRecord.h"
 #include "VSicValueRtf.h"
 
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 // A node of the site data as the summaries see it.
-struct VCantieriTableItem {
+struct DEDEZOV_EXPORT VCantieriTableItem {
     enum Flags { HasValue = 1, HasSubItems = 2 };
     QString m_strNome;
     unsigned char m_nTipoValore = 0;
@@ -21,7 +22,7 @@ struct VCantieriTableItem {
 // The site data of the safety plan (table SicurezzaCantieri): a tree of
 // typed values like the organisation chart; value type 16 has the layout
 // of 6 and never counts as a value.
-class VSicCantiereTable : public VdbTreeRecordset<VCantieriTableItem> {
+class DEDEZOV_EXPORT VSicCantiereTable : public VdbTreeRecordset<VCantieriTableItem> {
 public:
     explicit VSicCantiereTable(VdbDatabase *database = nullptr);
     ~VSicCantiereTable() override;

@@ -2,7 +2,7 @@
 #include "VSicTree_p.h"
 #include "VSicValue_p.h"
 
-#include <vfc/VException.h>
+#include "VException.h"
 
 VSicGruppiOpTable::VSicGruppiOpTable(VdbDatabase *database) : VdbTreeRecordset<VGruppiOpTableItem>(database)
 {

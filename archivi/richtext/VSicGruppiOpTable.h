@@ -1,15 +1,16 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VSicValueRecord.h"
 #include "VSicValueRtf.h"
 
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 // A node of the organisation chart as the summaries see it.
-struct VGruppiOpTableItem {
+struct DEDEZOV_EXPORT VGruppiOpTableItem {
     enum Flags { HasValue = 1, HasSubItems = 2 };
     QString m_strNome;
     unsigned char m_nTipoValore = 0;
@@ -22,7 +23,7 @@ struct VGruppiOpTableItem {
 // SicurezzaGruppiOperativi): a tree whose nodes keep a typed value (rich
 // text, text, number, date, group, integer, rich text with states,
 // sub-item). The laws and markers summaries read and rewrite its rich texts.
-class VSicGruppiOpTable : public VdbTreeRecordset<VGruppiOpTableItem> {
+class DEDEZOV_EXPORT VSicGruppiOpTable : public VdbTreeRecordset<VGruppiOpTableItem> {
 public:
     explicit VSicGruppiOpTable(VdbDatabase *database = nullptr);
     ~VSicGruppiOpTable() override;

@@ -1,5 +1,5 @@
 #pragma once
-#include <vdb/VdbRecordset.h>
+#include "VdbRecordset.h"
 
 // Marks the containers of a safety tree: a node of value type 4 or 6 with a
 // child of value type 255 (a sub-item) gets the flag 2. Every node once.

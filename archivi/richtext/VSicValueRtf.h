@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QByteArray>
 #include <QString>
 
 // A safety node's rich-text value: its plain text and the document's bytes.
-struct VSicValueRtf {
+struct DEDEZOV_EXPORT VSicValueRtf {
     QString text;
     QByteArray document;
     void Empty()

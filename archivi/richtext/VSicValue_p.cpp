@@ -1,8 +1,8 @@
 #include "VSicValue_p.h"
 
-#include <veditor/VEditorDocument.h>
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
+#include "VEditorDocument.h"
+#include "VArchive.h"
+#include "VByteBuffer.h"
 
 namespace {
 

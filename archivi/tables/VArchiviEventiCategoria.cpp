@@ -2,8 +2,8 @@
 #include "VArchiviEventiCategoriaTable.h"
 #include "VArchiviReferenceFile_p.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VArchive.h"
+#include "VException.h"
 
 namespace {
 constexpr int kMsgBadSign = 15073;

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VArchive;
@@ -8,7 +9,7 @@ class VProgress;
 // The event categories of a job database: export to and import from a
 // ".cat" file. An import appends the file's names as new categories; it
 // never changes or removes existing ones.
-class VArchiviEventiCategoria {
+class DEDEZOV_EXPORT VArchiviEventiCategoria {
 public:
     static const char *const s_lpszFileSign; // frozen: files keep it
     static constexpr qint32 s_nFileVersion = 100;

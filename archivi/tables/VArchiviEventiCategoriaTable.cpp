@@ -1,8 +1,8 @@
 #include "VArchiviEventiCategoriaTable.h"
 
-#include <vdb/VdbColumn.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbColumn.h"
+#include "VdbDatabase.h"
+#include "VException.h"
 
 VArchiviEventiCategoriaTable::VArchiviEventiCategoriaTable(VdbDatabase *database)
     : VdbListRecordset<VArchiviEventiCategoriaItem_t>(database)

@@ -1,16 +1,17 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbListRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
 
 // A category row needs nothing beyond the list's own item data.
-struct VArchiviEventiCategoriaItem_t {
+struct DEDEZOV_EXPORT VArchiviEventiCategoriaItem_t {
 };
 
 // The event categories of a job database (table EventiCategoria), listed by
 // name. The job diary points to them; deleting a category clears those
 // references instead of refusing, so no delete checks are registered.
-class VArchiviEventiCategoriaTable : public VdbListRecordset<VArchiviEventiCategoriaItem_t>, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VArchiviEventiCategoriaTable : public VdbListRecordset<VArchiviEventiCategoriaItem_t>, public VdbRecordsetDeleteCheck {
 public:
     using Item_t = VdbListRecordset<VArchiviEventiCategoriaItem_t>::Item_t;
 

@@ -2,10 +2,10 @@
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviPermission_p.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VPrompt.h"
 
 #include <QSet>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class VdbDatabase;
@@ -26,8 +27,8 @@ enum VArchiviPermissionAccess {
 // (flag 0x40) with at least one row in DatabasePermission. The answer is
 // kept for the life of the open connection; VArchiviPermissionInUseReset
 // makes the next test ask the database again.
-bool VArchiviIsPermissionInUse(VdbDatabase *database);
-void VArchiviPermissionInUseReset(VdbDatabase *database);
+DEDEZOV_EXPORT bool VArchiviIsPermissionInUse(VdbDatabase *database);
+DEDEZOV_EXPORT void VArchiviPermissionInUseReset(VdbDatabase *database);
 
 // Non-zero when the current user holds the permission on the archive:
 // 0 without a database, 1 when rights are not in use, 1 for an
@@ -36,8 +37,8 @@ void VArchiviPermissionInUseReset(VdbDatabase *database);
 // up the catalogue from the archive, then the rows of the archive type.
 // Only a grant allows. Component 0 stands for the whole archive.
 // Database errors reach the caller as VdbException.
-int VArchiviPermission(VdbDatabase *database, long archiveType, long permission, long idArchivio, int component = 0);
+DEDEZOV_EXPORT int VArchiviPermission(VdbDatabase *database, long archiveType, long permission, long idArchivio, int component = 0);
 
 // The "not allowed" message: the refusal text followed by the operation
 // (a general text when the operation is null).
-void VArchiviPermissionShowMessage(const QString &operation = QString());
+DEDEZOV_EXPORT void VArchiviPermissionShowMessage(const QString &operation = QString());

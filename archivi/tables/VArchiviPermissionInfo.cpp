@@ -3,7 +3,7 @@
 #include "VArchiviPermissionSettings.h"
 #include "VArchiviUserDirectory.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 VArchiviPermissionInfo::VArchiviPermissionInfo(VdbDatabase *database, long idArchivio)
 {

@@ -1,5 +1,6 @@
 #pragma once
-#include <vdb/VdbValues.h>
+#include "dedezov_export.h"
+#include "VdbValues.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@ class VdbDatabase;
 // The current user as the rights of one archive see him: his login, his
 // groups, whether he is an administrator and whether he owns the archive.
 // Built for one decision; empty where rights are not in use.
-class VArchiviPermissionInfo {
+class DEDEZOV_EXPORT VArchiviPermissionInfo {
 public:
     explicit VArchiviPermissionInfo(VdbDatabase *database = nullptr, long idArchivio = 0);
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 // One line of a list of rights: a type header (permission 0, component 0),
 // a permission of the type, a component header (permission 0) or a
 // permission of a component. Access is the stored value, new access the
 // edited one (0 inherit, 1 grant, 2 deny).
-class VArchiviPermissionItem {
+class DEDEZOV_EXPORT VArchiviPermissionItem {
 public:
     VArchiviPermissionItem() = default;
     VArchiviPermissionItem(QString name, int archive, int component, int permission, int access = 0, int newAccess = 0)

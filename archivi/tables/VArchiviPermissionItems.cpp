@@ -3,13 +3,13 @@
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviPermission_p.h"
 
-#include "archivi/core/VArchiviCreate.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/frames/VArchiviComponents.h"
+#include "VArchiviCreate.h"
+#include "VArchiviResource.h"
+#include "VArchiviComponents.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
 
 #include <QDomDocument>
 #include <QDomElement>

@@ -1,7 +1,8 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviPermissionItem.h"
 
-#include <vdb/VdbValues.h>
+#include "VdbValues.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@ class VdbDatabase;
 // archive: per archive type a header, the type's permissions, the blocks of
 // the types it refers to (when asked) and per component a header and the
 // component's permissions. Filled by Populate, then by one loader.
-class VArchiviPermissionItems {
+class DEDEZOV_EXPORT VArchiviPermissionItems {
 public:
     VArchiviPermissionItems() = default;
 

@@ -1,6 +1,6 @@
 #include "VArchiviPermissionSettings.h"
 
-#include <vfc/VConfigRegistry.h>
+#include "VConfigRegistry.h"
 
 namespace {
 

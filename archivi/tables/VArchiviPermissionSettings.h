@@ -1,10 +1,11 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QStringList>
 
 // Who counts as an administrator of the archives, section "Permission" of
 // the suite's shared settings: logins, groups (roles) and the database user
 // a login may be mapped to. Names are compared without regard to case.
-struct VArchiviPermissionSettings {
+struct DEDEZOV_EXPORT VArchiviPermissionSettings {
     QStringList aAdminLogins{QStringLiteral("sa")};
     QStringList aAdminGroups{QStringLiteral("QuarzelAdmin"), QStringLiteral("db_accessadmin")};
     QStringList aAdminUsers{QStringLiteral("dbo")};

@@ -1,9 +1,9 @@
 #include "VArchiviPermissionXML.h"
 #include "VArchiviPermissionItems.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbGroups.h>
-#include <vdb/VdbUsers.h>
+#include "VdbDatabase.h"
+#include "VdbGroups.h"
+#include "VdbUsers.h"
 
 #include <QDomDocument>
 #include <QDomElement>

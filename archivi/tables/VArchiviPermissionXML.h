@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 class QDomElement;
@@ -14,18 +15,18 @@ class VdbUsers;
 // VArchiviPermissionItems::SaveXML).
 
 // Writes every group of the database, with its members.
-void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, QDomElement &node,
+DEDEZOV_EXPORT void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, QDomElement &node,
                                int withRights);
 // Writes the members of group, or every user of the database for a null group.
-void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QDomElement &node, int withRights,
+DEDEZOV_EXPORT void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QDomElement &node, int withRights,
                                const QString &group = QString());
 
 // Re-creates every group of node (an existing group is dropped first, so only
 // the members listed remain), its members and its rights.
-void VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
+DEDEZOV_EXPORT void VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
                                int withRights);
 // Gives every user of node that the server knows access to the database,
 // membership of group (when given) and the listed rights. Rights are added
 // or changed, never removed.
-void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
+DEDEZOV_EXPORT void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
                                const QString &group = QString());

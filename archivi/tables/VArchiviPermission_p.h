@@ -1,5 +1,5 @@
 #pragma once
-#include <vdb/VdbValues.h>
+#include "VdbValues.h"
 
 #include <QString>
 

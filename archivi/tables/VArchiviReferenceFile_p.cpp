@@ -1,14 +1,14 @@
 #include "VArchiviReferenceFile_p.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
-#include <vfc/VFileException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordset.h"
+#include "VdbTableMaps.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VFileException.h"
+#include "VPrompt.h"
 
 #include <QDir>
 #include <QFile>

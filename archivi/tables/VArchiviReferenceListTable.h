@@ -1,10 +1,10 @@
 #pragma once
 #include "VArchiviReferenceTable_p.h"
 
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbListRecordset.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
 
 // A small reference table in list order (VAT rates, payment terms): id,
 // order, a code that names each row and becomes its list item's code

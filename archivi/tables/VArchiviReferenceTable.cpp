@@ -1,13 +1,13 @@
 #include "VArchiviReferenceTable_p.h"
 
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vfc/VException.h>
-#include <vfc/VText.h>
+#include "VdbDatabase.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbTextColumn.h"
+#include "VException.h"
+#include "VText.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include <vdb/VdbRecordsetDeleteCheck.h>
+#include "dedezov_export.h"
+#include "VdbRecordsetDeleteCheck.h"
 
 #include <QString>
 
@@ -27,18 +28,18 @@ struct Reference {
 };
 
 // Loads a rich-text description that was not read with the row.
-void GetDescr(VdbLongBinaryColumn &descr);
+DEDEZOV_EXPORT void GetDescr(VdbLongBinaryColumn &descr);
 // An empty description stores no value at all; any other is written with
 // its plain text.
-void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view);
+DEDEZOV_EXPORT void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view);
 
 // "code - description", as the recycle bin lists a deleted entry.
-QString RecycledName(const QString &code, const QString &description);
+DEDEZOV_EXPORT QString RecycledName(const QString &code, const QString &description);
 
 // Refusal text: the row's name message with its code, then the message of the referring
 // table (nothing for a table not listed) and the catalogue path of the
 // referring row's archive when it has one.
-QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
+DEDEZOV_EXPORT QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &code,
                       const VdbRecordsetDeleteCheck::DeleteEntry &entry, long referringRowId, const Reference *references,
                       int count);
 

@@ -1,14 +1,14 @@
 #include "VArchiviRevisioniTable.h"
 #include "VArchiviReferenceTable_p.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorRtfToText.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VEditorRtfToText.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VProgress.h"
 
 #include <QIODevice>
 #include <QSqlQuery>

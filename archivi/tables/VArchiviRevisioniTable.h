@@ -1,10 +1,11 @@
 #pragma once
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
+#include "dedezov_export.h"
+#include "VdbDateColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -17,7 +18,7 @@ class VProgress;
 // rich-text description, author, backup file and issued document. They
 // travel inside an archive's own export stream, with the ids that point to
 // the archive, the author and the document remapped on import.
-class VArchiviRevisioniTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VArchiviRevisioniTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
 public:
     explicit VArchiviRevisioniTable(VdbDatabase *database = nullptr);
     ~VArchiviRevisioniTable() override;
@@ -69,4 +70,4 @@ private:
 // The archive's last revision: its id, number and date. An archive without
 // revisions gets revision 0, dated at the archive's creation (with its
 // owner as author on a server database).
-long VArchiviGetLastRevisione(VdbDatabase *database, long idArchivio, long &numero, QDateTime &data);
+DEDEZOV_EXPORT long VArchiviGetLastRevisione(VdbDatabase *database, long idArchivio, long &numero, QDateTime &data);

@@ -1,10 +1,10 @@
 #include "VArchiviTipologieLavoroTable.h"
 #include "VArchiviTipologieTable.h"
 
-#include <vdb/VdbColumn.h>
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VException.h>
-#include <vfc/VProgress.h>
+#include "VdbColumn.h"
+#include "VdbTableMaps.h"
+#include "VException.h"
+#include "VProgress.h"
 
 #include <QList>
 #include <utility>

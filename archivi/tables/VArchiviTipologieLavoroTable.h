@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviTipologieTreeTable.h"
 
 class VProgress;
 class VdbTableMaps;
 
 // The tree item of a type of work.
-struct VArchiviTipologieLavoroTableItem_t {
+struct DEDEZOV_EXPORT VArchiviTipologieLavoroTableItem_t {
     QString m_strCodice;
     int m_nReserved = 0;
     QString m_strDescrizioneView;
@@ -14,7 +15,7 @@ struct VArchiviTipologieLavoroTableItem_t {
 // The types of work of a job database (table ArchiviTipologieLavoro),
 // which job data point to; a type in use cannot be deleted. Copies from
 // another database merge by code.
-class VArchiviTipologieLavoroTable : public VArchiviTipologieTreeTable<VArchiviTipologieLavoroTableItem_t> {
+class DEDEZOV_EXPORT VArchiviTipologieLavoroTable : public VArchiviTipologieTreeTable<VArchiviTipologieLavoroTableItem_t> {
 public:
     explicit VArchiviTipologieLavoroTable(VdbDatabase *database = nullptr);
 

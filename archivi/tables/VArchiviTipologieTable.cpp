@@ -1,8 +1,8 @@
 #include "VArchiviTipologieTable.h"
 
-#include <veditor/RtfAnalizeText.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VText.h>
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
+#include "VText.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviTipologieTreeTable.h"
 
 #include <QByteArray>
 
 // The tree item of a type of archive.
-struct VArchiviTipologieTableItem_t {
+struct DEDEZOV_EXPORT VArchiviTipologieTableItem_t {
     int m_nReserved = 0;
     QString m_strCodice;
 };
 
 // The types of archive of a job database (table ArchiviTipologie), which
 // catalogue rows point to; a type in use cannot be deleted.
-class VArchiviTipologieTable : public VArchiviTipologieTreeTable<VArchiviTipologieTableItem_t> {
+class DEDEZOV_EXPORT VArchiviTipologieTable : public VArchiviTipologieTreeTable<VArchiviTipologieTableItem_t> {
 public:
     explicit VArchiviTipologieTable(VdbDatabase *database = nullptr);
 

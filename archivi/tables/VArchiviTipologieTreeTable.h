@@ -1,10 +1,10 @@
 #pragma once
 #include "VArchiviReferenceTable_p.h"
 
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbLongBinaryColumn.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 #include <QList>
 

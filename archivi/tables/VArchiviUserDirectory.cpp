@@ -1,6 +1,6 @@
 #include "VArchiviUserDirectory.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 namespace {
 

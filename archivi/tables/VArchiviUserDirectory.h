@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QList>
 #include <QString>
 
@@ -8,7 +9,7 @@ class VdbDatabase;
 // server gives each login. A server back end installs its own directory at
 // start-up; the default one knows the connection's login and no groups, so
 // nobody is administrator by group there.
-class VArchiviUserDirectory {
+class DEDEZOV_EXPORT VArchiviUserDirectory {
 public:
     // One group of one login, and the database user the login maps to.
     struct Membership {

@@ -5,17 +5,17 @@
 #include "VArchiviTipologieTable.h"
 #include "VCapitoliStandardTableUpgrade.h"
 
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/RtfAnalizeText.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
-#include <vfc/VText.h>
-#include <vfc/VWin1252.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VText.h"
+#include "VWin1252.h"
 
 #include <QList>
 #include <QMutex>

@@ -1,12 +1,13 @@
 #pragma once
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTableMaps.h>
-#include <vdb/VdbTextColumn.h>
-#include <vfc/VSinkServer.h>
+#include "dedezov_export.h"
+#include "VdbByteColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTableMaps.h"
+#include "VdbTextColumn.h"
+#include "VSinkServer.h"
 
 #include <memory>
 
@@ -21,11 +22,11 @@ class VProgress;
 // reports, the budget and the subjects point to a chapter and keep it from
 // being deleted. The table also owns the export, import and copy of the
 // chapters.
-class VCapitoliStandardTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VCapitoliStandardTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
 public:
     // The id maps of an import: built on the caller's maps (or its own), with
     // the map of "CapitoliStandard" made ready.
-    struct IEData_t {
+    struct DEDEZOV_EXPORT IEData_t {
         explicit IEData_t(VdbTableMaps *shared = nullptr);
         VdbTableMaps &Maps() { return *m_pMaps; }
         VdbTableMaps::Map *Chapters() { return m_pChapters; }

@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QString>
 
 // One highlighter as lists and prints ask for it.
-struct VEvidenziatore {
+struct DEDEZOV_EXPORT VEvidenziatore {
     long Id = 0;
     long Color = -1; // Windows RGB value; -1 none
     QString Nome;

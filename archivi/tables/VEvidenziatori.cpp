@@ -3,9 +3,9 @@
 #include "VArchiviReferenceFile_p.h"
 #include "VEvidenziatoriTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VException.h"
 
 namespace {
 constexpr qint32 kVersion = 100;

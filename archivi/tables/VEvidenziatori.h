@@ -1,4 +1,5 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VEvidenziatore.h"
 
 #include <QHash>
@@ -10,7 +11,7 @@ class VdbDatabase;
 
 // The highlighters of one list of an archive, kept in memory for the lists
 // and prints that ask for them row by row, and the exchange of that list.
-class VEvidenziatori {
+class DEDEZOV_EXPORT VEvidenziatori {
 public:
     using Evidenziatore = VEvidenziatore;
 

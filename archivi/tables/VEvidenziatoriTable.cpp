@@ -1,9 +1,9 @@
 #include "VEvidenziatoriTable.h"
 
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
+#include "VdbTableMaps.h"
+#include "VArchive.h"
 
 namespace {
 

@@ -1,17 +1,18 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VEvidenziatore.h"
 
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vdb/VdbTextColumn.h>
+#include "VdbBoolColumn.h"
+#include "VdbByteColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VdbTextColumn.h"
 
 // The highlighters of one list of an archive (table Evidenziatori): a
 // colour and whether rows carrying it are shown, locked and printed. Rows of
 // the module tables that carry a highlighter keep it from being deleted.
-class VEvidenziatoriTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VEvidenziatoriTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
 public:
     explicit VEvidenziatoriTable(VdbDatabase *database = nullptr);
     ~VEvidenziatoriTable() override;

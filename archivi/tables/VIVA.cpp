@@ -4,12 +4,12 @@
 #include "VIVATable.h"
 #include "VIVATableUpgrade.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTableMaps.h>
-#include <vdb/VdbTransaction.h>
-#include <vfc/VArchive.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbTableMaps.h"
+#include "VdbTransaction.h"
+#include "VArchive.h"
+#include "VByteBuffer.h"
+#include "VException.h"
 
 namespace {
 

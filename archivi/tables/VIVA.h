@@ -1,9 +1,10 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QHash>
 #include <QList>
 #include <QString>
 
-#include <vfc/VSinkServer.h>
+#include "VSinkServer.h"
 
 class VArchive;
 class VArchiviCopyMap;
@@ -14,7 +15,7 @@ class VProgress;
 // The VAT rates of one job database (table Iva): a list of the rates in
 // list order for lookups by id or code, and the export, import and copy of
 // the table. Whoever shows rates listens to s_Sink.
-class VIVA {
+class DEDEZOV_EXPORT VIVA {
 public:
     struct IVA {
         IVA(long id = 0, QString codice = {}, QString descrizione = {}, double aliquota = 0)

@@ -1,7 +1,7 @@
 #include "VIVATable.h"
 
-#include <vdb/VdbColumn.h>
-#include <veditor/VEditorRtfToText.h>
+#include "VdbColumn.h"
+#include "VEditorRtfToText.h"
 
 namespace {
 

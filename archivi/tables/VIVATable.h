@@ -1,16 +1,17 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviReferenceListTable.h"
 
-#include <vdb/VdbDoubleColumn.h>
+#include "VdbDoubleColumn.h"
 
 // The list item of a VAT rate: its code.
-struct VIVAItem_t {
+struct DEDEZOV_EXPORT VIVAItem_t {
     QString m_strCodice;
 };
 
 // The VAT rates of a job database (table Iva), in list order. A rate that
 // measurements or site documents use cannot be deleted.
-class VIVATable : public VArchiviReferenceListTable<VIVAItem_t> {
+class DEDEZOV_EXPORT VIVATable : public VArchiviReferenceListTable<VIVAItem_t> {
 public:
     explicit VIVATable(VdbDatabase *database = nullptr);
 

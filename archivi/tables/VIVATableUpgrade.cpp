@@ -1,6 +1,6 @@
 #include "VIVATableUpgrade.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 void VIVATableUpgrade::Load(unsigned, VArchive &ar, VdbTableMaps *)
 {

@@ -1,12 +1,13 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VIVATable.h"
 
-#include <vdb/VdbListRecordsetUpgrade.h>
+#include "VdbListRecordsetUpgrade.h"
 
 // Reader of the rows of a VAT export file: one row's values in file order,
 // matched to an existing rate by code (without regard to case), so that an
 // imported rate updates the rate of the same code instead of doubling it.
-class VIVATableUpgrade : public VdbListRecordsetUpgrade<VIVAItem_t> {
+class DEDEZOV_EXPORT VIVATableUpgrade : public VdbListRecordsetUpgrade<VIVAItem_t> {
 public:
     void Load(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     void Save(unsigned version, VArchive &ar, VdbTableMaps *maps) override;

@@ -4,10 +4,10 @@
 #include "VPagamentiTable.h"
 #include "VPagamentiTableUpgrade.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbTableMaps.h"
+#include "VArchive.h"
+#include "VException.h"
 
 namespace {
 

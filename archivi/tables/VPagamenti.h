@@ -1,8 +1,9 @@
 #pragma once
+#include "dedezov_export.h"
 #include <QHash>
 #include <QString>
 
-#include <vfc/VSinkServer.h>
+#include "VSinkServer.h"
 
 class VArchive;
 class VArchiviCopyMap;
@@ -12,7 +13,7 @@ class VProgress;
 // The payment terms of one job database (table Pagamenti): export, import
 // and copy of the table. Unlike the VAT rates no list is kept in memory;
 // whoever shows terms listens to s_Sink.
-class VPagamenti {
+class DEDEZOV_EXPORT VPagamenti {
 public:
     static const char *const s_lpszFileSign; // frozen: files keep it
     static constexpr qint32 s_nFileVersion = 101;

@@ -2,8 +2,8 @@
 #include "VPagamenti.h"
 #include "VPagamentiTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VException.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/filters/VFilterTree.h"
+#include "dedezov_export.h"
+#include "VFilterTree.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +13,7 @@ class VPagamentiTable;
 // (and an entry for rows without a term) whose criteria keep the chosen
 // term ids; a row passes when its term is chosen. Its command 100 opens the
 // editing dialog of the terms, which the desktop installs (SetEditor).
-class VPagamentiFilter : public VFilterTree {
+class DEDEZOV_EXPORT VPagamentiFilter : public VFilterTree {
 public:
     static constexpr int CommandShow = 100;
 

@@ -1,14 +1,15 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VArchiviReferenceListTable.h"
 
 // The list item of a payment term: its name.
-struct VPagamentiItem_t {
+struct DEDEZOV_EXPORT VPagamentiItem_t {
     QString m_strCodice;
 };
 
 // The payment terms of a job database (table Pagamenti), in list order. A
 // term that site documents or subjects use cannot be deleted.
-class VPagamentiTable : public VArchiviReferenceListTable<VPagamentiItem_t> {
+class DEDEZOV_EXPORT VPagamentiTable : public VArchiviReferenceListTable<VPagamentiItem_t> {
 public:
     explicit VPagamentiTable(VdbDatabase *database = nullptr);
 

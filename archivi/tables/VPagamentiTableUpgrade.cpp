@@ -1,6 +1,6 @@
 #include "VPagamentiTableUpgrade.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 void VPagamentiTableUpgrade::Load(unsigned version, VArchive &ar, VdbTableMaps *)
 {

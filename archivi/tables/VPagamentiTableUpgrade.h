@@ -1,11 +1,12 @@
 #pragma once
+#include "dedezov_export.h"
 #include "VPagamentiTable.h"
 
-#include <vdb/VdbListRecordsetUpgrade.h>
+#include "VdbListRecordsetUpgrade.h"
 
 // Reader of the rows of a payment-terms export file (version 100: id and
 // name; from 101 also the description), matched to an existing term by name.
-class VPagamentiTableUpgrade : public VdbListRecordsetUpgrade<VPagamentiItem_t> {
+class DEDEZOV_EXPORT VPagamentiTableUpgrade : public VdbListRecordsetUpgrade<VPagamentiItem_t> {
 public:
     void Load(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     void Save(unsigned version, VArchive &ar, VdbTableMaps *maps) override;

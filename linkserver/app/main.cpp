@@ -1,4 +1,4 @@
-#include "linkserver/LumoServerMain.h"
+#include "LumoServerMain.h"
 
 int main(int argc, char **argv)
 {

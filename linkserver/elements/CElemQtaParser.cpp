@@ -1,5 +1,5 @@
 #include "CElemQtaParser.h"
-#include <vfc/VParserException.h>
+#include "VParserException.h"
 
 void CElemQtaParser::ResolveName(int index, const Name_t &name, VParserResult &result)
 {

@@ -1,6 +1,7 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzElemInfo.h"
-#include <vfc/VParserExpression.h>
+#include "VParserExpression.h"
 
 // Evaluates the quantity expressions of an article row over the numeric
 // parameters of one element or type: a name in double quotes stands for the
@@ -10,7 +11,7 @@
 // Names are looked up each time the expression is evaluated, not when it is
 // prepared, so a parser bound to another list with SetParams gives that
 // list's values even for the expression it has already prepared.
-class CElemQtaParser : public VParserExpression {
+class LUMOLINK_EXPORT CElemQtaParser : public VParserExpression {
 public:
     CElemQtaParser() = default;
 

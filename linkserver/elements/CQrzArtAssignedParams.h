@@ -1,11 +1,12 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzAssignedParam.h"
 
 #include <QHash>
 
 // The parameters that the rows of one article (data bank, archive, article)
 // name in their expressions, by parameter name.
-class CQrzArtAssignedParams {
+class LUMOLINK_EXPORT CQrzArtAssignedParams {
 public:
     CQrzArtAssignedParams() { Reset(); }
 

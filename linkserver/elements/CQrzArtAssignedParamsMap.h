@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzArtAssignedParams.h"
 
 #include <QHash>
@@ -6,7 +7,7 @@
 // Which parameters the rows of each assigned article name, and on which
 // elements: kept by the assign-data dialog so that its grid offers an
 // article's parameters first. Keyed by "bank-archive-article".
-class CQrzArtAssignedParamsMap {
+class LUMOLINK_EXPORT CQrzArtAssignedParamsMap {
 public:
     static QString MakeKey(quint8 bancaDati, qint32 idArchivio, qint32 idArticolo);
 

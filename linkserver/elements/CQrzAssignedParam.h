@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzElemInfo.h"
 
 #include <QHash>
@@ -7,7 +8,7 @@
 // One parameter that the rows of an article name, with the elements whose
 // rows name it: element id text -> numeric element id. The parameter keeps the
 // name and the value of the element recorded last.
-class CQrzAssignedParam {
+class LUMOLINK_EXPORT CQrzAssignedParam {
 public:
     void AddElement(const QString &idText, int id) { m_elements.insert(idText, id); }
     void RemoveElement(const QString &idText) { m_elements.remove(idText); }

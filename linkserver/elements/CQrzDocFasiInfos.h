@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 
@@ -6,7 +7,7 @@ class CQrzElemInfo;
 class CQrzTextArchive;
 
 // The phases of the model document.
-class CQrzDocFasiInfos {
+class LUMOLINK_EXPORT CQrzDocFasiInfos {
 public:
     class CQrzDocFaseInfo {
     public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 
@@ -6,7 +7,7 @@ class CQrzElemInfo;
 class CQrzTextArchive;
 
 // The levels of the model document.
-class CQrzDocLivInfos {
+class LUMOLINK_EXPORT CQrzDocLivInfos {
 public:
     class CQrzDocLivInfo {
     public:

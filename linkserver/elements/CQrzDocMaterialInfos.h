@@ -1,11 +1,12 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 
 class CQrzTextArchive;
 
 // The materials of the model document.
-class CQrzDocMaterialInfos {
+class LUMOLINK_EXPORT CQrzDocMaterialInfos {
 public:
     class CQrzDocMaterialInfo {
     public:

@@ -1,11 +1,12 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 
 class CQrzTextArchive;
 
 // The project parameters of the model document, each with its value texts.
-class CQrzDocParInfos {
+class LUMOLINK_EXPORT CQrzDocParInfos {
 public:
     class CQrzDocParInfo {
     public:

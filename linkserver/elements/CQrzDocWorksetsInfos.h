@@ -1,11 +1,12 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QString>
 
 class CQrzTextArchive;
 
 // The worksets of the model document.
-class CQrzDocWorksetsInfos {
+class LUMOLINK_EXPORT CQrzDocWorksetsInfos {
 public:
     class CQrzDocWorksetInfo {
     public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -10,7 +11,7 @@ class CQrzTextArchive;
 // One element, or one element type, of the building model as the add-in
 // describes it in the exchange file. A plain value: every copy is complete
 // (the nested records and containers are all held by value).
-class CQrzElemInfo {
+class LUMOLINK_EXPORT CQrzElemInfo {
 public:
     // One price-list article row assigned to an element.
     class CQrzArtInfo {

@@ -1,21 +1,21 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzArtAssignedParamsMap.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "modules/Capitolati/VCapitolati.h"
-#include "modules/Capitolati/VCapitolatiArticoliTable.h"
-#include "modules/Elenco/VElenco.h"
-#include "modules/Elenco/VElencoPrezziTable.h"
-#include "modules/Elenco/VElencoTable.h"
-#include "modules/Manutenzione/VManutenzione.h"
-#include "modules/Manutenzione/VManutenzioneUTTreeTable.h"
-#include "modules/Sicurezza/VSicurezza.h"
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+#include "CLumoServerApp.h"
+#include "VCapitolati.h"
+#include "VCapitolatiArticoliTable.h"
+#include "VElenco.h"
+#include "VElencoPrezziTable.h"
+#include "VElencoTable.h"
+#include "VManutenzione.h"
+#include "VManutenzioneUTTreeTable.h"
+#include "VSicurezza.h"
+#include "VSicurezzaFasiTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VException.h>
-#include <vfc/VPrompt.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VException.h"
+#include "VPrompt.h"
 
 #include <QUuid>
 

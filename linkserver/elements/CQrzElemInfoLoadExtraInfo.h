@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzElemInfo.h"
 
 #include <QHash>
@@ -18,7 +19,7 @@ class VSicurezza;
 // specification articles, safety phases and maintenance units by one lookup
 // each; then every archive is opened once and fills all the items it holds.
 // Only data banks 0, 1 and 2 take part. Errors are shown and the work goes on.
-class CQrzElemInfoLoadExtraInfo {
+class LUMOLINK_EXPORT CQrzElemInfoLoadExtraInfo {
 public:
     using TypeMap = QMap<QString, CQrzElemInfo>;
 

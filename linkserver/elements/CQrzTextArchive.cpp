@@ -1,7 +1,7 @@
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 #include <QIODevice>
 #include <QSaveFile>
 #include <cstring>

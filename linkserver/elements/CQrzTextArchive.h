@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -12,7 +13,7 @@ class QrzStringPool;
 // text it is given (writers add "\r\n" themselves). Errors are thrown as
 // CQrzArchiveException. A line longer than the limit is an error, so that a
 // file without line ends cannot make the reader grow without bound.
-class CQrzTextArchive {
+class LUMOLINK_EXPORT CQrzTextArchive {
 public:
     enum Mode { Load, Store };
     static constexpr qsizetype kDefaultMaxLine = 4 * 1024 * 1024;

@@ -1,9 +1,9 @@
 #include "CalcolaQuantitaArticolo.h"
-#include <vfc/VNumberInfo.h>
-#include <vfc/VParserConvert.h>
-#include <vfc/VParserException.h>
-#include <vfc/VParserExpression.h>
-#include <vfc/VParserString.h>
+#include "VNumberInfo.h"
+#include "VParserConvert.h"
+#include "VParserException.h"
+#include "VParserExpression.h"
+#include "VParserString.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 #include "CQrzElemInfo.h"
 
 class VParserExpression;
@@ -10,11 +11,11 @@ class VParserExpression;
 // With the caller's parser (normally a CElemQtaParser bound to the element's
 // parameters), the texts as they are. Any error makes the quantity 0; so do
 // five empty texts.
-double CalcolaQuantitaArticolo(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser);
+LUMOLINK_EXPORT double CalcolaQuantitaArticolo(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser);
 
 // The measurement variant used by the recalculation: each text is first put
 // into the notation of the row's quantity format, and an error drops only
 // the text in which it happens. Without a parser, a plain expression parser
 // is used (no parameter names).
-double CalcolaQuantitaMisure(const CQrzElemInfo::CQrzArtInfo &art);
-double CalcolaQuantitaMisure(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser);
+LUMOLINK_EXPORT double CalcolaQuantitaMisure(const CQrzElemInfo::CQrzArtInfo &art);
+LUMOLINK_EXPORT double CalcolaQuantitaMisure(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser);

@@ -1,5 +1,5 @@
 #include "QrzStringPool_p.h"
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 #include <cstring>
 
 namespace {

@@ -1,4 +1,5 @@
 #pragma once
+#include "lumolink_export.h"
 // Small text helpers shared by the readers of the exchange file. They follow
 // the C library's forgiving conversions, which the add-in's files rely on:
 // malformed numbers read as 0, never as an error.
@@ -11,7 +12,7 @@ namespace QrzText {
 
 // Splits at `delim` the way strtok does: a run of delimiters is one
 // separator and delimiters at either end are ignored, so no piece is empty.
-QList<QStringView> Tokens(QStringView text, QChar delim);
+LUMOLINK_EXPORT QList<QStringView> Tokens(QStringView text, QChar delim);
 
 // The same splitting one piece at a time, without building a list.
 class Splitter {
@@ -60,15 +61,15 @@ Fields<N> Split(QStringView text, QChar delim)
 
 // atoi: leading white space, optional sign, digits; stops at the first other
 // character; out-of-range values saturate instead of wrapping.
-qint32 ToInt(QStringView text);
+LUMOLINK_EXPORT qint32 ToInt(QStringView text);
 
 // atof: leading white space, then the longest decimal number in C notation
 // (exponent, inf and nan included); 0 when there is none.
-double ToDouble(QStringView text);
+LUMOLINK_EXPORT double ToDouble(QStringView text);
 
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
-int CompareNoCase(QStringView a, QStringView b);
+LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
 
 // The entry marker of the exchange file's lists: exactly "1".
 inline bool IsEntryMark(QStringView line)
@@ -77,6 +78,6 @@ inline bool IsEntryMark(QStringView line)
 }
 
 // A number in C notation with six decimals ("%f"), whatever the locale.
-QString FormatF(double value);
+LUMOLINK_EXPORT QString FormatF(double value);
 
 } // namespace QrzText

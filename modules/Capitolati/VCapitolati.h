@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "capitolati_export.h"
+#include "VArchivi.h"
 
 #include <memory>
 
@@ -7,7 +8,7 @@ class VCapitolatiArticoliTable;
 
 // An open specifications archive (kind 4): its tree of chapters and
 // articles, loaded when the archive opens.
-class VCapitolati : public VArchivi {
+class CAPITOLATI_EXPORT VCapitolati : public VArchivi {
 public:
     VCapitolati();
     ~VCapitolati() override;

@@ -1,4 +1,5 @@
 #pragma once
+#include "capitolati_export.h"
 
 class VdbArchiveDef;
 
@@ -6,6 +7,6 @@ class VdbArchiveDef;
 // (CapitolatiArticoli), element types (CapitolatiTipiElem), references of
 // articles to the building model (CapitolatiArtsRevitRif) and references
 // between articles made in their texts (CapitolatiEditorRif).
-VdbArchiveDef *VCapitolatiGetArchiveDef();
+CAPITOLATI_EXPORT VdbArchiveDef *VCapitolatiGetArchiveDef();
 
 inline constexpr int kVCapitolatiSchemaVersion = 1;

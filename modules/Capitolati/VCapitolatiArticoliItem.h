@@ -1,6 +1,7 @@
 #pragma once
+#include "capitolati_export.h"
 
 // Item of a specification row: its element type (0 when none).
-struct VCapitolatiArticoliItem {
+struct CAPITOLATI_EXPORT VCapitolatiArticoliItem {
     long idTipoElem = 0;
 };

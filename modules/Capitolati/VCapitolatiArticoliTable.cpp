@@ -1,6 +1,6 @@
 #include "VCapitolatiArticoliTable.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 VCapitolatiArticoliTable::VCapitolatiArticoliTable(VdbDatabase *database)
     : VModuleCodedTree<VCapitolatiArticoliItem>(database)

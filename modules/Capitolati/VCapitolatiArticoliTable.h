@@ -1,15 +1,16 @@
 #pragma once
+#include "capitolati_export.h"
 #include "VCapitolatiArticoliItem.h"
 
-#include <vdb/VdbGUIDColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include "modules/common/VModuleCodedTree.h"
+#include "VdbGUIDColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VModuleCodedTree.h"
 
 // Chapters and articles of one specification archive (CapitolatiArticoli),
 // found by record id or by their internal code.
-class VCapitolatiArticoliTable : public VModuleCodedTree<VCapitolatiArticoliItem> {
+class CAPITOLATI_EXPORT VCapitolatiArticoliTable : public VModuleCodedTree<VCapitolatiArticoliItem> {
 public:
     explicit VCapitolatiArticoliTable(VdbDatabase *database = nullptr);
 

@@ -1,8 +1,9 @@
 #pragma once
-#include "modules/common/VModuleArchiviCreate.h"
+#include "capitolati_export.h"
+#include "VModuleArchiviCreate.h"
 
 // The specifications kind (type 4); registered when the module loads.
-class VCapitolatiCreate : public VModuleArchiviCreate {
+class CAPITOLATI_EXPORT VCapitolatiCreate : public VModuleArchiviCreate {
 public:
     VCapitolatiCreate();
     static VCapitolatiCreate &Instance();

@@ -4,7 +4,7 @@
 #include "VElencoTable.h"
 #include "VElencoTipologieTable.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 namespace {
 int s_openCount = 0;

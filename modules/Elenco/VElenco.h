@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "elenco_export.h"
+#include "VArchivi.h"
 
 #include <QHash>
 #include <QString>
@@ -14,7 +15,7 @@ class VElencoTipologieTable;
 // An open price list (kind 0): its articles with their chapter rows, its
 // chapters, its price tables and, on demand, the prices of each price table.
 // The tables are loaded when the archive opens and freed when it closes.
-class VElenco : public VArchivi {
+class ELENCO_EXPORT VElenco : public VArchivi {
 public:
     VElenco();
     ~VElenco() override;

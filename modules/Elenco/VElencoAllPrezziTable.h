@@ -1,8 +1,9 @@
 #pragma once
+#include "elenco_export.h"
 #include "VElencoPrezziBase.h"
 
 // Every price of one article, one row per price table, own table first.
-class VElencoAllPrezziTable : public VElencoPrezziBase {
+class ELENCO_EXPORT VElencoAllPrezziTable : public VElencoPrezziBase {
 public:
     explicit VElencoAllPrezziTable(VdbDatabase *database = nullptr);
 

@@ -1,6 +1,6 @@
 #include "VElencoArchiveDef.h"
 
-#include "modules/common/VModuleArchiveDef_p.h"
+#include "VModuleArchiveDef_p.h"
 
 namespace {
 

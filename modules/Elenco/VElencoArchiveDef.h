@@ -1,4 +1,5 @@
 #pragma once
+#include "elenco_export.h"
 
 class VdbArchiveDef;
 
@@ -6,6 +7,6 @@ class VdbArchiveDef;
 // chapters (ElencoCapitoli), price tables (ElencoTipologie), prices
 // (ElencoPrezzi), the settings of each archive (ElencoInfo) and the
 // aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
-VdbArchiveDef *VElencoGetArchiveDef();
+ELENCO_EXPORT VdbArchiveDef *VElencoGetArchiveDef();
 
 inline constexpr int kVElencoSchemaVersion = 1;

@@ -1,15 +1,16 @@
 #pragma once
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "elenco_export.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
-struct VElencoCapitoliItem {
+struct ELENCO_EXPORT VElencoCapitoliItem {
 };
 
 // The chapters of one price list (table ElencoCapitoli), a tree per archive;
 // articles name theirs in Elenco.IdCapitolo.
-class VElencoCapitoliTable : public VdbTreeRecordset<VElencoCapitoliItem> {
+class ELENCO_EXPORT VElencoCapitoliTable : public VdbTreeRecordset<VElencoCapitoliItem> {
 public:
     explicit VElencoCapitoliTable(VdbDatabase *database = nullptr);
 

@@ -1,8 +1,9 @@
 #pragma once
-#include "modules/common/VModuleArchiviCreate.h"
+#include "elenco_export.h"
+#include "VModuleArchiviCreate.h"
 
 // The price-list kind (type 0); registered when the module loads.
-class VElencoCreate : public VModuleArchiviCreate {
+class ELENCO_EXPORT VElencoCreate : public VModuleArchiviCreate {
 public:
     VElencoCreate();
     static VElencoCreate &Instance();

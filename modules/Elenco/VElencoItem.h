@@ -1,6 +1,7 @@
 #pragma once
+#include "elenco_export.h"
 
 // Item of a price-list row: the row's values stay in the recordset, so the
 // item carries nothing of its own.
-struct VElencoItem {
+struct ELENCO_EXPORT VElencoItem {
 };

@@ -1,6 +1,6 @@
 #include "VElencoPrezziBase.h"
 
-#include <vfc/VNumber.h>
+#include "VNumber.h"
 
 VElencoPrezziBase::VElencoPrezziBase(VdbDatabase *database)
     : VdbRecordset(database)

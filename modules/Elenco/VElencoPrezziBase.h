@@ -1,12 +1,13 @@
 #pragma once
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
-#include <vdb/VdbTextColumn.h>
+#include "elenco_export.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
 
 // Rows of the price table ElencoPrezzi: the price of an article in one price
 // table, with the number format it is shown in.
-class VElencoPrezziBase : public VdbRecordset {
+class ELENCO_EXPORT VElencoPrezziBase : public VdbRecordset {
 public:
     explicit VElencoPrezziBase(VdbDatabase *database = nullptr);
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "elenco_export.h"
 #include "VElencoPrezziBase.h"
 
 #include <QHash>
@@ -7,7 +8,7 @@ class VProgress;
 
 // The prices of one price table of one archive, found by article id. The
 // price-list archive keeps one per price table it was asked for.
-class VElencoPrezziTable : public VElencoPrezziBase {
+class ELENCO_EXPORT VElencoPrezziTable : public VElencoPrezziBase {
 public:
     explicit VElencoPrezziTable(VdbDatabase *database = nullptr);
 

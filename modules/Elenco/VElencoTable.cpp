@@ -1,6 +1,6 @@
 #include "VElencoTable.h"
 
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 VElencoTable::VElencoTable(VdbDatabase *database)
     : VdbTreeRecordset<VElencoItem>(database)

@@ -1,15 +1,16 @@
 #pragma once
+#include "elenco_export.h"
 #include "VElencoItem.h"
 
-#include <vdb/VdbGUIDColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbGUIDColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
 // The articles of one price list with the chapter rows above them (table
 // Elenco): a tree per archive. Rows without prices group the articles.
-class VElencoTable : public VdbTreeRecordset<VElencoItem> {
+class ELENCO_EXPORT VElencoTable : public VdbTreeRecordset<VElencoItem> {
 public:
     explicit VElencoTable(VdbDatabase *database = nullptr);
 

@@ -1,13 +1,14 @@
 #pragma once
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
+#include "elenco_export.h"
+#include "VdbListRecordset.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
 
-struct VElencoTipologieItem {
+struct ELENCO_EXPORT VElencoTipologieItem {
 };
 
 // The price tables of one price list besides its own (table ElencoTipologie).
-class VElencoTipologieTable : public VdbListRecordset<VElencoTipologieItem> {
+class ELENCO_EXPORT VElencoTipologieTable : public VdbListRecordset<VElencoTipologieItem> {
 public:
     explicit VElencoTipologieTable(VdbDatabase *database = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "manutenzione_export.h"
+#include "VArchivi.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@ class VManutenzioneUTTreeTable;
 // Kinds of tree nodes (Tipologia) and their images: 0-4 the levels of units,
 // 5 technical sheet, 6 requirements, 7 anomalies, 8 interventions; image 9
 // marks a unit of the equipment.
-class VManutenzione : public VArchivi {
+class MANUTENZIONE_EXPORT VManutenzione : public VArchivi {
 public:
     VManutenzione();
     ~VManutenzione() override;

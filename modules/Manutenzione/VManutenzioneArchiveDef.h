@@ -1,4 +1,5 @@
 #pragma once
+#include "manutenzione_export.h"
 
 class VdbArchiveDef;
 
@@ -6,6 +7,6 @@ class VdbArchiveDef;
 // nodes (ManutUTTree), the units (ManutUT), their technical sheets,
 // requirements, anomalies and interventions, and the references of tree
 // nodes to the building model (ManutUTTreeRvtRif).
-VdbArchiveDef *VManutenzioneGetArchiveDef();
+MANUTENZIONE_EXPORT VdbArchiveDef *VManutenzioneGetArchiveDef();
 
 inline constexpr int kVManutenzioneSchemaVersion = 1;

@@ -1,8 +1,9 @@
 #pragma once
-#include "modules/common/VModuleArchiviCreate.h"
+#include "manutenzione_export.h"
+#include "VModuleArchiviCreate.h"
 
 // The maintenance kind (type 7); registered when the module loads.
-class VManutenzioneCreate : public VModuleArchiviCreate {
+class MANUTENZIONE_EXPORT VManutenzioneCreate : public VModuleArchiviCreate {
 public:
     VManutenzioneCreate();
     static VManutenzioneCreate &Instance();

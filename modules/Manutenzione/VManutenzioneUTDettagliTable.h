@@ -1,15 +1,16 @@
 #pragma once
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "manutenzione_export.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
 
-struct VManutenzioneUTDettagliItem {
+struct MANUTENZIONE_EXPORT VManutenzioneUTDettagliItem {
 };
 
 // Rows of one detail node of the unit tree (requirements, anomalies,
 // interventions): two short texts and a rich description each.
-class VManutenzioneUTDettagliTable : public VdbTreeRecordset<VManutenzioneUTDettagliItem> {
+class MANUTENZIONE_EXPORT VManutenzioneUTDettagliTable : public VdbTreeRecordset<VManutenzioneUTDettagliItem> {
 public:
     VManutenzioneUTDettagliTable(VdbDatabase *database, const char *table, const char *text1, const char *text2);
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "manutenzione_export.h"
 #include "VManutenzioneUTDettagliTable.h"
 
 // The interventions of the unit nodes (ManutUTInterventi).
-class VManutenzioneUTInterventiTable : public VManutenzioneUTDettagliTable {
+class MANUTENZIONE_EXPORT VManutenzioneUTInterventiTable : public VManutenzioneUTDettagliTable {
 public:
     explicit VManutenzioneUTInterventiTable(VdbDatabase *database = nullptr)
         : VManutenzioneUTDettagliTable(database, "ManutUTInterventi", "Operatore", "Intervento") {}

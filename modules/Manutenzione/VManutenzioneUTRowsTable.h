@@ -1,7 +1,8 @@
 #pragma once
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbRecordset.h>
+#include "manutenzione_export.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 
 #include <QHash>
 
@@ -9,7 +10,7 @@ class VProgress;
 
 // Rows that belong one to one to a node of the unit tree (the units, the
 // technical sheets), found by the node's id; each with a rich description.
-class VManutenzioneUTRowsTable : public VdbRecordset {
+class MANUTENZIONE_EXPORT VManutenzioneUTRowsTable : public VdbRecordset {
 public:
     VManutenzioneUTRowsTable(VdbDatabase *database, const char *table);
 

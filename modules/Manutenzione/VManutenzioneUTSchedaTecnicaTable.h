@@ -1,8 +1,9 @@
 #pragma once
+#include "manutenzione_export.h"
 #include "VManutenzioneUTRowsTable.h"
 
 // The technical sheets of one maintenance plan (ManutUTSchedaTecnica).
-class VManutenzioneUTSchedaTecnicaTable : public VManutenzioneUTRowsTable {
+class MANUTENZIONE_EXPORT VManutenzioneUTSchedaTecnicaTable : public VManutenzioneUTRowsTable {
 public:
     explicit VManutenzioneUTSchedaTecnicaTable(VdbDatabase *database = nullptr);
 

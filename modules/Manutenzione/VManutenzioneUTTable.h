@@ -1,10 +1,11 @@
 #pragma once
+#include "manutenzione_export.h"
 #include "VManutenzioneUTRowsTable.h"
 
-#include <vdb/VdbTextColumn.h>
+#include "VdbTextColumn.h"
 
 // The units of one maintenance plan (ManutUT), one per unit node of the tree.
-class VManutenzioneUTTable : public VManutenzioneUTRowsTable {
+class MANUTENZIONE_EXPORT VManutenzioneUTTable : public VManutenzioneUTRowsTable {
 public:
     explicit VManutenzioneUTTable(VdbDatabase *database = nullptr);
 

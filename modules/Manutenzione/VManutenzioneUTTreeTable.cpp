@@ -1,6 +1,6 @@
 #include "VManutenzioneUTTreeTable.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 VManutenzioneUTTreeTable::VManutenzioneUTTreeTable(VdbDatabase *database)
     : VModuleCodedTree<VManutenzioneUTTreeTableItem>(database)

@@ -1,18 +1,19 @@
 #pragma once
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbGUIDColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include "modules/common/VModuleCodedTree.h"
+#include "manutenzione_export.h"
+#include "VdbBoolColumn.h"
+#include "VdbByteColumn.h"
+#include "VdbGUIDColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VModuleCodedTree.h"
 
 // Item of a node of the unit tree: its kind (Tipologia).
-struct VManutenzioneUTTreeTableItem {
+struct MANUTENZIONE_EXPORT VManutenzioneUTTreeTableItem {
     unsigned char tipologia = 0;
 };
 
 // The tree of units and detail nodes of one maintenance plan (ManutUTTree).
-class VManutenzioneUTTreeTable : public VModuleCodedTree<VManutenzioneUTTreeTableItem> {
+class MANUTENZIONE_EXPORT VManutenzioneUTTreeTable : public VModuleCodedTree<VManutenzioneUTTreeTableItem> {
 public:
     explicit VManutenzioneUTTreeTable(VdbDatabase *database = nullptr);
 

@@ -1,10 +1,11 @@
 #pragma once
-#include <vfc/VParserExpression.h>
+#include "misure_export.h"
+#include "VParserExpression.h"
 
 // The parser of the quantity texts of measurement rows (equal parts, the
 // three dimensions and the formula). A row's texts cannot name parameters:
 // a name, quoted or bare, is an error.
-class VMisureQuantitaParser : public VParserExpression {
+class MISURE_EXPORT VMisureQuantitaParser : public VParserExpression {
 public:
     VMisureQuantitaParser() = default;
     ~VMisureQuantitaParser() override;

@@ -1,12 +1,13 @@
 #pragma once
-#include "archivi/core/VArchivi.h"
+#include "sicurezza_export.h"
+#include "VArchivi.h"
 
 #include <memory>
 
 class VSicurezzaFasiTable;
 
 // An open safety plan (kind 5): its phase tree, loaded when it opens.
-class VSicurezza : public VArchivi {
+class SICUREZZA_EXPORT VSicurezza : public VArchivi {
 public:
     VSicurezza();
     ~VSicurezza() override;

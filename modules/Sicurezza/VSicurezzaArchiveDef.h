@@ -1,4 +1,5 @@
 #pragma once
+#include "sicurezza_export.h"
 
 class VdbArchiveDef;
 
@@ -7,6 +8,6 @@ class VdbArchiveDef;
 // (TipiRischi), references of phases to the building model
 // (SicurezzaFasiRevitRif) and the stored generation settings of a plan
 // (SicurezzaRevitData).
-VdbArchiveDef *VSicurezzaGetArchiveDef();
+SICUREZZA_EXPORT VdbArchiveDef *VSicurezzaGetArchiveDef();
 
 inline constexpr int kVSicurezzaSchemaVersion = 1;

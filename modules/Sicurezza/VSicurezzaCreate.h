@@ -1,8 +1,9 @@
 #pragma once
-#include "modules/common/VModuleArchiviCreate.h"
+#include "sicurezza_export.h"
+#include "VModuleArchiviCreate.h"
 
 // The safety kind (type 5); registered when the module loads.
-class VSicurezzaCreate : public VModuleArchiviCreate {
+class SICUREZZA_EXPORT VSicurezzaCreate : public VModuleArchiviCreate {
 public:
     VSicurezzaCreate();
     static VSicurezzaCreate &Instance();

@@ -1,16 +1,17 @@
 #pragma once
+#include "sicurezza_export.h"
 #include "VFasiTableItem.h"
 
-#include <vdb/VdbByteColumn.h>
-#include <vdb/VdbGUIDColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbLongColumn.h>
-#include <vdb/VdbTextColumn.h>
-#include "modules/common/VModuleCodedTree.h"
+#include "VdbByteColumn.h"
+#include "VdbGUIDColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbTextColumn.h"
+#include "VModuleCodedTree.h"
 
 // The phase tree of one safety plan (SicurezzaFasi). Phase types are numbered
 // by the module; the trees show them in a display order of their own.
-class VSicurezzaFasiTable : public VModuleCodedTree<VFasiTableItem> {
+class SICUREZZA_EXPORT VSicurezzaFasiTable : public VModuleCodedTree<VFasiTableItem> {
 public:
     explicit VSicurezzaFasiTable(VdbDatabase *database = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shorthand of the modules' schema definitions.
-#include <vdb/VdbArchiveDef.h>
+#include "VdbArchiveDef.h"
 
 namespace vmodule_p {
 constexpr int N = vdbFieldNullable; // ordinary column

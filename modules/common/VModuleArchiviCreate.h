@@ -1,10 +1,10 @@
 #pragma once
-#include "archivi/core/VArchiviCreate.h"
+#include "VArchiviCreate.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbDatabase.h>
-#include <vfc/VProgress.h>
-#include <vfc/VResourceLanguage.h>
+#include "VdbArchiveDef.h"
+#include "VdbDatabase.h"
+#include "VProgress.h"
+#include "VResourceLanguage.h"
 
 #include <QStringList>
 

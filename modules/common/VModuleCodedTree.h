@@ -1,5 +1,5 @@
 #pragma once
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbTreeRecordset.h"
 
 #include <QHash>
 #include <QUuid>

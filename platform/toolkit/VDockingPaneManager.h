@@ -1,10 +1,11 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QList>
 
 // The process-wide paint theme of docking panes. Pane managers (the widgets
 // that host docking panes) derive from this class: each one learns the theme
 // when it is created and again whenever SetTheme changes it.
-class VDockingPaneManager {
+class TOOLKIT_EXPORT VDockingPaneManager {
 public:
     VDockingPaneManager();
     virtual ~VDockingPaneManager();

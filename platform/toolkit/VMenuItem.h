@@ -1,4 +1,5 @@
 #pragma once
+#include "toolkit_export.h"
 #include <QList>
 #include <QString>
 
@@ -7,7 +8,7 @@
 // follows the resource language. A text may carry a tab: in a command the part
 // after it is the shortcut shown at the right; in the first item of a frame's
 // menu it is the frame's layout name.
-class VMenuItem {
+class TOOLKIT_EXPORT VMenuItem {
 public:
     enum Kind { Command, Separator, Popup };
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "toolkit_export.h"
 #include "VMenuItem.h"
 
 // A menu resource as data: its id and its top-level items (usually popups).
 // Frame tables name their frames, panes and groups through such menus, and the
 // docking frames build their menus and command bars from them.
-class VMenuResource {
+class TOOLKIT_EXPORT VMenuResource {
 public:
     VMenuResource();
     VMenuResource(int id, const QList<VMenuItem> &items);

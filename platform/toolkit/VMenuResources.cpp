@@ -14,6 +14,24 @@ std::map<const VResourceLanguage *, ModuleMenus> &registry()
     return menus;
 }
 
+using ModuleToolBars = std::map<int, VToolBarResource>;
+
+std::map<const VResourceLanguage *, ModuleToolBars> &toolBars()
+{
+    static std::map<const VResourceLanguage *, ModuleToolBars> bars;
+    return bars;
+}
+
+template<typename Map>
+auto findIn(Map &map, const VResourceLanguage *module, int id) -> decltype(&map.begin()->second.begin()->second)
+{
+    auto m = map.find(module);
+    if (m == map.end())
+        return nullptr;
+    auto it = m->second.find(id);
+    return it == m->second.end() ? nullptr : &it->second;
+}
+
 } // namespace
 
 void VMenuResources::Register(const VResourceLanguage *module, const VMenuResource &menu)
@@ -24,14 +42,20 @@ void VMenuResources::Register(const VResourceLanguage *module, const VMenuResour
 void VMenuResources::Unregister(const VResourceLanguage *module)
 {
     registry().erase(module);
+    toolBars().erase(module);
 }
 
 const VMenuResource *VMenuResources::Find(const VResourceLanguage *module, int id)
 {
-    auto &menus = registry();
-    auto m = menus.find(module);
-    if (m == menus.end())
-        return nullptr;
-    auto it = m->second.find(id);
-    return it == m->second.end() ? nullptr : &it->second;
+    return findIn(registry(), module, id);
+}
+
+void VMenuResources::RegisterToolBar(const VResourceLanguage *module, const VToolBarResource &toolBar)
+{
+    toolBars()[module].insert_or_assign(toolBar.GetID(), toolBar);
+}
+
+const VToolBarResource *VMenuResources::FindToolBar(const VResourceLanguage *module, int id)
+{
+    return findIn(toolBars(), module, id);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <vector>
 
@@ -36,7 +37,7 @@ enum VdbFieldAttrib {
 // One column; a list of columns ends with an entry whose name is null.
 // A reference whose second integer is 1 deletes the referring rows together
 // with the referenced row.
-struct VdbFieldDef {
+struct VDB_EXPORT VdbFieldDef {
     const char *name = nullptr;
     int type = adInteger;
     int size = 0; // characters for text columns
@@ -47,7 +48,7 @@ struct VdbFieldDef {
     int refCascade = 0;
 };
 
-struct VdbIndexColumn {
+struct VDB_EXPORT VdbIndexColumn {
     const char *column = nullptr;
     int order = 0; // 0 ascending, else descending
 };
@@ -63,7 +64,7 @@ enum VdbIndexKind {
 
 // One index; a list of indexes ends with an entry whose name is null.
 // A unique index treats two empty values as equal, as a server does.
-struct VdbIndexDef {
+struct VDB_EXPORT VdbIndexDef {
     int kind = vdbIndexPlain;
     const char *name = nullptr;
     int primary = 0;
@@ -73,7 +74,7 @@ struct VdbIndexDef {
     VdbIndexColumn columns[11] = {};
 };
 
-struct VdbTableDef {
+struct VDB_EXPORT VdbTableDef {
     const char *name = nullptr;
     const VdbFieldDef *fields = nullptr;
     const VdbIndexDef *indexes = nullptr;
@@ -84,7 +85,7 @@ struct VdbTableDef {
 using VdbExecuteCallback = bool (*)(VdbDatabase *database, int phase);
 
 // One upgrade step: run on a database whose recorded version is below `version`.
-struct VdbExecuteDef {
+struct VDB_EXPORT VdbExecuteDef {
     int version = 0;
     const char *sql = nullptr;
     VdbExecuteCallback callback = nullptr;
@@ -99,7 +100,7 @@ enum VdbProcedureKind {
     vdbProcTrigger = 25,
 };
 
-struct VdbProcedureDef {
+struct VDB_EXPORT VdbProcedureDef {
     int kind = vdbProcServerTrigger;
     const char *name = nullptr;
     const char *text = nullptr;
@@ -109,7 +110,7 @@ struct VdbProcedureDef {
 // with its own name and version), upgrade steps and procedures. Definitions
 // of the process form a list whose head is s_pFirstArchiveDef; a definition
 // joins it with Link() and leaves it when destroyed.
-class VdbArchiveDef {
+class VDB_EXPORT VdbArchiveDef {
 public:
     VdbArchiveDef() = default;
     VdbArchiveDef(const char *name, int version);

@@ -1,10 +1,11 @@
 #pragma once
+#include "vdb_export.h"
 
 struct VdbRow;
 
 // A row of a recordset, stable while the row stays loaded (moves, inserts
 // and deletions of other rows leave it valid). Null when there is no row.
-class VdbBookmark {
+class VDB_EXPORT VdbBookmark {
 public:
     VdbBookmark() = default;
     explicit VdbBookmark(VdbRow *row) : m_row(row) {}

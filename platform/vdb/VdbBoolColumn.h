@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 // A boolean column stored as 0 and 1; any non-zero value reads as true.
-class VdbBoolColumn : public VdbColumn {
+class VDB_EXPORT VdbBoolColumn : public VdbColumn {
 public:
     VdbBoolColumn() : VdbColumn(adBoolean) {}
     bool GetValue() const { return !IsNull() && m_value.toLongLong() != 0; }

@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 // An unsigned 8-bit column. A null value reads as 0.
-class VdbByteColumn : public VdbColumn {
+class VDB_EXPORT VdbByteColumn : public VdbColumn {
 public:
     VdbByteColumn() : VdbColumn(adUnsignedTinyInt) {}
     unsigned char GetValue() const { return IsNull() ? static_cast<unsigned char>(0) : static_cast<unsigned char>(m_value.toUInt()); }

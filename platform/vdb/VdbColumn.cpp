@@ -3,7 +3,7 @@
 #include "VdbException.h"
 #include "VdbRecordset.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 VdbColumn::VdbColumn(int type)
     : m_nType(type)

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QVariant>
 
@@ -7,7 +8,7 @@ class VdbRecordset;
 
 // A column of a recordset: the current row's value with its state. Typed
 // columns (VdbLongColumn, VdbTextColumn, ...) derive from it.
-class VdbColumn {
+class VDB_EXPORT VdbColumn {
 public:
     enum Flags {
         flagNull = 0x01,

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -9,7 +10,7 @@ class VdbDatabase;
 
 // A statement with "?" parameters, prepared once and run many times. Values
 // set with SetParameterValue are bound, never pasted into the text.
-class VdbCommand {
+class VDB_EXPORT VdbCommand {
 public:
     enum Options { optionPrepared = 64 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QList>
 #include <QPair>
@@ -8,7 +9,7 @@ class VdbDatabase;
 // The connection text of a database: "Key=Value" pairs separated by ";"
 // ("Provider=SQLite;Data Source=/path/file.db"). A bare path is read as the
 // data source of the embedded file engine. Keys compare without regard to case.
-class VdbConnectionString {
+class VDB_EXPORT VdbConnectionString {
 public:
     VdbConnectionString() = default;
     explicit VdbConnectionString(const QString &text);

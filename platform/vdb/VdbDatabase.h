@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -17,7 +18,7 @@ class VProgress;
 // SQL is written in the layer's dialect ([brackets], SELECT TOP n, UCase) and
 // values are always bound: every call that takes a condition takes "?"
 // placeholders and the list of values for them.
-class VdbDatabase {
+class VDB_EXPORT VdbDatabase {
 public:
     enum Flags {
         flagOpen = 0x01,
@@ -161,13 +162,13 @@ private:
 // Check procedure installed by the program: called on every database that
 // is opened; a result of 0 refuses the database.
 using VdbCheckProcedure = int (*)(VdbDatabase *);
-void VdbSetCheckProcedure(VdbCheckProcedure procedure, int enable = 1);
-VdbCheckProcedure VdbGetCheckProcedure();
+VDB_EXPORT void VdbSetCheckProcedure(VdbCheckProcedure procedure, int enable = 1);
+VDB_EXPORT VdbCheckProcedure VdbGetCheckProcedure();
 // Runs a check callback on a database; 0 when the check failed.
-int VdbDatabaseCheck(VdbDatabase *database, VdbCheckProcedure check);
+VDB_EXPORT int VdbDatabaseCheck(VdbDatabase *database, VdbCheckProcedure check);
 // Configures a database from the layer's settings and opens it; with null
 // only prepares the layer. VdbUninitialize ends the layer's use.
-void VdbInitialize(VdbDatabase *database);
-void VdbUninitialize(VdbDatabase *database);
+VDB_EXPORT void VdbInitialize(VdbDatabase *database);
+VDB_EXPORT void VdbUninitialize(VdbDatabase *database);
 // True while CheckSchema is bringing a database up to a definition.
-bool VdbSchemaIsInConversion();
+VDB_EXPORT bool VdbSchemaIsInConversion();

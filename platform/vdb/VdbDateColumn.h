@@ -1,14 +1,15 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 #include "VdbEngine_p.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 #include <QDateTime>
 
 // A date and time column, stored as "YYYY-MM-DD HH:MM:SS" in local time.
-class VdbDateColumn : public VdbColumn {
+class VDB_EXPORT VdbDateColumn : public VdbColumn {
 public:
     VdbDateColumn() : VdbColumn(adDate) {}
     QDateTime GetValue() const { return IsNull() ? QDateTime() : vdb_p::dateFromStorage(m_value); }

@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 // A floating-point column. A null value reads as 0.
-class VdbDoubleColumn : public VdbColumn {
+class VDB_EXPORT VdbDoubleColumn : public VdbColumn {
 public:
     VdbDoubleColumn() : VdbColumn(adDouble) {}
     double GetValue() const { return IsNull() ? double(0) : m_value.toDouble(); }

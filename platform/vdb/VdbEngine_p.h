@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 // Everything that is particular to the embedded engine (SQLite) lives here and
 // in VdbEngine.cpp, so that a server back end can be added behind the same API.
 #include <QString>
@@ -47,5 +48,5 @@ inline constexpr const char *kNoCase = "VNOCASE";
 namespace vdb_p {
 // A stored date ("YYYY-MM-DD HH:MM:SS", local time) as a QDateTime; invalid
 // for NULL or unreadable text.
-QDateTime dateFromStorage(const QVariant &value);
+VDB_EXPORT QDateTime dateFromStorage(const QVariant &value);
 }

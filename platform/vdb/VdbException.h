@@ -1,9 +1,10 @@
 #pragma once
-#include <vfc/VException.h>
+#include "vdb_export.h"
+#include "VException.h"
 
 // Failure of the database layer: a statement that the engine refused, a
 // database that cannot be opened, a schema that cannot be brought up to date.
-class VdbException : public VException {
+class VDB_EXPORT VdbException : public VException {
 public:
     explicit VdbException(QString message, const char *file = nullptr, int line = 0);
 
@@ -16,4 +17,4 @@ private:
 };
 
 // Aborts the current database work with the given text.
-[[noreturn]] void VdbThrowException(const QString &text);
+[[noreturn]] VDB_EXPORT void VdbThrowException(const QString &text);

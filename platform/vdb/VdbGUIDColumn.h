@@ -1,13 +1,14 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 #include <QUuid>
 
 // A GUID column, kept as text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case.
-class VdbGUIDColumn : public VdbColumn {
+class VDB_EXPORT VdbGUIDColumn : public VdbColumn {
 public:
     VdbGUIDColumn() : VdbColumn(adGUID) {}
     QUuid GetValue() const { return IsNull() ? QUuid() : QUuid::fromString(m_value.toString()); }

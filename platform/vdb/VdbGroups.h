@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QStringList>
 
 class VdbDatabase;
 
 // The groups (roles) of one database on a server; see VdbUsers.
-class VdbGroups {
+class VDB_EXPORT VdbGroups {
 public:
     virtual ~VdbGroups();
 

@@ -1,15 +1,16 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 #include <QByteArray>
 
 // A long binary column (rich texts, images, streams). Its value is not read
 // with the row: moving to a row loads it unless a VdbNoLoadColumn guard is
 // active on the recordset, in which case Load(1) fetches it on demand.
-class VdbLongBinaryColumn : public VdbColumn {
+class VDB_EXPORT VdbLongBinaryColumn : public VdbColumn {
 public:
     VdbLongBinaryColumn() : VdbColumn(adLongVarBinary) {}
     QByteArray GetValue() const { return IsNull() ? QByteArray() : m_value.toByteArray(); }

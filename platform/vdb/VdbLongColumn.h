@@ -1,13 +1,14 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 #include "VdbException.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 #include <cstdint>
 
 // A 32-bit integer column (ids, counters, orders). A null value reads as 0.
-class VdbLongColumn : public VdbColumn {
+class VDB_EXPORT VdbLongColumn : public VdbColumn {
 public:
     VdbLongColumn() : VdbColumn(adInteger) {}
     long GetValue() const { return IsNull() ? long(0) : long(m_value.toLongLong()); }

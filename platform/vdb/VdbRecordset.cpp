@@ -301,6 +301,22 @@ const std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent) const
     return parent ? parent->children : m_roots;
 }
 
+size_t VdbRecordset::SiblingIndex(VdbRow *row) const
+{
+    const auto &sib = Siblings(row->parent);
+    if (row->place < sib.size() && sib[row->place] == row)
+        return row->place;
+    // The siblings changed since: note every place at once, so that a walk
+    // along them stays linear.
+    size_t index = sib.size();
+    for (size_t i = 0; i < sib.size(); ++i) {
+        sib[i]->place = i;
+        if (sib[i] == row)
+            index = i;
+    }
+    return index;
+}
+
 VdbBookmark VdbRecordset::GetFirst() const
 {
     return VdbBookmark(m_roots.empty() ? nullptr : m_roots.front());
@@ -316,10 +332,10 @@ VdbBookmark VdbRecordset::GetNext(VdbBookmark bm) const
     if (bm.IsNull())
         return {};
     const auto &sib = Siblings(bm.row()->parent);
-    auto it = std::find(sib.begin(), sib.end(), bm.row());
-    if (it == sib.end() || ++it == sib.end())
+    const size_t i = SiblingIndex(bm.row());
+    if (i + 1 >= sib.size())
         return {};
-    return VdbBookmark(*it);
+    return VdbBookmark(sib[i + 1]);
 }
 
 VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
@@ -327,10 +343,10 @@ VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
     if (bm.IsNull())
         return {};
     const auto &sib = Siblings(bm.row()->parent);
-    auto it = std::find(sib.begin(), sib.end(), bm.row());
-    if (it == sib.end() || it == sib.begin())
+    const size_t i = SiblingIndex(bm.row());
+    if (i == 0 || i >= sib.size())
         return {};
-    return VdbBookmark(*(it - 1));
+    return VdbBookmark(sib[i - 1]);
 }
 
 VdbBookmark VdbRecordset::GetParent(VdbBookmark bm) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbBookmark.h"
 
 #include <QDateTime>
@@ -18,7 +19,7 @@ class VdbTableMaps;
 class VProgress;
 
 // A row kept in the recycle store of a recordset.
-struct VdbRecycledRow {
+struct VDB_EXPORT VdbRecycledRow {
     long id = 0;        // row of the recycle table
     long archive = 0;   // archive the rows belonged to
     QString name;       // what the user sees
@@ -35,7 +36,7 @@ struct VdbRecycledRow {
 // The columns hold the values of the current row (MoveBookmark, Move). New
 // rows are placed with AddNewAt, AddNewAfter or AddNewLast and written by
 // Update; Edit + Update changes the current row.
-class VdbRecordset {
+class VDB_EXPORT VdbRecordset {
 public:
     explicit VdbRecordset(VdbDatabase *database = nullptr);
     virtual ~VdbRecordset();
@@ -227,6 +228,8 @@ private:
     void SortChildren(std::vector<VdbRow *> &list);
     std::vector<VdbRow *> &Siblings(VdbRow *parent);
     const std::vector<VdbRow *> &Siblings(VdbRow *parent) const;
+    // Index of the row among its siblings (their size when it is not there).
+    size_t SiblingIndex(VdbRow *row) const;
     void LoadCurrent(VdbRow *row, bool lazy);
     void RefreshNode(VdbRow *row);
     void RenumberSiblings(VdbRow *parent, bool force = false);
@@ -264,7 +267,7 @@ private:
 
 // Keeps long binary columns of a recordset from loading while rows are
 // visited; Load(1) on such a column then fetches its value on demand.
-class VdbNoLoadColumn {
+class VDB_EXPORT VdbNoLoadColumn {
 public:
     explicit VdbNoLoadColumn(VdbRecordset &recordset) : m_rs(recordset) { m_rs.BeginNoLoad(); }
     ~VdbNoLoadColumn() { m_rs.EndNoLoad(); }

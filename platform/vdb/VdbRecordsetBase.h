@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -12,7 +13,7 @@ class VdbCommand;
 // A plain query: the rows of one statement, read into memory when opened.
 // Opened with a mode other than read-only on a single-table SELECT, rows can
 // also be changed (Edit/AddNew, SetFieldValue, Update) and deleted.
-class VdbRecordsetBase {
+class VDB_EXPORT VdbRecordsetBase {
 public:
     enum OpenOptions {
         openDynamic = 2,

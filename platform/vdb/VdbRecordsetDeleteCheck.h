@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbBookmark.h"
 #include "VdbException.h"
 
@@ -12,7 +13,7 @@ class VdbRecordset;
 
 // Refusal of a deletion: the row is still used elsewhere. The message names
 // the row and where it is used.
-class VdbDeleteCheckException : public VdbException {
+class VDB_EXPORT VdbDeleteCheckException : public VdbException {
 public:
     using VdbException::VdbException;
 };
@@ -21,7 +22,7 @@ public:
 // a row (or any row of its subtree) is deleted, every reference added with
 // AddDelete is tested; a row still referred to stops the whole deletion with
 // a VdbDeleteCheckException worded by GetMessageName and GetMessageDetail.
-class VdbRecordsetDeleteCheck {
+class VDB_EXPORT VdbRecordsetDeleteCheck {
 public:
     VdbRecordsetDeleteCheck() = default;
     virtual ~VdbRecordsetDeleteCheck();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbBookmark.h"
 
 #include <QList>
@@ -9,7 +10,7 @@ class VdbRecordset;
 // or one row's subtree. Rows deleted during the walk are skipped.
 //   VdbRecordsetForEach it(rs);
 //   while (it.next()) { it.MoveRecordset(); ... it.id ... }
-class VdbRecordsetForEach {
+class VDB_EXPORT VdbRecordsetForEach {
 public:
     explicit VdbRecordsetForEach(VdbRecordset &recordset, int selectedOnly = 0);
     // The subtree of row `id`, with the row itself when includeRoot is non-zero.

@@ -16,8 +16,8 @@
 #include "VdbTableMaps.h"
 #include "VdbTransaction.h"
 
-#include <vfc/VArchive.h>
-#include <vfc/VProgress.h>
+#include "VArchive.h"
+#include "VProgress.h"
 
 #include <QIODevice>
 #include <QSet>

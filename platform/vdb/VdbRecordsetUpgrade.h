@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbBookmark.h"
 
 #include <QHash>
@@ -15,7 +16,7 @@ class VdbTableMaps;
 // edit, otherwise it adds a new row; Save then stores the values into the
 // prepared row and calls Update. A Save that does not call Update skips the
 // row.
-class VdbRecordsetUpgrade {
+class VDB_EXPORT VdbRecordsetUpgrade {
 public:
     VdbRecordsetUpgrade();
     virtual ~VdbRecordsetUpgrade();

@@ -11,6 +11,8 @@ struct VdbRow {
     long order = 0;
     VdbRow *parent = nullptr;
     std::vector<VdbRow *> children;
+    // Where the row was last seen among its siblings; checked before use.
+    size_t place = 0;
     int selected = 0;
     void *extra = nullptr;
 };

@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include <QHash>
 #include <QString>
 #include <map>
 
 // Old id to new id, one map per table name (names compare without regard to
 // case). Built on another set of maps, it reads and writes that set.
-class VdbTableMaps {
+class VDB_EXPORT VdbTableMaps {
 public:
     using Map = QHash<long, long>;
 

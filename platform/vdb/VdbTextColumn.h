@@ -1,11 +1,12 @@
 #pragma once
+#include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
 
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 
 // A text column; with a maximum length, longer texts are cut to it.
-class VdbTextColumn : public VdbColumn {
+class VDB_EXPORT VdbTextColumn : public VdbColumn {
 public:
     explicit VdbTextColumn(int maxLength = 0, int type = adVarWChar) : VdbColumn(type), m_nMaxLength(maxLength) {}
     QString GetValue() const { return IsNull() ? QString() : m_value.toString(); }

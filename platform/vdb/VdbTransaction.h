@@ -1,10 +1,11 @@
 #pragma once
+#include "vdb_export.h"
 
 class VdbDatabase;
 
 // A transaction that lasts while the object lives: the work is kept only when
 // CommitTrans is called; otherwise the destructor rolls it back.
-class VdbTransaction {
+class VDB_EXPORT VdbTransaction {
 public:
     explicit VdbTransaction(VdbDatabase &database);
     explicit VdbTransaction(VdbDatabase *database);

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +9,7 @@ class VdbDatabase;
 // server keeps them. Embedded file databases have no server users; a server
 // back end implements this directory, and the rights exchange reads and
 // writes users only through it.
-class VdbUsers {
+class VDB_EXPORT VdbUsers {
 public:
     virtual ~VdbUsers();
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "vdb_export.h"
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -6,7 +7,7 @@
 
 // One value bound to a "?" of a statement. Accepts what callers hold,
 // `long` ids included (QVariant alone finds them ambiguous).
-class VdbValue : public QVariant {
+class VDB_EXPORT VdbValue : public QVariant {
 public:
     using QVariant::QVariant;
     VdbValue(const QVariant &v) : QVariant(v) {}
@@ -16,7 +17,7 @@ public:
 };
 
 // The values of a statement's "?" placeholders, in order: {id, name, ...}.
-class VdbValues : public QVariantList {
+class VDB_EXPORT VdbValues : public QVariantList {
 public:
     VdbValues() = default;
     VdbValues(const QVariantList &list) : QVariantList(list) {}

@@ -1,6 +1,6 @@
-#include "veditor/RtfAnalizeText.h"
-#include "veditor/VEditorDocument.h"
-#include "veditor/VEditorText.h"
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
+#include "VEditorText.h"
 
 namespace {
 

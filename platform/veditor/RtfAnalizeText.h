@@ -1,4 +1,5 @@
 #pragma once
+#include "veditor_export.h"
 #include <QStringList>
 
 class VEditorDocument;
@@ -16,9 +17,9 @@ class VEditorDocument;
 // - keyFlag: removes the markup keys (short, summary, language, law and
 //   marker keys) and keeps the text they mark. Other keys stay.
 // Keys are recognised in their compare form (KeyTextTransform).
-void RtfAnalizeText(VEditorDocument &document, const QStringList *languages, int languageFlag, int shortFlag,
+VEDITOR_EXPORT void RtfAnalizeText(VEditorDocument &document, const QStringList *languages, int languageFlag, int shortFlag,
                     int keyFlag);
 
 // The short-text analysis alone: the short description (the summary when
 // summary is set) if the document marks one; keyFlag as above.
-void RtfAnalizeTextBreve(VEditorDocument &document, int keyFlag, int summary);
+VEDITOR_EXPORT void RtfAnalizeTextBreve(VEditorDocument &document, int keyFlag, int summary);

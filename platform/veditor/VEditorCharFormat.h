@@ -1,8 +1,9 @@
 #pragma once
-#include "veditor/VEditorColor.h"
+#include "veditor_export.h"
+#include "VEditorColor.h"
 
 // Character attributes of a run of text.
-struct VEditorCharFormat {
+struct VEDITOR_EXPORT VEditorCharFormat {
     enum Underline { UnderlineNone, UnderlineSingle, UnderlineDouble, UnderlineDotted, UnderlineWords };
     enum Vertical { Baseline, Superscript, Subscript };
 

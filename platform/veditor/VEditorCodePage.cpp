@@ -1,8 +1,8 @@
-#include "veditor/VEditorCodePage_p.h"
+#include "VEditorCodePage_p.h"
 #include <QMutex>
 #include <QStringDecoder>
 #include <map>
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 
 namespace VEditorCodePage {
 

@@ -1,7 +1,7 @@
-#include "veditor/VEditorDocument.h"
-#include "veditor/VEditorRtfReader.h"
-#include "veditor/VEditorRtfWriter.h"
-#include "veditor/VEditorText.h"
+#include "VEditorDocument.h"
+#include "VEditorRtfReader.h"
+#include "VEditorRtfWriter.h"
+#include "VEditorText.h"
 
 VEditorDocument::VEditorDocument()
 {

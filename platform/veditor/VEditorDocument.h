@@ -1,7 +1,8 @@
 #pragma once
-#include "veditor/VEditorFont.h"
-#include "veditor/VEditorKey.h"
-#include "veditor/VEditorListParagraph.h"
+#include "veditor_export.h"
+#include "VEditorFont.h"
+#include "VEditorKey.h"
+#include "VEditorListParagraph.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,7 +11,7 @@
 // tables they refer to, and the document-level groups of the RTF it was read
 // from (style sheet, lists, information, page setup) kept as they were so
 // that writing the document back loses none of them.
-class VEditorDocument : public VEditorListParagraph {
+class VEDITOR_EXPORT VEditorDocument : public VEditorListParagraph {
 public:
     // Plain-text forms of WriteText and GetText.
     enum TextFlag {

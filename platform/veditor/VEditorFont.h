@@ -1,8 +1,9 @@
 #pragma once
+#include "veditor_export.h"
 #include <QString>
 
 // One entry of a document's font table.
-struct VEditorFont {
+struct VEDITOR_EXPORT VEditorFont {
     enum Family { Nil, Roman, Swiss, Modern, Script, Decor, Tech, Bidi };
 
     QString name;

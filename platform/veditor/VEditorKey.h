@@ -1,11 +1,12 @@
 #pragma once
-#include "veditor/VEditorPosition.h"
+#include "veditor_export.h"
+#include "VEditorPosition.h"
 #include <QString>
 
 // A key found in a document: a text between an opening and a closing
 // character inside one paragraph. The search position starts at the top;
 // VEditorDocument::FindKey leaves it at the key found, Skip steps past it.
-class VEditorKey {
+class VEDITOR_EXPORT VEditorKey {
 public:
     void Reset() { m_position = {}; m_start = m_end = {}; m_text.clear(); }
     void Skip() { m_position = m_end; }

@@ -1,4 +1,4 @@
-#include "veditor/VEditorListParagraph.h"
+#include "VEditorListParagraph.h"
 
 int VEditorListParagraph::Find(const QString &text, bool matchCase, int start) const
 {

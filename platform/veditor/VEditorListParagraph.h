@@ -1,10 +1,11 @@
 #pragma once
-#include "veditor/VEditorParagraph.h"
+#include "veditor_export.h"
+#include "VEditorParagraph.h"
 #include <QList>
 
 // The paragraphs of a document, in order; table cells are paragraphs of the
 // same list (see VEditorParagraph).
-class VEditorListParagraph {
+class VEDITOR_EXPORT VEditorListParagraph {
 public:
     int GetParagraphCount() const { return int(m_paragraphs.size()); }
     const VEditorParagraph &GetParagraph(int index) const { return m_paragraphs.at(index); }

@@ -1,9 +1,10 @@
 #pragma once
-#include "veditor/VEditorColor.h"
+#include "veditor_export.h"
+#include "VEditorColor.h"
 #include <QList>
 
 // A tab stop of a paragraph, position in twips.
-struct VEditorTab {
+struct VEDITOR_EXPORT VEditorTab {
     enum Kind { Left, Center, Right, Decimal, Bar };
     enum Leader { NoLeader, Dots, Hyphens, Underline, ThickLine, Equals };
 
@@ -15,7 +16,7 @@ struct VEditorTab {
 };
 
 // Paragraph attributes; lengths in twips as RTF counts them.
-struct VEditorParaFormat {
+struct VEDITOR_EXPORT VEditorParaFormat {
     enum Alignment { Left, Center, Right, Justify };
 
     int alignment = Left;

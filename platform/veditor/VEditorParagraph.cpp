@@ -1,4 +1,4 @@
-#include "veditor/VEditorParagraph.h"
+#include "VEditorParagraph.h"
 
 const int VEditorParagraph::s_ObjectTextSize = 2;
 const QChar VEditorParagraph::ObjectMark = QChar(0);

@@ -1,7 +1,8 @@
 #pragma once
-#include "veditor/VEditorCharFormat.h"
-#include "veditor/VEditorParaFormat.h"
-#include "veditor/VEditorTableRow.h"
+#include "veditor_export.h"
+#include "VEditorCharFormat.h"
+#include "VEditorParaFormat.h"
+#include "VEditorTableRow.h"
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,7 +16,7 @@
 // Table cells are paragraphs too: a paragraph inside a table carries the
 // in-table flag, the last paragraph of a cell the cell-end flag and the last
 // paragraph of a row also the row-end flag together with the row definition.
-class VEditorParagraph {
+class VEDITOR_EXPORT VEditorParagraph {
 public:
     static const int s_ObjectTextSize;
     static const QChar ObjectMark;

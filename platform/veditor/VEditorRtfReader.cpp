@@ -1,5 +1,5 @@
-#include "veditor/VEditorRtfReader.h"
-#include "veditor/VEditorCodePage_p.h"
+#include "VEditorRtfReader.h"
+#include "VEditorCodePage_p.h"
 #include <cstring>
 #include <string_view>
 

@@ -1,5 +1,6 @@
 #pragma once
-#include "veditor/VEditorDocument.h"
+#include "veditor_export.h"
+#include "VEditorDocument.h"
 #include <QByteArrayView>
 #include <vector>
 
@@ -9,7 +10,7 @@
 // as they came. Hostile input is read safely: groups nested deeper than
 // MaxDepth are skipped, numbers are bounded and a \bin never reaches past the
 // end of the buffer.
-class VEditorRtfReader {
+class VEDITOR_EXPORT VEditorRtfReader {
 public:
     static constexpr int MaxDepth = 256;
     static constexpr int MaxTableSize = 4096; // fonts, colours

@@ -1,5 +1,5 @@
-#include "veditor/VEditorRtfWriter.h"
-#include "veditor/VEditorCodePage_p.h"
+#include "VEditorRtfWriter.h"
+#include "VEditorCodePage_p.h"
 
 VEditorRtfWriter::VEditorRtfWriter(const VEditorDocument &document)
     : m_doc(document)

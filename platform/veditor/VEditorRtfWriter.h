@@ -1,12 +1,13 @@
 #pragma once
-#include "veditor/VEditorDocument.h"
+#include "veditor_export.h"
+#include "VEditorDocument.h"
 #include <QByteArray>
 #include <QHash>
 
 // Writes a document as RTF 1 in Windows-1252 with \u escapes for the other
 // characters, so that any RTF reader and VEditorRtfReader read it back to the
 // same document.
-class VEditorRtfWriter {
+class VEDITOR_EXPORT VEditorRtfWriter {
 public:
     explicit VEditorRtfWriter(const VEditorDocument &document);
     QByteArray Write();

@@ -1,6 +1,6 @@
-#include "veditor/VEditorText.h"
-#include "veditor/VEditorCodePage_p.h"
-#include "veditor/VEditorDocument.h"
+#include "VEditorText.h"
+#include "VEditorCodePage_p.h"
+#include "VEditorDocument.h"
 #include <QStringDecoder>
 
 bool VEditorIsRtf(const char *data, qsizetype length)

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include "VArchiveException.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ class QBuffer;
 //   that a reader may skip what it does not know.
 // Every read that runs past the end of the stream or of its section throws a
 // VArchiveException; nothing is allocated beyond what the stream really holds.
-class VArchive {
+class VFC_EXPORT VArchive {
 public:
     enum Mode { store = 0, load = 1 };
 

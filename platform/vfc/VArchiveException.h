@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_export.h"
 #include "VException.h"
 
 // A binary archive stream could not be read or written.
-class VArchiveException : public VException {
+class VFC_EXPORT VArchiveException : public VException {
 public:
     enum Cause {
         EndOfFile = 1,   // the stream ended inside a value or a section

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QString>
 
@@ -6,7 +7,7 @@ class QIODevice;
 
 // A block of bytes (rich texts, images, file contents). Reading a file or a
 // device takes it whole.
-class VByteBuffer {
+class VFC_EXPORT VByteBuffer {
 public:
     VByteBuffer() = default;
     explicit VByteBuffer(QByteArray bytes) : m_bytes(std::move(bytes)) {}

@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VRegistry.h"
 
 // The suite's shared configuration profile (connection settings, folders of
 // models and help, section "Program"), apart from each program's own profile.
-class VConfigRegistry : public VRegistry {
+class VFC_EXPORT VConfigRegistry : public VRegistry {
 public:
     VConfigRegistry();
 

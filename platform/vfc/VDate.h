@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QDateTime>
 #include <QString>
 
@@ -8,8 +9,8 @@
 // Dates are local times.
 
 // Formats the date; returns 1, or 0 (result empty) for a null or invalid one.
-int VDate(const QDateTime &time, const QString &pattern, QString &result);
-QString VDate(const QDateTime &time, const QString &pattern);
+VFC_EXPORT int VDate(const QDateTime &time, const QString &pattern, QString &result);
+VFC_EXPORT QString VDate(const QDateTime &time, const QString &pattern);
 
 // Reads a date typed in the order of the pattern's fields: numbers of one or
 // two digits (years of two or four; 30..99 are 1930..1999, 0..29 are
@@ -20,19 +21,19 @@ QString VDate(const QDateTime &time, const QString &pattern);
 // month or year takes the 1st, January or the current year; one with no date
 // fields at all gives a time of 1899-12-30. Returns 1, or 0 leaving value as
 // it was when the text is empty, not in the pattern or no real date.
-int VDate(const QString &text, const QString &pattern, QDateTime &value);
+VFC_EXPORT int VDate(const QString &text, const QString &pattern, QDateTime &value);
 // The text shown when a typed date cannot be read, with an example in the
 // pattern.
-QString VDateMessage(const QString &pattern = QString());
+VFC_EXPORT QString VDateMessage(const QString &pattern = QString());
 
 // The short pattern "gg/MM/aaaa" and the long one "g MMMM aaaa".
-QString VDateShort(int flag = 0);
-QString VDateLong(int flag = 0);
+VFC_EXPORT QString VDateShort(int flag = 0);
+VFC_EXPORT QString VDateLong(int flag = 0);
 
 // Compares the days only: -1, 0 (the same day) or 1.
-int VDateCompareDate(const QDateTime &a, const QDateTime &b);
+VFC_EXPORT int VDateCompareDate(const QDateTime &a, const QDateTime &b);
 
 // Seconds since 1970-01-01 UTC to a local date and back. flag non-zero keeps
 // the day only (midnight).
-QDateTime VDateConvert(qint64 time, int flag = 0);
-qint64 VDateConvert(const QDateTime &time);
+VFC_EXPORT QDateTime VDateConvert(qint64 time, int flag = 0);
+VFC_EXPORT qint64 VDateConvert(const QDateTime &time);

@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 #include <exception>
 
 // Root of every failure the system throws. Caught at the command or dialog
 // level, or by automation methods that turn it into a result code.
-class VException : public std::exception {
+class VFC_EXPORT VException : public std::exception {
 public:
     explicit VException(QString message, const char *file = nullptr, int line = 0);
     ~VException() override;
@@ -31,4 +32,4 @@ private:
 
 // Throws a plain VException with the message: for failures that have no
 // kind of their own.
-[[noreturn]] void VThrowGenericException(const QString &message);
+[[noreturn]] VFC_EXPORT void VThrowGenericException(const QString &message);

@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_export.h"
 #include <QSet>
 
 // A set of record ids, for "is this one among them" tests.
-class VExist {
+class VFC_EXPORT VExist {
 public:
     explicit VExist(int hashSize = 17) { m_ids.reserve(hashSize); }
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 #include <QUuid>
 
 // GUID text: written "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case;
 // read in either case, with or without the braces.
-class VGuid {
+class VFC_EXPORT VGuid {
 public:
     static QString ToString(const QUuid &guid);
     // The GUID of text; a null QUuid (and *ok false) when text is not one.

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include "VNumberInfo.h"
 
 #include <QString>
@@ -18,9 +19,9 @@
 // Formats the value; returns 1, or 0 (result empty) when the pattern cannot
 // be read or the value is not finite. An empty pattern is VNumberNumber().
 // colour and info, when given, receive the section's colour and information.
-int VNumber(double value, const QString &pattern, QString &result, int *colour = nullptr,
+VFC_EXPORT int VNumber(double value, const QString &pattern, QString &result, int *colour = nullptr,
             VNumberInfo *info = nullptr);
-QString VNumber(double value, const QString &pattern);
+VFC_EXPORT QString VNumber(double value, const QString &pattern);
 
 // Reads a number as the user types it for the pattern: its own literal texts
 // ("€", units), blanks and a sign before, after or around it in brackets may
@@ -30,13 +31,13 @@ QString VNumber(double value, const QString &pattern);
 // pattern the text is the percentage, with or without "%" ("12,5" gives
 // 0.125). Returns 1, or 0 leaving value as it was when the text is empty or
 // no number.
-int VNumber(const QString &text, const QString &pattern, double &value);
+VFC_EXPORT int VNumber(const QString &text, const QString &pattern, double &value);
 // The text shown when a typed number cannot be read, with an example in the
 // pattern.
-QString VNumberMessage(const QString &pattern = QString());
+VFC_EXPORT QString VNumberMessage(const QString &pattern = QString());
 
 // Whole numbers: flag non-zero groups thousands with ".".
-QString VNumberLong(long value, int flag = 0);
+VFC_EXPORT QString VNumberLong(long value, int flag = 0);
 // Reads a whole number ("-1234", "1.234"); returns 1, or 0 leaving value as
 // it was when the text is no whole number of 32 bits.
-int VNumberLong(const QString &text, long &value);
+VFC_EXPORT int VNumberLong(const QString &text, long &value);

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // Builders of number patterns (the grammar is in VNumber.h) and the user's
@@ -9,7 +10,7 @@
 constexpr long VNumberDefault = -2147483647L - 1;
 
 // Settings from which VNumberCreate builds a pattern.
-struct VNumberCreateInfo {
+struct VFC_EXPORT VNumberCreateInfo {
     long kind = 0;           // 0 number, 1 currency
     long grouping = 1;       // non-zero: thousands separators
     long leadingZero = 1;    // non-zero: "0" before the decimal separator
@@ -22,14 +23,14 @@ struct VNumberCreateInfo {
 // thousands separator, else one (default: one); optionalDigits: decimals
 // shown when significant; leadingZero: 0 leaves "0,5" as ",5".
 // VNumberNumber() is "#.##0,00"; VNumberNumber(VNumberDefault, 0) "0,00".
-QString VNumberNumber(long digits = VNumberDefault, long grouping = VNumberDefault,
+VFC_EXPORT QString VNumberNumber(long digits = VNumberDefault, long grouping = VNumberDefault,
                       long optionalDigits = 0, long leadingZero = VNumberDefault);
 // The currency pattern: "€ #.##0,00".
-QString VNumberCurrency();
-QString VNumberCreate(const VNumberCreateInfo &info);
+VFC_EXPORT QString VNumberCurrency();
+VFC_EXPORT QString VNumberCreate(const VNumberCreateInfo &info);
 
 // Defaults of number kind 0 (numbers) and 1 (currency).
-VNumberCreateInfo VNumberDefaultCreateInfo(long kind = 0);
-long VNumberDefaultDigits(long kind = 0);
-QString VNumberDefaultDecimal(long kind = 0);
-QString VNumberDefaultThousand(long kind = 0);
+VFC_EXPORT VNumberCreateInfo VNumberDefaultCreateInfo(long kind = 0);
+VFC_EXPORT long VNumberDefaultDigits(long kind = 0);
+VFC_EXPORT QString VNumberDefaultDecimal(long kind = 0);
+VFC_EXPORT QString VNumberDefaultThousand(long kind = 0);

@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // What a number pattern says about one of its sections (see VNumber.h for
 // the grammar): how many decimals the value keeps, how it is rounded, which
 // separators and colour it shows.
-struct VNumberInfo {
+struct VFC_EXPORT VNumberInfo {
     enum Colour { NoColour = 0, Nero, Blu, Ciano, Verde, Magenta, Rosso, Bianco, Giallo };
 
     int sections = 0;   // sections read so far
@@ -22,9 +23,9 @@ struct VNumberInfo {
 // there), so that repeated calls walk the sections in turn. Returns 1, or 0
 // when the section cannot be read (an unknown colour, an unclosed quote or
 // bracket); info is then left as it was.
-int VNumberGetInfo(const QString &pattern, VNumberInfo &info);
+VFC_EXPORT int VNumberGetInfo(const QString &pattern, VNumberInfo &info);
 // Fills info from the section the value is shown with. Returns 1 or 0.
-int VNumberGetInfo(double value, const QString &pattern, VNumberInfo &info);
+VFC_EXPORT int VNumberGetInfo(double value, const QString &pattern, VNumberInfo &info);
 
 // The colour as 0xRRGGBB, or defaultRgb for NoColour.
-unsigned int VNumberColor(int colour, unsigned int defaultRgb);
+VFC_EXPORT unsigned int VNumberColor(int colour, unsigned int defaultRgb);

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // Rounding of doubles in decimal, on the shortest decimal form of the value,
@@ -8,12 +9,12 @@
 // rounding: the first dropped digit from which the value moves away from
 // zero; 5 is half away from zero, 1..9 likewise with their threshold, 0 (or
 // below) moves away on any dropped digit, 10 and more cut the digits off.
-double VNumberRound(double value, long digits, long rounding = 5);
+VFC_EXPORT double VNumberRound(double value, long digits, long rounding = 5);
 
 // Rounds with the digits of the pattern's section for this value (see
 // VNumber.h); an unreadable pattern keeps two decimals.
-double VNumberRound(double value, const QString &pattern);
+VFC_EXPORT double VNumberRound(double value, const QString &pattern);
 
 // Tolerant equality of doubles: equal to about ten significant digits.
-bool VNumberEqual(double a, double b);
-bool VNumberIsZero(double value);
+VFC_EXPORT bool VNumberEqual(double a, double b);
+VFC_EXPORT bool VNumberIsZero(double value);

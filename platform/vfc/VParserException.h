@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VException.h"
 
 // An expression that cannot be read or evaluated: what went wrong (the
 // code), the expression and the character position (0-based) where it did.
-class VParserException : public VException {
+class VFC_EXPORT VParserException : public VException {
 public:
     enum Code {
         Syntax = 1,          // unexpected character, token or end; malformed number

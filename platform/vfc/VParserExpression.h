@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include "VParserResult.h"
 #include "VParserString.h"
 
@@ -25,7 +26,7 @@ struct VParserInstruction;
 // terms while the expression is being prepared: a derived parser may read
 // the current token itself and either fill the result with a constant number
 // or call AddName to bind a name of its own.
-class VParserExpression {
+class VFC_EXPORT VParserExpression {
 public:
     // Kinds of the current token.
     enum TokenKind { TokenEnd = 0, TokenNumber = 1, TokenName = 2, TokenDelimiter = 3 };

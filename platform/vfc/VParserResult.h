@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // The value of an evaluated expression. Kinds 3 to 5 are numeric (derived
 // parsers may use 4 and 5 for numbers of their own); kind 1 is an expression
 // that has no value (an empty text).
-class VParserResult {
+class VFC_EXPORT VParserResult {
 public:
     enum Kind : unsigned char { None = 0, Empty = 1, Text = 2, Number = 3 };
 

@@ -1,11 +1,12 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // The text of an expression together with the separators of the number
 // pattern it was written in. The decimal separator and the other mark of
 // "," and "." are both read as a decimal point; the thousands separator is
 // kept for converting texts back, never read inside a number.
-class VParserString {
+class VFC_EXPORT VParserString {
 public:
     VParserString() = default;
     explicit VParserString(QString text, QString decimal = QStringLiteral(","),

@@ -1,11 +1,12 @@
 #pragma once
+#include "vfc_export.h"
 #include "VProgress.h"
 
 #include <atomic>
 
 // Progress without a screen: keeps the values (a test reads them) and
 // reports cancellation once Cancel was called, from any thread.
-class VProgressHeadless : public VProgress {
+class VFC_EXPORT VProgressHeadless : public VProgress {
 public:
     void SetTitle(const QString &title) override { m_title = title; }
     void SetText(const QString &text) override { m_text = text; }

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // The user-prompt service: every message box and question of the system goes
@@ -8,7 +9,7 @@
 //
 // Types and answers keep the classic message-box values, since the callers
 // pass and compare them as numbers.
-class VPrompt {
+class VFC_EXPORT VPrompt {
 public:
     enum Buttons : unsigned {
         MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,

@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VPrompt.h"
 
 // Prompt without a screen: writes the text to the log and answers with the
 // type's default button, as a user pressing Enter would.
-class VPromptHeadless : public VPrompt {
+class VFC_EXPORT VPromptHeadless : public VPrompt {
 public:
     int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) override;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include "VPrompt.h"
 
 #include <QList>
@@ -7,7 +8,7 @@
 // Scripted prompt for tests: installs itself while it lives, records every
 // message and answers from a queue (the type's default answer once the queue
 // is empty).
-class VPromptScript : public VPrompt {
+class VFC_EXPORT VPromptScript : public VPrompt {
 public:
     VPromptScript();
     ~VPromptScript() override;

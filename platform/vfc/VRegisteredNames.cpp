@@ -38,6 +38,13 @@ unsigned VRegisteredNames::Register(const QString &name)
     return id;
 }
 
+unsigned VRegisteredNames::Find(const QString &name)
+{
+    Table &t = table();
+    QMutexLocker lock(&t.mutex);
+    return t.byName.value(name.toCaseFolded(), 0);
+}
+
 QString VRegisteredNames::Name(unsigned id)
 {
     Table &t = table();

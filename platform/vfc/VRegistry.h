@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 #include <memory>
 
@@ -8,7 +9,7 @@ class QSettings;
 // folder ("<user config>/Varnel Corp" unless SetConfigRoot names another),
 // values addressed by section and entry. Each object reads and writes the
 // file directly, so several objects on one profile agree.
-class VRegistry {
+class VFC_EXPORT VRegistry {
 public:
     // The application's own profile (SetProfileName at start).
     VRegistry();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // Texts of one module (a library or the program) by numeric id, in the
@@ -8,7 +9,7 @@
 // "\\" in a text stand for a line break, a carriage return, a tab and a
 // backslash). An English text
 // left empty falls back to the Italian one.
-class VResourceLanguage {
+class VFC_EXPORT VResourceLanguage {
 public:
     enum Language { Italian = 0, English = 1 };
 

@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VResourceLanguage.h"
 
 // A text known by id, fetched from its module's table in the current
 // language each time it is used (so a language switch shows at once).
-class VResourceString {
+class VFC_EXPORT VResourceString {
 public:
     VResourceString(const VResourceLanguage &language, int id) : m_language(&language), m_id(id) {}
 

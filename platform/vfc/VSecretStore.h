@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // Secrets of the user (passwords of outside databases) are kept by the
@@ -7,7 +8,7 @@
 // its place; the default store is the system keyring (VSecretStoreKeychain).
 //
 // A key names one secret within the program's service ("Varnel Corp").
-class VSecretStore {
+class VFC_EXPORT VSecretStore {
 public:
     virtual ~VSecretStore();
 

@@ -1,10 +1,11 @@
 #pragma once
+#include "vfc_export.h"
 #include "VSecretStore.h"
 
 // The system keyring (Secret Service or KWallet, through qtkeychain) under
 // the service "Varnel Corp". Each call waits for the keyring's answer; the
 // keyring may ask the user to unlock it.
-class VSecretStoreKeychain : public VSecretStore {
+class VFC_EXPORT VSecretStoreKeychain : public VSecretStore {
 public:
     explicit VSecretStoreKeychain(QString service = QStringLiteral("Varnel Corp"));
 

@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_export.h"
 #include "VSinkServer.h"
 
 // A listener of one or more notification servers.
-class VSinkClient {
+class VFC_EXPORT VSinkClient {
 public:
     VSinkClient();
     virtual ~VSinkClient();

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QList>
 #include <QtGlobal>
 #include <memory>
@@ -7,7 +8,7 @@ class VSinkClient;
 
 // What a notification carries: a plain code (0 asks every client to reload)
 // or an item event for one record.
-struct VSinkHint {
+struct VFC_EXPORT VSinkHint {
     int Event = 0;               // one of VSinkServer::Event, 0 for a plain code
     qintptr Code = 0;            // the plain code; the event number for an item event
     qint64 Id = 0;               // the record of an item event
@@ -19,7 +20,7 @@ struct VSinkHint {
 // are told of every change another window made. Either side may be destroyed
 // first; each unlinks itself from the other, so a client that outlives its
 // server simply hears nothing more.
-class VSinkServer {
+class VFC_EXPORT VSinkServer {
 public:
     enum Event {
         ItemRemove = 1,     // sent before the record is deleted

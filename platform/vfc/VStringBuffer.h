@@ -1,8 +1,9 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 // A text built up bit by bit; a position of -1 means the end.
-class VStringBuffer {
+class VFC_EXPORT VStringBuffer {
 public:
     VStringBuffer() = default;
     explicit VStringBuffer(const QString &text) : m_text(text) {}

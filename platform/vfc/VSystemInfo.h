@@ -1,7 +1,8 @@
 #pragma once
+#include "vfc_export.h"
 
 // Facts about the running program that libraries ask for.
-class VSystemInfo {
+class VFC_EXPORT VSystemInfo {
 public:
     // Configurator mode: the program runs for whoever sets an installation
     // up (connections of outside databases are then asked and stored). Set

@@ -1,28 +1,29 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QString>
 
 // Small text and path services.
 
 // printf-style formatting ("%d", "%s" with UTF-8 bytes, "%f" in the C locale).
-QString VFormatString(const char *format, ...)
+VFC_EXPORT QString VFormatString(const char *format, ...)
 #if defined(__GNUC__)
-    __attribute__((format(printf, 1, 2)))
+    VFC_EXPORT __attribute__((format(printf, 1, 2)))
 #endif
     ;
 
 // text cut to at most maxLength characters, the cut marked with "...".
-QString VLimitString(const QString &text, int maxLength = 255);
+VFC_EXPORT QString VLimitString(const QString &text, int maxLength = 255);
 
 // The version text of a build: the C timestamp ("Mon Apr  1 17:36:23 2019")
 // as "2019.04.01 17:36:23", then a blank and the name. A timestamp in another
 // form is kept as it stands.
-QByteArray VCreateTextVersion(const char *timestamp, const char *name);
+VFC_EXPORT QByteArray VCreateTextVersion(const char *timestamp, const char *name);
 
 // Creates folder path with every missing parent; 1 when it exists
 // afterwards, else 0.
-int VPathCreate(const QString &path);
+VFC_EXPORT int VPathCreate(const QString &path);
 
 // name without the characters a file name may not hold on any of the
 // systems the files travel to (\ / : * ? " < > | and control characters).
-QString VPathRemoveInvalidChars(const QString &name);
+VFC_EXPORT QString VPathRemoveInvalidChars(const QString &name);

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 #include <QThread>
 #include <atomic>
@@ -8,7 +9,7 @@
 // A worker thread with a stop flag: the work asks IsStopping() between steps
 // and returns when it is set. A VException that escapes the work is kept
 // (GetError) rather than ending the process.
-class VThread : public QThread {
+class VFC_EXPORT VThread : public QThread {
     Q_OBJECT
 public:
     using Work = std::function<void(VThread &)>;

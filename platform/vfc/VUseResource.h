@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VResourceLanguage.h"
 
 // Makes a module's texts the current ones while it lives (scopes nest);
 // code that loads texts without naming a module reads the current one.
-class VUseResource {
+class VFC_EXPORT VUseResource {
 public:
     explicit VUseResource(const VResourceLanguage &language);
     ~VUseResource();

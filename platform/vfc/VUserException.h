@@ -1,9 +1,10 @@
 #pragma once
+#include "vfc_export.h"
 #include "VException.h"
 
 // The user stopped an operation, or its failure was already shown: callers
 // unwind quietly and ReportError shows nothing.
-class VUserException : public VException {
+class VFC_EXPORT VUserException : public VException {
 public:
     explicit VUserException(QString message = {}, const char *file = nullptr, int line = 0)
         : VException(std::move(message), file, line) {}

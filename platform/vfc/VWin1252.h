@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -9,7 +10,7 @@
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the control characters of the same
 // value and are written back unchanged, so any byte string survives a round
 // trip.
-class VWin1252 {
+class VFC_EXPORT VWin1252 {
 public:
     static QByteArray Encode(const QString &text);
     static QString Decode(const QByteArray &bytes);

@@ -1,4 +1,5 @@
 #pragma once
+#include "vfc_export.h"
 #include <QString>
 
 #include <functional>
@@ -6,7 +7,7 @@
 // Source of the patterns with which number and date edit controls show
 // their values, asked by pattern type. When a pattern changes, the owner
 // calls RefreshAllEditControls so that every control redraws.
-class VfcEditControlFormat {
+class VFC_EXPORT VfcEditControlFormat {
 public:
     virtual ~VfcEditControlFormat();
     virtual QString GetControlFormat(int type) const = 0;

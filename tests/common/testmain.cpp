@@ -1,5 +1,12 @@
 // Runs every registered test class; with a class name as first argument only
-// that one (the remaining arguments go to QTest as usual).
+// that one (the remaining arguments go to QTest as usual). "--vtest-list"
+// prints the registered class names, one a line, and runs nothing: the build
+// makes one ctest entry per class from it.
+//
+// Every class runs in a home of its own (temporary HOME and XDG folders) and
+// finds the process-wide registries as at start-up.
+#include "VTestEnvironment.h"
+#include "VTestRegistries.h"
 #include "vtest.h"
 
 #include <QtTest>
@@ -7,9 +14,31 @@
 #include <QApplication>
 #endif
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+void setDefault(const char *name, const char *value)
+{
+    if (!qEnvironmentVariableIsSet(name))
+        qputenv(name, value);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "--vtest-list") == 0) {
+        for (const auto &e : vtest::registry())
+            std::printf("%s\n", e.name);
+        return 0;
+    }
+    // A crash or a hang ends the class at once, naming the test function,
+    // instead of waiting on a debugger for a stack dump.
+    setDefault("QTEST_DISABLE_STACK_DUMP", "1");
+    setDefault("QTEST_FUNCTION_TIMEOUT", "60000");
+    // Nothing from the start-up may land in the real home either.
+    VTestEnvironment startHome;
 #ifdef VTEST_GUI
     QApplication app(argc, argv);
 #else
@@ -25,10 +54,14 @@ int main(int argc, char **argv)
     for (const auto &e : vtest::registry()) {
         if (!only.isEmpty() && only != QLatin1String(e.name))
             continue;
-        auto obj = e.make();
         ++ran;
-        if (QTest::qExec(obj.get(), args) != 0)
-            ++failedClasses;
+        VTestEnvironment home;
+        {
+            auto obj = e.make();
+            if (QTest::qExec(obj.get(), args) != 0)
+                ++failedClasses;
+        }
+        VTestRegistries::ResetAll();
     }
     std::printf("%d passed, %d failed\n", ran - failedClasses, failedClasses);
     if (ran == 0) {

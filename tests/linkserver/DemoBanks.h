@@ -2,14 +2,14 @@
 // The demo data banks behind an application object: the job database as the
 // own database, the two data banks named in a configuration profile of the
 // test's own, and a counter of the statements each database runs.
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "linkserver/CLumoServerApp.h"
+#include "CLumoServerApp.h"
 
-#include <archivi/core/VArchiviDatabases.h>
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VConfigRegistry.h>
+#include "VdbDatabase.h"
+#include "VConfigRegistry.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -37,7 +37,8 @@ public:
     {
         app->CloseOpenArchives();
         app.reset();
-        // The library would close them after Qt's database support is gone.
+        // Closed while their files and the test profile are still there;
+        // databases that another fixture's archives use stay.
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);

@@ -1,10 +1,10 @@
 #include "vtest.h"
 
-#include "linkserver/CApplication.h"
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/CModalOperation.h"
+#include "CApplication.h"
+#include "CLumoServerApp.h"
+#include "CModalOperation.h"
 
-#include <vfc/VException.h>
+#include "VException.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include "linkserver/CExeProgramList.h"
-#include "linkserver/CLumoServerApp.h"
+#include "CExeProgramList.h"
+#include "CLumoServerApp.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

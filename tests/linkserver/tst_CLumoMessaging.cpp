@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include "linkserver/CLumoMessaging.h"
-#include "linkserver/CModuleLibraries.h"
+#include "CLumoMessaging.h"
+#include "CModuleLibraries.h"
 
 #include <QFile>
 #include <QTemporaryDir>

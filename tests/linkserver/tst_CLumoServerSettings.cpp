@@ -1,10 +1,10 @@
 #include "vtest.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/CLumoServerSettings.h"
+#include "CLumoServerApp.h"
+#include "CLumoServerSettings.h"
 
-#include <toolkit/VDockingPaneManager.h>
-#include "archivi/frames/VDockingPaneSection.h"
+#include "VDockingPaneManager.h"
+#include "VDockingPaneSection.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

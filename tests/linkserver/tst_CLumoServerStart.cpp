@@ -1,8 +1,8 @@
 #include "vtest.h"
 
-#include "linkserver/CLumoServerApp.h"
+#include "CLumoServerApp.h"
 
-#include <vfc/VResourceLanguage.h>
+#include "VResourceLanguage.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,11 +2,11 @@
 
 #include "DemoBanks.h"
 
-#include "linkserver/elements/CQrzArtAssignedParamsMap.h"
-#include "linkserver/elements/CQrzElemInfoLoadExtraInfo.h"
-#include "modules/Elenco/VElenco.h"
+#include "CQrzArtAssignedParamsMap.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "VElenco.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
 #include "vtest.h"
+#include "VTestItalianLocale.h"
 
 #include "DemoBanks.h"
 
-#include "linkserver/CRicalcolaElementi.h"
-#include "linkserver/CServerOperations.h"
-#include "modules/Elenco/VElenco.h"
+#include "CRicalcolaElementi.h"
+#include "CServerOperations.h"
+#include "VElenco.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <QFile>
 #include <QLocale>
@@ -38,47 +39,6 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
-
-// The Italian C locale, built once when the system lacks it.
-QByteArray italianLocaleDir()
-{
-    static QTemporaryDir dir;
-    static const bool built = [] {
-        if (QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty())
-            return false;
-        QProcess::execute(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
-                                                         QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("it_IT.UTF-8"))});
-        return true;
-    }();
-    return built ? dir.path().toLocal8Bit() : QByteArray();
-}
-
-// An Italian C and Qt locale for a scope.
-class ItalianLocale {
-public:
-    ItalianLocale()
-    {
-        m_oldLocPath = qgetenv("LOCPATH");
-        const QByteArray dir = italianLocaleDir();
-        if (!dir.isEmpty())
-            qputenv("LOCPATH", dir);
-        if (!std::setlocale(LC_ALL, "it_IT.UTF-8"))
-            qWarning("it_IT.UTF-8 not available: only Qt's default locale is Italian");
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    }
-    ~ItalianLocale()
-    {
-        std::setlocale(LC_ALL, "C");
-        QLocale::setDefault(QLocale::c());
-        if (m_oldLocPath.isNull())
-            qunsetenv("LOCPATH");
-        else
-            qputenv("LOCPATH", m_oldLocPath);
-    }
-
-private:
-    QByteArray m_oldLocPath;
-};
 
 } // namespace
 
@@ -137,9 +97,9 @@ private slots:
         QFETCH(QByteArray, line5);
         elemText.replace("ID", QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci())));
         for (bool italian : {false, true}) {
-            std::unique_ptr<ItalianLocale> locale;
+            std::unique_ptr<VTestItalianLocale> locale;
             if (italian)
-                locale = std::make_unique<ItalianLocale>();
+                locale = std::make_unique<VTestItalianLocale>();
             QByteArray out;
             QCOMPARE(run(crlf({"1", typeKey, typeWithTen(), "E1", elemText}), out), 1);
             QCOMPARE(out, crlf({"1", typeKey, line3, "E1", line5, "0"}));

@@ -1,8 +1,8 @@
 #include "vtest.h"
 
-#include "linkserver/CApplication.h"
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/CServerLifetime.h"
+#include "CApplication.h"
+#include "CLumoServerApp.h"
+#include "CServerLifetime.h"
 
 #include <QDBusConnection>
 #include <QPointer>

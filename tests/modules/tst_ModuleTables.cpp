@@ -2,23 +2,23 @@
 // queries that the link server and the library run on them.
 #include "vtest.h"
 
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "modules/Capitolati/VCapitolatiArticoliTable.h"
-#include "modules/Elenco/VElencoAllPrezziTable.h"
-#include "modules/Elenco/VElencoPrezziTable.h"
-#include "modules/Elenco/VElencoTable.h"
-#include "modules/Manutenzione/VManutenzioneUTAnomalieTable.h"
-#include "modules/Manutenzione/VManutenzioneUTTable.h"
-#include "modules/Manutenzione/VManutenzioneUTTreeTable.h"
-#include "modules/Misure/VMisureQuantitaParser.h"
-#include "modules/Sicurezza/VSicurezzaFasiTable.h"
+#include "VCapitolatiArticoliTable.h"
+#include "VElencoAllPrezziTable.h"
+#include "VElencoPrezziTable.h"
+#include "VElencoTable.h"
+#include "VManutenzioneUTAnomalieTable.h"
+#include "VManutenzioneUTTable.h"
+#include "VManutenzioneUTTreeTable.h"
+#include "VMisureQuantitaParser.h"
+#include "VSicurezzaFasiTable.h"
 
-#include <archivi/core/VArchiviCreate.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vfc/VParserException.h>
+#include "VArchiviCreate.h"
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VdbRecordsetForEach.h"
+#include "VParserException.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,16 +1,16 @@
 #include "DemoData.h"
 
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CQrzElemInfo.h"
+#include "CQrzTextArchive.h"
 
-#include <archivi/core/VArchiviDatabaseCheck.h>
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
+#include "VArchiviDatabaseCheck.h"
+#include "VdbCommand.h"
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VEditorDocument.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
 
 #include <QDateTime>
 #include <QDir>

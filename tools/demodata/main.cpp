@@ -7,9 +7,9 @@
 // the two files as the reference data banks.
 #include "DemoData.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "archivi/categories/VCategorieDM14313.h"
+#include "VCategorieDM14313.h"
 
 #include <QtTest>
 

@@ -1,12 +1,12 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/categories/VCategorieStandardCod.h"
-#include "archivi/categories/VCategorieStandardTable.h"
+#include "VCategorieStandardCod.h"
+#include "VCategorieStandardTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VProgressHeadless.h"
+#include "VPromptScript.h"
 
 #include <QtTest>
 #include <memory>

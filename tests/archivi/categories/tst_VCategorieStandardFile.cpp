@@ -1,15 +1,15 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/categories/VCategorieStandardAttributiTable.h"
-#include "archivi/categories/VCategorieStandardTable.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviCopyMap.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardTable.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
+#include "VArchiviCopyMap.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VPromptScript.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

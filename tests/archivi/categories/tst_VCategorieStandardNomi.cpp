@@ -1,14 +1,14 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/categories/VCategorieStandardNomiTable.h"
-#include "archivi/categories/VCategorieStandardNomiTableUpgrade.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VCategorieStandardNomiTable.h"
+#include "VCategorieStandardNomiTableUpgrade.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VSinkClient.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VPromptScript.h"
+#include "VSinkClient.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,14 +1,14 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/categories/VCategorieStandardAttributiTable.h"
-#include "archivi/categories/VCategorieStandardImportRegistry.h"
-#include "archivi/categories/VCategorieStandardTable.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardImportRegistry.h"
+#include "VCategorieStandardTable.h"
+#include "VArchiviResource.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VSecretStore.h>
+#include "VdbDatabase.h"
+#include "VPromptScript.h"
+#include "VSecretStore.h"
 
 #include <QFile>
 #include <QMap>

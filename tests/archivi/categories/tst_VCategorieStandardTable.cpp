@@ -1,15 +1,15 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/categories/VCategorieStandardAttributiParser.h"
-#include "archivi/categories/VCategorieStandardAttributiTable.h"
-#include "archivi/categories/VCategorieStandardAttributiValueTable.h"
-#include "archivi/categories/VCategorieStandardTable.h"
-#include "archivi/core/VArchiviDatabases.h"
+#include "VCategorieStandardAttributiParser.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiValueTable.h"
+#include "VCategorieStandardTable.h"
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VExist.h>
+#include "VdbDatabase.h"
+#include "VByteBuffer.h"
+#include "VExist.h"
 
 #include <QtTest>
 #include <memory>

@@ -2,14 +2,14 @@
 // Archive kinds, archive objects and databases for the tests of the archive
 // object: a module kind whose objects carry the row's note as their data.
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchivi.h"
-#include "archivi/core/VArchiviArchiveDef.h"
-#include "archivi/core/VArchiviCreate.h"
-#include "archivi/core/VRecycledList.h"
+#include "VArchivi.h"
+#include "VArchiviArchiveDef.h"
+#include "VArchiviCreate.h"
+#include "VRecycledList.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VExist.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VExist.h"
 
 #include <QHash>
 #include <QTemporaryDir>

@@ -1,16 +1,30 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviOpen.h"
+#include "VArchiviAperti.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviOpen.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <memory>
 
 // The open archives of the process and the rows other processes see.
 class tst_VArchiviAperti : public QObject {
     Q_OBJECT
+
+    // A data bank with one price list, closed again; its id.
+    static long makeBank(const QString &file)
+    {
+        VArchiviDatabaseInit(); // new databases get the schema
+        VdbDatabase *db = VArchiviCreateDatabase(file);
+        VdbSetCheckProcedure(nullptr);
+        db->SetProperty(QStringLiteral("archive-prc"), QStringLiteral("1"));
+        db->Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type]) VALUES ('Casa',0)"));
+        const long id = long(db->GetLastInsertId());
+        VArchiviRemoveDatabase(db);
+        return id;
+    }
+
 private slots:
     void cleanup()
     {
@@ -122,6 +136,67 @@ private slots:
         second->Close();
         QVERIFY(!VArchiviDatabases::Instance().Contains(db));
         VArchiviDatabases::Instance().FreeAll();
+    }
+
+    // Switching the current database keeps the old one while an archive
+    // uses it; the current one is never freed by an archive that closes.
+    void makeCurrentKeepsDatabasesInUse()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        QTemporaryDir dir;
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        const QString one = dir.filePath(QStringLiteral("uno.db")), two = dir.filePath(QStringLiteral("due.db"));
+        const long id = makeBank(one);
+        makeBank(two);
+        VdbDatabase *first = VArchiviGetDatabase(one, 1);
+        QCOMPARE(dbs.Current(), first);
+        std::unique_ptr<VArchivi> archive(VArchiviOpen(first, id, 1));
+        QVERIFY(archive);
+        VdbDatabase *second = VArchiviGetDatabase(two, 1);
+        QCOMPARE(dbs.Current(), second);
+        QVERIFY(dbs.Contains(first)); // the archive still uses it
+        VArchiviRemoveDatabase(second); // current: nothing happens
+        QVERIFY(dbs.Contains(second));
+        VArchiviRemoveDatabase(first); // still in use
+        QVERIFY(!dbs.Free(first));
+        QVERIFY(dbs.Contains(first));
+        archive->Close(); // its last archive: freed with it
+        QVERIFY(!dbs.Contains(first));
+        QCOMPARE(dbs.FreeAll(), size_t(0));
+    }
+
+    // The sequence that crashed a test run at random: a second fixture frees
+    // the library's databases while the first fixture's archives are open,
+    // then the first fixture closes them, reading the rights of their
+    // database. The registry keeps a database that an archive uses, so the
+    // closing archive meets a live database, which goes with it.
+    void databaseInUseOutlivesAnotherFixturesCleanup()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        QTemporaryDir dir;
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        const QString outerFile = dir.filePath(QStringLiteral("esterno.db"));
+        const QString innerFile = dir.filePath(QStringLiteral("interno.db"));
+        const long outerId = makeBank(outerFile);
+        const long innerId = makeBank(innerFile);
+        const size_t before = dbs.List().size();
+        for (int round = 0; round < 200; ++round) {
+            VdbDatabase *outerDb = VArchiviGetDatabase(outerFile, 0);
+            std::unique_ptr<VArchivi> outer(VArchiviOpen(outerDb, outerId, 1));
+            QVERIFY(outer);
+            {
+                std::unique_ptr<VArchivi> inner(VArchiviOpen(VArchiviGetDatabase(innerFile, 0), innerId, 1));
+                QVERIFY(inner);
+                inner->Close();
+                dbs.FreeAll(); // the inner fixture's cleanup
+            }
+            QVERIFY(dbs.Contains(outerDb));
+            QCOMPARE(outer->GetDatabase(), outerDb);
+            QVERIFY(!outer->IsReadOnly());
+            outer->Close();
+            QVERIFY(!dbs.Contains(outerDb));
+            QCOMPARE(dbs.List().size(), before);
+        }
     }
 };
 

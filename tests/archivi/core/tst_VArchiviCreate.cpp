@@ -1,8 +1,8 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchiviCreateLavoro.h"
-#include "archivi/core/VArchiviStartup.h"
-#include "archivi/frames/VArchiviComponents.h"
+#include "VArchiviCreateLavoro.h"
+#include "VArchiviStartup.h"
+#include "VArchiviComponents.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviData.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviFile.h"
-#include "archivi/core/VArchiviInformationTable.h"
-#include "archivi/core/VArchiviResource.h"
+#include "VArchiviAperti.h"
+#include "VArchiviData.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviFile.h"
+#include "VArchiviInformationTable.h"
+#include "VArchiviResource.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <QBuffer>
 #include <memory>

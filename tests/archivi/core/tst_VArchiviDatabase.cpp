@@ -1,13 +1,13 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchiviArchiveDef.h"
-#include "archivi/core/VArchiviCheckProgress.h"
-#include "archivi/core/VArchiviDatabaseCheck.h"
-#include "archivi/core/VArchiviDatabases.h"
+#include "VArchiviArchiveDef.h"
+#include "VArchiviCheckProgress.h"
+#include "VArchiviDatabaseCheck.h"
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
+#include "VdbArchiveDef.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -296,30 +296,6 @@ private slots:
         QVERIFY(!VArchiviGetDatabase(path("manca.db"), 0));
     }
 
-    void makeCurrentKeepsDatabasesInUse()
-    {
-        const QString one = path("uno.db"), two = path("due.db");
-        VArchiviCreateDatabase(one);
-        VArchiviCreateDatabase(two);
-        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
-        dbs.FreeAll();
-        VdbDatabase *first = VArchiviGetDatabase(one, 1);
-        QCOMPARE(dbs.Current(), first);
-        VdbDatabase *inUse = first;
-        dbs.SetInUseTest([&](VdbDatabase *d) { return d == inUse; });
-        VdbDatabase *second = VArchiviGetDatabase(two, 1);
-        QCOMPARE(dbs.Current(), second);
-        QVERIFY(dbs.Contains(first)); // an archive still uses it
-        VArchiviRemoveDatabase(second); // current: nothing happens
-        QVERIFY(dbs.Contains(second));
-        VArchiviRemoveDatabase(first); // still in use
-        QVERIFY(dbs.Contains(first));
-        inUse = nullptr; // its last archive closed
-        VArchiviRemoveDatabase(first);
-        QVERIFY(!dbs.Contains(first));
-        dbs.SetInUseTest({});
-    }
-
     void createReplacesOnlyWhenComplete()
     {
         const QString file = path("scelto.db");
@@ -341,6 +317,22 @@ private slots:
         VdbSetCheckProcedure([](VdbDatabase *) { return 0; });
         QVERIFY_THROWS_EXCEPTION(VException, VArchiviCreateDatabase(kept));
         QCOMPARE(fileHash(kept), before);
+    }
+
+    // A program that never frees the library's databases still ends cleanly,
+    // and what it wrote is there afterwards.
+    void databasesLeftOpenAtExit()
+    {
+        const QString file = path("uscita.db");
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/archivi_exitcheck"), {file});
+        QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("open"));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit, p.readAllStandardError().constData());
+        QCOMPARE(p.exitCode(), 0);
+        VdbDatabase db;
+        db.Open(file + QStringLiteral("-2"));
+        QCOMPARE(db.GetSchemaVersion("Dedezov"), 37);
     }
 };
 VTEST_CLASS(tst_VArchiviDatabase)

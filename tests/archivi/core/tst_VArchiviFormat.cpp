@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include "archivi/core/VArchiviFormat.h"
-#include <vfc/VException.h>
-#include <vfc/VResourceLanguage.h>
-#include <vfc/VSinkClient.h>
+#include "VArchiviFormat.h"
+#include "VException.h"
+#include "VResourceLanguage.h"
+#include "VSinkClient.h"
 #include <QtTest>
 
 namespace {

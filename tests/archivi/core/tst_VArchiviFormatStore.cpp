@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include "archivi/core/VArchiviFormat.h"
-#include <vdb/VdbDatabase.h>
-#include <vfc/VExist.h>
-#include <vfc/VPromptScript.h>
+#include "VArchiviFormat.h"
+#include "VdbDatabase.h"
+#include "VExist.h"
+#include "VPromptScript.h"
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include "archivi/core/VArchiviFormat.h"
-#include <vfc/VArchive.h>
+#include "VArchiviFormat.h"
+#include "VArchive.h"
 #include <QtTest>
 
 namespace {

@@ -1,13 +1,13 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviCreateLavoro.h"
-#include "archivi/core/VArchiviLavoro.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviValues.h"
+#include "VArchiviAperti.h"
+#include "VArchiviCreateLavoro.h"
+#include "VArchiviLavoro.h"
+#include "VArchiviOpen.h"
+#include "VArchiviResource.h"
+#include "VArchiviValues.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <memory>
 

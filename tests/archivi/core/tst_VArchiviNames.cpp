@@ -1,15 +1,15 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviPaths.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviSplitter.h"
-#include "archivi/core/VArchiviValues.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviNames.h"
+#include "VArchiviPaths.h"
+#include "VArchiviResource.h"
+#include "VArchiviSplitter.h"
+#include "VArchiviValues.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VRegistry.h>
+#include "VdbDatabase.h"
+#include "VConfigRegistry.h"
+#include "VRegistry.h"
 
 #include <QDir>
 #include <QSet>

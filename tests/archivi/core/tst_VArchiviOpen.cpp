@@ -1,14 +1,14 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviTable.h"
+#include "VArchiviAperti.h"
+#include "VArchiviOpen.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VArchiviTable.h"
 
-#include "archivi/tables/VArchiviUserDirectory.h"
+#include "VArchiviUserDirectory.h"
 
-#include <vfc/VPromptScript.h>
+#include "VPromptScript.h"
 
 #include <memory>
 

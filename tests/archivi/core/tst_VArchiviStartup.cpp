@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include "archivi/core/VArchiviLeggi.h"
-#include "archivi/core/VArchiviStartup.h"
-#include "archivi/core/VArchiviVersion.h"
-#include <vfc/VRegisteredNames.h>
+#include "VArchiviLeggi.h"
+#include "VArchiviStartup.h"
+#include "VArchiviVersion.h"
+#include "VRegisteredNames.h"
 #include <QRegularExpression>
 #include <QSet>
 #include <QtTest>

@@ -1,14 +1,14 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
-#include "archivi/core/VArchiviAperti.h"
-#include "archivi/core/VArchiviFormat.h"
-#include "archivi/core/VArchiviOpen.h"
-#include "archivi/core/VArchiviPrintProcess.h"
-#include "archivi/core/VArchiviValues.h"
+#include "VArchiviAperti.h"
+#include "VArchiviFormat.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPrintProcess.h"
+#include "VArchiviValues.h"
 
-#include <vfc/VArchiveException.h>
-#include <vfc/VSinkClient.h>
-#include <vfc/VXML.h>
+#include "VArchiveException.h"
+#include "VSinkClient.h"
+#include "VXML.h"
 
 #include <memory>
 

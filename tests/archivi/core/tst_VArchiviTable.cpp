@@ -1,21 +1,21 @@
 #include "vtest.h"
 #include "FakeArchiviType.h"
-#include "archivi/core/VArchiviBancheDati.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviImages.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviPaths.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/core/VArchiviTable.h"
-#include "archivi/core/VArchiviValues.h"
+#include "VArchiviBancheDati.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviImages.h"
+#include "VArchiviNames.h"
+#include "VArchiviPaths.h"
+#include "VArchiviResource.h"
+#include "VArchiviTable.h"
+#include "VArchiviValues.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VRegistry.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VProgressHeadless.h"
+#include "VPromptScript.h"
+#include "VRegistry.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "archivi/core/VArchiviVersion.h"
+#include "VArchiviVersion.h"
 #include <QtTest>
 
 class tst_VArchiviVersion : public QObject {

@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "archivi/core/VDoubleLetters.h"
+#include "VDoubleLetters.h"
 #include <QtTest>
 
 namespace {

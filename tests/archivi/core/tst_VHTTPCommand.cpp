@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include "archivi/core/VCommandTarget.h"
-#include "archivi/core/VHTTPCommand.h"
-#include "archivi/core/VHTTPDecode.h"
-#include <vfc/VPromptScript.h>
+#include "VCommandTarget.h"
+#include "VHTTPCommand.h"
+#include "VHTTPDecode.h"
+#include "VPromptScript.h"
 #include <QtTest>
 
 namespace {

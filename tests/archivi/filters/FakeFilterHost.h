@@ -1,5 +1,5 @@
 #pragma once
-#include "archivi/filters/VFilterItemHost.h"
+#include "VFilterItemHost.h"
 #include <QList>
 
 // A pane as the items see it: nodes in memory, a count of change commands.

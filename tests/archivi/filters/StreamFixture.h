@@ -1,5 +1,5 @@
 #pragma once
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterArchive.h"
 #include <QBuffer>
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include "archivi/filters/VFilterDateRangeData.h"
-#include <vdb/VdbDatabase.h>
+#include "VFilterDateRangeData.h"
+#include "VdbDatabase.h"
 #include <QTemporaryDir>
 #include <QtTest>
 #include <set>

@@ -1,14 +1,14 @@
 #include "vtest.h"
 #include "FakeFilterHost.h"
-#include "archivi/filters/VFilterBool.h"
-#include "archivi/filters/VFilterBoolSimple.h"
-#include "archivi/filters/VFilterDateRange.h"
-#include "archivi/filters/VFilterNumber.h"
-#include "archivi/filters/VFilterNumberLongRange.h"
-#include "archivi/filters/VFilterNumberRange.h"
-#include "archivi/filters/VFilterSinkChange.h"
-#include "archivi/filters/VFilterText.h"
-#include "archivi/filters/VFilterTree.h"
+#include "VFilterBool.h"
+#include "VFilterBoolSimple.h"
+#include "VFilterDateRange.h"
+#include "VFilterNumber.h"
+#include "VFilterNumberLongRange.h"
+#include "VFilterNumberRange.h"
+#include "VFilterSinkChange.h"
+#include "VFilterText.h"
+#include "VFilterTree.h"
 #include <QtTest>
 
 namespace {

@@ -1,7 +1,7 @@
 #include "vtest.h"
-#include "archivi/filters/VFilterShownStateInfo.h"
-#include "archivi/filters/VFilterTree.h"
-#include "archivi/filters/VFilterArchive.h"
+#include "VFilterShownStateInfo.h"
+#include "VFilterTree.h"
+#include "VFilterArchive.h"
 #include <QBuffer>
 #include <QtTest>
 

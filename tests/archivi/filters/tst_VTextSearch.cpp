@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "archivi/filters/VTextSearch.h"
+#include "VTextSearch.h"
 #include <QtTest>
 
 class tst_VTextSearch : public QObject {

@@ -1,8 +1,8 @@
 #pragma once
 // An archive as the frame manager sees it: a manager whose permission test
 // answers from a list of granted rights, like the archive's rights list.
-#include "archivi/frames/VArchiviComponents.h"
-#include "archivi/frames/VDockingPaneFrameManager.h"
+#include "VArchiviComponents.h"
+#include "VDockingPaneFrameManager.h"
 
 #include <QList>
 #include <QPair>

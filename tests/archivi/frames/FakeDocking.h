@@ -1,11 +1,11 @@
 #pragma once
 // Fakes of the docking layer: a pane manager with panes and frame windows that
 // only record what the frame manager asks of them.
-#include "archivi/frames/VAbstractDockingPane.h"
-#include "archivi/frames/VAbstractDockingPaneFrame.h"
-#include "archivi/frames/VAbstractDockingPaneManager.h"
-#include "archivi/frames/VDockingPaneFrameManager.h"
-#include "archivi/frames/VDockingPaneSection.h"
+#include "VAbstractDockingPane.h"
+#include "VAbstractDockingPaneFrame.h"
+#include "VAbstractDockingPaneManager.h"
+#include "VDockingPaneFrameManager.h"
+#include "VDockingPaneSection.h"
 
 #include <QList>
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "FrameTables.h"
 
-#include <toolkit/VMenuResources.h>
+#include "VMenuResources.h"
 
 #include <typeinfo>
 

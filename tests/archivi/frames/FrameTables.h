@@ -8,10 +8,10 @@
 //   3   b1       frame: pane 301 {58}; layout version 2
 //   4   b2       frame: nested frame 401 (32040) holding pane 402 {59}
 //   5 C          frame: pane 501 {57}, link 32050 back to frame 1
-#include "archivi/frames/VDockingPaneFrameInfo.h"
-#include "archivi/frames/VDockingPaneFrameInfoComponentMenu.h"
-#include "archivi/frames/VDockingPaneFrameManagerInfo.h"
-#include "archivi/frames/VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneFrameInfo.h"
+#include "VDockingPaneFrameInfoComponentMenu.h"
+#include "VDockingPaneFrameManagerInfo.h"
+#include "VDockingPaneFramePaneInfo.h"
 
 class VResourceLanguage;
 

@@ -1,11 +1,11 @@
 #include "vtest.h"
 
-#include "archivi/frames/VArchiviComponentSource.h"
-#include "archivi/frames/VArchiviComponents.h"
+#include "VArchiviComponentSource.h"
+#include "VArchiviComponents.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vfc/VException.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetBase.h"
+#include "VException.h"
 
 #include <QtEndian>
 #include <QDataStream>

@@ -4,8 +4,8 @@
 #include "FakeDocking.h"
 #include "FrameTables.h"
 
-#include "archivi/frames/VDockingPaneFrameManager.h"
-#include "archivi/frames/VDockingPaneNotify.h"
+#include "VDockingPaneFrameManager.h"
+#include "VDockingPaneNotify.h"
 
 #include <QtTest>
 

@@ -2,10 +2,10 @@
 
 #include "FrameTables.h"
 
-#include "archivi/frames/VDockingPaneFrameManager.h"
-#include "archivi/frames/VDockingPaneFrameName.h"
+#include "VDockingPaneFrameManager.h"
+#include "VDockingPaneFrameName.h"
 
-#include <vfc/VResourceLanguage.h>
+#include "VResourceLanguage.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/richtext/VArchiviLeggiDefTable.h"
-#include "archivi/richtext/VArchiviLeggiTable.h"
-#include "archivi/richtext/VArchiviMarcatoriDefTable.h"
-#include "archivi/richtext/VArchiviRiepilogoLeggi.h"
-#include "archivi/richtext/VArchiviRiepilogoMarcatori.h"
+#include "VArchiviResource.h"
+#include "VArchiviLeggiDefTable.h"
+#include "VArchiviLeggiTable.h"
+#include "VArchiviMarcatoriDefTable.h"
+#include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviRiepilogoMarcatori.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VPromptScript.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,23 +1,23 @@
 #include "vtest.h"
 
-#include "../core/FakeArchiviType.h"
+#include "FakeArchiviType.h"
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviLeggi.h"
-#include "archivi/richtext/VArchiviLeggiDefTable.h"
-#include "archivi/richtext/VArchiviLeggiTable.h"
-#include "archivi/richtext/VArchiviMarcatoriDefTable.h"
-#include "archivi/richtext/VArchiviRiepilogoLeggi.h"
-#include "archivi/richtext/VArchiviRiepilogoMarcatori.h"
-#include "archivi/richtext/VSicCantiereTable.h"
-#include "archivi/richtext/VSicGruppiOpTable.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviLeggi.h"
+#include "VArchiviLeggiDefTable.h"
+#include "VArchiviLeggiTable.h"
+#include "VArchiviMarcatoriDefTable.h"
+#include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviRiepilogoMarcatori.h"
+#include "VSicCantiereTable.h"
+#include "VSicGruppiOpTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <veditor/VEditorDocument.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VArchive.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VEditorDocument.h"
+#include "VByteBuffer.h"
+#include "VArchive.h"
+#include "VProgressHeadless.h"
+#include "VPromptScript.h"
 
 #include <QDir>
 #include <QSqlQuery>

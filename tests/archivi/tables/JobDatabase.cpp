@@ -1,9 +1,9 @@
 #include "JobDatabase.h"
 
-#include "archivi/core/VArchiviDatabases.h"
+#include "VArchiviDatabases.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VRegistry.h>
+#include "VdbDatabase.h"
+#include "VRegistry.h"
 
 #include <QFile>
 

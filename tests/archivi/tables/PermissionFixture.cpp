@@ -1,6 +1,6 @@
 #include "PermissionFixture.h"
 
-#include "archivi/tables/VArchiviPermission.h"
+#include "VArchiviPermission.h"
 
 #include <QTest>
 

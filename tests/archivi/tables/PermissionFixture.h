@@ -1,10 +1,10 @@
 #pragma once
-#include "../core/FakeArchiviType.h"
-#include "archivi/frames/VArchiviComponents.h"
-#include "archivi/tables/VArchiviUserDirectory.h"
+#include "FakeArchiviType.h"
+#include "VArchiviComponents.h"
+#include "VArchiviUserDirectory.h"
 #include "JobDatabase.h"
 
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 
 #include <QStringList>
 #include <memory>

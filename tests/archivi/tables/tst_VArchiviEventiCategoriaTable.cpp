@@ -1,11 +1,11 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/tables/VArchiviEventiCategoriaTable.h"
+#include "VArchiviEventiCategoriaTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VPromptScript.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "vtest.h"
 #include "PermissionFixture.h"
 
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviPermission.h"
-#include "archivi/tables/VArchiviPermissionInfo.h"
+#include "VArchiviResource.h"
+#include "VArchiviPermission.h"
+#include "VArchiviPermissionInfo.h"
 
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VPromptScript.h>
+#include "VConfigRegistry.h"
+#include "VPromptScript.h"
 
 #include <QtTest>
 #include <memory>

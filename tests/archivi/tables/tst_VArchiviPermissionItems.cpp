@@ -1,11 +1,11 @@
 #include "vtest.h"
 #include "PermissionFixture.h"
 
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviPermission.h"
-#include "archivi/tables/VArchiviPermissionItems.h"
+#include "VArchiviResource.h"
+#include "VArchiviPermission.h"
+#include "VArchiviPermissionItems.h"
 
-#include <vfc/VException.h>
+#include "VException.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "vtest.h"
 
 #include "PermissionFixture.h"
-#include "archivi/tables/VArchiviPermissionXML.h"
+#include "VArchiviPermissionXML.h"
 
-#include <vdb/VdbGroups.h>
-#include <vdb/VdbUsers.h>
+#include "VdbGroups.h"
+#include "VdbUsers.h"
 
 #include <QDomDocument>
 #include <QMap>

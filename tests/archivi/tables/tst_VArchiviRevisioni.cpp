@@ -1,10 +1,10 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/tables/VArchiviRevisioniTable.h"
+#include "VArchiviRevisioniTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
 
 #include <QSqlQuery>
 #include <QtTest>

@@ -1,12 +1,12 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VCapitoliStandardTable.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VCapitoliStandardTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
+#include "VdbDatabase.h"
+#include "VdbException.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,13 +1,13 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviCopyMap.h"
-#include "archivi/tables/VEvidenziatori.h"
-#include "archivi/tables/VEvidenziatoriTable.h"
+#include "VArchiviResource.h"
+#include "VArchiviCopyMap.h"
+#include "VEvidenziatori.h"
+#include "VEvidenziatoriTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
 
 #include <QtTest>
 #include <memory>

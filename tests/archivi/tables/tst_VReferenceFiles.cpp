@@ -1,17 +1,17 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VArchiviCopyMap.h"
-#include "archivi/tables/VArchiviEventiCategoria.h"
-#include "archivi/tables/VCapitoliStandardTable.h"
-#include "archivi/tables/VIVA.h"
-#include "archivi/tables/VPagamenti.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
+#include "VArchiviCopyMap.h"
+#include "VArchiviEventiCategoria.h"
+#include "VCapitoliStandardTable.h"
+#include "VIVA.h"
+#include "VPagamenti.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vfc/VArchive.h>
-#include <vfc/VPromptScript.h>
+#include "VdbDatabase.h"
+#include "VArchive.h"
+#include "VPromptScript.h"
 
 #include <QSqlQuery>
 #include <QtTest>

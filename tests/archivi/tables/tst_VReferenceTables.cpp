@@ -1,14 +1,14 @@
 #include "vtest.h"
 
 #include "JobDatabase.h"
-#include "archivi/core/VArchiviNames.h"
-#include "archivi/core/VArchiviResource.h"
-#include "archivi/tables/VIVATable.h"
-#include "archivi/tables/VPagamentiTable.h"
+#include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VIVATable.h"
+#include "VPagamentiTable.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTableMaps.h>
-#include <vfc/VArchive.h>
+#include "VdbDatabase.h"
+#include "VdbTableMaps.h"
+#include "VArchive.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // Archives over bytes in memory, for the tests of the exchange-file blocks.
-#include "linkserver/elements/CQrzTextArchive.h"
+#include "CQrzTextArchive.h"
 #include <QBuffer>
 #include <memory>
 

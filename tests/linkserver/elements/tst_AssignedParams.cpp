@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "linkserver/elements/CQrzArtAssignedParamsMap.h"
+#include "CQrzArtAssignedParamsMap.h"
 #include <QtTest>
 
 using Elem = CQrzElemInfo;

@@ -1,6 +1,6 @@
 #include "vtest.h"
 #include "ExchangeFixture.h"
-#include "linkserver/elements/CQrzElemInfo.h"
+#include "CQrzElemInfo.h"
 #include <QtTest>
 
 using Elem = CQrzElemInfo;

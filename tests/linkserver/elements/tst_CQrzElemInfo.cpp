@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "linkserver/elements/QrzText_p.h"
+#include "CQrzElemInfo.h"
+#include "QrzText_p.h"
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include "linkserver/elements/CElemQtaParser.h"
-#include "linkserver/elements/CalcolaQuantitaArticolo.h"
-#include <vfc/VParserException.h>
-#include <vfc/VParserString.h>
+#include "CElemQtaParser.h"
+#include "CalcolaQuantitaArticolo.h"
+#include "VParserException.h"
+#include "VParserString.h"
 #include <QtTest>
 
 using Elem = CQrzElemInfo;

@@ -1,16 +1,17 @@
 #include "vtest.h"
+#include "VTestItalianLocale.h"
 #include "ExchangeFixture.h"
-#include "linkserver/elements/CQrzArchiveException.h"
-#include "linkserver/elements/CQrzDocFasiInfos.h"
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "linkserver/elements/CQrzDocMaterialInfos.h"
-#include "linkserver/elements/CQrzDocParInfos.h"
-#include "linkserver/elements/CQrzDocWorksetsInfos.h"
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "linkserver/elements/QrzText_p.h"
+#include "CQrzArchiveException.h"
+#include "CQrzDocFasiInfos.h"
+#include "CQrzDocLivInfos.h"
+#include "CQrzDocMaterialInfos.h"
+#include "CQrzDocParInfos.h"
+#include "CQrzDocWorksetsInfos.h"
+#include "CQrzElemInfo.h"
+#include "QrzText_p.h"
 #include <bit>
 #include <cstdlib>
-#include <vfc/VWin1252.h>
+#include "VWin1252.h"
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -78,18 +79,14 @@ private slots:
     // Written under an Italian locale, the numbers still use the C form.
     void levelsRoundTrip()
     {
-        const char *old = std::setlocale(LC_ALL, nullptr);
-        const QByteArray saved = old ? QByteArray(old) : QByteArray("C");
-        std::setlocale(LC_ALL, "it_IT.UTF-8");
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        auto italian = std::make_unique<VTestItalianLocale>();
         CQrzDocLivInfos levels;
         levels.infos = {{QStringLiteral("L1"), QStringLiteral("Piano terra"), 0, -3.25},
                         {QStringLiteral("L2"), QStringLiteral("Primo \xE0"), 1234567.5, 1.0 / 3}};
         ExchangeWriter w;
         QCOMPARE(levels.Write(*w.ar), 1);
         const QByteArray bytes = w.bytes();
-        std::setlocale(LC_ALL, saved.constData());
-        QLocale::setDefault(QLocale::c());
+        italian.reset();
         QCOMPARE(bytes, crlf({"1", "L1", "Piano terra", "0.000000", "-3.250000", "1", "L2", "Primo \xE0",
                               "1234567.500000", "0.333333", "0"}));
 

@@ -2,8 +2,8 @@
 // until its exchange file is removed; a path ending in ".nodialog" makes it
 // fail to open. A modal stand-in writes "<path>.started" when shown and
 // closes with result 1 when its exchange file is removed.
-#include "linkserver/CModalOperation.h"
-#include "linkserver/LumoServerMain.h"
+#include "CModalOperation.h"
+#include "LumoServerMain.h"
 
 #include <QFile>
 #include <QFileSystemWatcher>

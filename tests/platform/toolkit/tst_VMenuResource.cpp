@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include <toolkit/VMenuResource.h>
-#include <toolkit/VMenuResources.h>
+#include "VMenuResource.h"
+#include "VMenuResources.h"
 #include <QtTest>
 #include <typeinfo>
 

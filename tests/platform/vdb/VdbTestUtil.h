@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the database layer's tests.
-#include <vdb/VdbDatabase.h>
+#include "VdbDatabase.h"
 #include <QTemporaryDir>
 #include <QString>
 

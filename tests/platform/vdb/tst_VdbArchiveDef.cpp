@@ -1,10 +1,10 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
-#include <vdb/VdbRecordsetBase.h>
+#include "VdbArchiveDef.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
+#include "VdbRecordsetBase.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,13 +1,13 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbException.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbSQL.h>
-#include <vdb/VdbTransaction.h>
+#include "VdbCommand.h"
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
+#include "VdbRecordsetBase.h"
+#include "VdbSQL.h"
+#include "VdbTransaction.h"
 
 #include <QtTest>
 

@@ -1,20 +1,20 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbBoolColumn.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbDateColumn.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbLongBinaryColumn.h>
-#include <vdb/VdbRecordsetBase.h>
-#include <vdb/VdbRecordsetDeleteCheck.h>
-#include <vfc/VProgressHeadless.h>
-#include <vdb/VdbRecordsetForEach.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTreeRecordset.h>
-#include <vdb/VdbListRecordset.h>
-#include <vdb/VdbTableMaps.h>
+#include "VdbArchiveDef.h"
+#include "VdbBoolColumn.h"
+#include "VdbDatabase.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbRecordsetBase.h"
+#include "VdbRecordsetDeleteCheck.h"
+#include "VProgressHeadless.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
+#include "VdbListRecordset.h"
+#include "VdbTableMaps.h"
 
 #include <QtTest>
 #include <map>
@@ -348,6 +348,31 @@ private slots:
         QCOMPARE(visited, 4);
         rs.ResetSelect();
         QVERIFY(!rs.HaveSelected());
+    }
+
+    // Each step of a walk finds the next row directly. Searching the siblings
+    // at every step made this walk take about ten seconds; it takes
+    // milliseconds, so the bound is far from both.
+    void walkOfLongFlatList()
+    {
+        const int rows = 50000;
+        VdbDatabase db;
+        db.Open(m_path);
+        db.BeginTrans();
+        for (int i = 1; i <= rows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Nodo] ([IdArchivio],[InsOrder],[Codice],[Valore],[Attivo]) VALUES (0,?,?,0,1)"),
+                       {i, QString::number(i)});
+        db.CommitTrans();
+        NodoTable rs(&db);
+        rs.Open(0);
+        QCOMPARE(rs.GetCount(), rows);
+        QElapsedTimer timer;
+        timer.start();
+        long expected = 0;
+        for (VdbRecordsetForEach it(rs); it.next();)
+            QCOMPARE(it.id, ++expected);
+        QCOMPARE(expected, long(rows));
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }
 
     void lazyLongBinaryAndResync()

@@ -1,7 +1,7 @@
 #include "vtest.h"
 
-#include <vdb/VdbConnectionString.h>
-#include <vdb/VdbSQL.h>
+#include "VdbConnectionString.h"
+#include "VdbSQL.h"
 
 #include <QtTest>
 

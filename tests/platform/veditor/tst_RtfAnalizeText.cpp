@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <veditor/RtfAnalizeText.h>
-#include <veditor/VEditorDocument.h>
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
 #include <QtTest>
 
 namespace {

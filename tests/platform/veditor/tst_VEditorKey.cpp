@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <veditor/VEditorDocument.h>
-#include <veditor/VEditorText.h>
+#include "VEditorDocument.h"
+#include "VEditorText.h"
 #include <QtTest>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include <vfc/VArchive.h>
+#include "VArchive.h"
 #include <QBuffer>
 #include <QtTest>
 

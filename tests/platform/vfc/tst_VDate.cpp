@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include <vfc/VDate.h>
+#include "VDate.h"
 #include <QtTest>
 
 class tst_VDate : public QObject {

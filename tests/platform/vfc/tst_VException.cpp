@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include <vfc/VException.h>
+#include "VException.h"
 #include <QtTest>
 
 class tst_VException : public QObject {

@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include <vfc/VNumber.h>
-#include <vfc/VNumberCreate.h>
-#include <vfc/VNumberInfo.h>
-#include <vfc/VNumberRound.h>
+#include "VNumber.h"
+#include "VNumberCreate.h"
+#include "VNumberInfo.h"
+#include "VNumberRound.h"
 #include <QtTest>
 #include <limits>
 

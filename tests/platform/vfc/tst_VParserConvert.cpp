@@ -1,8 +1,9 @@
 #include "vtest.h"
-#include <vfc/VNumber.h>
-#include <vfc/VNumberRound.h>
-#include <vfc/VParserConvert.h>
-#include <vfc/VParserExpression.h>
+#include "VTestItalianLocale.h"
+#include "VNumber.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
+#include "VParserExpression.h"
 #include <QProcess>
 #include <QtTest>
 #include <clocale>
@@ -43,33 +44,12 @@ private slots:
     // "." and the shown forms follow the pattern, never the process locale.
     void italianLocaleChangesNothing()
     {
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QByteArray oldLocPath = qgetenv("LOCPATH");
-        bool cLocale = false;
-        if (!QStandardPaths::findExecutable(QStringLiteral("localedef")).isEmpty()) {
-            QProcess::execute(QStringLiteral("localedef"),
-                              {QStringLiteral("-i"), QStringLiteral("it_IT"), QStringLiteral("-f"),
-                               QStringLiteral("UTF-8"), dir.filePath(QStringLiteral("it_IT.UTF-8"))});
-            qputenv("LOCPATH", dir.path().toLocal8Bit());
-        }
-        cLocale = std::setlocale(LC_ALL, "it_IT.UTF-8") != nullptr;
-        const QLocale oldDefault;
-        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-        auto restore = qScopeGuard([&] {
-            std::setlocale(LC_ALL, "C");
-            QLocale::setDefault(oldDefault);
-            if (oldLocPath.isNull())
-                qunsetenv("LOCPATH");
-            else
-                qputenv("LOCPATH", oldLocPath);
-        });
+        VTestItalianLocale italian;
+        const bool cLocale = italian.IsCLocaleItalian();
         if (cLocale) {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%.1f", 2.5);
             QCOMPARE(QByteArray(buf), QByteArray("2,5")); // the locale is really in force
-        } else {
-            qWarning("it_IT.UTF-8 not available: only Qt's default locale is Italian");
         }
         QCOMPARE(VParserPrint(QStringLiteral("2,5*3"), QStringLiteral(","), QStringLiteral(".")),
                  QStringLiteral("2.5*3"));

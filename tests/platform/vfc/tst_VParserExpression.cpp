@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <vfc/VParserException.h>
-#include <vfc/VParserExpression.h>
+#include "VParserException.h"
+#include "VParserExpression.h"
 #include <QtTest>
 
 namespace {

@@ -1,11 +1,11 @@
 #include "vtest.h"
-#include <vfc/VArchiveException.h>
-#include <vfc/VByteBuffer.h>
-#include <vfc/VFileException.h>
-#include <vfc/VProgressHeadless.h>
-#include <vfc/VPromptScript.h>
-#include <vfc/VStringBuffer.h>
-#include <vfc/VUserException.h>
+#include "VArchiveException.h"
+#include "VByteBuffer.h"
+#include "VFileException.h"
+#include "VProgressHeadless.h"
+#include "VPromptScript.h"
+#include "VStringBuffer.h"
+#include "VUserException.h"
 #include <QTemporaryDir>
 #include <QtTest>
 

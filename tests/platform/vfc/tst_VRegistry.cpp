@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VRegistry.h>
+#include "VConfigRegistry.h"
+#include "VRegistry.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>

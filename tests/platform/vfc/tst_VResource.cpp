@@ -1,8 +1,8 @@
 #include "vtest.h"
-#include <vfc/VResourceLanguage.h>
-#include <vfc/VResourceString.h>
-#include <vfc/VUseResource.h>
-#include <vfc/VPromptScript.h>
+#include "VResourceLanguage.h"
+#include "VResourceString.h"
+#include "VUseResource.h"
+#include "VPromptScript.h"
 #include <QtTest>
 
 // Reads the foundation library's own table (resources/strings/vfc).

@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <vfc/VSinkClient.h>
-#include <vfc/VSinkServer.h>
+#include "VSinkClient.h"
+#include "VSinkServer.h"
 #include <QtTest>
 #include <functional>
 

@@ -1,6 +1,6 @@
 #include "vtest.h"
-#include <vfc/VGuid.h>
-#include <vfc/VWin1252.h>
+#include "VGuid.h"
+#include "VWin1252.h"
 #include <QtTest>
 
 class tst_VWin1252 : public QObject {

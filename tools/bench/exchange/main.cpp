@@ -4,14 +4,14 @@
 // both. The written file must equal the generated one byte for byte.
 //
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
-#include "linkserver/elements/CQrzDocFasiInfos.h"
-#include "linkserver/elements/CQrzDocLivInfos.h"
-#include "linkserver/elements/CQrzDocMaterialInfos.h"
-#include "linkserver/elements/CQrzDocParInfos.h"
-#include "linkserver/elements/CQrzDocWorksetsInfos.h"
-#include "linkserver/elements/CQrzElemInfo.h"
-#include "linkserver/elements/CQrzTextArchive.h"
-#include "linkserver/elements/QrzText_p.h"
+#include "CQrzDocFasiInfos.h"
+#include "CQrzDocLivInfos.h"
+#include "CQrzDocMaterialInfos.h"
+#include "CQrzDocParInfos.h"
+#include "CQrzDocWorksetsInfos.h"
+#include "CQrzElemInfo.h"
+#include "CQrzTextArchive.h"
+#include "QrzText_p.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // evaluates it N times (default 1,000,000) over a list of 50 parameters,
 // as the quantity column does for every element; prints evaluations per
 // second.
-#include <vfc/VParserExpression.h>
+#include "VParserExpression.h"
 
 #include <QElapsedTimer>
 #include <QList>

@@ -3,14 +3,14 @@
 // exchange file twice, the first time opening the price lists, the second
 // with them open; prints elements per second of each and the peak memory of
 // this process (the generation is not counted).
-#include "tools/demodata/DemoData.h"
+#include "DemoData.h"
 
-#include "linkserver/CLumoServerApp.h"
-#include "linkserver/CRicalcolaElementi.h"
+#include "CLumoServerApp.h"
+#include "CRicalcolaElementi.h"
 
-#include <archivi/core/VArchiviDatabases.h>
-#include <vfc/VConfigRegistry.h>
-#include <vfc/VException.h>
+#include "VArchiviDatabases.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
 
 #include <QCoreApplication>
 #include <QDir>

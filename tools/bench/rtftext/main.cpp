@@ -2,7 +2,7 @@
 // or two paragraphs each as a price list holds them, written the way a word
 // processor writes them (font and colour tables, formats, accented letters),
 // and prints MB of RTF per second and descriptions per second.
-#include <veditor/VEditorRtfToText.h>
+#include "VEditorRtfToText.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,12 +11,12 @@
 //             holds the descriptions (database reading and the laws table
 //             included).
 // and the ratios of collect and refresh to extract.
-#include "archivi/core/VArchiviDatabases.h"
-#include "archivi/richtext/VArchiviRiepilogoLeggi.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviRiepilogoLeggi.h"
 
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbTransaction.h>
-#include <veditor/VEditorRtfToText.h>
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VEditorRtfToText.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // Filters N rows (default 100,000) of price-list descriptions through the
 // text criteria with a search of three terms, as a list view reloading under
 // an applied text filter does, and prints rows per second.
-#include "archivi/filters/VFilterTextData.h"
+#include "VFilterTextData.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,14 +1,14 @@
 // bench_vdb [rows]: inserts rows of five columns in one transaction through
 // the database layer, loads them into a tree recordset, and has the sqlite3
 // shell import the same rows from a CSV file; prints rows per second of each.
-#include <vdb/VdbArchiveDef.h>
-#include <vdb/VdbCommand.h>
-#include <vdb/VdbDatabase.h>
-#include <vdb/VdbDoubleColumn.h>
-#include <vdb/VdbException.h>
-#include <vdb/VdbTextColumn.h>
-#include <vdb/VdbTransaction.h>
-#include <vdb/VdbTreeRecordset.h>
+#include "VdbArchiveDef.h"
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VdbDoubleColumn.h"
+#include "VdbException.h"
+#include "VdbTextColumn.h"
+#include "VdbTransaction.h"
+#include "VdbTreeRecordset.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,0 +1,7 @@
+#pragma once
+#include "dedezov_export.h"
+#include "VResourceLanguage.h"
+
+// The texts of the archive library: every message and name it shows is
+// loaded through this object, in the current language.
+DEDEZOV_EXPORT const VResourceLanguage &VArchiviResource();

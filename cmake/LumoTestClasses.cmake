@@ -1,0 +1,20 @@
+# Run after a test executable is built: writes one ctest entry per QtTest
+# class it registers (asked with --vtest-list), into OUT.
+# Inputs: EXE, NAME, OUT, LABEL, TIMEOUT, ENV (";" written as "|").
+execute_process(COMMAND ${EXE} --vtest-list OUTPUT_VARIABLE classes RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${EXE} --vtest-list failed: ${rc}")
+endif()
+string(REPLACE "|" ";" env "${ENV}")
+string(REPLACE "\n" ";" classes "${classes}")
+set(text "")
+foreach(class IN LISTS classes)
+  if(class STREQUAL "")
+    continue()
+  endif()
+  string(APPEND text "add_test([=[${NAME}.${class}]=] [=[${EXE}]=] [=[${class}]=])\n")
+  string(APPEND text "set_tests_properties([=[${NAME}.${class}]=] PROPERTIES LABELS [=[${LABEL}]=] TIMEOUT ${TIMEOUT} ENVIRONMENT [=[${env}]=])\n")
+endforeach()
+file(WRITE ${OUT}.new "${text}")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

@@ -1,0 +1,43 @@
+#pragma once
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+class QWidget;
+
+// What a window of the gallery may ask for while it is built.
+class GalleryContext {
+public:
+    GalleryContext();
+    ~GalleryContext();
+    // A folder with the demo data banks (job database, banks 1 and 2, the
+    // recalculation file), made on first use and removed at the end.
+    QString DemoFolder();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_demo;
+};
+
+// One window of the gallery: built by create (not shown; the gallery shows
+// it), pictured at size (its own size hint when empty) into <name>.png, and
+// failed when it cannot be built or one of its key widgets (object names of
+// widgets or actions inside it) is missing.
+struct GalleryWindow {
+    QString name;
+    QSize size;
+    QStringList keyWidgets;
+    std::function<QWidget *(GalleryContext &)> create;
+};
+
+// Each area of the program lists its windows in a source file of its own in
+// this folder, registering each with a static GalleryRegistrar.
+std::vector<GalleryWindow> &GalleryWindows();
+
+struct GalleryRegistrar {
+    explicit GalleryRegistrar(GalleryWindow window) { GalleryWindows().push_back(std::move(window)); }
+};
