@@ -68,7 +68,11 @@ int VArchiviRiepilogoLeggi::Show()
     if (!s_pLeggi) {
         s_pLeggi = new VArchiviRiepilogoLeggi(VArchiviGetCurDatabase(0));
         // Its databases close while the application is still up.
-        qAddPostRoutine(&VArchiviRiepilogoLeggi::Destroy);
+        static const bool cleanup = [] {
+            qAddPostRoutine(&VArchiviRiepilogoLeggi::Destroy);
+            return true;
+        }();
+        Q_UNUSED(cleanup);
     }
     s_pLeggi->Refresh();
     if (window())

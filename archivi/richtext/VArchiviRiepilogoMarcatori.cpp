@@ -72,7 +72,12 @@ int VArchiviRiepilogoMarcatori::Show()
 {
     if (!s_pMarcatori) {
         s_pMarcatori = new VArchiviRiepilogoMarcatori(VArchiviGetCurDatabase(0));
-        qAddPostRoutine(&VArchiviRiepilogoMarcatori::Destroy);
+        // Its databases close while the application is still up.
+        static const bool cleanup = [] {
+            qAddPostRoutine(&VArchiviRiepilogoMarcatori::Destroy);
+            return true;
+        }();
+        Q_UNUSED(cleanup);
     }
     s_pMarcatori->Refresh();
     if (window())
