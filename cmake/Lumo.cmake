@@ -31,6 +31,25 @@ function(lumo_pch target)
   target_precompile_headers(${target} PRIVATE ${LUMO_PCH_CORE})
 endfunction()
 
+# Unity build: the sources of a large target compile in batches, one
+# translation unit each, which saves parsing the same headers again and
+# again. Names at file scope (anonymous namespaces, statics) must therefore
+# be unique within a target.
+option(LUMO_UNITY_BUILD "Compile large targets in batches of sources" ON)
+set(LUMO_UNITY_MIN_SOURCES 8)
+function(lumo_unity target)
+  get_target_property(srcs ${target} SOURCES)
+  list(FILTER srcs INCLUDE REGEX "\\.cpp$")
+  list(LENGTH srcs n)
+  if(LUMO_UNITY_BUILD AND n GREATER_EQUAL LUMO_UNITY_MIN_SOURCES)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    # Sources included into a batch count as headers for this warning; it
+    # would flag every class that holds a type of its file's anonymous
+    # namespace.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 function(lumo_check_logic_libs name)
   foreach(l IN LISTS ARGN)
     if(l STREQUAL "Qt6::Widgets" OR l STREQUAL "Qt6::Gui" OR l MATCHES "_gui$")
@@ -75,6 +94,18 @@ function(lumo_collect root exclude out_logic out_gui out_logic_dirs out_gui_dirs
   set(${out_gui_dirs} ${gui_dirs} PARENT_SCOPE)
 endfunction()
 
+# moc looks again at a target when a file joins or leaves its globbed
+# folder: the list of its sources is a file that changes only then, and the
+# target's moc step depends on it.
+# (Read back as a list file of the folder, it joins what moc's step depends
+# on; a plain file dependency would only order the step.)
+function(lumo_moc_follows_sources target)
+  set(list ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.cmake)
+  string(REPLACE ";" "\n# " text "${ARGN}")
+  file(CONFIGURE OUTPUT ${list} CONTENT "# ${text}\n" @ONLY)
+  include(${list})
+endfunction()
+
 # Hidden symbols and the export header of a shared library. Object libraries
 # that go into it pass the library's name as `owner`.
 function(lumo_exports target owner)
@@ -91,10 +122,12 @@ endfunction()
 function(lumo_add_gui name gui gui_dirs gui_libs)
   if(gui)
     add_library(${name}_gui SHARED ${gui})
+    lumo_moc_follows_sources(${name}_gui ${gui})
     target_include_directories(${name}_gui PUBLIC ${gui_dirs})
     target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${gui_libs})
     lumo_exports(${name}_gui ${name}_gui)
     lumo_pch(${name}_gui)
+    lumo_unity(${name}_gui)
   endif()
 endfunction()
 
@@ -103,10 +136,12 @@ function(lumo_add_library name)
   lumo_check_logic_libs(${name} ${A_LIBS})
   lumo_collect(${CMAKE_CURRENT_SOURCE_DIR} "${A_EXCLUDE_DIRS}" logic gui logic_dirs gui_dirs)
   add_library(${name} SHARED ${logic})
+  lumo_moc_follows_sources(${name} ${logic})
   target_include_directories(${name} PUBLIC ${logic_dirs})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
   lumo_exports(${name} ${name})
   lumo_pch(${name})
+  lumo_unity(${name})
   lumo_add_gui(${name} "${gui}" "${gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
@@ -122,10 +157,12 @@ function(lumo_add_layered_library name)
     set(t ${name}_${part})
     lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
     add_library(${t} OBJECT ${logic})
+    lumo_moc_follows_sources(${t} ${logic})
     target_include_directories(${t} PUBLIC ${logic_dirs})
     target_link_libraries(${t} PUBLIC ${below})
     lumo_exports(${t} ${name})
     lumo_pch(${t})
+    lumo_unity(${t})
     # Objects go into the shared library only through a direct link.
     target_link_libraries(${name} PUBLIC ${t})
     set(below ${t})
@@ -167,6 +204,7 @@ function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${A_NAME} ${srcs} ${PROJECT_SOURCE_DIR}/tests/common/testmain.cpp)
+  lumo_moc_follows_sources(${A_NAME} ${srcs})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} LumoTestCommon Qt6::Test)
   lumo_links_to(uses_archivi Dedezov ${A_LIBS})
   if(uses_archivi)
@@ -177,6 +215,7 @@ function(lumo_add_test)
     target_compile_definitions(${A_NAME} PRIVATE VTEST_GUI=1)
   endif()
   lumo_pch(${A_NAME})
+  lumo_unity(${A_NAME})
   set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=60000"
           "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
   string(CONCAT env ${env})
@@ -192,14 +231,15 @@ function(lumo_add_test)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include})
 endfunction()
 
-# lumo_add_smoke_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
-#   A benchmark run at a small size as a test. Its home and XDG folders lie in
-#   the build tree, so that it never writes into the user's real home.
-function(lumo_add_smoke_test)
+# lumo_add_program_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   A program of the build run as a test (a benchmark at a small size, the
+#   gallery). Its home and XDG folders lie in the build tree, so that it never
+#   writes into the user's real home.
+function(lumo_add_program_test)
   cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
   set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
   file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
   add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
   set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

@@ -10,16 +10,11 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgNotFound = 15259,
     msgUniquePriceList = 15260,
     msgRecycled = 15261,
 };
-
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
 
 QString trimmedRight(const QString &text)
 {
@@ -38,15 +33,15 @@ VArchiviPathNameFunction s_pathName = nullptr;
 QString VArchiviName(VdbDatabase *database, long id, int addExtension)
 {
     if (!database || !database->IsOpen())
-        return message(msgNotFound);
+        return VArchiviLoadString(msgNotFound);
     try {
         QSqlQuery q = database->Query(
             QStringLiteral("SELECT [Name],[Type],[IsUnico],[Delete] FROM [Dedezov] WHERE ([Id]=?)"), {qint64(id)});
         if (!q.next())
-            return message(msgNotFound);
+            return VArchiviLoadString(msgNotFound);
         const int type = q.value(1).toInt();
         if (q.value(2).toInt() != 0 && type == 0)
-            return message(msgUniquePriceList);
+            return VArchiviLoadString(msgUniquePriceList);
         QString name = q.value(0).toString();
         if (addExtension) {
             const QString ext = VArchiviExtension(type);
@@ -54,10 +49,10 @@ QString VArchiviName(VdbDatabase *database, long id, int addExtension)
                 name += QLatin1Char('.') + ext;
         }
         if (q.value(3).toInt() != 0)
-            name.prepend(message(msgRecycled));
+            name.prepend(VArchiviLoadString(msgRecycled));
         return name;
     } catch (const VException &) {
-        return message(msgNotFound);
+        return VArchiviLoadString(msgNotFound);
     }
 }
 
@@ -163,6 +158,6 @@ void VArchiviSetPathNameFunction(VArchiviPathNameFunction function)
 QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
 {
     if (!database || !database->IsOpen() || !s_pathName)
-        return message(msgNotFound);
+        return VArchiviLoadString(msgNotFound);
     return s_pathName(database, id, addExtension);
 }

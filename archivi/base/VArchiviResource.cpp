@@ -5,3 +5,8 @@ const VResourceLanguage &VArchiviResource()
 {
     return VArchiviStartup::s_RESOURCE;
 }
+
+QString VArchiviLoadString(int id)
+{
+    return VArchiviStartup::s_RESOURCE.LoadString(id);
+}

@@ -32,18 +32,13 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgNoOpenRight = 15197,
     msgNotAJob = 15198,
 };
 
 VArchivi::FormatDialog g_formatDialog;
 VArchivi::PrinterHooks g_printer;
-
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
 
 void show(const QString &text)
 {
@@ -493,7 +488,7 @@ int VArchivi::SetOpen(VdbDatabase *database, long id, long idLavoro, int type, c
     const bool chained = reference && m_pMainArchive;
     if (id != 0 && !chained && !VArchiviPermission(database, m_nType, 5, id, 0)) {
         VArchiviCreate *kind = VArchiviCreate::Find(type);
-        show(message(msgNoOpenRight) + (kind ? kind->GetName() : QString()) + QStringLiteral("'!"));
+        show(VArchiviLoadString(msgNoOpenRight) + (kind ? kind->GetName() : QString()) + QStringLiteral("'!"));
         return 0;
     }
     if (type == TypeFolder) {
@@ -506,7 +501,7 @@ int VArchivi::SetOpen(VdbDatabase *database, long id, long idLavoro, int type, c
         } catch (const VException &) {
         }
         if (!lavoro) {
-            show(path + message(msgNotAJob));
+            show(path + VArchiviLoadString(msgNotAJob));
             return 0;
         }
     }

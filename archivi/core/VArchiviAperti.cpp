@@ -19,10 +19,10 @@ namespace {
 
 VArchiviAperti::WhoHasItDialog g_dialog = nullptr;
 
-const QString kSection = QStringLiteral("Database");
+const QString kDatabaseSection = QStringLiteral("Database");
 const QString kEntry = QStringLiteral("GestisciAperti");
 
-enum Message {
+enum : int {
     msgOpenedBy = 15193, // heading of the list of users that have the archive open
 };
 
@@ -73,7 +73,7 @@ int VArchiviAperti::IsArchivioUseDatabase(VdbDatabase *database)
 
 int VArchiviAperti::IsActivated()
 {
-    return VConfigRegistry().GetProfileInt(kSection, kEntry, 1) != 0 ? 1 : 0;
+    return VConfigRegistry().GetProfileInt(kDatabaseSection, kEntry, 1) != 0 ? 1 : 0;
 }
 
 bool VArchiviAperti::IsTracked(VdbDatabase *database)

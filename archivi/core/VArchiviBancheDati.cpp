@@ -8,16 +8,16 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Program");
+const QString kBancheSection = QStringLiteral("Program");
 
 } // namespace
 
 QString VArchiviGetModelsPath(int system)
 {
     const QString entry = system ? QStringLiteral("SystemModels") : QStringLiteral("Models");
-    QString path = VConfigRegistry().GetProfileString(kSection, entry);
+    QString path = VConfigRegistry().GetProfileString(kBancheSection, entry);
     if (path.isEmpty())
-        path = VRegistry().GetProfileString(kSection, entry);
+        path = VRegistry().GetProfileString(kBancheSection, entry);
     return path;
 }
 
@@ -25,9 +25,9 @@ VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
 {
     const QString number = QString::number(int(bancaDati) + 1);
     VConfigRegistry config;
-    QString text = config.GetProfileString(kSection, QStringLiteral("BancaDati") + number);
+    QString text = config.GetProfileString(kBancheSection, QStringLiteral("BancaDati") + number);
     if (text.isEmpty())
-        text = config.GetProfileString(kSection, QStringLiteral("IBancaDati") + number);
+        text = config.GetProfileString(kBancheSection, QStringLiteral("IBancaDati") + number);
     VdbConnectionString connection(text);
     const bool set = !text.isEmpty()
         && (connection.IsProviderMSJet() ? !connection.GetDataSource().isEmpty() : !connection.GetInitialCatalog().isEmpty());

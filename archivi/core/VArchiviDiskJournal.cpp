@@ -11,11 +11,6 @@
 
 namespace {
 
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 bool under(const QString &path, const QString &root)
 {
     return !root.isEmpty() && path.startsWith(root + QLatin1Char('/'));
@@ -59,18 +54,18 @@ bool VArchiviDiskJournal::Move(const QString &from, const QString &to)
     if (!Exists(from))
         return false;
     const auto refuse = [&](const QString &why) {
-        VThrowGenericException(message(15960).arg(from, to, why));
+        VThrowGenericException(VArchiviLoadString(15960).arg(from, to, why));
     };
     if (!IsAllowed(from))
-        VThrowGenericException(message(15961).arg(from));
+        VThrowGenericException(VArchiviLoadString(15961).arg(from));
     if (!IsAllowed(to))
-        VThrowGenericException(message(15961).arg(to));
+        VThrowGenericException(VArchiviLoadString(15961).arg(to));
     if (Exists(to))
-        refuse(message(15964));
+        refuse(VArchiviLoadString(15964));
     if (!QDir().mkpath(QFileInfo(to).absolutePath()))
-        refuse(message(15965));
+        refuse(VArchiviLoadString(15965));
     if (!QDir().rename(from, to))
-        refuse(message(15966));
+        refuse(VArchiviLoadString(15966));
     m_done.emplace_back(from, to);
     return true;
 }

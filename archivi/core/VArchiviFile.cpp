@@ -16,7 +16,7 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgAllArchives = 15080,
     msgAllFiles = 15081,
 };

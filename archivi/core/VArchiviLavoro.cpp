@@ -19,7 +19,7 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgExporting = 15189,
     msgImporting = 15190,
     msgViewArchivi = 15191,
@@ -28,20 +28,15 @@ enum Message {
     msgImportFailed = 15195,
 };
 
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 void setTitle(VProgress *progress, int id, const QString &name)
 {
     if (progress)
-        progress->SetTitle(message(id) + name);
+        progress->SetTitle(VArchiviLoadString(id) + name);
 }
 
 void tell(int id, const QString &name)
 {
-    VPrompt::Current().MessageBox(message(id).arg(name), VPrompt::MB_ICONEXCLAMATION);
+    VPrompt::Current().MessageBox(VArchiviLoadString(id).arg(name), VPrompt::MB_ICONEXCLAMATION);
 }
 
 // Closes and deletes an archive object at the end of a scope.
@@ -113,13 +108,13 @@ int VArchiviLavoro::Open(VdbDatabase *database)
 void VArchiviLavoro::ViewArchivi()
 {
     if (VAbstractDockingPaneManager *manager = GetPaneManager())
-        manager->SetViewMessage(message(msgViewArchivi));
+        manager->SetViewMessage(VArchiviLoadString(msgViewArchivi));
 }
 
 void VArchiviLavoro::ViewSingleArchive()
 {
     if (VAbstractDockingPaneManager *manager = GetPaneManager())
-        manager->SetViewMessage(message(msgViewSingle));
+        manager->SetViewMessage(VArchiviLoadString(msgViewSingle));
 }
 
 QList<long> VArchiviLavoro::ExportOrder()

@@ -17,7 +17,7 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgNoKinds = 15199,
 };
 

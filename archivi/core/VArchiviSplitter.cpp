@@ -9,7 +9,7 @@ namespace {
 int s_destroy = -1;
 int s_lock = -1;
 
-const QString kSection = QStringLiteral("Program");
+const QString kSplitterSection = QStringLiteral("Program");
 const QString kDestroy = QStringLiteral("SplitterDestroy");
 const QString kLock = QStringLiteral("SplitterLock");
 
@@ -18,25 +18,25 @@ const QString kLock = QStringLiteral("SplitterLock");
 void SplitterSetDestroy(int destroy)
 {
     s_destroy = destroy ? 1 : 0;
-    VConfigRegistry().WriteProfileInt(kSection, kDestroy, s_destroy);
+    VConfigRegistry().WriteProfileInt(kSplitterSection, kDestroy, s_destroy);
 }
 
 bool SplitterGetDestroy()
 {
     if (s_destroy == -1)
-        SplitterSetDestroy(VConfigRegistry().GetProfileInt(kSection, kDestroy, 0));
+        SplitterSetDestroy(VConfigRegistry().GetProfileInt(kSplitterSection, kDestroy, 0));
     return s_destroy == 1;
 }
 
 void SplitterSetLock(int lock)
 {
     s_lock = lock ? 1 : 0;
-    VRegistry().WriteProfileInt(kSection, kLock, s_lock);
+    VRegistry().WriteProfileInt(kSplitterSection, kLock, s_lock);
 }
 
 bool SplitterGetLock()
 {
     if (s_lock == -1)
-        SplitterSetLock(VRegistry().GetProfileInt(kSection, kLock, 0));
+        SplitterSetLock(VRegistry().GetProfileInt(kSplitterSection, kLock, 0));
     return s_lock == 1;
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-enum Message {
+enum : int {
     msgNotFound = 15259,
     msgUniquePriceList = 15260,
     msgRecycled = 15261,
@@ -35,26 +35,12 @@ enum Message {
     msgNoTargetFolder = 15963,
 };
 
-QString message(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 const char *const kLive = "(Dedezov.[Delete]=0 OR Dedezov.[Delete] IS NULL)";
 
 VArchiviTable::ProgressFactory &progressFactory()
 {
     static VArchiviTable::ProgressFactory factory;
     return factory;
-}
-
-// A program name bracketed part by part ("A.Id" gives "[A].[Id]").
-QString bracket(const QString &name)
-{
-    QStringList parts = name.split(QLatin1Char('.'));
-    for (QString &p : parts)
-        p = QLatin1Char('[') + p + QLatin1Char(']');
-    return parts.join(QLatin1Char('.'));
 }
 
 // Tables whose rows belong to an archive and go with it.
@@ -221,9 +207,9 @@ void VArchiviTable::OnItemGetData(Item_t *item)
 QString VArchiviTable::GetPath(Item_t *item, int addExtension, int clean) const
 {
     if (!item)
-        return message(clean ? msgNoName : msgNotFound);
+        return VArchiviLoadString(clean ? msgNoName : msgNotFound);
     if (item->IsUnico() && item->m_nType == 0)
-        return message(msgUniquePriceList);
+        return VArchiviLoadString(msgUniquePriceList);
     const auto name = [clean](const Item_t *i) {
         return clean ? VArchiviDiskJournal::FolderName(i->m_strName) : i->m_strName;
     };
@@ -242,12 +228,12 @@ QString VArchiviTable::VArchiviPathName(long id, int addExtension) const
 {
     Item_t *item = Get(id);
     if (!item)
-        return message(msgNotFound);
+        return VArchiviLoadString(msgNotFound);
     if (item->IsUnico() && item->m_nType == 0)
-        return message(msgUniquePriceList);
+        return VArchiviLoadString(msgUniquePriceList);
     QString text = GetPath(item, addExtension, 0);
     if (item->IsDeleted())
-        text.prepend(message(msgRecycled));
+        text.prepend(VArchiviLoadString(msgRecycled));
     return text;
 }
 
@@ -437,10 +423,10 @@ void VArchiviTable::MarkAsUndelete(Item_t *item, long parent)
         return;
     Item_t *parentItem = parent ? Get(parent) : nullptr;
     if (parent && !parentItem)
-        VThrowGenericException(message(msgNoTargetFolder));
+        VThrowGenericException(VArchiviLoadString(msgNoTargetFolder));
     for (Item_t *c = parentItem ? parentItem->GetFirstChildren() : GetFirst(); c; c = c->GetNext())
         if (c != item && c->m_nType == item->m_nType && c->m_strName.compare(item->m_strName, Qt::CaseInsensitive) == 0)
-            VThrowGenericException(message(msgRestoreConflict).arg(item->m_strName));
+            VThrowGenericException(VArchiviLoadString(msgRestoreConflict).arg(item->m_strName));
 
     const long id = item->GetId();
     Item_t *oldParentItem = item->GetParent();
@@ -454,7 +440,7 @@ void VArchiviTable::MarkAsUndelete(Item_t *item, long parent)
         recycled.insert(r, VArchiviGetRecycledElaboratiPath(this, r));
 
     if (oldParent != parent && !VdbRecordset::ReParent(id, LastChildId(parent, item), parent))
-        VThrowGenericException(message(msgNoTargetFolder));
+        VThrowGenericException(VArchiviLoadString(msgNoTargetFolder));
     VArchiviDiskJournal journal(GetDatabase());
     const auto undo = [&] {
         journal.Undo();
@@ -505,7 +491,7 @@ int VArchiviTable::Delete(long id, int progress)
     std::unique_ptr<VProgress> p = progressFactory() ? progressFactory()() : nullptr;
     if (!p)
         p = std::make_unique<VProgressHeadless>();
-    p->SetTitle(message(msgDeleting));
+    p->SetTitle(VArchiviLoadString(msgDeleting));
     p->SetRange(0, item->CountAllChildren() + 1);
     p->SetPos(0);
     return VdbTreeRecordset<VArchiviTableItem>::Delete(id, p.get());
@@ -543,9 +529,9 @@ void VArchiviTable::ExecuteDelete()
         if (!VArchiviDiskJournal::Exists(path))
             return;
         if (!disk.IsAllowed(path))
-            refused << message(msgOutside).arg(path);
+            refused << VArchiviLoadString(msgOutside).arg(path);
         else if (!disk.Remove(path))
-            refused << message(msgCannotDelete).arg(path);
+            refused << VArchiviLoadString(msgCannotDelete).arg(path);
     };
 
     try {
@@ -557,7 +543,7 @@ void VArchiviTable::ExecuteDelete()
             if (name.trimmed().isEmpty() || backup.isEmpty())
                 continue;
             if (!VArchiviDiskJournal::IsRowName(name))
-                refused << message(msgOutside).arg(name);
+                refused << VArchiviLoadString(msgOutside).arg(name);
             else
                 remove(backup + VArchiviDiskJournal::RowName(name));
         }
@@ -573,7 +559,7 @@ void VArchiviTable::ExecuteDelete()
             const QString folder = VArchiviGetElaboratiPath(this, id, 1);
             for (const QString &file : Documents(id)) {
                 if (!VArchiviDiskJournal::IsRowName(file))
-                    refused << message(msgOutside).arg(file);
+                    refused << VArchiviLoadString(msgOutside).arg(file);
                 else if (!folder.isEmpty())
                     remove(folder + QLatin1Char('/') + VArchiviDiskJournal::RowName(file));
             }
@@ -662,7 +648,7 @@ QString VArchiviTable::ArchivePath(long id) const
 
 QString VArchiviTable::GetMessageName(long id) const
 {
-    return message(msgDeleteRefused).arg(ArchivePath(id));
+    return VArchiviLoadString(msgDeleteRefused).arg(ArchivePath(id));
 }
 
 QString VArchiviTable::GetMessageDetail(VdbDatabase *database, long rowId, const DeleteEntry &entry) const
@@ -671,19 +657,19 @@ QString VArchiviTable::GetMessageDetail(VdbDatabase *database, long rowId, const
     static const QStringList costControl = {QStringLiteral("CCListino"), QStringLiteral("CCOrdiniMateriali"),
                                             QStringLiteral("CCRapportiniMat"), QStringLiteral("CCCentriCosto")};
     if (costControl.contains(table))
-        return message(msgCostControl);
+        return VArchiviLoadString(msgCostControl);
     QString text;
     try {
         long idArchivio = 0;
         if (!database || entry.rowIdColumn.isEmpty()
-            || !database->Lookup(idArchivio, bracket(table + QStringLiteral(".IdArchivio")), bracket(table),
-                                 bracket(entry.rowIdColumn) + QStringLiteral("=?"), {rowId}))
+            || !database->Lookup(idArchivio, VdbName(table + QStringLiteral(".IdArchivio")), VdbName(table),
+                                 VdbName(entry.rowIdColumn) + QStringLiteral("=?"), {rowId}))
             return text;
         const QString path = ArchivePath(idArchivio);
         bool inBin = false;
         for (Item_t *i = Get(idArchivio); i; i = i->GetParent())
             inBin = inBin || i->IsDeleted();
-        text = inBin ? message(msgInRecycleBin).arg(path) : QLatin1Char('"') + path + QLatin1Char('"');
+        text = inBin ? VArchiviLoadString(msgInRecycleBin).arg(path) : QLatin1Char('"') + path + QLatin1Char('"');
     } catch (const VException &) {
     }
     return text;
@@ -719,14 +705,14 @@ namespace {
 
 bool readBlock(VdbDatabase *database, long id, const char *column, QByteArray &buffer)
 {
-    return database && database->Lookup(buffer, bracket(QString::fromLatin1(column)), QStringLiteral("[Dedezov]"),
+    return database && database->Lookup(buffer, VdbName(QString::fromLatin1(column)), QStringLiteral("[Dedezov]"),
                                         QStringLiteral("[Id]=?"), {id});
 }
 
 void writeBlock(VdbDatabase *database, long id, const char *column, const QByteArray &buffer)
 {
     if (database)
-        database->Update(buffer, bracket(QString::fromLatin1(column)), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {id});
+        database->Update(buffer, VdbName(QString::fromLatin1(column)), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {id});
 }
 
 QByteArray readFile(const QString &file)
@@ -778,7 +764,7 @@ QString cataloguePathName(VdbDatabase *database, long id, int addExtension)
         table.Open(VArchiviTable::TOpenAll, VArchiviTable::TUniciAll);
         return table.VArchiviPathName(id, addExtension);
     } catch (const VException &) {
-        return message(msgNotFound);
+        return VArchiviLoadString(msgNotFound);
     }
 }
 

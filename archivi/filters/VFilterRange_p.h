@@ -1,22 +1,139 @@
 #pragma once
+// What the number range criteria (doubles and whole numbers) share: the test
+// of a value, the criteria stream, a bound committed in the pane and the
+// tooltip. Each criteria class keeps its own fields; VFilterRangeOf<Data>
+// names them and the operations on their value type.
+#include "VFilterFormats_p.h"
+#include "VFilterItem.h"
+#include "VFilterNumberLongRangeData.h"
+#include "VFilterNumberRangeData.h"
+#include "VFilterStream_p.h"
+#include "VFilterStrings_p.h"
 
-// The range test shared by the number range criteria: equal tells whether a
-// value equals the lower bound in one-value mode.
-template <typename T, typename Equal>
-int VFilterRangeTest(T value, int null, T from, int fromAbsent, T to, int toAbsent, int range, Equal equal)
+#include <QString>
+
+template <typename Data>
+struct VFilterRangeOf;
+
+template <>
+struct VFilterRangeOf<VFilterNumberRangeData> {
+    using Value = double;
+    template <typename D> static auto &From(D &d) { return d.m_dFrom; }
+    template <typename D> static auto &To(D &d) { return d.m_dTo; }
+    static bool Equal(double a, double b) { return VFilterNumberEqual(a, b); }
+    static bool Parse(const QString &text, double &value) { return VFilterParseNumber(text, value); }
+    static QString Text(double value) { return VFilterNumberText(value); }
+    static void Write(VFilterArchive &ar, double value) { VFilterWriteDouble(ar, value); }
+    static double Read(VFilterArchive &ar) { return VFilterReadDouble(ar); }
+};
+
+template <>
+struct VFilterRangeOf<VFilterNumberLongRangeData> {
+    using Value = qint32;
+    template <typename D> static auto &From(D &d) { return d.m_nFrom; }
+    template <typename D> static auto &To(D &d) { return d.m_nTo; }
+    static bool Equal(qint32 a, qint32 b) { return a == b; }
+    static bool Parse(const QString &text, qint32 &value) { return VFilterParseLong(text, value); }
+    static QString Text(qint32 value) { return QString::number(value); }
+    static void Write(VFilterArchive &ar, qint32 value) { VFilterWriteInt(ar, value); }
+    static qint32 Read(VFilterArchive &ar) { return VFilterReadInt(ar); }
+};
+
+// 1 when the value matches: one value (range 0) or a range whose ends may be
+// open (range 1); with no bound, only the no-value choice matches.
+template <typename Data>
+int VFilterRangeTest(const Data &data, typename VFilterRangeOf<Data>::Value value, int null)
 {
-    if (fromAbsent && (!range || toAbsent))
-        return null ? 1 : 0;  // no bound: the no-value choice
+    using Of = VFilterRangeOf<Data>;
+    const Data &d = data;
+    const auto from = Of::From(d);
+    const auto to = Of::To(d);
+    if (data.m_bFromAbsent && (!data.m_bRange || data.m_bToAbsent))
+        return null ? 1 : 0;
     if (null)
         return 0;
-    if (!range)
-        return equal(value, from) ? 1 : 0;
-    if (!fromAbsent && !toAbsent) {
-        const T lo = from <= to ? from : to;  // bounds may come in reverse order
-        const T hi = from <= to ? to : from;
+    if (!data.m_bRange)
+        return Of::Equal(value, from) ? 1 : 0;
+    if (!data.m_bFromAbsent && !data.m_bToAbsent) {
+        const auto lo = from <= to ? from : to; // bounds may come in reverse order
+        const auto hi = from <= to ? to : from;
         return lo <= value && value <= hi ? 1 : 0;
     }
-    if (!fromAbsent)
+    if (!data.m_bFromAbsent)
         return value >= from ? 1 : 0;
     return value <= to ? 1 : 0;
+}
+
+template <typename Data>
+void VFilterRangeWrite(VFilterArchive &ar, const Data &data)
+{
+    using Of = VFilterRangeOf<Data>;
+    const Data &d = data;
+    VFilterWriteByte(ar, 10);
+    VFilterWriteInt(ar, data.m_bApplied);
+    if (data.m_bApplied) {
+        VFilterWriteInt(ar, data.m_bRange);
+        VFilterWriteInt(ar, data.m_bFromAbsent);
+        if (!data.m_bFromAbsent)
+            Of::Write(ar, Of::From(d));
+        VFilterWriteInt(ar, data.m_bToAbsent);
+        if (!data.m_bToAbsent)
+            Of::Write(ar, Of::To(d));
+    }
+}
+
+// A reader that meets the end of the stream throws and leaves the criteria
+// as they were; the range choice stays when the stream holds no criteria.
+template <typename Data>
+void VFilterRangeRead(VFilterArchive &ar, Data &data)
+{
+    using Of = VFilterRangeOf<Data>;
+    VFilterReadByte(ar);
+    Data read;
+    read.m_bRange = data.m_bRange;
+    read.m_bApplied = VFilterReadInt(ar);
+    if (read.m_bApplied) {
+        read.m_bRange = VFilterReadInt(ar);
+        read.m_bFromAbsent = VFilterReadInt(ar);
+        if (!read.m_bFromAbsent)
+            Of::From(read) = Of::Read(ar);
+        read.m_bToAbsent = VFilterReadInt(ar);
+        if (!read.m_bToAbsent)
+            Of::To(read) = Of::Read(ar);
+    }
+    data = read;
+}
+
+// A bound committed in the pane: entry 0 leaves it open, any other entry the
+// typed text. A text that is no number changes nothing and gives false.
+template <typename Data>
+bool VFilterRangeCommit(Data &data, bool lower, int entry, const QString &text)
+{
+    using Of = VFilterRangeOf<Data>;
+    typename Of::Value value = 0;
+    if (entry != 0 && !Of::Parse(text, value))
+        return false; // the criteria keep what the user last confirmed
+    (lower ? data.m_bFromAbsent : data.m_bToAbsent) = entry == 0 ? 1 : 0;
+    (lower ? Of::From(data) : Of::To(data)) = value;
+    data.m_bApplied = 1;
+    return true;
+}
+
+// The chosen value as the tooltip shows it, after the item's title.
+template <typename Data>
+QString VFilterRangeTooltip(const Data &data)
+{
+    using Of = VFilterRangeOf<Data>;
+    const Data &d = data;
+    const bool from = !data.m_bFromAbsent;
+    const bool to = data.m_bRange && !data.m_bToAbsent;
+    if (!from && !to)
+        return VFilterItem::s_lpszNull();
+    if (!data.m_bRange)
+        return Of::Text(Of::From(d));
+    if (!from)
+        return VFilterString(15400) + Of::Text(Of::To(d));
+    if (!to)
+        return VFilterString(15402) + Of::Text(Of::From(d));
+    return VFilterString(15401) + Of::Text(Of::From(d)) + VFilterString(15403) + Of::Text(Of::To(d));
 }

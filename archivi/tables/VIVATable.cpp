@@ -5,7 +5,7 @@
 
 namespace {
 
-const VArchiviReferenceTable_p::Reference kReferences[] = {
+const VArchiviReferenceTable_p::Reference kIvaReferences[] = {
     {"Misure", 15430, VArchiviReferenceTable_p::PathOfArchive},
     {"CantiereNotaAccredito", 15431, VArchiviReferenceTable_p::PathOfArchive},
     {"CantierePrefattura", 15432, VArchiviReferenceTable_p::PathOfArchive},
@@ -16,7 +16,7 @@ const VArchiviReferenceTable_p::Reference kReferences[] = {
 } // namespace
 
 VIVATable::VIVATable(VdbDatabase *database)
-    : VArchiviReferenceListTable<VIVAItem_t>(database, "Iva", m_Codice, 15429, kReferences, int(std::size(kReferences)))
+    : VArchiviReferenceListTable<VIVAItem_t>(database, "Iva", m_Codice, 15429, kIvaReferences, int(std::size(kIvaReferences)))
 {
     AddColumn(m_Codice, "Codice");
     AddColumnsDescr();

@@ -5,7 +5,7 @@
 
 namespace {
 
-const VArchiviReferenceTable_p::Reference kReferences[] = {
+const VArchiviReferenceTable_p::Reference kPagamentiReferences[] = {
     {"CantiereNotaAccredito", 15431, VArchiviReferenceTable_p::PathOfArchive},
     {"CantierePrefattura", 15432, VArchiviReferenceTable_p::PathOfArchive},
     {"Anagrafica", 15441, VArchiviReferenceTable_p::PathNone},
@@ -14,8 +14,8 @@ const VArchiviReferenceTable_p::Reference kReferences[] = {
 } // namespace
 
 VPagamentiTable::VPagamentiTable(VdbDatabase *database)
-    : VArchiviReferenceListTable<VPagamentiItem_t>(database, "Pagamenti", m_Nome, 15440, kReferences,
-                                                   int(std::size(kReferences)))
+    : VArchiviReferenceListTable<VPagamentiItem_t>(database, "Pagamenti", m_Nome, 15440, kPagamentiReferences,
+                                                   int(std::size(kPagamentiReferences)))
 {
     AddColumn(m_Nome, "Nome");
     AddColumnsDescr();

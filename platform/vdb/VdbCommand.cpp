@@ -2,6 +2,7 @@
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
 #include "VdbException.h"
+#include "VdbSqlQuotes_p.h"
 
 VdbCommand::VdbCommand(VdbDatabase *database, const QString &sql, int options)
 {
@@ -31,19 +32,10 @@ void VdbCommand::Close()
 static int countPlaceholders(const QString &sql)
 {
     int n = 0;
-    QChar quote;
-    for (QChar c : sql) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (c == QLatin1Char('[')) {
-            quote = QLatin1Char(']');
-        } else if (c == QLatin1Char('?')) {
+    VdbSqlQuotes quotes;
+    for (QChar c : sql)
+        if (quotes.Outside(c) && c == QLatin1Char('?'))
             ++n;
-        }
-    }
     return n;
 }
 

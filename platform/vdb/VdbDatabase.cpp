@@ -274,65 +274,6 @@ bool VdbDatabase::LookupVariant(QVariant &out, const QString &column, const QStr
     return true;
 }
 
-bool VdbDatabase::Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    return LookupVariant(out, column, table, condition, values);
-}
-
-bool VdbDatabase::Lookup(long &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = long(v.toLongLong());
-    return true;
-}
-
-bool VdbDatabase::Lookup(int &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = v.toInt();
-    return true;
-}
-
-bool VdbDatabase::Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = v.toLongLong();
-    return true;
-}
-
-bool VdbDatabase::Lookup(double &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = v.toDouble();
-    return true;
-}
-
-bool VdbDatabase::Lookup(QString &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = v.toString();
-    return true;
-}
-
-bool VdbDatabase::Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values)
-{
-    QVariant v;
-    if (!LookupVariant(v, column, table, condition, values))
-        return false;
-    out = v.toByteArray();
-    return true;
-}
-
 int VdbDatabase::Update(const QVariant &value, const QString &column, const QString &table, const QString &condition,
                         const VdbValues &values)
 {

@@ -72,16 +72,20 @@ public:
     // Runs one statement; returns the number of rows changed.
     int Execute(const QString &sql, const VdbValues &values = {});
 
-    // First matching row's column. `out` is left unchanged when no row
-    // matches; the result tells whether one did. `column` and `table` are
+    // First matching row's column, converted to the type of `out` (a number,
+    // text, bytes or the QVariant as it is). `out` is left unchanged when no
+    // row matches; the result tells whether one did. `column` and `table` are
     // fixed SQL fragments of the program, `condition` may hold "?" for `values`.
-    bool Lookup(long &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(int &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(qint64 &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(double &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(QString &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(QByteArray &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
-    bool Lookup(QVariant &out, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});
+    template <typename T>
+    bool Lookup(T &out, const QString &column, const QString &table, const QString &condition = {},
+                const VdbValues &values = {})
+    {
+        QVariant v;
+        if (!LookupVariant(v, column, table, condition, values))
+            return false;
+        out = v.value<T>();
+        return true;
+    }
 
     // Sets one column of the matching rows to `value`; returns rows changed.
     int Update(const QVariant &value, const QString &column, const QString &table, const QString &condition = {}, const VdbValues &values = {});

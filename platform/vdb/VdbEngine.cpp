@@ -1,5 +1,6 @@
 #include "VdbEngine_p.h"
 #include "VdbException.h"
+#include "VdbSqlQuotes_p.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -125,19 +126,10 @@ static QString rewriteTop(QString sql)
         if (!m.hasMatch())
             return sql;
         // Skip a match inside a quoted text or bracketed name.
-        QChar quote;
-        for (int i = 0; i < m.capturedStart(0); ++i) {
-            const QChar c = sql.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
-            } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('[')) {
-                quote = QLatin1Char(']');
-            }
-        }
-        if (!quote.isNull()) {
+        VdbSqlQuotes quotes;
+        for (int i = 0; i < m.capturedStart(0); ++i)
+            quotes.Outside(sql.at(i));
+        if (quotes.Inside()) {
             from = m.capturedEnd(0);
             continue;
         }
@@ -147,16 +139,9 @@ static QString rewriteTop(QString sql)
         int end = int(sql.size());
         for (int i = m.capturedStart(1); i < sql.size(); ++i) {
             const QChar c = sql.at(i);
-            if (!quote.isNull()) {
-                if (c == quote)
-                    quote = QChar();
+            if (!quotes.Outside(c))
                 continue;
-            }
-            if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                quote = c;
-            } else if (c == QLatin1Char('[')) {
-                quote = QLatin1Char(']');
-            } else if (c == QLatin1Char('(')) {
+            if (c == QLatin1Char('(')) {
                 ++depth;
             } else if (c == QLatin1Char(')')) {
                 if (depth-- == 0) {

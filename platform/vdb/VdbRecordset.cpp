@@ -1,5 +1,6 @@
 #include "VdbRecordset.h"
 #include "VdbColumn.h"
+#include "VdbSQL.h"
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
 #include "VdbException.h"
@@ -18,13 +19,6 @@
 #include <functional>
 
 namespace {
-
-QString bracket(const QString &name)
-{
-    if (name.startsWith(QLatin1Char('[')))
-        return name;
-    return QLatin1Char('[') + name + QLatin1Char(']');
-}
 
 long idOf(const QVariant &v)
 {
@@ -93,7 +87,7 @@ int VdbRecordset::ColumnIndex(const QString &name) const
 
 QString VdbRecordset::Quote(const QString &name) const
 {
-    return bracket(name);
+    return VdbName(name);
 }
 
 QString VdbRecordset::SelectList() const

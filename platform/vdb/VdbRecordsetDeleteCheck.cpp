@@ -1,5 +1,6 @@
 #include "VdbRecordsetDeleteCheck.h"
 #include "VdbColumn.h"
+#include "VdbSQL.h"
 #include "VdbDatabase.h"
 #include "VdbRecordset.h"
 
@@ -10,21 +11,10 @@ static QString str(const char *s)
     return s ? QString::fromUtf8(s) : QString();
 }
 
-// A name of the program, bracketed part by part ("A.Col" gives "[A].[Col]").
-static QString q(const QString &n)
-{
-    if (n.startsWith(QLatin1Char('[')))
-        return n;
-    QStringList parts = n.split(QLatin1Char('.'));
-    for (QString &p : parts)
-        p = QLatin1Char('[') + p + QLatin1Char(']');
-    return parts.join(QLatin1Char('.'));
-}
-
 // A fixed join is used as written; a bare table name is bracketed.
 static QString source(const QString &from)
 {
-    return from.contains(QLatin1Char(' ')) ? from : q(from);
+    return from.contains(QLatin1Char(' ')) ? from : VdbName(from);
 }
 
 // The first table of the source, whose presence decides whether it is queried.
@@ -99,17 +89,17 @@ void VdbRecordsetDeleteCheck::CheckDelete(VdbRecordset &rs, VdbBookmark bm, cons
                 }
             }
         }
-        QString where = q(r.foreignColumn) + QStringLiteral("=?");
+        QString where = VdbName(r.foreignColumn) + QStringLiteral("=?");
         VdbValues values{key};
         if (!r.archiveColumn.isEmpty() && rs.GetArchiveDefault() != 0) {
-            where += QStringLiteral(" AND ") + q(r.archiveColumn) + QStringLiteral("=?");
+            where += QStringLiteral(" AND ") + VdbName(r.archiveColumn) + QStringLiteral("=?");
             values << qlonglong(rs.GetArchiveDefault());
         }
         if (!r.condition.isEmpty())
             where += QStringLiteral(" AND (") + r.condition + QLatin1Char(')');
         OnDeleteCheckQuery(where, values);
         long found = 0;
-        const QString column = r.rowIdColumn.isEmpty() ? QStringLiteral("1") : q(r.rowIdColumn);
+        const QString column = r.rowIdColumn.isEmpty() ? QStringLiteral("1") : VdbName(r.rowIdColumn);
         if (db->Lookup(found, column, source(r.from), where, values))
             throw VdbDeleteCheckException(GetDeleteMessage(rs, bm, r, found));
     }

@@ -8,6 +8,7 @@
 // Restore column: qint64 parent id, qint64 id of the previous sibling.
 #include "VdbRecordset.h"
 #include "VdbColumn.h"
+#include "VdbSQL.h"
 #include "VdbDatabase.h"
 #include "VdbException.h"
 #include "VdbRow_p.h"
@@ -27,10 +28,6 @@ void prepare(QDataStream &s)
     s.setByteOrder(QDataStream::LittleEndian);
 }
 
-QString q(const QString &n)
-{
-    return QLatin1Char('[') + n + QLatin1Char(']');
-}
 } // namespace
 
 QByteArray VdbRecordset::SerializeSubtree(VdbRow *top)
@@ -50,7 +47,7 @@ QByteArray VdbRecordset::SerializeSubtree(VdbRow *top)
             if (m_columns[i]->IsLoadedWithRow()) {
                 values << r->values.at(int(i));
             } else {
-                QSqlQuery lq = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(q(m_columns[i]->GetName()), q(m_table), q(m_idName)),
+                QSqlQuery lq = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(VdbName(m_columns[i]->GetName()), VdbName(m_table), VdbName(m_idName)),
                                                   {qlonglong(r->id)});
                 values << (lq.next() ? lq.value(0) : QVariant());
             }
@@ -76,7 +73,7 @@ void VdbRecordset::StoreRecycled(VdbRow *top)
     if (m_archiveIndex >= 0 && !top->values.at(m_archiveIndex).isNull())
         archive = long(top->values.at(m_archiveIndex).toLongLong());
     m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 ([IdArchive],[Name],[Position],[Deleted],[Value],[Restore]) VALUES (?,?,?,?,?,?)")
-                             .arg(q(m_recycledTable)),
+                             .arg(VdbName(m_recycledTable)),
                          {archive ? QVariant(qlonglong(archive)) : QVariant(), GetRecycledName(VdbBookmark(top)),
                           path.join(QLatin1Char('\\')), QDateTime::currentDateTime(), SerializeSubtree(top), restore});
 }
@@ -86,7 +83,7 @@ QList<VdbRecycledRow> VdbRecordset::GetRecycledRows() const
     QList<VdbRecycledRow> list;
     if (!IsRecycled() || !m_pDatabase)
         return list;
-    QString sql = QStringLiteral("SELECT [Id],[IdArchive],[Name],[Position],[Deleted] FROM %1").arg(q(m_recycledTable));
+    QString sql = QStringLiteral("SELECT [Id],[IdArchive],[Name],[Position],[Deleted] FROM %1").arg(VdbName(m_recycledTable));
     QVariantList values;
     if (m_archiveDefault) {
         sql += QStringLiteral(" WHERE [IdArchive]=?");
@@ -109,7 +106,7 @@ QList<VdbRecycledRow> VdbRecordset::GetRecycledRows() const
 void VdbRecordset::RecycledRemove(long recycledId)
 {
     if (IsRecycled())
-        m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(q(m_recycledTable)), {qlonglong(recycledId)});
+        m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(VdbName(m_recycledTable)), {qlonglong(recycledId)});
 }
 
 long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent)
@@ -117,7 +114,7 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     if (!IsRecycled() || m_idIndex < 0)
         return 0;
     QByteArray value;
-    if (!m_pDatabase->Lookup(value, QStringLiteral("[Value]"), q(m_recycledTable), QStringLiteral("[Id]=?"), {qlonglong(recycledId)}))
+    if (!m_pDatabase->Lookup(value, QStringLiteral("[Value]"), VdbName(m_recycledTable), QStringLiteral("[Id]=?"), {qlonglong(recycledId)}))
         return 0;
     VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
     VdbRow *a = after ? m_byId.value(after, nullptr) : nullptr;
@@ -162,7 +159,7 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
             values[m_parentIndex] = rowParent ? QVariant(qlonglong(rowParent->id)) : QVariant();
         // The old id comes back unless another row took it meanwhile.
         long exists = 0;
-        const bool keepId = oldId != 0 && !m_pDatabase->Lookup(exists, q(m_idName), q(m_table), q(m_idName) + QStringLiteral("=?"), {qlonglong(oldId)});
+        const bool keepId = oldId != 0 && !m_pDatabase->Lookup(exists, VdbName(m_idName), VdbName(m_table), VdbName(m_idName) + QStringLiteral("=?"), {qlonglong(oldId)});
         QStringList cols, marks;
         QVariantList binds;
         for (size_t c = 0; c < m_columns.size(); ++c) {
@@ -170,11 +167,11 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
                 continue;
             if (values[int(c)].isNull())
                 continue;
-            cols << q(m_columns[c]->GetName());
+            cols << VdbName(m_columns[c]->GetName());
             marks << QStringLiteral("?");
             binds << values[int(c)];
         }
-        m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), binds);
+        m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(VdbName(m_table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), binds);
         const long newId = keepId ? oldId : long(m_pDatabase->GetLastInsertId());
         values[m_idIndex] = qlonglong(newId);
         newIds.insert(oldId, newId);
@@ -194,7 +191,7 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     VdbRow *top = m_byId.value(topId, nullptr);
     if (top)
         RenumberSiblings(top->parent);
-    m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(q(m_recycledTable)), {qlonglong(recycledId)});
+    m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(VdbName(m_recycledTable)), {qlonglong(recycledId)});
     trans.CommitTrans();
     } catch (...) {
         // The file keeps the rows in the store: take them out of memory again.

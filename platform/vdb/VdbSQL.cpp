@@ -49,6 +49,16 @@ static QString joined(const QString &a, const QString &b)
     return guarded(a) + QStringLiteral(" AND ") + guarded(b);
 }
 
+QString VdbName(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('[')))
+        return name;
+    QStringList parts = name.split(QLatin1Char('.'));
+    for (QString &p : parts)
+        p = QLatin1Char('[') + p + QLatin1Char(']');
+    return parts.join(QLatin1Char('.'));
+}
+
 void VdbFilterAdd(QString &filter, const QString &add)
 {
     filter = joined(filter, add);

@@ -17,6 +17,11 @@ VDB_EXPORT QString VdbSQL(double value);
 // A date literal in quotes, "NULL" for an invalid date.
 VDB_EXPORT QString VdbSQL(const VdbDatabase *database, const QDateTime &date, int = 0, int = 0);
 
+// A name of the program as an identifier: bracketed part by part ("A.Col"
+// gives "[A].[Col]"); a name already in brackets is left as it is. Only the
+// program's own names go here, never user text.
+VDB_EXPORT QString VdbName(const QString &name);
+
 // Joins two conditions with AND, skipping empty parts; a part holding OR is
 // put in parentheses so that it keeps its meaning.
 VDB_EXPORT void VdbFilterAdd(QString &filter, const QString &add);

@@ -1,5 +1,6 @@
 #include "VdbSchemaCheck_p.h"
 #include "VdbArchiveDef.h"
+#include "VdbSQL.h"
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
 #include "VdbException.h"
@@ -13,7 +14,7 @@ namespace {
 
 QString q(const char *ident)
 {
-    return QLatin1Char('[') + QString::fromUtf8(ident) + QLatin1Char(']');
+    return VdbName(QString::fromUtf8(ident));
 }
 
 bool isTextType(int type)

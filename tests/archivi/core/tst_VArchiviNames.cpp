@@ -21,11 +21,6 @@ namespace {
 
 const QString kHostile = QStringLiteral("O'Brien \"casa\" 100% ;-- DROP TABLE Dedezov; '");
 
-QString text(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 } // namespace
 
 class tst_VArchiviNames : public QObject {
@@ -184,10 +179,10 @@ private slots:
         QTest::newRow("name") << 2L << 0 << "Casa";
         QTest::newRow("with extension") << 2L << 1 << "Casa.prc";
         QTest::newRow("folder has no extension") << 1L << 1 << "Lavori";
-        QTest::newRow("unique price list") << 3L << 1 << text(15260);
+        QTest::newRow("unique price list") << 3L << 1 << VArchiviLoadString(15260);
         QTest::newRow("unique of another kind") << 4L << 1 << "~Computo.cmp";
-        QTest::newRow("in the recycle bin") << 5L << 1 << text(15261) + "Vecchio.cmp";
-        QTest::newRow("missing row") << 99L << 1 << text(15259);
+        QTest::newRow("in the recycle bin") << 5L << 1 << VArchiviLoadString(15261) + "Vecchio.cmp";
+        QTest::newRow("missing row") << 99L << 1 << VArchiviLoadString(15259);
         QTest::newRow("hostile name") << 6L << 0 << kHostile;
     }
     void archiveName()
@@ -206,9 +201,9 @@ private slots:
 
     void archiveNameWithoutDatabase()
     {
-        QCOMPARE(VArchiviName(nullptr, 1, 0), text(15259));
+        QCOMPARE(VArchiviName(nullptr, 1, 0), VArchiviLoadString(15259));
         VdbDatabase closed;
-        QCOMPARE(VArchiviName(&closed, 1, 0), text(15259));
+        QCOMPARE(VArchiviName(&closed, 1, 0), VArchiviLoadString(15259));
     }
 
     void amountRoundTripsExactly()
@@ -259,7 +254,7 @@ private slots:
         m_db->Execute(QStringLiteral("DROP TABLE Dedezov"));
         QCOMPARE(VArchiviGetImporto(*m_db, 1), 0.0);
         QCOMPARE(VArchiviGetNota(*m_db, 1), QString());
-        QCOMPARE(VArchiviName(m_db, 1, 0), text(15259));
+        QCOMPARE(VArchiviName(m_db, 1, 0), VArchiviLoadString(15259));
     }
 
     void jobOfAnArchive_data()

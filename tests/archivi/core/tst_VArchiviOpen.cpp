@@ -14,11 +14,6 @@
 
 namespace {
 
-QString text(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 struct Closing {
     void operator()(VArchivi *a) const
     {
@@ -80,7 +75,7 @@ private slots:
         ArchivePtr first(VArchiviOpen(&f.db, id, 0));
         QVERIFY(first);
         QVERIFY(!VArchiviOpen(&f.db, id, 0));
-        QCOMPARE(prompt.Texts(), QStringList{text(15003)});
+        QCOMPARE(prompt.Texts(), QStringList{VArchiviLoadString(15003)});
         ArchivePtr byReference(VArchiviOpen(&f.db, id, 1));
         QVERIFY(byReference);
         QCOMPARE(prompt.Texts().size(), 1);
@@ -173,7 +168,7 @@ private slots:
         QVERIFY(a);
         QCOMPARE(a->GetIdLavoro(), job);
         QVERIFY(!VArchiviOpen(&f.db, plain, 0));
-        QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("Varie.dir") + text(15198)});
+        QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("Varie.dir") + VArchiviLoadString(15198)});
     }
 
     void refusedOpeningHookLeavesNothingOpen()
@@ -299,7 +294,7 @@ private slots:
         f.db.Execute(grant, {QStringLiteral("bianchi"), 1, qlonglong(allowed)});
         VPromptScript prompt;
         QVERIFY(!VArchiviOpen(&f.db, denied, 1));
-        QCOMPARE(prompt.Texts(), QStringList{text(15197) + QStringLiteral("Tipo 0'!")});
+        QCOMPARE(prompt.Texts(), QStringList{VArchiviLoadString(15197) + QStringLiteral("Tipo 0'!")});
         ArchivePtr main(VArchiviOpen(&f.db, allowed, 1));
         QVERIFY(main);
         FakeArchivio child(4);

@@ -26,11 +26,6 @@
 
 namespace {
 
-QString text(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 void touch(const QString &file, const QByteArray &content = "x")
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -185,8 +180,8 @@ private slots:
         QCOMPARE(t.GetPath(t.Get(a), 1, 0), QStringLiteral("beta.prc"));
         QCOMPARE(t.GetPath(t.Find(QStringLiteral("A"), job, 0), 1, 0), QStringLiteral("Casa\\A.prc"));
         QCOMPARE(t.GetPath(t.Find(QStringLiteral("sub"), job, 250), 1, 0), QStringLiteral("Casa\\sub"));
-        QCOMPARE(t.GetPath(nullptr, 0, 0), text(15259));
-        QCOMPARE(t.GetPath(nullptr, 0, 1), text(15278));
+        QCOMPARE(t.GetPath(nullptr, 0, 0), VArchiviLoadString(15259));
+        QCOMPARE(t.GetPath(nullptr, 0, 1), VArchiviLoadString(15278));
         QCOMPARE(VArchiviGetLavoro(&t, t.Find(QStringLiteral("A"), job, 0)->GetId()), casa);
         QCOMPARE(VArchiviGetLavoro(&t, a), 0L);
     }
@@ -199,9 +194,9 @@ private slots:
         m_db->Execute(QStringLiteral("INSERT INTO Dedezov (Name, Type, IsUnico) VALUES ('~Unico', 0, 1)"));
         const long unico = long(m_db->GetLastInsertId());
         QCOMPARE(VArchiviPathName(m_db, p, 1), QStringLiteral("Cartella\\Listino.prc"));
-        QCOMPARE(VArchiviPathName(m_db, gone, 0), text(15261) + QStringLiteral("Vecchio"));
-        QCOMPARE(VArchiviPathName(m_db, unico, 1), text(15260));
-        QCOMPARE(VArchiviPathName(m_db, 9999, 1), text(15259));
+        QCOMPARE(VArchiviPathName(m_db, gone, 0), VArchiviLoadString(15261) + QStringLiteral("Vecchio"));
+        QCOMPARE(VArchiviPathName(m_db, unico, 1), VArchiviLoadString(15260));
+        QCOMPARE(VArchiviPathName(m_db, 9999, 1), VArchiviLoadString(15259));
     }
 
     void idOfAPath_data()
@@ -412,7 +407,7 @@ private slots:
                 t.MarkAsUndelete(t.Get(p), folder);
                 QFAIL("the restore should be refused");
             } catch (const VException &e) {
-                QCOMPARE(e.message(), text(15282).arg(QStringLiteral("Listino")));
+                QCOMPARE(e.message(), VArchiviLoadString(15282).arg(QStringLiteral("Listino")));
             }
             QCOMPARE(column(p, "Delete").toInt(), 1);
             QVERIFY(column(p, "IdParent").isNull());
@@ -438,7 +433,7 @@ private slots:
             t.Delete(f, 0);
             QFAIL("the deletion should be refused");
         } catch (const VdbDeleteCheckException &e) {
-            QVERIFY2(e.message().contains(text(15279).arg(QStringLiteral("F\\Prezzi.prc"))), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(VArchiviLoadString(15279).arg(QStringLiteral("F\\Prezzi.prc"))), qPrintable(e.message()));
             QVERIFY2(e.message().contains(QStringLiteral("\"\\Computo.cmp\"")), qPrintable(e.message()));
         }
         QVERIFY(t.Get(f) && t.Get(price));
@@ -485,7 +480,7 @@ private slots:
         QVERIFY(QFile::exists(m_dir.filePath(QStringLiteral("assoluto.txt"))));
         QVERIFY(QFile::exists(m_root + QStringLiteral("/escape.bak")));
         QVERIFY(!prompt.Texts().isEmpty());
-        QVERIFY(prompt.Texts().join(QLatin1Char('\n')).contains(text(15961).arg(QStringLiteral("../../fuori.txt"))));
+        QVERIFY(prompt.Texts().join(QLatin1Char('\n')).contains(VArchiviLoadString(15961).arg(QStringLiteral("../../fuori.txt"))));
         long n = -1;
         m_db->Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[ArchiviRevisione]"));
         QCOMPARE(n, 0L);
@@ -526,7 +521,7 @@ private slots:
         VArchiviTable t(m_db);
         t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
         QCOMPARE(t.Delete(f, 1), 1);
-        QCOMPARE(title, text(15281));
+        QCOMPARE(title, VArchiviLoadString(15281));
         QCOMPARE(upper, qint64(3));
         QCOMPARE(pos, qint64(3));
         QCOMPARE(t.GetCount(), 0);

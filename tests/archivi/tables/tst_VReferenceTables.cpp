@@ -15,11 +15,6 @@
 
 namespace {
 
-QString text(int id)
-{
-    return VArchiviResource().LoadString(id);
-}
-
 // Payment terms as files of version 100 hold them: id and name.
 class OldPagamentiTable : public VPagamentiTable {
 public:
@@ -179,13 +174,13 @@ private slots:
 
         const QString path = VArchiviPathName(m_db, 7, 1);
         QVERIFY2(path.contains(QLatin1String("Cantiere\\Lotto 2")), qPrintable(path));
-        QCOMPARE(tryDelete<VIVATable>(1), text(15429).arg("22") + '\n' + text(15430) + text(15291)
+        QCOMPARE(tryDelete<VIVATable>(1), VArchiviLoadString(15429).arg("22") + '\n' + VArchiviLoadString(15430) + VArchiviLoadString(15291)
                                               + path + '"');
         // A referring row of no archive names only where the rate is used.
-        QCOMPARE(tryDelete<VIVATable>(2), text(15429).arg("10") + '\n' + text(15432));
+        QCOMPARE(tryDelete<VIVATable>(2), VArchiviLoadString(15429).arg("10") + '\n' + VArchiviLoadString(15432));
         QCOMPARE(tryDelete<VIVATable>(3), QString());
-        QCOMPARE(tryDelete<VPagamentiTable>(2), text(15440).arg("30 gg") + '\n' + text(15441));
-        QCOMPARE(tryDelete<VPagamentiTable>(1), text(15440).arg("Rimessa diretta") + '\n' + text(15432) + text(15291)
+        QCOMPARE(tryDelete<VPagamentiTable>(2), VArchiviLoadString(15440).arg("30 gg") + '\n' + VArchiviLoadString(15441));
+        QCOMPARE(tryDelete<VPagamentiTable>(1), VArchiviLoadString(15440).arg("Rimessa diretta") + '\n' + VArchiviLoadString(15432) + VArchiviLoadString(15291)
                                                     + path + '"');
 
         long rows = 0;

@@ -76,6 +76,29 @@ private slots:
         QVERIFY(db.TableExists(QStringLiteral("T")));
     }
 
+    // Only the placeholders of the statement count, not a "?" in a text or name.
+    void placeholdersOutsideQuotes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("count");
+        QTest::newRow("plain") << QStringLiteral("SELECT [N] FROM [T] WHERE [Id]=? AND [N]>?") << 2;
+        QTest::newRow("in text") << QStringLiteral("SELECT [N] FROM [T] WHERE [Name]='?' AND [Id]=?") << 1;
+        QTest::newRow("in name") << QStringLiteral("SELECT [N] AS [N?] FROM [T] WHERE [Id]=?") << 1;
+        QTest::newRow("in double quotes") << QStringLiteral("SELECT [N] AS \"?\" FROM [T]") << 0;
+        QTest::newRow("doubled quote") << QStringLiteral("SELECT [N] FROM [T] WHERE [Name]='a''?' AND [Id]=?") << 1;
+    }
+
+    void placeholdersOutsideQuotes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, count);
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        VdbCommand cmd(&db, sql);
+        QCOMPARE(cmd.GetParameterCount(), count);
+    }
+
     void lookupLeavesOutUnchanged()
     {
         VdbDatabase db;
@@ -100,6 +123,12 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("top") << QStringLiteral("SELECT TOP 2 COUNT(*) FROM (SELECT TOP 2 [Id] FROM [T] ORDER BY [Id])") << QVariant(2);
         QTest::newRow("top-order") << QStringLiteral("SELECT TOP 1 [Name] FROM [T] ORDER BY [Id] DESC") << QVariant(QStringLiteral("Èlan"));
+        // A TOP inside a quoted text or a bracketed name is no keyword.
+        QTest::newRow("top in text") << QStringLiteral("SELECT TOP 1 'SELECT TOP 9 x' FROM [T]") << QVariant(QStringLiteral("SELECT TOP 9 x"));
+        QTest::newRow("top in name") << QStringLiteral("SELECT TOP 1 [SELECT TOP 9] FROM (SELECT [Name] AS [SELECT TOP 9] FROM [T] ORDER BY [Id])")
+                                     << QVariant(QStringLiteral("Beta"));
+        QTest::newRow("limit before close") << QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 2 [Id] FROM [T] WHERE [Name]<>')')")
+                                            << QVariant(2);
         QTest::newRow("ucase") << QStringLiteral("SELECT UCase([Name]) FROM [T] WHERE [Id]=3") << QVariant(QStringLiteral("ÈLAN"));
         QTest::newRow("upper") << QStringLiteral("SELECT UPPER('straße àè')") << QVariant(QStringLiteral("STRASSE ÀÈ"));
         QTest::newRow("nocase-accent") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [Name]='èlan'") << QVariant(1);
