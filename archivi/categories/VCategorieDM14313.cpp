@@ -5,7 +5,7 @@
 
 namespace {
 // Table Z-1 of the decree. Strings are UTF-8.
-const char *const kCategorie[] = {
+const char *const kDmCategorie[] = {
     "EDILIZIA",
     "STRUTTURE",
     "IMPIANTI",
@@ -15,11 +15,11 @@ const char *const kCategorie[] = {
     "PAESAGGIO, AMBIENTE, NATURALIZZA ZIONE, AGROALIMEN TARE, ZOOTECNICA, RURALITA’, FORESTE",
     "TERRITORIO E URBANISTICA",
 };
-struct Destinazione {
+struct dmDestinazione {
     const char *text;
     int categoria; // 1..8
 };
-const Destinazione kDestinazioni[] = {
+const dmDestinazione kDmDestinazioni[] = {
     {"Insediamenti Produttivi Agricoltura - Industria - Artigianato", 1},
     {"Industria Alberghiera, Turismo e Commercio e Servizi per la Mobilità", 1},
     {"Residenza", 1},
@@ -56,13 +56,13 @@ const Destinazione kDestinazioni[] = {
     {"Interventi per la valorizzazione della filiera naturalistica e faunistica", 8},
     {"Pianificazione", 8},
 };
-struct Opera {
+struct dmOpera {
     const char *code;
     const char *text;
     double grado;
     int destinazione;
 };
-const Opera kOpere[] = {
+const dmOpera kDmOpere[] = {
     {"E.01", "Edifici rurali per l'attività agricola con corredi tecnici di tipo semplice (quali tettoie, depositi e ricoveri) - Edifici industriali o artigianali di importanza costruttiva corrente con corredi tecnici di base", 0.65, 0},
     {"E.02", "Edifici rurali per l'attività agricola con corredi tecnici di tipo complesso - Edifici industriali o artigianali con organizzazione e corredi tecnici di tipo complesso", 0.95, 0},
     {"E.03", "Ostelli, Pensioni, Case albergo - Ristoranti - Motel e stazioni di servizio - negozi - mercati coperti di tipo semplice", 0.95, 1},
@@ -126,11 +126,11 @@ const Opera kOpere[] = {
     {"U.03", "Strumenti di pianificazione generale ed attuativa e di pianificazione di settore", 1.00, 34},
 };
 
-static_assert(std::size(kCategorie) == VCategorieDM14313::CategorieCount);
-static_assert(std::size(kDestinazioni) == VCategorieDM14313::DestinazioniCount);
-static_assert(std::size(kOpere) == VCategorieDM14313::OpereCount);
+static_assert(std::size(kDmCategorie) == VCategorieDM14313::CategorieCount);
+static_assert(std::size(kDmDestinazioni) == VCategorieDM14313::DestinazioniCount);
+static_assert(std::size(kDmOpere) == VCategorieDM14313::OpereCount);
 
-struct Nodo {
+struct dmNodo {
     int opera;        // -1: not a work
     const char *code; // null: none
     const char *text; // null: the end mark
@@ -139,20 +139,20 @@ struct Nodo {
 
 // The numbered tree: node 0 the root, then each category followed by its
 // destinations, each followed by its works; the end mark closes it.
-const std::vector<Nodo> &tree()
+const std::vector<dmNodo> &dmTree()
 {
-    static const std::vector<Nodo> nodes = [] {
-        std::vector<Nodo> n;
+    static const std::vector<dmNodo> nodes = [] {
+        std::vector<dmNodo> n;
         n.push_back({-1, nullptr, "", 0});
         for (int c = 0; c < VCategorieDM14313::CategorieCount; ++c) {
-            n.push_back({-1, nullptr, kCategorie[c], 0});
+            n.push_back({-1, nullptr, kDmCategorie[c], 0});
             for (int d = 0; d < VCategorieDM14313::DestinazioniCount; ++d) {
-                if (kDestinazioni[d].categoria != c + 1)
+                if (kDmDestinazioni[d].categoria != c + 1)
                     continue;
-                n.push_back({-1, nullptr, kDestinazioni[d].text, 1});
+                n.push_back({-1, nullptr, kDmDestinazioni[d].text, 1});
                 for (int o = 0; o < VCategorieDM14313::OpereCount; ++o)
-                    if (kOpere[o].destinazione == d)
-                        n.push_back({o, kOpere[o].code, kOpere[o].text, 2});
+                    if (kDmOpere[o].destinazione == d)
+                        n.push_back({o, kDmOpere[o].code, kDmOpere[o].text, 2});
             }
         }
         n.push_back({-1, nullptr, nullptr, 0});
@@ -161,12 +161,12 @@ const std::vector<Nodo> &tree()
     return nodes;
 }
 
-bool validOpera(int opera)
+bool dmValidOpera(int opera)
 {
     return opera >= 0 && opera < VCategorieDM14313::OpereCount;
 }
 
-bool validNode(int id)
+bool dmValidNode(int id)
 {
     return id >= 0 && id < VCategorieDM14313::NodiCount;
 }
@@ -175,12 +175,12 @@ bool validNode(int id)
 
 VCategorieDM14313::TipoDestFunz VCategorieDM14313::GetAssocedDestinazioneFunzionale(TipoOpera opera)
 {
-    return validOpera(opera) ? kOpere[opera].destinazione : -1;
+    return dmValidOpera(opera) ? kDmOpere[opera].destinazione : -1;
 }
 
 int VCategorieDM14313::GetAssocedCategoria(TipoDestFunz destinazione)
 {
-    return destinazione >= 0 && destinazione < DestinazioniCount ? kDestinazioni[destinazione].categoria : 0;
+    return destinazione >= 0 && destinazione < DestinazioniCount ? kDmDestinazioni[destinazione].categoria : 0;
 }
 
 int VCategorieDM14313::GetAssocedCategoriaOpera(TipoOpera opera)
@@ -190,12 +190,12 @@ int VCategorieDM14313::GetAssocedCategoriaOpera(TipoOpera opera)
 
 QString VCategorieDM14313::GetCategoriaText(int categoria)
 {
-    return categoria >= 0 && categoria < CategorieCount ? QString::fromUtf8(kCategorie[categoria]) : QString();
+    return categoria >= 0 && categoria < CategorieCount ? QString::fromUtf8(kDmCategorie[categoria]) : QString();
 }
 
 QString VCategorieDM14313::GetDestinazioneFunzionaleText(TipoDestFunz destinazione)
 {
-    return destinazione >= 0 && destinazione < DestinazioniCount ? QString::fromUtf8(kDestinazioni[destinazione].text)
+    return destinazione >= 0 && destinazione < DestinazioniCount ? QString::fromUtf8(kDmDestinazioni[destinazione].text)
                                                                  : QString();
 }
 
@@ -206,30 +206,30 @@ QString VCategorieDM14313::GetDestinazioneFunzionaleTextOpera(TipoOpera opera)
 
 QString VCategorieDM14313::GetOperaCode(TipoOpera opera)
 {
-    return validOpera(opera) ? QString::fromUtf8(kOpere[opera].code) : QString();
+    return dmValidOpera(opera) ? QString::fromUtf8(kDmOpere[opera].code) : QString();
 }
 
 QString VCategorieDM14313::GetOperaText(TipoOpera opera)
 {
-    return validOpera(opera) ? QString::fromUtf8(kOpere[opera].text) : QString();
+    return dmValidOpera(opera) ? QString::fromUtf8(kDmOpere[opera].text) : QString();
 }
 
 double VCategorieDM14313::GetOperaGrado(TipoOpera opera)
 {
-    return validOpera(opera) ? kOpere[opera].grado : 0;
+    return dmValidOpera(opera) ? kDmOpere[opera].grado : 0;
 }
 
 VCategorieDM14313::TipoOpera VCategorieDM14313::GetTipoOperaByCode(const QString &code)
 {
     for (int o = 0; o < OpereCount; ++o)
-        if (code.compare(QLatin1String(kOpere[o].code), Qt::CaseInsensitive) == 0)
+        if (code.compare(QLatin1String(kDmOpere[o].code), Qt::CaseInsensitive) == 0)
             return o;
     return -1;
 }
 
 int VCategorieDM14313::GetIdFromOpera(TipoOpera opera)
 {
-    const std::vector<Nodo> &n = tree();
+    const std::vector<dmNodo> &n = dmTree();
     for (int id = 0; id < int(n.size()) && n[size_t(id)].text; ++id)
         if (n[size_t(id)].opera == opera)
             return id;
@@ -238,19 +238,19 @@ int VCategorieDM14313::GetIdFromOpera(TipoOpera opera)
 
 VCategorieDM14313::TipoOpera VCategorieDM14313::GetOperaFromId(int id)
 {
-    return validNode(id) ? tree()[size_t(id)].opera : -1;
+    return dmValidNode(id) ? dmTree()[size_t(id)].opera : -1;
 }
 
 bool VCategorieDM14313::IsIdOpera(int id)
 {
-    return id >= 1 && validNode(id) && tree()[size_t(id)].opera >= 0;
+    return id >= 1 && dmValidNode(id) && dmTree()[size_t(id)].opera >= 0;
 }
 
 int VCategorieDM14313::GetIdParent(int id)
 {
-    if (id < 1 || !validNode(id))
+    if (id < 1 || !dmValidNode(id))
         return 0;
-    const std::vector<Nodo> &n = tree();
+    const std::vector<dmNodo> &n = dmTree();
     for (int p = id - 1; p >= 1; --p)
         if (n[size_t(p)].level < n[size_t(id)].level)
             return p;
@@ -259,12 +259,12 @@ int VCategorieDM14313::GetIdParent(int id)
 
 QString VCategorieDM14313::GetTextId(int id)
 {
-    return validNode(id) && tree()[size_t(id)].text ? QString::fromUtf8(tree()[size_t(id)].text) : QString();
+    return dmValidNode(id) && dmTree()[size_t(id)].text ? QString::fromUtf8(dmTree()[size_t(id)].text) : QString();
 }
 
 QString VCategorieDM14313::GetCodeId(int id)
 {
-    return validNode(id) && tree()[size_t(id)].code ? QString::fromUtf8(tree()[size_t(id)].code) : QString();
+    return dmValidNode(id) && dmTree()[size_t(id)].code ? QString::fromUtf8(dmTree()[size_t(id)].code) : QString();
 }
 
 QString VCategorieDM14313::GetCodeTextId(int id)
@@ -275,7 +275,7 @@ QString VCategorieDM14313::GetCodeTextId(int id)
 
 void VCategorieDM14313::LoadTree(const std::function<void(const QString &, int)> &add)
 {
-    const std::vector<Nodo> &n = tree();
+    const std::vector<dmNodo> &n = dmTree();
     for (int id = 1; id < int(n.size()) && n[size_t(id)].text; ++id)
         add(QString(4 * n[size_t(id)].level, QLatin1Char(' ')) + GetCodeTextId(id), id);
 }

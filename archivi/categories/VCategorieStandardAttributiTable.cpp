@@ -21,11 +21,11 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("CategorieStandardAttributi");
-constexpr int kMsgName = 15310;
-constexpr int kMsgBadSign = 15311;
-constexpr int kMsgBadVersion = 15312;
-constexpr qint32 kExtraVersion = 101;
+const QString kAttrTable = QStringLiteral("CategorieStandardAttributi");
+constexpr int kAttrMsgName = 15310;
+constexpr int kAttrMsgBadSign = 15311;
+constexpr int kAttrMsgBadVersion = 15312;
+constexpr qint32 kAttrExtraVersion = 101;
 
 } // namespace
 
@@ -38,12 +38,12 @@ VCategorieStandardAttributiTable::IEData_t::IEData_t(VdbTableMaps *shared)
     : m_pOwn(shared ? std::make_unique<VdbTableMaps>(shared) : std::make_unique<VdbTableMaps>())
 {
     m_pMaps = m_pOwn.get();
-    m_pAttributes = m_pMaps->GetMap(kTable, 1, 2999);
+    m_pAttributes = m_pMaps->GetMap(kAttrTable, 1, 2999);
 }
 
 VCategorieStandardAttributiTable::VCategorieStandardAttributiTable(VdbDatabase *database) : VdbRecordset(database)
 {
-    SetOpenTable(kTable, 1);
+    SetOpenTable(kAttrTable, 1);
     AddColumn(m_Id, "Id");
     SetIdName(QStringLiteral("Id"));
     AddColumn(m_InsOrder, "InsOrder");
@@ -184,7 +184,7 @@ void VCategorieStandardAttributiTable::SaveDataExtra(VByteBuffer &buffer, const 
     QByteArray bytes;
     {
         VArchive ar(&bytes, VArchive::store);
-        ar << kExtraVersion << extra.format << qint32(extra.items.size());
+        ar << kAttrExtraVersion << extra.format << qint32(extra.items.size());
         for (const DataExtraListItem &item : extra.items)
             ar << item.id << item.code << item.text << item.value;
     }
@@ -340,7 +340,7 @@ long VCategorieStandardAttributiTable::OnCopy(VdbRecordset &source, VdbTableMaps
     m_VisCatStd = from.m_VisCatStd;
     const long id = Update();
     if (maps)
-        maps->Set(kTable, from.m_Id.GetValue(), id);
+        maps->Set(kAttrTable, from.m_Id.GetValue(), id);
     return id;
 }
 
@@ -360,7 +360,7 @@ QString VCategorieStandardAttributiTable::GetDeleteMessage(VdbRecordset &, VdbBo
                                                            long referringRowId) const
 {
     const VResourceLanguage &res = VArchiviResource();
-    QString message = res.LoadString(kMsgName).arg(GetBufferedCodice(bm));
+    QString message = res.LoadString(kAttrMsgName).arg(GetBufferedCodice(bm));
     VdbDatabase *db = GetDatabase();
     if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
         try {
@@ -405,7 +405,7 @@ int VCategorieStandardAttributiTable::Import(VdbDatabase *database, VArchive &ar
         table.Open();
         qint32 version = 0;
         if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszCategorieStandardAttributiImportExportFileSign),
-                                               kMsgBadSign, 100, s_nFileVersion, kMsgBadVersion, version))
+                                               kAttrMsgBadSign, 100, s_nFileVersion, kAttrMsgBadVersion, version))
             return 0;
         IEData_t local;
         IEData_t *maps = data ? data : &local;
@@ -444,7 +444,7 @@ int VCategorieStandardAttributiTable::Copy(VdbDatabase *target, long targetArchi
             VCategorieStandardAttributiTable table(source);
             table.Open();
             for (VdbBookmark bm = table.GetFirst(); !bm.IsNull(); bm = table.GetNext(bm))
-                map.Set(kTable, table.GetId(bm), table.GetId(bm));
+                map.Set(kAttrTable, table.GetId(bm), table.GetId(bm));
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -455,7 +455,7 @@ int VCategorieStandardAttributiTable::Copy(VdbDatabase *target, long targetArchi
     const int copied = VArchiviReferenceFile_p::CopyThroughFile(
         QStringLiteral("actst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
         [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); });
-    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kTable, map, kTable);
+    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kAttrTable, map, kAttrTable);
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }

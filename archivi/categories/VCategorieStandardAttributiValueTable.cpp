@@ -5,11 +5,11 @@
 
 namespace {
 
-const QString kCategories = QStringLiteral("CategorieStandard");
-const QString kAttributes = QStringLiteral("CategorieStandardAttributi");
+const QString kValCategories = QStringLiteral("CategorieStandard");
+const QString kValAttributes = QStringLiteral("CategorieStandardAttributi");
 
 // An id through a map; null when the map does not hold it.
-void remap(VdbLongColumn &column, long id, VdbTableMaps *maps, const QString &table)
+void valRemap(VdbLongColumn &column, long id, VdbTableMaps *maps, const QString &table)
 {
     long to = 0;
     if (maps && id && maps->Get(table, id, to))
@@ -106,16 +106,16 @@ void VCategorieStandardAttributiValueTable::OnImport(unsigned, VArchive &ar, Vdb
 {
     VdbLongColumn fileId, category, attribute;
     ar >> fileId >> category >> attribute >> m_ValoreIntero >> m_ValoreDouble >> m_ValoreTesto >> m_ValoreDate;
-    remap(m_IdCategoriaStandard, category.GetValue(), maps, kCategories);
-    remap(m_IdCategorieStandardAttributo, attribute.GetValue(), maps, kAttributes);
+    valRemap(m_IdCategoriaStandard, category.GetValue(), maps, kValCategories);
+    valRemap(m_IdCategorieStandardAttributo, attribute.GetValue(), maps, kValAttributes);
     Update();
 }
 
 long VCategorieStandardAttributiValueTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
 {
     auto &from = static_cast<VCategorieStandardAttributiValueTable &>(source);
-    remap(m_IdCategoriaStandard, from.m_IdCategoriaStandard.GetValue(), maps, kCategories);
-    remap(m_IdCategorieStandardAttributo, from.m_IdCategorieStandardAttributo.GetValue(), maps, kAttributes);
+    valRemap(m_IdCategoriaStandard, from.m_IdCategoriaStandard.GetValue(), maps, kValCategories);
+    valRemap(m_IdCategorieStandardAttributo, from.m_IdCategorieStandardAttributo.GetValue(), maps, kValAttributes);
     m_ValoreIntero = from.m_ValoreIntero;
     m_ValoreDouble = from.m_ValoreDouble;
     m_ValoreTesto = from.m_ValoreTesto;

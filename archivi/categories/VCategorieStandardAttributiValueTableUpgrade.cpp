@@ -6,7 +6,7 @@
 
 namespace {
 
-void remap(VdbLongColumn &column, VdbTableMaps *maps, const QString &table)
+void valuRemap(VdbLongColumn &column, VdbTableMaps *maps, const QString &table)
 {
     long to = 0;
     if (maps && !column.IsNull() && maps->Get(table, column.GetValue(), to))
@@ -15,7 +15,7 @@ void remap(VdbLongColumn &column, VdbTableMaps *maps, const QString &table)
         column.SetNull();
 }
 
-QString key(long category, long attribute)
+QString valuKey(long category, long attribute)
 {
     return QStringLiteral("%1|%2").arg(category).arg(attribute);
 }
@@ -26,13 +26,13 @@ void VCategorieStandardAttributiValueTableUpgrade::Load(unsigned, VArchive &ar, 
 {
     ar >> m_Id >> m_IdCategoriaStandard >> m_IdCategorieStandardAttributo >> m_ValoreIntero >> m_ValoreDouble
         >> m_ValoreTesto >> m_ValoreDate;
-    remap(m_IdCategoriaStandard, maps, QStringLiteral("CategorieStandard"));
-    remap(m_IdCategorieStandardAttributo, maps, QStringLiteral("CategorieStandardAttributi"));
+    valuRemap(m_IdCategoriaStandard, maps, QStringLiteral("CategorieStandard"));
+    valuRemap(m_IdCategorieStandardAttributo, maps, QStringLiteral("CategorieStandardAttributi"));
 }
 
 QString VCategorieStandardAttributiValueTableUpgrade::GetCode(int)
 {
-    return key(m_IdCategoriaStandard.GetValue(), m_IdCategorieStandardAttributo.GetValue());
+    return valuKey(m_IdCategoriaStandard.GetValue(), m_IdCategorieStandardAttributo.GetValue());
 }
 
 QString VCategorieStandardAttributiValueTableUpgrade::GetSearchCode(VdbBookmark bm)
@@ -41,7 +41,7 @@ QString VCategorieStandardAttributiValueTableUpgrade::GetSearchCode(VdbBookmark 
     QVariant category, attribute;
     table->GetFieldBufferedValue(bm, table->SetFieldBuffered(table->m_IdCategoriaStandard), category);
     table->GetFieldBufferedValue(bm, table->SetFieldBuffered(table->m_IdCategorieStandardAttributo), attribute);
-    return key(long(category.toLongLong()), long(attribute.toLongLong()));
+    return valuKey(long(category.toLongLong()), long(attribute.toLongLong()));
 }
 
 void VCategorieStandardAttributiValueTableUpgrade::Save(unsigned, VArchive &, VdbTableMaps *)

@@ -11,7 +11,7 @@
 #include <QList>
 
 namespace {
-constexpr int kMsgTitle = 15338;
+constexpr int kCodMsgTitle = 15338;
 } // namespace
 
 VCategorieStandardCod::VCategorieStandardCod(VCategorieStandardTable *recordset) : m_pRecordset(recordset) {}
@@ -36,7 +36,7 @@ int VCategorieStandardCod::Renumber(const QList<long> &selected, VProgress *prog
     for (VdbBookmark bm = rs.GetFirst(); !bm.IsNull(); bm = rs.GetNext(bm))
         queue.append(bm);
     if (progress) {
-        progress->SetTitle(VArchiviResource().LoadString(kMsgTitle));
+        progress->SetTitle(VArchiviResource().LoadString(kCodMsgTitle));
         progress->SetRange(0, queue.size());
         progress->SetPos(0);
     }

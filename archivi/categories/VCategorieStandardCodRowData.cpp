@@ -2,12 +2,12 @@
 
 namespace {
 
-bool isLetter(QChar c)
+bool codRowIsLetter(QChar c)
 {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-int letterIndex(QChar c)
+int codRowLetterIndex(QChar c)
 {
     if (c >= u'A' && c <= u'Z')
         return c.unicode() - u'A';
@@ -16,7 +16,7 @@ int letterIndex(QChar c)
     return 0;
 }
 
-QString renderNumber(const QString &mask, long long value)
+QString codRowRenderNumber(const QString &mask, long long value)
 {
     QString digits = QString::number(value);
     QString m = mask;
@@ -39,7 +39,7 @@ QString renderNumber(const QString &mask, long long value)
     return out;
 }
 
-QString renderLetters(const QString &letters, long long n)
+QString codRowRenderLetters(const QString &letters, long long n)
 {
     int r = int(letters.size());
     if (r == 0)
@@ -52,14 +52,14 @@ QString renderLetters(const QString &letters, long long n)
     };
     long long v = n;
     for (int i = 0; i < r; ++i)
-        v += letterIndex(letters.at(i)) * power(r - 1 - i);
+        v += codRowLetterIndex(letters.at(i)) * power(r - 1 - i);
     QString templ = letters;
     if (v >= power(r)) {
         templ.clear();
         QChar last = u'a';
         bool anyLetter = false;
         for (QChar c : letters) {
-            if (!isLetter(c))
+            if (!codRowIsLetter(c))
                 continue;
             templ += c.isLower() ? u'a' : u'A';
             last = c;
@@ -139,7 +139,7 @@ int VCategorieStandardCodRowData::ParsePattern(int &position)
             if (!letterRun && !hashAllowed && !text.isEmpty())
                 emitElement();
             letterRun = true;
-            if (!isLetter(c)) {
+            if (!codRowIsLetter(c)) {
                 position = i;
                 return 0;
             }
@@ -162,10 +162,10 @@ QString VCategorieStandardCodRowData::RenderCode(int n) const
             code += e.text;
             break;
         case Elemento_t::Numero:
-            code += renderNumber(e.text, (long long)n + e.start);
+            code += codRowRenderNumber(e.text, (long long)n + e.start);
             break;
         case Elemento_t::Lettere:
-            code += renderLetters(e.text, n);
+            code += codRowRenderLetters(e.text, n);
             break;
         }
     }

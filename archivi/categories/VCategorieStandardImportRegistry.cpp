@@ -18,12 +18,12 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Categorie Standard");
-constexpr int kMsgStatus = 15343;
-constexpr int kMsgNotConfigurator = 15344;
-constexpr int kMsgNoConnection = 15345;
+const QString kRegSection = QStringLiteral("Categorie Standard");
+constexpr int kRegMsgStatus = 15343;
+constexpr int kRegMsgNotConfigurator = 15344;
+constexpr int kRegMsgNoConnection = 15345;
 
-QString &overridePath()
+QString &regOverridePath()
 {
     static QString path;
     return path;
@@ -31,7 +31,7 @@ QString &overridePath()
 
 // The connection text split into the text without its password and the
 // password.
-void splitPassword(const QString &text, QString &withoutPassword, QString &password)
+void regSplitPassword(const QString &text, QString &withoutPassword, QString &password)
 {
     VdbConnectionString cs(text);
     password.clear();
@@ -43,7 +43,7 @@ void splitPassword(const QString &text, QString &withoutPassword, QString &passw
     withoutPassword = text.contains(QLatin1Char('=')) ? cs.GetText() : text;
 }
 
-bool isServerProvider(const VdbConnectionString &cs)
+bool regIsServerProvider(const VdbConnectionString &cs)
 {
     const QString p = cs.GetProvider();
     return p.startsWith(QLatin1String("SQLOLEDB"), Qt::CaseInsensitive)
@@ -63,24 +63,24 @@ VCategorieStandardImportRegistry::~VCategorieStandardImportRegistry() = default;
 
 QString VCategorieStandardImportRegistry::GetFileName()
 {
-    if (!overridePath().isEmpty())
-        return overridePath();
+    if (!regOverridePath().isEmpty())
+        return regOverridePath();
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kelmo.ini"));
 }
 
 void VCategorieStandardImportRegistry::SetFileName(const QString &path)
 {
-    overridePath() = path;
+    regOverridePath() = path;
 }
 
 QString VCategorieStandardImportRegistry::Value(const QString &key, const QString &def) const
 {
-    return m_settings->value(kSection + QLatin1Char('/') + key, def).toString();
+    return m_settings->value(kRegSection + QLatin1Char('/') + key, def).toString();
 }
 
 QString VCategorieStandardImportRegistry::SecretKey() const
 {
-    return QStringLiteral("%1|%2|Connect").arg(QFileInfo(m_fileName).absoluteFilePath(), kSection);
+    return QStringLiteral("%1|%2|Connect").arg(QFileInfo(m_fileName).absoluteFilePath(), kRegSection);
 }
 
 QString VCategorieStandardImportRegistry::GetConnect() const
@@ -100,14 +100,14 @@ QString VCategorieStandardImportRegistry::GetConnect() const
 bool VCategorieStandardImportRegistry::SetConnect(const QString &text)
 {
     QString plain, password;
-    splitPassword(text, plain, password);
+    regSplitPassword(text, plain, password);
     QString why;
     VSecretStore &store = VSecretStore::Current();
     if (password.isEmpty() ? !store.Remove(SecretKey(), &why) : !store.Write(SecretKey(), password, &why)) {
         VResourceLanguage::MessageBox(why, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return false;
     }
-    m_settings->setValue(kSection + QStringLiteral("/Connect"), plain);
+    m_settings->setValue(kRegSection + QStringLiteral("/Connect"), plain);
     m_settings->sync();
     return true;
 }
@@ -119,7 +119,7 @@ bool VCategorieStandardImportRegistry::GetAskConnection() const
 
 void VCategorieStandardImportRegistry::SetAskConnection(bool ask)
 {
-    m_settings->setValue(kSection + QStringLiteral("/AskConnection"), ask ? 1 : 0);
+    m_settings->setValue(kRegSection + QStringLiteral("/AskConnection"), ask ? 1 : 0);
     m_settings->sync();
 }
 
@@ -150,7 +150,7 @@ int VCategorieStandardImportRegistry::OpenConnection(VdbDatabase &database)
     if (!file.exists())
         return 0;
     if (!file.isFile() || !file.isReadable() || m_settings->status() != QSettings::NoError) {
-        res.MessageBoxId(kMsgStatus, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        res.MessageBoxId(kRegMsgStatus, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
     const QString connect = GetConnect();
@@ -163,14 +163,14 @@ int VCategorieStandardImportRegistry::OpenConnection(VdbDatabase &database)
             }
         }
         if (!VSystemInfo::IsConfigurator()) {
-            res.MessageBoxId(kMsgNotConfigurator, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+            res.MessageBoxId(kRegMsgNotConfigurator, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
             return 0;
         }
         const auto &dialog = VArchiviDatabases::Instance().GetOptionDialog();
         if (!dialog || !dialog(&database, ask) || !database.IsOpen())
             return 0;
         VdbConnectionString cs(database);
-        if (isServerProvider(cs)) {
+        if (regIsServerProvider(cs)) {
             cs.RemoveValue(QStringLiteral("Password"));
             cs.RemoveValue(QStringLiteral("Pwd"));
         }
@@ -180,7 +180,7 @@ int VCategorieStandardImportRegistry::OpenConnection(VdbDatabase &database)
         return 1;
     }
     if (connect.isEmpty()) {
-        res.MessageBoxId(kMsgNoConnection, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        res.MessageBoxId(kRegMsgNoConnection, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
     try {
@@ -189,6 +189,6 @@ int VCategorieStandardImportRegistry::OpenConnection(VdbDatabase &database)
     }
     if (database.IsOpen())
         return 1;
-    res.MessageBoxId(kMsgNoConnection, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    res.MessageBoxId(kRegMsgNoConnection, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
     return 0;
 }

@@ -6,9 +6,9 @@
 #include "VException.h"
 
 namespace {
-constexpr int kMsgNome = 8020;
-constexpr int kMsgNomeBreve = 8021;
-constexpr int kCount = 20;
+constexpr int kNomiMsgNome = 8020;
+constexpr int kNomiMsgNomeBreve = 8021;
+constexpr int kNomiCount = 20;
 } // namespace
 
 VSinkServer VCategorieStandardNomiTable::s_Sink;
@@ -30,12 +30,12 @@ VCategorieStandardNomiTable::~VCategorieStandardNomiTable()
 
 QString VCategorieStandardNomiTable::GetDefaultCategoriaNome(unsigned char n)
 {
-    return n < kCount ? VArchiviResource().LoadString(kMsgNome).arg(n + 1) : QString();
+    return n < kNomiCount ? VArchiviResource().LoadString(kNomiMsgNome).arg(n + 1) : QString();
 }
 
 QString VCategorieStandardNomiTable::GetDefaultCategoriaNomeBreve(unsigned char n)
 {
-    return n < kCount ? VArchiviResource().LoadString(kMsgNomeBreve).arg(n + 1) : QString();
+    return n < kNomiCount ? VArchiviResource().LoadString(kNomiMsgNomeBreve).arg(n + 1) : QString();
 }
 
 void VCategorieStandardNomiTable::Open(int useCache)
@@ -64,7 +64,7 @@ void VCategorieStandardNomiTable::CacheReload()
         m_cache.insert(m_Suddivisione.GetValue(),
                        {m_IdNome.GetValue(), m_Suddivisione.GetValue(), m_NomeBreve.GetValue(), m_Nome.GetValue()});
     }
-    for (unsigned char n = 0; n < kCount; ++n) {
+    for (unsigned char n = 0; n < kNomiCount; ++n) {
         if (m_cache.contains(n))
             continue;
         TCache entry{0, n, GetDefaultCategoriaNomeBreve(n), GetDefaultCategoriaNome(n)};

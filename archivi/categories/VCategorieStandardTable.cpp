@@ -29,34 +29,34 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("CategorieStandard");
-const QString kAttributes = QStringLiteral("CategorieStandardAttributi");
+const QString kCatTable = QStringLiteral("CategorieStandard");
+const QString kCatAttributes = QStringLiteral("CategorieStandardAttributi");
 
-constexpr int kMsgName = 15339;
-constexpr int kMsgMisure = 15340;
-constexpr int kMsgForfait = 15352;
-constexpr int kMsgOfArchive = 15291;
-constexpr int kMsgBadSign = 15341;
-constexpr int kMsgBadVersion = 15342;
-constexpr int kMsgSyncTitle = 15346;
-constexpr int kMsgSyncConnect = 15347;
-constexpr int kMsgSyncQuery = 15348;
-constexpr int kMsgSyncSettings = 15349;
-constexpr int kMsgSyncRows = 15350;
-constexpr int kMsgSyncNoRow = 15351;
+constexpr int kCatMsgName = 15339;
+constexpr int kCatMsgMisure = 15340;
+constexpr int kCatMsgForfait = 15352;
+constexpr int kCatMsgOfArchive = 15291;
+constexpr int kCatMsgBadSign = 15341;
+constexpr int kCatMsgBadVersion = 15342;
+constexpr int kCatMsgSyncTitle = 15346;
+constexpr int kCatMsgSyncConnect = 15347;
+constexpr int kCatMsgSyncQuery = 15348;
+constexpr int kCatMsgSyncSettings = 15349;
+constexpr int kCatMsgSyncRows = 15350;
+constexpr int kCatMsgSyncNoRow = 15351;
 
-QString text(int id)
+QString catText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
-QString recycledTable(unsigned char n)
+QString catRecycledTable(unsigned char n)
 {
     return n == 0 ? QStringLiteral("RecycledCategorieStd") : QStringLiteral("RecycledCategorieStd%1").arg(n + 1);
 }
 
 // Which query column types an attribute type accepts.
-bool accepts(int tipoDato, int columnType)
+bool catAccepts(int tipoDato, int columnType)
 {
     switch (tipoDato) {
     case VCategorieStandardAttributiTable::Testo:
@@ -86,13 +86,13 @@ VCategorieStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
     : m_pOwn(shared ? std::make_unique<VdbTableMaps>(shared) : std::make_unique<VdbTableMaps>())
 {
     m_pMaps = m_pOwn.get();
-    m_pCategories = m_pMaps->GetMap(kTable, 1, 2999);
+    m_pCategories = m_pMaps->GetMap(kCatTable, 1, 2999);
     m_pAttributes = std::make_unique<VCategorieStandardAttributiTable::IEData_t>(shared ? shared : m_pMaps);
 }
 
 VCategorieStandardTable::VCategorieStandardTable(VdbDatabase *database) : VdbRecordset(database)
 {
-    SetOpenTable(kTable, 1);
+    SetOpenTable(kCatTable, 1);
     AddColumn(m_Id, "Id");
     SetIdName(QStringLiteral("Id"));
     AddColumn(m_IdParent, "IdParent");
@@ -139,7 +139,7 @@ void VCategorieStandardTable::Open(unsigned char n)
     m_nOpen = n;
     m_Suddivisione.SetDefaultValue(int(n));
     SetOpenFilter(QStringLiteral("[Suddivisione]=?"), {int(n)});
-    DefineRecycled(n < s_nSuddivisioni ? recycledTable(n) : QString(), 104);
+    DefineRecycled(n < s_nSuddivisioni ? catRecycledTable(n) : QString(), 104);
     VdbRecordset::Open();
 }
 
@@ -371,7 +371,7 @@ long VCategorieStandardTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
     SetText();
     const long id = Update();
     if (maps)
-        maps->Set(kTable, from.m_Id.GetValue(), id);
+        maps->Set(kCatTable, from.m_Id.GetValue(), id);
     return id;
 }
 
@@ -402,13 +402,13 @@ QString VCategorieStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm
                                                   long referringRowId) const
 {
     const VResourceLanguage &res = VArchiviResource();
-    const QString message = res.LoadString(kMsgName).arg(GetBufferedCodice(bm));
+    const QString message = res.LoadString(kCatMsgName).arg(GetBufferedCodice(bm));
     QString detail;
     if (entry.from == QLatin1String("Misure") || entry.from == QLatin1String("MisureQuantita")
         || entry.from == QLatin1String("MisureQuantitaCollegate"))
-        detail = res.LoadString(kMsgMisure);
+        detail = res.LoadString(kCatMsgMisure);
     else if (entry.from == QLatin1String("MisureForfait"))
-        detail = res.LoadString(kMsgForfait);
+        detail = res.LoadString(kCatMsgForfait);
     VdbDatabase *db = GetDatabase();
     if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
         try {
@@ -417,7 +417,7 @@ QString VCategorieStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm
                            QLatin1Char('[') + entry.from + QLatin1Char(']'),
                            QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
                 && archive)
-                detail += res.LoadString(kMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
+                detail += res.LoadString(kCatMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
         } catch (const VException &) {
         }
     }
@@ -468,7 +468,7 @@ int VCategorieStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_
         table.Open();
         qint32 version = 0;
         if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszCategorieStandardImportExportFileSign),
-                                               kMsgBadSign, 100, s_nFileVersion, kMsgBadVersion, version))
+                                               kCatMsgBadSign, 100, s_nFileVersion, kCatMsgBadVersion, version))
             return 0;
         IEData_t local;
         IEData_t *maps = data ? data : &local;
@@ -505,7 +505,7 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
             VCategorieStandardTable categories(source);
             categories.Open();
             for (VdbBookmark bm = categories.GetFirst(); !bm.IsNull(); bm = categories.GetNextInOrder(bm))
-                map.Set(kTable, categories.GetId(bm), categories.GetId(bm));
+                map.Set(kCatTable, categories.GetId(bm), categories.GetId(bm));
             QSqlQuery q = source->Query(QStringLiteral("SELECT [IdCategoriaStandard],[Suddivisione],[Importo] "
                                                        "FROM [CategorieStandardPertinenti] WHERE [IdArchivio]=?"),
                                         {qlonglong(sourceArchive)});
@@ -514,14 +514,14 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
                 rows.append({long(q.value(0).toLongLong()), q.value(1).toInt(), q.value(2).toDouble()});
             q.finish();
             for (const auto &[category, n, importo] : rows) {
-                const long id = map.Get(kTable, category);
+                const long id = map.Get(kCatTable, category);
                 if (id)
                     AddPertinenza(target, targetArchive, id, static_cast<unsigned char>(n), importo);
             }
             VCategorieStandardAttributiTable attributes(source);
             attributes.Open();
             for (VdbBookmark bm = attributes.GetFirst(); !bm.IsNull(); bm = attributes.GetNext(bm))
-                map.Set(kAttributes, attributes.GetId(bm), attributes.GetId(bm));
+                map.Set(kCatAttributes, attributes.GetId(bm), attributes.GetId(bm));
             VCategorieStandardAttributiValueTable from(source), to(target);
             from.Open(sourceArchive);
             to.Open(targetArchive);
@@ -537,7 +537,7 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
     const int copied = VArchiviReferenceFile_p::CopyThroughFile(
         QStringLiteral("ctst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
         [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); });
-    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kTable, map, kTable);
+    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kCatTable, map, kCatTable);
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }
@@ -586,7 +586,7 @@ void VCategorieStandardTable::SyncMapAttrib(VdbRecordsetBase &rs, const QList<in
             continue;
         attributes.MoveBookmark(bm);
         const int tipo = attributes.m_TipoDato.GetValue();
-        if (!accepts(tipo, types.value(c, adVarWChar)))
+        if (!catAccepts(tipo, types.value(c, adVarWChar)))
             continue;
         SyncAttribInfo info;
         info.tipoDato = static_cast<unsigned char>(tipo);
@@ -644,8 +644,8 @@ void VCategorieStandardTable::SyncAttrib(long idArchivio, long idCategoria, VdbR
 void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool withAttributes, VProgress *progress)
 {
     if (progress) {
-        progress->SetTitle(text(kMsgSyncTitle));
-        progress->SetText(text(kMsgSyncConnect));
+        progress->SetTitle(catText(kCatMsgSyncTitle));
+        progress->SetText(catText(kCatMsgSyncConnect));
     }
     VCategorieStandardImportRegistry settings;
     VdbDatabase outside;
@@ -653,12 +653,12 @@ void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool wit
         return;
     try {
         if (progress)
-            progress->SetText(text(kMsgSyncQuery));
+            progress->SetText(catText(kCatMsgSyncQuery));
         VdbRecordsetBase rs(&outside);
         int code = -1, description = -1;
         QList<int> types;
         if (!SyncOpenQuery(rs, QString(), code, description, &types)) {
-            VArchiviResource().MessageBoxId(kMsgSyncSettings, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+            VArchiviResource().MessageBoxId(kCatMsgSyncSettings, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
             return;
         }
         QList<SyncAttribInfo> infos;
@@ -668,7 +668,7 @@ void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool wit
         if (idArchivio && (onlyPertinent || withAttributes))
             LoadPertinenza(idArchivio, pertinent);
         if (progress) {
-            progress->SetText(text(kMsgSyncRows));
+            progress->SetText(catText(kCatMsgSyncRows));
             progress->SetRange(0, rs.GetRecordCount());
             progress->SetPos(0);
         }
@@ -705,15 +705,15 @@ void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool wit
 void VCategorieStandardTable::SyncAttrib(long idArchivio, const QList<long> &ids, VProgress *progress)
 {
     if (progress) {
-        progress->SetTitle(text(kMsgSyncTitle));
-        progress->SetText(text(kMsgSyncConnect));
+        progress->SetTitle(catText(kCatMsgSyncTitle));
+        progress->SetText(catText(kCatMsgSyncConnect));
     }
     VCategorieStandardImportRegistry settings;
     VdbDatabase outside;
     if (!settings.OpenConnection(outside))
         return;
     if (progress) {
-        progress->SetText(text(kMsgSyncRows));
+        progress->SetText(catText(kCatMsgSyncRows));
         progress->SetRange(1, ids.size());
     }
     try {
@@ -725,11 +725,11 @@ void VCategorieStandardTable::SyncAttrib(long idArchivio, const QList<long> &ids
             int code = -1, description = -1;
             QList<int> types;
             if (!SyncOpenQuery(rs, codice, code, description, &types)) {
-                VArchiviResource().MessageBoxId(kMsgSyncSettings, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+                VArchiviResource().MessageBoxId(kCatMsgSyncSettings, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
                 break;
             }
             if (rs.IsEOF()) {
-                VResourceLanguage::MessageBox(text(kMsgSyncNoRow).arg(codice), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+                VResourceLanguage::MessageBox(catText(kCatMsgSyncNoRow).arg(codice), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
             } else {
                 QList<SyncAttribInfo> infos;
                 SyncMapAttrib(rs, types, infos);

@@ -13,102 +13,102 @@
 
 namespace {
 
-constexpr int N = vdbFieldNullable;
-constexpr int K = vdbFieldAutoKey;
-constexpr int kVersion = 3;
+constexpr int leggiDefN = vdbFieldNullable;
+constexpr int leggiDefK = vdbFieldAutoKey;
+constexpr int kLeggidefVersion = 3;
 // The step that moves the inline texts out runs on databases recorded below
 // version 3 (a version-2 file), before version 3 is recorded.
-constexpr int kStepVersion = 3;
-constexpr int kMsgCheckTitle = 15230;
+constexpr int kLeggidefStepVersion = 3;
+constexpr int kLeggidefMsgCheckTitle = 15230;
 
 #define END_FIELDS {nullptr, 0, 0, 0, nullptr, nullptr, 0, 0}
 #define END_INDEXES {0, nullptr, 0, 0, 0, 0, {}}
 #define PK(col) {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{col, 0}}}
 
-const VdbFieldDef fLeggiSost[] = {
-    {"IdLeggeSost", adInteger, 0, K},
-    {"IdParent", adInteger, 0, N, "LeggiSost", "IdLeggeSost", 1, 0},
-    {"InsOrder", adInteger, 0, N},
-    {"DaSost", adLongVarWChar, 0, N},
-    {"Note", adLongVarWChar, 0, N},
+const VdbFieldDef leggiDefFLeggiSost[] = {
+    {"IdLeggeSost", adInteger, 0, leggiDefK},
+    {"IdParent", adInteger, 0, leggiDefN, "LeggiSost", "IdLeggeSost", 1, 0},
+    {"InsOrder", adInteger, 0, leggiDefN},
+    {"DaSost", adLongVarWChar, 0, leggiDefN},
+    {"Note", adLongVarWChar, 0, leggiDefN},
     END_FIELDS};
-const VdbIndexDef iLeggiSost[] = {
+const VdbIndexDef leggiDefILeggiSost[] = {
     PK("IdLeggeSost"),
     {vdbIndexPlain, "IdParent", 0, 0, 0, 0, {{"IdParent", 0}}},
     {vdbIndexPlain, "OpenOrder", 0, 0, 0, 0, {{"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "OpenOrder2", 0, 0, 0, 0, {{"IdParent", 0}, {"DaSost", 0}}},
     END_INDEXES};
-const VdbFieldDef fLeggi[] = {
-    {"IdLegge", adInteger, 0, K},
-    {"InsOrder", adInteger, 0, N},
-    {"TAGLegge", adLongVarWChar, 0, N},
-    {"Abrogato", adBoolean, 0, N},
-    {"Note", adLongVarWChar, 0, N},
-    {"IdLeggeSost", adInteger, 0, N, "LeggiSost", "IdLeggeSost", 1, 0},
+const VdbFieldDef leggiDefFLeggi[] = {
+    {"IdLegge", adInteger, 0, leggiDefK},
+    {"InsOrder", adInteger, 0, leggiDefN},
+    {"TAGLegge", adLongVarWChar, 0, leggiDefN},
+    {"Abrogato", adBoolean, 0, leggiDefN},
+    {"Note", adLongVarWChar, 0, leggiDefN},
+    {"IdLeggeSost", adInteger, 0, leggiDefN, "LeggiSost", "IdLeggeSost", 1, 0},
     END_FIELDS};
-const VdbIndexDef iLeggi[] = {
+const VdbIndexDef leggiDefILeggi[] = {
     PK("IdLegge"),
     {vdbIndexPlain, "InsOrder", 0, 0, 0, 0, {{"InsOrder", 0}}},
     END_INDEXES};
 
-const VdbFieldDef fMarcatoriSost[] = {
-    {"IdMarcatoreSost", adInteger, 0, K},
-    {"IdParent", adInteger, 0, N, "MarcatoriSost", "IdMarcatoreSost", 1, 0},
-    {"InsOrder", adInteger, 0, N},
-    {"DaSost", adLongVarWChar, 0, N},
-    {"Note", adLongVarWChar, 0, N},
+const VdbFieldDef leggiDefFMarcatoriSost[] = {
+    {"IdMarcatoreSost", adInteger, 0, leggiDefK},
+    {"IdParent", adInteger, 0, leggiDefN, "MarcatoriSost", "IdMarcatoreSost", 1, 0},
+    {"InsOrder", adInteger, 0, leggiDefN},
+    {"DaSost", adLongVarWChar, 0, leggiDefN},
+    {"Note", adLongVarWChar, 0, leggiDefN},
     END_FIELDS};
-const VdbIndexDef iMarcatoriSost[] = {
+const VdbIndexDef leggiDefIMarcatoriSost[] = {
     PK("IdMarcatoreSost"),
     {vdbIndexPlain, "IdParent", 0, 0, 0, 0, {{"IdParent", 0}}},
     {vdbIndexPlain, "OpenOrder", 0, 0, 0, 0, {{"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "OpenOrder2", 0, 0, 0, 0, {{"IdParent", 0}, {"DaSost", 0}}},
     END_INDEXES};
-const VdbFieldDef fMarcatori[] = {
-    {"IdMarcatore", adInteger, 0, K},
-    {"InsOrder", adInteger, 0, N},
-    {"TAGMarcatore", adLongVarWChar, 0, N},
-    {"Note", adLongVarWChar, 0, N},
-    {"IdMarcatoreSost", adInteger, 0, N, "MarcatoriSost", "IdMarcatoreSost", 1, 0},
+const VdbFieldDef leggiDefFMarcatori[] = {
+    {"IdMarcatore", adInteger, 0, leggiDefK},
+    {"InsOrder", adInteger, 0, leggiDefN},
+    {"TAGMarcatore", adLongVarWChar, 0, leggiDefN},
+    {"Note", adLongVarWChar, 0, leggiDefN},
+    {"IdMarcatoreSost", adInteger, 0, leggiDefN, "MarcatoriSost", "IdMarcatoreSost", 1, 0},
     END_FIELDS};
-const VdbIndexDef iMarcatori[] = {
+const VdbIndexDef leggiDefIMarcatori[] = {
     PK("IdMarcatore"),
     {vdbIndexPlain, "InsOrder", 0, 0, 0, 0, {{"InsOrder", 0}}},
     END_INDEXES};
 
-struct Holder {
+struct leggiDefHolder {
     VdbArchiveDef def;
     bool built = false;
 };
 
-Holder &leggi()
+leggiDefHolder &leggiDefLeggi()
 {
-    static Holder h;
+    static leggiDefHolder h;
     return h;
 }
 
-Holder &marcatori()
+leggiDefHolder &leggiDefMarcatori()
 {
-    static Holder h;
+    static leggiDefHolder h;
     return h;
 }
 
 // Built at library load; each definition leaves the layer's list when the
 // library unloads (the definition's destructor unlinks it).
-struct Registrar {
-    Registrar()
+struct leggiDefRegistrar {
+    leggiDefRegistrar()
     {
         VArchiviLeggiArchiveDefInit();
         VArchiviMarcatoriArchiveDefInit();
     }
-} s_registrar;
+} s_leggiDefRegistrar;
 
-int check(VdbDatabase *database, VdbArchiveDef *def, const VArchiviTagSide_p &side)
+int leggiDefCheck(VdbDatabase *database, VdbArchiveDef *def, const VArchiviTagSide_p &side)
 {
     if (!database || !database->IsOpen())
         return 1;
     VProgressHeadless progress;
-    progress.SetTitle(VArchiviResource().LoadString(kMsgCheckTitle));
+    progress.SetTitle(VArchiviResource().LoadString(kLeggidefMsgCheckTitle));
     progress.SetText(VArchiviResource().LoadString(side.checkLine));
     return database->CheckSchema(def, &progress) == 0 ? 1 : 0;
 }
@@ -116,7 +116,7 @@ int check(VdbDatabase *database, VdbArchiveDef *def, const VArchiviTagSide_p &si
 // Version 2 kept the substitution inline in the main table's DaSost: each
 // distinct non-empty text becomes a substitution row that every law (or
 // marker) of that text points to.
-bool upgradeV2(VdbDatabase *database, const VArchiviTagSide_p &side)
+bool leggiDefUpgradeV2(VdbDatabase *database, const VArchiviTagSide_p &side)
 {
     const QString table = QString::fromLatin1(side.table);
     const QString defTable = QString::fromLatin1(side.defTable);
@@ -150,60 +150,60 @@ bool upgradeV2(VdbDatabase *database, const VArchiviTagSide_p &side)
 
 void VArchiviLeggiArchiveDefInit()
 {
-    Holder &h = leggi();
+    leggiDefHolder &h = leggiDefLeggi();
     if (h.built)
         return;
     h.built = true;
     h.def.SetName("Leggi");
-    h.def.SetVersion(kVersion);
+    h.def.SetVersion(kLeggidefVersion);
     h.def.Link();
-    h.def.AddTable("LeggiSost", fLeggiSost, iLeggiSost);
-    h.def.AddTable("Leggi", fLeggi, iLeggi);
-    h.def.AddExecute(kStepVersion, nullptr, VArchiviLeggiUpgradeV2, 0);
+    h.def.AddTable("LeggiSost", leggiDefFLeggiSost, leggiDefILeggiSost);
+    h.def.AddTable("Leggi", leggiDefFLeggi, leggiDefILeggi);
+    h.def.AddExecute(kLeggidefStepVersion, nullptr, VArchiviLeggiUpgradeV2, 0);
 }
 
 void VArchiviMarcatoriArchiveDefInit()
 {
-    Holder &h = marcatori();
+    leggiDefHolder &h = leggiDefMarcatori();
     if (h.built)
         return;
     h.built = true;
     h.def.SetName("Marcatori");
-    h.def.SetVersion(kVersion);
+    h.def.SetVersion(kLeggidefVersion);
     h.def.Link();
-    h.def.AddTable("MarcatoriSost", fMarcatoriSost, iMarcatoriSost);
-    h.def.AddTable("Marcatori", fMarcatori, iMarcatori);
-    h.def.AddExecute(kStepVersion, nullptr, VArchiviMarcatoriUpgradeV2, 0);
+    h.def.AddTable("MarcatoriSost", leggiDefFMarcatoriSost, leggiDefIMarcatoriSost);
+    h.def.AddTable("Marcatori", leggiDefFMarcatori, leggiDefIMarcatori);
+    h.def.AddExecute(kLeggidefStepVersion, nullptr, VArchiviMarcatoriUpgradeV2, 0);
 }
 
 VdbArchiveDef *VArchiviGetLeggiArchiveDef()
 {
     VArchiviLeggiArchiveDefInit();
-    return &leggi().def;
+    return &leggiDefLeggi().def;
 }
 
 VdbArchiveDef *VArchiviGetMarcatoriArchiveDef()
 {
     VArchiviMarcatoriArchiveDefInit();
-    return &marcatori().def;
+    return &leggiDefMarcatori().def;
 }
 
 int VArchiviLeggiDatabaseCheck(VdbDatabase *database)
 {
-    return check(database, VArchiviGetLeggiArchiveDef(), VArchiviTagSide_p::Leggi());
+    return leggiDefCheck(database, VArchiviGetLeggiArchiveDef(), VArchiviTagSide_p::Leggi());
 }
 
 int VArchiviMarcatoriDatabaseCheck(VdbDatabase *database)
 {
-    return check(database, VArchiviGetMarcatoriArchiveDef(), VArchiviTagSide_p::Marcatori());
+    return leggiDefCheck(database, VArchiviGetMarcatoriArchiveDef(), VArchiviTagSide_p::Marcatori());
 }
 
 bool VArchiviLeggiUpgradeV2(VdbDatabase *database, int)
 {
-    return upgradeV2(database, VArchiviTagSide_p::Leggi());
+    return leggiDefUpgradeV2(database, VArchiviTagSide_p::Leggi());
 }
 
 bool VArchiviMarcatoriUpgradeV2(VdbDatabase *database, int)
 {
-    return upgradeV2(database, VArchiviTagSide_p::Marcatori());
+    return leggiDefUpgradeV2(database, VArchiviTagSide_p::Marcatori());
 }

@@ -8,7 +8,7 @@
 #include "VException.h"
 
 namespace {
-constexpr int kMsgName = 15353;
+constexpr int kLdcMsgName = 15353;
 } // namespace
 
 VArchiviLeggiDeleteCheck::VArchiviLeggiDeleteCheck(const VArchiviTagSide_p &side) : m_side(side)
@@ -26,7 +26,7 @@ QString VArchiviLeggiDeleteCheck::GetDeleteMessage(VdbRecordset &recordset, VdbB
     path = VArchiviGetDefLeggeCodice(recordset);
     if (!saved.IsNull())
         recordset.MoveBookmark(saved);
-    QString message = res.LoadString(kMsgName).arg(path);
+    QString message = res.LoadString(kLdcMsgName).arg(path);
     if (entry.from.compare(QLatin1String(m_side.table), Qt::CaseInsensitive) != 0)
         return message;
     QString tag;

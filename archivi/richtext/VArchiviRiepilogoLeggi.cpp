@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr int kMsgSost = 15239;
-constexpr int kMsgDel = 15241;
+constexpr int kLeggiMsgSost = 15239;
+constexpr int kLeggiMsgDel = 15241;
 
-VArchiviRiepilogoLeggi::Window &window()
+VArchiviRiepilogoLeggi::Window &leggiWindow()
 {
     static VArchiviRiepilogoLeggi::Window w;
     return w;
 }
 
 // The archive library's VArchiviLeggi() reaches the summary through here.
-struct Registrar {
-    Registrar() { VArchiviSetLeggiWindow([] { return VArchiviRiepilogoLeggi::Show(); }); }
-} s_registrar;
+struct leggiRegistrar {
+    leggiRegistrar() { VArchiviSetLeggiWindow([] { return VArchiviRiepilogoLeggi::Show(); }); }
+} s_leggiRegistrar;
 
 } // namespace
 
@@ -49,7 +49,7 @@ int VArchiviRiepilogoLeggi::OnBnClickedBtnSost()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+    if (VArchiviResource().MessageBoxId(kLeggiMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
         return 0;
     return Substitute(false);
 }
@@ -58,7 +58,7 @@ int VArchiviRiepilogoLeggi::OnBnClickedBtnDel()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+    if (VArchiviResource().MessageBoxId(kLeggiMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
         return 0;
     return DelElementsWithoutRef();
 }
@@ -75,8 +75,8 @@ int VArchiviRiepilogoLeggi::Show()
         Q_UNUSED(cleanup);
     }
     s_pLeggi->Refresh();
-    if (window())
-        window()(*s_pLeggi);
+    if (leggiWindow())
+        leggiWindow()(*s_pLeggi);
     return 1;
 }
 
@@ -88,5 +88,5 @@ void VArchiviRiepilogoLeggi::Destroy()
 
 void VArchiviRiepilogoLeggi::SetWindow(Window w)
 {
-    window() = std::move(w);
+    leggiWindow() = std::move(w);
 }

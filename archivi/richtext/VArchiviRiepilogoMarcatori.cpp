@@ -11,18 +11,18 @@
 
 namespace {
 
-constexpr int kMsgSost = 8042;
-constexpr int kMsgDel = 8044;
+constexpr int kMarcMsgSost = 8042;
+constexpr int kMarcMsgDel = 8044;
 
-VArchiviRiepilogoMarcatori::Window &window()
+VArchiviRiepilogoMarcatori::Window &marcWindow()
 {
     static VArchiviRiepilogoMarcatori::Window w;
     return w;
 }
 
-struct Registrar {
-    Registrar() { VArchiviSetMarcatoriWindow([] { return VArchiviRiepilogoMarcatori::Show(); }); }
-} s_registrar;
+struct marcRegistrar {
+    marcRegistrar() { VArchiviSetMarcatoriWindow([] { return VArchiviRiepilogoMarcatori::Show(); }); }
+} s_marcRegistrar;
 
 } // namespace
 
@@ -54,7 +54,7 @@ int VArchiviRiepilogoMarcatori::OnBnClickedBtnSost()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+    if (VArchiviResource().MessageBoxId(kMarcMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
         return 0;
     return SostituisciMarcatori(false);
 }
@@ -63,7 +63,7 @@ int VArchiviRiepilogoMarcatori::OnBnClickedBtnDel()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+    if (VArchiviResource().MessageBoxId(kMarcMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
         return 0;
     return SostituisciMarcatori(true);
 }
@@ -80,8 +80,8 @@ int VArchiviRiepilogoMarcatori::Show()
         Q_UNUSED(cleanup);
     }
     s_pMarcatori->Refresh();
-    if (window())
-        window()(*s_pMarcatori);
+    if (marcWindow())
+        marcWindow()(*s_pMarcatori);
     return 1;
 }
 
@@ -93,5 +93,5 @@ void VArchiviRiepilogoMarcatori::Destroy()
 
 void VArchiviRiepilogoMarcatori::SetWindow(Window w)
 {
-    window() = std::move(w);
+    marcWindow() = std::move(w);
 }

@@ -34,36 +34,36 @@
 
 namespace {
 
-constexpr int kMsgCheckFailed = 15232;
-constexpr int kMsgNoDatabase = 15234;
-constexpr int kMsgScanTitle = 15235;
-constexpr int kMsgDeleteStatus = 15243;
+constexpr int kRiepMsgCheckFailed = 15232;
+constexpr int kRiepMsgNoDatabase = 15234;
+constexpr int kRiepMsgScanTitle = 15235;
+constexpr int kRiepMsgDeleteStatus = 15243;
 
-const char *const kCaptionArticoli = "Articoli";
-const char *const kCaptionInterventi = "Controlli e interventi";
-const char *const kCaptionRequisiti = "Requisiti e prestazioni";
-const char *const kCaptionDocumenti[] = {"Documenti (Contenuto)", "Documenti (Intestazione)", "Documenti (Piè pagina)",
+const char *const kRiepCaptionArticoli = "Articoli";
+const char *const kRiepCaptionInterventi = "Controlli e interventi";
+const char *const kRiepCaptionRequisiti = "Requisiti e prestazioni";
+const char *const kRiepCaptionDocumenti[] = {"Documenti (Contenuto)", "Documenti (Intestazione)", "Documenti (Piè pagina)",
                                          "Documenti (Firme)"};
-const char *const kCaptionCapitoli = "Capitoli";
-const char *const kCaptionOrganigramma = "Organigramma";
-const char *const kCaptionCantiere = "Cantiere";
-const char *const kCaptionFasi = "Fasi";
+const char *const kRiepCaptionCapitoli = "Capitoli";
+const char *const kRiepCaptionOrganigramma = "Organigramma";
+const char *const kRiepCaptionCantiere = "Cantiere";
+const char *const kRiepCaptionFasi = "Fasi";
 
-QString &folderOverride()
+QString &riepFolderOverride()
 {
     static QString folder;
     return folder;
 }
 
-QString text(int id)
+QString riepText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
 // The user stopped a step.
-struct Stopped {};
+struct riepStopped {};
 
-bool step(VProgress *progress)
+bool riepStep(VProgress *progress)
 {
     if (progress) {
         progress->SetPos(progress->GetPos() + 1);
@@ -73,17 +73,17 @@ bool step(VProgress *progress)
     return true;
 }
 
-int valueType(VSicGruppiOpTable &table)
+int riepValueType(VSicGruppiOpTable &table)
 {
     return table.m_TipoValore.GetValue();
 }
 
-int valueType(VSicCantiereTable &table)
+int riepValueType(VSicCantiereTable &table)
 {
     return table.m_ValueType.GetValue();
 }
 
-QString elementKey(const VArchiviTagInfo_t &e)
+QString riepElementKey(const VArchiviTagInfo_t &e)
 {
     return QStringLiteral("%1|%2|%3|").arg(int(e.kind)).arg(e.idArchivio).arg(e.id) + e.sezione.toCaseFolded();
 }
@@ -120,14 +120,14 @@ VArchiviRiepilogoTags::~VArchiviRiepilogoTags()
 
 QString VArchiviRiepilogoTags::GetDatabaseFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
+    if (!riepFolderOverride().isEmpty())
+        return riepFolderOverride();
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 void VArchiviRiepilogoTags::SetDatabaseFolder(const QString &folder)
 {
-    folderOverride() = folder;
+    riepFolderOverride() = folder;
 }
 
 QString VArchiviRiepilogoTags::GetDatabasePath() const
@@ -184,11 +184,11 @@ void VArchiviRiepilogoTags::InitDatabase()
         }
         if (m_pTagDatabase) {
             if (VdbDatabaseCheck(m_pTagDatabase.get(), check) == 0) {
-                VArchiviResource().MessageBoxId(kMsgCheckFailed, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+                VArchiviResource().MessageBoxId(kRiepMsgCheckFailed, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
                 m_pTagDatabase->Close();
             }
         } else if (!QFileInfo::exists(path)) {
-            VArchiviResource().MessageBoxId(kMsgNoDatabase, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+            VArchiviResource().MessageBoxId(kRiepMsgNoDatabase, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         }
     } catch (const VException &e) {
         e.ReportError();
@@ -218,8 +218,8 @@ void VArchiviRiepilogoTags::Record(const QString &tag, const VArchiviTagInfo_t &
     const auto found = m_foundIndex.constFind(tag);
     if (found != m_foundIndex.cend()) {
         const int index = found.value();
-        if (!m_foundKeys[index].contains(elementKey(element))) {
-            m_foundKeys[index].insert(elementKey(element));
+        if (!m_foundKeys[index].contains(riepElementKey(element))) {
+            m_foundKeys[index].insert(riepElementKey(element));
             m_found[index].elements.append(element);
         }
         return;
@@ -238,7 +238,7 @@ void VArchiviRiepilogoTags::Record(const QString &tag, const VArchiviTagInfo_t &
     entry.elements.append(element);
     m_foundIndex.insert(tag, int(m_found.size()));
     m_found.append(entry);
-    m_foundKeys.append(QSet<QString>{elementKey(element)});
+    m_foundKeys.append(QSet<QString>{riepElementKey(element)});
 }
 
 void VArchiviRiepilogoTags::AnalizeInDocument(const VEditorDocument &document, long idArchivio, long id,
@@ -291,8 +291,8 @@ void VArchiviRiepilogoTags::ScanQuery(int kind, const char *table, const char *s
     if (!m_pDatabase->TableExists(QString::fromLatin1(table)))
         return; // a database without the module's table has none of its texts
     if (progress) {
-        progress->SetTitle(text(title));
-        progress->SetText(text(status));
+        progress->SetTitle(riepText(title));
+        progress->SetText(riepText(status));
         progress->SetPos(0);
     }
     QSqlQuery q = m_pDatabase->Query(QString::fromLatin1(sql));
@@ -313,8 +313,8 @@ void VArchiviRiepilogoTags::ScanQuery(int kind, const char *table, const char *s
             e.ReportError();
             m_bComplete = false;
         }
-        if (!step(progress))
-            throw Stopped();
+        if (!riepStep(progress))
+            throw riepStopped();
     }
 }
 
@@ -324,8 +324,8 @@ void VArchiviRiepilogoTags::ScanTree(Table &table, int kind, const QString &sezi
     if (!m_pDatabase->TableExists(table.GetOpenTable()))
         return;
     if (progress) {
-        progress->SetTitle(text(15533));
-        progress->SetText(text(status));
+        progress->SetTitle(riepText(15533));
+        progress->SetText(riepText(status));
         progress->SetPos(0);
     }
     table.SetDatabase(m_pDatabase);
@@ -346,8 +346,8 @@ void VArchiviRiepilogoTags::ScanTree(Table &table, int kind, const QString &sezi
             }
             AnalizeInDocument(document, table.m_IdArchivio.GetValue(), table.GetId(bm), sezione, kind);
         }
-        if (!step(progress))
-            throw Stopped();
+        if (!riepStep(progress))
+            throw riepStopped();
     }
 }
 
@@ -388,8 +388,8 @@ void VArchiviRiepilogoTags::Refresh(VProgress *progress)
             m_pDefTable.reset(laws ? new VArchiviLeggiDefTable(m_pTagDatabase.get())
                                    : new VArchiviMarcatoriDefTable(m_pTagDatabase.get()));
             if (progress) {
-                progress->SetTitle(text(kMsgScanTitle));
-                progress->SetText(text(m_side.scanStatus));
+                progress->SetTitle(riepText(kRiepMsgScanTitle));
+                progress->SetText(riepText(m_side.scanStatus));
             }
             m_pTable->Open(1);
             m_pDefTable->Open(1);
@@ -404,7 +404,7 @@ void VArchiviRiepilogoTags::Refresh(VProgress *progress)
             const auto run = [&](auto &&scan) {
                 try {
                     scan();
-                } catch (const Stopped &) {
+                } catch (const riepStopped &) {
                     complete = false;
                 } catch (const VException &e) {
                     e.ReportError();
@@ -414,19 +414,19 @@ void VArchiviRiepilogoTags::Refresh(VProgress *progress)
             run([&] {
                 ScanQuery(KindCapitolati, "CapitolatiArticoli",
                           "SELECT [IdArchivio],[Id],[Codice],[ViewText],[Text] FROM [CapitolatiArticoli]", 1, 0,
-                          {{4, QString::fromUtf8(kCaptionArticoli)}}, 15237, 15238, progress);
+                          {{4, QString::fromUtf8(kRiepCaptionArticoli)}}, 15237, 15238, progress);
             });
             run([&] {
                 ScanQuery(KindManutInterventi, "ManutUTInterventi",
                           "SELECT [IdUTInterventi],[IdArchivio],[Norme],[ViewNorme],[Codice],[ViewDescrizione] "
                           "FROM [ManutUTInterventi] WHERE [Norme] IS NOT NULL  ORDER BY [IdArchivio]",
-                          0, 1, {{2, QString::fromUtf8(kCaptionInterventi)}}, 15527, 15526, progress);
+                          0, 1, {{2, QString::fromUtf8(kRiepCaptionInterventi)}}, 15527, 15526, progress);
             });
             run([&] {
                 ScanQuery(KindManutRequisiti, "ManutUTRequisiti",
                           "SELECT [IdUTRequisiti],[IdArchivio],[Norme],[ViewNorme],[ViewDescrizione] "
                           "FROM [ManutUTRequisiti] WHERE [Norme] IS NOT NULL ORDER BY [IdArchivio]",
-                          0, 1, {{2, QString::fromUtf8(kCaptionRequisiti)}}, 15527, 15528, progress);
+                          0, 1, {{2, QString::fromUtf8(kRiepCaptionRequisiti)}}, 15527, 15528, progress);
             });
             run([&] {
                 ScanQuery(KindDocumenti, "Documenti",
@@ -434,38 +434,38 @@ void VArchiviRiepilogoTags::Refresh(VProgress *progress)
                           "WHERE ([Text] IS NOT NULL)OR([TextHead] IS NOT NULL)OR([TextFoot] IS NOT NULL)"
                           "OR([TextSign] IS NOT NULL) ORDER BY [IdArchivio]",
                           0, 1,
-                          {{2, QString::fromUtf8(kCaptionDocumenti[0])},
-                           {3, QString::fromUtf8(kCaptionDocumenti[1])},
-                           {4, QString::fromUtf8(kCaptionDocumenti[2])},
-                           {5, QString::fromUtf8(kCaptionDocumenti[3])}},
+                          {{2, QString::fromUtf8(kRiepCaptionDocumenti[0])},
+                           {3, QString::fromUtf8(kRiepCaptionDocumenti[1])},
+                           {4, QString::fromUtf8(kRiepCaptionDocumenti[2])},
+                           {5, QString::fromUtf8(kRiepCaptionDocumenti[3])}},
                           15529, 15530, progress);
             });
             run([&] {
                 ScanQuery(KindElenco, "Elenco",
                           "SELECT [Id],[IdArchivio],[Text] FROM [Elenco] WHERE ([Text] IS NOT NULL) ORDER BY [IdArchivio]",
-                          0, 1, {{2, QString::fromUtf8(kCaptionArticoli)}}, 15131, 15531, progress);
+                          0, 1, {{2, QString::fromUtf8(kRiepCaptionArticoli)}}, 15131, 15531, progress);
             });
             run([&] {
                 ScanQuery(KindElencoCapitoli, "ElencoCapitoli",
                           "SELECT [Id],[IdArchivio],[Text] FROM [ElencoCapitoli] WHERE ([Text] IS NOT NULL) "
                           "ORDER BY [IdArchivio]",
-                          0, 1, {{2, QString::fromUtf8(kCaptionCapitoli)}}, 15131, 15532, progress);
+                          0, 1, {{2, QString::fromUtf8(kRiepCaptionCapitoli)}}, 15131, 15532, progress);
             });
             run([&] {
                 if (!m_pGruppiOp)
                     m_pGruppiOp = std::make_unique<VSicGruppiOpTable>(m_pDatabase);
-                ScanTree(*m_pGruppiOp, KindSicGruppiOp, QString::fromUtf8(kCaptionOrganigramma), 15534, progress);
+                ScanTree(*m_pGruppiOp, KindSicGruppiOp, QString::fromUtf8(kRiepCaptionOrganigramma), 15534, progress);
             });
             run([&] {
                 if (!m_pCantiere)
                     m_pCantiere = std::make_unique<VSicCantiereTable>(m_pDatabase);
-                ScanTree(*m_pCantiere, KindSicCantiere, QString::fromUtf8(kCaptionCantiere), 15535, progress);
+                ScanTree(*m_pCantiere, KindSicCantiere, QString::fromUtf8(kRiepCaptionCantiere), 15535, progress);
             });
             run([&] {
                 ScanQuery(KindSicFasi, "SicurezzaFasi",
                           "SELECT [Id],[IdArchivio],[Text] FROM [SicurezzaFasi] WHERE ([Text] IS NOT NULL) "
                           "ORDER BY [IdArchivio]",
-                          0, 1, {{2, QString::fromUtf8(kCaptionFasi)}}, 15533, 15536, progress);
+                          0, 1, {{2, QString::fromUtf8(kRiepCaptionFasi)}}, 15533, 15536, progress);
             });
             rows.CommitTrans();
             scanned = true;
@@ -502,8 +502,8 @@ int VArchiviRiepilogoTags::DelElementsWithoutRef(VProgress *progress)
         if (!referenced.contains(m_pTable->GetId(bm)))
             unreferenced.append(m_pTable->GetId(bm));
     if (progress) {
-        progress->SetTitle(text(m_side.deleteTitle));
-        progress->SetText(text(kMsgDeleteStatus));
+        progress->SetTitle(riepText(m_side.deleteTitle));
+        progress->SetText(riepText(kRiepMsgDeleteStatus));
         progress->SetRange(0, unreferenced.size());
         progress->SetPos(0);
     }
@@ -703,7 +703,7 @@ void VArchiviRiepilogoTags::RewriteTree(Table &table, const VArchiviTagInfo_t &e
     table.Resync();
     if (table.GetBookmark().IsNull())
         return;
-    const int type = valueType(table);
+    const int type = riepValueType(table);
     if (type == 0) {
         VSicValueRtf value;
         table.GetValueRtf(value);
@@ -745,13 +745,13 @@ void VArchiviRiepilogoTags::Rewrite(const VArchiviTagInfo_t &element, const QStr
         break;
     case KindDocumenti: {
         QString textColumn = QStringLiteral("Text"), viewColumn;
-        if (element.sezione.contains(QString::fromUtf8(kCaptionDocumenti[1]))) {
+        if (element.sezione.contains(QString::fromUtf8(kRiepCaptionDocumenti[1]))) {
             textColumn = QStringLiteral("TextHead");
             viewColumn = QStringLiteral("ViewHead");
-        } else if (element.sezione.contains(QString::fromUtf8(kCaptionDocumenti[2]))) {
+        } else if (element.sezione.contains(QString::fromUtf8(kRiepCaptionDocumenti[2]))) {
             textColumn = QStringLiteral("TextFoot");
             viewColumn = QStringLiteral("ViewFoot");
-        } else if (element.sezione.contains(QString::fromUtf8(kCaptionDocumenti[3]))) {
+        } else if (element.sezione.contains(QString::fromUtf8(kRiepCaptionDocumenti[3]))) {
             textColumn = QStringLiteral("TextSign");
             viewColumn = QStringLiteral("ViewSign");
         }

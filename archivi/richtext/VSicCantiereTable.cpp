@@ -8,13 +8,13 @@
 
 namespace {
 
-bool isRecordType(int type)
+bool cantIsRecordType(int type)
 {
     return type == 6 || type == 16;
 }
 
 // Whether a value of the plain types holds something.
-bool plainHasValue(int type, const QByteArray &column)
+bool cantPlainHasValue(int type, const QByteArray &column)
 {
     VByteBuffer buffer(column);
     buffer.Decompress();
@@ -105,7 +105,7 @@ void VSicCantiereTable::OnItemGetData(Item_t *item)
                 VSicValue_p::ReadRecord(m_Value.GetValue(), v);
                 has = VSicValue_p::HasText(v.document);
             } else {
-                has = plainHasValue(type, m_Value.GetValue());
+                has = cantPlainHasValue(type, m_Value.GetValue());
             }
         }
         if (has)
@@ -149,7 +149,7 @@ bool VSicCantiereTable::SetValueRtf(const VSicValueRtf &value)
 bool VSicCantiereTable::GetValueRecord(VSicValueRecord &value)
 {
     value.Empty();
-    if (!isRecordType(m_ValueType.GetValue()))
+    if (!cantIsRecordType(m_ValueType.GetValue()))
         return false;
     if (!m_Value.IsLoaded())
         m_Value.Load(1);
@@ -166,7 +166,7 @@ bool VSicCantiereTable::GetValueRecord(VSicValueRecord &value)
 
 bool VSicCantiereTable::SetValueRecord(const VSicValueRecord &value)
 {
-    if (!isRecordType(m_ValueType.GetValue()))
+    if (!cantIsRecordType(m_ValueType.GetValue()))
         return false;
     m_Value.SetValue(VSicValue_p::WriteRecord(value));
     return true;

@@ -6,20 +6,20 @@
 
 namespace {
 
-QByteArray readBlock(VArchive &ar)
+QByteArray sicvReadBlock(VArchive &ar)
 {
     quint32 size = 0;
     ar >> size;
     return ar.ReadBytes(size);
 }
 
-void writeBlock(VArchive &ar, const QByteArray &bytes)
+void sicvWriteBlock(VArchive &ar, const QByteArray &bytes)
 {
     ar << quint32(bytes.size());
     ar.Write(bytes);
 }
 
-QByteArray plain(const QByteArray &column)
+QByteArray sicvPlain(const QByteArray &column)
 {
     VByteBuffer buffer(column);
     buffer.Decompress();
@@ -33,14 +33,14 @@ namespace VSicValue_p {
 void ReadRtf(const QByteArray &column, VSicValueRtf &value)
 {
     value.Empty();
-    QByteArray bytes = plain(column);
+    QByteArray bytes = sicvPlain(column);
     if (bytes.size() <= 5 || bytes.startsWith("{\\rtf")) {
         value.document = bytes;
         return;
     }
     VArchive ar(&bytes, VArchive::load);
     value.text = ar.ReadString();
-    value.document = readBlock(ar);
+    value.document = sicvReadBlock(ar);
 }
 
 QByteArray WriteRtf(const VSicValueRtf &value)
@@ -48,23 +48,23 @@ QByteArray WriteRtf(const VSicValueRtf &value)
     QByteArray bytes;
     VArchive ar(&bytes, VArchive::store);
     ar << value.text;
-    writeBlock(ar, value.document);
+    sicvWriteBlock(ar, value.document);
     return bytes;
 }
 
 void ReadRecord(const QByteArray &column, VSicValueRecord &value)
 {
     value.Empty();
-    QByteArray bytes = plain(column);
+    QByteArray bytes = sicvPlain(column);
     VArchive ar(&bytes, VArchive::load);
     qint32 version = 0;
     ar >> version;
     if (version < 100)
         return;
     value.text = ar.ReadString();
-    value.document = readBlock(ar);
+    value.document = sicvReadBlock(ar);
     for (QByteArray &s : value.states)
-        s = readBlock(ar);
+        s = sicvReadBlock(ar);
 }
 
 QByteArray WriteRecord(const VSicValueRecord &value)
@@ -73,9 +73,9 @@ QByteArray WriteRecord(const VSicValueRecord &value)
     {
         VArchive ar(&bytes, VArchive::store);
         ar << qint32(100) << value.text;
-        writeBlock(ar, value.document);
+        sicvWriteBlock(ar, value.document);
         for (const QByteArray &s : value.states)
-            writeBlock(ar, s);
+            sicvWriteBlock(ar, s);
     }
     VByteBuffer buffer(bytes);
     buffer.Compress();

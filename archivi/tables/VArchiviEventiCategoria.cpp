@@ -6,8 +6,8 @@
 #include "VException.h"
 
 namespace {
-constexpr int kMsgBadSign = 15073;
-constexpr int kMsgBadVersion = 15074;
+constexpr int kEvtMsgBadSign = 15073;
+constexpr int kEvtMsgBadVersion = 15074;
 } // namespace
 
 const char *const VArchiviEventiCategoria::s_lpszFileSign = "Quarzel EventiCategoria";
@@ -34,8 +34,8 @@ int VArchiviEventiCategoria::Import(VArchive &ar, VProgress *progress)
         VArchiviEventiCategoriaTable table(m_pDatabase);
         table.Open();
         qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kMsgBadSign, 100, s_nFileVersion,
-                                               kMsgBadVersion, version))
+        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kEvtMsgBadSign, 100, s_nFileVersion,
+                                               kEvtMsgBadVersion, version))
             return 0;
         return table.Import(unsigned(version), ar, nullptr, progress, 0, 0, nullptr, 0);
     } catch (const VException &e) {

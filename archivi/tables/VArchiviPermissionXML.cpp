@@ -10,12 +10,12 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("group");
-const QString kUser = QStringLiteral("user");
-const QString kName = QStringLiteral("name");
+const QString kPxmlGroup = QStringLiteral("group");
+const QString kPxmlUser = QStringLiteral("user");
+const QString kPxmlName = QStringLiteral("name");
 
 // Every registered type of code 0..16, then the folder type.
-VArchiviPermissionItems fullList()
+VArchiviPermissionItems pxmlFullList()
 {
     VArchiviPermissionItems items;
     items.Populate(1);
@@ -29,11 +29,11 @@ void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUser
 {
     QDomDocument document = node.ownerDocument();
     for (const QString &name : groups.GetGroups(database)) {
-        QDomElement group = document.createElement(kGroup);
-        group.setAttribute(kName, name);
+        QDomElement group = document.createElement(kPxmlGroup);
+        group.setAttribute(kPxmlName, name);
         node.appendChild(group);
         if (withRights) {
-            VArchiviPermissionItems items = fullList();
+            VArchiviPermissionItems items = pxmlFullList();
             items.LoadGroup(database, name, 0);
             items.SaveXML(group);
         }
@@ -47,11 +47,11 @@ void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QDomEleme
     QDomDocument document = node.ownerDocument();
     const QStringList names = group.isNull() ? users.GetDatabaseUsers(database) : users.GetGroupUsers(database, group);
     for (const QString &name : names) {
-        QDomElement user = document.createElement(kUser);
-        user.setAttribute(kName, name);
+        QDomElement user = document.createElement(kPxmlUser);
+        user.setAttribute(kPxmlName, name);
         node.appendChild(user);
         if (withRights) {
-            VArchiviPermissionItems items = fullList();
+            VArchiviPermissionItems items = pxmlFullList();
             items.LoadUser(database, name, 0);
             items.SaveXML(user);
         }
@@ -61,14 +61,14 @@ void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QDomEleme
 void VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
                                int withRights)
 {
-    for (QDomElement e = node.firstChildElement(kGroup); !e.isNull(); e = e.nextSiblingElement(kGroup)) {
-        const QString name = e.attribute(kName);
+    for (QDomElement e = node.firstChildElement(kPxmlGroup); !e.isNull(); e = e.nextSiblingElement(kPxmlGroup)) {
+        const QString name = e.attribute(kPxmlName);
         if (groups.IsGroup(database, name))
             groups.RemoveGroup(database, name);
         groups.AddGroup(database, name);
         VArchiviPermissionLoadXML(database, users, e, 0, name);
         if (withRights) {
-            VArchiviPermissionItems items = fullList();
+            VArchiviPermissionItems items = pxmlFullList();
             items.LoadXML(e);
             items.Save(database, name, false, 0);
         }
@@ -80,8 +80,8 @@ void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDo
 {
     if (node.isNull())
         return;
-    for (QDomElement e = node.firstChildElement(kUser); !e.isNull(); e = e.nextSiblingElement(kUser)) {
-        const QString name = e.attribute(kName);
+    for (QDomElement e = node.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
+        const QString name = e.attribute(kPxmlName);
         if (!users.IsUser(name))
             continue;
         if (!users.IsDatabaseUser(database, name))
@@ -89,7 +89,7 @@ void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDo
         if (!group.isNull())
             users.AddGroupMember(database, group, name);
         if (withRights) {
-            VArchiviPermissionItems items = fullList();
+            VArchiviPermissionItems items = pxmlFullList();
             items.LoadXML(e);
             items.Save(database, name, true, 0);
         }

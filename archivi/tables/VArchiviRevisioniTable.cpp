@@ -15,21 +15,21 @@
 
 namespace {
 
-constexpr int kMsgExport = 15228;
-constexpr int kMsgImport = 15229;
+constexpr int kRevMsgExport = 15228;
+constexpr int kRevMsgImport = 15229;
 
 // The user stopped the import: the rows go back.
-struct Stopped {};
+struct revStopped {};
 
 // A date as the database holds it.
-QDateTime storedDate(const QVariant &value)
+QDateTime revStoredDate(const QVariant &value)
 {
     VdbDateColumn column;
     column.Assign(value);
     return column.GetValue();
 }
 
-long mapped(const QHash<long, long> &map, long id)
+long revMapped(const QHash<long, long> &map, long id)
 {
     return map.value(id, id);
 }
@@ -106,7 +106,7 @@ void VArchiviRevisioniTable::SetDescrizione()
 int VArchiviRevisioniTable::Export(VArchive &ar, long, VProgress *progress)
 {
     if (progress) {
-        progress->SetTitle(VArchiviResource().LoadString(kMsgExport));
+        progress->SetTitle(VArchiviResource().LoadString(kRevMsgExport));
         progress->SetRange(0, 100);
     }
     const int count = GetCount();
@@ -134,7 +134,7 @@ int VArchiviRevisioniTable::Import(VArchive &ar, const QHash<long, long> *archiv
     const QIODevice *device = ar.GetFile();
     const qint64 length = device && !device->isSequential() ? device->size() : 0;
     if (progress) {
-        progress->SetTitle(VArchiviResource().LoadString(kMsgImport));
+        progress->SetTitle(VArchiviResource().LoadString(kRevMsgImport));
         progress->SetRange(0, length);
     }
     VdbTransaction transaction(GetDatabase());
@@ -149,7 +149,7 @@ int VArchiviRevisioniTable::Import(VArchive &ar, const QHash<long, long> *archiv
             qint32 archive = 0, author = 0, document = 0;
             ar >> archive;
             if (archives)
-                m_IdArchivio = mapped(*archives, archive);
+                m_IdArchivio = revMapped(*archives, archive);
             ar >> m_Numero >> m_Descrizione;
             SetDescrizione();
             if (!m_Descrizione.IsNull())
@@ -157,20 +157,20 @@ int VArchiviRevisioniTable::Import(VArchive &ar, const QHash<long, long> *archiv
                     VEditorRtfToText(m_Descrizione.GetValue(), m_DescrizioneView.GetMaxLength(), 0));
             ar >> m_Data >> author;
             if (authors)
-                m_IdSoggettiAutore = mapped(*authors, author);
+                m_IdSoggettiAutore = revMapped(*authors, author);
             ar >> m_BackupFileName >> document;
             if (documents)
-                m_IdElaborato = mapped(*documents, document);
+                m_IdElaborato = revMapped(*documents, document);
             Update();
             if (progress) {
                 progress->SetPos(device ? device->pos() : 0);
                 if (progress->CheckCancel())
-                    throw Stopped();
+                    throw revStopped();
             }
             ar >> marker;
         }
         transaction.CommitTrans();
-    } catch (const Stopped &) {
+    } catch (const revStopped &) {
         transaction.RollbackTrans();
         ResyncAll();
         return 0;
@@ -195,7 +195,7 @@ long VArchiviGetLastRevisione(VdbDatabase *database, long idArchivio, long &nume
                                      {qlonglong(idArchivio)});
     if (last.next()) {
         numero = long(last.value(2).toLongLong());
-        data = storedDate(last.value(1));
+        data = revStoredDate(last.value(1));
         return long(last.value(0).toLongLong());
     }
     last.finish();
@@ -206,7 +206,7 @@ long VArchiviGetLastRevisione(VdbDatabase *database, long idArchivio, long &nume
                                             {qlonglong(idArchivio)});
         QString owner;
         if (archive.next()) {
-            data = storedDate(archive.value(0));
+            data = revStoredDate(archive.value(0));
             owner = archive.value(1).toString();
         }
         archive.finish();

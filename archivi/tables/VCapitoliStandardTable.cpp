@@ -23,39 +23,39 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("CapitoliStandard");
-const QString kCacheProperty = QStringLiteral("CapitoliStandard");
+const QString kCapTable = QStringLiteral("CapitoliStandard");
+const QString kCapCacheProperty = QStringLiteral("CapitoliStandard");
 
-constexpr int kMsgName = 15285;
-constexpr int kMsgOfArchive = 15291;
-constexpr int kMsgSecondTop = 15299;
-constexpr int kMsgDeleteTop = 15300;
-constexpr int kMsgBadSign = 15301;
-constexpr int kMsgBadVersion = 15302;
+constexpr int kCapMsgName = 15285;
+constexpr int kCapMsgOfArchive = 15291;
+constexpr int kCapMsgSecondTop = 15299;
+constexpr int kCapMsgDeleteTop = 15300;
+constexpr int kCapMsgBadSign = 15301;
+constexpr int kCapMsgBadVersion = 15302;
 
 // The main type of each index 0..4.
-constexpr int kMainTypes[] = {0, 2, 3, 4, 1};
+constexpr int kCapMainTypes[] = {0, 2, 3, 4, 1};
 
 // The nine top chapters: type (= code) and the text's id.
-constexpr int kTopTexts[] = {15292, 15293, 15294, 15295, 15296, 15297, 15298, 8217, 8219};
+constexpr int kCapTopTexts[] = {15292, 15293, 15294, 15295, 15296, 15297, 15298, 8217, 8219};
 
 // Ids of the top chapters of type 0..9 per database, one record per
 // database ever asked; a database's connection remembers its record.
-using CacheRecord = std::array<long, 10>;
+using capCacheRecord = std::array<long, 10>;
 
-QList<CacheRecord> &cache()
+QList<capCacheRecord> &capCache()
 {
-    static QList<CacheRecord> records;
+    static QList<capCacheRecord> records;
     return records;
 }
 
-QString text(int id)
+QString capText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
 // Texts for the refusal: which referring table says what.
-struct Detail {
+struct capDetail {
     const char *table;
     int message;
     const char *column; // what is looked up, with the referring id
@@ -63,7 +63,7 @@ struct Detail {
     const char *where;
 };
 
-const Detail kDetails[] = {
+const capDetail kCapDetails[] = {
     {"Elenco", 15286, "[Codice]", "[Elenco]", "[Id]=?"},
     {"ElencoAnalisi", 15287, "[Codice]", "[Elenco]", "[Id]=?"},
     {"CCRapportiniMat", 15288, "[Riferimento]", "[CCRapportini]", "[IdRapp]=?"},
@@ -77,7 +77,7 @@ const Detail kDetails[] = {
      "[LavoroAttivitaCosto].[Id]=?"},
 };
 
-QString bracketed(const QString &from)
+QString capBracketed(const QString &from)
 {
     return from.contains(QLatin1Char(' ')) ? from : QLatin1Char('[') + from + QLatin1Char(']');
 }
@@ -96,12 +96,12 @@ VCapitoliStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
         m_pOwn = std::make_unique<VdbTableMaps>();
     }
     m_pMaps = m_pOwn.get();
-    m_pChapters = m_pMaps->GetMap(kTable, 1, 2999);
+    m_pChapters = m_pMaps->GetMap(kCapTable, 1, 2999);
 }
 
 VCapitoliStandardTable::VCapitoliStandardTable(VdbDatabase *database) : VdbRecordset(database)
 {
-    SetOpenTable(kTable, 1);
+    SetOpenTable(kCapTable, 1);
     AddColumn(m_Id, "Id");
     SetIdName(QStringLiteral("Id"));
     AddColumn(m_IdParent, "IdParent");
@@ -139,7 +139,7 @@ void VCapitoliStandardTable::Open(int addMissing)
     VdbRecordset::Open();
     if (addMissing)
         for (int type = 1; type <= 9; ++type)
-            AddStandard(type, QString::number(type), text(kTopTexts[type - 1]));
+            AddStandard(type, QString::number(type), capText(kCapTopTexts[type - 1]));
 }
 
 void VCapitoliStandardTable::AddStandard(int type, const QString &code, const QString &description)
@@ -164,7 +164,7 @@ long VCapitoliStandardTable::Update()
             const long self = IsAdding() ? 0 : GetIdValue();
             for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNext(bm))
                 if (GetBufferedTipo(bm) == m_Tipo.GetValue() && GetId(bm) != self)
-                    VdbThrowException(text(kMsgSecondTop));
+                    VdbThrowException(capText(kCapMsgSecondTop));
         }
     } else {
         const VdbBookmark p = GetBookmark(parent);
@@ -178,7 +178,7 @@ int VCapitoliStandardTable::Delete()
 {
     VdbDatabase *db = GetDatabase();
     if (db && !db->IsServer() && !GetBookmark().IsNull() && GetParent(GetBookmark()).IsNull())
-        VdbThrowException(text(kMsgDeleteTop));
+        VdbThrowException(capText(kCapMsgDeleteTop));
     return VdbRecordset::Delete();
 }
 
@@ -192,9 +192,9 @@ long VCapitoliStandardTable::GetMainType(int type) const
 
 long VCapitoliStandardTable::GetMainTypeFromCapIncMan(int index) const
 {
-    if (index < 0 || index >= int(std::size(kMainTypes)))
+    if (index < 0 || index >= int(std::size(kCapMainTypes)))
         return 0;
-    return GetMainType(kMainTypes[index]);
+    return GetMainType(kCapMainTypes[index]);
 }
 
 int VCapitoliStandardTable::GetCapIncManFromType(VdbBookmark bm) const
@@ -205,8 +205,8 @@ int VCapitoliStandardTable::GetCapIncManFromType(VdbBookmark bm) const
     for (VdbBookmark p = GetParent(top); !p.IsNull(); p = GetParent(top))
         top = p;
     const int type = GetBufferedTipo(top);
-    for (int i = 0; i < int(std::size(kMainTypes)); ++i)
-        if (kMainTypes[i] == type)
+    for (int i = 0; i < int(std::size(kCapMainTypes)); ++i)
+        if (kCapMainTypes[i] == type)
             return i;
     return 0;
 }
@@ -217,12 +217,12 @@ long VCapitoliStandardTable::GetID(VdbDatabase *database, int type)
         return 0;
     static QMutex mutex;
     QMutexLocker lock(&mutex);
-    QList<CacheRecord> &records = cache();
-    const QString stored = database->GetConnectionProperty(kCacheProperty);
+    QList<capCacheRecord> &records = capCache();
+    const QString stored = database->GetConnectionProperty(kCapCacheProperty);
     bool ok = false;
     int index = stored.toInt(&ok);
     if (stored.isEmpty() || !ok || index < 0 || index >= records.size()) {
-        records.append(CacheRecord{});
+        records.append(capCacheRecord{});
         index = int(records.size()) - 1;
         try {
             VCapitoliStandardTable table(database);
@@ -232,7 +232,7 @@ long VCapitoliStandardTable::GetID(VdbDatabase *database, int type)
         } catch (const VException &e) {
             e.ReportError();
         }
-        database->SetConnectionProperty(kCacheProperty, QString::number(index));
+        database->SetConnectionProperty(kCapCacheProperty, QString::number(index));
     }
     return records.at(index)[size_t(type)];
 }
@@ -331,7 +331,7 @@ long VCapitoliStandardTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
     SetText();
     const long id = Update();
     if (maps)
-        maps->Set(kTable, from.m_Id.GetValue(), id);
+        maps->Set(kCapTable, from.m_Id.GetValue(), id);
     return id;
 }
 
@@ -347,9 +347,9 @@ QString VCapitoliStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm,
 {
     const VResourceLanguage &res = VArchiviResource();
     VdbDatabase *db = GetDatabase();
-    QString message = res.LoadString(kMsgName).arg(GetBufferedCodice(bm));
+    QString message = res.LoadString(kCapMsgName).arg(GetBufferedCodice(bm));
     QString detail;
-    for (const Detail &d : kDetails) {
+    for (const capDetail &d : kCapDetails) {
         if (entry.from != QLatin1String(d.table))
             continue;
         QString found;
@@ -367,10 +367,10 @@ QString VCapitoliStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm,
     if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
         try {
             long archive = 0;
-            if (db->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'), bracketed(entry.from),
+            if (db->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'), capBracketed(entry.from),
                            QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
                 && archive != 0)
-                detail += res.LoadString(kMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
+                detail += res.LoadString(kCapMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
         } catch (const VException &) {
         }
     }
@@ -417,8 +417,8 @@ int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t
         VCapitoliStandardTable table(database);
         table.Open(1);
         qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kMsgBadSign, 100, s_nFileVersion,
-                                               kMsgBadVersion, version))
+        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kCapMsgBadSign, 100, s_nFileVersion,
+                                               kCapMsgBadVersion, version))
             return 0;
         IEData_t local;
         IEData_t *maps = data ? data : &local;
@@ -458,7 +458,7 @@ int VCapitoliStandardTable::Copy(VdbDatabase *target, VdbDatabase *source, long 
             table.Open(0);
             if (map)
                 for (VdbBookmark bm = table.GetFirst(); !bm.IsNull(); bm = table.GetNextInOrder(bm))
-                    map->Set(kTable, table.GetId(bm), table.GetId(bm));
+                    map->Set(kCapTable, table.GetId(bm), table.GetId(bm));
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -470,6 +470,6 @@ int VCapitoliStandardTable::Copy(VdbDatabase *target, VdbDatabase *source, long 
         QStringLiteral("cst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
         [&](VArchive &ar) { return Import(target, ar, &data, progress); });
     if (map)
-        VArchiviReferenceFile_p::CopyPairs(data.Maps(), kTable, *map, kTable);
+        VArchiviReferenceFile_p::CopyPairs(data.Maps(), kCapTable, *map, kCapTable);
     return copied;
 }

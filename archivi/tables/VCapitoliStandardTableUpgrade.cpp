@@ -3,7 +3,7 @@
 
 namespace {
 
-QString key(int type, const QString &code, bool topLevel)
+QString capuKey(int type, const QString &code, bool topLevel)
 {
     return topLevel ? QString::number(type) : QStringLiteral("%1|%2").arg(type).arg(code);
 }
@@ -17,13 +17,13 @@ void VCapitoliStandardTableUpgrade::Load(unsigned, VArchive &ar, VdbTableMaps *)
 
 QString VCapitoliStandardTableUpgrade::GetCode(int notTopLevel)
 {
-    return key(m_Tipo.GetValue(), m_Codice.GetValue(), !notTopLevel);
+    return capuKey(m_Tipo.GetValue(), m_Codice.GetValue(), !notTopLevel);
 }
 
 QString VCapitoliStandardTableUpgrade::GetSearchCode(VdbBookmark bm)
 {
     auto *table = static_cast<VCapitoliStandardTable *>(GetRecordset());
-    return key(table->GetBufferedTipo(bm), table->GetBufferedCodice(bm), table->GetParent(bm).IsNull());
+    return capuKey(table->GetBufferedTipo(bm), table->GetBufferedCodice(bm), table->GetParent(bm).IsNull());
 }
 
 void VCapitoliStandardTableUpgrade::Save(unsigned, VArchive &, VdbTableMaps *)

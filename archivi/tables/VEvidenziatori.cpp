@@ -8,8 +8,8 @@
 #include "VException.h"
 
 namespace {
-constexpr qint32 kVersion = 100;
-const QString kTable = QStringLiteral("Evidenziatori");
+constexpr qint32 kEvzVersion = 100;
+const QString kEvzTable = QStringLiteral("Evidenziatori");
 } // namespace
 
 VEvidenziatori::~VEvidenziatori() = default;
@@ -126,7 +126,7 @@ int VEvidenziatori::Export(VArchive &ar, VdbDatabase *database, long idArchivio,
     try {
         VEvidenziatoriTable table(database);
         table.Open(idArchivio, listType);
-        ar << kVersion;
+        ar << kEvzVersion;
         return table.Export(ar, 0, nullptr, nullptr, 0);
     } catch (const VException &) {
         return 0;
@@ -141,12 +141,12 @@ int VEvidenziatori::Import(VArchive &ar, VdbDatabase *database, long idArchivio,
         table.Open(idArchivio, listType);
         qint32 version = 0;
         ar >> version;
-        if (version != kVersion)
+        if (version != kEvzVersion)
             return 0;
         VdbTableMaps maps;
         if (!table.Import(unsigned(version), ar, &maps))
             return 0;
-        VArchiviReferenceFile_p::CopyPairs(maps, kTable, ids);
+        VArchiviReferenceFile_p::CopyPairs(maps, kEvzTable, ids);
         return 1;
     } catch (const VException &) {
         return 0;

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr int kMsgName = 15381;
+constexpr int kEvztMsgName = 15381;
 
-struct Reference {
+struct evztReference {
     const char *table;
     const char *rowId;
     int message;
 };
 
-const Reference kReferences[] = {
+const evztReference kEvztReferences[] = {
     {"Elenco", "Id", 15382},
     {"Misure", "Id", 15383},
     {"ManutUT", "IdUT", 15384},
@@ -44,7 +44,7 @@ VEvidenziatoriTable::VEvidenziatoriTable(VdbDatabase *database) : VdbRecordset(d
     m_Visible.SetDefaultValue(1);
     m_Lock.SetDefaultValue(0);
     m_Print.SetDefaultValue(1);
-    for (const Reference &r : kReferences)
+    for (const evztReference &r : kEvztReferences)
         AddDelete("IdEvidenziatore", r.table, nullptr, nullptr, nullptr, r.rowId);
 }
 
@@ -116,8 +116,8 @@ QString VEvidenziatoriTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm, co
     const VResourceLanguage &res = VArchiviResource();
     QVariant name;
     GetFieldBufferedValue(bm, SetFieldBuffered(m_Nome), name);
-    const QString message = res.LoadString(kMsgName).arg(name.toString());
-    for (const Reference &r : kReferences)
+    const QString message = res.LoadString(kEvztMsgName).arg(name.toString());
+    for (const evztReference &r : kEvztReferences)
         if (entry.from.compare(QLatin1String(r.table), Qt::CaseInsensitive) == 0)
             return message + QLatin1Char('\n') + res.LoadString(r.message);
     return message;

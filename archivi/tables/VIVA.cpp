@@ -13,9 +13,9 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("Iva");
-constexpr int kMsgBadSign = 15425;
-constexpr int kMsgBadVersion = 15426;
+const QString kIvaTable = QStringLiteral("Iva");
+constexpr int kIvaMsgBadSign = 15425;
+constexpr int kIvaMsgBadVersion = 15426;
 
 } // namespace
 
@@ -107,15 +107,15 @@ int VIVA::Import(VArchive &ar, VProgress *progress, QHash<long, long> *ids)
         VIVATable table(m_pDatabase);
         table.Open();
         qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kMsgBadSign, 100,
-                                               s_nFileVersion, kMsgBadVersion, version))
+        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kIvaMsgBadSign, 100,
+                                               s_nFileVersion, kIvaMsgBadVersion, version))
             return 0;
         VdbTableMaps maps;
         VIVATableUpgrade upgrade;
         if (!table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1))
             return 0;
         if (ids)
-            VArchiviReferenceFile_p::CopyPairs(maps, kTable, *ids);
+            VArchiviReferenceFile_p::CopyPairs(maps, kIvaTable, *ids);
         table.Close();
     } catch (const VException &e) {
         e.ReportError();
@@ -147,7 +147,7 @@ int VIVA::Copy(VdbDatabase *target, long, VdbDatabase *source, long sourceArchiv
             table.Open();
             if (map)
                 for (auto *item = table.GetFirst(); item; item = item->GetNext())
-                    map->Set(kTable, item->GetId(), item->GetId());
+                    map->Set(kIvaTable, item->GetId(), item->GetId());
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -162,7 +162,7 @@ int VIVA::Copy(VdbDatabase *target, long, VdbDatabase *source, long sourceArchiv
         [&](VArchive &ar) { return to.Import(ar, progress, &ids); });
     if (map)
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            map->Set(kTable, it.key(), it.value());
+            map->Set(kIvaTable, it.key(), it.value());
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }

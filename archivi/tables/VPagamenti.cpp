@@ -11,9 +11,9 @@
 
 namespace {
 
-const QString kTable = QStringLiteral("Pagamenti");
-constexpr int kMsgBadSign = 15436;
-constexpr int kMsgBadVersion = 15437;
+const QString kPagTable = QStringLiteral("Pagamenti");
+constexpr int kPagMsgBadSign = 15436;
+constexpr int kPagMsgBadVersion = 15437;
 
 } // namespace
 
@@ -44,15 +44,15 @@ int VPagamenti::Import(VArchive &ar, VProgress *progress, QHash<long, long> *ids
         VPagamentiTable table(m_pDatabase);
         table.Open();
         qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kMsgBadSign, 100,
-                                               s_nFileVersion, kMsgBadVersion, version))
+        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kPagMsgBadSign, 100,
+                                               s_nFileVersion, kPagMsgBadVersion, version))
             return 0;
         VdbTableMaps maps;
         VPagamentiTableUpgrade upgrade;
         if (!table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1))
             return 0;
         if (ids)
-            VArchiviReferenceFile_p::CopyPairs(maps, kTable, *ids);
+            VArchiviReferenceFile_p::CopyPairs(maps, kPagTable, *ids);
         table.Close();
     } catch (const VException &e) {
         e.ReportError();
@@ -83,7 +83,7 @@ int VPagamenti::Copy(VdbDatabase *target, long, VdbDatabase *source, long source
             table.Open();
             if (map)
                 for (auto *item = table.GetFirst(); item; item = item->GetNext())
-                    map->Set(kTable, item->GetId(), item->GetId());
+                    map->Set(kPagTable, item->GetId(), item->GetId());
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -98,7 +98,7 @@ int VPagamenti::Copy(VdbDatabase *target, long, VdbDatabase *source, long source
         [&](VArchive &ar) { return to.Import(ar, progress, &ids); });
     if (map)
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            map->Set(kTable, it.key(), it.value());
+            map->Set(kPagTable, it.key(), it.value());
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-VPagamentiFilter::Editor &editor()
+VPagamentiFilter::Editor &pagfEditor()
 {
     static VPagamentiFilter::Editor e;
     return e;
@@ -72,13 +72,13 @@ int VPagamentiFilter::Show()
     if (!m_pDatabase)
         return 0;
     VPagamenti owner(m_pDatabase);
-    if (editor())
-        editor()(owner);
+    if (pagfEditor())
+        pagfEditor()(owner);
     VPagamenti::s_Sink.SinkAdvise(qintptr(0));
     return 1;
 }
 
 void VPagamentiFilter::SetEditor(Editor e)
 {
-    editor() = std::move(e);
+    pagfEditor() = std::move(e);
 }

@@ -14,20 +14,20 @@
 namespace {
 
 // "code(child child) code ..." of a subdivision, in tree order.
-QString tree(VCategorieStandardTable &t, VdbBookmark first)
+QString codTree(VCategorieStandardTable &t, VdbBookmark first)
 {
     QStringList parts;
     for (VdbBookmark bm = first; !bm.IsNull(); bm = t.GetNext(bm)) {
         QString part = t.GetBufferedCodice(bm);
         const VdbBookmark child = t.GetFirstChild(bm);
         if (!child.IsNull())
-            part += QLatin1Char('(') + tree(t, child) + QLatin1Char(')');
+            part += QLatin1Char('(') + codTree(t, child) + QLatin1Char(')');
         parts << part;
     }
     return parts.join(' ');
 }
 
-long add(VCategorieStandardTable &t, long parent, const QString &code)
+long codAdd(VCategorieStandardTable &t, long parent, const QString &code)
 {
     t.AddNewLast(parent);
     t.m_Codice = code;
@@ -106,16 +106,16 @@ private slots:
         m_db = m_job->Get();
         VCategorieStandardTable t(m_db);
         t.Open(2);
-        const long x = add(t, 0, "X");
-        add(t, x, "p");
-        add(t, x, "q");
-        const long y = add(t, 0, "Y");
-        add(t, y, "r");
-        add(t, 0, "Z");
+        const long x = codAdd(t, 0, "X");
+        codAdd(t, x, "p");
+        codAdd(t, x, "q");
+        const long y = codAdd(t, 0, "Y");
+        codAdd(t, y, "r");
+        codAdd(t, 0, "Z");
         // Another subdivision stays out of it.
         VCategorieStandardTable other(m_db);
         other.Open(3);
-        add(other, 0, "K");
+        codAdd(other, 0, "K");
     }
     void cleanup()
     {
@@ -168,13 +168,13 @@ private slots:
         cod.SetSelectedOnly(!selected.isEmpty());
         VProgressHeadless progress;
         QCOMPARE(cod.Renumber(ids, &progress), 1);
-        QCOMPARE(tree(t, t.VdbRecordset::GetFirst()), expected);
+        QCOMPARE(codTree(t, t.VdbRecordset::GetFirst()), expected);
         VCategorieStandardTable stored(m_db);
         stored.Open(2);
-        QCOMPARE(tree(stored, stored.VdbRecordset::GetFirst()), expected);
+        QCOMPARE(codTree(stored, stored.VdbRecordset::GetFirst()), expected);
         VCategorieStandardTable other(m_db);
         other.Open(3);
-        QCOMPARE(tree(other, other.VdbRecordset::GetFirst()), QStringLiteral("K"));
+        QCOMPARE(codTree(other, other.VdbRecordset::GetFirst()), QStringLiteral("K"));
     }
 
     // A failure on one category leaves every code as it was.
@@ -192,10 +192,10 @@ private slots:
         VPromptScript prompt;
         QCOMPARE(cod.Renumber({}, nullptr), 0);
         QCOMPARE(prompt.Texts().size(), 1);
-        QCOMPARE(tree(t, t.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
+        QCOMPARE(codTree(t, t.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
         VCategorieStandardTable stored(m_db);
         stored.Open(2);
-        QCOMPARE(tree(stored, stored.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
+        QCOMPARE(codTree(stored, stored.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
     }
 
     void stopKeepsWhatWasDone()
@@ -210,7 +210,7 @@ private slots:
         VProgressHeadless progress;
         progress.Cancel();
         QCOMPARE(cod.Renumber({}, &progress), 1);
-        QCOMPARE(tree(t, t.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
+        QCOMPARE(codTree(t, t.VdbRecordset::GetFirst()), QStringLiteral("X(p q) Y(r) Z"));
     }
 };
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-QStringList query(VdbDatabase *db, const QString &sql)
+QStringList fileQuery(VdbDatabase *db, const QString &sql)
 {
     QStringList out;
     QSqlQuery q = db->Query(sql);
@@ -33,28 +33,28 @@ QStringList query(VdbDatabase *db, const QString &sql)
 
 // Categories of an archive with their amounts, every attribute, and the
 // archive's values, as a reader sees them (by codes, not ids).
-QStringList categories(VdbDatabase *db, long archive)
+QStringList fileCategories(VdbDatabase *db, long archive)
 {
-    return query(db, QStringLiteral("SELECT c.Suddivisione, c.Codice, c.ViewText, p.Importo FROM CategorieStandard c "
+    return fileQuery(db, QStringLiteral("SELECT c.Suddivisione, c.Codice, c.ViewText, p.Importo FROM CategorieStandard c "
                                     "LEFT JOIN CategorieStandardPertinenti p ON p.IdCategoriaStandard=c.Id AND p.IdArchivio=%1 "
                                     "ORDER BY c.Suddivisione, c.Codice").arg(archive));
 }
 
-QStringList attributes(VdbDatabase *db)
+QStringList fileAttributes(VdbDatabase *db)
 {
-    return query(db, "SELECT Suddivisione, Codice, TipoDato, UMisura, FormulaCalcolo, VisCatStd FROM CategorieStandardAttributi "
+    return fileQuery(db, "SELECT Suddivisione, Codice, TipoDato, UMisura, FormulaCalcolo, VisCatStd FROM CategorieStandardAttributi "
                      "ORDER BY Suddivisione, Codice");
 }
 
-QStringList values(VdbDatabase *db, long archive)
+QStringList fileValues(VdbDatabase *db, long archive)
 {
-    return query(db, QStringLiteral("SELECT c.Codice, a.Codice, v.ValoreIntero, v.ValoreTesto FROM CategorieStandardAttributiValore v "
+    return fileQuery(db, QStringLiteral("SELECT c.Codice, a.Codice, v.ValoreIntero, v.ValoreTesto FROM CategorieStandardAttributiValore v "
                                     "LEFT JOIN CategorieStandard c ON c.Id=v.IdCategoriaStandard "
                                     "LEFT JOIN CategorieStandardAttributi a ON a.Id=v.IdCategorieStandardAttributo "
                                     "WHERE v.IdArchivio=%1 ORDER BY c.Codice, a.Codice").arg(archive));
 }
 
-int count(VdbDatabase *db, const QString &table)
+int fileCount(VdbDatabase *db, const QString &table)
 {
     long n = 0;
     db->Lookup(n, "COUNT(*)", "[" + table + "]");
@@ -62,7 +62,7 @@ int count(VdbDatabase *db, const QString &table)
 }
 
 // Categories as files of version 100 hold them: id, code, text.
-class OldCategorie : public VCategorieStandardTable {
+class fileOldCategorie : public VCategorieStandardTable {
 public:
     using VCategorieStandardTable::VCategorieStandardTable;
     void OnExport(VArchive &ar, void *) override
@@ -155,16 +155,16 @@ private slots:
         const QByteArray file = exportArchive(1);
         QVERIFY(!file.isEmpty());
         QCOMPARE(importInto(m_target, file, 2), 1);
-        QCOMPARE(categories(m_target, 2),
+        QCOMPARE(fileCategories(m_target, 2),
                  (QStringList{"0|C1|Voce C1|0", "0|C1.1|Voce C1.1|12.5", "0|C2|Voce C2|0", "3|D1|Voce D1|7"}));
-        QCOMPARE(attributes(m_target), (QStringList{"0|PESO|1|kg|importo*valore|3", "3|NOTA|0|kg|importo*valore|3"}));
-        QCOMPARE(values(m_target, 2), (QStringList{"C1.1|PESO|40|", "D1|NOTA||ok"}));
+        QCOMPARE(fileAttributes(m_target), (QStringList{"0|PESO|1|kg|importo*valore|3", "3|NOTA|0|kg|importo*valore|3"}));
+        QCOMPARE(fileValues(m_target, 2), (QStringList{"C1.1|PESO|40|", "D1|NOTA||ok"}));
         // Read again: categories and attributes of the same subdivision and
         // code, and values of the same category and attribute, are updated.
         QCOMPARE(importInto(m_target, file, 2), 1);
-        QCOMPARE(count(m_target, "CategorieStandard"), 4);
-        QCOMPARE(count(m_target, "CategorieStandardAttributi"), 2);
-        QCOMPARE(count(m_target, "CategorieStandardAttributiValore"), 2);
+        QCOMPARE(fileCount(m_target, "CategorieStandard"), 4);
+        QCOMPARE(fileCount(m_target, "CategorieStandardAttributi"), 2);
+        QCOMPARE(fileCount(m_target, "CategorieStandardAttributiValore"), 2);
     }
 
     void selectionExportsTheNamedAndTheArchivesOwn()
@@ -172,7 +172,7 @@ private slots:
         const QByteArray file = exportArchive(1, "SELECT Id FROM CategorieStandard WHERE Codice='C2'");
         QCOMPARE(importInto(m_target, file, 2), 1);
         // C1 comes as the ancestor of the archive's C1.1.
-        QCOMPARE(categories(m_target, 2),
+        QCOMPARE(fileCategories(m_target, 2),
                  (QStringList{"0|C1|Voce C1|0", "0|C1.1|Voce C1.1|12.5", "0|C2|Voce C2|0", "3|D1|Voce D1|7"}));
         QCOMPARE(importInto(m_source, exportArchive(1, ""), 2), 1);
     }
@@ -205,7 +205,7 @@ private slots:
         VPromptScript prompt;
         QCOMPARE(importInto(m_target, head + file.mid(reader.Position()), 2), 0);
         QCOMPARE(prompt.Texts(), QStringList{VArchiviResource().LoadString(message)});
-        QCOMPARE(count(m_target, "CategorieStandard"), 0);
+        QCOMPARE(fileCount(m_target, "CategorieStandard"), 0);
     }
 
     // A stream damaged in its last part (the values) leaves no category or
@@ -215,9 +215,9 @@ private slots:
         const QByteArray file = exportArchive(1);
         VPromptScript prompt;
         QCOMPARE(importInto(m_target, file.left(file.size() - 5), 2), 0);
-        QCOMPARE(count(m_target, "CategorieStandard"), 0);
-        QCOMPARE(count(m_target, "CategorieStandardAttributi"), 0);
-        QCOMPARE(count(m_target, "CategorieStandardPertinenti"), 0);
+        QCOMPARE(fileCount(m_target, "CategorieStandard"), 0);
+        QCOMPARE(fileCount(m_target, "CategorieStandardAttributi"), 0);
+        QCOMPARE(fileCount(m_target, "CategorieStandardPertinenti"), 0);
     }
 
     // A version-100 file holds categories only, all of subdivision 0 and
@@ -228,26 +228,26 @@ private slots:
         {
             VArchive ar(&file, VArchive::store);
             ar << QString("Quarzel CategorieStandard") << qint32(100);
-            OldCategorie t(m_source);
+            fileOldCategorie t(m_source);
             t.Open();
             t.ResetSelect();
             t.SetSelected(t.FindCodice("D1"));
             QCOMPARE(t.VdbRecordset::Export(ar, 0, nullptr, nullptr, 1), 1);
         }
         QCOMPARE(importInto(m_target, file, 2), 1);
-        QCOMPARE(categories(m_target, 2), QStringList{"0|D1|Voce D1|0"});
-        QCOMPARE(count(m_target, "CategorieStandardAttributi"), 0);
+        QCOMPARE(fileCategories(m_target, 2), QStringList{"0|D1|Voce D1|0"});
+        QCOMPARE(fileCount(m_target, "CategorieStandardAttributi"), 0);
     }
 
     void copyWithinOneDatabaseAddsPertinenceAndValuesOnly()
     {
         VArchiviCopyMap map;
         QCOMPARE(VCategorieStandardTable::Copy(m_source, 2, m_source, 1, QString(), map, nullptr), 1);
-        QCOMPARE(count(m_source, "CategorieStandard"), 4);
-        QCOMPARE(count(m_source, "CategorieStandardAttributi"), 2);
-        QCOMPARE(categories(m_source, 2),
+        QCOMPARE(fileCount(m_source, "CategorieStandard"), 4);
+        QCOMPARE(fileCount(m_source, "CategorieStandardAttributi"), 2);
+        QCOMPARE(fileCategories(m_source, 2),
                  (QStringList{"0|C1|Voce C1|", "0|C1.1|Voce C1.1|12.5", "0|C2|Voce C2|", "3|D1|Voce D1|7"}));
-        QCOMPARE(values(m_source, 2), (QStringList{"C1.1|PESO|40|", "D1|NOTA||ok"}));
+        QCOMPARE(fileValues(m_source, 2), (QStringList{"C1.1|PESO|40|", "D1|NOTA||ok"}));
         QCOMPARE(map.GetMap("CategorieStandard")->size(), 4);
         QCOMPARE(map.GetMap("CategorieStandardAttributi")->size(), 2);
     }
@@ -256,7 +256,7 @@ private slots:
     {
         VArchiviCopyMap map;
         QCOMPARE(VCategorieStandardTable::Copy(m_target, 1, m_source, 1, QString(), map, nullptr), 1);
-        QCOMPARE(categories(m_target, 1),
+        QCOMPARE(fileCategories(m_target, 1),
                  (QStringList{"0|C1|Voce C1|0", "0|C1.1|Voce C1.1|12.5", "0|C2|Voce C2|0", "3|D1|Voce D1|7"}));
         QCOMPARE(map.GetMap("CategorieStandard")->size(), 4);
     }

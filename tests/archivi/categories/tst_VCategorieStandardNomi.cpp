@@ -16,13 +16,13 @@
 namespace {
 
 // Counts the subdivision numbers the names' server tells.
-class Listener : public VSinkClient {
+class nomiListener : public VSinkClient {
 public:
     QList<qintptr> codes;
     void OnSinkUpdate(VSinkServer *, const VSinkHint &hint) override { codes << hint.Code; }
 };
 
-int rows(VdbDatabase *db)
+int nomiRows(VdbDatabase *db)
 {
     long n = 0;
     db->Lookup(n, "COUNT(*)", "CategorieStandardNomi");
@@ -64,14 +64,14 @@ private slots:
         QFETCH(int, advised);
         for (int n : existing)
             m_db->Execute("INSERT INTO CategorieStandardNomi (Suddivisione, Nome, NomeBreve) VALUES (?, 'Mio', 'M')", {n});
-        Listener listener;
+        nomiListener listener;
         VCategorieStandardNomiTable::s_Sink.SinkAddClient(&listener);
         VCategorieStandardNomiTable names(m_db);
         names.Open(1);
         VCategorieStandardNomiTable::s_Sink.SinkRemoveClient(&listener);
         QCOMPARE(listener.codes.size(), advised);
         QVERIFY(!listener.codes.contains(5) || !existing.contains(5));
-        QCOMPARE(rows(m_db), 20);
+        QCOMPARE(nomiRows(m_db), 20);
         VCategorieStandardNomiTable::TCache name;
         QCOMPARE(names.GetCategoriaName(1, name), 1);
         QCOMPARE(name.nome, VArchiviResource().LoadString(8020).arg(2));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(names.GetCategoriaName(7, name), 1);
         QCOMPARE(name.id, 0L);
         QCOMPARE(name.nome, VCategorieStandardNomiTable::GetDefaultCategoriaNome(7));
-        QCOMPARE(rows(m_db), 0);
+        QCOMPARE(nomiRows(m_db), 0);
         name.nome = "Lotti";
         name.nomeBreve = "L";
         QCOMPARE(names.SetCategoriaName(7, name), 1);
@@ -121,7 +121,7 @@ private slots:
         const int imported = names.Import(100, ar, nullptr, nullptr, 0, 0, &upgrade, 1);
         QCOMPARE(prompt.Texts(), QStringList());
         QCOMPARE(imported, 1);
-        QCOMPARE(rows(m_db), 1);
+        QCOMPARE(nomiRows(m_db), 1);
         QString nome;
         m_db->Lookup(nome, "Nome", "CategorieStandardNomi", "Suddivisione=3");
         QCOMPARE(nome, QStringLiteral("Nuovo"));

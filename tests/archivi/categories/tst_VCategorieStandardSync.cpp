@@ -21,10 +21,10 @@
 namespace {
 
 // The keyring of a test: secrets in memory; it can be made to refuse.
-class FakeSecretStore : public VSecretStore {
+class syncFakeSecretStore : public VSecretStore {
 public:
-    FakeSecretStore() : m_previous(Install(this)) {}
-    ~FakeSecretStore() override { Install(m_previous); }
+    syncFakeSecretStore() : m_previous(Install(this)) {}
+    ~syncFakeSecretStore() override { Install(m_previous); }
 
     bool Read(const QString &key, QString &secret, QString *error) override
     {
@@ -58,7 +58,7 @@ private:
     VSecretStore *m_previous;
 };
 
-QStringList query(VdbDatabase *db, const QString &sql)
+QStringList syncQuery(VdbDatabase *db, const QString &sql)
 {
     QStringList out;
     QSqlQuery q = db->Query(sql);
@@ -80,16 +80,16 @@ private:
     TestFolder m_dir;
     std::unique_ptr<JobDatabase> m_job;
     VdbDatabase *m_db = nullptr;
-    std::unique_ptr<FakeSecretStore> m_keyring;
+    std::unique_ptr<syncFakeSecretStore> m_keyring;
     QString m_outside;
 
     QStringList categories()
     {
-        return query(m_db, "SELECT Codice, ViewText FROM CategorieStandard WHERE Suddivisione=0 ORDER BY InsOrder");
+        return syncQuery(m_db, "SELECT Codice, ViewText FROM CategorieStandard WHERE Suddivisione=0 ORDER BY InsOrder");
     }
     QStringList values()
     {
-        return query(m_db, "SELECT c.Codice, a.Codice, v.ValoreIntero, v.ValoreTesto, v.ValoreDate FROM "
+        return syncQuery(m_db, "SELECT c.Codice, a.Codice, v.ValoreIntero, v.ValoreTesto, v.ValoreDate FROM "
                            "CategorieStandardAttributiValore v JOIN CategorieStandard c ON c.Id=v.IdCategoriaStandard "
                            "JOIN CategorieStandardAttributi a ON a.Id=v.IdCategorieStandardAttributo "
                            "WHERE v.IdArchivio=1 ORDER BY c.Codice, a.Codice");
@@ -110,7 +110,7 @@ private:
 private slots:
     void init()
     {
-        m_keyring = std::make_unique<FakeSecretStore>();
+        m_keyring = std::make_unique<syncFakeSecretStore>();
         m_job = std::make_unique<JobDatabase>(m_dir.FilePath("Lavori.db"));
         m_db = m_job->Get();
         m_db->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'A', 1, 0, 0, 0)");

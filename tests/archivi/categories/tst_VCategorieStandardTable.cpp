@@ -16,14 +16,14 @@
 
 namespace {
 
-long add(VCategorieStandardTable &t, long parent, const QString &code)
+long catAdd(VCategorieStandardTable &t, long parent, const QString &code)
 {
     t.AddNewLast(parent);
     t.m_Codice = code;
     return t.Update();
 }
 
-long attribute(VdbDatabase *db, unsigned char n, const QString &code, int type,
+long catAttribute(VdbDatabase *db, unsigned char n, const QString &code, int type,
                const VCategorieStandardAttributiTable::DataExtra &extra = {})
 {
     VCategorieStandardAttributiTable a(db);
@@ -35,7 +35,7 @@ long attribute(VdbDatabase *db, unsigned char n, const QString &code, int type,
     return a.Update();
 }
 
-int count(VdbDatabase *db, const QString &table, const QString &where = QString(), const VdbValues &values = {})
+int catCount(VdbDatabase *db, const QString &table, const QString &where = QString(), const VdbValues &values = {})
 {
     long n = 0;
     db->Lookup(n, "COUNT(*)", "[" + table + "]", where, values);
@@ -83,12 +83,12 @@ private slots:
         VCategorieStandardTable t(m_db);
         t.Open(static_cast<unsigned char>(n));
         QCOMPARE(t.GetRecycledTable(), bin);
-        const long id = add(t, 0, "C");
+        const long id = catAdd(t, 0, "C");
         QCOMPARE(t.GetBufferedSuddivisione(t.GetBookmark(id)), n);
         if (!bin.isEmpty()) {
             QVERIFY(t.Move(id));
             QCOMPARE(t.Delete(), 1);
-            QCOMPARE(count(m_db, bin), 1);
+            QCOMPARE(catCount(m_db, bin), 1);
         }
     }
 
@@ -97,8 +97,8 @@ private slots:
         VCategorieStandardTable t2(m_db), t3(m_db);
         t2.Open(2);
         t3.Open(3);
-        add(t3, 0, "ab");
-        const long mine = add(t2, 0, "AB");
+        catAdd(t3, 0, "ab");
+        const long mine = catAdd(t2, 0, "AB");
         VCategorieStandardTable all(m_db);
         all.Open();
         QCOMPARE(all.GetId(all.FindCodice("ab", 2)), mine);
@@ -110,7 +110,7 @@ private slots:
     {
         VCategorieStandardTable t(m_db);
         t.Open(2);
-        const long c = add(t, 0, "C1");
+        const long c = catAdd(t, 0, "C1");
         QCOMPARE(VCategorieStandardTable::AddPertinenza(m_db, 1, c, 2, 10.5), 1);
         QVERIFY(VCategorieStandardTable::Exist(m_db, 1, c, 2));
         QVERIFY(!VCategorieStandardTable::Exist(m_db, 1, c, 3));
@@ -125,13 +125,13 @@ private slots:
         VdbDatabase *other = VArchiviCreateDatabase(m_dir.FilePath("Altro.db"));
         VCategorieStandardTable there(other);
         there.Open(2);
-        const long d = add(there, 0, "c1");
+        const long d = catAdd(there, 0, "c1");
         QCOMPARE(VCategorieStandardTable::Lookup(other, d, m_db, 1, 2), c);
         QCOMPARE(VCategorieStandardTable::Lookup(other, d, m_db, 2, 2), 0L);
         VExist set;
         t.LoadPertinenza(1, set);
         QCOMPARE(set.GetCount(), 1);
-        VCategorieStandardTable::AddPertinenza(m_db, 1, add(source, 0, "X"), 5, 0);
+        VCategorieStandardTable::AddPertinenza(m_db, 1, catAdd(source, 0, "X"), 5, 0);
         VCategorieStandardTable::LoadPertinenza(m_db, 1, set);
         QCOMPARE(set.GetCount(), 2);
         QCOMPARE(VCategorieStandardTable::DeletePertinenza(m_db, 1, c, 2), 1);
@@ -142,9 +142,9 @@ private slots:
     {
         VCategorieStandardTable t(m_db);
         t.Open(0);
-        const long gone = add(t, 0, "G");
-        const long kept = add(t, 0, "K");
-        const long a = attribute(m_db, 0, "A", VCategorieStandardAttributiTable::Testo);
+        const long gone = catAdd(t, 0, "G");
+        const long kept = catAdd(t, 0, "K");
+        const long a = catAttribute(m_db, 0, "A", VCategorieStandardAttributiTable::Testo);
         for (long archive : {1L, 2L})
             for (long c : {gone, kept}) {
                 VCategorieStandardTable::AddPertinenza(m_db, archive, c, 0, 1);
@@ -154,15 +154,15 @@ private slots:
             }
         QVERIFY(t.Move(gone));
         QCOMPARE(t.Delete(), 1);
-        QCOMPARE(count(m_db, "CategorieStandardPertinenti"), 2);
-        QCOMPARE(count(m_db, "CategorieStandardAttributiValore", "IdCategoriaStandard=?", {qlonglong(gone)}), 0);
-        QCOMPARE(count(m_db, "CategorieStandardAttributiValore"), 2);
+        QCOMPARE(catCount(m_db, "CategorieStandardPertinenti"), 2);
+        QCOMPARE(catCount(m_db, "CategorieStandardAttributiValore", "IdCategoriaStandard=?", {qlonglong(gone)}), 0);
+        QCOMPARE(catCount(m_db, "CategorieStandardAttributiValore"), 2);
         // Deleting the attribute takes its values in every archive.
         VCategorieStandardAttributiTable attributes(m_db);
         attributes.Open();
         QVERIFY(attributes.Move(a));
         QCOMPARE(attributes.Delete(), 1);
-        QCOMPARE(count(m_db, "CategorieStandardAttributiValore"), 0);
+        QCOMPARE(catCount(m_db, "CategorieStandardAttributiValore"), 0);
     }
 
     void deleteRefusedWhileAMeasurementUsesIt()
@@ -173,7 +173,7 @@ private slots:
         m_db->Execute("CREATE TABLE MisureForfait (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, " + columns.join(", ") + ")");
         VCategorieStandardTable t(m_db);
         t.Open(6);
-        const long c = add(t, 0, "M");
+        const long c = catAdd(t, 0, "M");
         m_db->Execute("INSERT INTO MisureForfait (Id, IdArchivio, IdCategoriaStandard7) VALUES (5, 2, ?)", {qlonglong(c)});
         QVERIFY(t.Move(c));
         QVERIFY_THROWS_EXCEPTION(VdbDeleteCheckException, t.Delete());
@@ -244,11 +244,11 @@ private slots:
         QFETCH(QString, text);
         VCategorieStandardTable t(m_db);
         t.Open(0);
-        const long c = add(t, 0, "C");
+        const long c = catAdd(t, 0, "C");
         VCategorieStandardAttributiTable::DataExtra extra;
         extra.format = type == 3 ? "gg/MM/aaaa" : "#.##0,00";
         extra.items = {{7, "A", "Alto", 2.5}, {9, "B", "Basso", 0.5}};
-        const long a = attribute(m_db, 0, "ATT", type, extra);
+        const long a = catAttribute(m_db, 0, "ATT", type, extra);
         m_db->Execute(QStringLiteral("INSERT INTO CategorieStandardAttributiValore (IdArchivio, IdCategoriaStandard, "
                                      "IdCategorieStandardAttributo, %1) VALUES (1,?,?,?)").arg(column),
                       {qlonglong(c), qlonglong(a), value});
@@ -275,12 +275,12 @@ private slots:
 
     void attributeLookupByCode()
     {
-        const long a = attribute(m_db, 2, "Peso", 2);
+        const long a = catAttribute(m_db, 2, "Peso", 2);
         QVERIFY(VCategorieStandardAttributiTable::Exist(m_db, a, 2));
         QVERIFY(!VCategorieStandardAttributiTable::Exist(m_db, a, 3));
         QFile::remove(m_dir.FilePath("Altro.db"));
         VdbDatabase *other = VArchiviCreateDatabase(m_dir.FilePath("Altro.db"));
-        const long b = attribute(other, 2, "PESO", 2);
+        const long b = catAttribute(other, 2, "PESO", 2);
         QCOMPARE(VCategorieStandardAttributiTable::Lookup(other, b, m_db, 2), a);
         QCOMPARE(VCategorieStandardAttributiTable::Lookup(other, b, m_db, 1), 0L);
     }

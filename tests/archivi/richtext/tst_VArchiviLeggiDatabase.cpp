@@ -19,12 +19,12 @@
 
 namespace {
 
-QString text(int id)
+QString ldbText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
-QStringList rows(VdbDatabase *db, const QString &sql)
+QStringList ldbRows(VdbDatabase *db, const QString &sql)
 {
     QStringList out;
     QSqlQuery q = db->Query(sql);
@@ -113,7 +113,7 @@ private slots:
         VdbDatabase *db = summary->GetTagDatabase();
         QCOMPARE(db->GetSchemaVersion(laws ? "Leggi" : "Marcatori"), 3);
         QVERIFY(!db->TableColumns(table).contains("DaSost"));
-        QCOMPARE(rows(db, QStringLiteral("SELECT t.[%1], s.DaSost FROM [%2] t LEFT JOIN [%2Sost] s ON s.[%3]=t.[%3] "
+        QCOMPARE(ldbRows(db, QStringLiteral("SELECT t.[%1], s.DaSost FROM [%2] t LEFT JOIN [%2Sost] s ON s.[%3]=t.[%3] "
                                          "ORDER BY t.InsOrder").arg(tag, table, key)),
                  (QStringList{"L.1|Nuova", "L.2|Nuova", "L.3|", "L.4|Altra"}));
         long substitutions = 0;
@@ -133,7 +133,7 @@ private slots:
         VArchiviRiepilogoLeggi summary;
         VPromptScript prompt;
         summary.InitDatabase();
-        QCOMPARE(prompt.Texts(), QStringList{text(15232)});
+        QCOMPARE(prompt.Texts(), QStringList{ldbText(15232)});
         QVERIFY(!summary.IsLeggiDatabaseValid());
         QVERIFY(summary.GetTagDatabase());
     }
@@ -174,7 +174,7 @@ private slots:
             defs.Delete();
             QFAIL("deleted");
         } catch (const VdbDeleteCheckException &e) {
-            QCOMPARE(e.message(), text(15353).arg("Sicurezza sul lavoro/Decreto ") + '\n' + text(15196)
+            QCOMPARE(e.message(), ldbText(15353).arg("Sicurezza sul lavoro/Decreto ") + '\n' + ldbText(15196)
                                       + "D.Lgs. 81/2008\"");
         }
     }

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString plain(const QByteArray &stored)
+QString riepPlain(const QByteArray &stored)
 {
     VEditorDocument d;
     d.Load(stored);
@@ -37,7 +37,7 @@ QString plain(const QByteArray &stored)
 
 // The shown TAGs as "TAG: element element ...", an element as
 // "kind/archive/id/caption".
-QStringList shown(const VArchiviRiepilogoTags &summary)
+QStringList riepShown(const VArchiviRiepilogoTags &summary)
 {
     QStringList out;
     for (const VArchiviTagInfos_t &entry : summary.GetShown()) {
@@ -49,7 +49,7 @@ QStringList shown(const VArchiviRiepilogoTags &summary)
     return out;
 }
 
-QStringList tags(const VArchiviRiepilogoTags &summary)
+QStringList riepTags(const VArchiviRiepilogoTags &summary)
 {
     QStringList out;
     for (const VArchiviTagInfos_t &entry : summary.GetShown())
@@ -78,7 +78,7 @@ private:
     {
         QByteArray t;
         m_db->Lookup(t, "Text", "Elenco", "Id=?", {qlonglong(id)});
-        return plain(t);
+        return riepPlain(t);
     }
     int tagRows(VArchiviRiepilogoTags &summary)
     {
@@ -148,7 +148,7 @@ private slots:
         summary.Refresh();
         QCOMPARE(prompt.Texts(), QStringList());
         QVERIFY(summary.IsScanComplete());
-        QCOMPARE(::tags(summary), tags);
+        QCOMPARE(riepTags(summary), tags);
         QCOMPARE(tagRows(summary), tags.size());
     }
 
@@ -162,7 +162,7 @@ private slots:
         summary.Refresh();
         // Two TAGs that differ in case are two; one element per text and
         // kind of text; sorted by the TAG's bytes.
-        QCOMPARE(shown(summary),
+        QCOMPARE(riepShown(summary),
                  (QStringList{"L.1: 3/2/7/Documenti (Intestazione) 3/2/7/Documenti (Piè pagina) 4/1/1/Articoli",
                               "l.1: 4/1/2/Articoli"}));
         QCOMPARE(summary.GetSections(),
@@ -191,7 +191,7 @@ private slots:
         summary.Refresh();
         QVERIFY(summary.IsScanComplete());
         QCOMPARE(tagRows(summary), 1);
-        QCOMPARE(tags(summary), QStringList{"Nuova"});
+        QCOMPARE(riepTags(summary), QStringList{"Nuova"});
     }
 
     void filters()
@@ -202,20 +202,20 @@ private slots:
         m_db->Execute("INSERT INTO SicurezzaFasi (Id, IdArchivio, Text) VALUES (5, 2, ?)", {QByteArray("{legge}Beta{fine legge}")});
         VArchiviRiepilogoLeggi summary;
         summary.Refresh();
-        QCOMPARE(shown(summary), (QStringList{"Alfa: 4/1/1/Articoli", "Beta: 4/1/2/Articoli 4/99/3/Articoli 8/2/5/Fasi"}));
+        QCOMPARE(riepShown(summary), (QStringList{"Alfa: 4/1/1/Articoli", "Beta: 4/1/2/Articoli 4/99/3/Articoli 8/2/5/Fasi"}));
         summary.TypeFilter().Set(5);
         summary.FillTags();
-        QCOMPARE(shown(summary), QStringList{"Beta: 8/2/5/Fasi"});
+        QCOMPARE(riepShown(summary), QStringList{"Beta: 8/2/5/Fasi"});
         summary.ResetFilters();
         summary.TagFilter().SetText("alfa");
         summary.TagFilter().SetApplied(1);
         summary.FillTags();
-        QCOMPARE(shown(summary), QStringList{"Alfa: 4/1/1/Articoli"});
+        QCOMPARE(riepShown(summary), QStringList{"Alfa: 4/1/1/Articoli"});
         summary.ResetFilters();
         summary.SectionFilter().Set(int(summary.GetSections().indexOf("Articoli")));
         summary.FillTags();
         // Once a filter applies, an element of an unknown archive goes.
-        QCOMPARE(shown(summary), (QStringList{"Alfa: 4/1/1/Articoli", "Beta: 4/1/2/Articoli"}));
+        QCOMPARE(riepShown(summary), (QStringList{"Alfa: 4/1/1/Articoli", "Beta: 4/1/2/Articoli"}));
     }
 
     void lawsReplacedByTheirSubstitution()
@@ -245,13 +245,13 @@ private slots:
         QCOMPARE(view, QStringLiteral("B poi C e B"));
         QByteArray sign;
         m_db->Lookup(sign, "TextSign", "Documenti", "Id=7");
-        QCOMPARE(plain(sign), QStringLiteral("Firma {legge}B{fine legge}"));
+        QCOMPARE(riepPlain(sign), QStringLiteral("Firma {legge}B{fine legge}"));
         m_db->Lookup(view, "ViewSign", "Documenti", "Id=7");
         QCOMPARE(view, QStringLiteral("Firma B"));
         m_db->Lookup(view, "ViewText", "SicurezzaFasi", "Id=5");
         QCOMPARE(view, QStringLiteral("Scavo"));
         // The refresh that follows shows B and no longer A, whose row went.
-        QCOMPARE(tags(summary), (QStringList{"B", "C"}));
+        QCOMPARE(riepTags(summary), (QStringList{"B", "C"}));
         QString note;
         QVERIFY(!summary.GetTagDatabase()->Lookup(note, "Note", "Leggi", "TAGLegge='A'"));
     }
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(summary.Substitute(false), -1);
         QCOMPARE(prompt.Texts().size(), 1);
         QCOMPARE(elencoText(1), QStringLiteral("{legge}A{fine legge}"));
-        QCOMPARE(tags(summary), QStringList{"A"});
+        QCOMPARE(riepTags(summary), QStringList{"A"});
     }
 
     void markersRemovedWithTheirText()
@@ -279,7 +279,7 @@ private slots:
         elenco(1, 1, "Prima {tag}via{fine tag}dopo {tag}resta{fine tag} {tag}via{fine tag}.");
         VArchiviRiepilogoMarcatori summary;
         summary.Refresh();
-        QCOMPARE(tags(summary), (QStringList{"resta", "via"}));
+        QCOMPARE(riepTags(summary), (QStringList{"resta", "via"}));
         summary.TagFilter().SetText("via");
         summary.TagFilter().SetApplied(1);
         summary.FillTags();
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(elencoText(1), QStringLiteral("Prima dopo {tag}resta{fine tag} ."));
         // Every filter was reset before the refresh.
         QVERIFY(!summary.TagFilter().IsApplied());
-        QCOMPARE(tags(summary), QStringList{"resta"});
+        QCOMPARE(riepTags(summary), QStringList{"resta"});
     }
 
     void replaceInADocument_data()
@@ -377,12 +377,12 @@ private slots:
         }
         VArchiviRiepilogoLeggi summary;
         summary.Refresh();
-        QCOMPARE(shown(summary), (QStringList{"G: 6/2/1/Organigramma 7/2/1/Cantiere", "H: 7/2/1/Cantiere"}));
+        QCOMPARE(riepShown(summary), (QStringList{"G: 6/2/1/Organigramma 7/2/1/Cantiere", "H: 7/2/1/Cantiere"}));
         summary.GetTagDatabase()->Execute("INSERT INTO LeggiSost (IdLeggeSost, DaSost) VALUES (1, 'K')");
         summary.GetTagDatabase()->Execute("UPDATE Leggi SET IdLeggeSost=1 WHERE TAGLegge='G'");
         summary.Refresh();
         QVERIFY(summary.Substitute(false) > 0);
-        QCOMPARE(tags(summary), (QStringList{"H", "K"}));
+        QCOMPARE(riepTags(summary), (QStringList{"H", "K"}));
         VSicCantiereTable site(m_db);
         site.Open(0);
         QVERIFY(site.Move(1));
@@ -390,7 +390,7 @@ private slots:
         QVERIFY(site.GetValueRecord(read));
         QCOMPARE(read.text, QStringLiteral("stati"));
         QCOMPARE(read.states[1], QByteArray("stato"));
-        QCOMPARE(plain(read.document), QStringLiteral("{legge}K{fine legge} e {legge}H{fine legge}"));
+        QCOMPARE(riepPlain(read.document), QStringLiteral("{legge}K{fine legge} e {legge}H{fine legge}"));
     }
 
     // The archive library's command opens the one summary on the current
@@ -401,7 +401,7 @@ private slots:
         QCOMPARE(VArchiviLeggi(), 1);
         QVERIFY(VArchiviRiepilogoLeggi::s_pLeggi);
         VArchiviRiepilogoLeggi *first = VArchiviRiepilogoLeggi::s_pLeggi;
-        QCOMPARE(tags(*first), QStringList{"Unica"});
+        QCOMPARE(riepTags(*first), QStringList{"Unica"});
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviRiepilogoLeggi::s_pLeggi, first);
         QCOMPARE(VArchiviMarcatori(), 1);

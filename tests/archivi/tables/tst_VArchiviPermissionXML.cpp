@@ -15,7 +15,7 @@
 namespace {
 
 // A server's logins, database users and groups as a test sets them.
-class FakeServer : public VdbUsers, public VdbGroups {
+class pxmlFakeServer : public VdbUsers, public VdbGroups {
 public:
     QStringList logins, databaseUsers, groupOrder;
     QMap<QString, QStringList> members;
@@ -37,7 +37,7 @@ public:
 };
 
 // An element as text, its attributes in a fixed order (the DOM keeps none).
-QString xml(const QDomElement &e)
+QString pxmlXml(const QDomElement &e)
 {
     QString out = QLatin1Char('<') + e.tagName();
     for (const char *name : {"name", "type", "component", "archive"})
@@ -45,7 +45,7 @@ QString xml(const QDomElement &e)
             out += QStringLiteral(" %1=%2").arg(QLatin1String(name), e.attribute(QLatin1String(name)));
     out += QLatin1Char('>');
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out += xml(c);
+        out += pxmlXml(c);
     return out + QStringLiteral("</") + e.tagName() + QLatin1Char('>');
 }
 
@@ -59,7 +59,7 @@ private:
     TestFolder m_dir;
     std::vector<std::unique_ptr<FakePermissionType>> m_types;
     std::unique_ptr<PermissionDatabase> m_db;
-    FakeServer m_server;
+    pxmlFakeServer m_server;
 
     QStringList rows()
     {
@@ -88,7 +88,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<PermissionDatabase>(m_dir.FilePath("Lavori.db"));
-        m_server = FakeServer();
+        m_server = pxmlFakeServer();
         m_server.logins = {"anna", "bruno"};
         m_server.databaseUsers = {"anna"};
         m_server.groupOrder = {"staff"};
@@ -104,11 +104,11 @@ private slots:
         doc.appendChild(root);
         VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, root, 1);
         // Rights of single archives (the last row) are not part of it.
-        QCOMPARE(xml(root), QStringLiteral("<rights><group name=staff><grant type=5 archive=4></grant>"
+        QCOMPARE(pxmlXml(root), QStringLiteral("<rights><group name=staff><grant type=5 archive=4></grant>"
                                            "<deny type=1 component=20 archive=4></deny><user name=anna></user></group></rights>"));
         QDomElement users = doc.createElement("users");
         VArchiviPermissionSaveXML(m_db->Server(), m_server, users, 1);
-        QCOMPARE(xml(users), QStringLiteral("<users><user name=anna><grant type=3 archive=250></grant></user></users>"));
+        QCOMPARE(pxmlXml(users), QStringLiteral("<users><user name=anna><grant type=3 archive=250></grant></user></users>"));
     }
 
     void readsGroupsUsersAndRights()

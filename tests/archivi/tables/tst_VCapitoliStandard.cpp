@@ -13,12 +13,12 @@
 
 namespace {
 
-QString text(int id)
+QString capText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
-long addChild(VCapitoliStandardTable &t, long parent, const QString &code, int type = 9)
+long capAddChild(VCapitoliStandardTable &t, long parent, const QString &code, int type = 9)
 {
     t.AddNewLast(parent);
     t.m_Codice = code;
@@ -68,7 +68,7 @@ private slots:
             t.Open(1);
             QCOMPARE(t.GetCount(), 9);
             t.MoveBookmark(t.GetBookmark(t.GetMainType(8)));
-            QCOMPARE(t.m_ViewText.GetValue(), text(8217));
+            QCOMPARE(t.m_ViewText.GetValue(), capText(8217));
         }
         VCapitoliStandardTable again(m_db);
         again.Open(1);
@@ -88,7 +88,7 @@ private slots:
             t.Update();
             QFAIL("added");
         } catch (const VdbException &e) {
-            QCOMPARE(e.message(), text(15299));
+            QCOMPARE(e.message(), capText(15299));
         }
         t.CancelUpdate();
         // Editing a main chapter into the type of another is refused as well.
@@ -106,8 +106,8 @@ private slots:
     {
         VCapitoliStandardTable t(m_db);
         t.Open(1);
-        const long a = addChild(t, t.GetMainType(2), "A");
-        const long a1 = addChild(t, a, "A.1", 7);
+        const long a = capAddChild(t, t.GetMainType(2), "A");
+        const long a1 = capAddChild(t, a, "A.1", 7);
         QVERIFY(t.Move(a1));
         QCOMPARE(int(t.m_Tipo.GetValue()), 2);
         // Moved under another tree, it takes that type on its next update.
@@ -140,8 +140,8 @@ private slots:
     {
         VCapitoliStandardTable t(m_db);
         t.Open(1);
-        const long under1 = addChild(t, addChild(t, t.GetMainType(1), "P"), "P.1");
-        const long under9 = addChild(t, t.GetMainType(9), "Z");
+        const long under1 = capAddChild(t, capAddChild(t, t.GetMainType(1), "P"), "P.1");
+        const long under9 = capAddChild(t, t.GetMainType(9), "Z");
         QCOMPARE(t.GetCapIncManFromType(t.GetBookmark(under1)), 4);
         QCOMPARE(t.GetCapIncManFromType(t.GetBookmark(under9)), 0);
         QCOMPARE(t.GetCapIncManFromType(t.GetBookmark(t.GetMainType(3))), 2);
@@ -165,7 +165,7 @@ private slots:
     {
         VCapitoliStandardTable a(m_db);
         a.Open(1);
-        const long x = addChild(a, a.GetMainType(2), "X.1");
+        const long x = capAddChild(a, a.GetMainType(2), "X.1");
         QCOMPARE(a.FindCodice("x.1"), a.GetBookmark(x));
         QVERIFY(a.FindCodice("nessuno").IsNull());
         QCOMPARE(a.ToString(), QStringLiteral("X.1 - "));
@@ -183,7 +183,7 @@ private slots:
         m_db->Execute("CREATE TABLE Elenco (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Codice TEXT, IdCapitoloStandard INTEGER)");
         VCapitoliStandardTable t(m_db);
         t.Open(1);
-        const long used = addChild(t, t.GetMainType(1), "C.1");
+        const long used = capAddChild(t, t.GetMainType(1), "C.1");
         m_db->Execute("INSERT INTO Elenco (Id, IdArchivio, Codice, IdCapitoloStandard) VALUES (12, 3, 'A.01', ?)",
                       {qlonglong(used)});
         QVERIFY(t.Move(used));
@@ -191,7 +191,7 @@ private slots:
             t.Delete();
             QFAIL("deleted");
         } catch (const VdbDeleteCheckException &e) {
-            QCOMPARE(e.message(), text(15285).arg("C.1") + '\n' + text(15286).arg("A.01") + text(15291)
+            QCOMPARE(e.message(), capText(15285).arg("C.1") + '\n' + capText(15286).arg("A.01") + capText(15291)
                                       + VArchiviPathName(m_db, 3, 0) + '"');
         }
         QVERIFY(!t.GetBookmark(used).IsNull());

@@ -19,14 +19,14 @@
 
 namespace {
 
-QString text(int id)
+QString rfText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
 
 // The reference tables that travel in files, each filled, written, read
 // and listed the same way.
-void fill(const QString &family, VdbDatabase *db)
+void rfFill(const QString &family, VdbDatabase *db)
 {
     if (family == "Iva") {
         db->Execute("INSERT INTO Iva (Id, InsOrder, Codice, Aliquota, Descrizione, DescrizioneView) VALUES "
@@ -55,7 +55,7 @@ void fill(const QString &family, VdbDatabase *db)
 }
 
 // The rows in list order, as the user sees them.
-QStringList rows(const QString &family, VdbDatabase *db)
+QStringList rfRows(const QString &family, VdbDatabase *db)
 {
     QStringList out;
     if (family == "CapitoliStandard") {
@@ -76,7 +76,7 @@ QStringList rows(const QString &family, VdbDatabase *db)
     return out;
 }
 
-int exportTo(const QString &family, VdbDatabase *db, QByteArray &bytes)
+int rfExportTo(const QString &family, VdbDatabase *db, QByteArray &bytes)
 {
     VArchive ar(&bytes, VArchive::store);
     if (family == "Iva")
@@ -88,7 +88,7 @@ int exportTo(const QString &family, VdbDatabase *db, QByteArray &bytes)
     return VArchiviEventiCategoria(db).Export(ar, nullptr);
 }
 
-int importFrom(const QString &family, VdbDatabase *db, QByteArray bytes)
+int rfImportFrom(const QString &family, VdbDatabase *db, QByteArray bytes)
 {
     VArchive ar(&bytes, VArchive::load);
     if (family == "Iva")
@@ -100,7 +100,7 @@ int importFrom(const QString &family, VdbDatabase *db, QByteArray bytes)
     return VArchiviEventiCategoria(db).Import(ar, nullptr);
 }
 
-int countRows(VdbDatabase *db, const QString &table)
+int rfCountRows(VdbDatabase *db, const QString &table)
 {
     long n = 0;
     db->Lookup(n, "COUNT(*)", "[" + table + "]");
@@ -108,7 +108,7 @@ int countRows(VdbDatabase *db, const QString &table)
 }
 
 // The head of a file: identification string and version, then the rest.
-QByteArray rewriteHead(const QByteArray &file, const QString &sign, qint32 version)
+QByteArray rfRewriteHead(const QByteArray &file, const QString &sign, qint32 version)
 {
     QByteArray in = file;
     VArchive reader(&in, VArchive::load);
@@ -124,7 +124,7 @@ QByteArray rewriteHead(const QByteArray &file, const QString &sign, qint32 versi
     return out + rest;
 }
 
-QString signOf(const QString &family)
+QString rfSignOf(const QString &family)
 {
     if (family == "Iva")
         return QString::fromLatin1(VIVA::s_lpszFileSign);
@@ -177,14 +177,14 @@ private slots:
     void intoAnEmptyDatabaseInListOrder()
     {
         QFETCH(QString, family);
-        fill(family, m_source);
+        rfFill(family, m_source);
         QByteArray file;
-        QCOMPARE(exportTo(family, m_source, file), 1);
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
         VPromptScript prompt;
-        QCOMPARE(importFrom(family, m_target, file), 1);
+        QCOMPARE(rfImportFrom(family, m_target, file), 1);
         QCOMPARE(prompt.Texts(), QStringList());
-        QCOMPARE(rows(family, m_target), rows(family, m_source));
-        QVERIFY(!rows(family, m_target).isEmpty());
+        QCOMPARE(rfRows(family, m_target), rfRows(family, m_source));
+        QVERIFY(!rfRows(family, m_target).isEmpty());
     }
 
     void headsThatDifferOnlyInCaseAreAccepted_data()
@@ -209,18 +209,18 @@ private slots:
         QFETCH(int, version);
         QFETCH(bool, accepted);
         QFETCH(int, message);
-        fill(family, m_source);
+        rfFill(family, m_source);
         QByteArray file;
-        QCOMPARE(exportTo(family, m_source, file), 1);
-        file = rewriteHead(file, signOf(family).toUpper(), version);
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
+        file = rfRewriteHead(file, rfSignOf(family).toUpper(), version);
         VPromptScript prompt;
-        QCOMPARE(importFrom(family, m_target, file), accepted ? 1 : 0);
+        QCOMPARE(rfImportFrom(family, m_target, file), accepted ? 1 : 0);
         if (accepted) {
             QCOMPARE(prompt.Texts(), QStringList());
-            QVERIFY(countRows(m_target, family) > 0);
+            QVERIFY(rfCountRows(m_target, family) > 0);
         } else {
-            QCOMPARE(prompt.Texts(), QStringList{text(message)});
-            QCOMPARE(countRows(m_target, family), 0); // not even the main chapters
+            QCOMPARE(prompt.Texts(), QStringList{rfText(message)});
+            QCOMPARE(rfCountRows(m_target, family), 0); // not even the main chapters
         }
     }
 
@@ -237,13 +237,13 @@ private slots:
     {
         QFETCH(QString, family);
         QFETCH(int, message);
-        fill(family, m_source);
+        rfFill(family, m_source);
         QByteArray file;
-        QCOMPARE(exportTo(family, m_source, file), 1);
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
         VPromptScript prompt;
-        QCOMPARE(importFrom(family, m_target, rewriteHead(file, "Quarzel Altro", 100)), 0);
-        QCOMPARE(prompt.Texts(), QStringList{text(message)});
-        QCOMPARE(countRows(m_target, family), 0);
+        QCOMPARE(rfImportFrom(family, m_target, rfRewriteHead(file, "Quarzel Altro", 100)), 0);
+        QCOMPARE(prompt.Texts(), QStringList{rfText(message)});
+        QCOMPARE(rfCountRows(m_target, family), 0);
     }
 
     // A file cut short (its last row announces more bytes than are left)
@@ -255,13 +255,13 @@ private slots:
     void damagedFilesAddNothing()
     {
         QFETCH(QString, family);
-        fill(family, m_source);
+        rfFill(family, m_source);
         QByteArray file;
-        QCOMPARE(exportTo(family, m_source, file), 1);
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
         VPromptScript prompt;
-        QCOMPARE(importFrom(family, m_target, file.left(file.size() - 6)), 0);
+        QCOMPARE(rfImportFrom(family, m_target, file.left(file.size() - 6)), 0);
         QCOMPARE(prompt.Texts().size(), 1);
-        QCOMPARE(countRows(m_target, family), 0);
+        QCOMPARE(rfCountRows(m_target, family), 0);
     }
 
     void copyWithinOneDatabaseAddsNothing_data()
@@ -273,8 +273,8 @@ private slots:
     void copyWithinOneDatabaseAddsNothing()
     {
         QFETCH(QString, family);
-        fill(family, m_source);
-        const QStringList before = rows(family, m_source);
+        rfFill(family, m_source);
+        const QStringList before = rfRows(family, m_source);
         VdbDatabase second;
         second.CopyProperty(*m_source);
         second.Open(m_source->GetName(), VdbDatabase::flagNoCheck);
@@ -287,22 +287,22 @@ private slots:
         else
             result = VCapitoliStandardTable::Copy(m_source, &second, 0, QString(), &map, nullptr);
         QCOMPARE(result, 1);
-        QCOMPARE(rows(family, m_source), before);
+        QCOMPARE(rfRows(family, m_source), before);
         const VdbTableMaps::Map *ids = map.GetMap(family);
         QVERIFY(ids);
-        QCOMPARE(ids->size(), countRows(m_source, family));
+        QCOMPARE(ids->size(), rfCountRows(m_source, family));
         for (auto it = ids->cbegin(); it != ids->cend(); ++it)
             QCOMPARE(it.value(), it.key());
     }
 
     void copyBetweenDatabasesMapsEveryRow()
     {
-        fill("Iva", m_source);
+        rfFill("Iva", m_source);
         m_target->Execute("INSERT INTO Iva (Id, InsOrder, Codice, Aliquota) VALUES (40, 1, '22', 21)");
         VArchiviCopyMap map;
         QCOMPARE(VIVA::Copy(m_target, 0, m_source, 0, QString(), &map, nullptr), 1);
         // The rate of the same code is updated, the others added.
-        QCOMPARE(rows("Iva", m_target), (QStringList{"22|22|", "10|10|Ridotta", "4|4|"}));
+        QCOMPARE(rfRows("Iva", m_target), (QStringList{"22|22|", "10|10|Ridotta", "4|4|"}));
         QCOMPARE(map.Get("Iva", 1), 40L);
         QCOMPARE(map.GetMap("Iva")->size(), 3);
     }
@@ -323,7 +323,7 @@ private slots:
     {
         QFETCH(QString, selection);
         QFETCH(QStringList, codes);
-        fill("Iva", m_source);
+        rfFill("Iva", m_source);
         m_source->Execute("CREATE TABLE Misure (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, IdIva INTEGER)");
         m_source->Execute("INSERT INTO Misure (Id, IdArchivio, IdIva) VALUES (1, 7, 1), (2, 8, 2)");
         QByteArray file;
@@ -331,13 +331,13 @@ private slots:
             VArchive ar(&file, VArchive::store);
             QCOMPARE(VIVA(m_source).Export(ar, nullptr, selection, 7), 1);
         }
-        QCOMPARE(importFrom("Iva", m_target, file), 1);
-        QCOMPARE(rows("Iva", m_target), codes);
+        QCOMPARE(rfImportFrom("Iva", m_target, file), 1);
+        QCOMPARE(rfRows("Iva", m_target), codes);
     }
 
     void vatListForLookups()
     {
-        fill("Iva", m_source);
+        rfFill("Iva", m_source);
         VIVA iva;
         iva.Load(m_source);
         QCOMPARE(iva.GetSize(), 3);
