@@ -26,6 +26,8 @@ public:
     virtual void DestroyWindow() = 0;
 
     virtual long GetID() const = 0;
+    // The manager that created the frame.
+    virtual VDockingPaneFrameManager *GetFrameManager() const { return nullptr; }
     // The description given to Create.
     virtual VDockingPaneFrameInfo *GetFrameInfo() const = 0;
     virtual QString GetTitle() const = 0;
@@ -44,4 +46,15 @@ public:
     virtual long SendPaneNotify(unsigned code, VAbstractDockingPane *pane) = 0;
     // Opens the frame's context menu at the mouse position.
     virtual void ContextMenuAtCursor() = 0;
+
+    // The frame in the view area keeps its place beside it as a pane when
+    // another frame takes the area (docking lock).
+    virtual int IsDockingLock() const { return 0; }
+    // A message to the frame's main view (VDockingPaneFrameMessageTarget).
+    virtual long SendMainViewMessage(unsigned message, long wParam, void *lParam);
+    // The pane manager destroys the frame's pane: the frame keeps its layouts.
+    virtual void OnHide() {}
+    // The frame's window leaves the screen; where it stood (screen coordinates).
+    virtual void HideWindow() {}
+    virtual void GetWindowRect(int &left, int &top, int &right, int &bottom) const;
 };

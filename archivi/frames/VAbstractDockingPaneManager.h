@@ -1,6 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
-#include "VDockingPaneRect.h"
+#include "VDockingPanePanes.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ class VDockingPaneFrameManager;
 // that shows one frame, docking panes around it, and the factory of frame
 // windows. The widget layer implements it; a frame manager with no pane
 // manager is detached (archives opened without a window) and creates no frame.
-class DEDEZOV_EXPORT VAbstractDockingPaneManager {
+class DEDEZOV_EXPORT VAbstractDockingPaneManager : public VDockingPanePanes {
 public:
     virtual ~VAbstractDockingPaneManager();
 
@@ -37,17 +37,11 @@ public:
     // The frame whose pane was last activated.
     virtual VAbstractDockingPaneFrame *GetActiveDockingPaneFrame() const = 0;
     virtual void SetActiveFrame(VAbstractDockingPaneFrame *frame) = 0;
+    // A frame that goes away stops being the view frame or the active frame.
+    virtual void ForgetFrame(VAbstractDockingPaneFrame *frame) = 0;
 
-    // Docking panes by id; ids below 1000 are frames shown as panes.
-    virtual VAbstractDockingPane *FindPane(long id) const = 0;
-    virtual VAbstractDockingPane *CreatePane(long id, const VDockingPaneRect &rect, int direction,
-                                             VAbstractDockingPane *neighbour) = 0;
-    virtual void ShowPane(VAbstractDockingPane *pane) = 0;
-    virtual void ClosePane(VAbstractDockingPane *pane) = 0;
-    // Docks the pane in that direction against the client area.
-    virtual void DockPane(VAbstractDockingPane *pane, int direction) = 0;
-    virtual void ToggleAutoHide(VAbstractDockingPane *pane) = 0;
-    virtual void ToggleDocking(VAbstractDockingPane *pane) = 0;
+    // Its panes (VDockingPanePanes) have ids; ids below 1000 are frames shown as panes.
+
     // Icon of a pane from the ribbon's images, when an image of that id exists.
     virtual void SetPaneIconFromRibbon(QObject *ribbonBar, long paneId, long imageId) = 0;
 };

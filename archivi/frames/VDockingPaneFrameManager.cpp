@@ -43,6 +43,16 @@ void VDockingPaneFrameManager::SetSplitterSettings(SettingFunction getLock, Sett
     s_splitterGetDestroy = getDestroy ? getDestroy : settingOff;
 }
 
+bool VDockingPaneFrameManager::GetSplitterLock()
+{
+    return s_splitterGetLock();
+}
+
+bool VDockingPaneFrameManager::GetSplitterDestroy()
+{
+    return s_splitterGetDestroy();
+}
+
 // Binding ---------------------------------------------------------------
 
 void VDockingPaneFrameManager::InitFrameManager(QObject *document, QObject *ribbonBar, VDockingPaneSection *section,

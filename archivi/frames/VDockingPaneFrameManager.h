@@ -128,6 +128,8 @@ public:
     // whose pane is closed. Installed at start-up; both off until then.
     using SettingFunction = bool (*)();
     static void SetSplitterSettings(SettingFunction getLock, SettingFunction getDestroy);
+    static bool GetSplitterLock();
+    static bool GetSplitterDestroy();
 
 private:
     const VDockingPaneFrameManagerInfo *FindEntry(long id) const;

@@ -15,4 +15,7 @@ struct DEDEZOV_EXPORT VDockingPaneNotify {
     VAbstractDockingPane *pane = nullptr;
     int action = 0;
     bool cancel = false;
+    // Screen position of a context menu; negative: the mouse position.
+    int x = -1;
+    int y = -1;
 };

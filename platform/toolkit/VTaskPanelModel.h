@@ -18,6 +18,7 @@ public:
         int iconId = 0;        // command id of the icon; 0 none
         long id = 0;           // the owner's id of the item (a frame, a command)
         int data = -1;         // the owner's further value (a menu position)
+        int command = 0;       // the command the item sends; 0 none
         bool enabled = true;
         bool selected = false;
         bool opensMenu = false; // drawn with a small arrow at its end

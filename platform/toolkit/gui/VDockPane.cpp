@@ -52,7 +52,7 @@ QWidget *VDockPane::DetachContent()
     if (widget() == content)
         setWidget(nullptr);
     content->hide();
-    content->setParent(nullptr);
+    content->setParent(m_home);
     m_content.clear();
     return content;
 }

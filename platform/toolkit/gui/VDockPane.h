@@ -3,7 +3,7 @@
 #include <QDockWidget>
 #include <QPointer>
 
-class VDockPaneHost;
+#include "VDockPaneHost.h"
 
 // A docking pane: a dock widget with a numeric id (object name "pane<id>"),
 // an icon by command id and the window it shows. The window is lent, never
@@ -18,13 +18,16 @@ public:
     ~VDockPane() override;
 
     long GetID() const { return m_id; }
-    VDockPaneHost *GetHost() const { return m_host; }
+    VDockPaneHost *GetHost() const { return m_host.data(); }
     // Closed by the user or the program (a pane tabbed behind another is
     // hidden, not closed; an auto-hidden pane is not closed either).
     bool IsClosed() const { return m_closed; }
     bool IsAutoHidden() const;
 
     QWidget *GetContent() const { return m_content; }
+    // Where a detached window goes (its owner keeps it there, hidden); by
+    // default nowhere: the window is left without parent.
+    void SetContentHome(QWidget *home) { m_home = home; }
     bool HasValidWindow() const { return !m_content.isNull(); }
     void AttachContent(QWidget *content);
     QWidget *DetachContent();
@@ -55,8 +58,9 @@ private:
     bool Refused(int action, const QPoint &point);
 
     long m_id;
-    VDockPaneHost *m_host;
+    QPointer<VDockPaneHost> m_host; // the host may go first, with its window
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_home;
     long m_iconId = 0;
     int m_options = 0;
     bool m_closed = false;

@@ -107,9 +107,14 @@ long VDockPaneHost::Notify(unsigned code, VDockPaneEvent &event)
 
 // Panes -----------------------------------------------------------------
 
+VDockPane *VDockPaneHost::MakePane(long id)
+{
+    return new VDockPane(id, this, m_window);
+}
+
 VDockPane *VDockPaneHost::NewPane(long id)
 {
-    auto *pane = new VDockPane(id, this, m_window);
+    VDockPane *pane = MakePane(id);
     m_panes.append(pane);
     connect(pane, &QDockWidget::visibilityChanged, this, [this, pane](bool visible) {
         if (visible && !pane->IsClosed())

@@ -76,6 +76,8 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A new pane object; a subclass of the host makes panes of its own kind.
+    virtual VDockPane *MakePane(long id);
 
 private:
     void EnsureContent(VDockPane *pane);

@@ -19,6 +19,7 @@ public:
     explicit VShortcutBar(QWidget *parent = nullptr);
 
     VShortcutBarModel &Model() { return m_model; }
+    const VShortcutBarModel &Model() const { return m_model; }
     // Shows the model again (after it was filled).
     void Rebuild();
     // Selects without telling; false when there is no such item.

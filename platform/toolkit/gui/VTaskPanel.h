@@ -23,6 +23,7 @@ public:
     explicit VTaskPanel(QWidget *parent = nullptr);
 
     VTaskPanelModel &Model() { return m_model; }
+    const VTaskPanelModel &Model() const { return m_model; }
     void SetPressHandler(PressHandler handler) { m_press = std::move(handler); }
     QWidget *GetItemWidget(int group, int item) const;
 

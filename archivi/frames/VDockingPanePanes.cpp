@@ -1,0 +1,3 @@
+#include "VDockingPanePanes.h"
+
+VDockingPanePanes::~VDockingPanePanes() = default;

@@ -1,0 +1,6 @@
+#include "VDockingPaneFrameBase.h"
+
+VDockingPaneFrameBase::VDockingPaneFrameBase(QWidget *parent)
+    : VDockingPaneFrameWindow(this, parent)
+{
+}
