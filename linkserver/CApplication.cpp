@@ -1,5 +1,6 @@
 #include "CApplication.h"
 
+#include "CExchangeFilePath.h"
 #include "CModalOperation.h"
 
 #include <QDBusConnection>
@@ -78,22 +79,32 @@ int CApplication::ImportQS(const QString &strInfosFileName)
     return Serve(CServerOperations::ImportQS, strInfosFileName);
 }
 
-bool CApplication::IsCallerSameUser() const
+CApplication::ECaller CApplication::CheckCaller(const QDBusConnection &bus, const QString &strService)
 {
-    QDBusConnectionInterface *pBus = connection().interface();
+    QDBusConnectionInterface *pBus = bus.interface();
     if (!pBus)
-        return false;
-    const QDBusReply<uint> uid = pBus->serviceUid(message().service());
-    return uid.isValid() && uid.value() == uint(::getuid());
+        return ECaller::OtherUser;
+    const QDBusReply<uint> uid = pBus->serviceUid(strService);
+    if (!uid.isValid())
+        return uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? ECaller::Gone
+                                                                                             : ECaller::OtherUser;
+    return uid.value() == uint(::getuid()) ? ECaller::SameUser : ECaller::OtherUser;
 }
 
 int CApplication::Serve(CServerOperations::EMethod eMethod, const QString &strPath)
 {
     if (!calledFromDBus())
         return Call(eMethod, strPath, {}).value_or(3);
-    if (!IsCallerSameUser()) {
+    switch (CheckCaller(connection(), message().service())) {
+    case ECaller::SameUser:
+        break;
+    case ECaller::OtherUser:
         qCWarning(lcAutomation) << CServerOperations::MethodName(eMethod) << "refused: caller"
                                 << message().service() << "belongs to another user";
+        return 3;
+    case ECaller::Gone:
+        qCInfo(lcAutomation) << CServerOperations::MethodName(eMethod) << "not run: caller"
+                             << message().service() << "left the bus before it was served";
         return 3;
     }
     emit CallerSeen(message().service());
@@ -115,6 +126,12 @@ std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const 
     if (m_pModal) {
         qCInfo(lcAutomation) << pszMethod << "refused: a modal method is running";
         return nResult;
+    }
+    // Only callers of this user are served, so the caller is this user.
+    const QString strRefusal = CExchangeFilePath::Refusal(strPath, uint(::getuid()));
+    if (!strRefusal.isEmpty()) {
+        qCWarning(lcAutomation).noquote() << pszMethod << "refused the exchange file" << strPath << ":" << strRefusal;
+        return 0;
     }
     try {
         switch (eMethod) {

@@ -35,6 +35,11 @@ public:
     // A dialog is open or a modal method runs: the program must stay.
     bool IsBusy() const;
 
+    // Who a bus client is to this program: only callers of this user are
+    // served; one that has left the bus can be asked nothing.
+    enum class ECaller { SameUser, OtherUser, Gone };
+    static ECaller CheckCaller(const QDBusConnection &bus, const QString &strService);
+
 public slots:
     int RicalcolaElementi(const QString &strInfosFileName);
     int AssignDataToElems(const QString &strInfosFileName);
@@ -53,7 +58,6 @@ signals:
 
 private:
     int Serve(CServerOperations::EMethod eMethod, const QString &strPath);
-    bool IsCallerSameUser() const;
     int Recalculate(const QString &strPath);
     int OpenAssignData(const QString &strPath);
     std::optional<int> RunModal(CServerOperations::EMethod eMethod, const QString &strPath, int nResult,

@@ -18,7 +18,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QLoggingCategory>
+
+#include <cerrno>
+#include <cstring>
 #include <set>
+
+#include <sys/stat.h>
+
+Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
 
 namespace {
 
@@ -100,7 +108,12 @@ bool CRicalcolaElementi::ReadFile()
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
         QString marker;
-        while (ar.ReadString(marker) && marker == QLatin1String("1")) {
+        bool more = ar.ReadString(marker);
+        if (more && !IsExchangeFileStart(ar, marker)) {
+            qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << m_strPath;
+            return false;
+        }
+        for (; more && marker == QLatin1String("1"); more = ar.ReadString(marker)) {
             QString lines[4];
             bool complete = true;
             for (QString &l : lines) {
@@ -120,12 +133,29 @@ bool CRicalcolaElementi::ReadFile()
     return true;
 }
 
+bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
+{
+    // A record marker or the end line; an empty first line only as the
+    // whole file. Anything else is some other file given by mistake.
+    if (first == QLatin1String("1") || first == QLatin1String("0"))
+        return true;
+    QString next;
+    return first.isEmpty() && !ar.ReadString(next);
+}
+
 bool CRicalcolaElementi::WriteFile()
 {
     try {
+        // The new file takes the old one's mode: the temporary file's own,
+        // or one widened by what the superuser may do, would not be the
+        // owner's choice.
+        struct stat old {};
+        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
         QSaveFile file(m_strPath);
         if (!file.open(QIODevice::WriteOnly))
             throw VException(file.errorString());
+        if (keepMode && ::fchmod(file.handle(), old.st_mode & 07777) != 0)
+            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
         CQrzTextArchive ar(&file, CQrzTextArchive::Store);
         const auto line = [&ar](const QString &text) {
             ar.WriteString(text);

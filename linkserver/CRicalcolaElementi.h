@@ -6,6 +6,7 @@
 #include <QString>
 
 class CLumoServerApp;
+class CQrzTextArchive;
 class VException;
 
 // Prices the price-list articles assigned to the elements of the building
@@ -19,9 +20,10 @@ class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     CRicalcolaElementi(CLumoServerApp *app, QString path);
 
-    // 1 when the file was rewritten to its end; 0 when the own database is
-    // not open, the path is empty, or the file could not be read in full or
-    // written (it is then left as it was).
+    // 1 when the file was rewritten to its end, with the mode it had; 0
+    // when the own database is not open, the path is empty, the file is no
+    // exchange file (its first line neither "1" nor "0"), or it could not be
+    // read in full or written (it is then left as it was).
     int Run();
 
     // A record with the two keys and the articles of the two texts; returns
@@ -37,6 +39,8 @@ public:
 
 private:
     bool ReadFile();
+    // Whether a file whose first line is `first` is an exchange file.
+    static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
     bool WriteFile();
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.

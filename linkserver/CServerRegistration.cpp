@@ -8,7 +8,9 @@
 
 namespace {
 
-// The bus reads Exec like a shell: quote a path that needs it.
+// The bus reads Exec like a shell, after taking the key-file escapes out of
+// the value ("\\" for a backslash, "\s" for a blank): quote a path that needs
+// it, then escape the quoted text for the key file.
 QString QuotedForExec(const QString &strPath)
 {
     static const QString plain = QStringLiteral(
@@ -20,7 +22,8 @@ QString QuotedForExec(const QString &strPath)
         return strPath;
     QString strQuoted = strPath;
     strQuoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QLatin1Char('\'') + strQuoted + QLatin1Char('\'');
+    strQuoted = QLatin1Char('\'') + strQuoted + QLatin1Char('\'');
+    return strQuoted.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
 }
 
 } // namespace
@@ -54,6 +57,15 @@ QString CServerRegistration::ServiceText(const QString &strProgram)
 
 bool CServerRegistration::Register(const QString &strProgram, QString *pError)
 {
+    // A key file holds one value per line: a line break in the path would
+    // cut the Exec line.
+    if (strProgram.contains(QLatin1Char('\n')) || strProgram.contains(QLatin1Char('\r'))) {
+        if (pError)
+            *pError = QStringLiteral("the program's path holds a line break, which a D-Bus activation file "
+                                     "cannot carry: move the program to a folder without one (%1)")
+                          .arg(strProgram);
+        return false;
+    }
     const QString strFile = ServiceFile();
     if (!QDir().mkpath(QFileInfo(strFile).absolutePath())) {
         if (pError)

@@ -14,6 +14,10 @@ if [ "${1:-}" != "--on-bus" ]; then
   # recalculation exchange file; settings that name no database yet point at them.
   "$bin/lumo_demodata" "$here/build/release/demo" --settings
   # The activation file, so that the bus starts the server on the first call.
+  # The program writes it below XDG_DATA_HOME (else $HOME/.local/share); a bus
+  # of our own takes the account's home, not $HOME, unless XDG_DATA_HOME is
+  # set: set it for both, so that they look in the same services folder.
+  export XDG_DATA_HOME="${XDG_DATA_HOME:-$HOME/.local/share}"
   "$bin/LumoServerN" -RegServer
   # A session bus of our own when none runs (a shell without a desktop).
   if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then

@@ -24,23 +24,26 @@ int VArchiviDatabaseCheck(VdbDatabase *database, VArchiviCheckProgress &progress
     progress.SetCancelEnabled(false);
 
     // Every support is withdrawn before the schema is touched, so that a
-    // failed check leaves no kind looking usable.
+    // failed check leaves no kind looking usable. A database open read-only
+    // is only compared, never written: its kinds keep the support recorded
+    // by the last check that could write.
+    const bool canChange = database->CanChangeSchema();
     int lines[17];
     for (int n = 0; n < 17; ++n) {
         lines[n] = -1;
         if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n])) {
             lines[n] = progress.AddCheck(type->GetName());
-            database->RemoveProperty(type->GetSupportedDatabaseProperty());
+            if (canChange)
+                database->RemoveProperty(type->GetSupportedDatabaseProperty());
         }
     }
     if (database->CheckSchema(VArchiviGetArchiveDef(), &progress) != 0)
         return 0;
     progress.SetCheck(0);
-    const bool canChange = database->CanChangeSchema();
 
     for (int n = 0; n < 17; ++n) {
         if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n])) {
-            if (type->DatabaseCheck(database, progress) == 0)
+            if (type->DatabaseCheck(database, progress) == 0 && canChange)
                 database->SetProperty(type->GetSupportedDatabaseProperty(), QStringLiteral("1"));
             progress.SetCheck(lines[n]);
         }

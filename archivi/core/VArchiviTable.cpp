@@ -33,6 +33,7 @@ enum : int {
     msgOutside = 15961,
     msgCannotDelete = 15962,
     msgNoTargetFolder = 15963,
+    msgNameBackslash = 15967,
 };
 
 const char *const kLive = "(Dedezov.[Delete]=0 OR Dedezov.[Delete] IS NULL)";
@@ -281,6 +282,10 @@ long VArchiviTable::LastChildId(long parent, const Item_t *except) const
 
 long VArchiviTable::Update()
 {
+    // "\" separates the folders of a path: a name holding one would make the
+    // path of its archive name another.
+    if (m_Name.IsChanged() && m_Name.GetValue().contains(QLatin1Char('\\')))
+        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(m_Name.GetValue()));
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();
@@ -776,13 +781,15 @@ const bool s_pathNameInstalled = (VArchiviSetPathNameFunction(cataloguePathName)
 
 long VArchiviId(VdbDatabase *database, const QString &path, unsigned char)
 {
-    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.trimmed().isEmpty())
+    // The path is taken as it comes: blanks at its ends belong to the names
+    // (" Casa" is another archive than "Casa").
+    if (!database || !database->IsOpen() || VArchiviCreate::s_aArchiviCreate.empty() || path.isEmpty())
         return 0;
     try {
         VArchiviTable table(database);
         table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
         VArchiviTable::Item_t *folder = nullptr;
-        QString rest = path.trimmed();
+        QString rest = path;
         qsizetype slash;
         while ((slash = rest.indexOf(QLatin1Char('\\'))) >= 0) {
             const QString part = rest.left(slash);

@@ -19,8 +19,12 @@ void VHTTPCommand::ReadSpace()
 void VHTTPCommand::NextParam()
 {
     ReadSpace();
-    if (m_pos >= m_text.size())
+    if (m_pos >= m_text.size()) {
+        // A list the link leaves open ends with it: a reader looping while
+        // parameters remain must come to an end.
+        m_inParams = false;
         return;
+    }
     const QChar c = m_text.at(m_pos);
     if (c == u')') {
         m_inParams = false;
@@ -46,6 +50,16 @@ int VHTTPCommand::IsCommand(const QString &name)
     return 1;
 }
 
+void VHTTPCommand::EndParam()
+{
+    // What a parameter holds beyond its digits or its quoted text (or instead
+    // of them) is passed over to its separator, so that every parameter is
+    // consumed.
+    while (m_pos < m_text.size() && m_text.at(m_pos) != u';' && m_text.at(m_pos) != u')')
+        ++m_pos;
+    NextParam();
+}
+
 long VHTTPCommand::ParamNumber()
 {
     constexpr qint64 kMax = 2147483647;
@@ -54,14 +68,19 @@ long VHTTPCommand::ParamNumber()
         value = qMin(kMax, value * 10 + m_text.at(m_pos).digitValue());
         ++m_pos;
     }
-    NextParam();
+    EndParam();
     return long(value);
 }
 
 QString VHTTPCommand::ParamText()
 {
-    if (m_pos >= m_text.size() || (m_text.at(m_pos) != u'"' && m_text.at(m_pos) != u'\''))
+    if (m_pos >= m_text.size() || (m_text.at(m_pos) != u'"' && m_text.at(m_pos) != u'\'')) {
+        // A number is left for ParamNumber; anything else is no parameter
+        // of either kind and is passed.
+        if (m_inParams && (m_pos >= m_text.size() || !m_text.at(m_pos).isDigit()))
+            EndParam();
         return QString();
+    }
     const QChar quote = m_text.at(m_pos++);
     QString value;
     while (m_pos < m_text.size()) {
@@ -79,8 +98,7 @@ QString VHTTPCommand::ParamText()
         value += c;
         ++m_pos;
     }
-    ReadSpace();
-    NextParam();
+    EndParam();
     return value;
 }
 

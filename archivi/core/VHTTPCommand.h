@@ -10,8 +10,10 @@ class VCommandTarget;
 // is a run of decimal digits; a text parameter is enclosed in double or
 // single quotes, the enclosing quote written twice staying doubled in the
 // value. Malformed links never fail: a missing number reads as 0, a missing
-// text as empty, and a text without its closing quote runs to the end of the
-// link.
+// text as empty, a text without its closing quote runs to the end of the
+// link, and a parameter list left open ends with the link. Every read passes
+// its parameter up to the next ";" or ")", whatever it holds, so a loop
+// while HasParam() always ends.
 class DEDEZOV_EXPORT VHTTPCommand {
 public:
     explicit VHTTPCommand(const QString &text);
@@ -25,8 +27,8 @@ public:
     int IsEnd() const { return m_pos >= m_text.size() && !m_inParams ? 1 : 0; }
     // Digits read as a number (0 when none; saturates at 2147483647).
     long ParamNumber();
-    // The quoted text, without its quotes; empty and nothing consumed when
-    // the next character is no quote.
+    // The quoted text, without its quotes; empty when the next character is
+    // no quote, and nothing consumed when it is a digit (a number parameter).
     QString ParamText();
     // Runs the link as a command of target: the command id, and when a text
     // follows, the text is shown (through the prompt service) instead of
@@ -37,6 +39,8 @@ public:
 protected:
     void ReadSpace();
     void NextParam();
+    // Passes the rest of the parameter, then its separator.
+    void EndParam();
 
 private:
     QString m_text;

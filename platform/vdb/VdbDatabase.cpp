@@ -67,9 +67,14 @@ void VdbDatabase::RunCheckProcedure()
 {
     if (!g_checkProcedure || g_conversionDepth > 0)
         return;
+    m_lastSchemaError.clear();
     if (g_checkProcedure(this) == 0) {
+        // The user learns why: the cause the schema check found, if any.
+        QString text = QStringLiteral("Il database non è valido: %1 / The database is not valid: %1").arg(GetShowText());
+        if (!m_lastSchemaError.isEmpty())
+            text += QLatin1Char('\n') + m_lastSchemaError;
         Close();
-        V_THROW(VdbException, QStringLiteral("Il database non è valido: %1 / The database is not valid: %1").arg(GetShowText()));
+        V_THROW(VdbException, text);
     }
 }
 
@@ -372,6 +377,7 @@ int VdbDatabase::CheckSchema(const VdbArchiveDef *def, VProgress *progress)
     try {
         VdbSchemaCheck check(*this, progress);
         result = check.Run(def);
+        m_lastSchemaError = result == 0 ? QString() : check.LastError();
     } catch (...) {
         --g_conversionDepth;
         throw;

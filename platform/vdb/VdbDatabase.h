@@ -119,6 +119,8 @@ public:
     int GetSchemaVersion(const QString &name) const;
     // Backup copy made by the last upgrade (empty when none).
     QString GetLastBackupPath() const { return m_lastBackup; }
+    // Why the last CheckSchema failed (empty after one that succeeded).
+    QString GetLastSchemaError() const { return m_lastSchemaError; }
 
     // Id given to the row last inserted on this connection.
     qint64 GetLastInsertId() const;
@@ -156,6 +158,7 @@ private:
     QString m_connectionName;
     QString m_name;
     QString m_lastBackup;
+    QString m_lastSchemaError;
     int m_nFlags = 0;
     int m_transDepth = 0;
     mutable QHash<QString, QString> m_properties;

@@ -8,7 +8,15 @@
 #include <QSqlQuery>
 #include <QSqlError>
 #include <QFile>
+#include <QAtomicInt>
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vdb_p {
 
@@ -185,6 +193,13 @@ QString translateSql(const QString &sql)
 QVariant storageValue(const QVariant &value)
 {
     switch (value.typeId()) {
+    case QMetaType::QString:
+        // The engine would store half a character as a replacement mark.
+        if (!value.toString().isValidUtf16())
+            V_THROW(VdbException, QStringLiteral("Il testo contiene un carattere spezzato (UTF-16 non valido): non può "
+                                                 "essere salvato / The text holds a broken character (invalid UTF-16): "
+                                                 "it cannot be stored"));
+        return value;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();
         if (!dt.isValid())
@@ -204,17 +219,58 @@ QVariant storageValue(const QVariant &value)
     }
 }
 
-void backupTo(const QSqlDatabase &db, const QString &targetPath)
+void backupFileTo(const QString &sourcePath, const QString &targetPath)
 {
-    QFile::remove(targetPath);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(targetPath);
-    if (!q.exec()) {
+    const QByteArray source = QFile::encodeName(sourcePath);
+    const QByteArray target = QFile::encodeName(targetPath);
+    const auto fail = [&targetPath](const QString &engineText) {
         VdbException e(QStringLiteral("Copia di sicurezza non riuscita / Backup copy failed: %1").arg(targetPath),
                        __FILE__, __LINE__);
-        e.setEngineText(q.lastError().text());
-        throw e;
+        e.setEngineText(engineText);
+        return e;
+    };
+    struct stat info {};
+    if (::stat(source.constData(), &info) != 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // The copy is made in an empty file that already has the database's
+    // mode, so that it is never readable by more people than the database.
+    QFile::remove(targetPath);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const bool modeSet = ::fchmod(fd, info.st_mode & 07777) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!modeSet) {
+        QFile::remove(targetPath);
+        throw fail(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    // A connection of its own, that only reads: the caller's connection may
+    // hold a write transaction, in which the engine makes no copy.
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("vdb-backup-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+    QString engineText;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(sourcePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            engineText = db.lastError().text();
+        } else {
+            // Indexes with the layer's collation are rebuilt in the copy.
+            registerFunctions(handleOf(db));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("VACUUM INTO ?"));
+            q.addBindValue(targetPath);
+            if (!q.exec())
+                engineText = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!engineText.isEmpty()) {
+        QFile::remove(targetPath);
+        throw fail(engineText);
     }
 }
 

@@ -37,8 +37,10 @@ QVariant storageValue(const QVariant &value);
 // the engine refuses.
 QStringList declaredTypes(sqlite3 *handle, const QString &sql);
 
-// Makes a consistent copy of an open database into a new file.
-void backupTo(const QSqlDatabase &db, const QString &targetPath);
+// Copies a database file, as committed, through a reading connection of its
+// own into a new file with the database file's mode (an older copy at the
+// target is replaced). Throws VdbException on failure, leaving no copy.
+void backupFileTo(const QString &sourcePath, const QString &targetPath);
 
 // Name of the collation used for texts compared without regard to case.
 inline constexpr const char *kNoCase = "VNOCASE";

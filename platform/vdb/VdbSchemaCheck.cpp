@@ -134,34 +134,43 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
 {
     if (!def)
         return 0;
-    if (!m_db.IsOpen())
+    if (!m_db.IsOpen()) {
+        m_error = QStringLiteral("Il database non è aperto / The database is not open");
         return 1;
-    const int stored = m_db.GetSchemaVersion(def->GetName());
-    if (stored > def->GetVersion()) {
-        m_error = QStringLiteral("%1 version %2 > %3").arg(def->GetName()).arg(stored).arg(def->GetVersion());
-        return 2;
     }
+    if (IsNewer(def))
+        return 2;
     if (!NeedsWork(def))
         return 0;
-    if (!m_db.CanChangeSchema())
+    if (!m_db.CanChangeSchema()) {
+        m_error = QStringLiteral("Il database è di una versione precedente e aperto in sola lettura: "
+                                 "non può essere aggiornato / The database is of an older version and open "
+                                 "read-only: it cannot be upgraded");
         return 3;
-
-    // Copy the file before an upgrade, so the user keeps the old database.
-    const QString path = m_db.GetFilePath();
-    if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && m_db.GetTransDepth() == 0) {
-        const QString backup = QStringLiteral("%1.v%2.bak").arg(path).arg(stored);
-        try {
-            vdb_p::backupTo(m_db.Connection(), backup);
-            m_db.m_lastBackup = backup;
-        } catch (const VException &e) {
-            m_error = e.message();
-            return 4;
-        }
     }
 
     const int depth = m_db.GetTransDepth();
     try {
+        // The write lock first: another process opening the same file waits
+        // here, and reads the version only once the upgrade before it has
+        // ended (then there is nothing left to do).
         m_db.BeginTrans();
+        if (IsNewer(def)) {
+            RollBackTo(depth);
+            return 2;
+        }
+        if (!NeedsWork(def)) {
+            m_db.CommitTrans();
+            return 0;
+        }
+        // Copy the file before an upgrade, so the user keeps the old database.
+        const int stored = m_db.GetSchemaVersion(def->GetName());
+        const QString path = m_db.GetFilePath();
+        if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0) {
+            const QString backup = QStringLiteral("%1.v%2.bak").arg(path).arg(stored);
+            vdb_p::backupFileTo(path, backup);
+            m_db.m_lastBackup = backup;
+        }
         // Steps run on the old rows before indexes are built, so that a
         // step can mend data a new unique index would refuse.
         BuildTables(def);
@@ -169,22 +178,45 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         BuildKeys(def);
         RecordVersions(def);
         m_db.CommitTrans();
+    } catch (const VdbException &e) {
+        m_error = e.engineText().isEmpty() || e.message().contains(e.engineText())
+                      ? e.message()
+                      : QStringLiteral("%1\n%2").arg(e.message(), e.engineText());
     } catch (const VException &e) {
         m_error = e.message();
     } catch (const std::exception &e) {
         m_error = QString::fromLocal8Bit(e.what());
     }
     if (!m_error.isEmpty()) {
-        while (m_db.GetTransDepth() > depth) {
-            try {
-                m_db.RollbackTrans();
-            } catch (...) {
-                break;
-            }
-        }
+        RollBackTo(depth);
         return 4;
     }
     return 0;
+}
+
+bool VdbSchemaCheck::IsNewer(const VdbArchiveDef *def)
+{
+    const int stored = m_db.GetSchemaVersion(def->GetName());
+    if (stored <= def->GetVersion())
+        return false;
+    m_error = QStringLiteral("Il database è di una versione successiva a quella del programma (%1 versione %2, "
+                             "il programma conosce la %3) / The database is newer than the program (%1 version %2, "
+                             "the program knows %3)")
+                  .arg(def->GetName())
+                  .arg(stored)
+                  .arg(def->GetVersion());
+    return true;
+}
+
+void VdbSchemaCheck::RollBackTo(int depth)
+{
+    while (m_db.GetTransDepth() > depth) {
+        try {
+            m_db.RollbackTrans();
+        } catch (...) {
+            break;
+        }
+    }
 }
 
 bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)

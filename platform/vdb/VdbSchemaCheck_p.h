@@ -10,15 +10,17 @@ class VProgress;
 
 // Brings one database up to a definition: creates what is missing (tables,
 // columns, indexes, triggers) and runs the upgrade steps above the recorded
-// version. An upgrade first copies the file, then runs the whole work in one
-// transaction with each step in a nested transaction of its own, so that a
-// failing step leaves the database exactly as it was.
+// version. The work runs in one transaction, taken before the version is
+// read, so that two processes opening one old file upgrade it once; an
+// upgrade first copies the file (with its mode), and each step has a nested
+// transaction of its own, so that a failing step leaves the database exactly
+// as it was. A read-only database is only compared, never written.
 class VdbSchemaCheck {
 public:
     VdbSchemaCheck(VdbDatabase &db, VProgress *progress);
     // 0 when the database matches the definition afterwards; non-zero on
-    // failure: 1 not open, 2 newer than the definition, 3 read-only and out
-    // of date, 4 a statement or step failed (see LastError()).
+    // failure, with LastError() saying why: 1 not open, 2 newer than the
+    // definition, 3 read-only and out of date, 4 a statement or step failed.
     int Run(const VdbArchiveDef *def);
     QString LastError() const { return m_error; }
 
@@ -28,6 +30,9 @@ public:
 
 private:
     bool NeedsWork(const VdbArchiveDef *def);
+    // The recorded version is above the definition's (m_error says so).
+    bool IsNewer(const VdbArchiveDef *def);
+    void RollBackTo(int depth);
     void BuildTables(const VdbArchiveDef *def);
     void BuildKeys(const VdbArchiveDef *def);
     void BuildTable(const VdbTableDef &table);

@@ -765,7 +765,7 @@ bool VEditorRtfReader::handleTableControl(const Control &c)
         startContent();
         m_row = VEditorTableRow();
         m_cell = VEditorTableCell();
-        m_rowBorder = false;
+        m_border = NoBorder;
     } else if (c.is("trgaph")) m_row.gap = v;
     else if (c.is("trleft")) m_row.left = v;
     else if (c.is("trql")) m_row.alignment = 0;
@@ -776,17 +776,21 @@ bool VEditorRtfReader::handleTableControl(const Control &c)
         if (m_row.cells.size() < 1024)
             m_row.cells.append(m_cell);
         m_cell = VEditorTableCell();
+        m_border = NoBorder;
     } else if (c.is("clcbpat")) {
         const int i = c.value(0);
         m_cell.background = i >= 0 && i < m_doc.m_colors.size() ? m_doc.m_colors.at(i) : VEditorColorAuto;
     } else if (c.startsWith("tr")) {
-        m_rowBorder = c.startsWith("trbrdr");
+        if (c.startsWith("trbrdr"))
+            m_border = RowBorder;
         m_row.extra += raw;
     } else if (c.startsWith("cl")) {
-        m_rowBorder = false;
+        if (c.startsWith("clbrdr"))
+            m_border = CellBorder;
         m_cell.extra += raw;
     } else if (c.startsWith("brdr") || c.startsWith("brsp")) {
-        (m_rowBorder ? m_row.extra : m_cell.extra) += raw;
+        if (m_border != NoBorder)
+            (m_border == RowBorder ? m_row.extra : m_cell.extra) += raw;
     } else
         return false;
     return true;

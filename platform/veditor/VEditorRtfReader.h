@@ -69,7 +69,12 @@ private:
     int m_deff = 0;
     VEditorTableRow m_row;
     VEditorTableCell m_cell;
-    bool m_rowBorder = false;
+    // Which border the style controls (\brdr..., \brsp) that follow describe:
+    // the row's after \trbrdr..., the cell's after \clbrdr..., none after
+    // \trowd and \cellx. Styles of no border are dropped: kept, they would
+    // land on another border once written.
+    enum BorderOwner { NoBorder, RowBorder, CellBorder };
+    BorderOwner m_border = NoBorder;
     QByteArray m_headerControls;
     int m_tabKind = 0;
     int m_tabLeader = 0;

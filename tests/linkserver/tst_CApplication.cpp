@@ -12,6 +12,9 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using M = CServerOperations;
@@ -58,7 +61,15 @@ struct Fixture {
     }
 };
 
-int Now(CApplication &application, M::EMethod eMethod, const QString &strPath = QStringLiteral("/tmp/x.txt"))
+// An exchange file the methods accept: the user's own, writable, regular.
+QString ExchangeFile()
+{
+    static QTemporaryFile file;
+    static const bool bOpen = file.open();
+    return bOpen ? file.fileName() : QString();
+}
+
+int Now(CApplication &application, M::EMethod eMethod, const QString &strPath = ExchangeFile())
 {
     const std::optional<int> n = application.Call(eMethod, strPath, [](int) { QFAIL("no later answer expected"); });
     return n.value_or(-1);
@@ -92,17 +103,84 @@ private slots:
     {
         CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
         CServerOperations ops;
-        ops.recalculate = [](CLumoServerApp &, const QString &strPath) -> int {
-            if (strPath.isEmpty())
-                return 0;
-            if (strPath == QLatin1String("bad"))
+        QTemporaryFile bad;
+        QVERIFY(bad.open());
+        ops.recalculate = [&bad](CLumoServerApp &, const QString &strPath) -> int {
+            if (strPath == bad.fileName())
                 V_THROW(VException, QStringLiteral("broken"));
             return 1;
         };
         CApplication application(app, ops);
-        QCOMPARE(Now(application, M::RicalcolaElementi, QStringLiteral("/tmp/x.txt")), 1);
+        QCOMPARE(Now(application, M::RicalcolaElementi, ExchangeFile()), 1);
         QCOMPARE(Now(application, M::RicalcolaElementi, QString()), 0);
-        QCOMPARE(Now(application, M::RicalcolaElementi, QStringLiteral("bad")), 3);
+        QCOMPARE(Now(application, M::RicalcolaElementi, bad.fileName()), 3);
+    }
+
+    // The path is checked before anything opens it: an absolute path to a
+    // regular file of the caller's that the caller may write. Anything else
+    // answers 0 and no method runs its operation.
+    void pathsRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *pszKind : {"relative", "missing", "folder", "named pipe", "link", "read-only", "other user's"})
+            QTest::newRow(pszKind) << QString::fromLatin1(pszKind);
+    }
+    void pathsRefused()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString strFile = dir.filePath(QStringLiteral("elements.txt"));
+        {
+            QFile file(strFile);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1\r\n");
+        }
+        QString strPath = strFile;
+        const QString strOldCurrent = QDir::currentPath();
+        const auto restoreCurrent = qScopeGuard([&strOldCurrent] { QDir::setCurrent(strOldCurrent); });
+        if (kind == QLatin1String("relative")) {
+            QVERIFY(QDir::setCurrent(dir.path()));
+            strPath = QStringLiteral("elements.txt");
+        } else if (kind == QLatin1String("missing")) {
+            strPath = dir.filePath(QStringLiteral("none.txt"));
+        } else if (kind == QLatin1String("folder")) {
+            strPath = dir.path();
+        } else if (kind == QLatin1String("named pipe")) {
+            strPath = dir.filePath(QStringLiteral("pipe"));
+            QCOMPARE(::mkfifo(QFile::encodeName(strPath).constData(), 0600), 0);
+        } else if (kind == QLatin1String("link")) {
+            strPath = dir.filePath(QStringLiteral("link.txt"));
+            QVERIFY(QFile::link(strFile, strPath));
+        } else if (kind == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(strFile, QFile::ReadOwner | QFile::ReadGroup));
+        } else if (kind == QLatin1String("other user's")) {
+            if (::getuid() != 0)
+                QSKIP("only the superuser gives a file away");
+            QCOMPARE(::chown(QFile::encodeName(strFile).constData(), 4242, 4242), 0);
+        }
+        bool bRan = false;
+        CServerOperations ops;
+        ops.recalculate = [&](CLumoServerApp &, const QString &) {
+            bRan = true;
+            return 1;
+        };
+        ops.openAssignData = [&](CLumoServerApp &, const QString &) -> QObject * {
+            bRan = true;
+            return nullptr;
+        };
+        for (auto &make : ops.modal)
+            make = [&](CLumoServerApp &, const QString &) -> CModalOperation * {
+                bRan = true;
+                return new CFakeModal(1);
+            };
+        CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
+        CApplication application(app, ops);
+        for (int n = 1; n <= M::MethodCount; ++n)
+            QCOMPARE(Now(application, M::EMethod(n), strPath), 0);
+        QVERIFY(!bRan);
+        QFile file(strFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("1\r\n"));
     }
 
     // One assign-data dialog at a time; closing it allows a new one; it keeps
@@ -161,7 +239,7 @@ private slots:
         CApplication application(f.app, f.Operations());
         QList<int> answers;
         const std::optional<int> nNow =
-            application.Call(M::EMethod(method), QStringLiteral("/tmp/x.txt"), [&](int n) { answers.append(n); });
+            application.Call(M::EMethod(method), ExchangeFile(), [&](int n) { answers.append(n); });
         QVERIFY(!nNow);
         QVERIFY(f.pModal);
         QVERIFY(application.IsBusy());
@@ -194,7 +272,7 @@ private slots:
 
         for (auto [eMethod, nExpected] : {std::pair{M::ImportQS, 0}, std::pair{M::GeneraSic, 3}}) {
             QList<int> answers;
-            QVERIFY(!application.Call(eMethod, QStringLiteral("/tmp/x"), [&](int n) { answers.append(n); }));
+            QVERIFY(!application.Call(eMethod, ExchangeFile(), [&](int n) { answers.append(n); }));
             delete pModal.data();
             QCOMPARE(answers, QList<int>({nExpected}));
             QVERIFY(!application.IsBusy());

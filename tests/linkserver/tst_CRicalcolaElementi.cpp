@@ -17,6 +17,9 @@
 
 #include <clocale>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray crlf(std::initializer_list<QByteArray> lines)
@@ -111,7 +114,7 @@ private slots:
         QTest::addColumn<QByteArray>("input");
         QTest::newRow("end line") << QByteArray("0\r\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("other first line") << QByteArray("2\r\nT\r\n\r\nE\r\n\r\n");
+        QTest::newRow("only a line end") << QByteArray("\r\n");
         QTest::newRow("record cut short") << QByteArray("1\r\nT\r\n\r\n");
     }
     void filesWithoutRecords()
@@ -120,6 +123,52 @@ private slots:
         QByteArray out;
         QCOMPARE(run(input, out), 1);
         QCOMPARE(out, QByteArray("0\r\n"));
+    }
+
+    // A file that does not start as an exchange file is none: result 0 and
+    // the file as it was.
+    void notAnExchangeFile_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("text note") << QByteArray("Appunti del cantiere\r\n1\r\n");
+        QTest::newRow("other first line") << QByteArray("2\r\nT\r\n\r\nE\r\n\r\n");
+        QTest::newRow("blank line before text") << QByteArray("\r\nnota\r\n");
+        QTest::newRow("marker with a blank") << QByteArray("1 \r\nT\r\n\r\nE\r\n\r\n");
+    }
+    void notAnExchangeFile()
+    {
+        QFETCH(QByteArray, input);
+        QByteArray out;
+        QCOMPARE(run(input, out), 0);
+        QCOMPARE(out, input);
+    }
+
+    // The rewritten file keeps the mode of the one it replaces, also where
+    // the superuser could read or run more than the mode grants.
+    void rewriteKeepsTheMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("private") << 0600;
+        QTest::newRow("group reads") << 0640;
+        QTest::newRow("others read") << 0644;
+        QTest::newRow("group may run") << 0610;
+        QTest::newRow("owner may only write") << 0200;
+    }
+    void rewriteKeepsTheMode()
+    {
+        QFETCH(int, mode);
+        if (!(mode & 0400) && ::getuid() != 0)
+            QSKIP("only the superuser reads a file its owner may not read");
+        const QString file = m_banks->path(QStringLiteral("modo.txt"));
+        QFile::remove(file);
+        writeAll(file, crlf({"1", "T1", typeWithTen(), "E1", ""}));
+        const QByteArray name = QFile::encodeName(file);
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), file).Run(), 1);
+        struct stat info {};
+        QCOMPARE(::stat(name.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        QCOMPARE(readAll(file), crlf({"1", "T1", "20.000000", "E1", "20.000000", "0"}));
     }
 
     // Refusals leave the file as it was.

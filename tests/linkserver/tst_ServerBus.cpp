@@ -5,6 +5,7 @@
 #include "CServerLifetime.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -16,10 +17,13 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QtTest>
 
 #include <cstdio>
 #include <memory>
+
+#include <sys/stat.h>
 
 // Collects the requests that the messaging library forwards on the bus.
 class MessagingListener : public QObject {
@@ -167,6 +171,28 @@ class tst_ServerBus : public QObject {
         return m_pHome->filePath(QStringLiteral("data/dbus-1/services/LumoServerN.Application.service"));
     }
 
+    // An exchange file without records in the private home.
+    QString EmptyExchangeFile() const
+    {
+        const QString strPath = m_pHome->filePath(QStringLiteral("elements.txt"));
+        QFile file(strPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("0\r\n");
+        return strPath;
+    }
+
+    // A copy of the program in a folder of the private home; it finds its
+    // libraries in the build, not beside itself.
+    QString ProgramIn(const QString &strFolder)
+    {
+        const QString strDir = m_pHome->filePath(strFolder);
+        const QString strProgram = QDir(strDir).filePath(QStringLiteral("LumoServerN"));
+        if (!QDir().mkpath(strDir) || !QFile::copy(Program(QStringLiteral("LumoServerN")), strProgram))
+            return QString();
+        m_env.insert(QStringLiteral("LD_LIBRARY_PATH"), qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin"));
+        return strProgram;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -203,6 +229,77 @@ private slots:
         QVERIFY(QFile::exists(ServiceFile()));
     }
 
+    // The activation file carries any folder name to the bus: quotes,
+    // backslashes and blanks are common in folder names.
+    void activationFromAnyFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("apostrophe") << QStringLiteral("l'archivio");
+        QTest::newRow("backslash") << QStringLiteral("back\\slash");
+        QTest::newRow("key-file escape") << QStringLiteral("due\\s parole");
+        QTest::newRow("shell characters") << QStringLiteral("\"doppie\" $HOME `x` ;&|*");
+        QTest::newRow("leading blank") << QStringLiteral(" Lavori 2024");
+    }
+    void activationFromAnyFolder()
+    {
+        QFETCH(QString, folder);
+        const QString strProgram = ProgramIn(folder);
+        QVERIFY(!strProgram.isEmpty());
+        QCOMPARE(Run(strProgram, {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), EmptyExchangeFile()), QStringLiteral("(1,)"));
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(bus.End());
+        QTRY_VERIFY_WITH_TIMEOUT(nPid <= 0 || !IsAlive(nPid), kWaitMs);
+    }
+
+    // A folder whose name holds a line break cannot be written into an
+    // activation file: registering fails and says so.
+    void registrationRefusesLineBreaks()
+    {
+        const QString strProgram = ProgramIn(QStringLiteral("due\nrighe"));
+        QVERIFY(!strProgram.isEmpty());
+        QProcess process;
+        process.setProcessEnvironment(m_env);
+        process.start(strProgram, {QStringLiteral("-RegServer")});
+        QVERIFY(process.waitForFinished(kWaitMs));
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY2(process.readAllStandardError().contains("line break"), "the error names the cause");
+        QVERIFY(!QFile::exists(ServiceFile()));
+    }
+
+    // The main job on a bus of its own, from a shell whose HOME is not the
+    // account's home: the bus finds the activation file the program wrote.
+    // Building is stubbed out; the programs are those of this build.
+    void mainScriptStartsItsOwnBus()
+    {
+        const QString strRoot = m_pHome->filePath(QStringLiteral("tree"));
+        const QString strBin = strRoot + QStringLiteral("/build/release/bin");
+        QVERIFY(QDir().mkpath(strRoot + QStringLiteral("/tools")) && QDir().mkpath(strBin));
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMO_SOURCE_DIR") + QStringLiteral("/tools/main.sh"),
+                            strRoot + QStringLiteral("/tools/main.sh")));
+        for (const char *pszStub : {"deps.sh", "build.sh"}) {
+            QFile stub(strRoot + QStringLiteral("/tools/") + QLatin1String(pszStub));
+            QVERIFY(stub.open(QIODevice::WriteOnly));
+            stub.write("#!/bin/sh\nexit 0\n");
+            stub.close();
+            QVERIFY(stub.setPermissions(stub.permissions() | QFile::ExeOwner));
+        }
+        for (const char *pszProgram : {"LumoServerN", "lumo_demodata"})
+            QVERIFY(QFile::link(Program(QLatin1String(pszProgram)), strBin + QLatin1Char('/') + QLatin1String(pszProgram)));
+        QProcessEnvironment env = m_env;
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.insert(QStringLiteral("HOME"), m_pHome->filePath(QStringLiteral("home")));
+        QVERIFY(QDir().mkpath(env.value(QStringLiteral("HOME"))));
+        QProcess script;
+        script.setProcessEnvironment(env);
+        script.start(QStringLiteral("bash"), {strRoot + QStringLiteral("/tools/main.sh")});
+        QVERIFY(script.waitForFinished(4 * kWaitMs));
+        const QString strOut = QString::fromUtf8(script.readAllStandardOutput() + script.readAllStandardError());
+        QVERIFY2(script.exitCode() == 0 && strOut.contains(QStringLiteral("result: 1")), qPrintable(strOut));
+    }
+
     // Activation by the first call; the recalculation answers, the methods
     // whose dialogs have not joined answer 0; the program ends with its bus.
     void callsOnTheBus()
@@ -211,12 +308,7 @@ private slots:
         BusSession bus(m_env);
         QVERIFY(bus.IsUp());
 
-        const QString strExchange = m_pHome->filePath(QStringLiteral("elements.txt"));
-        {
-            QFile file(strExchange);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("0\r\n");
-        }
+        const QString strExchange = EmptyExchangeFile();
         // The program hands its path to the messaging library at start, which
         // forwards it on the bus.
         MessagingListener listener;
@@ -234,6 +326,11 @@ private slots:
                                   QStringList{QFileInfo(Program(QStringLiteral("LumoServerN"))).absoluteFilePath()},
                                   kWaitMs);
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), QString()), QStringLiteral("(0,)"));
+        // A named pipe would hold the server, and every caller after, until
+        // someone wrote into it: it is refused unopened.
+        const QString strPipe = m_pHome->filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(strPipe).constData(), 0600), 0);
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strPipe), QStringLiteral("(0,)"));
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
@@ -332,6 +429,28 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
     }
 
+    // A caller that has left is told apart from a caller of another user.
+    void callerThatLeft()
+    {
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        const QString strAddress = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection server = QDBusConnection::connectToBus(strAddress, QStringLiteral("left-server"));
+        QString strLeft;
+        {
+            QDBusConnection client = QDBusConnection::connectToBus(strAddress, QStringLiteral("left-client"));
+            QVERIFY(client.isConnected());
+            strLeft = client.baseService();
+            QCOMPARE(CApplication::CheckCaller(server, strLeft), CApplication::ECaller::SameUser);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("left-client"));
+        QTRY_VERIFY_WITH_TIMEOUT(!server.interface()->isServiceRegistered(strLeft).value(), kWaitMs);
+        QCOMPARE(CApplication::CheckCaller(server, strLeft), CApplication::ECaller::Gone);
+        server = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("left-server"));
+        QVERIFY(bus.End());
+    }
+
     // The program stays while a caller is connected or a dialog is open,
     // ends after the idle time once neither holds it, and at once when the
     // bus goes.
@@ -358,7 +477,9 @@ private slots:
                 emit application.CallerSeen(client.baseService());
             }
             QCOMPARE(lifetime.CallerCount(), 1);
-            QCOMPARE(application.Call(CServerOperations::AssignDataToElems, QStringLiteral("/tmp/x"), {}), 1);
+            QTemporaryFile exchange;
+            QVERIFY(exchange.open());
+            QCOMPARE(application.Call(CServerOperations::AssignDataToElems, exchange.fileName(), {}), 1);
             QDBusConnection::disconnectFromBus(QStringLiteral("lifetime-client"));
             QTRY_COMPARE_WITH_TIMEOUT(lifetime.CallerCount(), 0, kWaitMs);
             // The open dialog holds the program past the idle time.

@@ -283,6 +283,28 @@ private slots:
         QCOMPARE(VArchiviGetNewIdByTable(&ro, "Contatore"), 0L);
     }
 
+    // A database opened read-only is checked without writing: it opens,
+    // and the kinds keep the support recorded by the last writable check.
+    void readOnlyDatabaseOpens()
+    {
+        FakeArchiviType good(0, QStringLiteral("prc"), 0);
+        FakeArchiviType bad(4, QStringLiteral("cap"), 1);
+        const QString file = path("lettura.db");
+        VArchiviCreateDatabase(file);
+        VArchiviDatabases::Instance().FreeAll();
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        VdbDatabase ro;
+        ro.Open(file, VdbDatabase::flagReadOnly);
+        QVERIFY(ro.IsOpen());
+        QVERIFY(good.IsSupported(&ro));
+        QVERIFY(!bad.IsSupported(&ro));
+        ro.Close();
+        VdbSetCheckProcedure(nullptr);
+        VdbDatabase raw;
+        raw.Open(file, VdbDatabase::flagReadOnly);
+        QCOMPARE(raw.GetProperty("archive-prc"), QStringLiteral("1"));
+    }
+
     void sameConnectionOpensOnce()
     {
         const QString file = path("una.db");

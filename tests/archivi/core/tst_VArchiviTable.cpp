@@ -214,6 +214,9 @@ private slots:
         QTest::newRow("no extension") << "Casa" << "";
         QTest::newRow("price list finds measurements") << "Misura.prc" << "Misura";
         QTest::newRow("quotes and SQL in the name") << "O'Brien \"x\" 100%;--.prc" << "O'Brien \"x\" 100%;--";
+        // The path is taken as given: blanks at its ends are part of it.
+        QTest::newRow("blank in front of a name") << " Spazio.prc" << " Spazio";
+        QTest::newRow("blank after the extension") << "Casa.prc " << "";
     }
     void idOfAPath()
     {
@@ -224,12 +227,14 @@ private slots:
         add(0, QStringLiteral("Diciassette"), 17);
         add(0, QStringLiteral("Misura"), 1);
         add(0, QStringLiteral("O'Brien \"x\" 100%;--"), 0);
+        add(0, QStringLiteral("Spazio"), 0);
+        add(0, QStringLiteral(" Spazio"), 0);
         const long lavori = add(0, QStringLiteral("Lavori"), 250, 1);
         const long sub = add(lavori, QStringLiteral("Sub"), 250);
         add(sub, QStringLiteral("Dentro"), 4);
         const long id = VArchiviId(m_db, path);
         QCOMPARE(id ? column(id, "Name").toString() : QString(), expected);
-        if (id) {
+        if (id && expected == expected.trimmed()) {
             // The split of the same path names the same archive.
             QString folder, name;
             int type = -1;
@@ -267,6 +272,63 @@ private slots:
         QVERIFY(QFile::exists(elaborati(folder + QStringLiteral("/relazione.pdf"))));
         QCOMPARE(VArchiviGetFileAbsolutePath(m_db, job, QStringLiteral("relazione.pdf"), 1),
                  elaborati(folder + QStringLiteral("/relazione.pdf")));
+    }
+
+    // A backslash separates folders in a path: a name holding one would
+    // name another archive. New rows and renames refuse it.
+    void namesRefuseBackslash()
+    {
+        const long back = add(0, QStringLiteral("back"), 250);
+        const long other = add(back, QStringLiteral("slash"), 0);
+        const long casa = add(0, QStringLiteral("Casa"), 0);
+        VArchiviTable t(m_db);
+        t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        t.m_Name = QStringLiteral("back\\slash");
+        QVERIFY_THROWS_EXCEPTION(VException, t.Update());
+        t.CancelUpdate();
+        t.Move(casa);
+        t.Edit();
+        t.m_Name = QStringLiteral("Ca\\sa");
+        QVERIFY_THROWS_EXCEPTION(VException, t.Update());
+        t.CancelUpdate();
+        QCOMPARE(column(casa, "Name").toString(), QStringLiteral("Casa"));
+        QVariant count;
+        m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[Dedezov]"));
+        QCOMPARE(count.toInt(), 3);
+        QCOMPARE(VArchiviId(m_db, QStringLiteral("back\\slash.prc")), other);
+        // A name without one still goes in.
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        t.m_Name = QStringLiteral("back/slash");
+        QVERIFY(t.Update() > 0);
+    }
+
+    // A name longer than the catalogue's column is refused, naming the
+    // field and the limit; cut, two long names would come out the same.
+    void namesLongerThanTheColumnAreRefused()
+    {
+        const QString name(255, QLatin1Char('n'));
+        VArchiviTable t(m_db);
+        t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        t.m_Name = name;
+        QVERIFY(t.Update() > 0);
+        t.AddNewLast(0);
+        t.m_Type = 0L;
+        try {
+            t.m_Name = name + QStringLiteral("2");
+            QFAIL("a name longer than the column was taken");
+        } catch (const VException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("Name")) && e.message().contains(QStringLiteral("255")),
+                     qPrintable(e.message()));
+        }
+        t.CancelUpdate();
+        QVariant count;
+        m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[Dedezov]"));
+        QCOMPARE(count.toInt(), 1);
     }
 
     void renameRefusedByDiskChangesNothing()

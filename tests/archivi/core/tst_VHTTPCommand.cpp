@@ -74,12 +74,14 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("end");
         QTest::newRow("doubled quote") << "x(1;\"a\"\"b\")" << 1L << "a\"\"b" << 1;
-        QTest::newRow("unclosed quote") << "x(2;'abc" << 2L << "abc" << 0;
-        QTest::newRow("quote last") << "x(3;'" << 3L << "" << 0;
+        // A list the text leaves open ends with the text.
+        QTest::newRow("unclosed quote") << "x(2;'abc" << 2L << "abc" << 1;
+        QTest::newRow("quote last") << "x(3;'" << 3L << "" << 1;
         QTest::newRow("no number") << "x(;'t')" << 0L << "t" << 1;
-        QTest::newRow("letters for number") << "x(abc)" << 0L << "" << 0;
+        // Neither digits nor a quoted text: read as nothing, and passed.
+        QTest::newRow("letters for number") << "x(abc)" << 0L << "" << 1;
         QTest::newRow("huge number") << "x(99999999999999999999)" << 2147483647L << "" << 1;
-        QTest::newRow("unclosed list") << "x(5" << 5L << "" << 0;
+        QTest::newRow("unclosed list") << "x(5" << 5L << "" << 1;
     }
     void malformedLinks()
     {
@@ -92,6 +94,38 @@ private slots:
         QCOMPARE(c.ParamNumber(), number);
         QCOMPARE(c.ParamText(), text);
         QCOMPARE(c.IsEnd(), end);
+    }
+
+    // A reader that loops while parameters remain always comes to the end,
+    // whatever the parameters hold.
+    void parameterLoopsEnd_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("texts"); // the loop reads texts, else numbers
+        QTest::addColumn<QStringList>("read");
+        QTest::newRow("letters") << "x(abc)" << false << QStringList{"0"};
+        QTest::newRow("letters among numbers") << "x(1;abc;2)" << false << QStringList{"1", "0", "2"};
+        QTest::newRow("sign") << "x(-4;5)" << false << QStringList{"0", "5"};
+        QTest::newRow("letters after digits") << "x(12ab;3)" << false << QStringList{"12", "3"};
+        QTest::newRow("letters left open") << "x(abc" << false << QStringList{"0"};
+        QTest::newRow("number left open") << "x(7;" << false << QStringList{"7", "0"};
+        QTest::newRow("empty list") << "x()" << false << QStringList{"0"};
+        QTest::newRow("letters among texts") << "x('a'; b c ;'d')" << true << QStringList{"a", "", "d"};
+        QTest::newRow("letters after a text") << "x('a'b;'c')" << true << QStringList{"a", "c"};
+        QTest::newRow("text left open") << "x(abc" << true << QStringList{""};
+    }
+    void parameterLoopsEnd()
+    {
+        QFETCH(QString, link);
+        QFETCH(bool, texts);
+        QFETCH(QStringList, read);
+        VHTTPCommand c(link);
+        QCOMPARE(c.IsCommand(QStringLiteral("x")), 1);
+        QStringList values;
+        while (c.HasParam() && values.size() < 10)
+            values << (texts ? c.ParamText() : QString::number(c.ParamNumber()));
+        QCOMPARE(values, read);
+        QCOMPARE(c.IsEnd(), 1);
     }
 
     void sendCommand_data()

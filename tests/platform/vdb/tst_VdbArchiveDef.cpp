@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const VdbFieldDef kItemFields[] = {
@@ -74,6 +76,15 @@ void defineV1(VdbArchiveDef &def)
     def.SetVersion(1);
     def.AddTable("Owner", kOwnerFields, kOwnerIndexes);
     def.AddTable("Item", kItemFields, kItemIndexes);
+}
+
+// A new database file at version 1, left open on db.
+void createV1(VdbDatabase &db, const QString &path)
+{
+    VdbArchiveDef v1;
+    defineV1(v1);
+    db.Create(path);
+    QCOMPARE(db.CheckSchema(&v1), 0);
 }
 
 } // namespace
@@ -181,11 +192,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
         {
-            VdbArchiveDef v1;
-            defineV1(v1);
             VdbDatabase db;
-            db.Create(path);
-            QCOMPARE(db.CheckSchema(&v1), 0);
+            createV1(db, path);
             db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES (?, 0)"), {vdbtest::hostile()});
         }
         const QByteArray before = fileHash(path);
@@ -222,6 +230,72 @@ private slots:
             QVERIFY(db.CheckSchema(&bad) != 0);
         }
         QCOMPARE(fileHash(path), before);
+    }
+
+    // The copy made before an upgrade is as private as the database.
+    void backupKeepsTheFileMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("owner only") << 0600;
+        QTest::newRow("group reads") << 0640;
+        QTest::newRow("group writes") << 0660;
+    }
+    void backupKeepsTheFileMode()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        {
+            VdbDatabase db;
+            createV1(db, path);
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        VdbArchiveDef v2("Prova", 2);
+        v2.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+        v2.AddTable("Item", kItemFieldsV2, kItemIndexes);
+        VdbDatabase db;
+        db.Open(path);
+        QCOMPARE(db.CheckSchema(&v2), 0);
+        QVERIFY(!db.GetLastBackupPath().isEmpty());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(db.GetLastBackupPath()).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), mode);
+        // The copy is the old database.
+        VdbDatabase copy;
+        copy.Open(db.GetLastBackupPath(), VdbDatabase::flagReadOnly);
+        QCOMPARE(copy.GetSchemaVersion(QStringLiteral("Prova")), 1);
+    }
+
+    // A database that its check refuses is not opened, and the error says
+    // why: the cause of the failed check, not only that it failed.
+    void refusedOpenSaysWhy()
+    {
+        QTemporaryDir dir;
+        const QString path = vdbtest::dbPath(dir);
+        {
+            VdbDatabase db;
+            createV1(db, path);
+        }
+        VdbSetCheckProcedure([](VdbDatabase *db) {
+            static VdbArchiveDef bad("Prova", 2);
+            static const bool defined = [] {
+                bad.AddTable("Owner", kOwnerFields, kOwnerIndexes);
+                bad.AddTable("Item", kItemFields, kItemIndexes);
+                bad.AddExecute(2, "UPDATE [NoSuchTable] SET [X]=1");
+                return true;
+            }();
+            Q_UNUSED(defined);
+            return db->CheckSchema(&bad) == 0 ? 1 : 0;
+        });
+        const auto uninstall = qScopeGuard([] { VdbSetCheckProcedure(nullptr); });
+        VdbDatabase db;
+        try {
+            db.Open(path);
+            QFAIL("the database opened");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("NoSuchTable")), qPrintable(e.message()));
+        }
+        QVERIFY(!db.IsOpen());
     }
 
     void readOnlyOrNewerIsRefused()

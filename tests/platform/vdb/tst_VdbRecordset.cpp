@@ -4,6 +4,7 @@
 #include "VdbArchiveDef.h"
 #include "VdbBoolColumn.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbDateColumn.h"
 #include "VdbDoubleColumn.h"
 #include "VdbLongBinaryColumn.h"
@@ -242,11 +243,11 @@ private slots:
         rs.m_code.SetValue(QStringLiteral("at"));
         const long at = rs.Update();
         rs.AddNewAfter(mids[17]);
-        rs.m_code.SetValue(vdbtest::hostile());
+        rs.m_code.SetValue(vdbtest::hostile().left(25)); // as long as the column takes
         const long after = rs.Update();
         QCOMPARE(rs.Get(mids[17])->GetPrev()->GetId(), at);
         QCOMPARE(rs.Get(mids[17])->GetNext()->GetId(), after);
-        QCOMPARE(rs.Get(after)->code, vdbtest::hostile().left(25)); // cut to the column size
+        QCOMPARE(rs.Get(after)->code, vdbtest::hostile().left(25));
         QCOMPARE(rs.m_value.GetValue(), 1.5); // default of a new row
         QCOMPARE(mismatch(m_path, rs), QString());
 
@@ -315,6 +316,51 @@ private slots:
         fresh.Open(7);
         QCOMPARE(fresh.GetCount(), 362);
         QCOMPARE(mismatch(m_path, fresh), QString());
+    }
+
+    // A text longer than its column, or one that is no well-formed UTF-16,
+    // is refused with the field and the limit named; nothing is cut.
+    void textsThatDoNotFitAreRefused_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("accepted");
+        const QString face = QString::fromUtf8("\xF0\x9F\x98\x80"); // two UTF-16 units
+        QTest::newRow("fits exactly") << QString(25, QLatin1Char('a')) << true;
+        QTest::newRow("pair at the end") << QString(23, QLatin1Char('a')) + face << true;
+        QTest::newRow("one over") << QString(26, QLatin1Char('a')) << false;
+        QTest::newRow("pair across the limit") << QString(24, QLatin1Char('a')) + face << false;
+        QTest::newRow("lone high surrogate") << QStringLiteral("ab") + QChar(0xD83D) << false;
+        QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("ab") << false;
+        QTest::newRow("swapped pair") << QString(face.at(1)) + face.at(0) << false;
+    }
+    void textsThatDoNotFitAreRefused()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, accepted);
+        VdbDatabase db;
+        db.Open(m_path);
+        NodoTable rs(&db);
+        rs.Open(7);
+        rs.AddNewLast(0);
+        try {
+            rs.m_code.SetValue(value);
+            QVERIFY2(accepted, "the text was taken");
+        } catch (const VdbException &e) {
+            QVERIFY2(!accepted, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("Codice")), qPrintable(e.message()));
+            if (value.isValidUtf16())
+                QVERIFY2(e.message().contains(QStringLiteral("25")), qPrintable(e.message()));
+            rs.CancelUpdate();
+            QCOMPARE(rs.GetCount(), 0);
+            // Nor does a bound value carry a broken character into the file.
+            if (!value.isValidUtf16())
+                QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Nodo] ([Codice]) VALUES (?)"), {value}));
+            return;
+        }
+        const long id = rs.Update();
+        QString stored;
+        QVERIFY(db.Lookup(stored, QStringLiteral("[Codice]"), QStringLiteral("[Nodo]"), QStringLiteral("[Id]=?"), {qlonglong(id)}));
+        QCOMPARE(stored, value);
     }
 
     void analizeSelectMarksAncestors()

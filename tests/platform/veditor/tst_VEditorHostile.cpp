@@ -97,6 +97,14 @@ private slots:
         QTest::newRow("tables claiming thousands") << fonts << false << QString(20000, QLatin1Char('x'));
         QTest::newRow("control symbols in font names")
             << QByteArray("{\\rtf1{\\fonttbl{\\f0\\'e0\\{x\\} \\u937?;}}\\f0 a}") << true << QStringLiteral("a");
+        // Border styles with no border before them belong to nothing; one
+        // read as the cell's would pass to the row when written after it.
+        QTest::newRow("stray border before a row border") << QByteArray("{\\rtf\\brdr\\trbrdr\\cellx\\cell") << false
+                                                           << QString();
+        QTest::newRow("stray borders among cells")
+            << QByteArray("{\\rtf1\\trowd\\brdrs\\trbrdrt\\brdrw10\\cellx100\\brsp20\\clvertalc\\brdrs\\cellx200"
+                          "\\clbrdrb\\brdrs\\trkeep\\brdrw5\\cellx300\\intbl a\\cell b\\cell c\\cell\\row}")
+            << true << QStringLiteral("a\r\nb\r\nc");
     }
 
     void hostile()
@@ -137,6 +145,8 @@ private slots:
                                  : QRandomGenerator::global()->generate();
         const qint64 budget = qEnvironmentVariableIsSet("VEDITOR_FUZZ_MS") ? qEnvironmentVariableIntValue("VEDITOR_FUZZ_MS")
                                                                            : 2000;
+        // Printed first, so that a run that crashes or hangs can be repeated.
+        qInfo("fuzz: seed %u (VEDITOR_FUZZ_SEED repeats it)", seed);
         QRandomGenerator rng(seed);
         QElapsedTimer timer;
         timer.start();
