@@ -27,7 +27,7 @@ namespace {
 // The user stopped an import: no message, the work is undone.
 struct ImportStopped {};
 
-long streamIdOf(const QVariant &v)
+long streamRowId(const QVariant &v)
 {
     return v.isNull() ? 0 : long(v.toLongLong());
 }
@@ -69,7 +69,7 @@ void VdbRecordset::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
 QList<VdbRow *> VdbRecordset::ExportRows(long archiveId, int onlySelected) const
 {
     const auto inArchive = [&](const VdbRow *r) {
-        return archiveId == 0 || m_archiveIndex < 0 || streamIdOf(r->values[m_archiveIndex]) == archiveId;
+        return archiveId == 0 || m_archiveIndex < 0 || streamRowId(r->values[m_archiveIndex]) == archiveId;
     };
     // A marked row takes its ancestors along, so that the tree can be rebuilt.
     QSet<const VdbRow *> chosen;
