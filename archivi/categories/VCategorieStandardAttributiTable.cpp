@@ -5,6 +5,7 @@
 
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
+#include "VArchiviCodedTable_p.h"
 #include "VArchiviCopyMap.h"
 #include "VArchiviReferenceFile_p.h"
 #include "VArchiviReferenceTable_p.h"
@@ -41,7 +42,7 @@ VCategorieStandardAttributiTable::IEData_t::IEData_t(VdbTableMaps *shared)
     m_pAttributes = m_pMaps->GetMap(kAttrTable, 1, 2999);
 }
 
-VCategorieStandardAttributiTable::VCategorieStandardAttributiTable(VdbDatabase *database) : VdbRecordset(database)
+VCategorieStandardAttributiTable::VCategorieStandardAttributiTable(VdbDatabase *database) : VCategorieStandardCodedTable(database)
 {
     SetOpenTable(kAttrTable, 1);
     AddColumn(m_Id, "Id");
@@ -58,8 +59,7 @@ VCategorieStandardAttributiTable::VCategorieStandardAttributiTable(VdbDatabase *
     AddColumn(m_FormulaCalcolo, "FormulaCalcolo");
     AddColumn(m_UMisura, "UMisura");
     AddColumn(m_VisCatStd, "VisCatStd");
-    m_nCodice = SetFieldBuffered(m_Codice);
-    m_nSuddivisione = SetFieldBuffered(m_Suddivisione);
+    BufferCodes();
 }
 
 VCategorieStandardAttributiTable::~VCategorieStandardAttributiTable()
@@ -69,77 +69,14 @@ VCategorieStandardAttributiTable::~VCategorieStandardAttributiTable()
 
 void VCategorieStandardAttributiTable::Open(unsigned char n)
 {
-    if (IsOpen())
-        Close();
-    m_bAll = false;
-    m_Suddivisione.SetDefaultValue(int(n));
-    SetOpenFilter(QStringLiteral("[Suddivisione]=?"), {int(n)});
+    SetOpenOn(n);
     VdbRecordset::Open();
 }
 
 void VCategorieStandardAttributiTable::Open()
 {
-    if (IsOpen())
-        Close();
-    m_bAll = true;
-    m_Suddivisione.SetDefaultValue(QVariant());
-    SetOpenFilter(QString());
+    SetOpenAll();
     VdbRecordset::Open();
-}
-
-void VCategorieStandardAttributiTable::GetText()
-{
-    VArchiviReferenceTable_p::GetDescr(m_Text);
-}
-
-void VCategorieStandardAttributiTable::SetText()
-{
-    VArchiviReferenceTable_p::SetDescr(m_Text, m_ViewText);
-}
-
-QString VCategorieStandardAttributiTable::AnalizeDescrizione(VEditorDocument &document)
-{
-    return VCapitoliStandardTable::AnalizeDescrizione(document);
-}
-
-QString VCategorieStandardAttributiTable::AnalizeDescrizione(const QByteArray &rtf)
-{
-    return VCapitoliStandardTable::AnalizeDescrizione(rtf);
-}
-
-QString VCategorieStandardAttributiTable::ToString() const
-{
-    return m_Codice.GetValue() + QStringLiteral(" - ") + m_ViewText.GetValue();
-}
-
-VdbBookmark VCategorieStandardAttributiTable::FindCodice(const QString &code) const
-{
-    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNext(bm))
-        if (GetBufferedCodice(bm).compare(code, Qt::CaseInsensitive) == 0)
-            return bm;
-    return {};
-}
-
-VdbBookmark VCategorieStandardAttributiTable::FindCodice(const QString &code, unsigned char n) const
-{
-    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNext(bm))
-        if (GetBufferedSuddivisione(bm) == n && GetBufferedCodice(bm).compare(code, Qt::CaseInsensitive) == 0)
-            return bm;
-    return {};
-}
-
-QString VCategorieStandardAttributiTable::GetBufferedCodice(VdbBookmark bm) const
-{
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nCodice, v);
-    return v.toString();
-}
-
-int VCategorieStandardAttributiTable::GetBufferedSuddivisione(VdbBookmark bm) const
-{
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nSuddivisione, v);
-    return v.toInt();
 }
 
 int VCategorieStandardAttributiTable::IsNumeric() const
@@ -313,7 +250,7 @@ void VCategorieStandardAttributiTable::OnImport(unsigned version, VArchive &ar, 
                                                                 m_UMisura,   m_FormatoCalcolo, m_FormulaCalcolo,
                                                                 m_VisCatStd}
                                 .Read(version, ar);
-    if (m_bAll)
+    if (IsOpenOnAll())
         m_Suddivisione = n;
     m_ViewText = AnalizeDescrizione(m_Text.GetValue());
     SetText();
@@ -324,7 +261,7 @@ long VCategorieStandardAttributiTable::OnCopy(VdbRecordset &source, VdbTableMaps
 {
     auto &from = static_cast<VCategorieStandardAttributiTable &>(source);
     from.GetText();
-    if (m_bAll)
+    if (IsOpenOnAll())
         m_Suddivisione = from.m_Suddivisione;
     m_Codice = from.m_Codice.GetValue();
     m_Text = from.m_Text;
@@ -360,20 +297,9 @@ QString VCategorieStandardAttributiTable::GetDeleteMessage(VdbRecordset &, VdbBo
                                                            long referringRowId) const
 {
     const VResourceLanguage &res = VArchiviResource();
-    QString message = res.LoadString(kAttrMsgName).arg(GetBufferedCodice(bm));
-    VdbDatabase *db = GetDatabase();
-    if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
-        try {
-            long archive = 0;
-            if (db->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'),
-                           QLatin1Char('[') + entry.from + QLatin1Char(']'),
-                           QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
-                && archive)
-                message += QLatin1Char('\n') + res.LoadString(15291) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
-        } catch (const VException &) {
-        }
-    }
-    return message;
+    const QString message = res.LoadString(kAttrMsgName).arg(GetBufferedCodice(bm));
+    const QString archive = VArchiviCodedTable_p::ArchiveOfRow(GetDatabase(), entry, referringRowId);
+    return archive.isEmpty() ? message : message + QLatin1Char('\n') + archive;
 }
 
 int VCategorieStandardAttributiTable::Export(VdbDatabase *database, VArchive &ar, const QString &selection,

@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
+#include "VCategorieStandardCodedTable.h"
 #include "VdbByteColumn.h"
 #include "VdbLongBinaryColumn.h"
 #include "VdbLongColumn.h"
@@ -24,7 +25,7 @@ class VProgress;
 // attributes (text, integer, decimal, date, choice from a list), each with
 // an optional calculated value (a formula over the category's amount and
 // the attribute's value). Values live in CategorieStandardAttributiValore.
-class DEDEZOV_EXPORT VCategorieStandardAttributiTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VCategorieStandardAttributiTable : public VCategorieStandardCodedTable {
 public:
     enum TipoDato { Testo = 0, Intero = 1, Decimale = 2, Data = 3, Lista = 4 };
 
@@ -64,17 +65,6 @@ public:
     // The attributes of subdivision n (new ones get n), or of all.
     void Open(unsigned char n);
     void Open() override;
-    bool IsOpenOnAll() const { return m_bAll; }
-
-    void GetText();
-    void SetText();
-    static QString AnalizeDescrizione(VEditorDocument &document);
-    static QString AnalizeDescrizione(const QByteArray &rtf);
-    QString ToString() const;
-    VdbBookmark FindCodice(const QString &code) const;
-    VdbBookmark FindCodice(const QString &code, unsigned char n) const;
-    QString GetBufferedCodice(VdbBookmark bm) const;
-    int GetBufferedSuddivisione(VdbBookmark bm) const;
 
     // Integer, decimal and list attributes are numeric.
     int IsNumeric() const;
@@ -113,12 +103,6 @@ public:
     static int Copy(VdbDatabase *target, long targetArchive, VdbDatabase *source, long sourceArchive,
                     const QString &selection, VArchiviCopyMap &map, VProgress *progress);
 
-    VdbLongColumn m_Id;
-    VdbLongColumn m_InsOrder;
-    VdbByteColumn m_Suddivisione;
-    VdbTextColumn m_Codice{25};
-    VdbLongBinaryColumn m_Text;
-    VdbTextColumn m_ViewText{255};
     VdbByteColumn m_TipoDato;
     VdbLongBinaryColumn m_ExtraDato;
     VdbTextColumn m_FormatoCalcolo{0, adLongVarWChar};
@@ -133,9 +117,4 @@ protected:
     int OnDelete(VdbBookmark bm) override;
     QString GetDeleteMessage(VdbRecordset &recordset, VdbBookmark bm, const DeleteEntry &entry,
                              long referringRowId) const override;
-
-private:
-    bool m_bAll = true;
-    int m_nCodice = -1;
-    int m_nSuddivisione = -1;
 };

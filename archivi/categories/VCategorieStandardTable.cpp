@@ -8,6 +8,7 @@
 #include "VArchivi.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
+#include "VArchiviCodedTable_p.h"
 #include "VArchiviCopyMap.h"
 #include "VArchiviReferenceFile_p.h"
 #include "VArchiviReferenceTable_p.h"
@@ -35,7 +36,6 @@ const QString kCatAttributes = QStringLiteral("CategorieStandardAttributi");
 constexpr int kCatMsgName = 15339;
 constexpr int kCatMsgMisure = 15340;
 constexpr int kCatMsgForfait = 15352;
-constexpr int kCatMsgOfArchive = 15291;
 constexpr int kCatMsgBadSign = 15341;
 constexpr int kCatMsgBadVersion = 15342;
 constexpr int kCatMsgSyncTitle = 15346;
@@ -90,7 +90,7 @@ VCategorieStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
     m_pAttributes = std::make_unique<VCategorieStandardAttributiTable::IEData_t>(shared ? shared : m_pMaps);
 }
 
-VCategorieStandardTable::VCategorieStandardTable(VdbDatabase *database) : VdbRecordset(database)
+VCategorieStandardTable::VCategorieStandardTable(VdbDatabase *database) : VCategorieStandardCodedTable(database)
 {
     SetOpenTable(kCatTable, 1);
     AddColumn(m_Id, "Id");
@@ -103,8 +103,7 @@ VCategorieStandardTable::VCategorieStandardTable(VdbDatabase *database) : VdbRec
     AddColumn(m_Codice, "Codice");
     AddColumn(m_Text, "Text");
     AddColumn(m_ViewText, "ViewText");
-    m_nCodice = SetFieldBuffered(m_Codice);
-    m_nSuddivisione = SetFieldBuffered(m_Suddivisione);
+    BufferCodes();
     for (int n = 1; n <= s_nSuddivisioni; ++n) {
         const QByteArray column = "IdCategoriaStandard" + QByteArray::number(n);
         AddDelete(column.constData(), "Misure", nullptr, "IdArchivio", nullptr, "Id");
@@ -121,81 +120,16 @@ VCategorieStandardTable::~VCategorieStandardTable()
 
 void VCategorieStandardTable::Open()
 {
-    if (IsOpen())
-        Close();
-    m_bAll = true;
-    m_nOpen = 0;
-    m_Suddivisione.SetDefaultValue(QVariant());
-    SetOpenFilter(QString());
+    SetOpenAll();
     DefineRecycled(QString());
     VdbRecordset::Open();
 }
 
 void VCategorieStandardTable::Open(unsigned char n)
 {
-    if (IsOpen())
-        Close();
-    m_bAll = false;
-    m_nOpen = n;
-    m_Suddivisione.SetDefaultValue(int(n));
-    SetOpenFilter(QStringLiteral("[Suddivisione]=?"), {int(n)});
+    SetOpenOn(n);
     DefineRecycled(n < s_nSuddivisioni ? catRecycledTable(n) : QString(), 104);
     VdbRecordset::Open();
-}
-
-void VCategorieStandardTable::GetText()
-{
-    VArchiviReferenceTable_p::GetDescr(m_Text);
-}
-
-void VCategorieStandardTable::SetText()
-{
-    VArchiviReferenceTable_p::SetDescr(m_Text, m_ViewText);
-}
-
-QString VCategorieStandardTable::AnalizeDescrizione(VEditorDocument &document)
-{
-    return VCapitoliStandardTable::AnalizeDescrizione(document);
-}
-
-QString VCategorieStandardTable::AnalizeDescrizione(const QByteArray &rtf)
-{
-    return VCapitoliStandardTable::AnalizeDescrizione(rtf);
-}
-
-QString VCategorieStandardTable::ToString() const
-{
-    return m_Codice.GetValue() + QStringLiteral(" - ") + m_ViewText.GetValue();
-}
-
-VdbBookmark VCategorieStandardTable::FindCodice(const QString &code) const
-{
-    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNextInOrder(bm))
-        if (GetBufferedCodice(bm).compare(code, Qt::CaseInsensitive) == 0)
-            return bm;
-    return {};
-}
-
-VdbBookmark VCategorieStandardTable::FindCodice(const QString &code, unsigned char n) const
-{
-    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNextInOrder(bm))
-        if (GetBufferedSuddivisione(bm) == n && GetBufferedCodice(bm).compare(code, Qt::CaseInsensitive) == 0)
-            return bm;
-    return {};
-}
-
-QString VCategorieStandardTable::GetBufferedCodice(VdbBookmark bm) const
-{
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nCodice, v);
-    return v.toString();
-}
-
-int VCategorieStandardTable::GetBufferedSuddivisione(VdbBookmark bm) const
-{
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nSuddivisione, v);
-    return v.toInt();
 }
 
 long VCategorieStandardTable::Lookup(VCategorieStandardTable *source, long id, long idArchivio, unsigned char n) const
@@ -322,10 +256,10 @@ void VCategorieStandardTable::LoadPertinenza(VdbDatabase *database, long idArchi
 
 void VCategorieStandardTable::LoadPertinenza(long idArchivio, VExist &set) const
 {
-    if (m_bAll)
+    if (IsOpenOnAll())
         LoadPertinenza(GetDatabase(), idArchivio, set);
     else
-        LoadPertinenza(GetDatabase(), idArchivio, m_nOpen, set);
+        LoadPertinenza(GetDatabase(), idArchivio, GetSuddivisione(), set);
 }
 
 void VCategorieStandardTable::OnExport(VArchive &ar, void *context)
@@ -352,7 +286,7 @@ void VCategorieStandardTable::OnImport(unsigned version, VArchive &ar, VdbTableM
     ar >> m_Codice >> m_Text;
     if (version >= 102)
         ar >> importo;
-    if (m_bAll)
+    if (IsOpenOnAll())
         m_Suddivisione = n;
     m_ViewText = AnalizeDescrizione(m_Text.GetValue());
     SetText();
@@ -363,7 +297,7 @@ long VCategorieStandardTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
 {
     auto &from = static_cast<VCategorieStandardTable &>(source);
     from.GetText();
-    if (m_bAll)
+    if (IsOpenOnAll())
         m_Suddivisione = from.m_Suddivisione;
     m_Codice = from.m_Codice.GetValue();
     m_Text = from.m_Text;
@@ -409,18 +343,7 @@ QString VCategorieStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm
         detail = res.LoadString(kCatMsgMisure);
     else if (entry.from == QLatin1String("MisureForfait"))
         detail = res.LoadString(kCatMsgForfait);
-    VdbDatabase *db = GetDatabase();
-    if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
-        try {
-            long archive = 0;
-            if (db->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'),
-                           QLatin1Char('[') + entry.from + QLatin1Char(']'),
-                           QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
-                && archive)
-                detail += res.LoadString(kCatMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
-        } catch (const VException &) {
-        }
-    }
+    detail += VArchiviCodedTable_p::ArchiveOfRow(GetDatabase(), entry, referringRowId);
     return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail;
 }
 

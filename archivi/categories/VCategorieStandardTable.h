@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
+#include "VCategorieStandardCodedTable.h"
 #include "VCategorieStandardAttributiTable.h"
 
 #include "VdbByteColumn.h"
@@ -30,7 +31,7 @@ class VProgress;
 //
 // The table is open either on all subdivisions or on one, whose number new
 // rows then get.
-class DEDEZOV_EXPORT VCategorieStandardTable : public VdbRecordset, public VdbRecordsetDeleteCheck {
+class DEDEZOV_EXPORT VCategorieStandardTable : public VCategorieStandardCodedTable {
 public:
     // The id maps of an import: categories ("CategorieStandard") and, nested,
     // attributes, on the caller's maps or on maps of its own.
@@ -69,18 +70,6 @@ public:
     // The tree of subdivision n, with its recycle bin ("RecycledCategorieStd"
     // for 0, "RecycledCategorieStd2".."20" for 1..19; none from 20 on).
     void Open(unsigned char n);
-    bool IsOpenOnAll() const { return m_bAll; }
-    unsigned char GetSuddivisione() const { return m_nOpen; }
-
-    void GetText();
-    void SetText();
-    static QString AnalizeDescrizione(VEditorDocument &document);
-    static QString AnalizeDescrizione(const QByteArray &rtf);
-    QString ToString() const;
-    VdbBookmark FindCodice(const QString &code) const;
-    VdbBookmark FindCodice(const QString &code, unsigned char n) const;
-    QString GetBufferedCodice(VdbBookmark bm) const;
-    int GetBufferedSuddivisione(VdbBookmark bm) const;
 
     // The category here that source's row id stands for (same subdivision
     // and code across databases, the same id within one), provided it is
@@ -129,13 +118,7 @@ public:
     void SyncAttrib(long idArchivio, const QList<long> &ids, VProgress *progress = nullptr);
     void SyncAttrib(long idArchivio, VProgress *progress = nullptr);
 
-    VdbLongColumn m_Id;
     VdbLongColumn m_IdParent;
-    VdbLongColumn m_InsOrder;
-    VdbByteColumn m_Suddivisione;
-    VdbTextColumn m_Codice{25};
-    VdbLongBinaryColumn m_Text;
-    VdbTextColumn m_ViewText{255};
 
 protected:
     // Opens the query of the settings (restricted to a code when given):
@@ -156,10 +139,4 @@ protected:
     QString GetRecycledName(VdbBookmark bm) override;
     QString GetDeleteMessage(VdbRecordset &recordset, VdbBookmark bm, const DeleteEntry &entry,
                              long referringRowId) const override;
-
-private:
-    bool m_bAll = true;
-    unsigned char m_nOpen = 0;
-    int m_nCodice = -1;
-    int m_nSuddivisione = -1;
 };

@@ -88,6 +88,32 @@ QString riepElementKey(const VArchiviTagInfo_t &e)
     return QStringLiteral("%1|%2|%3|").arg(int(e.kind)).arg(e.idArchivio).arg(e.id) + e.sezione.toCaseFolded();
 }
 
+// The next span of the document from the key's position: an opening key
+// (compare form open), then the first closing key after it, every other key
+// in between belonging to the span. False when there is no further opening
+// key or it has no closing key; otherwise key stands on the closing key and
+// start and text give where the opening key and the span's text begin.
+bool riepNextSpan(const VEditorDocument &document, VEditorKey &key, const QString &open, const QString &close,
+                  VEditorPosition &start, VEditorPosition &text)
+{
+    while (document.FindKey(u'{', u'}', key)) {
+        if (KeyTextTransform(key.GetText()) != open) {
+            key.Skip();
+            continue;
+        }
+        start = key.GetStart();
+        text = key.GetEnd();
+        key.Skip();
+        while (document.FindKey(u'{', u'}', key)) {
+            if (KeyTextTransform(key.GetText()) == close)
+                return true;
+            key.Skip();
+        }
+        return false;
+    }
+    return false;
+}
+
 } // namespace
 
 VArchiviRiepilogoTags::VArchiviRiepilogoTags(const VArchiviTagSide_p &side, VdbDatabase *database) : m_side(side)
@@ -250,23 +276,8 @@ void VArchiviRiepilogoTags::AnalizeInDocument(const VEditorDocument &document, l
     const QString close = QString::fromLatin1(m_side.closeKey);
     const VArchiviTagInfo_t element{idArchivio, id, sezione, static_cast<unsigned char>(kind)};
     VEditorKey key;
-    while (document.FindKey(u'{', u'}', key)) {
-        if (KeyTextTransform(key.GetText()) != open) {
-            key.Skip();
-            continue;
-        }
-        const VEditorPosition from = key.GetEnd();
-        key.Skip();
-        bool closed = false;
-        while (document.FindKey(u'{', u'}', key)) {
-            if (KeyTextTransform(key.GetText()) == close) {
-                closed = true;
-                break;
-            }
-            key.Skip();
-        }
-        if (!closed)
-            return;
+    VEditorPosition start, from;
+    while (riepNextSpan(document, key, open, close, start, from)) {
         const QString tag = document.GetText(from, key.GetStart());
         key.Skip();
         if (!tag.isEmpty())
@@ -621,24 +632,8 @@ void VArchiviRiepilogoTags::Replace(const VArchiviTagSide_p &side, VEditorDocume
         ? QString()
         : openText + newText + QString::fromLatin1(side.closeText);
     VEditorKey key;
-    while (document.FindKey(u'{', u'}', key)) {
-        if (KeyTextTransform(key.GetText()) != open) {
-            key.Skip();
-            continue;
-        }
-        const VEditorPosition start = key.GetStart();
-        const VEditorPosition from = key.GetEnd();
-        key.Skip();
-        bool closed = false;
-        while (document.FindKey(u'{', u'}', key)) {
-            if (KeyTextTransform(key.GetText()) == close) {
-                closed = true;
-                break;
-            }
-            key.Skip();
-        }
-        if (!closed)
-            return;
+    VEditorPosition start, from;
+    while (riepNextSpan(document, key, open, close, start, from)) {
         const QString tag = document.GetText(from, key.GetStart());
         if (tag.isEmpty() || tag != oldText) {
             key.Skip();

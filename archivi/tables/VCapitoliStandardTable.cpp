@@ -1,4 +1,5 @@
 #include "VCapitoliStandardTable.h"
+#include "VArchiviCodedTable_p.h"
 #include "VArchiviCopyMap.h"
 #include "VArchiviReferenceFile_p.h"
 #include "VArchiviReferenceTable_p.h"
@@ -27,7 +28,6 @@ const QString kCapTable = QStringLiteral("CapitoliStandard");
 const QString kCapCacheProperty = QStringLiteral("CapitoliStandard");
 
 constexpr int kCapMsgName = 15285;
-constexpr int kCapMsgOfArchive = 15291;
 constexpr int kCapMsgSecondTop = 15299;
 constexpr int kCapMsgDeleteTop = 15300;
 constexpr int kCapMsgBadSign = 15301;
@@ -76,11 +76,6 @@ const capDetail kCapDetails[] = {
      "[LavoroAttivitaCosto] INNER JOIN [LavoroAttivita] ON [LavoroAttivitaCosto].[IdAttivita]=[LavoroAttivita].[Id]",
      "[LavoroAttivitaCosto].[Id]=?"},
 };
-
-QString capBracketed(const QString &from)
-{
-    return from.contains(QLatin1Char(' ')) ? from : QLatin1Char('[') + from + QLatin1Char(']');
-}
 
 } // namespace
 
@@ -239,24 +234,17 @@ long VCapitoliStandardTable::GetID(VdbDatabase *database, int type)
 
 VdbBookmark VCapitoliStandardTable::FindCodice(const QString &code) const
 {
-    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNextInOrder(bm))
-        if (GetBufferedCodice(bm).compare(code, Qt::CaseInsensitive) == 0)
-            return bm;
-    return {};
+    return VArchiviCodedTable_p::FindCode(*this, m_nCodice, -1, -1, code);
 }
 
 QString VCapitoliStandardTable::GetBufferedCodice(VdbBookmark bm) const
 {
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nCodice, v);
-    return v.toString();
+    return VArchiviCodedTable_p::BufferedText(*this, bm, m_nCodice);
 }
 
 int VCapitoliStandardTable::GetBufferedTipo(VdbBookmark bm) const
 {
-    QVariant v;
-    GetFieldBufferedValue(bm, m_nTipo, v);
-    return v.toInt();
+    return VArchiviCodedTable_p::BufferedInt(*this, bm, m_nTipo);
 }
 
 long VCapitoliStandardTable::Lookup(VCapitoliStandardTable *other, long id) const
@@ -364,16 +352,7 @@ QString VCapitoliStandardTable::GetDeleteMessage(VdbRecordset &, VdbBookmark bm,
         break;
     }
     // Then the archive of the referring row, whatever the table.
-    if (db && !entry.archiveColumn.isEmpty() && !entry.rowIdColumn.isEmpty()) {
-        try {
-            long archive = 0;
-            if (db->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'), capBracketed(entry.from),
-                           QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
-                && archive != 0)
-                detail += res.LoadString(kCapMsgOfArchive) + VArchiviPathName(db, archive, 0) + QLatin1Char('"');
-        } catch (const VException &) {
-        }
-    }
+    detail += VArchiviCodedTable_p::ArchiveOfRow(db, entry, referringRowId);
     return detail.isEmpty() ? message : message + QLatin1Char('\n') + detail;
 }
 

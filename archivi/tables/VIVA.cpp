@@ -1,6 +1,6 @@
 #include "VIVA.h"
 #include "VArchiviCopyMap.h"
-#include "VArchiviReferenceFile_p.h"
+#include "VArchiviReferenceFileList_p.h"
 #include "VIVATable.h"
 #include "VIVATableUpgrade.h"
 
@@ -87,40 +87,15 @@ void VIVA::GetDescrizione(long id, VByteBuffer &buffer) const
 
 int VIVA::Export(VArchive &ar, VProgress *progress, const QString &selection, long idArchivio)
 {
-    try {
-        VIVATable table(m_pDatabase);
-        table.Open();
-        table.ResetSelect();
-        if (!selection.isNull())
-            VArchiviReferenceFile_p::Select(table, selection, idArchivio);
-        VArchiviReferenceFile_p::WriteHead(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion);
-        return table.Export(ar, 0, progress, nullptr, selection.isNull() ? 0 : 1);
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
+    return VArchiviReferenceFile_p::ExportList<VIVATable>(m_pDatabase, ar, s_lpszFileSign, s_nFileVersion, progress,
+                                                           selection, idArchivio);
 }
 
 int VIVA::Import(VArchive &ar, VProgress *progress, QHash<long, long> *ids)
 {
-    try {
-        VIVATable table(m_pDatabase);
-        table.Open();
-        qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kIvaMsgBadSign, 100,
-                                               s_nFileVersion, kIvaMsgBadVersion, version))
-            return 0;
-        VdbTableMaps maps;
-        VIVATableUpgrade upgrade;
-        if (!table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1))
-            return 0;
-        if (ids)
-            VArchiviReferenceFile_p::CopyPairs(maps, kIvaTable, *ids);
-        table.Close();
-    } catch (const VException &e) {
-        e.ReportError();
+    if (!VArchiviReferenceFile_p::ImportList<VIVATable, VIVATableUpgrade>(
+            m_pDatabase, ar, s_lpszFileSign, s_nFileVersion, kIvaMsgBadSign, kIvaMsgBadVersion, progress, kIvaTable, ids))
         return 0;
-    }
     Load();
     s_Sink.SinkAdvise(reinterpret_cast<qintptr>(this));
     return 1;
@@ -139,30 +114,9 @@ int VIVA::ImportFile(const QString &path)
 int VIVA::Copy(VdbDatabase *target, long, VdbDatabase *source, long sourceArchive, const QString &selection,
                VArchiviCopyMap *map, VProgress *progress)
 {
-    if (!target || !source)
-        return 0;
-    if (target->IsSame(*source)) {
-        try {
-            VIVATable table(source);
-            table.Open();
-            if (map)
-                for (auto *item = table.GetFirst(); item; item = item->GetNext())
-                    map->Set(kIvaTable, item->GetId(), item->GetId());
-        } catch (const VException &e) {
-            e.ReportError();
-            return 0;
-        }
+    const int copied = VArchiviReferenceFile_p::CopyList<VIVA, VIVATable>(target, source, sourceArchive, selection, map,
+                                                                          progress, kIvaTable, QStringLiteral("IVA"));
+    if (copied)
         s_Sink.SinkAdvise(qintptr(0));
-        return 1;
-    }
-    VIVA from(source), to(target);
-    QHash<long, long> ids;
-    const int copied = VArchiviReferenceFile_p::CopyThroughFile(
-        QStringLiteral("IVA"), [&](VArchive &ar) { return from.Export(ar, progress, selection, sourceArchive); },
-        [&](VArchive &ar) { return to.Import(ar, progress, &ids); });
-    if (map)
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            map->Set(kIvaTable, it.key(), it.value());
-    s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }
