@@ -1,6 +1,5 @@
 #include "VIVAReportGroup.h"
 
-#include "VIVATable.h"
 #include "VdbRecordsetReport.h"
 
 #include "VArchive.h"
@@ -11,73 +10,74 @@
 
 void VIVAReportGroup::Data(VdbDatabase *database)
 {
-    m_rates.clear();
-    if (!database)
+    m_positions.clear();
+    if (!database) {
+        m_viva.RemoveAll();
         return;
-    VIVATable table(database);
-    table.Open();
-    int position = 0;
-    for (VdbBookmark bm = table.VdbRecordset::GetFirst(); bm; bm = table.GetNextInOrder(bm)) {
-        table.MoveBookmark(bm);
-        table.GetDescr();
-        m_rates.insert(table.GetId(bm), {position++, table.m_Codice.GetValue(), table.m_Descrizione.GetValue(),
-                                         table.m_DescrizioneView.GetValue()});
     }
+    m_viva.Load(database);
+    for (int i = 0; i < m_viva.GetSize(); ++i)
+        m_positions.insert(m_viva.Get(i).Id, i);
+}
+
+int VIVAReportGroup::positionOf(long id) const
+{
+    return m_positions.value(id, -1);
 }
 
 VdbRecordsetReportNode *VIVAReportGroup::GetNode(const KeyBase *key, VdbRecordsetReportNode *parent)
 {
     const auto *k = dynamic_cast<const VReportIdKey *>(key);
     const long id = k ? k->m_lId : 0;
-    if (id && m_rates.contains(id))
-        return GetReport()->GetNodeLevelLongOrder(GetLevel(), id, parent, m_rates.value(id).position);
+    if (id && positionOf(id) >= 0)
+        return GetReport()->GetNodeLevelLongOrder(GetLevel(), id, parent, positionOf(id));
     return GetReport()->GetNodeLevelNull(GetLevel(), parent);
 }
 
 bool VIVAReportGroup::Lookup(const VdbRecordsetReportNode *node)
 {
-    return node && m_rates.contains(node->id);
+    return node && positionOf(node->id) >= 0;
 }
 
 QString VIVAReportGroup::CodeText(const VdbRecordsetReportNode *node)
 {
-    return m_rates.value(node->id).code;
+    return m_viva.Get(positionOf(node->id)).Codice;
 }
 
 void VIVAReportGroup::Description(const VdbRecordsetReportNode *node, VEditorDocument &document)
 {
-    document.Load(m_rates.value(node->id).description);
+    VByteBuffer rtf;
+    m_viva.GetDescrizione(node->id, rtf);
+    document.Load(rtf.Bytes());
 }
 
 QString VIVAReportGroup::GetCode(const VdbRecordsetReportNode *node)
 {
-    if (!node || !node->id || !m_rates.contains(node->id))
+    if (!node || !node->id || positionOf(node->id) < 0)
         return NoValueText();
-    return m_rates.value(node->id).code;
+    return CodeText(node);
 }
 
 void VIVAReportGroup::GetText(const VdbRecordsetReportNode *node, QString *text, VByteBuffer *rtf, int analyse,
                               const QStringList *languages)
 {
-    if (!node || !node->id || !m_rates.contains(node->id)) {
+    if (!node || !node->id || positionOf(node->id) < 0) {
         if (text)
             *text = NoValueText();
         if (rtf)
             rtf->Set(NoValueText().toUtf8());
         return;
     }
-    const Rate &r = m_rates[node->id];
     if (text)
-        *text = r.plain;
-    if (rtf) {
-        if (analyse) {
-            VEditorDocument d;
-            d.Load(r.description);
-            RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
-            rtf->Set(d.Save());
-        } else {
-            rtf->Set(r.description);
-        }
+        *text = m_viva.Get(positionOf(node->id)).Descrizione;
+    if (!rtf)
+        return;
+    m_viva.GetDescrizione(node->id, *rtf);
+    if (analyse) {
+        VEditorDocument d;
+        d.Load(rtf->Bytes());
+        RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
+        rtf->Set(d.Save());
     }
 }
 
@@ -88,9 +88,9 @@ void VIVAReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, 
     if (archive.IsStoring()) {
         // A rate that is gone is written without value.
         KeyWrite(keys, archive, [this](long id) -> std::optional<QString> {
-            if (!m_rates.contains(id))
+            if (positionOf(id) < 0)
                 return std::nullopt;
-            return m_rates.value(id).code;
+            return m_viva.Get(positionOf(id)).Codice;
         });
         return;
     }
@@ -100,8 +100,5 @@ void VIVAReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, 
     if (!k->m_lId || mapped)
         return;
     // The rate of that code in this database; none when it has no such rate.
-    k->m_lId = 0;
-    for (auto it = m_rates.cbegin(); it != m_rates.cend(); ++it)
-        if (it->code == code)
-            k->m_lId = it.key();
+    k->m_lId = m_viva.FindByCode(code);
 }

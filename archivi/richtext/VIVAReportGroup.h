@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
+#include "VIVA.h"
 #include "VReferenceReportGroup.h"
 
 #include <QByteArray>
@@ -14,8 +15,9 @@ class VdbTableMaps;
 // longer present prints as a node without value.
 class DEDEZOV_EXPORT VIVAReportGroup : public VReferenceReportGroup {
 public:
-    // Loads the rates of the database.
+    // Loads the rates of the database into the group's cache.
     void Data(VdbDatabase *database);
+    const VIVA &GetCache() const { return m_viva; }
 
     VdbRecordsetReportNode *GetNode(const KeyBase *key, VdbRecordsetReportNode *parent) override;
     QString GetCode(const VdbRecordsetReportNode *node) override;
@@ -37,11 +39,9 @@ protected:
     QString MapName() const override { return MapName_; }
 
 private:
-    struct Rate {
-        int position = 0;
-        QString code;
-        QByteArray description;
-        QString plain;
-    };
-    QHash<long, Rate> m_rates;
+    // The place of a rate in the cache; -1 when it is not there.
+    int positionOf(long id) const;
+
+    VIVA m_viva;
+    QHash<long, int> m_positions;
 };

@@ -67,9 +67,12 @@ void VPrintOption::Load(const VByteBuffer &buffer)
     m_prints.clear();
     if (buffer.IsEmpty())
         return;
-    VByteBuffer plain;
-    if (!buffer.Decompress(plain))
+    if (!VByteBuffer::IsCompressed(buffer.Bytes()))
         return;
+    VByteBuffer plain(buffer.Bytes());
+    plain.Decompress();
+    if (VByteBuffer::IsCompressed(plain.Bytes()))
+        return; // damaged: it did not decode
     QByteArray bytes = plain.Bytes();
     try {
         VArchive ar(&bytes, VArchive::load);

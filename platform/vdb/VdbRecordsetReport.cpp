@@ -150,12 +150,16 @@ bool VdbRecordsetReport::IsPrintNewPage(const VdbRecordsetReportNode *node, int 
 
 int VdbRecordsetReport::GetLevelPrintable(const VdbRecordsetReportNode *node) const
 {
-    return node ? node->level : 0;
+    // The depth in the tree: a group may nest nodes of its own level.
+    int depth = 0;
+    for (const VdbRecordsetReportNode *n = node ? node->parent : nullptr; n; n = n->parent)
+        ++depth;
+    return depth;
 }
 
 int VdbRecordsetReport::GetIndexPrintLevel(const VdbRecordsetReportNode *node) const
 {
-    return node ? node->level : 0;
+    return GetLevelPrintable(node);
 }
 
 const VdbRecordsetReportNode *VdbRecordsetReport::GetPrintHead(int level) const

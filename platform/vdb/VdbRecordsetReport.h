@@ -62,6 +62,7 @@ public:
     // Asks the node's group; a new page is started (OnPagePrint) when it
     // says so.
     bool IsPrintNewPage(const VdbRecordsetReportNode *node, int type);
+    // The node's depth in the tree (0 at the top).
     int GetLevelPrintable(const VdbRecordsetReportNode *node) const;
     int GetIndexPrintLevel(const VdbRecordsetReportNode *node) const;
     // The node being printed at that level (the one a page head shows).

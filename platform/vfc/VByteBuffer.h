@@ -29,13 +29,16 @@ public:
     // Writes the bytes whole or not at all (temporary file and rename).
     void SaveFile(const QString &path) const;
 
-    VByteBuffer &operator=(QIODevice &device) { ReadAll(device); return *this; }
-    // Compresses the bytes in place (zlib, led by the big-endian length of
-    // the plain bytes); an empty buffer stays empty.
+    // Compressed form (frozen: stored values keep it): the four bytes "VCZ1",
+    // a uint32 (little-endian) of the original size, then the zlib stream.
+    // Compress replaces the bytes by that form; Decompress gives back the
+    // original bytes, and leaves bytes it did not compress (no marker, or a
+    // stream that does not decode to the announced size) unchanged.
     void Compress();
-    // The plain bytes of a compressed buffer into target; false, with target
-    // emptied, when the bytes are not a compressed block.
-    bool Decompress(VByteBuffer &target) const;
+    void Decompress();
+    static bool IsCompressed(const QByteArray &bytes);
+
+    VByteBuffer &operator=(QIODevice &device) { ReadAll(device); return *this; }
     bool operator==(const VByteBuffer &other) const { return m_bytes == other.m_bytes; }
 
 private:

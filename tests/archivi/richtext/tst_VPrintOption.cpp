@@ -91,8 +91,9 @@ private slots:
         options.AddPrint(QStringLiteral("due"), QStringLiteral("B"));
         VByteBuffer blob;
         options.Save(blob);
-        VByteBuffer plain;
-        QVERIFY(blob.Decompress(plain));
+        VByteBuffer plain(blob.Bytes());
+        plain.Decompress();
+        QVERIFY(!VByteBuffer::IsCompressed(plain.Bytes()));
         VByteBuffer cut(plain.Bytes().left(plain.GetSize() - 3));
         cut.Compress();
         VPrintOption back;

@@ -96,12 +96,7 @@ private slots:
         QCOMPARE(menu->title(), QStringLiteral("Elenco prezzi"));
         QVERIFY(!VDockingPaneCreateControlMenu(demoframes::Module(), 9999, frame));
         bool failed = false;
-        whenModalOpens(
-            [](QWidget *popup) {
-                QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, Qt::Key_Return);
-            },
-            &failed);
+        whenPopupOpensChoose(1, &failed);
         VMenu::TrackPopup(menu.get(), frame, QPoint(10, 10));
         QVERIFY(!failed);
         QVERIFY(paneOf(frame, 101)->IsClosed());
@@ -126,12 +121,7 @@ private slots:
 
         // The pane menu control: its first item is "Mostra Capitoli".
         bool failed = false;
-        whenModalOpens(
-            [](QWidget *popup) {
-                QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, Qt::Key_Return);
-            },
-            &failed);
+        whenPopupOpensChoose(1, &failed);
         auto *view = host.findChild<QMenu *>(QStringLiteral("menu-view"));
         view->exec(host.mapToGlobal(QPoint(10, 30)));
         QVERIFY(!failed);
