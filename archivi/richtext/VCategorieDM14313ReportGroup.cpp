@@ -49,10 +49,8 @@ void VCategorieDM14313ReportGroup::GetText(const VdbRecordsetReportNode *node, Q
                                            const QStringList *)
 {
     const bool has = node && node->id && Lookup(node);
-    if (text)
-        *text = has ? CodeText(node) : NoValueText();
-    if (rtf)
-        rtf->Set((has ? VCategorieDM14313::GetTextId(int(node->id)) : NoValueText()).toUtf8());
+    FillText(has, has ? CodeText(node) : QString(), has ? VCategorieDM14313::GetTextId(int(node->id)).toUtf8() : QByteArray(),
+             text, rtf, 0, nullptr);
 }
 
 void VCategorieDM14313ReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive)
@@ -65,11 +63,7 @@ void VCategorieDM14313ReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchi
         archive << qint32(k ? k->m_lId : 0);
         return;
     }
-    auto *k = static_cast<VReportIdKey *>(KeyCreate());
-    while (keys.size() <= GetKeyIndex())
-        keys.append(nullptr);
-    delete keys[GetKeyIndex()];
-    keys[GetKeyIndex()] = k;
+    VReportIdKey *k = KeyPlace(keys);
     qint32 id = 0;
     archive >> id;
     k->m_lId = id;

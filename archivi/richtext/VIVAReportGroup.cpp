@@ -61,24 +61,12 @@ QString VIVAReportGroup::GetCode(const VdbRecordsetReportNode *node)
 void VIVAReportGroup::GetText(const VdbRecordsetReportNode *node, QString *text, VByteBuffer *rtf, int analyse,
                               const QStringList *languages)
 {
-    if (!node || !node->id || positionOf(node->id) < 0) {
-        if (text)
-            *text = NoValueText();
-        if (rtf)
-            rtf->Set(NoValueText().toUtf8());
-        return;
-    }
-    if (text)
-        *text = m_viva.Get(positionOf(node->id)).Descrizione;
-    if (!rtf)
-        return;
-    m_viva.GetDescrizione(node->id, *rtf);
-    if (analyse) {
-        VEditorDocument d;
-        d.Load(rtf->Bytes());
-        RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
-        rtf->Set(d.Save());
-    }
+    const bool has = node && node->id && positionOf(node->id) >= 0;
+    VByteBuffer rich;
+    if (has && rtf)
+        m_viva.GetDescrizione(node->id, rich);
+    FillText(has, has ? m_viva.Get(positionOf(node->id)).Descrizione : QString(), rich.Bytes(), text, rtf, analyse,
+             languages);
 }
 
 void VIVAReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps)

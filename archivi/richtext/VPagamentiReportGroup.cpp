@@ -76,25 +76,9 @@ void VPagamentiReportGroup::GetText(const VdbRecordsetReportNode *node, QString 
 {
     if (!node || !node->recordset)
         return;
-    if (!node->id || !Lookup(node)) {
-        if (text)
-            *text = NoValueText();
-        if (rtf)
-            rtf->Set(NoValueText().toUtf8());
-        return;
-    }
-    if (text)
-        *text = m_pTable->m_DescrizioneView.GetValue();
-    if (rtf) {
-        if (analyse) {
-            VEditorDocument d;
-            d.Load(m_pTable->m_Descrizione.GetValue());
-            RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
-            rtf->Set(d.Save());
-        } else {
-            rtf->Set(m_pTable->m_Descrizione.GetValue());
-        }
-    }
+    const bool has = node->id && Lookup(node);
+    FillText(has, has ? m_pTable->m_DescrizioneView.GetValue() : QString(),
+             has ? m_pTable->m_Descrizione.GetValue() : QByteArray(), text, rtf, analyse, languages);
 }
 
 void VPagamentiReportGroup::KeyIESerialize(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps,

@@ -6,6 +6,7 @@
 
 #include "RtfAnalizeText.h"
 #include "VArchive.h"
+#include "VByteBuffer.h"
 #include "VSerializeVersion.h"
 #include "VdbTableMaps.h"
 #include "VEditorDocument.h"
@@ -244,11 +245,7 @@ VReportIdKey *VReferenceReportGroup::KeyRead(QList<KeyBase *> &keys, VArchive &a
                                              QString &code, bool &mapped)
 {
     VSerializeVersion(archive, 100, 100);
-    auto *k = static_cast<VReportIdKey *>(KeyCreate());
-    while (keys.size() <= GetKeyIndex())
-        keys.append(nullptr);
-    delete keys[GetKeyIndex()];
-    keys[GetKeyIndex()] = k;
+    VReportIdKey *k = KeyPlace(keys);
     qint32 id = 0;
     archive >> id;
     k->m_lId = id;
@@ -263,4 +260,38 @@ VReportIdKey *VReferenceReportGroup::KeyRead(QList<KeyBase *> &keys, VArchive &a
         mapped = true;
     }
     return k;
+}
+
+VReportIdKey *VReferenceReportGroup::KeyPlace(QList<KeyBase *> &keys)
+{
+    auto *k = static_cast<VReportIdKey *>(KeyCreate());
+    while (keys.size() <= GetKeyIndex())
+        keys.append(nullptr);
+    delete keys[GetKeyIndex()];
+    keys[GetKeyIndex()] = k;
+    return k;
+}
+
+void VReferenceReportGroup::FillText(bool hasValue, const QString &plain, const QByteArray &rich, QString *text,
+                                     VByteBuffer *rtf, int analyse, const QStringList *languages)
+{
+    if (!hasValue) {
+        if (text)
+            *text = NoValueText();
+        if (rtf)
+            rtf->Set(NoValueText().toUtf8());
+        return;
+    }
+    if (text)
+        *text = plain;
+    if (!rtf)
+        return;
+    if (!analyse || IsPlainText()) {
+        rtf->Set(rich);
+        return;
+    }
+    VEditorDocument d;
+    d.Load(rich);
+    RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
+    rtf->Set(d.Save());
 }

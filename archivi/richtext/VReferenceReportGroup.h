@@ -69,6 +69,13 @@ protected:
     // answers it: its id is the map's when the map has one (mapped set),
     // else the file's, to be matched by code; 0 without a value.
     void KeyWrite(QList<KeyBase *> &keys, VArchive &archive, const std::function<std::optional<QString>(long)> &codeOf);
+    // A new key in the group's place of the list (the old one deleted).
+    VReportIdKey *KeyPlace(QList<KeyBase *> &keys);
+    // GetText's answer: for a node with a value its plain text and its rich
+    // text (analysed for printing when asked), else the label of nodes
+    // without value in both.
+    void FillText(bool hasValue, const QString &plain, const QByteArray &rich, QString *text, VByteBuffer *rtf,
+                  int analyse, const QStringList *languages);
     VReportIdKey *KeyRead(QList<KeyBase *> &keys, VArchive &archive, const VdbTableMaps *maps, QString &code,
                           bool &mapped);
 

@@ -3,7 +3,6 @@
 #include "VReferenceReportGroup.h"
 #include "VdbRecordsetReport.h"
 
-#include "RtfAnalizeText.h"
 #include "VByteBuffer.h"
 #include "VEditorDocument.h"
 
@@ -44,25 +43,9 @@ public:
     {
         if (!node || !node->recordset)
             return;
-        if (!node->id || !Lookup(node)) {
-            if (text)
-                *text = NoValueText();
-            if (rtf)
-                rtf->Set(NoValueText().toUtf8());
-            return;
-        }
-        if (text)
-            *text = m_pTable->m_ViewText.GetValue();
-        if (!rtf)
-            return;
-        if (!analyse) {
-            rtf->Set(m_pTable->m_Text.GetValue());
-            return;
-        }
-        VEditorDocument d;
-        d.Load(m_pTable->m_Text.GetValue());
-        RtfAnalizeText(d, languages, 1, IsBreve() ? 1 : 0, 1);
-        rtf->Set(d.Save());
+        const bool has = node->id && Lookup(node);
+        FillText(has, has ? m_pTable->m_ViewText.GetValue() : QString(), has ? m_pTable->m_Text.GetValue() : QByteArray(),
+                 text, rtf, analyse, languages);
     }
 
 protected:
