@@ -8,6 +8,24 @@
 #include <QMenu>
 #include <QPointer>
 
+namespace {
+
+// Keeps an editor open while a menu of its own has the focus: the grid
+// would otherwise take the editor's value and close it.
+class KeepEditorOpen : public QObject {
+public:
+    explicit KeepEditorOpen(QWidget *editor)
+        : QObject(editor)
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::FocusOut; }
+};
+
+} // namespace
+
 CSelectedArtsGridView::CSelectedArtsGridView(CSelectedArtsGrid *grid, QWidget *parent)
     : VGridView(grid, parent)
     , m_grid(grid)
@@ -51,10 +69,14 @@ void CSelectedArtsGridView::ShowParamMenu(QLineEdit *editor)
     }
     params->setEnabled(!items.isEmpty());
     QPointer<QLineEdit> guard(editor);
+    auto *keep = new KeepEditorOpen(editor);
     const QAction *chosen = outer.exec(editor->mapToGlobal(QPoint(0, editor->height())));
-    if (chosen && guard && chosen->data().isValid()) {
+    if (!guard)
+        return;
+    delete keep;
+    if (chosen && chosen->data().isValid()) {
         guard->insert(CSelectedArtsGrid::ParamText(chosen->data().toString()));
         guard->setModified(true);
-        guard->setFocus();
     }
+    guard->setFocus();
 }
