@@ -23,8 +23,8 @@ struct VFilterRangeOf<VFilterNumberRangeData> {
     static bool Equal(double a, double b) { return VFilterNumberEqual(a, b); }
     static bool Parse(const QString &text, double &value) { return VFilterParseNumber(text, value); }
     static QString Text(double value) { return VFilterNumberText(value); }
-    static void Write(VFilterArchive &ar, double value) { VFilterWriteDouble(ar, value); }
-    static double Read(VFilterArchive &ar) { return VFilterReadDouble(ar); }
+    static void Write(VArchive &ar, double value) { ar << double(value); }
+    static double Read(VArchive &ar) { return VFilterGet<double>(ar); }
 };
 
 template <>
@@ -35,8 +35,8 @@ struct VFilterRangeOf<VFilterNumberLongRangeData> {
     static bool Equal(qint32 a, qint32 b) { return a == b; }
     static bool Parse(const QString &text, qint32 &value) { return VFilterParseLong(text, value); }
     static QString Text(qint32 value) { return QString::number(value); }
-    static void Write(VFilterArchive &ar, qint32 value) { VFilterWriteInt(ar, value); }
-    static qint32 Read(VFilterArchive &ar) { return VFilterReadInt(ar); }
+    static void Write(VArchive &ar, qint32 value) { ar << qint32(value); }
+    static qint32 Read(VArchive &ar) { return VFilterGet<qint32>(ar); }
 };
 
 // 1 when the value matches: one value (range 0) or a range whose ends may be
@@ -65,18 +65,18 @@ int VFilterRangeTest(const Data &data, typename VFilterRangeOf<Data>::Value valu
 }
 
 template <typename Data>
-void VFilterRangeWrite(VFilterArchive &ar, const Data &data)
+void VFilterRangeWrite(VArchive &ar, const Data &data)
 {
     using Of = VFilterRangeOf<Data>;
     const Data &d = data;
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied) {
-        VFilterWriteInt(ar, data.m_bRange);
-        VFilterWriteInt(ar, data.m_bFromAbsent);
+        ar << qint32(data.m_bRange);
+        ar << qint32(data.m_bFromAbsent);
         if (!data.m_bFromAbsent)
             Of::Write(ar, Of::From(d));
-        VFilterWriteInt(ar, data.m_bToAbsent);
+        ar << qint32(data.m_bToAbsent);
         if (!data.m_bToAbsent)
             Of::Write(ar, Of::To(d));
     }
@@ -85,19 +85,19 @@ void VFilterRangeWrite(VFilterArchive &ar, const Data &data)
 // A reader that meets the end of the stream throws and leaves the criteria
 // as they were; the range choice stays when the stream holds no criteria.
 template <typename Data>
-void VFilterRangeRead(VFilterArchive &ar, Data &data)
+void VFilterRangeRead(VArchive &ar, Data &data)
 {
     using Of = VFilterRangeOf<Data>;
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     Data read;
     read.m_bRange = data.m_bRange;
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied) {
-        read.m_bRange = VFilterReadInt(ar);
-        read.m_bFromAbsent = VFilterReadInt(ar);
+        read.m_bRange = VFilterGet<qint32>(ar);
+        read.m_bFromAbsent = VFilterGet<qint32>(ar);
         if (!read.m_bFromAbsent)
             Of::From(read) = Of::Read(ar);
-        read.m_bToAbsent = VFilterReadInt(ar);
+        read.m_bToAbsent = VFilterGet<qint32>(ar);
         if (!read.m_bToAbsent)
             Of::To(read) = Of::Read(ar);
     }

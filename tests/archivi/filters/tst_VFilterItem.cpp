@@ -194,6 +194,32 @@ private slots:
         QCOMPARE(single.GetFilterData()->m_bNoValue, 0);
     }
 
+    // Numbers are typed as they are shown: "," decimals, "." thousands.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("value");
+        QTest::newRow("thousands and decimals") << QStringLiteral("1.234,5") << true << 1234.5;
+        QTest::newRow("thousands only") << QStringLiteral("1.234.567") << true << 1234567.0;
+        QTest::newRow("lone point is a decimal") << QStringLiteral("2.5") << true << 2.5;
+        QTest::newRow("negative") << QStringLiteral("-0,75") << true << -0.75;
+        QTest::newRow("letters") << QStringLiteral("12a") << false << 0.0;
+    }
+
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(double, value);
+        VFilterNumber single;
+        QCOMPARE(single.CommitValue(1, text), read);
+        QCOMPARE(single.GetFilterData()->m_dValue, value);
+        VFilterNumberRange range;
+        QCOMPARE(range.CommitFrom(1, text), read);
+        QCOMPARE(range.GetFilterData()->m_dFrom, value);
+    }
+
     void tooltips()
     {
         FakeFilterHost host;
