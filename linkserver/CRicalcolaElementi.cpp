@@ -1,17 +1,17 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoServerApp.h"
 
+#include "CQrzArticoliArchivi.h"
 #include "CQrzTextArchive.h"
 #include "CalcolaQuantitaArticolo.h"
 #include "VElenco.h"
-#include "VElencoPrezziTable.h"
-#include "VElencoTable.h"
 #include "VMisureQuantitaParser.h"
 
-#include "VdbRecordsetBase.h"
+#include "VdbDatabase.h"
 #include "VException.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
+#include "VNumberRounder.h"
 #include "VPrompt.h"
 
 #include <QFile>
@@ -21,8 +21,10 @@
 #include <QLoggingCategory>
 
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstring>
-#include <set>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -39,7 +41,15 @@ QString archiveKey(int bank, long idArchivio)
 // process locale.
 QString amountText(double value)
 {
-    return QString::number(value, 'f', 6);
+    // The standard conversion gives the digits Qt's gives, faster; Qt writes
+    // no sign on a zero, and non-numbers are left to it.
+    if (value == 0)
+        return QStringLiteral("0.000000");
+    if (!std::isfinite(value))
+        return QString::number(value, 'f', 6);
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
+    return QString::fromLatin1(buf, res.ptr - buf);
 }
 
 bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
@@ -71,6 +81,8 @@ CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path)
 {
 }
 
+CRicalcolaElementi::~CRicalcolaElementi() = default;
+
 void CRicalcolaElementi::ShowError(const VException &e, int line) const
 {
     QString text = QStringLiteral("%1 (%2:%3)").arg(QStringLiteral("Errore:"), QFileInfo(QStringLiteral(__FILE__)).fileName()).arg(line);
@@ -83,54 +95,75 @@ int CRicalcolaElementi::Run()
 {
     if (!m_pApp || !m_pApp->GetOwnDatabase().IsOpen() || m_strPath.isEmpty())
         return 0;
+    QFile input(m_strPath);
+    if (!input.open(QIODevice::ReadOnly)) {
+        ShowError(VException(input.errorString()), __LINE__);
+        return 0;
+    }
+    SetCurrency();
+    // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
-    if (!ReadFile())
-        return 0;
-    OpenArchivi();
-    for (CQrzElemInfo &record : m_elementi) {
-        try {
-            CalcolaImporti(record);
-        } catch (const VException &e) {
-            ShowError(e, __LINE__);
-        }
-    }
-    return WriteFile() ? 1 : 0;
-}
-
-bool CRicalcolaElementi::ReadFile()
-{
-    QFile file(m_strPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(VException(file.errorString()), __LINE__);
-        return false;
-    }
+    QSaveFile output(m_strPath);
+    std::optional<CQrzTextArchive> in;
+    QString marker;
+    bool more = false;
     try {
-        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        QString marker;
-        bool more = ar.ReadString(marker);
-        if (more && !IsExchangeFileStart(ar, marker)) {
+        in.emplace(&input, CQrzTextArchive::Load);
+        more = in->ReadString(marker);
+        if (more && !IsExchangeFileStart(*in, marker)) {
             qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << m_strPath;
-            return false;
-        }
-        for (; more && marker == QLatin1String("1"); more = ar.ReadString(marker)) {
-            QString lines[4];
-            bool complete = true;
-            for (QString &l : lines) {
-                if (!ar.ReadString(l)) {
-                    complete = false;
-                    break;
-                }
-            }
-            if (!complete)
-                break;
-            AddElemento(lines[2], lines[3], lines[0], lines[1]);
+            return 0;
         }
     } catch (const VException &e) {
         ShowError(e, __LINE__);
-        return false;
+        return 0;
     }
-    return true;
+    try {
+        // The new file takes the old one's mode: the temporary file's own,
+        // or one widened by what the superuser may do, would not be the
+        // owner's choice.
+        struct stat old {};
+        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
+        if (!output.open(QIODevice::WriteOnly))
+            throw VException(output.errorString());
+        if (keepMode && ::fchmod(output.handle(), old.st_mode & 07777) != 0)
+            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
+        CQrzTextArchive out(&output, CQrzTextArchive::Store);
+        bool atEnd = false;
+        while (!atEnd) {
+            if (!ReadBatch(*in, marker, more, atEnd)) {
+                output.cancelWriting();
+                return 0;
+            }
+            OpenArchivi();
+            for (qsizetype i = 0; i < m_elementi.size(); ++i) {
+                try {
+                    CalcolaImportiBatch(i);
+                } catch (const VException &e) {
+                    ShowError(e, __LINE__);
+                }
+            }
+            WriteBatch(out);
+            m_elementi.clear();
+            m_tipoOf.clear();
+            // The types met stay for the next batches, within a bound.
+            if (m_tipi.size() > kTipiMemo) {
+                m_tipi.clear();
+                m_tipoIndex.clear();
+            }
+        }
+        out.WriteString(u"0");
+        out.WriteString(u"\r\n");
+        out.Flush();
+        if (!output.commit())
+            throw VException(output.errorString());
+    } catch (const VException &e) {
+        ShowError(e, __LINE__);
+        output.cancelWriting();
+        return 0;
+    }
+    return 1;
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
@@ -143,41 +176,43 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
     return first.isEmpty() && !ar.ReadString(next);
 }
 
-bool CRicalcolaElementi::WriteFile()
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, QString &marker, bool &more, bool &atEnd)
 {
+    atEnd = true;
     try {
-        // The new file takes the old one's mode: the temporary file's own,
-        // or one widened by what the superuser may do, would not be the
-        // owner's choice.
-        struct stat old {};
-        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
-        QSaveFile file(m_strPath);
-        if (!file.open(QIODevice::WriteOnly))
-            throw VException(file.errorString());
-        if (keepMode && ::fchmod(file.handle(), old.st_mode & 07777) != 0)
-            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
-        CQrzTextArchive ar(&file, CQrzTextArchive::Store);
-        const auto line = [&ar](const QString &text) {
-            ar.WriteString(text);
-            ar.WriteString(u"\r\n");
-        };
-        for (const CQrzElemInfo &record : m_elementi) {
-            const double type = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
-            line(QStringLiteral("1"));
-            line(record.typeKey);
-            line(amountText(type));
-            line(record.elemKey);
-            line(amountText(record.ownAmount + type));
+        QString lines[4];
+        while (m_elementi.size() < kBatch) {
+            if (!more || marker != QLatin1String("1"))
+                return true;
+            for (QString &l : lines) {
+                if (!ar.ReadString(l))
+                    return true;
+            }
+            AddElemento(lines[2], lines[3], lines[0], lines[1]);
+            more = ar.ReadString(marker);
         }
-        line(QStringLiteral("0"));
-        ar.Flush();
-        if (!file.commit())
-            throw VException(file.errorString());
+        atEnd = false;
     } catch (const VException &e) {
         ShowError(e, __LINE__);
         return false;
     }
     return true;
+}
+
+void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar) const
+{
+    const auto line = [&ar](const QString &text) {
+        ar.WriteString(text);
+        ar.WriteString(u"\r\n");
+    };
+    for (const CQrzElemInfo &record : m_elementi) {
+        const double type = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
+        line(QStringLiteral("1"));
+        line(record.typeKey);
+        line(amountText(type));
+        line(record.elemKey);
+        line(amountText(record.ownAmount + type));
+    }
 }
 
 int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText)
@@ -188,11 +223,26 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
     bool result = false;
     if (!elemText.isEmpty())
         result |= CQrzElemInfo::ParseArtInfos(elemText, &record.artInfos, &record.inheritArt);
+    int tipo = -1;
     if (!typeText.isEmpty()) {
-        int typeInherit = 1; // the type's own flag means nothing here
-        result |= CQrzElemInfo::ParseArtInfos(typeText, &record.typeArtInfos, &typeInherit);
+        // The elements of a type carry the same text: it is parsed, resolved
+        // and priced once, and every record shares its rows.
+        const auto it = m_tipoIndex.constFind(typeText);
+        if (it != m_tipoIndex.cend()) {
+            tipo = *it;
+        } else {
+            Tipo t;
+            int typeInherit = 1; // the type's own flag means nothing here
+            t.parsed = CQrzElemInfo::ParseArtInfos(typeText, &t.rows, &typeInherit);
+            tipo = int(m_tipi.size());
+            m_tipi.append(std::move(t));
+            m_tipoIndex.insert(typeText, tipo);
+        }
+        result |= m_tipi.at(tipo).parsed;
+        record.typeArtInfos = m_tipi.at(tipo).rows;
     }
     m_elementi.append(std::move(record));
+    m_tipoOf.append(tipo);
     return result ? 1 : 0;
 }
 
@@ -200,99 +250,183 @@ void CRicalcolaElementi::OpenArchivi()
 {
     if (!m_pApp)
         return;
+    // The rows to resolve: each record's own, and those of the types met
+    // for the first time.
+    QList<QList<CQrzElemInfo::CQrzArtInfo> *> lists;
+    lists.reserve(m_elementi.size() + 16);
+    for (CQrzElemInfo &record : m_elementi)
+        lists.append(&record.artInfos);
+    for (Tipo &t : m_tipi) {
+        if (!t.resolved)
+            lists.append(&t.rows);
+    }
     for (int bank = 0; bank <= 2; ++bank) {
-        // In order of first appearance, each id once.
-        std::set<long> seen;
+        // In order of first appearance, each id once, those of earlier
+        // batches already known.
+        QHash<long, Articolo> &known = m_archivioOf[bank];
+        QSet<long> seen;
         QList<long> ids;
-        for (const CQrzElemInfo &record : std::as_const(m_elementi)) {
-            for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
-                for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                    if (a.bancaDati == bank && seen.insert(a.idArticolo).second)
-                        ids.append(a.idArticolo);
+        for (const auto *list : std::as_const(lists)) {
+            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.bancaDati == bank && !known.contains(a.idArticolo) && !seen.contains(a.idArticolo)) {
+                    seen.insert(a.idArticolo);
+                    ids.append(a.idArticolo);
                 }
             }
         }
         if (!ids.isEmpty())
             OpenArchiviBanca(bank, ids);
+        if (known.isEmpty())
+            continue;
+        // Every article gets its archive; the prices of the articles met for
+        // the first time are then read together, archive by archive.
+        QHash<long, QList<long>> articoliOf;
+        for (auto *list : std::as_const(lists)) {
+            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
+                if (a.bancaDati != bank)
+                    continue;
+                const auto it = known.find(a.idArticolo);
+                if (it == known.end() || it->idArchivio == 0)
+                    continue;
+                a.idArchivio = qint32(it->idArchivio);
+                if (!it->prezzi) {
+                    it->prezzi = true;
+                    articoliOf[it->idArchivio].append(a.idArticolo);
+                }
+            }
+        }
+        for (auto it = articoliOf.cbegin(); it != articoliOf.cend(); ++it) {
+            try {
+                if (VElenco *elenco = Elenco(bank, it.key()))
+                    elenco->LoadPrezzi(it.value());
+            } catch (const VException &) {
+                // each article then asks for its own prices
+            }
+        }
+    }
+    for (Tipo &t : m_tipi)
+        t.resolved = true;
+    // The records share their type's resolved rows.
+    for (qsizetype i = 0; i < m_elementi.size(); ++i) {
+        if (m_tipoOf.value(i, -1) >= 0)
+            m_elementi[i].typeArtInfos = m_tipi.at(m_tipoOf.at(i)).rows;
     }
 }
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
+    QHash<long, Articolo> &archiveOf = m_archivioOf[bank];
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
-    QStringList list;
-    list.reserve(ids.size());
+    // Ids the bank does not hold are asked for once.
     for (long id : ids)
-        list.append(QString::number(id));
-    QHash<long, long> archiveOf;
-    auto &archivi = m_pApp->GetOpenArchivi();
-    VdbRecordsetBase rs(db);
+        archiveOf.insert(id, {});
+    QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rs.Open(QStringLiteral("SELECT Id,IdArchivio FROM Elenco WHERE Elenco.Id IN (%1) ORDER BY Elenco.IdArchivio")
-                    .arg(list.join(QLatin1Char(','))));
+        if (!m_finder[bank] || m_finderDb[bank] != db) {
+            m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(*db);
+            m_finderDb[bank] = db;
+        }
+        rows = m_finder[bank]->Trova(ids);
     } catch (const VException &) {
         return; // the bank yields no rows
     }
-    for (; !rs.IsEOF(); rs.MoveNext()) {
+    auto &archivi = m_pApp->GetOpenArchivi();
+    long lastArchivio = -1;
+    for (const CQrzArticoliArchivi::Riga &row : std::as_const(rows)) {
+        archiveOf[row.id].idArchivio = row.idArchivio;
+        // Rows come by archive: each is looked at once.
+        if (row.idArchivio == lastArchivio)
+            continue;
+        lastArchivio = row.idArchivio;
+        // An archive that would not open is not tried again in this call,
+        // so its message is shown once, not for every article it holds.
+        if (m_falliti.contains({bank, row.idArchivio}))
+            continue;
         VElenco *created = nullptr;
         try {
-            long id = 0;
-            long idArchivio = 0;
-            rs.GetFieldValue(0, id);
-            rs.GetFieldValue(1, idArchivio);
-            archiveOf.insert(id, idArchivio);
-            const QString key = archiveKey(bank, idArchivio);
+            const QString key = archiveKey(bank, row.idArchivio);
             if (archivi.contains(key))
                 continue;
             created = new VElenco;
-            if (!created->Open(db, idArchivio, 1)) {
+            if (!created->Open(db, row.idArchivio, 1)) {
                 delete created;
+                m_falliti.insert({bank, row.idArchivio});
                 continue;
             }
             if (created->GetType() != 0) {
                 created->Close();
                 delete created;
+                m_falliti.insert({bank, row.idArchivio});
                 continue;
             }
             archivi.insert(key, created);
         } catch (const VException &) {
             delete created;
-        }
-    }
-    rs.Close();
-    for (CQrzElemInfo &record : m_elementi) {
-        for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
-            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati != bank)
-                    continue;
-                const auto it = archiveOf.constFind(a.idArticolo);
-                if (it != archiveOf.cend())
-                    a.idArchivio = qint32(*it);
-            }
+            m_falliti.insert({bank, row.idArchivio});
         }
     }
 }
 
-double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &currency)
+VElenco *CRicalcolaElementi::Elenco(int bank, long idArchivio)
 {
-    const auto &archivi = m_pApp->GetOpenArchivi();
-    VMisureQuantitaParser parser;
+    const QPair<int, long> key(bank, idArchivio);
+    if (VElenco *elenco = m_elenchi.value(key))
+        return elenco;
+    // Archives enter the map as batches need them and never leave it during
+    // the call: a found one is kept, a missing one asked for again.
+    auto *elenco = dynamic_cast<VElenco *>(m_pApp->GetOpenArchivi().value(archiveKey(bank, idArchivio)));
+    if (elenco)
+        m_elenchi.insert(key, elenco);
+    return elenco;
+}
+
+bool CRicalcolaElementi::QuantitaKey::operator==(const QuantitaKey &other) const
+{
+    return std::equal(std::begin(texts), std::end(texts), std::begin(other.texts));
+}
+
+size_t qHash(const CRicalcolaElementi::QuantitaKey &key, size_t seed) noexcept
+{
+    return qHashRange(std::begin(key.texts), std::end(key.texts), seed);
+}
+
+// The quantity depends on the row's texts alone, and rows repeat element
+// after element (a type's rows in every element of that type): each set of
+// texts is evaluated once.
+double CRicalcolaElementi::Quantita(const CQrzElemInfo::CQrzArtInfo &row)
+{
+    QuantitaKey key{{row.partiUguali, row.lunghezza, row.larghezza, row.altezza, row.formula, row.qtaFormat}};
+    if (const auto it = m_quantita.constFind(key); it != m_quantita.cend())
+        return *it;
+    if (m_quantita.size() >= 65536)
+        m_quantita.clear(); // bounded: a model of all different rows only loses the shortcut
+    const double q = CalcolaQuantitaMisure(row, m_parser);
+    m_quantita.insert(std::move(key), q);
+    return q;
+}
+
+void CRicalcolaElementi::SetCurrency()
+{
+    m_currency = VNumberCurrency();
+    m_rounder = std::make_unique<VNumberRounder>(m_currency);
+}
+
+double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
+{
     double total = 0;
+    VElenco::Prezzo prezzo;
     for (CQrzElemInfo::CQrzArtInfo &a : rows) {
         try {
-            auto *elenco = dynamic_cast<VElenco *>(archivi.value(archiveKey(a.bancaDati, a.idArchivio)));
-            if (!elenco)
+            VElenco *elenco = Elenco(a.bancaDati, a.idArchivio);
+            if (!elenco || !elenco->FindPrezzo(a.prezzoTable, a.idArticolo, prezzo))
                 continue;
-            VElencoPrezziTable *prezzi = elenco->GetPrezzoTable(a.prezzoTable, nullptr);
-            if (!prezzi || !elenco->GetTable()->Get(a.idArticolo) || !prezzi->IsArticolo(a.idArticolo))
-                continue;
-            prezzi->MoveArticolo(a.idArticolo);
-            a.prezzo = VNumberRound(prezzi->GetPrezzo(), prezzi->GetFormato());
-            a.quantita = CalcolaQuantitaMisure(a, parser);
-            const double amount = VNumberRound(a.prezzo * a.quantita, currency);
-            total = VNumberRound(total + amount, currency);
+            a.prezzo = VNumberRound(prezzo.prezzo, prezzo.formato);
+            a.quantita = Quantita(a);
+            const VNumberRounder &currency = *m_rounder;
+            const double amount = currency(a.prezzo * a.quantita);
+            total = currency(total + amount);
         } catch (const VException &) {
             // this article adds nothing
         }
@@ -300,12 +434,33 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows, const 
     return total;
 }
 
+void CRicalcolaElementi::CalcolaImportiBatch(qsizetype i)
+{
+    CQrzElemInfo &record = m_elementi[i];
+    const int tipo = m_tipoOf.value(i, -1);
+    if (tipo < 0) {
+        CalcolaImporti(record);
+        return;
+    }
+    // A type's total depends on its rows alone: it is worked out once.
+    Tipo &t = m_tipi[tipo];
+    if (!t.priced) {
+        QList<CQrzElemInfo::CQrzArtInfo> rows = t.rows;
+        t.total = Totale(rows);
+        t.priced = true;
+    }
+    const double own = Totale(record.artInfos);
+    record.typeAmount = t.total;
+    record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
+}
+
 void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)
 {
     if (!m_pApp)
         return;
-    const QString currency = VNumberCurrency();
-    const double own = Totale(record.artInfos, currency);
-    record.typeAmount = Totale(record.typeArtInfos, currency);
+    if (!m_rounder)
+        SetCurrency();
+    const double own = Totale(record.artInfos);
+    record.typeAmount = Totale(record.typeArtInfos);
     record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }

@@ -10,6 +10,7 @@
 #include "VArchiviPrintProcess.h"
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
+#include "VArchiviXML.h"
 #include "VRecycledList.h"
 #include "VDockingPaneSection.h"
 #include "VArchiviPermission.h"
@@ -37,20 +38,9 @@ enum : int {
     msgNotAJob = 15198,
 };
 
-VArchivi::FormatDialog g_formatDialog;
-VArchivi::PrinterHooks g_printer;
-
 void show(const QString &text)
 {
     VPrompt::Current().MessageBox(text, VPrompt::MB_ICONEXCLAMATION);
-}
-
-VArchiviFormat::Supported toSupported(const VExist &set)
-{
-    VArchiviFormat::Supported supported;
-    for (qint64 id : set.Ids())
-        supported.insert(long(id));
-    return supported;
 }
 
 bool isWritable(VdbDatabase *database)
@@ -85,18 +75,12 @@ void VArchivi::PopulateSection(VDockingPaneSection *section)
         return;
     section->Populate(this);
     if (auto *client = dynamic_cast<VSinkClient *>(section))
-        MainOrSelf()->m_componentSink.SinkAddClient(client);
+        MainOrSelf()->m_components.AddSink(client);
 }
 
 bool VArchivi::IsPermission(int permission, int component)
 {
-    if (!m_pDatabase || !VArchiviIsPermissionInUse(m_pDatabase))
-        return component != 0 && permission != 4 ? IsComponent(component) : true;
-    if (component == 0 || permission == 4)
-        return m_permission.IsPermission(permission, component, m_nType) != 0;
-    const bool enabled = IsComponent(component);
-    const bool allowed = permission == 5 ? enabled : enabled && !IsReadOnly();
-    return allowed && m_permission.IsPermission(permission, component, m_nType) != 0;
+    return m_rights.IsPermission(permission, component);
 }
 
 int VArchivi::OnPrintEvaluateDatiGenerali(VArchiviPrintProcess *, QString &, int) { return 0; }
@@ -142,9 +126,9 @@ void VArchivi::SetComponentWizard(std::function<void(VArchivi *, int)> wizard)
 
 VArchivi *VArchivi::GetChildArchive(int index) const
 {
-    if (index < 0 || index >= m_aChildArchive.size())
+    if (index < 0 || index >= m_chain.Children().size())
         V_THROW(VException, QStringLiteral("child archive %1 out of range").arg(index));
-    return m_aChildArchive.at(index);
+    return m_chain.Children().at(index);
 }
 
 QString VArchivi::GetTypeName()
@@ -202,59 +186,43 @@ void VArchivi::SetImportoDiff(double diff)
         VArchiviSetImportoDiff(*m_pDatabase, m_lId, diff);
 }
 
-VArchivi *VArchivi::MainOrSelf()
-{
-    VArchivi *main = this;
-    while (main->m_pMainArchive)
-        main = main->m_pMainArchive;
-    return main;
-}
-
 VArchiviFormat &VArchivi::Format()
 {
-    VArchivi *main = MainOrSelf();
-    if (!main->m_pFormat)
-        main->m_pFormat = std::make_unique<VArchiviFormat>();
-    return *main->m_pFormat;
+    return MainOrSelf()->m_formats.Get();
 }
 
 VArchiviComponents &VArchivi::GetComponents()
 {
-    return MainOrSelf()->m_components;
+    return MainOrSelf()->m_components.Get();
 }
 
 // Rights -------------------------------------------------------------------------
 
 bool VArchivi::IsReadOnly()
 {
-    return !m_pDatabase || m_pDatabase->IsReadOnly() || !IsPermission(1, 0) || m_bReadOnly;
+    return m_rights.IsReadOnly();
 }
 
 bool VArchivi::IsReadOnly(int component)
 {
-    return IsReadOnly() || !IsPermission(1, component);
+    return m_rights.IsReadOnly(component);
 }
 
 void VArchivi::LoadPermission()
 {
-    m_permission.RemoveAll();
-    m_permission.Populate(m_nType, 1, 0);
-    m_permission.LoadArchive(m_pDatabase, m_lId, m_nType);
+    m_rights.Load();
 }
 
 bool VArchivi::CheckPermissionModify(int component, const QString &operation)
 {
-    if (IsPermission(5, component) && IsPermission(1, component))
-        return true;
-    VArchiviPermissionShowMessage(operation);
-    return false;
+    return m_rights.CheckModify(component, operation);
 }
 
 // Components -----------------------------------------------------------------------
 
 void VArchivi::LoadComponents()
 {
-    if (!m_pMainArchive)
+    if (!m_chain.Main())
         m_components.Load(m_pDatabase, m_lId);
 }
 
@@ -266,7 +234,7 @@ void VArchivi::SaveComponents()
 
 bool VArchivi::IsComponent(int code)
 {
-    return code == 0 || GetComponents().IsComponent(code);
+    return MainOrSelf()->m_components.Is(code);
 }
 
 void VArchivi::ChangeComponent(int code)
@@ -280,21 +248,15 @@ void VArchivi::ChangeComponent(int code)
 void VArchivi::SinkComponentChanged(int code)
 {
     VArchivi *main = MainOrSelf();
-    ComponentChange change{main, code};
-    main->m_componentSink.SinkAdvise(VSinkServer::ItemEdit, code, &change);
+    main->m_components.Advise(main, code);
     main->InitShowFrame(code);
 }
 
 void VArchivi::ImportComponent(VArchive &archive, int useStream, int readStream, int replace)
 {
-    if (m_pMainArchive)
+    if (m_chain.Main())
         return;
-    if (!useStream) {
-        m_components.RemoveAll();
-        m_components.LoadAllComponent(m_nType);
-    } else if (readStream) {
-        m_components.Import(archive, replace);
-    }
+    m_components.Import(archive, m_nType, useStream, readStream, replace);
     SaveComponents();
     SinkComponentChanged(0);
     if (GetSection())
@@ -303,23 +265,23 @@ void VArchivi::ImportComponent(VArchive &archive, int useStream, int readStream,
 
 void VArchivi::ExportComponent(VArchive &archive)
 {
-    if (!m_pMainArchive)
+    if (!m_chain.Main())
         m_components.Export(archive);
 }
 
 void VArchivi::AddComponentSink(VSinkClient *client)
 {
-    MainOrSelf()->m_componentSink.SinkAddClient(client);
+    MainOrSelf()->m_components.AddSink(client);
 }
 
 void VArchivi::RemoveComponentSink(VSinkClient *client)
 {
-    MainOrSelf()->m_componentSink.SinkRemoveClient(client);
+    MainOrSelf()->m_components.RemoveSink(client);
 }
 
 int VArchivi::IsComponentSink(const VSinkServer *server)
 {
-    return server == &MainOrSelf()->m_componentSink ? 1 : 0;
+    return MainOrSelf()->m_components.IsSink(server) ? 1 : 0;
 }
 
 // Display formats ---------------------------------------------------------------------
@@ -328,64 +290,53 @@ void VArchivi::GetSupportedFormat(VExist &formats, int withoutComponents)
 {
     VArchivi *main = MainOrSelf();
     if (VArchiviCreate *kind = main->GetTypeCreate())
-        kind->GetSupportedFormat(formats, withoutComponents ? nullptr : &main->m_components);
+        kind->GetSupportedFormat(formats, withoutComponents ? nullptr : &main->m_components.Get());
 }
 
 void VArchivi::FormatLoad()
 {
     VExist set(97);
     GetSupportedFormat(set, 1);
-    Format().Load(m_pDatabase, m_lId, toSupported(set));
+    MainOrSelf()->m_formats.Load(m_pDatabase, m_lId, set);
 }
 
 void VArchivi::FormatSave()
 {
     VExist set(97);
     GetSupportedFormat(set, 1);
-    Format().Save(m_pDatabase, m_lId, toSupported(set));
+    MainOrSelf()->m_formats.Save(m_pDatabase, m_lId, set);
 }
 
 int VArchivi::FormatImport(VArchive &archive, VProgress *progress)
 {
     VExist set(97);
     GetSupportedFormat(set, 1);
-    if (!Format().Import(archive, progress, toSupported(set)))
-        return 0;
-    Format().Save(m_pDatabase, m_lId, toSupported(set));
-    return 1;
+    return MainOrSelf()->m_formats.Import(archive, progress, m_pDatabase, m_lId, set);
 }
 
 int VArchivi::FormatExport(VArchive &archive, VProgress *progress)
 {
     VExist set(97);
     GetSupportedFormat(set, 1);
-    return Format().Export(archive, progress, toSupported(set));
+    return MainOrSelf()->m_formats.Export(archive, progress, set);
 }
 
 void VArchivi::SetFormatDialog(FormatDialog dialog)
 {
-    g_formatDialog = std::move(dialog);
+    VArchiviFormats::SetDialog(std::move(dialog));
 }
 
 int VArchivi::FormatShow(QObject *parent)
 {
-    VExist set(97);
-    GetSupportedFormat(set, 0);
-    if (!g_formatDialog || !g_formatDialog(Format(), set, parent))
-        return 0;
-    FormatSave();
-    VfcEditControlFormat::RefreshAllEditControls();
-    return 1;
+    VExist shown(97), stored(97);
+    GetSupportedFormat(shown, 0);
+    GetSupportedFormat(stored, 1);
+    return MainOrSelf()->m_formats.Show(parent, m_pDatabase, m_lId, shown, stored);
 }
 
 void VArchivi::FormatCopy(VdbDatabase *target, long targetId, VdbDatabase *source, long sourceId, int type)
 {
-    VArchiviCreate *kind = VArchiviCreate::Find(type);
-    if (!kind)
-        return;
-    VExist set(97);
-    kind->GetSupportedFormat(set, nullptr);
-    VArchiviFormat::Copy(target, targetId, source, sourceId, toSupported(set));
+    VArchiviFormats::Copy(target, targetId, source, sourceId, type);
 }
 
 // Sections and printing ------------------------------------------------------------------
@@ -400,44 +351,17 @@ void VArchivi::UpdateSection()
 
 void VArchivi::SetPrinterHooks(PrinterHooks hooks)
 {
-    g_printer = std::move(hooks);
+    VArchiviPrinting::SetHooks(std::move(hooks));
 }
 
 VPrinter *VArchivi::GetPrinter(int create)
 {
-    if (!m_pPrinter && create && g_printer.make) {
-        m_pPrinter = g_printer.make();
-        try {
-            for (VArchiviCreate *kind : VArchiviCreate::s_aArchiviCreate)
-                kind->PrintOutput(this, m_pPrinter);
-        } catch (const std::exception &) {
-            // a kind that fails adds no outputs; the printer stays usable
-        }
-    }
-    return m_pPrinter;
-}
-
-void VArchivi::FreePrinter()
-{
-    if (m_pPrinter && g_printer.destroy)
-        g_printer.destroy(m_pPrinter);
-    m_pPrinter = nullptr;
+    return m_printing.Get(this, create);
 }
 
 void VArchivi::Print(const QString &key, VArchiviPrintProcess *process)
 {
-    VArchivi *previous = process->m_pArchivio;
-    process->m_pArchivio = this;
-    process->m_strKey = key;
-    process->m_strCommand = VPParseCommand(process->m_strKey);
-    process->m_strSource = key;
-    try {
-        process->Evaluate();
-    } catch (...) {
-        process->m_pArchivio = previous;
-        throw;
-    }
-    process->m_pArchivio = previous;
+    VArchiviPrinting::Print(this, key, process);
 }
 
 void VArchivi::RecycledDelete()
@@ -485,7 +409,7 @@ int VArchivi::SetOpen(VdbDatabase *database, long id, long idLavoro, int type, c
         m_nType = type;
     // A chained archive rides on the right its main archive was opened with;
     // every other opening, by reference or not, needs the right to open.
-    const bool chained = reference && m_pMainArchive;
+    const bool chained = reference && m_chain.Main();
     if (id != 0 && !chained && !VArchiviPermission(database, m_nType, 5, id, 0)) {
         VArchiviCreate *kind = VArchiviCreate::Find(type);
         show(VArchiviLoadString(msgNoOpenRight) + (kind ? kind->GetName() : QString()) + QStringLiteral("'!"));
@@ -525,10 +449,8 @@ int VArchivi::SetOpen(VdbDatabase *database, long id, long idLavoro, int type, c
         } catch (const VException &) {
         }
     }
-    if (!m_pMainArchive) {
+    if (!m_chain.Main()) {
         try {
-            if (!m_pFormat)
-                m_pFormat = std::make_unique<VArchiviFormat>();
             FormatLoad();
         } catch (const VException &) {
         }
@@ -650,7 +572,7 @@ int VArchivi::Open(VArchivi *mainArchive, long type, VDockingPaneFrameManager *s
     ArchiveChainAdd(mainArchive);
     SetSuperFrameManager(superManager);
     // The row's kind is the root's, also when chained through another child.
-    m_nType = m_pMainArchive->GetType();
+    m_nType = m_chain.Main()->GetType();
     int result = 0;
     try {
         result = SetOpen(mainArchive->GetDatabase(), mainArchive->GetId(), mainArchive->GetIdLavoro(), int(type),
@@ -669,36 +591,17 @@ int VArchivi::Open(VArchivi *mainArchive, long type, VDockingPaneFrameManager *s
 
 VArchivi *VArchivi::GetArchive(int type)
 {
-    if (GetType() == type)
-        return this;
-    for (VArchivi *child : std::as_const(m_aChildArchive))
-        if (VArchivi *found = child->GetArchive(type))
-            return found;
-    return nullptr;
+    return VArchiviChain::Find(this, type);
 }
 
 void VArchivi::ArchiveChainAdd(VArchivi *mainArchive)
 {
-    VArchivi *root = mainArchive;
-    while (root->m_pMainArchive)
-        root = root->m_pMainArchive;
-    m_pMainArchive = root;
-    root->m_aChildArchive.append(this);
+    VArchiviChain::Add(this, mainArchive);
 }
 
 void VArchivi::ArchiveChainRemove()
 {
-    qsizetype i = 0;
-    while (i < m_aChildArchive.size()) {
-        const qsizetype before = m_aChildArchive.size();
-        m_aChildArchive.at(i)->Close();
-        if (m_aChildArchive.size() == before)
-            ++i;
-    }
-    if (m_pMainArchive) {
-        m_pMainArchive->m_aChildArchive.removeOne(this);
-        m_pMainArchive = nullptr;
-    }
+    VArchiviChain::Remove(this);
 }
 
 void VArchivi::SaveLastSection()
@@ -711,16 +614,12 @@ void VArchivi::Close()
 {
     if (!m_pDatabase)
         return;
-    if (m_pPrinter && g_printer.printingState && g_printer.printingState(m_pPrinter) > 0) {
-        if (g_printer.endPrinting)
-            g_printer.endPrinting(m_pPrinter);
-        FreePrinter();
-    }
+    m_printing.EndPrinting();
     try {
         const bool canWrite = m_lId && isWritable(m_pDatabase) && IsPermission(1, 0);
         if (canWrite && GetType() == m_nType)
             SaveLastSection();
-        if (canWrite && m_pFormat && m_pFormat->IsModified())
+        if (canWrite && m_formats.IsModified())
             FormatSave();
         OnPreCloseArchive();
         VDockingPaneFrameManager::Close();
@@ -739,8 +638,8 @@ void VArchivi::Release()
     m_lId = 0;
     m_strPath.clear();
     m_nType = NoType;
-    m_pFormat.reset();
-    FreePrinter();
+    m_formats.Reset();
+    m_printing.Free();
     // Last, once nothing of this archive can reach it any more: the registry
     // frees the database when no other archive uses it.
     VArchiviRemoveDatabase(std::exchange(m_pDatabase, nullptr));
@@ -748,133 +647,42 @@ void VArchivi::Release()
 
 // Archive-data block and XML node -----------------------------------------------------------
 
-namespace {
-
-constexpr qint32 kDataVersion = 102;
-
-const QString kXMLNode = QStringLiteral("XMLQuarzel");
-const QString kXMLId = QStringLiteral("IdArchivio");
-const QString kXMLName = QStringLiteral("Nome");
-const QString kXMLType = QStringLiteral("Tipo");
-const QString kXMLPath = QStringLiteral("Percorso");
-const QString kXMLNote = QStringLiteral("Note");
-
-// An id travels with the extension of its kind ("prc:12"), so that an id is
-// never read as one of another kind.
-void setIdValue(QDomElement &node, const QString &name, long id, const QString &ext)
-{
-    VXMLSetValue(node, name, ext + QLatin1Char(':') + QString::number(id));
-}
-
-bool getIdValue(const QDomElement &node, const QString &name, long &id, const QString &ext)
-{
-    const QString text = VXMLGetValue(node, name);
-    const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
-    if (colon < 0 || text.left(colon).compare(ext, Qt::CaseInsensitive) != 0)
-        return false;
-    bool ok = false;
-    const long value = text.mid(colon + 1).toLong(&ok);
-    if (ok)
-        id = value;
-    return ok;
-}
-
-} // namespace
-
 void VArchivi::ExportArchiviData(VArchive &archive)
 {
-    if (!archive.IsStoring())
-        V_THROW(VArchiveException, VArchiveException::BadUse, QStringLiteral("archive data written to a loading stream"));
-    qint32 bancaDati = 0;
-    QString modello;
-    if (m_pDatabase) {
-        QVariant value;
-        m_pDatabase->Lookup(value, QStringLiteral("[BancaDati]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"),
-                            {qint64(m_lId)});
-        bancaDati = value.toInt() != 0 ? 1 : 0;
-        m_pDatabase->Lookup(modello, QStringLiteral("[Modello]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"),
-                            {qint64(m_lId)});
-    }
-    archive << kDataVersion << bancaDati;
-    if (bancaDati)
-        archive << qint32(m_lLastSection);
-    archive << modello;
+    VArchiviXML::ExportData(archive, m_pDatabase, m_lId, m_lLastSection);
 }
 
 void VArchivi::ImportArchiviData(VArchive &archive)
 {
-    if (!archive.IsLoading())
-        V_THROW(VArchiveException, VArchiveException::BadUse, QStringLiteral("archive data read from a storing stream"));
-    qint32 version = 0, bancaDati = 0;
-    archive >> version >> bancaDati;
-    if (m_pDatabase)
-        m_pDatabase->Execute(QStringLiteral("UPDATE [Dedezov] SET [BancaDati]=? WHERE [Id]=?"),
-                             {bancaDati != 0 ? 1 : 0, qint64(m_lId)});
-    if (bancaDati) {
-        qint32 value = 0;
-        if (version < 102)
-            archive >> value; // obsolete
-        archive >> value;
-        m_lLastSection = value;
-    }
-    if (version >= 101) {
-        QString modello;
-        archive >> modello;
-        if (m_pDatabase)
-            VArchiviSetModello(m_pDatabase, m_lId, modello);
-    }
+    VArchiviXML::ImportData(archive, m_pDatabase, m_lId, m_lLastSection);
 }
 
 QDomElement VArchivi::XMLCreateArchive(QDomDocument &document)
 {
-    if (document.isNull() || document.documentElement().isNull()) {
-        document = VXMLCreate(kXMLNode);
-        return document.documentElement();
-    }
-    QDomElement node = document.createElement(kXMLNode);
-    document.documentElement().appendChild(node);
-    return node;
+    return VArchiviXML::CreateArchive(document);
 }
 
 QDomElement VArchivi::XMLSelectArchive(const QDomDocument &document)
 {
-    if (document.documentElement().tagName() == kXMLNode)
-        return document.documentElement();
-    return document.elementsByTagName(kXMLNode).item(0).toElement();
+    return VArchiviXML::SelectArchive(document);
 }
 
 void VArchivi::XMLSetArchiveValue(QDomElement &node)
 {
-    VArchiviCreate *kind = GetTypeCreate();
-    setIdValue(node, kXMLId, m_lId, kind ? kind->GetExtensionIO() : QString());
-    VXMLSetValue(node, kXMLName, VArchiviGetName(m_strPath));
-    VXMLSetValue(node, kXMLType, kind ? kind->GetXMLName() : QString());
-    VXMLSetValue(node, kXMLPath, m_strPath);
-    const QString nota = GetNota();
-    if (!nota.isEmpty())
-        VXMLSetValue(node, kXMLNote, nota);
+    VArchiviXML::SetArchiveValue(node, GetTypeCreate(), m_lId, m_strPath, GetNota());
 }
 
 bool VArchivi::XMLGetArchiveName(const QDomElement &node, QString &name)
 {
-    if (node.firstChildElement(kXMLName).isNull())
-        return false;
-    name = VXMLGetValue(node, kXMLName);
-    return true;
+    return VArchiviXML::GetArchiveName(node, name);
 }
 
 bool VArchivi::XMLGetArchivePercorso(const QDomElement &node, QString &path)
 {
-    if (node.firstChildElement(kXMLPath).isNull())
-        return false;
-    path = VXMLGetValue(node, kXMLPath);
-    return true;
+    return VArchiviXML::GetArchivePercorso(node, path);
 }
 
 bool VArchivi::XMLGetArchiveID(const QDomElement &node, long &id, int type)
 {
-    if (type < 0 || type > 16)
-        return false;
-    VArchiviCreate *kind = VArchiviCreate::Find(type);
-    return kind && getIdValue(node, kXMLId, id, kind->GetExtensionIO());
+    return VArchiviXML::GetArchiveID(node, id, type);
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "dedezov_export.h"
-#include "VArchiviComponents.h"
+#include "VArchiviChain.h"
+#include "VArchiviComponentState.h"
+#include "VArchiviFormats.h"
+#include "VArchiviPrinting.h"
+#include "VArchiviRights.h"
 #include "VDockingPaneFrameManager.h"
-#include "VArchiviPermissionItems.h"
 
 #include "VSinkServer.h"
 
@@ -39,6 +42,12 @@ struct VArchiviPrintCommands_t;
 // Created closed (no database, id 0, stored type 255); SetOpen binds it,
 // Close unbinds it; it may be opened again. Whoever got the object from an
 // opening function deletes it after Close.
+//
+// Each concern lives in a class of its own behind this one: rights
+// (VArchiviRights), components (VArchiviComponentState), display formats
+// (VArchiviFormats), the printer (VArchiviPrinting), the chain of archives
+// (VArchiviChain) and the XML node and data block (VArchiviXML). New
+// behaviour goes there; the members here forward to them.
 class DEDEZOV_EXPORT VArchivi : public VDockingPaneFrameManager, public VSinkServer {
 public:
     static constexpr int NoType = 255;
@@ -131,12 +140,12 @@ public:
     // Set by the opening functions before binding (the row's kind).
     void SetMainType(int type) { m_nType = type; }
     int IsOpenAs() { return GetType() != m_nType ? 1 : 0; }
-    void SetReadOnly(bool readOnly) { m_bReadOnly = readOnly; }
+    void SetReadOnly(bool readOnly) { m_rights.SetReadOnly(readOnly); }
     bool IsBancaDati() const { return m_bBancaDati; }
     bool IsOpenInBancaDati() const { return m_bOpenInBancaDati; }
     void SetOpenInBancaDati() { m_bOpenInBancaDati = true; }
-    VArchivi *GetMainArchive() const { return m_pMainArchive; }
-    int CountChildArchive() const { return int(m_aChildArchive.size()); }
+    VArchivi *GetMainArchive() const { return m_chain.Main(); }
+    int CountChildArchive() const { return int(m_chain.Children().size()); }
     // Throws VException for an index outside the children.
     VArchivi *GetChildArchive(int index) const;
     QString GetTypeName();
@@ -158,7 +167,7 @@ public:
     bool IsReadOnly(int component);
     void LoadPermission();
     bool CheckPermissionModify(int component, const QString &operation);
-    VArchiviPermissionItems &GetPermissionItems() { return m_permission; }
+    VArchiviPermissionItems &GetPermissionItems() { return m_rights.Items(); }
 
     // Components (all on the main archive) ---------------------------------------
     void LoadComponents();
@@ -184,7 +193,7 @@ public:
     int FormatExport(VArchive &archive, VProgress *progress);
     // The format dialog is a widget: it installs itself here. It edits the
     // formats of the given supported types and answers non-zero on OK.
-    using FormatDialog = std::function<int(VArchiviFormat &, const VExist &, QObject *parent)>;
+    using FormatDialog = VArchiviFormats::Dialog;
     static void SetFormatDialog(FormatDialog dialog);
     int FormatShow(QObject *parent);
     static void FormatCopy(VdbDatabase *target, long targetId, VdbDatabase *source, long sourceId, int type);
@@ -193,12 +202,7 @@ public:
     void UpdateSection();
     // The print library makes printers; until it installs itself no archive
     // has one.
-    struct PrinterHooks {
-        std::function<VPrinter *()> make;
-        std::function<void(VPrinter *)> destroy;
-        std::function<int(VPrinter *)> printingState;
-        std::function<void(VPrinter *)> endPrinting;
-    };
+    using PrinterHooks = VArchiviPrinting::Hooks;
     static void SetPrinterHooks(PrinterHooks hooks);
     VPrinter *GetPrinter(int create);
     void Print(const QString &key, VArchiviPrintProcess *process);
@@ -222,10 +226,11 @@ protected:
     void ArchiveChainRemove();
 
 private:
-    VArchivi *MainOrSelf();
+    friend class VArchiviChain;
+
+    VArchivi *MainOrSelf() { return VArchiviChain::Root(this); }
     int OpenRow(VdbDatabase *database, long id, int type, int reference, int view);
     void SaveLastSection();
-    void FreePrinter();
     // What an open archive holds (its entry among the open archives, formats,
     // printer, database) goes back here, in one place, when it closes.
     void Release();
@@ -235,15 +240,12 @@ private:
     long m_lId = 0;
     long m_lIdLavoro = 0;
     int m_nType = NoType;
-    VPrinter *m_pPrinter = nullptr;
     long m_lLastSection = 0;
-    bool m_bReadOnly = false;
     bool m_bBancaDati = false;
     bool m_bOpenInBancaDati = false;
-    VArchivi *m_pMainArchive = nullptr;
-    QList<VArchivi *> m_aChildArchive;
-    VArchiviPermissionItems m_permission;
-    VArchiviComponents m_components;
-    VSinkServer m_componentSink;
-    std::unique_ptr<VArchiviFormat> m_pFormat;
+    VArchiviRights m_rights{*this};
+    VArchiviComponentState m_components; // used on the main archive
+    VArchiviFormats m_formats;           // used on the main archive
+    VArchiviPrinting m_printing;
+    VArchiviChain m_chain;
 };

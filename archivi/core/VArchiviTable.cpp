@@ -12,7 +12,7 @@
 #include "VdbTransaction.h"
 #include "VException.h"
 #include "VFileException.h"
-#include "VProgressHeadless.h"
+#include "VProgress.h"
 #include "VPrompt.h"
 
 #include <QDateTime>
@@ -494,8 +494,9 @@ int VArchiviTable::Delete(long id, int progress)
     if (!item)
         return 0;
     std::unique_ptr<VProgress> p = progressFactory() ? progressFactory()() : nullptr;
+    // The installed kind: a dialog with cancel on the desktop.
     if (!p)
-        p = std::make_unique<VProgressHeadless>();
+        p = VProgress::Create();
     p->SetTitle(VArchiviLoadString(msgDeleting));
     p->SetRange(0, item->CountAllChildren() + 1);
     p->SetPos(0);

@@ -114,6 +114,42 @@ bool parseCoded(const QString &text, QChar kind, QList<T> *list, int *inherit)
 
 } // namespace
 
+QList<CQrzElemInfo::CQrzElmParInfo>::iterator CQrzElemInfo::CQrzElmParMap::lowerBound(const QString &key)
+{
+    // The add-in writes the names in order: the end is the usual place.
+    if (m_items.isEmpty() || m_items.constLast().name < key)
+        return m_items.end();
+    return std::lower_bound(m_items.begin(), m_items.end(), key,
+                            [](const CQrzElmParInfo &item, const QString &k) { return item.name < k; });
+}
+
+void CQrzElemInfo::CQrzElmParMap::insert(const QString &key, const CQrzElmParInfo &value)
+{
+    CQrzElmParInfo &item = (*this)[key];
+    item.value = value.value;
+}
+
+CQrzElemInfo::CQrzElmParInfo &CQrzElemInfo::CQrzElmParMap::operator[](const QString &key)
+{
+    auto it = lowerBound(key);
+    if (it == m_items.end() || it->name != key)
+        it = m_items.insert(it, CQrzElmParInfo{key, QString()});
+    return *it;
+}
+
+const CQrzElemInfo::CQrzElmParInfo *CQrzElemInfo::CQrzElmParMap::find(const QString &key) const
+{
+    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), key,
+                                     [](const CQrzElmParInfo &item, const QString &k) { return item.name < k; });
+    return it != m_items.cend() && it->name == key ? &*it : nullptr;
+}
+
+CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &key) const
+{
+    const CQrzElmParInfo *item = find(key);
+    return item ? *item : CQrzElmParInfo();
+}
+
 void CQrzElemInfo::CQrzArtInfo::Reset()
 {
     bancaDati = 0;
@@ -236,6 +272,9 @@ QString CQrzElemInfo::GetRevitCatText() const
 
 void CQrzElemInfo::SortParams()
 {
+    // Called once the list is read: the room left for growth goes, which
+    // for 10^5 records held together is worth a copy.
+    params.squeeze();
     const auto less = [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
         return QrzText::CompareNoCase(a.name, b.name) < 0;
     };
@@ -262,8 +301,7 @@ const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParam
 
 const CQrzElemInfo::CQrzElmParInfo *CQrzElemInfo::FindElmPar(const QString &name) const
 {
-    const auto it = elmParams.constFind(name);
-    return it == elmParams.constEnd() ? nullptr : &it.value();
+    return elmParams.find(name);
 }
 
 // --- assignment texts ------------------------------------------------------
@@ -414,10 +452,10 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            // The add-in writes the names in order: the hint makes each
-            // insertion constant time; a later equal name still wins.
-            elmParams.insert(elmParams.cend(), par.name, par);
+            // A later equal name wins.
+            elmParams.insert(par.name, par);
         }
+        elmParams.squeeze();
         return 1;
     } catch (const CQrzArchiveException &) {
         return 0;

@@ -114,6 +114,37 @@ public:
         QString value;
     };
 
+    // The text parameters by name, in the order of their names. A sorted
+    // array rather than a tree: an element has some tens of them and the
+    // assign-data dialog holds 10^5 elements, so a node per parameter would
+    // cost more than the texts. Names come in order from the file, so
+    // reading appends.
+    class CQrzElmParMap {
+    public:
+        using const_iterator = QList<CQrzElmParInfo>::const_iterator;
+
+        // An entry's name is its key. Sets the value of the entry of `key`,
+        // replacing the value an entry of that name had.
+        void insert(const QString &key, const CQrzElmParInfo &value);
+        // The entry of `key`, made with an empty value when missing.
+        CQrzElmParInfo &operator[](const QString &key);
+        // A copy of the entry of `key`; an empty one when missing.
+        CQrzElmParInfo value(const QString &key) const;
+        const CQrzElmParInfo *find(const QString &key) const;
+
+        qsizetype size() const { return m_items.size(); }
+        bool isEmpty() const { return m_items.isEmpty(); }
+        void clear() { m_items.clear(); }
+        // Frees the room kept for more entries.
+        void squeeze() { m_items.squeeze(); }
+        const_iterator begin() const { return m_items.cbegin(); }
+        const_iterator end() const { return m_items.cend(); }
+
+    private:
+        QList<CQrzElmParInfo>::iterator lowerBound(const QString &key);
+        QList<CQrzElmParInfo> m_items; // sorted by name, names unique
+    };
+
     CQrzElemInfo() { Reset(); }
 
     // Back to a fresh record. The material list is left alone: ReadMaterials
@@ -126,6 +157,7 @@ public:
 
     // Sorts the numeric parameters by name without regard to case; entries
     // with equal names keep their order, so "first wins" survives the sort.
+    // Frees the list's room for growth: readers call it once it is complete.
     void SortParams();
     // First numeric parameter whose name equals `name` without regard to case
     // (no trimming); null when none.
@@ -179,8 +211,20 @@ public:
     QString demolitionPhaseId;
     QList<CQrzRevitCatInfo> revitCats;
     QString workset;
-    QMap<QString, CQrzElmParInfo> elmParams;
+    CQrzElmParMap elmParams;
     quint8 flagA;
     quint8 flagB;
     QStringList materials;
 };
+
+// Every member is a Qt value that holds its data by pointer: lists of
+// records grow by moving the bytes, not by copying each record.
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzArtInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzCapInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzSicInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzManInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzParamInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzRevitCatInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzElmParInfo, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo::CQrzElmParMap, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(CQrzElemInfo, Q_RELOCATABLE_TYPE);

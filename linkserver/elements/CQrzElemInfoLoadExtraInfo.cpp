@@ -1,11 +1,11 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzArtAssignedParamsMap.h"
+#include "CQrzArticoliArchivi.h"
 
 #include "CLumoServerApp.h"
 #include "VCapitolati.h"
 #include "VCapitolatiArticoliTable.h"
 #include "VElenco.h"
-#include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
 #include "VManutenzione.h"
 #include "VManutenzioneUTTreeTable.h"
@@ -13,7 +13,6 @@
 #include "VSicurezzaFasiTable.h"
 
 #include "VdbDatabase.h"
-#include "VdbRecordsetBase.h"
 #include "VException.h"
 #include "VPrompt.h"
 
@@ -181,7 +180,7 @@ long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QStr
     return id;
 }
 
-// One query for every article of the bank, however many rows name them.
+// One reading for every article of the bank, however many rows name them.
 void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
 {
     Banca &b = m_banche[bank];
@@ -190,27 +189,16 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
-    QStringList ids;
-    ids.reserve(b.articoli.size());
-    for (long id : std::as_const(b.articoli))
-        ids.append(QString::number(id));
     QHash<long, long> archiveOf;
-    VdbRecordsetBase rs(db);
     try {
-        rs.Open(QStringLiteral("SELECT [Id],[IdArchivio] FROM [Elenco] WHERE [Elenco].[Id] IN (%1) ORDER BY [Elenco].[IdArchivio]")
-                    .arg(ids.join(QLatin1Char(','))));
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            long id = 0;
-            long archivio = 0;
-            rs.GetFieldValue(0, id);
-            rs.GetFieldValue(1, archivio);
-            b.AddArchivio(archivio, 0);
-            archiveOf.insert(id, archivio);
+        const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(*db).Trova(b.articoli);
+        for (const CQrzArticoliArchivi::Riga &row : rows) {
+            b.AddArchivio(row.idArchivio, 0);
+            archiveOf.insert(row.id, row.idArchivio);
         }
     } catch (const VException &e) {
         report(e);
     }
-    rs.Close();
     if (archiveOf.isEmpty())
         return;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
@@ -263,6 +251,27 @@ void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElen
 
 void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &info)
 {
+    // The prices of all the archive's rows in chunks, not one by one.
+    QList<long> ids;
+    const auto collect = [&](const CQrzElemInfo &record) {
+        for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
+            for (const CQrzElemInfo::CQrzArtInfo &row : *list) {
+                if (isOf(row, info.bancaDati, info.idArchivio))
+                    ids.append(row.idArticolo);
+            }
+        }
+    };
+    for (const CQrzElemInfo &record : std::as_const(*m_pElementi))
+        collect(record);
+    if (m_pTipi) {
+        for (const CQrzElemInfo &record : std::as_const(*m_pTipi))
+            collect(record);
+    }
+    try {
+        elenco.LoadPrezzi(ids);
+    } catch (const VException &e) {
+        report(e);
+    }
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
         for (CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
             if (isOf(row, info.bancaDati, info.idArchivio))
@@ -290,10 +299,9 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
         row.codice = codice;
         row.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
         row.unita = unita;
-        if (VElencoPrezziTable *prezzi = elenco.GetPrezzoTable(row.prezzoTable, nullptr); prezzi && prezzi->IsArticolo(row.idArticolo)) {
-            prezzi->MoveArticolo(row.idArticolo);
-            row.prezzo = prezzi->GetPrezzo();
-            row.prezzoFormat = prezzi->GetFormato();
+        if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
+            row.prezzo = prezzo.prezzo;
+            row.prezzoFormat = prezzo.formato;
         }
         row.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
     } catch (const VException &e) {

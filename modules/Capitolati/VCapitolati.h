@@ -5,9 +5,10 @@
 #include <memory>
 
 class VCapitolatiArticoliTable;
+class VCapitolatiArticoliTipiTable;
 
 // An open specifications archive (kind 4): its tree of chapters and
-// articles, loaded when the archive opens.
+// articles and its element types, loaded when the archive opens.
 class CAPITOLATI_EXPORT VCapitolati : public VArchivi {
 public:
     VCapitolati();
@@ -17,6 +18,7 @@ public:
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
 
     VCapitolatiArticoliTable *GetArticoliTable() const { return m_articoli.get(); }
+    VCapitolatiArticoliTipiTable *GetTipiTable() const { return m_tipi.get(); }
 
 protected:
     int OnOpenArchive() override;
@@ -24,4 +26,5 @@ protected:
 
 private:
     std::unique_ptr<VCapitolatiArticoliTable> m_articoli;
+    std::unique_ptr<VCapitolatiArticoliTipiTable> m_tipi;
 };

@@ -11,7 +11,9 @@ const VdbFieldDef fCapitolatiTipiElem[] = {
     VMODULE_ID_ARCHIVIO,
     {"InsOrder", adInteger, 0, N},
     {"Nome", adVarWChar, 80, N},
-    {"Ricodifica", adLongVarBinary, 0, N},
+    {"Colore", adInteger, 0, N},
+    // Recoding rules of the type (VCapitolatiArticoliTipiTable's stream form).
+    {"InfoRicodifica", adLongVarBinary, 0, N},
     VMODULE_END_FIELDS};
 const VdbIndexDef iCapitolatiTipiElem[] = {
     VMODULE_PK("IdTipoElem"),
@@ -56,6 +58,10 @@ const VdbFieldDef fCapitolatiEditorRif[] = {
     VMODULE_ID_ARCHIVIO,
     {"IdHolder", adInteger, 0, N, "CapitolatiArticoli", "Id", 1, 1},
     {"IdArticolo", adInteger, 0, N, "CapitolatiArticoli", "Id", 1, 1},
+    // The reference's own code and the texts it shows.
+    {"CodeRif", adGUID, 0, N},
+    {"Codice", adVarWChar, 50, N},
+    {"Titolo", adVarWChar, 250, N},
     VMODULE_END_FIELDS};
 const VdbIndexDef iCapitolatiEditorRif[] = {
     VMODULE_PK("Id"),
@@ -73,6 +79,8 @@ VdbArchiveDef *VCapitolatiGetArchiveDef()
         d->AddTable("CapitolatiArticoli", fCapitolatiArticoli, iCapitolatiArticoli);
         d->AddTable("CapitolatiArtsRevitRif", fCapitolatiArtsRevitRif, iCapitolatiArtsRevitRif);
         d->AddTable("CapitolatiEditorRif", fCapitolatiEditorRif, iCapitolatiEditorRif);
+        // Version 2: the recoding rules moved to InfoRicodifica.
+        d->AddExecute(2, "UPDATE [CapitolatiTipiElem] SET [InfoRicodifica]=[Ricodifica]");
         return d;
     }();
     return def;

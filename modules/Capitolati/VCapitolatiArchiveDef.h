@@ -9,4 +9,4 @@ class VdbArchiveDef;
 // between articles made in their texts (CapitolatiEditorRif).
 CAPITOLATI_EXPORT VdbArchiveDef *VCapitolatiGetArchiveDef();
 
-inline constexpr int kVCapitolatiSchemaVersion = 1;
+inline constexpr int kVCapitolatiSchemaVersion = 2;

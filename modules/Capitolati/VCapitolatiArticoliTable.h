@@ -15,6 +15,8 @@ public:
     explicit VCapitolatiArticoliTable(VdbDatabase *database = nullptr);
 
     Item_t *FindItemByCodeInternal(const QUuid &code) const;
+    // The archive the table was opened for.
+    long GetArchiveValue() const { return GetArchiveDefault(); }
     // Whether the article has a reference to the building model.
     int HasArticoloRevitData(long id) const;
 

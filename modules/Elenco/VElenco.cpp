@@ -5,9 +5,39 @@
 #include "VElencoTipologieTable.h"
 
 #include "VdbDatabase.h"
+#include "VdbIdListQuery.h"
+#include "VdbRecordsetForEach.h"
+#include "VdbTransaction.h"
+
+#include <QSqlQuery>
+#include <QUuid>
 
 namespace {
+
 int s_openCount = 0;
+
+// Where each row of a price list is found again: by internal code, and by
+// parent and code (without regard to case) for rows without one.
+struct RowIndex {
+    QHash<QString, long> byCode;
+    QHash<QString, long> byParentCodice;
+
+    static QString key(long parent, const QString &codice) { return QString::number(parent) + QLatin1Char('|') + codice.toCaseFolded(); }
+
+    void add(long id, long parent, const QString &code, const QString &codice)
+    {
+        if (!code.isEmpty())
+            byCode.insert(code, id);
+        byParentCodice.insert(key(parent, codice), id);
+    }
+    long find(long parent, const QString &code, const QString &codice) const
+    {
+        if (!code.isEmpty())
+            return byCode.value(code, 0);
+        return byParentCodice.value(key(parent, codice), 0);
+    }
+};
+
 } // namespace
 
 VElenco::VElenco() = default;
@@ -32,7 +62,7 @@ int VElenco::OnOpenArchive()
     CloseTables();
     VdbDatabase *db = GetDatabase();
     const long id = GetId();
-    QSqlQuery q = db->Query(QStringLiteral("SELECT [NomePrezzi],[IdTipologiaDefault],[FormatoPrezzo],[FormatoQuantita] "
+    QSqlQuery q = db->Query(QStringLiteral("SELECT [NomePrezzi],[IdTipologiaDefault],[FormatoPrezzo],[FormatoQuantita],[OpzioniCopia] "
                                            "FROM [ElencoInfo] WHERE [IdArchivio]=?"),
                             {id});
     if (q.next()) {
@@ -40,15 +70,44 @@ int VElenco::OnOpenArchive()
         m_idTipologiaDefault = long(q.value(1).toLongLong());
         m_strFormatoPrezzo = q.value(2).toString();
         m_strFormatoQuantita = q.value(3).toString();
+        if (!q.value(4).isNull())
+            m_nOpzioniCopia = q.value(4).toInt();
     }
-    m_articoli = std::make_unique<VElencoTable>(db);
-    m_articoli->Open(id);
-    m_capitoli = std::make_unique<VElencoCapitoliTable>(db);
-    m_capitoli->Open(id);
-    m_tipologie = std::make_unique<VElencoTipologieTable>(db);
-    m_tipologie->Open(id);
+    m_bOpen = true;
     ++s_openCount;
     return 1;
+}
+
+// A table of the open archive, loaded the first time it is asked for.
+template<typename Table>
+Table *VElenco::Lazy(std::unique_ptr<Table> &table) const
+{
+    if (!table && m_bOpen) {
+        auto loaded = std::make_unique<Table>(GetDatabase());
+        loaded->Open(GetId());
+        table = std::move(loaded);
+    }
+    return table.get();
+}
+
+VElencoTable *VElenco::GetTable() const
+{
+    return Lazy(m_articoli);
+}
+
+VElencoCapitoliTable *VElenco::GetCapitoliTable() const
+{
+    return Lazy(m_capitoli);
+}
+
+VElencoTipologieTable *VElenco::GetTipologieTable() const
+{
+    return Lazy(m_tipologie);
+}
+
+bool VElenco::IsTipologia(long idTipologia) const
+{
+    return idTipologia == 0 || !GetTipologieTable()->GetBookmark(idTipologia).IsNull();
 }
 
 void VElenco::OnCloseArchive()
@@ -58,7 +117,14 @@ void VElenco::OnCloseArchive()
 
 void VElenco::CloseTables()
 {
+    m_bOpen = false;
     m_prezzi.clear();
+    m_prezziByKey.clear();
+    m_articoliLetti.clear();
+    m_formati.clear();
+    m_prezzoQuery.reset();
+    m_prezziQuery.reset();
+    m_articoloQuery.reset();
     m_articoli.reset();
     m_capitoli.reset();
     m_tipologie.reset();
@@ -66,15 +132,16 @@ void VElenco::CloseTables()
     m_strNomePrezzi.clear();
     m_strFormatoPrezzo.clear();
     m_strFormatoQuantita.clear();
+    m_nOpzioniCopia = kCopiaDefault;
 }
 
 VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progress)
 {
-    if (!m_articoli)
+    if (!m_bOpen)
         return nullptr;
     if (const auto it = m_prezzi.constFind(idTipologia); it != m_prezzi.cend())
         return it->get();
-    if (idTipologia != 0 && m_tipologie->GetBookmark(idTipologia).IsNull())
+    if (!IsTipologia(idTipologia))
         return nullptr;
     auto table = std::make_shared<VElencoPrezziTable>(GetDatabase());
     table->Open(GetId(), idTipologia, progress);
@@ -82,29 +149,234 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
     return table.get();
 }
 
+void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
+                         bool checkArticoli)
+{
+    // The key's unique index is on IFNULL of the article (empty values count
+    // as equal there): written so, the look-up uses it. The archive is
+    // checked here rather than in the statement, where it would lead the
+    // engine to the wider index of the archive's prices. Articles not known
+    // to be items of the archive are checked in the article table.
+    if (!query) {
+        const QString sql = checkArticoli
+                ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
+                                 "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
+                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
+                                 "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)")
+                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] "
+                                 "FROM [ElencoPrezzi] WHERE IFNULL([IdArticolo],x'') IN (%1)");
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql, chunk);
+    }
+    const long id = GetId();
+    query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
+        if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
+            return;
+        // Of two rows of one key the one of higher id stays, as in the
+        // loaded table.
+        const QPair<long, long> key(long(row.Int(1)), long(row.Int(0)));
+        const qint64 rowId = row.Int(5);
+        Cached &cached = m_prezziByKey[key];
+        if (cached.row > rowId)
+            return;
+        cached.row = rowId;
+        cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
+        QString formato = row.Text(3);
+        // A price list uses a handful of formats: share their texts.
+        const qsizetype i = m_formati.indexOf(formato);
+        if (i >= 0)
+            formato = m_formati.at(i);
+        else if (m_formati.size() < 16)
+            m_formati.append(formato);
+        cached.prezzo.formato = formato;
+    });
+    for (long a : articoli)
+        m_articoliLetti.insert(a);
+}
+
+void VElenco::LoadPrezzi(const QList<long> &articoli)
+{
+    if (!m_bOpen)
+        return;
+    QList<long> missing;
+    QSet<long> taken;
+    for (long a : articoli) {
+        if (!m_articoliLetti.contains(a) && !taken.contains(a)) {
+            taken.insert(a);
+            missing.append(a);
+        }
+    }
+    if (!missing.isEmpty())
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
+}
+
+int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
+{
+    if (!m_bOpen || !IsTipologia(idTipologia))
+        return 0;
+    auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
+    if (it == m_prezziByKey.cend()) {
+        if (m_articoliLetti.contains(idArticolo))
+            return 0;
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
+        it = m_prezziByKey.constFind({idTipologia, idArticolo});
+        if (it == m_prezziByKey.cend())
+            return 0;
+    }
+    out = it->prezzo;
+    return 1;
+}
+
 QString VElenco::GetTipologiaName(long idTipologia) const
 {
     if (idTipologia == 0)
         return m_strNomePrezzi;
     QVariant name;
-    if (m_tipologie && m_tipologie->GetFieldBufferedValue(m_tipologie->GetBookmark(idTipologia), m_tipologie->SetFieldBuffered(m_tipologie->m_Nome), name))
+    VElencoTipologieTable *tipologie = m_bOpen ? GetTipologieTable() : nullptr;
+    if (tipologie && tipologie->GetFieldBufferedValue(tipologie->GetBookmark(idTipologia), tipologie->SetFieldBuffered(tipologie->m_Nome), name))
         return name.toString();
     return {};
 }
 
 int VElenco::LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita, void *, void *)
 {
-    if (!m_articoli || !m_articoli->Move(idArticolo))
+    if (!m_bOpen || idArticolo == 0)
         return 0;
-    if (codice)
-        *codice = m_articoli->m_Codice.GetValue();
-    if (sigla)
-        *sigla = m_articoli->m_Sigla.GetValue();
-    if (descrizione) {
-        m_articoli->GetText();
-        *descrizione = m_articoli->m_Descrizione.GetValue();
+    if (!m_articoloQuery)
+        m_articoloQuery = GetDatabase()->Prepare(QStringLiteral(
+                "SELECT [Codice],[Sigla],[Descrizione],[UnitaMisura] FROM [Elenco] WHERE [Id]=? AND [IdArchivio]=?"));
+    QSqlQuery &q = *m_articoloQuery;
+    VdbDatabase::Bind(q, {idArticolo, GetId()});
+    GetDatabase()->Exec(q);
+    if (!q.next()) {
+        q.finish();
+        return 0;
     }
+    if (codice)
+        *codice = q.value(0).toString();
+    if (sigla)
+        *sigla = q.value(1).toString();
+    if (descrizione)
+        *descrizione = q.value(2).toByteArray();
     if (unita)
-        *unita = m_articoli->m_UnitaMisura.GetValue();
+        *unita = q.value(3).toString();
+    q.finish();
     return 1;
+}
+
+namespace {
+
+QVariant buffered(VElencoTable &table, VdbBookmark bm, const VdbColumn &column)
+{
+    QVariant v;
+    table.GetFieldBufferedValue(bm, table.SetFieldBuffered(column), v);
+    return v;
+}
+
+} // namespace
+
+int VElenco::CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, QHash<long, long> &prezzari, int options,
+                                  bool transazione, bool)
+{
+    VElencoTable *src = source ? source->GetTable() : nullptr;
+    VElencoTable *dst = GetTable();
+    if (!src || !dst)
+        return 0;
+    VdbDatabase *db = GetDatabase();
+    std::unique_ptr<VdbTransaction> trans;
+    if (transazione)
+        trans = std::make_unique<VdbTransaction>(db);
+
+    RowIndex index;
+    if (options & kCopiaRiusa) {
+        VdbRecordsetForEach it(*dst);
+        while (it.next()) {
+            const VdbBookmark bm = it.bookmark;
+            index.add(it.id, dst->GetId(dst->GetParent(bm)), buffered(*dst, bm, dst->m_CodeInternal).toString(),
+                      buffered(*dst, bm, dst->m_Codice).toString());
+        }
+    }
+    if (options & kCopiaCapitoli)
+        src->AnalizeSelect(1);
+
+    int written = 0;
+    QList<QPair<long, long>> prezziDa; // source article, new article
+    VdbRecordsetForEach it(*src, 1);
+    while (it.next()) {
+        const long parent = articoli.value(src->GetId(src->GetParent(it.bookmark)), 0);
+        it.MoveRecordset();
+        const QString code = src->m_CodeInternal.GetText();
+        if (options & kCopiaRiusa) {
+            if (const long found = index.find(parent, code, src->m_Codice.GetValue())) {
+                articoli.insert(it.id, found);
+                continue;
+            }
+        }
+        src->GetText();
+        dst->AddNewLast(parent);
+        dst->m_Numero = src->m_Numero;
+        dst->m_Codice = src->m_Codice;
+        dst->m_Sigla = src->m_Sigla;
+        dst->m_Descrizione = src->m_Descrizione;
+        dst->m_DescrizioneView = src->m_DescrizioneView;
+        dst->m_UnitaMisura = src->m_UnitaMisura;
+        if ((options & kCopiaCodiceInterno) && !code.isEmpty())
+            dst->m_CodeInternal = src->m_CodeInternal;
+        else
+            dst->m_CodeInternal.SetNewValue();
+        const long id = dst->Update();
+        articoli.insert(it.id, id);
+        index.add(id, parent, dst->m_CodeInternal.GetText(), dst->m_Codice.GetValue());
+        prezziDa.append({it.id, id});
+        ++written;
+    }
+    if (options & kCopiaPrezzi)
+        CopyPrezzi(source, prezziDa, prezzari, options);
+    m_prezzi.clear();
+    if (trans)
+        trans->CommitTrans();
+    return written;
+}
+
+long VElenco::MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options)
+{
+    if (idTipologia == 0)
+        return 0;
+    if (const auto it = prezzari.constFind(idTipologia); it != prezzari.cend())
+        return *it;
+    if (!(options & kCopiaTipologie))
+        return -1;
+    const QString nome = source->GetTipologiaName(idTipologia);
+    long id = 0;
+    for (auto *item = m_tipologie->GetFirst(); item && !id; item = item->GetNext()) {
+        if (GetTipologiaName(item->GetId()).compare(nome, Qt::CaseInsensitive) == 0)
+            id = item->GetId();
+    }
+    if (!id) {
+        m_tipologie->AddNewLast(0);
+        m_tipologie->m_Nome.SetValue(nome);
+        id = m_tipologie->Update();
+    }
+    prezzari.insert(idTipologia, id);
+    return id;
+}
+
+void VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options)
+{
+    VdbDatabase *from = source->GetDatabase();
+    VdbDatabase *db = GetDatabase();
+    for (const auto &[oldId, newId] : articoli) {
+        QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE [IdArticolo]=?"),
+                                  {qlonglong(oldId)});
+        QList<QVariantList> rows;
+        while (q.next()) {
+            const long tipologia = MapTipologia(source, long(q.value(0).toLongLong()), prezzari, options);
+            if (tipologia >= 0)
+                rows.append({qlonglong(GetId()), qlonglong(newId), qlonglong(tipologia), q.value(1), q.value(2)});
+        }
+        q.finish();
+        for (const QVariantList &r : rows)
+            db->Execute(QStringLiteral("INSERT INTO [ElencoPrezzi] ([IdArchivio],[IdArticolo],[IdTipologia],[Prezzo],[Formato]) "
+                                       "VALUES (?,?,?,?,?)"),
+                        r);
+    }
 }

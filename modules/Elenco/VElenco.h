@@ -3,30 +3,46 @@
 #include "VArchivi.h"
 
 #include <QHash>
+#include <QSet>
+#include <QSqlQuery>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class VElencoCapitoliTable;
 class VElencoPrezziTable;
 class VElencoTable;
 class VElencoTipologieTable;
+class VdbIdListQuery;
 
 // An open price list (kind 0): its articles with their chapter rows, its
 // chapters, its price tables and, on demand, the prices of each price table.
-// The tables are loaded when the archive opens and freed when it closes.
+// A price list can hold 10^5 articles and more: opening reads only its
+// settings, each table is loaded on first use, and single articles and
+// prices are read by key. Everything is freed when it closes.
 class ELENCO_EXPORT VElenco : public VArchivi {
 public:
+    // The price of one article in one price table.
+    struct Prezzo {
+        double prezzo = 0;
+        QString formato;
+    };
+
     VElenco();
     ~VElenco() override;
 
     int GetType() override { return 0; }
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
 
-    VElencoTable *GetTable() const { return m_articoli.get(); }
-    VElencoCapitoliTable *GetCapitoliTable() const { return m_capitoli.get(); }
+    // The tables, loaded on first use; null while the archive is closed.
+    VElencoTable *GetTable() const;
+    VElencoCapitoliTable *GetCapitoliTable() const;
     // The price tables besides the archive's own (id 0).
-    VElencoTipologieTable *GetTipologieTable() const { return m_tipologie.get(); }
+    VElencoTipologieTable *GetTipologieTable() const;
     long GetDefaultTipologia() const { return m_idTipologiaDefault; }
     QString GetPrezzoFormat() const { return m_strFormatoPrezzo; }
     QString GetQuantitaFormat() const { return m_strFormatoQuantita; }
@@ -35,12 +51,46 @@ public:
     // use and kept by the archive; null for an id that is no price table of
     // the archive.
     VElencoPrezziTable *GetPrezzoTable(long idTipologia, VProgress *progress = nullptr);
+    // The price of an article in a price table: 1 when the price table
+    // exists, the article is an item of the archive and the table holds a
+    // row for it (the one of highest id, as the loaded table finds); 0
+    // otherwise. The prices of an article in every table are read by key the
+    // first time it is asked for, and kept.
+    int FindPrezzo(long idTipologia, long idArticolo, Prezzo &out);
+    // Reads the prices of these articles not read before, a chunk of bound
+    // ids at a time: for callers that know many articles in advance. The
+    // articles must be items of this archive, as the article table places
+    // them: they are not checked again.
+    void LoadPrezzi(const QList<long> &articoli);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
-    // Code, second text, rich description and unit of an article; the two
-    // last arguments are not used. Non-zero when the article exists.
+    // Code, second text, rich description and unit of an article, read by
+    // key; the two last arguments are not used. Non-zero when the article
+    // exists.
     int LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita,
                          void * = nullptr, void * = nullptr);
+
+    // Options of a copy of articles into a price list.
+    enum CopiaOptions {
+        kCopiaPrezzi = 0x2,       // the prices of the copied articles
+        kCopiaTipologie = 0x4,    // all their price tables (found by name, made when missing);
+                                  // without it only the archive's own prices
+        kCopiaCapitoli = 0x8,     // the chapter rows above the articles
+        kCopiaSovrascrivi = 0x10, // reserved: the stand-in never overwrites an article
+        kCopiaRiusa = 0x200,      // a row already in the target is not copied again (found by
+                                  // internal code, else by code under the same parent)
+        kCopiaCodiceInterno = 0x800, // copies keep the source's internal code
+        kCopiaDefault = kCopiaPrezzi | kCopiaTipologie | kCopiaCapitoli | kCopiaSovrascrivi,
+    };
+    // This price list's own copy options.
+    int GetOpzioniCopia() const { return m_nOpzioniCopia; }
+    // Copies the selected articles of `source` (the rows marked in its
+    // article table) into this price list with `options`; `articoli` and
+    // `prezzari` receive old id -> new id of the articles (and chapter
+    // rows) and of the price tables. With `transazione` the copy is one
+    // transaction. Returns the number of rows written.
+    int CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, QHash<long, long> &prezzari, int options,
+                             bool transazione, bool silenzioso);
 
     // Price lists opened in this process so far (they are costly to open:
     // callers keep them open).
@@ -52,13 +102,33 @@ protected:
 
 private:
     void CloseTables();
+    template<typename Table>
+    Table *Lazy(std::unique_ptr<Table> &table) const;
+    bool IsTipologia(long idTipologia) const;
+    struct Cached {
+        Prezzo prezzo;
+        qint64 row = -1; // the price row's id
+    };
+    void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
+                    bool checkArticoli);
+    // The price table of this list for a source's one; -1 when it is not copied.
+    long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
+    void CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options);
 
-    std::unique_ptr<VElencoTable> m_articoli;
-    std::unique_ptr<VElencoCapitoliTable> m_capitoli;
-    std::unique_ptr<VElencoTipologieTable> m_tipologie;
+    bool m_bOpen = false;
+    mutable std::unique_ptr<VElencoTable> m_articoli;
+    mutable std::unique_ptr<VElencoCapitoliTable> m_capitoli;
+    mutable std::unique_ptr<VElencoTipologieTable> m_tipologie;
     QHash<long, std::shared_ptr<VElencoPrezziTable>> m_prezzi;
+    std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
+    std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
+    std::optional<QSqlQuery> m_articoloQuery;
+    QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
+    QSet<long> m_articoliLetti;                     // articles whose prices were read
+    QStringList m_formati;
     long m_idTipologiaDefault = 0;
     QString m_strNomePrezzi;
     QString m_strFormatoPrezzo;
     QString m_strFormatoQuantita;
+    int m_nOpzioniCopia = kCopiaDefault;
 };

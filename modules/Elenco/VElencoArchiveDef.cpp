@@ -78,6 +78,8 @@ const VdbFieldDef fElencoInfo[] = {
     {"IdTipologiaDefault", adInteger, 0, N},
     {"FormatoPrezzo", adVarWChar, 50, N},
     {"FormatoQuantita", adVarWChar, 50, N},
+    // Options of copies into this price list (VElenco::kCopia...).
+    {"OpzioniCopia", adInteger, 0, N},
     VMODULE_END_FIELDS};
 const VdbIndexDef iElencoInfo[] = {VMODULE_PK("IdArchivio"), VMODULE_END_INDEXES};
 

@@ -5,8 +5,12 @@
 #include <memory>
 
 class VSicurezzaFasiTable;
+class VSicurezzaRevitData;
+class VSicurezzaZoneTable;
+class VdbDatabase;
 
-// An open safety plan (kind 5): its phase tree, loaded when it opens.
+// An open safety plan (kind 5): its phase tree and its zones, loaded when
+// it opens.
 class SICUREZZA_EXPORT VSicurezza : public VArchivi {
 public:
     VSicurezza();
@@ -16,6 +20,12 @@ public:
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
 
     VSicurezzaFasiTable *GetFasiTable() const { return m_fasi.get(); }
+    VSicurezzaZoneTable *GetZoneTable() const { return m_zone.get(); }
+
+    // The grouping structure stored by the model generation: non-zero when
+    // one is stored (and read); saving replaces it.
+    static int LoadRevitData(VdbDatabase *database, long idArchivio, VSicurezzaRevitData &data);
+    static void SaveRevitData(VdbDatabase *database, long idArchivio, const VSicurezzaRevitData &data);
 
 protected:
     int OnOpenArchive() override;
@@ -23,4 +33,5 @@ protected:
 
 private:
     std::unique_ptr<VSicurezzaFasiTable> m_fasi;
+    std::unique_ptr<VSicurezzaZoneTable> m_zone;
 };

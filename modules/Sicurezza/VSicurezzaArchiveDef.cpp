@@ -6,13 +6,15 @@ namespace {
 
 using namespace vmodule_p;
 
-const VdbFieldDef fTipiRischi[] = {
+// Risk types: code, name and rich description.
+const VdbFieldDef fSicurezzaRischiTipi[] = {
     {"Id", adInteger, 0, K},
     VMODULE_ID_ARCHIVIO,
     {"Codice", adVarWChar, 50, N},
+    {"Nome", adVarWChar, 250, N},
     {"Text", adLongVarBinary, 0, N},
     VMODULE_END_FIELDS};
-const VdbIndexDef iTipiRischi[] = {
+const VdbIndexDef iSicurezzaRischiTipi[] = {
     VMODULE_PK("Id"),
     {vdbIndexPlain, "Codice", 0, 0, 0, 0, {{"IdArchivio", 0}, {"Codice", 0}}},
     VMODULE_END_INDEXES};
@@ -29,7 +31,7 @@ const VdbFieldDef fSicurezzaFasi[] = {
     {"Text", adLongVarBinary, 0, N},
     {"Periodicita", adVarWChar, 80, N},
     {"Marker", adUnsignedTinyInt, 0, N},
-    {"IdTipoRischio", adInteger, 0, N, "TipiRischi", "Id", 1, 0},
+    {"IdTipoRischio", adInteger, 0, N, "SicurezzaRischiTipi", "Id", 1, 0},
     {"CodeInternal", adGUID, 0, N},
     {"CodeOrigin", adGUID, 0, N},
     VMODULE_END_FIELDS};
@@ -88,12 +90,15 @@ VdbArchiveDef *VSicurezzaGetArchiveDef()
     static VdbArchiveDef *def = [] {
         auto *d = new VdbArchiveDef("Sicurezza", kVSicurezzaSchemaVersion);
         d->Link();
-        d->AddTable("TipiRischi", fTipiRischi, iTipiRischi);
+        d->AddTable("SicurezzaRischiTipi", fSicurezzaRischiTipi, iSicurezzaRischiTipi);
         d->AddTable("SicurezzaFasi", fSicurezzaFasi, iSicurezzaFasi);
         d->AddTable("SicurezzaZone", fSicurezzaZone, iSicurezzaZone);
         d->AddTable("SicurezzaFasiZone", fSicurezzaFasiZone, iSicurezzaFasiZone);
         d->AddTable("SicurezzaFasiRevitRif", fSicurezzaFasiRevitRif, iSicurezzaFasiRevitRif);
         d->AddTable("SicurezzaRevitData", fSicurezzaRevitData, iSicurezzaRevitData);
+        // Version 2: the risk types moved from TipiRischi (left in place).
+        d->AddExecute(2, "INSERT INTO [SicurezzaRischiTipi] ([Id],[IdArchivio],[Codice],[Text]) "
+                         "SELECT [Id],[IdArchivio],[Codice],[Text] FROM [TipiRischi]");
         return d;
     }();
     return def;

@@ -5,9 +5,9 @@ class VdbArchiveDef;
 
 // The tables of the safety plans: the phase tree (SicurezzaFasi), zones
 // (SicurezzaZone) and the zones of each phase (SicurezzaFasiZone), risk types
-// (TipiRischi), references of phases to the building model
+// (SicurezzaRischiTipi), references of phases to the building model
 // (SicurezzaFasiRevitRif) and the stored generation settings of a plan
 // (SicurezzaRevitData).
 SICUREZZA_EXPORT VdbArchiveDef *VSicurezzaGetArchiveDef();
 
-inline constexpr int kVSicurezzaSchemaVersion = 1;
+inline constexpr int kVSicurezzaSchemaVersion = 2;

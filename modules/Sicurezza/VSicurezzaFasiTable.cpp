@@ -1,4 +1,7 @@
 #include "VSicurezzaFasiTable.h"
+#include "VSicurezzaCopy.h"
+
+#include "VdbTableMaps.h"
 
 #include <iterator>
 
@@ -67,4 +70,33 @@ QString VSicurezzaFasiTable::GetName(int type)
 int VSicurezzaFasiTable::GetTypeCount()
 {
     return kCount;
+}
+
+long VSicurezzaFasiTable::CopyFase(VSicurezzaFasiTable *source, Item_t *item, VSicurezzaCopy *copy)
+{
+    if (!source || !item)
+        return 0;
+    source->MoveItem(item);
+    source->GetText();
+    m_Type = source->m_Type;
+    m_Codice = source->m_Codice;
+    m_ViewText = source->m_ViewText;
+    m_Text = source->m_Text;
+    m_Periodicita = source->m_Periodicita;
+    m_Marker = source->m_Marker;
+    long rischio = 0;
+    if (source->m_IdTipoRischio.GetValue() && copy && copy->m_pMaps
+        && copy->m_pMaps->Get(QStringLiteral("TipiRischi"), source->m_IdTipoRischio.GetValue(), rischio))
+        m_IdTipoRischio.SetValue(rischio);
+    else
+        m_IdTipoRischio.SetNull();
+    m_CodeInternal.SetNewValue();
+    if (!source->m_CodeOrigin.IsNull())
+        m_CodeOrigin = source->m_CodeOrigin;
+    else
+        m_CodeOrigin = source->m_CodeInternal;
+    const long id = Update();
+    if (copy && copy->m_pMaps)
+        copy->m_pMaps->Set(QStringLiteral("SicurezzaFasi"), item->GetId(), id);
+    return id;
 }

@@ -9,6 +9,8 @@
 #include "VdbTextColumn.h"
 #include "VModuleCodedTree.h"
 
+class VSicurezzaCopy;
+
 // The phase tree of one safety plan (SicurezzaFasi). Phase types are numbered
 // by the module; the trees show them in a display order of their own.
 class SICUREZZA_EXPORT VSicurezzaFasiTable : public VModuleCodedTree<VFasiTableItem> {
@@ -18,6 +20,12 @@ public:
     Item_t *FindCodiceInterno(const QUuid &code) const;
     // Loads the rich text of the current row.
     void GetText() { LoadColumn(m_Text); }
+    // Fills the row begun with AddNew* from the source's phase `item` and
+    // writes it: a new internal code, the source's origin (its own code
+    // when it has none), its risk type through the map "TipiRischi" (none
+    // when unmapped); the new id goes into the map "SicurezzaFasi". Returns
+    // the new id.
+    long CopyFase(VSicurezzaFasiTable *source, Item_t *item, VSicurezzaCopy *copy);
 
     // Name of a phase type; empty for a number that is no type.
     static QString GetName(int type);

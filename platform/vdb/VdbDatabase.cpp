@@ -120,6 +120,11 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     m_connectionProperties.clear();
     try {
         vdb_p::registerFunctions(vdb_p::handleOf(m_db));
+        if (!memory) {
+            // Pages read through a memory map cost neither a system call nor
+            // a copy each: look-ups by key in a large data bank touch many.
+            Query(QStringLiteral("PRAGMA mmap_size=268435456"));
+        }
         if (!readOnly && !memory) {
             // WAL lets readers and one writer of other processes share the file.
             Query(QStringLiteral("PRAGMA journal_mode=WAL"));

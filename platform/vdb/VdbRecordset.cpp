@@ -40,12 +40,11 @@ VdbRecordset::VdbRecordset(VdbDatabase *database)
 VdbRecordset::~VdbRecordset()
 {
     // Derived classes are gone here: free rows without their hooks.
-    for (VdbRow *r : m_byId) {
+    for (VdbRow *r : m_tree.TakeAll()) {
         if (r->extra)
             std::free(r->extra);
         delete r;
     }
-    m_byId.clear();
 }
 
 void VdbRecordset::AddColumn(VdbColumn &column, const char *name, const char *table)
@@ -192,60 +191,21 @@ void VdbRecordset::FreeRow(VdbRow *row)
 
 void VdbRecordset::LinkTree(const std::vector<VdbRow *> &rows)
 {
-    m_byId.reserve(qsizetype(rows.size()));
     long synthetic = 0;
-    for (VdbRow *r : rows) {
-        if (m_idIndex < 0)
+    if (m_idIndex < 0)
+        for (VdbRow *r : rows)
             r->id = --synthetic; // rows without id column still get a key
-        m_byId.insert(r->id, r);
-    }
     // Fill the items first: an overridden OrderCompare may read them.
     for (VdbRow *r : rows)
-        RefreshNode(r);
-    for (VdbRow *r : rows) {
-        VdbRow *parent = nullptr;
-        if (m_parentIndex >= 0) {
-            const long pid = idOf(r->values[m_parentIndex]);
-            if (pid != 0 && pid != r->id)
-                parent = m_byId.value(pid, nullptr);
-        }
-        r->parent = parent;
-        (parent ? parent->children : m_roots).push_back(r);
-    }
-    // Rows arrive in order (order column, then id); a custom compare may resort.
-    SortChildren(m_roots);
+        m_tree.Add(r);
     for (VdbRow *r : rows)
-        if (!r->children.empty())
-            SortChildren(r->children);
-    // A parent loop leaves rows unreachable from the top: lift them there.
-    if (m_parentIndex >= 0) {
-        QSet<VdbRow *> reached;
-        std::vector<VdbRow *> stack(m_roots.begin(), m_roots.end());
-        while (!stack.empty()) {
-            VdbRow *r = stack.back();
-            stack.pop_back();
-            reached.insert(r);
-            stack.insert(stack.end(), r->children.begin(), r->children.end());
-        }
-        if (reached.size() != qsizetype(rows.size())) {
-            for (VdbRow *r : rows) {
-                if (reached.contains(r))
-                    continue;
-                auto &sib = r->parent->children;
-                sib.erase(std::find(sib.begin(), sib.end(), r));
-                r->parent = nullptr;
-                m_roots.push_back(r);
-                std::vector<VdbRow *> st{r};
-                while (!st.empty()) {
-                    VdbRow *x = st.back();
-                    st.pop_back();
-                    reached.insert(x);
-                    st.insert(st.end(), x->children.begin(), x->children.end());
-                }
-            }
-        }
-    }
-    m_pCurrent = m_roots.empty() ? nullptr : m_roots.front();
+        RefreshNode(r);
+    std::function<long(const VdbRow *)> parentOf;
+    if (m_parentIndex >= 0)
+        parentOf = [this](const VdbRow *r) { return idOf(r->values[m_parentIndex]); };
+    // Rows arrive in order (order column, then id); a custom compare may resort.
+    m_tree.Link(rows, parentOf, [this](VdbRow *a, VdbRow *b) { return OrderCompare(VdbBookmark(a), VdbBookmark(b)) < 0; });
+    m_pCurrent = m_tree.First();
     if (m_pCurrent)
         LoadCurrent(m_pCurrent, true);
 }
@@ -261,14 +221,8 @@ void VdbRecordset::SortChildren(std::vector<VdbRow *> &list)
 
 void VdbRecordset::Close()
 {
-    std::vector<VdbRow *> all;
-    all.reserve(size_t(m_byId.size()));
-    for (VdbRow *r : m_byId)
-        all.push_back(r);
-    for (VdbRow *r : all)
+    for (VdbRow *r : m_tree.TakeAll())
         FreeRow(r);
-    m_byId.clear();
-    m_roots.clear();
     m_pCurrent = nullptr;
     m_editMode = editNone;
     m_bOpen = false;
@@ -284,62 +238,24 @@ void VdbRecordset::ResyncAll()
 
 // --- navigation ---
 
-std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent)
-{
-    return parent ? parent->children : m_roots;
-}
-
-const std::vector<VdbRow *> &VdbRecordset::Siblings(VdbRow *parent) const
-{
-    return parent ? parent->children : m_roots;
-}
-
-size_t VdbRecordset::SiblingIndex(VdbRow *row) const
-{
-    const auto &sib = Siblings(row->parent);
-    if (row->place < sib.size() && sib[row->place] == row)
-        return row->place;
-    // The siblings changed since: note every place at once, so that a walk
-    // along them stays linear.
-    size_t index = sib.size();
-    for (size_t i = 0; i < sib.size(); ++i) {
-        sib[i]->place = i;
-        if (sib[i] == row)
-            index = i;
-    }
-    return index;
-}
-
 VdbBookmark VdbRecordset::GetFirst() const
 {
-    return VdbBookmark(m_roots.empty() ? nullptr : m_roots.front());
+    return VdbBookmark(m_tree.First());
 }
 
 VdbBookmark VdbRecordset::GetLast() const
 {
-    return VdbBookmark(m_roots.empty() ? nullptr : m_roots.back());
+    return VdbBookmark(m_tree.Last());
 }
 
 VdbBookmark VdbRecordset::GetNext(VdbBookmark bm) const
 {
-    if (bm.IsNull())
-        return {};
-    const auto &sib = Siblings(bm.row()->parent);
-    const size_t i = SiblingIndex(bm.row());
-    if (i + 1 >= sib.size())
-        return {};
-    return VdbBookmark(sib[i + 1]);
+    return VdbBookmark(m_tree.Next(bm.row()));
 }
 
 VdbBookmark VdbRecordset::GetPrev(VdbBookmark bm) const
 {
-    if (bm.IsNull())
-        return {};
-    const auto &sib = Siblings(bm.row()->parent);
-    const size_t i = SiblingIndex(bm.row());
-    if (i == 0 || i >= sib.size())
-        return {};
-    return VdbBookmark(sib[i - 1]);
+    return VdbBookmark(m_tree.Prev(bm.row()));
 }
 
 VdbBookmark VdbRecordset::GetParent(VdbBookmark bm) const
@@ -349,65 +265,44 @@ VdbBookmark VdbRecordset::GetParent(VdbBookmark bm) const
 
 VdbBookmark VdbRecordset::GetFirstChild(VdbBookmark bm) const
 {
-    const auto &c = bm.IsNull() ? m_roots : bm.row()->children;
-    return VdbBookmark(c.empty() ? nullptr : c.front());
+    return VdbBookmark(m_tree.FirstChild(bm.row()));
 }
 
 VdbBookmark VdbRecordset::GetLastChild(VdbBookmark bm) const
 {
-    const auto &c = bm.IsNull() ? m_roots : bm.row()->children;
-    return VdbBookmark(c.empty() ? nullptr : c.back());
+    return VdbBookmark(m_tree.LastChild(bm.row()));
 }
 
 VdbBookmark VdbRecordset::GetNextInOrder(VdbBookmark bm) const
 {
-    if (bm.IsNull())
-        return GetFirst();
-    if (!bm.row()->children.empty())
-        return VdbBookmark(bm.row()->children.front());
-    for (VdbBookmark b = bm; !b.IsNull(); b = GetParent(b)) {
-        const VdbBookmark n = GetNext(b);
-        if (!n.IsNull())
-            return n;
-    }
-    return {};
+    return VdbBookmark(m_tree.NextInOrder(bm.row()));
 }
 
 int VdbRecordset::GetLevel(VdbBookmark bm) const
 {
-    int level = 0;
-    for (VdbRow *r = bm.row() ? bm.row()->parent : nullptr; r; r = r->parent)
-        ++level;
-    return level;
+    return m_tree.Level(bm.row());
 }
 
 QList<long> VdbRecordset::GetPath(VdbBookmark bm) const
 {
-    QList<long> path;
-    for (VdbRow *r = bm.row(); r; r = r->parent)
-        path.prepend(r->id);
-    return path;
+    return m_tree.Path(bm.row());
 }
 
 int VdbRecordset::CountChildren(VdbBookmark bm) const
 {
-    return int(bm.IsNull() ? m_roots.size() : bm.row()->children.size());
+    return m_tree.CountChildren(bm.row());
 }
 
 int VdbRecordset::CountAllChildren(VdbBookmark bm) const
 {
-    if (bm.IsNull())
-        return GetCount();
-    std::vector<VdbRow *> all;
-    CollectSubtree(bm.row(), all);
-    return int(all.size()) - 1;
+    return m_tree.CountAllChildren(bm.row());
 }
 
 VdbBookmark VdbRecordset::GetBookmark(long id) const
 {
     if (id == 0)
         return {};
-    return VdbBookmark(m_byId.value(id, nullptr));
+    return VdbBookmark(m_tree.Find(id));
 }
 
 long VdbRecordset::GetId(VdbBookmark bm) const
@@ -508,10 +403,10 @@ void VdbRecordset::Edit()
 
 void VdbRecordset::AddNewLast(long parent)
 {
-    VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
+    VdbRow *p = parent ? m_tree.Find(parent) : nullptr;
     if (parent && !p)
         fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(parent));
-    const auto &sib = Siblings(p);
+    const auto &sib = m_tree.Siblings(p);
     m_addParent = p;
     m_addAfter = sib.empty() ? nullptr : sib.back();
     m_addFirst = sib.empty();
@@ -527,7 +422,7 @@ void VdbRecordset::AddNewAfter(long id)
         m_addAfter = nullptr;
         m_addFirst = true;
     } else {
-        VdbRow *r = m_byId.value(id, nullptr);
+        VdbRow *r = m_tree.Find(id);
         if (!r)
             fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(id));
         m_addParent = r->parent;
@@ -541,7 +436,7 @@ void VdbRecordset::AddNewAfter(long id)
 
 void VdbRecordset::AddNewAt(long id)
 {
-    VdbRow *r = id ? m_byId.value(id, nullptr) : nullptr;
+    VdbRow *r = id ? m_tree.Find(id) : nullptr;
     if (id && !r)
         fail(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(id));
     if (!r) {
@@ -557,30 +452,11 @@ void VdbRecordset::AddNewAt(long id)
         c->ApplyDefault();
 }
 
-void VdbRecordset::InsertRow(VdbRow *row, VdbRow *parent, VdbRow *after, bool first)
-{
-    auto &sib = Siblings(parent);
-    row->parent = parent;
-    if (first || !after) {
-        sib.insert(sib.begin(), row);
-        return;
-    }
-    auto it = std::find(sib.begin(), sib.end(), after);
-    sib.insert(it == sib.end() ? sib.end() : it + 1, row);
-}
-
-void VdbRecordset::DetachRow(VdbRow *row)
-{
-    auto &sib = Siblings(row->parent);
-    sib.erase(std::remove(sib.begin(), sib.end(), row), sib.end());
-    row->parent = nullptr;
-}
-
 void VdbRecordset::RenumberSiblings(VdbRow *parent, bool force)
 {
     if (m_orderIndex < 0)
         return;
-    const auto &sib = Siblings(parent);
+    const auto &sib = m_tree.Siblings(parent);
     long n = 0;
     for (VdbRow *r : sib) {
         ++n;
@@ -635,13 +511,13 @@ long VdbRecordset::Update()
     VdbRow *parent = m_addParent;
     if (m_parentIndex >= 0) {
         const long pid = idOf(m_columns[m_parentIndex]->GetVariant());
-        parent = pid ? m_byId.value(pid, nullptr) : nullptr;
+        parent = pid ? m_tree.Find(pid) : nullptr;
         if (parent != m_addParent) {
-            m_addAfter = Siblings(parent).empty() ? nullptr : Siblings(parent).back();
+            m_addAfter = m_tree.Siblings(parent).empty() ? nullptr : m_tree.Siblings(parent).back();
             m_addFirst = m_addAfter == nullptr;
         }
     }
-    const auto &sib = Siblings(parent);
+    const auto &sib = m_tree.Siblings(parent);
     const bool appending = sib.empty() || (!m_addFirst && m_addAfter == sib.back());
     if (m_orderIndex >= 0 && !m_columns[m_orderIndex]->IsChanged())
         m_columns[m_orderIndex]->SetVariant(qlonglong(appending ? (sib.empty() ? 1 : sib.back()->order + 1) : 0));
@@ -669,8 +545,8 @@ long VdbRecordset::Update()
         if (m_columns[i]->IsLoadedWithRow())
             rowValues[i] = m_columns[i]->GetVariant();
     VdbRow *row = NewRow(rowValues);
-    m_byId.insert(row->id, row);
-    InsertRow(row, parent, m_addAfter, m_addFirst);
+    m_tree.Add(row);
+    m_tree.Insert(row, parent, m_addAfter, m_addFirst);
     if (!appending)
         RenumberSiblings(parent);
     trans.CommitTrans();
@@ -699,10 +575,10 @@ void VdbRecordset::Resync()
     if (!q.next()) {
         // Gone from the table: take it (and its subtree) out of memory too.
         std::vector<VdbRow *> sub;
-        CollectSubtree(m_pCurrent, sub);
-        DetachRow(m_pCurrent);
+        m_tree.CollectSubtree(m_pCurrent, sub);
+        m_tree.Detach(m_pCurrent);
         for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
-            m_byId.remove((*it)->id);
+            m_tree.Remove(*it);
             FreeRow(*it);
         }
         m_pCurrent = nullptr;
@@ -720,13 +596,6 @@ void VdbRecordset::Resync()
     LoadCurrent(m_pCurrent, m_noLoadDepth > 0);
 }
 
-void VdbRecordset::CollectSubtree(VdbRow *row, std::vector<VdbRow *> &out) const
-{
-    out.push_back(row);
-    for (VdbRow *c : row->children)
-        CollectSubtree(c, out);
-}
-
 int VdbRecordset::Delete()
 {
     if (!m_pCurrent)
@@ -742,7 +611,7 @@ int VdbRecordset::DeleteData(VdbBookmark bm)
         fail(QStringLiteral("Il recordset non è modificabile / The recordset cannot be changed"));
     VdbRow *top = bm.row();
     std::vector<VdbRow *> sub;
-    CollectSubtree(top, sub);
+    m_tree.CollectSubtree(top, sub);
     if (auto *check = dynamic_cast<VdbRecordsetDeleteCheck *>(this)) {
         check->BeginDeleteCheck();
         try {
@@ -765,9 +634,9 @@ int VdbRecordset::DeleteData(VdbBookmark bm)
     trans.CommitTrans();
     VdbRow *parent = top->parent;
     const VdbBookmark next = GetNext(VdbBookmark(top));
-    DetachRow(top);
+    m_tree.Detach(top);
     for (auto it = sub.rbegin(); it != sub.rend(); ++it) {
-        m_byId.remove((*it)->id);
+        m_tree.Remove(*it);
         FreeRow(*it);
     }
     m_pCurrent = next.IsNull() ? parent : next.row();
@@ -784,9 +653,9 @@ int VdbRecordset::OnDelete(VdbBookmark bm)
 
 int VdbRecordset::ReParent(long id, long after, long parent)
 {
-    VdbRow *row = m_byId.value(id, nullptr);
-    VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
-    VdbRow *a = after ? m_byId.value(after, nullptr) : nullptr;
+    VdbRow *row = m_tree.Find(id);
+    VdbRow *p = parent ? m_tree.Find(parent) : nullptr;
+    VdbRow *a = after ? m_tree.Find(after) : nullptr;
     if (!row || (parent && !p) || (after && (!a || a->parent != p || a == row)))
         return 0;
     for (VdbRow *x = p; x; x = x->parent)
@@ -801,8 +670,8 @@ int VdbRecordset::ReParent(long id, long after, long parent)
                              {p ? QVariant(qlonglong(p->id)) : QVariant(), qlonglong(row->id)});
         row->values[m_parentIndex] = p ? QVariant(qlonglong(p->id)) : QVariant();
     }
-    DetachRow(row);
-    InsertRow(row, p, a, a == nullptr);
+    m_tree.Detach(row);
+    m_tree.Insert(row, p, a, a == nullptr);
     RenumberSiblings(p);
     if (oldParent != p)
         RenumberSiblings(oldParent);
@@ -816,7 +685,7 @@ void VdbRecordset::Order(VdbBookmark bm)
 {
     VdbTransaction trans(m_pDatabase);
     std::function<void(VdbRow *)> walk = [&](VdbRow *parent) {
-        auto &sib = Siblings(parent);
+        auto &sib = m_tree.Siblings(parent);
         SortChildren(sib);
         RenumberSiblings(parent, true);
         for (VdbRow *c : sib)
@@ -841,51 +710,22 @@ int VdbRecordset::IsSelected(VdbBookmark bm) const
 
 bool VdbRecordset::HaveSelected() const
 {
-    for (const VdbRow *r : m_byId)
-        if (r->selected)
-            return true;
-    return false;
+    return m_tree.HaveSelected();
 }
 
 bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
 {
-    if (bm.IsNull())
-        return HaveSelected();
-    std::vector<VdbRow *> sub;
-    CollectSubtree(bm.row(), sub);
-    for (size_t i = 1; i < sub.size(); ++i)
-        if (sub[i]->selected)
-            return true;
-    return false;
+    return m_tree.HaveChildrenSelected(bm.row());
 }
 
 void VdbRecordset::ResetSelect()
 {
-    for (VdbRow *r : m_byId)
-        r->selected = 0;
+    m_tree.ResetSelect();
 }
 
 void VdbRecordset::AnalizeSelect(int kind)
 {
-    std::vector<VdbRow *> marked;
-    for (VdbRow *r : m_byId) {
-        if (r->selected == 1)
-            marked.push_back(r);
-        else
-            r->selected = 0; // marks of an earlier analysis
-    }
-    for (VdbRow *r : marked) {
-        if (kind & 1)
-            for (VdbRow *p = r->parent; p && !p->selected; p = p->parent)
-                p->selected = 2;
-        if (kind & 2) {
-            std::vector<VdbRow *> sub;
-            CollectSubtree(r, sub);
-            for (size_t i = 1; i < sub.size(); ++i)
-                if (!sub[i]->selected)
-                    sub[i]->selected = 4;
-        }
-    }
+    m_tree.AnalizeSelect(kind);
 }
 
 // --- hooks ---

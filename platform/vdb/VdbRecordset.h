@@ -1,6 +1,8 @@
 #pragma once
 #include "vdb_export.h"
 #include "VdbBookmark.h"
+#include "VdbRecycleStore.h"
+#include "VdbRowTree.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -18,15 +20,6 @@ class VdbRecordsetUpgrade;
 class VdbTableMaps;
 class VProgress;
 
-// A row kept in the recycle store of a recordset.
-struct VDB_EXPORT VdbRecycledRow {
-    long id = 0;        // row of the recycle table
-    long archive = 0;   // archive the rows belonged to
-    QString name;       // what the user sees
-    QString position;   // where the row stood (ids of its ancestors)
-    QDateTime deleted;
-};
-
 // A table or tree of rows, all loaded into memory and bound to column
 // objects. Every row has a bookmark that stays valid while it is loaded, a
 // block of caller-defined extra data and a selection mark. With a parent
@@ -36,6 +29,10 @@ struct VDB_EXPORT VdbRecycledRow {
 // The columns hold the values of the current row (MoveBookmark, Move). New
 // rows are placed with AddNewAt, AddNewAfter or AddNewLast and written by
 // Update; Edit + Update changes the current row.
+//
+// The rows in memory are a VdbRowTree and deleted rows go to a
+// VdbRecycleStore; new behaviour of either goes there, and the members here
+// forward to them.
 class VDB_EXPORT VdbRecordset {
 public:
     explicit VdbRecordset(VdbDatabase *database = nullptr);
@@ -77,7 +74,7 @@ public:
     void ResyncAll();
 
     // --- rows ---
-    int GetCount() const { return int(m_byId.size()); }
+    int GetCount() const { return m_tree.Count(); }
     VdbBookmark GetFirst() const;           // first top-level row
     VdbBookmark GetLast() const;            // last top-level row
     VdbBookmark GetNext(VdbBookmark bm) const;  // next sibling
@@ -170,9 +167,9 @@ public:
     // --- recycle store ---
     // Deleted rows go to `table` (layout: Id, IdArchive, Name, Position,
     // Deleted, Value, Restore) instead of being lost.
-    void DefineRecycled(const QString &table, int = 0) { m_recycledTable = table; }
-    QString GetRecycledTable() const { return m_recycledTable; }
-    bool IsRecycled() const { return !m_recycledTable.isEmpty(); }
+    void DefineRecycled(const QString &table, int = 0) { m_recycle.Define(table); }
+    QString GetRecycledTable() const { return m_recycle.Table(); }
+    bool IsRecycled() const { return m_recycle.IsDefined(); }
     QList<VdbRecycledRow> GetRecycledRows() const;
     // Brings rows back under `parent` after `after`; returns the new id of
     // the top row, 0 when the recycled entry does not exist.
@@ -223,17 +220,10 @@ private:
     void FreeRow(VdbRow *row);
     void LinkTree(const std::vector<VdbRow *> &rows);
     void SortChildren(std::vector<VdbRow *> &list);
-    std::vector<VdbRow *> &Siblings(VdbRow *parent);
-    const std::vector<VdbRow *> &Siblings(VdbRow *parent) const;
-    // Index of the row among its siblings (their size when it is not there).
-    size_t SiblingIndex(VdbRow *row) const;
     void LoadCurrent(VdbRow *row, bool lazy);
     void RefreshNode(VdbRow *row);
     void RenumberSiblings(VdbRow *parent, bool force = false);
-    void CollectSubtree(VdbRow *row, std::vector<VdbRow *> &out) const;
-    void DetachRow(VdbRow *row);
-    void InsertRow(VdbRow *row, VdbRow *parent, VdbRow *after, bool first);
-    QByteArray SerializeSubtree(VdbRow *row);
+    VdbRecycleStore::Entry RecycledEntry(VdbRow *top);
     bool IsStreamColumn(int index) const;
     QList<VdbRow *> ExportRows(long archiveId, int onlySelected) const;
     void ImportRows(unsigned version, VArchive &ar, VdbTableMaps *maps, VProgress *progress, long archiveId, long parentId,
@@ -243,7 +233,7 @@ private:
     VdbDatabase *m_pDatabase;
     std::vector<VdbColumn *> m_columns;
     QString m_table, m_idName, m_parentName, m_archiveName, m_orderName, m_openOrder, m_openSql;
-    QString m_filter, m_recycledTable;
+    QString m_filter;
     QVariantList m_filterValues, m_sqlValues;
     long m_archiveDefault = 0;
     int m_extraSize = 0;
@@ -251,8 +241,8 @@ private:
     int m_idIndex = -1, m_parentIndex = -1, m_archiveIndex = -1, m_orderIndex = -1;
     bool m_bOpen = false;
 
-    std::vector<VdbRow *> m_roots;
-    QHash<long, VdbRow *> m_byId;
+    VdbRowTree m_tree;
+    VdbRecycleStore m_recycle;
     VdbRow *m_pCurrent = nullptr;
     EditMode m_editMode = editNone;
     VdbRow *m_addParent = nullptr;

@@ -24,7 +24,7 @@ int VdbRecordset::Copy(VdbRecordset &source, VdbTableMaps *maps, int onlySelecte
         const VdbBookmark sourceParent = source.GetParent(it.bookmark);
         if (!sourceParent.IsNull())
             map.Get(key, source.GetId(sourceParent), parent);
-        if (parent && !m_byId.contains(parent))
+        if (parent && !m_tree.Contains(parent))
             parent = 0;
         AddNewLast(parent);
         const long newId = OnCopy(source, maps);

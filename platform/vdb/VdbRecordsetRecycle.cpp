@@ -1,11 +1,6 @@
-// The recycle store of VdbRecordset: deleted subtrees kept as one row of the
-// recycle table, and brought back on request.
-//
-// Frozen form of the Value column (QDataStream, version Qt 6.0, little-endian):
-//   quint32 0x56444252, quint32 1, QStringList column names,
-//   quint32 row count, then per row (parents before children) a QVariantList
-//   of the values in column-name order.
-// Restore column: qint64 parent id, qint64 id of the previous sibling.
+// The recycle store of VdbRecordset: the rows of a deleted subtree go to the
+// store (VdbRecycleStore keeps them) and come back into the table and the
+// loaded tree on request.
 #include "VdbRecordset.h"
 #include "VdbColumn.h"
 #include "VdbSQL.h"
@@ -14,33 +9,15 @@
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QSqlQuery>
 
-namespace {
-constexpr quint32 kMagic = 0x56444252;
-constexpr quint32 kFormat = 1;
-
-void prepare(QDataStream &s)
+VdbRecycleStore::Entry VdbRecordset::RecycledEntry(VdbRow *top)
 {
-    s.setVersion(QDataStream::Qt_6_0);
-    s.setByteOrder(QDataStream::LittleEndian);
-}
-
-} // namespace
-
-QByteArray VdbRecordset::SerializeSubtree(VdbRow *top)
-{
-    std::vector<VdbRow *> sub;
-    CollectSubtree(top, sub);
-    QStringList names;
+    VdbRecycleStore::Entry entry;
     for (VdbColumn *c : m_columns)
-        names << c->GetName();
-    QByteArray out;
-    QDataStream s(&out, QIODevice::WriteOnly);
-    prepare(s);
-    s << kMagic << kFormat << names << quint32(sub.size());
+        entry.names << c->GetName();
+    std::vector<VdbRow *> sub;
+    m_tree.CollectSubtree(top, sub);
     for (VdbRow *r : sub) {
         QVariantList values;
         for (size_t i = 0; i < m_columns.size(); ++i) {
@@ -52,9 +29,9 @@ QByteArray VdbRecordset::SerializeSubtree(VdbRow *top)
                 values << (lq.next() ? lq.value(0) : QVariant());
             }
         }
-        s << values;
+        entry.rows.append(values);
     }
-    return out;
+    return entry;
 }
 
 void VdbRecordset::StoreRecycled(VdbRow *top)
@@ -62,72 +39,38 @@ void VdbRecordset::StoreRecycled(VdbRow *top)
     QStringList path;
     for (VdbRow *p = top->parent; p; p = p->parent)
         path.prepend(QString::number(p->id));
-    QByteArray restore;
-    {
-        QDataStream s(&restore, QIODevice::WriteOnly);
-        prepare(s);
-        const VdbBookmark prev = GetPrev(VdbBookmark(top));
-        s << qint64(top->parent ? top->parent->id : 0) << qint64(prev.IsNull() ? 0 : prev.row()->id);
-    }
+    const VdbBookmark prev = GetPrev(VdbBookmark(top));
     long archive = m_archiveDefault;
     if (m_archiveIndex >= 0 && !top->values.at(m_archiveIndex).isNull())
         archive = long(top->values.at(m_archiveIndex).toLongLong());
-    m_pDatabase->Execute(QStringLiteral("INSERT INTO %1 ([IdArchive],[Name],[Position],[Deleted],[Value],[Restore]) VALUES (?,?,?,?,?,?)")
-                             .arg(VdbName(m_recycledTable)),
-                         {archive ? QVariant(qlonglong(archive)) : QVariant(), GetRecycledName(VdbBookmark(top)),
-                          path.join(QLatin1Char('\\')), QDateTime::currentDateTime(), SerializeSubtree(top), restore});
+    m_recycle.Store(m_pDatabase, archive, GetRecycledName(VdbBookmark(top)), path.join(QLatin1Char('\\')),
+                    top->parent ? top->parent->id : 0, prev.IsNull() ? 0 : prev.row()->id, RecycledEntry(top));
 }
 
 QList<VdbRecycledRow> VdbRecordset::GetRecycledRows() const
 {
-    QList<VdbRecycledRow> list;
-    if (!IsRecycled() || !m_pDatabase)
-        return list;
-    QString sql = QStringLiteral("SELECT [Id],[IdArchive],[Name],[Position],[Deleted] FROM %1").arg(VdbName(m_recycledTable));
-    QVariantList values;
-    if (m_archiveDefault) {
-        sql += QStringLiteral(" WHERE [IdArchive]=?");
-        values << qlonglong(m_archiveDefault);
-    }
-    sql += QStringLiteral(" ORDER BY [Deleted] DESC,[Id] DESC");
-    QSqlQuery r = m_pDatabase->Query(sql, values);
-    while (r.next()) {
-        VdbRecycledRow row;
-        row.id = long(r.value(0).toLongLong());
-        row.archive = long(r.value(1).toLongLong());
-        row.name = r.value(2).toString();
-        row.position = r.value(3).toString();
-        row.deleted = QDateTime::fromString(r.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        list << row;
-    }
-    return list;
+    return m_recycle.Rows(m_pDatabase, m_archiveDefault);
 }
 
 void VdbRecordset::RecycledRemove(long recycledId)
 {
-    if (IsRecycled())
-        m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(VdbName(m_recycledTable)), {qlonglong(recycledId)});
+    m_recycle.Remove(m_pDatabase, recycledId);
 }
 
 long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent)
 {
     if (!IsRecycled() || m_idIndex < 0)
         return 0;
-    QByteArray value;
-    if (!m_pDatabase->Lookup(value, QStringLiteral("[Value]"), VdbName(m_recycledTable), QStringLiteral("[Id]=?"), {qlonglong(recycledId)}))
+    VdbRecycleStore::Entry entry;
+    if (!m_recycle.Read(m_pDatabase, recycledId, entry))
         return 0;
-    VdbRow *p = parent ? m_byId.value(parent, nullptr) : nullptr;
-    VdbRow *a = after ? m_byId.value(after, nullptr) : nullptr;
+    VdbRow *p = parent ? m_tree.Find(parent) : nullptr;
+    VdbRow *a = after ? m_tree.Find(after) : nullptr;
     if ((parent && !p) || (a && a->parent != p))
         VdbThrowException(QStringLiteral("Posizione di ripristino non valida / Invalid restore position"));
 
-    QDataStream s(value);
-    prepare(s);
-    quint32 magic = 0, format = 0, count = 0;
-    QStringList names;
-    s >> magic >> format >> names >> count;
-    if (magic != kMagic || format != kFormat || s.status() != QDataStream::Ok)
-        VdbThrowException(QStringLiteral("Dati del cestino non leggibili / Unreadable recycled data"));
+    const QStringList &names = entry.names;
+    const auto count = quint32(entry.rows.size());
     // Stored column -> bound column.
     std::vector<int> target(size_t(names.size()), -1);
     for (int i = 0; i < names.size(); ++i)
@@ -141,10 +84,7 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     std::vector<VdbRow *> created;
     try {
     for (quint32 k = 0; k < count; ++k) {
-        QVariantList stored;
-        s >> stored;
-        if (s.status() != QDataStream::Ok)
-            VdbThrowException(QStringLiteral("Dati del cestino non leggibili / Unreadable recycled data"));
+        const QVariantList &stored = entry.rows.at(qsizetype(k));
         QVector<QVariant> values(int(m_columns.size()));
         for (int i = 0; i < stored.size() && i < int(target.size()); ++i)
             if (target[size_t(i)] >= 0)
@@ -153,7 +93,7 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
         VdbRow *rowParent = p;
         if (k > 0 && m_parentIndex >= 0) {
             const long newParent = newIds.value(long(values[m_parentIndex].toLongLong()), 0);
-            rowParent = m_byId.value(newParent, nullptr);
+            rowParent = m_tree.Find(newParent);
         }
         if (m_parentIndex >= 0)
             values[m_parentIndex] = rowParent ? QVariant(qlonglong(rowParent->id)) : QVariant();
@@ -179,25 +119,25 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
             if (!m_columns[c]->IsLoadedWithRow())
                 values[int(c)] = QVariant();
         VdbRow *row = NewRow(values);
-        m_byId.insert(row->id, row);
+        m_tree.Add(row);
         if (k == 0) {
-            InsertRow(row, p, a, a == nullptr);
+            m_tree.Insert(row, p, a, a == nullptr);
             topId = newId;
         } else {
-            InsertRow(row, rowParent, Siblings(rowParent).empty() ? nullptr : Siblings(rowParent).back(), false);
+            m_tree.Insert(row, rowParent, m_tree.Siblings(rowParent).empty() ? nullptr : m_tree.Siblings(rowParent).back(), false);
         }
         created.push_back(row);
     }
-    VdbRow *top = m_byId.value(topId, nullptr);
+    VdbRow *top = m_tree.Find(topId);
     if (top)
         RenumberSiblings(top->parent);
-    m_pDatabase->Execute(QStringLiteral("DELETE FROM %1 WHERE [Id]=?").arg(VdbName(m_recycledTable)), {qlonglong(recycledId)});
+    m_recycle.Remove(m_pDatabase, recycledId);
     trans.CommitTrans();
     } catch (...) {
         // The file keeps the rows in the store: take them out of memory again.
         for (auto it = created.rbegin(); it != created.rend(); ++it) {
-            DetachRow(*it);
-            m_byId.remove((*it)->id);
+            m_tree.Detach(*it);
+            m_tree.Remove(*it);
             FreeRow(*it);
         }
         throw;

@@ -27,7 +27,7 @@ namespace {
 // The user stopped an import: no message, the work is undone.
 struct ImportStopped {};
 
-long idOf(const QVariant &v)
+long streamRowId(const QVariant &v)
 {
     return v.isNull() ? 0 : long(v.toLongLong());
 }
@@ -69,7 +69,7 @@ void VdbRecordset::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
 QList<VdbRow *> VdbRecordset::ExportRows(long archiveId, int onlySelected) const
 {
     const auto inArchive = [&](const VdbRow *r) {
-        return archiveId == 0 || m_archiveIndex < 0 || idOf(r->values[m_archiveIndex]) == archiveId;
+        return archiveId == 0 || m_archiveIndex < 0 || streamRowId(r->values[m_archiveIndex]) == archiveId;
     };
     // A marked row takes its ancestors along, so that the tree can be rebuilt.
     QSet<const VdbRow *> chosen;
@@ -120,7 +120,7 @@ int VdbRecordset::Export(VArchive &ar, long archiveId, VProgress *progress, void
     } catch (const VException &e) {
         e.ReportError();
     }
-    if (saved && m_byId.contains(saved->id))
+    if (saved && m_tree.Contains(saved->id))
         MoveBookmark(VdbBookmark(saved));
     return result;
 }
@@ -171,7 +171,7 @@ void VdbRecordset::ImportRows(unsigned version, VArchive &ar, VdbTableMaps *maps
         VdbThrowException(QStringLiteral("Il recordset non è modificabile / The recordset cannot be changed"));
     if (m_parentIndex < 0)
         parentId = 0;
-    if (parentId && !m_byId.contains(parentId))
+    if (parentId && !m_tree.Contains(parentId))
         VdbThrowException(QStringLiteral("Riga %1 non trovata / Row %1 not found").arg(parentId));
 
     const qint64 start = ar.Position();

@@ -1,6 +1,37 @@
 #include "VNumberInfo.h"
 #include "VNumberPattern_p.h"
 
+#include <QHash>
+
+namespace {
+
+// A pattern as both readers of it need it, parsed once.
+struct ParsedPattern {
+    bool sectionsOk = false;
+    QList<VNumberSection> sections;
+    bool firstOk = false;
+    VNumberSection first;
+    int firstEnd = 0;
+};
+
+// Rows of a price list or of a measurement carry a handful of patterns, read
+// again on every row: each is parsed once per thread. Patterns are few, so a
+// full table is simply emptied.
+const ParsedPattern &parsed(const QString &pattern)
+{
+    thread_local QHash<QString, ParsedPattern> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.cend())
+        return *it;
+    if (cache.size() >= 256)
+        cache.clear();
+    ParsedPattern p;
+    p.sectionsOk = VNumberParseSections(pattern, p.sections);
+    p.firstOk = VNumberParseSection(pattern, p.firstEnd, p.first);
+    return *cache.insert(pattern, std::move(p));
+}
+
+} // namespace
+
 static void fillInfo(const VNumberSection &s, VNumberInfo &info)
 {
     info.digits = s.digits();
@@ -14,6 +45,15 @@ static void fillInfo(const VNumberSection &s, VNumberInfo &info)
 
 int VNumberGetInfo(const QString &pattern, VNumberInfo &info)
 {
+    if (info.position == 0) {
+        const ParsedPattern &p = parsed(pattern);
+        if (!p.firstOk)
+            return 0;
+        fillInfo(p.first, info);
+        info.position = p.firstEnd;
+        ++info.sections;
+        return 1;
+    }
     int pos = info.position;
     VNumberSection s;
     if (!VNumberParseSection(pattern, pos, s))
@@ -26,13 +66,14 @@ int VNumberGetInfo(const QString &pattern, VNumberInfo &info)
 
 int VNumberGetInfo(double value, const QString &pattern, VNumberInfo &info)
 {
-    QList<VNumberSection> sections;
-    if (!VNumberParseSections(pattern, sections))
+    const ParsedPattern &p = parsed(pattern);
+    if (!p.sectionsOk)
         return 0;
     bool minus = false;
-    const int index = VNumberChooseSection(value, sections, minus);
-    fillInfo(sections.at(index), info);
-    info.sections = int(sections.size());
+    // One section serves every value: no need to round it to choose.
+    const int index = p.sections.size() == 1 ? 0 : VNumberChooseSection(value, p.sections, minus);
+    fillInfo(p.sections.at(index), info);
+    info.sections = int(p.sections.size());
     return 1;
 }
 

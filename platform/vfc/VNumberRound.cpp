@@ -12,6 +12,19 @@ double VNumberRound(double value, long digits, long rounding)
     if (value == 0 || !std::isfinite(value))
         return value;
     digits = std::clamp(digits, -400L, 400L);
+    // Most values met (prices, rounded amounts, their sums) already have no
+    // more decimals than kept. Then the decimal text of value x 10^digits,
+    // read back, gives the value itself, so its shortest text keeps no digit
+    // below 10^-digits either and the value stays as it is: the answer of the
+    // digit-by-digit rounding below, without it.
+    if (digits >= 0 && digits <= 22) {
+        static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double power = kPowers[digits];
+        const double units = std::nearbyint(value * power);
+        if (std::fabs(units) < 9007199254740992.0 && units / power == value)
+            return value;
+    }
     const bool negative = value < 0;
     // Shortest form that reads back as the same double: "d.ddddde±x".
     char buf[64];

@@ -9,6 +9,8 @@
 
 #include "VPromptScript.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -209,7 +211,7 @@ private slots:
     void demoFileAndArchivesKeptOpen()
     {
         DemoBanks banks;
-        DemoBanks::Counter queries{"Elenco.Id IN ("};
+        DemoBanks::Counter queries{"[Elenco].[Id] IN ("};
         banks.count(1, queries);
         const int before = VElenco::GetOpenCount();
         CRicalcolaElementi first(banks.app.get(), DemoData::RicalcolaFile(banks.path({})));
@@ -217,15 +219,69 @@ private slots:
         QCOMPARE(queries.count, 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
         QCOMPARE(banks.app->GetOpenArchivi().size(), 3); // one price list per bank
-        for (const CQrzElemInfo &e : first.GetElementi()) {
-            for (const auto &a : e.typeArtInfos)
-                QVERIFY2(a.prezzo > 0, qPrintable(e.elemKey));
-        }
+        // Every element of the demo file has priced articles.
+        const QList<QByteArray> priced = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
+        for (qsizetype i = 4; i < priced.size(); i += 5)
+            QVERIFY2(priced[i].trimmed().toDouble() > 0, priced[i - 1].constData());
         QCOMPARE(CRicalcolaElementi(banks.app.get(), DemoData::RicalcolaFile(banks.path({}))).Run(), 1);
         QCOMPARE(VElenco::GetOpenCount() - before, 3);
         banks.stopCounting(1);
         const QList<QByteArray> lines = readAll(DemoData::RicalcolaFile(banks.path({}))).split('\n');
         QCOMPARE(lines.size(), banks.demo().ElementiScritti() * 5 + 2);
+    }
+
+    // The file the recalculation writes, byte for byte, against the one
+    // the recalculation wrote before it streamed: on the demo data, and on
+    // a generated file of 10^5 elements whose 5 MB are compared by digest.
+    // The batches meet everywhere in the large file, and a second call
+    // (archives open, prices known) writes the same.
+    void sameBytesAsBefore_data()
+    {
+        QTest::addColumn<int>("articoli");
+        QTest::addColumn<int>("elementi");
+        QTest::addColumn<QByteArray>("sha256");
+        QTest::newRow("demo") << 0 << 0 << QByteArray("b7ddfc83c290c9414554e710edd2e6095936b49c092214d2fad701157c66eaf2");
+        QTest::newRow("100000 elements")
+                << 2000 << 100000 << QByteArray("19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494");
+    }
+    void sameBytesAsBefore()
+    {
+        QFETCH(int, articoli);
+        QFETCH(int, elementi);
+        QFETCH(QByteArray, sha256);
+        DemoBanks banks({articoli, elementi});
+        const QString file = DemoData::RicalcolaFile(banks.path({}));
+        const QByteArray input = readAll(file);
+        if (elementi == 0) {
+            const QString expected = qEnvironmentVariable("LUMO_SOURCE_DIR")
+                                     + QStringLiteral("/tests/linkserver/data/ricalcola-demo-risultato.txt");
+            QVERIFY(QFile::exists(expected));
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            QCOMPARE(readAll(file), readAll(expected));
+        }
+        for (int call = 0; call < 2; ++call) {
+            writeAll(file, input);
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            QCOMPARE(QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex(), sha256);
+        }
+    }
+
+    // A read error after several batches were written: the file stays whole.
+    void readErrorAfterBatchesLeavesTheFile()
+    {
+        QByteArray input;
+        for (int i = 0; i < CRicalcolaElementi::kBatch * 2 + 10; ++i)
+            input += crlf({"1", "T1", typeWithTen(), "E" + QByteArray::number(i), ""});
+        input += crlf({"1", "T2"});
+        input += QByteArray(5 * 1024 * 1024, 'x');
+        input += "\r\n\r\nE2\r\n\r\n0\r\n";
+        const QString file = m_banks->path(QStringLiteral("guasto-lungo.txt"));
+        writeAll(file, input);
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), file).Run(), 0);
+        QCOMPARE(readAll(file), input);
+        QCOMPARE(script.Texts().size(), 1);
+        QVERIFY(QDir(m_banks->path({})).entryList({QStringLiteral("guasto-lungo.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     void automationMethodAnswersTheResult()

@@ -5,9 +5,11 @@
 #include "DemoData.h"
 
 #include "VCapitolatiArticoliTable.h"
+#include "VElenco.h"
 #include "VElencoAllPrezziTable.h"
 #include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
+#include "VElencoTipologieTable.h"
 #include "VManutenzioneUTAnomalieTable.h"
 #include "VManutenzioneUTTable.h"
 #include "VManutenzioneUTTreeTable.h"
@@ -131,6 +133,71 @@ private slots:
         VElencoAllPrezziTable all(&m_bank1);
         all.OpenArticolo(archive, m_demo->IdArticoloDieci());
         QCOMPARE(all.GetCount(), 4);
+    }
+
+    // A price list opens without loading its tables and finds prices and
+    // articles by key; what it finds equals what the loaded tables hold,
+    // for articles, chapter rows, ids of no row, and price tables of the
+    // archive and of none.
+    void keyedLookupsEqualTheLoadedTables()
+    {
+        const long archive = m_demo->IdElenco(1);
+        VElenco keyed;
+        QVERIFY(keyed.Open(&m_bank1, archive, 1));
+        VElenco bulk;
+        QVERIFY(bulk.Open(&m_bank1, archive, 1));
+        VElencoTable table(&m_bank1);
+        table.Open(archive);
+        QList<long> ids;
+        for (VdbRecordsetForEach it(table); it.next();)
+            ids << it.id;
+        bulk.LoadPrezzi(ids); // the items of the archive, read together
+        ids << 999999 << m_demo->Articoli(2).first(); // no row; a row of another bank's ids
+        QList<long> tipologie{0, 999};
+        VElencoTipologieTable tip(&m_bank1);
+        tip.Open(archive);
+        for (VdbRecordsetForEach it(tip); it.next();)
+            tipologie << it.id;
+        QCOMPARE(tipologie.size(), 5);
+        int found = 0;
+        for (long t : tipologie) {
+            VElencoPrezziTable loaded(&m_bank1);
+            if (t != 999)
+                loaded.Open(archive, t);
+            for (long id : ids) {
+                const bool expected = t != 999 && table.Get(id) && loaded.IsArticolo(id);
+                VElenco::Prezzo a;
+                VElenco::Prezzo b;
+                QCOMPARE(bool(keyed.FindPrezzo(t, id, a)), expected);
+                QCOMPARE(bool(bulk.FindPrezzo(t, id, b)), expected);
+                if (!expected)
+                    continue;
+                ++found;
+                loaded.MoveArticolo(id);
+                QCOMPARE(a.prezzo, loaded.GetPrezzo());
+                QCOMPARE(a.formato, loaded.GetFormato());
+                QCOMPARE(b.prezzo, a.prezzo);
+                QCOMPARE(b.formato, a.formato);
+            }
+        }
+        // Every article of the list in each of the four tables (the id taken
+        // from the other bank may name one more).
+        QVERIFY(found >= 4 * m_demo->Articoli(1).size());
+        for (long id : ids) {
+            QString codice;
+            QString unita;
+            QByteArray descrizione;
+            const bool exists = table.Move(id);
+            QCOMPARE(bool(keyed.LoadArticoloData(id, &codice, nullptr, &descrizione, &unita)), exists);
+            if (!exists)
+                continue;
+            table.GetText();
+            QCOMPARE(codice, table.m_Codice.GetValue());
+            QCOMPARE(unita, table.m_UnitaMisura.GetValue());
+            QCOMPARE(descrizione, table.m_Descrizione.GetValue());
+        }
+        keyed.Close();
+        bulk.Close();
     }
 
     void internalCodesFindTheirItems()

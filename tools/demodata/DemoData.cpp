@@ -283,7 +283,8 @@ const CapArticolo kCapArticoli[] = {
     {"3.2", "Impianto idrico-sanitario", "Le tubazioni saranno collaudate a una pressione pari a 1,5 volte quella di esercizio.", 4, 8},
 };
 
-long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli)
+// Returns the number of rows; `codes` receives their internal codes.
+long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli, QStringList &codes)
 {
     Inserter tipi(db, "CapitolatiTipiElem", {"IdArchivio", "InsOrder", "Nome"});
     QList<long> tipiId;
@@ -299,9 +300,16 @@ long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli)
         const CapArticolo &a = kCapArticoli[i];
         const long parent = a.parent >= 0 ? ids[a.parent] : 0;
         const QString codice = QString::fromUtf8(a.codice);
+        codes << guidText(codeFor(QStringLiteral("Capitolati/%1/%2").arg(idArchivio).arg(codice)));
         ids << art.Add({idArchivio, nullable(parent), ++orders[parent], a.tipo >= 0 ? QVariant(qlonglong(tipiId[a.tipo])) : QVariant(),
                         codice, QString::fromUtf8(a.titolo), codice, rtf(QString::fromUtf8(a.testo)), rtf(QString::fromUtf8(a.titolo)),
-                        guidText(codeFor(QStringLiteral("Capitolati/%1/%2").arg(idArchivio).arg(codice)))});
+                        codes.last()});
+    }
+    // The text of "2.1 Murature" refers to "1.2 Laterizi".
+    if (n > 4) {
+        Inserter rif(db, "CapitolatiEditorRif", {"IdArchivio", "IdHolder", "IdArticolo", "CodeRif", "Codice", "Titolo"});
+        rif.Add({idArchivio, ids[4], ids[2], guidText(codeFor(QStringLiteral("CapitolatiRif/%1").arg(idArchivio))), QStringLiteral("1.2"),
+                 QStringLiteral("Laterizi")});
     }
     return n;
 }
@@ -337,7 +345,7 @@ const Nodo kNodi[] = {
     {8, "", "Interventi", "Controllo semestrale e revisione periodica.", 15, false},
 };
 
-void fillManutenzione(VdbDatabase &db, long idArchivio)
+void fillManutenzione(VdbDatabase &db, long idArchivio, QStringList &codes)
 {
     Inserter tree(db, "ManutUTTree", {"IdArchivio", "IdParent", "InsOrder", "Tipologia", "Titolo", "Dotazione", "CodeInternal"});
     Inserter ut(db, "ManutUT", {"IdArchivio", "IdUTTree", "Codice", "Titolo", "Descrizione"});
@@ -351,8 +359,8 @@ void fillManutenzione(VdbDatabase &db, long idArchivio)
         const long parent = n.parent >= 0 ? ids[n.parent] : 0;
         const QString titolo = QString::fromUtf8(n.titolo);
         const QString testo = QString::fromUtf8(n.testo);
-        const long id = tree.Add({idArchivio, nullable(parent), ++orders[parent], n.tipologia, titolo, n.dotazione ? 1 : 0,
-                                  guidText(codeFor(QStringLiteral("Manutenzione/%1/%2").arg(idArchivio).arg(ids.size())))});
+        codes << guidText(codeFor(QStringLiteral("Manutenzione/%1/%2").arg(idArchivio).arg(ids.size())));
+        const long id = tree.Add({idArchivio, nullable(parent), ++orders[parent], n.tipologia, titolo, n.dotazione ? 1 : 0, codes.last()});
         ids << id;
         if (n.tipologia <= 4) {
             ut.Add({idArchivio, id, QString::fromUtf8(n.codice), titolo, rtf(testo)});
@@ -392,9 +400,9 @@ const Fase kFasi[] = {
     {8, "A01", "Autobetoniera e pompa per calcestruzzo", 11, 0},
 };
 
-void fillSicurezza(VdbDatabase &db, long idArchivio)
+void fillSicurezza(VdbDatabase &db, long idArchivio, QStringList &codes)
 {
-    Inserter rischi(db, "TipiRischi", {"IdArchivio", "Codice", "Text"});
+    Inserter rischi(db, "SicurezzaRischiTipi", {"IdArchivio", "Codice", "Text"});
     const long rischio = rischi.Add({idArchivio, QStringLiteral("RM"), rtf(QStringLiteral("Rischio meccanico"))});
     Inserter zone(db, "SicurezzaZone", {"IdArchivio", "InsOrder", "Codice", "Descrizione", "DescrizioneView"});
     zone.Add({idArchivio, 1, QStringLiteral("Z01"), rtf(QStringLiteral("Piano terra")), QStringLiteral("Piano terra")});
@@ -407,9 +415,10 @@ void fillSicurezza(VdbDatabase &db, long idArchivio)
         const long parent = f.parent >= 0 ? ids[f.parent] : 0;
         const QString codice = QString::fromUtf8(f.codice);
         const QString testo = QString::fromUtf8(f.testo);
+        codes << guidText(codeFor(QStringLiteral("Sicurezza/%1/%2").arg(idArchivio).arg(codice)));
         ids << fasi.Add({idArchivio, nullable(parent), ++orders[parent], f.type, codice, codice + QLatin1Char(' ') + testo, rtf(testo),
                          f.type == 5 ? QStringLiteral("Giornaliera") : QString(), f.marker, f.type == 4 ? QVariant(qlonglong(rischio)) : QVariant(),
-                         guidText(codeFor(QStringLiteral("Sicurezza/%1/%2").arg(idArchivio).arg(codice)))});
+                         codes.last()});
     }
 }
 
@@ -470,6 +479,16 @@ QString DemoData::RicalcolaFile(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("ricalcola.txt"));
 }
 
+QString DemoData::GeneraFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("genera.txt"));
+}
+
+QString DemoData::SicurezzaFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("sicurezza.txt"));
+}
+
 bool DemoData::Exists(const QString &folder)
 {
     return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
@@ -526,6 +545,8 @@ void DemoData::Create()
         db.Close();
     }
     WriteRicalcola();
+    WriteGenera();
+    WriteSicurezza();
 }
 
 void DemoData::CreateJob(VdbDatabase &db)
@@ -534,6 +555,10 @@ void DemoData::CreateJob(VdbDatabase &db)
     const long lavoro = addCatalogo(db, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"), false, true);
     m_elenco[0] = addCatalogo(db, lavoro, 0, QStringLiteral("Elenco prezzi del lavoro"), false);
     m_articoli[0] = fillElenco(db, m_elenco[0], {QStringLiteral("Prezzi di contratto"), 8, 9, 1.05, false}, nullptr);
+    m_misureLavoro = addCatalogo(db, lavoro, 1, QStringLiteral("Computo metrico del lavoro"), false);
+    m_capitolatiLavoro = addCatalogo(db, lavoro, 4, QStringLiteral("Capitolato del lavoro"), false);
+    m_manutenzioneLavoro = addCatalogo(db, lavoro, 7, QStringLiteral("Piano di manutenzione del lavoro"), false);
+    m_sicurezzaLavoro = addCatalogo(db, lavoro, 5, QStringLiteral("Piano di sicurezza del lavoro"), false);
 }
 
 void DemoData::CreateBank1(VdbDatabase &db)
@@ -544,11 +569,11 @@ void DemoData::CreateBank1(VdbDatabase &db)
     m_articoli[1] = fillElenco(db, m_elenco[1], {QStringLiteral("Prezzi 2024"), n, 0, 1.0, true}, &m_articoloDieci);
     const long capitolati = addCatalogo(db, 0, 250, QStringLiteral("Capitolati"), false);
     m_capitolati[1] = addCatalogo(db, capitolati, 4, QStringLiteral("Capitolato speciale d'appalto - opere edili"), true);
-    fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)));
+    fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)), m_codiciCapitolati[1]);
     m_manutenzione = addCatalogo(db, 0, 7, QStringLiteral("Piano di manutenzione dell'opera"), true);
-    fillManutenzione(db, m_manutenzione);
+    fillManutenzione(db, m_manutenzione, m_codiciManutenzione);
     m_sicurezza = addCatalogo(db, 0, 5, QStringLiteral("Piano di sicurezza e coordinamento"), true);
-    fillSicurezza(db, m_sicurezza);
+    fillSicurezza(db, m_sicurezza, m_codiciSicurezza);
 }
 
 void DemoData::CreateBank2(VdbDatabase &db)
@@ -556,7 +581,7 @@ void DemoData::CreateBank2(VdbDatabase &db)
     m_elenco[2] = addCatalogo(db, 0, 0, QStringLiteral("Elenco prezzi utente"), true);
     m_articoli[2] = fillElenco(db, m_elenco[2], {QStringLiteral("Prezzi utente"), 10, 19, 1.1, false}, nullptr);
     m_capitolati[2] = addCatalogo(db, 0, 4, QStringLiteral("Capitolato utente"), true);
-    fillCapitolati(db, m_capitolati[2], 3);
+    fillCapitolati(db, m_capitolati[2], 3, m_codiciCapitolati[2]);
 }
 
 // Records of five lines: "1", type key, type's assignment text, element key,
@@ -606,4 +631,222 @@ void DemoData::WriteRicalcola()
     if (!file.commit())
         throw VException(file.errorString());
     m_elementi = n;
+}
+
+// --- exchange files of the generations -----------------------------------
+
+namespace {
+
+struct Categoria {
+    const char *id;
+    const char *nome;
+};
+
+// Kinds of elements of the demo model: family, type name, categories.
+struct TipoModello {
+    const char *famiglia;
+    const char *tipo;
+    Categoria categorie[2];
+};
+
+const TipoModello kTipiModello[] = {
+    {"Muro di base", "Generico - 30 cm", {{"-2000011", "Muri"}, {nullptr, nullptr}}},
+    {"Muro di base", "Laterizio 12 cm", {{"-2000011", "Muri"}, {nullptr, nullptr}}},
+    {"Pavimento", "Massetto 5 cm", {{"-2000032", "Pavimenti"}, {nullptr, nullptr}}},
+    {"Finestra fissa", "0915 x 1220 mm", {{"-2000014", "Finestre"}, {nullptr, nullptr}}},
+    {"Porta singola", "0915 x 2134 mm", {{"-2000023", "Porte"}, {nullptr, nullptr}}},
+    {"Pilastro rettangolare", "30 x 50 cm", {{"-2001330", "Pilastri strutturali"}, {nullptr, nullptr}}},
+    {"Tubazione", "Standard", {{"-2008044", "Tubazioni"}, {"-2008049", "Segmenti di tubazione"}}},
+};
+constexpr int kTipiModelloCount = int(std::size(kTipiModello));
+
+struct Livello {
+    const char *id;
+    const char *nome;
+    double quota;
+};
+const Livello kLivelli[] = {{"311", "Livello 0", 0.0}, {"312", "Livello 1", 3.2}, {"313", "Copertura", 6.4}};
+const char *const kFasiModello[][2] = {{"1", "Esistente"}, {"2", "Nuova costruzione"}};
+const char *const kWorksets[][3] = {{"W1", "0", "Strutture"}, {"W2", "0", "Architettonico"}};
+
+void writeLevelsAndPhases(CQrzTextArchive &ar)
+{
+    for (const Livello &l : kLivelli) {
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QString::fromUtf8(l.id));
+        writeLine(ar, QString::fromUtf8(l.nome));
+        writeLine(ar, QString::number(l.quota, 'f', 6));
+        writeLine(ar, QString::number(l.quota + 3.0, 'f', 6));
+    }
+    writeLine(ar, QStringLiteral("0"));
+    for (const auto &f : kFasiModello) {
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QString::fromUtf8(f[0]));
+        writeLine(ar, QString::fromUtf8(f[1]));
+    }
+    writeLine(ar, QStringLiteral("0"));
+}
+
+void writeCategorie(CQrzTextArchive &ar, const TipoModello &t)
+{
+    for (const Categoria &c : t.categorie) {
+        if (!c.id)
+            continue;
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QString::fromUtf8(c.id));
+        writeLine(ar, QString::fromUtf8(c.nome));
+    }
+    writeLine(ar, QStringLiteral("0"));
+}
+
+// Element i of a model of n elements: which type, level and phase.
+struct Elemento {
+    int tipo;
+    int tipoKey;
+    const Livello *livello;
+    int fase;
+};
+
+Elemento elemento(int i, int perType)
+{
+    const int t = i / perType;
+    return {t % kTipiModelloCount, t, &kLivelli[i % int(std::size(kLivelli))], (i % 5) == 0 ? 0 : 1};
+}
+
+QString capString(const QStringList &codes, int bank, char kind, int inherit)
+{
+    if (codes.isEmpty())
+        return {};
+    QString s = QStringLiteral("[1!%1!%2!").arg(QLatin1Char(kind)).arg(inherit);
+    for (const QString &c : codes)
+        s += QChar(0x00A7) + QString::number(bank) + QLatin1Char('|') + c;
+    return s;
+}
+
+} // namespace
+
+// The measurement generation's layout: levels, phases, element records,
+// "0", worksets, project parameters and the document line.
+void DemoData::WriteGenera()
+{
+    const QList<long> &b0 = m_articoli[0];
+    const QList<long> &b1 = m_articoli[1];
+    const QList<long> &b2 = m_articoli[2];
+    QSaveFile file(GeneraFile(m_folder));
+    if (!file.open(QIODevice::WriteOnly))
+        throw VException(file.errorString());
+    CQrzTextArchive ar(&file, CQrzTextArchive::Store);
+    writeLevelsAndPhases(ar);
+    const int n = m_options.elementi > 0 ? m_options.elementi : 12;
+    const int perType = m_options.elementi > 0 ? 50 : 3;
+    for (int i = 0; i < n; ++i) {
+        const Elemento e = elemento(i, perType);
+        const TipoModello &t = kTipiModello[e.tipo];
+        const int k = e.tipoKey;
+        // The type: two articles of bank 1, one by dimensions over the
+        // element's parameters, one by formula.
+        const QString typeText =
+            artString({articolo(1, b1[(k * 2) % b1.size()], k % 4, QStringLiteral("1"), QStringLiteral("\"Lunghezza\""),
+                                QStringLiteral("\"Altezza\"")),
+                       articolo(1, b1[(k * 2 + 1) % b1.size()], 0, {}, {}, {}, {}, QStringLiteral("12,5*2"))},
+                      1);
+        QString elemText;
+        switch (i % 4) {
+        case 1: // one own article of the job's list, and the type's
+            elemText = artString({articolo(0, b0[i % b0.size()], 0, QStringLiteral("4"))}, 1);
+            break;
+        case 2: // own articles only, of both data banks
+            elemText = artString({articolo(1, b1[(i * 7) % b1.size()], 1, QStringLiteral("1"), QStringLiteral("5,20")),
+                                  articolo(2, b2[i % b2.size()], 0, QStringLiteral("2"))},
+                                 0);
+            break;
+        case 3: // an own article priced in another table, and the type's
+            elemText = artString({articolo(1, b1[i % b1.size()], 2, QStringLiteral("10"))}, 1);
+            break;
+        default: // inherits the type's articles only
+            break;
+        }
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QStringLiteral("Elemento-%1").arg(i + 1));
+        writeLine(ar, QString::number(200000 + i));
+        writeLine(ar, QStringLiteral("%1: %2").arg(QString::fromUtf8(t.famiglia), QString::fromUtf8(t.tipo)));
+        writeLine(ar, QString::fromUtf8(t.famiglia));
+        writeCategorie(ar, t);
+        writeLine(ar, QString::fromUtf8(e.livello->id));
+        writeLine(ar, QString::fromUtf8(kFasiModello[e.fase][0]));
+        writeLine(ar, QString());
+        writeLine(ar, QString::fromUtf8(kWorksets[e.tipo % 2][0]));
+        const QString params[][2] = {{QStringLiteral("Altezza"), QStringLiteral("2,7")},
+                                     {QStringLiteral("Lunghezza"), QString::number(1.0 + (i % 10) * 0.5, 'f', 2)},
+                                     {QStringLiteral("Lotto"), i % 2 ? QStringLiteral("Lotto B") : QStringLiteral("Lotto A")}};
+        for (const auto &p : params) {
+            writeLine(ar, QStringLiteral("1"));
+            writeLine(ar, p[0]);
+            writeLine(ar, p[1]);
+        }
+        writeLine(ar, QStringLiteral("0"));
+        writeLine(ar, QStringLiteral("FALSE"));
+        writeLine(ar, QStringLiteral("FALSE"));
+        writeLine(ar, elemText);
+        writeLine(ar, QStringLiteral("Tipo-%1").arg(k + 1));
+        writeLine(ar, QString::fromUtf8(t.tipo));
+        writeLine(ar, typeText);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    for (const auto &w : kWorksets) {
+        writeLine(ar, QStringLiteral("1"));
+        for (const char *text : w)
+            writeLine(ar, QString::fromUtf8(text));
+    }
+    writeLine(ar, QStringLiteral("0"));
+    // One project parameter with its values; the values end with "0".
+    writeLine(ar, QStringLiteral("1"));
+    writeLine(ar, QStringLiteral("1001"));
+    writeLine(ar, QStringLiteral("Lotto"));
+    for (const char *v : {"Lotto A", "Lotto B"}) {
+        writeLine(ar, QStringLiteral("2"));
+        writeLine(ar, QString::fromUtf8(v));
+    }
+    writeLine(ar, QStringLiteral("0"));
+    writeLine(ar, QStringLiteral("0"));
+    writeLine(ar, QStringLiteral("Scuola di via Verdi.rvt"));
+    ar.Flush();
+    if (!file.commit())
+        throw VException(file.errorString());
+}
+
+// The safety generation's layout: levels, phases, element records, "0".
+// Types carry phases of bank 1; every third element one of its own.
+void DemoData::WriteSicurezza()
+{
+    QSaveFile file(SicurezzaFile(m_folder));
+    if (!file.open(QIODevice::WriteOnly))
+        throw VException(file.errorString());
+    CQrzTextArchive ar(&file, CQrzTextArchive::Store);
+    writeLevelsAndPhases(ar);
+    const QStringList &fasi = m_codiciSicurezza; // G01 F01 R01 D01 F02 ... F03 ... F04 A01
+    const int n = m_options.elementi > 0 ? m_options.elementi : 12;
+    const int perType = m_options.elementi > 0 ? 50 : 3;
+    for (int i = 0; i < n; ++i) {
+        const Elemento e = elemento(i, perType);
+        const TipoModello &t = kTipiModello[e.tipo];
+        const QString typeText = capString({fasi[(e.tipo % 2) ? 11 : 8]}, 1, 'S', 1);
+        const QString elemText = i % 3 == 2 ? capString({fasi[1]}, 1, 'S', 1) : QString();
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QStringLiteral("Elemento-%1").arg(i + 1));
+        writeLine(ar, QStringLiteral("%1: %2").arg(QString::fromUtf8(t.famiglia), QString::fromUtf8(t.tipo)));
+        writeLine(ar, QString::fromUtf8(t.famiglia));
+        writeCategorie(ar, t);
+        writeLine(ar, QString::fromUtf8(e.livello->id));
+        writeLine(ar, QString::fromUtf8(kFasiModello[e.fase][0]));
+        writeLine(ar, QString());
+        writeLine(ar, elemText);
+        writeLine(ar, QStringLiteral("Tipo-%1").arg(e.tipoKey + 1));
+        writeLine(ar, QString::fromUtf8(t.tipo));
+        writeLine(ar, typeText);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    ar.Flush();
+    if (!file.commit())
+        throw VException(file.errorString());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -8,8 +9,11 @@ class VdbDatabase;
 
 // Demo data of the program, generated from code: the job database (data
 // bank 0), the maker's data bank (1) and the user's data bank (2) as SQLite
-// files, each with its catalogue, and a recalculation exchange file that
-// assigns articles of those banks to elements and types of a model.
+// files, each with its catalogue, a recalculation exchange file that
+// assigns articles of those banks to elements and types of a model, and the
+// exchange files of the measurement and the safety-phase generations over
+// the same kind of model. The job holds an empty target archive of each
+// generated kind (measurements, specifications, maintenance, safety).
 //
 // The small demo holds a price list with chapters, articles, units, four
 // price tables and their prices, a specifications archive, a maintenance
@@ -26,6 +30,8 @@ public:
     // Bank 1 or 2.
     static QString BankFile(const QString &folder, int bank);
     static QString RicalcolaFile(const QString &folder);
+    static QString GeneraFile(const QString &folder);
+    static QString SicurezzaFile(const QString &folder);
 
     explicit DemoData(QString folder);
     DemoData(QString folder, Options options);
@@ -47,6 +53,17 @@ public:
     long IdCapitolati(int bank) const { return m_capitolati[bank]; }
     long IdManutenzione() const { return m_manutenzione; }
     long IdSicurezza() const { return m_sicurezza; }
+    // The empty target archives of the job (data bank 0).
+    long IdMisureLavoro() const { return m_misureLavoro; }
+    long IdCapitolatiLavoro() const { return m_capitolatiLavoro; }
+    long IdManutenzioneLavoro() const { return m_manutenzioneLavoro; }
+    long IdSicurezzaLavoro() const { return m_sicurezzaLavoro; }
+    // Internal codes (GUID text) of the data-bank items, in creation order:
+    // specification rows of bank 1 or 2, maintenance nodes and safety
+    // phases of bank 1.
+    const QStringList &CodiciCapitolati(int bank) const { return m_codiciCapitolati[bank]; }
+    const QStringList &CodiciManutenzione() const { return m_codiciManutenzione; }
+    const QStringList &CodiciSicurezza() const { return m_codiciSicurezza; }
     // Article ids of the price list of a bank, in creation order.
     const QList<long> &Articoli(int bank) const { return m_articoli[bank]; }
     // An article of bank 1 whose price in the archive's own table is 10.
@@ -58,6 +75,8 @@ private:
     void CreateBank1(VdbDatabase &db);
     void CreateBank2(VdbDatabase &db);
     void WriteRicalcola() ;
+    void WriteGenera();
+    void WriteSicurezza();
 
     QString m_folder;
     Options m_options;
@@ -65,6 +84,13 @@ private:
     long m_capitolati[3] = {};
     long m_manutenzione = 0;
     long m_sicurezza = 0;
+    long m_misureLavoro = 0;
+    long m_capitolatiLavoro = 0;
+    long m_manutenzioneLavoro = 0;
+    long m_sicurezzaLavoro = 0;
+    QStringList m_codiciCapitolati[3];
+    QStringList m_codiciManutenzione;
+    QStringList m_codiciSicurezza;
     QList<long> m_articoli[3];
     long m_articoloDieci = 0;
     int m_elementi = 0;

@@ -74,6 +74,25 @@ private slots:
     }
 
     // Reset keeps the materials: the material reader empties them itself.
+    // The text parameters keep name order and one entry per name, however
+    // they arrive: in order, out of order, repeated, or made by [].
+    void textParametersStayOrderedAndUnique()
+    {
+        Elem e;
+        for (const char *n : {"b", "d", "a", "c", "b", "e"})
+            e.elmParams.insert(QString::fromLatin1(n), {QString::fromLatin1(n), QStringLiteral("v") + QLatin1String(n)});
+        e.elmParams[QStringLiteral("a")].value = QStringLiteral("w");
+        e.elmParams[QStringLiteral("0")].value = QStringLiteral("z");
+        QStringList names;
+        for (const Elem::CQrzElmParInfo &p : e.elmParams)
+            names << p.name;
+        QCOMPARE(names, QStringList({"0", "a", "b", "c", "d", "e"}));
+        QCOMPARE(e.FindElmPar(QStringLiteral("a"))->value, QStringLiteral("w"));
+        QCOMPARE(e.FindElmPar(QStringLiteral("0"))->value, QStringLiteral("z"));
+        QVERIFY(!e.FindElmPar(QStringLiteral("A")));
+        QCOMPARE(e.elmParams.value(QStringLiteral("missing")).value, QString());
+    }
+
     void resetKeepsMaterialsOnly()
     {
         Elem e = filled();

@@ -5,6 +5,7 @@
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbIdListQuery.h"
 #include "VdbRecordsetBase.h"
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
@@ -45,6 +46,55 @@ private slots:
         QVERIFY(other.IsSame(ro));
         QVERIFY(!other.IsSame(VdbDatabase()));
         QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
+    }
+
+    // Lists shorter than, equal to and longer than a chunk, with repeated
+    // ids and ids of no row: every row once per chunk that names it, and the
+    // values after the list bound after each chunk's ids.
+    void idListQueryRunsInChunks_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("one id") << 1 << 7;
+        QTest::newRow("short chunk") << 5 << 7;
+        QTest::newRow("exact chunks") << 21 << 7;
+        QTest::newRow("long list") << 1000 << 100;
+        QTest::newRow("beyond the engine's bound values") << 40000 << VdbIdListQuery::kDefaultChunk;
+    }
+    void idListQueryRunsInChunks()
+    {
+        QFETCH(int, count);
+        QFETCH(int, chunk);
+        VdbDatabase db;
+        db.Open(QStringLiteral(":memory:"));
+        makeTable(db);
+        db.BeginTrans();
+        for (int i = 1; i <= count; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Id],[Name],[N]) VALUES (?,?,?)"), {i, QString::number(i), i % 2});
+        db.CommitTrans();
+        QList<long> ids;
+        for (int i = 1; i <= count; ++i)
+            ids << i << -i; // -i names no row
+        VdbIdListQuery q(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Id] IN (%1) AND [N]=? ORDER BY [Id]"), chunk);
+        QCOMPARE(q.Chunk(), qsizetype(chunk));
+        QList<long> odd;
+        q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
+        QList<long> expected;
+        for (int i = 1; i <= count; i += 2)
+            expected << i;
+        QCOMPARE(odd, expected);
+        QList<long> none;
+        q.Run({}, {1}, [&none](const VdbIdListQuery::Row &row) { none << long(row.Int(0)); });
+        QVERIFY(none.isEmpty());
+        VdbIdListQuery bad(db, QStringLiteral("SELECT [Missing] FROM [T] WHERE [Id] IN (%1)"), chunk);
+        QVERIFY_THROWS_EXCEPTION(VdbException, bad.Run(ids, {}, [](const VdbIdListQuery::Row &) {}));
+        // A row handler that throws leaves the statement ready for the next run.
+        QVERIFY_THROWS_EXCEPTION(VdbException, q.Run(ids, {1}, [](const VdbIdListQuery::Row &) {
+            throw VdbException(QStringLiteral("stop"));
+        }));
+        odd.clear();
+        q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
+        QCOMPARE(odd, expected);
     }
 
     void hostileTextRoundTrips()

@@ -3,6 +3,8 @@
 #include "VNumberCreate.h"
 #include "VNumberInfo.h"
 #include "VNumberRound.h"
+
+#include <cmath>
 #include <QtTest>
 #include <limits>
 
@@ -131,6 +133,14 @@ private slots:
         QTest::newRow("cut off") << 2.349 << 2 << 10 << 2.34;
         QTest::newRow("threshold 7 below") << 2.346 << 2 << 7 << 2.34;
         QTest::newRow("threshold 7 at") << 2.347 << 2 << 7 << 2.35;
+        // Values whose product with the power of ten is not exact take the
+        // digit-by-digit way; those already short keep their value.
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << 2 << 5 << 0.3;
+        QTest::newRow("binary below the half") << 1.005 << 2 << 5 << 1.01;
+        QTest::newRow("whole, up on any digit") << 2.5 << 0 << 0 << 3.0;
+        QTest::newRow("large and short") << 123456789012.5 << 1 << 5 << 123456789012.5;
+        QTest::newRow("beyond exact integers") << 12345678901234567.0 << 2 << 5 << 12345678901234567.0;
+        QTest::newRow("negative short") << -42.25 << 2 << 0 << -42.25;
     }
     void round()
     {
@@ -139,6 +149,21 @@ private slots:
         QFETCH(int, rounding);
         QFETCH(double, expected);
         QCOMPARE(VNumberRound(value, digits, rounding), expected);
+    }
+
+    // A value with no more decimals than kept is returned as it is, whatever
+    // the rounding threshold.
+    void roundKeepsShortValues()
+    {
+        for (int d = 0; d <= 6; ++d) {
+            for (qint64 k = -2000; k <= 2000; k += 7) {
+                const double v = double(k * 1000003) / std::pow(10.0, d);
+                for (long keep = d; keep <= d + 3; ++keep) {
+                    for (long rounding : {0L, 5L, 10L})
+                        QCOMPARE(VNumberRound(v, keep, rounding), v);
+                }
+            }
+        }
     }
 
     void roundWithPattern()

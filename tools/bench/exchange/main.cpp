@@ -3,7 +3,13 @@
 // dialog does, writes the records back in the same form and prints MB/s for
 // both. The written file must equal the generated one byte for byte.
 //
+// The read also runs in a fresh process of its own (this program with
+// "read"), as a user's process meets the file: no heap warmed by the
+// generation step.
+//
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
+//        bench_exchange read <file>: only reads the file into records; prints
+//        MB/s, the elements, and the peak memory against the file's size
 #include "CQrzDocFasiInfos.h"
 #include "CQrzDocLivInfos.h"
 #include "CQrzDocMaterialInfos.h"
@@ -17,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <limits>
@@ -239,11 +246,47 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The process's own peak resident memory (VmHWM belongs to the address
+// space, so unlike the resource usage it does not carry the parent's peak
+// over a fork and exec).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// Reading alone, in this process as it started.
+int readOnly(const QString &path)
+{
+    const double mb = double(QFile(path).size()) / 1e6;
+    const double before = peakMegabytes();
+    QElapsedTimer t;
+    t.start();
+    const double cpu = cpuSeconds();
+    const Model m = readModel(path);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    const double c = cpuSeconds() - cpu;
+    const double peak = peakMegabytes();
+    std::printf("read in a fresh process: %lld elements, file %.1f MB: %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n",
+                qlonglong(m.elems.size()), mb, s, mb / s, c, mb / c);
+    std::printf("  peak memory %.1f MB (%.1f MB at start): %.2f x the file; %.0f bytes per element above the start\n", peak,
+                before, peak / mb, m.elems.isEmpty() ? 0.0 : (peak - before) * 1e6 / double(m.elems.size()));
+    return m.elems.isEmpty() ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "read") == 0)
+        return readOnly(QString::fromLocal8Bit(argv[2]));
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     QTemporaryDir tmp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());
@@ -299,6 +342,14 @@ int main(int argc, char **argv)
     QFile b(back);
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
         std::fprintf(stderr, "the file written back differs from the one read\n");
+        return 1;
+    }
+    // The same file read by a process of its own.
+    QProcess fresh;
+    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("read"), source});
+    if (!fresh.waitForFinished(-1) || fresh.exitCode() != 0) {
+        std::fprintf(stderr, "the fresh process did not read the file\n");
         return 1;
     }
     std::printf("elements %d, file %.1f MB\n", count, mb);

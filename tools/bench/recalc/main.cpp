@@ -1,11 +1,13 @@
-// bench_recalc [articles elements]: generates the demo data at that size
+// bench_recalc [articles elements [folder]]: generates the demo data at that size
 // (100,000 each by default) in a child process, then recalculates the
 // exchange file twice, the first time opening the price lists, the second
 // with them open; prints elements per second of each and the peak memory of
-// this process (the generation is not counted).
+// this process (the generation is not counted). With a folder, the data and
+// the files each call recalculated (lavoro-1.txt, lavoro-2.txt) are kept there.
 #include "DemoData.h"
 
 #include "CLumoServerApp.h"
+#include "CQrzTextArchive.h"
 #include "CRicalcolaElementi.h"
 
 #include "VArchiviDatabases.h"
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -31,15 +34,61 @@ double peakMegabytes()
     return u.ru_maxrss / 1024.0; // kilobytes on Linux
 }
 
-// Seconds of one recalculation of a fresh copy of the exchange file.
-double recalc(CLumoServerApp &app, const QString &input, const QString &work, int &result)
+// Processor seconds of the process: the figure that stays put on a busy
+// machine, where wall time also counts the waits for a processor.
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// One recalculation of a fresh copy of the exchange file.
+Times recalc(CLumoServerApp &app, const QString &input, const QString &work, int &result)
 {
     QFile::remove(work);
     QFile::copy(input, work);
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuSeconds();
     result = CRicalcolaElementi(&app, work).Run();
-    return t.nsecsElapsed() / 1e9;
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
+}
+
+// Seconds of reading the file into element records as the recalculation
+// does, without pricing: the reference the recalculation is measured by.
+Times readAlone(const QString &input, qsizetype &records)
+{
+    QElapsedTimer t;
+    t.start();
+    const double cpu = cpuSeconds();
+    QFile file(input);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+    QString lines[5];
+    records = 0;
+    CQrzElemInfo record;
+    while (ar.ReadString(lines[0]) && lines[0] == QLatin1String("1")) {
+        bool complete = true;
+        for (int i = 1; i < 5 && complete; ++i)
+            complete = ar.ReadString(lines[i]);
+        if (!complete)
+            break;
+        record = CQrzElemInfo();
+        record.elemKey = lines[3];
+        record.typeKey = lines[1];
+        CQrzElemInfo::ParseArtInfos(lines[4], &record.artInfos, &record.inheritArt);
+        int inherit = 1;
+        CQrzElemInfo::ParseArtInfos(lines[2], &record.typeArtInfos, &inherit);
+        ++records;
+    }
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
 }
 
 } // namespace
@@ -49,14 +98,18 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    QTemporaryDir dir;
-    if (!dir.isValid() || articoli <= 0 || elementi <= 0)
+    QTemporaryDir tmp;
+    const QDir dir(argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path());
+    // 0 0: the small demo.
+    const bool demo = articoli == 0 && elementi == 0;
+    if (!tmp.isValid() || !dir.exists() || (!demo && (articoli <= 0 || elementi <= 0)))
         return 2;
 
     QElapsedTimer t;
     t.start();
     const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
-    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
+    const QStringList sizes = demo ? QStringList() : QStringList{QString::number(articoli), QString::number(elementi)};
+    if (QProcess::execute(generator, QStringList{dir.path()} + sizes) != 0) {
         std::fprintf(stderr, "demo data not generated\n");
         return 3;
     }
@@ -70,18 +123,24 @@ int main(int argc, char **argv)
         CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
         app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
         const QString input = DemoData::RicalcolaFile(dir.path());
-        const QString work = dir.filePath(QStringLiteral("lavoro.txt"));
+        qsizetype records = 0;
+        const Times read = readAlone(input, records);
         int first = 0;
         int second = 0;
-        const double cold = recalc(app, input, work, first);
-        const double warm = recalc(app, input, work, second);
+        const Times cold = recalc(app, input, dir.filePath(QStringLiteral("lavoro-1.txt")), first);
+        const Times warm = recalc(app, input, dir.filePath(QStringLiteral("lavoro-2.txt")), second);
         if (first != 1 || second != 1) {
             std::fprintf(stderr, "recalculation failed\n");
             rc = 4;
         }
         std::printf("bench_recalc: %d articles, %d elements (generated in %.1f s)\n", articoli, elementi, generation);
-        std::printf("  first call, opening the price lists: %.0f elements/s (%.2f s)\n", elementi / cold, cold);
-        std::printf("  second call, price lists open:       %.0f elements/s (%.2f s)\n", elementi / warm, warm);
+        const auto row = [&](const char *what, const Times &t) {
+            std::printf("  %-37s %8.0f elements/s  wall %.3f s (%.2f x reading)  processor %.3f s (%.2f x reading)\n", what,
+                        records / t.wall, t.wall, t.wall / read.wall, t.cpu, t.cpu / read.cpu);
+        };
+        row("reading the file alone:", read);
+        row("first call, opening the price lists:", cold);
+        row("second call, price lists open:", warm);
         std::printf("  peak memory: %.0f MB\n", peakMegabytes());
         app.CloseOpenArchives();
     } catch (const VException &e) {

@@ -1,0 +1,46 @@
+#include "VArchiviRights.h"
+#include "VArchivi.h"
+#include "VArchiviPermission.h"
+
+#include "VdbDatabase.h"
+
+bool VArchiviRights::IsPermission(int permission, int component)
+{
+    VdbDatabase *database = m_archive.GetDatabase();
+    const int type = m_archive.GetMainType();
+    if (!database || !VArchiviIsPermissionInUse(database))
+        return component != 0 && permission != 4 ? m_archive.IsComponent(component) : true;
+    if (component == 0 || permission == 4)
+        return m_permission.IsPermission(permission, component, type) != 0;
+    const bool enabled = m_archive.IsComponent(component);
+    const bool allowed = permission == 5 ? enabled : enabled && !IsReadOnly();
+    return allowed && m_permission.IsPermission(permission, component, type) != 0;
+}
+
+bool VArchiviRights::IsReadOnly()
+{
+    VdbDatabase *database = m_archive.GetDatabase();
+    // Through the archive: a module may answer rights of its own.
+    return !database || database->IsReadOnly() || !m_archive.IsPermission(1, 0) || m_bReadOnly;
+}
+
+bool VArchiviRights::IsReadOnly(int component)
+{
+    return IsReadOnly() || !m_archive.IsPermission(1, component);
+}
+
+void VArchiviRights::Load()
+{
+    const int type = m_archive.GetMainType();
+    m_permission.RemoveAll();
+    m_permission.Populate(type, 1, 0);
+    m_permission.LoadArchive(m_archive.GetDatabase(), m_archive.GetId(), type);
+}
+
+bool VArchiviRights::CheckModify(int component, const QString &operation)
+{
+    if (m_archive.IsPermission(5, component) && m_archive.IsPermission(1, component))
+        return true;
+    VArchiviPermissionShowMessage(operation);
+    return false;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include "lumolink_export.h"
+#include "VdbIdListQuery.h"
+
+#include <QList>
+
+class VdbDatabase;
+
+// Finds which price list of a data bank holds each of a set of articles:
+// the one reading of the article table that the recalculation and the
+// assign-data pages share. The ids are bound, a chunk at a time, through a
+// statement prepared once per object: keep the object for repeated look-ups
+// in the same bank.
+class LUMOLINK_EXPORT CQrzArticoliArchivi {
+public:
+    struct Riga {
+        long id = 0;         // article id
+        long idArchivio = 0; // the price list that holds it
+    };
+
+    explicit CQrzArticoliArchivi(VdbDatabase &db);
+
+    // The rows of the article table whose id is one of `ids`, ordered by
+    // archive (rows of one archive keep the order the engine gives). Ids
+    // that name no row are left out. Throws VException when a statement
+    // fails.
+    QList<Riga> Trova(const QList<long> &ids);
+
+private:
+    VdbIdListQuery m_query;
+};

@@ -1,0 +1,229 @@
+#include "CGeneraCmpCnt.h"
+#include "CGeneraCmpCntResult.h"
+#include "CGeneraCmpCntValori.h"
+#include "CGeneraTarget.h"
+#include "GeneraTesti_p.h"
+
+#include "CLumoServerApp.h"
+#include "VArchiviMisure.h"
+#include "VMisure.h"
+#include "VMisureCalcolate.h"
+#include "VMisureCategoriaTable.h"
+#include "VMisureCategorieNomiTable.h"
+
+#include "VArchivi.h"
+
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VPrompt.h"
+
+namespace {
+
+// The place the reading error is reported from, as the dialog reports it.
+constexpr const char *kSorgente = "GeneraCmpCntDlg";
+constexpr int kRigaLettura = 291;
+
+} // namespace
+
+CGeneraCmpCnt::CGeneraCmpCnt(CLumoServerApp *app, QString path)
+    : m_pApp(app), m_strPath(std::move(path))
+{
+}
+
+CGeneraCmpCnt::~CGeneraCmpCnt()
+{
+    Rilascia();
+}
+
+void CGeneraCmpCnt::Rilascia()
+{
+    m_pMisure = nullptr;
+    CGeneraTarget::Release(m_pArchivio);
+}
+
+int CGeneraCmpCnt::Inizializza()
+{
+    QString error;
+    const int read = m_modello.LeggiComputo(m_strPath, &error);
+    if (!read) {
+        QString text = QStringLiteral("%1 (%2:%3)").arg(GeneraTesti::Testo(GeneraTesti::Errore), QLatin1String(kSorgente)).arg(kRigaLettura);
+        if (!error.isEmpty())
+            text += QLatin1Char('\n') + error;
+        VPrompt::Current().MessageBox(text, VPrompt::MB_OK);
+    }
+    m_filtro = m_modello.filtro;
+    m_grid.Load(m_modello.parametri);
+    return read;
+}
+
+bool CGeneraCmpCnt::IsSelezioneAbilitata() const
+{
+    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
+    return db && db->IsOpen() && !m_modello.elementi.isEmpty();
+}
+
+bool CGeneraCmpCnt::IsOkAbilitato() const
+{
+    return IsSelezioneAbilitata() && m_pArchivio && m_pMisure;
+}
+
+bool CGeneraCmpCnt::SetFiltro(int filtro)
+{
+    if (filtro < 0 || filtro > 2)
+        return false;
+    m_filtro = filtro;
+    return true;
+}
+
+int CGeneraCmpCnt::SelezionaArchivio(long id)
+{
+    if (id <= 0)
+        return 0; // the browser was cancelled: nothing changes
+    m_pMisure = nullptr;
+    m_revitData.Azzera();
+    if (!CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
+        return 0;
+    auto *archivio = dynamic_cast<VArchiviMisure *>(m_pArchivio);
+    if (!archivio || !archivio->GetMisure() || !CGeneraTarget::CheckModify(m_pArchivio)) {
+        Rilascia();
+        return 0;
+    }
+    m_pMisure = archivio->GetMisure();
+    try {
+        CaricaMappatura();
+    } catch (const VException &) {
+        // a mapping that cannot be read leaves the grid as it is
+    }
+    return 1;
+}
+
+void CGeneraCmpCnt::CaricaMappatura()
+{
+    VMisureCategorieNomiTable *nomi = m_pMisure->GetCategorieNomiTable();
+    if (VMisure::LoadRevitData(m_pArchivio->GetDatabase(), m_pArchivio->GetId(), m_revitData)) {
+        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::AttenzioneCorrispondenza), VPrompt::MB_OK);
+        for (int i = 0; i < CGeneraCatGrid::kZona; ++i) {
+            m_grid.rows[i].name = nomi->GetCategoriaName(i);
+            const int code = m_revitData.categorie[i];
+            m_grid.rows[i].code = m_grid.IsValidCode(code) ? code : 0;
+        }
+        const int zona = m_revitData.zona;
+        m_grid.rows[CGeneraCatGrid::kZona].code = m_grid.IsValidCode(zona) ? zona : 0;
+        copiaArticoli = m_revitData.copia != 0;
+        segnalaModifiche = m_revitData.segnala != 0;
+        if (m_revitData.filtro >= 0)
+            m_filtro = m_revitData.filtro;
+        return;
+    }
+    int position = 1;
+    for (int j = 0; j < CGeneraCatGrid::kZona; ++j) {
+        m_grid.rows[j].name = nomi->GetCategoriaName(j);
+        if (m_pMisure->GetCategoriaTable(j + 1)->GetCount() > 0 || position > 8) {
+            m_grid.rows[j].code = 0;
+            continue;
+        }
+        m_grid.rows[j].code = m_grid.GetCodeAt(position++);
+    }
+}
+
+void CGeneraCmpCnt::Mappa(CGeneraCmpCntValori &valori)
+{
+    m_revitData.Azzera();
+    valori.Azzera();
+    VMisureCategorieNomiTable *nomi = m_pMisure->GetCategorieNomiTable();
+    for (int i = 0; i < CGeneraCatGrid::kZona; ++i) {
+        const int code = m_grid.rows[i].code;
+        if (code >= 1 && code <= 8)
+            valori.SetRiga(code, i);
+        else if (code != 0)
+            valori.SetParametro(code, i);
+        m_revitData.categorie[i] = code;
+        if (code != 0) {
+            const QString nome = m_grid.GetCodeText(code);
+            if (nomi->GetCategoriaName(i) != nome)
+                nomi->SetCategoriaName(i, nome);
+        }
+    }
+    const int zona = m_grid.rows[CGeneraCatGrid::kZona].code;
+    if (zona >= 1 && zona <= 8) {
+        valori.SetRiga(zona, CGeneraCatGrid::kZona);
+        m_revitData.zona = zona;
+    }
+    m_revitData.copia = copiaArticoli ? 1 : 0;
+    m_revitData.segnala = segnalaModifiche ? 1 : 0;
+    if (!m_modello.rigaDocumento.isEmpty())
+        m_revitData.riga = m_modello.rigaDocumento;
+    m_revitData.filtro = m_filtro;
+}
+
+int CGeneraCmpCnt::Genera()
+{
+    m_contatori = {};
+    m_copiati = 0;
+    m_strReport.clear();
+    m_nResult = 0;
+    if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
+        return m_nResult;
+    VdbDatabase *db = m_pArchivio->GetDatabase();
+    CGeneraCmpCntArticoli articoli(m_pApp, m_modello, m_pMisure);
+    try {
+        // Everything the run writes is kept only when the run ends.
+        VdbTransaction trans(db);
+        articoli.Prepara(copiaArticoli, segnalaModifiche);
+        m_copiati = articoli.GetCopiati();
+        CGeneraCmpCntValori valori(m_modello, m_pMisure);
+        Mappa(valori);
+        valori.CreaValori();
+        CGeneraCmpCntRighe righe(m_modello, articoli, valori, m_pMisure);
+        righe.SetFiltro(m_filtro);
+        try {
+            if (righe.GeneraRighe()) {
+                righe.EliminaRigheObsolete();
+                VMisure::SaveRevitData(db, m_pArchivio->GetId(), m_revitData);
+            }
+        } catch (const VException &e) {
+            e.ReportError();
+        }
+        m_contatori = righe.GetContatori();
+        m_pMisure->GetCalcolate()->CalcolateAll(true, false);
+        trans.CommitTrans();
+    } catch (const VException &) {
+        m_nResult = 0;
+        return m_nResult;
+    }
+    QString error;
+    if (CGeneraCmpCntResult::WriteResultFile(m_strPath, articoli.GetModifiche(), articoli.GetElementiModificati(), m_modello,
+                                             db->GetName(), m_pArchivio->GetId(), &error))
+        m_nResult = 1;
+    else
+        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::RisultatoNonScritto).arg(error), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    m_strReport = CGeneraCmpCntResult::Report(m_pArchivio->GetPath(), m_contatori, m_copiati);
+    if (VPrompt::Current().MessageBox(m_strReport, VPrompt::MB_YESNO | VPrompt::MB_ICONINFORMATION) == VPrompt::IDYES)
+        m_nResult = 4;
+    return m_nResult;
+}
+
+int CGeneraCmpCnt::OnOK()
+{
+    if (!IsOkAbilitato())
+        return m_nResult;
+    try {
+        Genera();
+        if (m_pApp)
+            m_pApp->CloseOpenArchives();
+        Rilascia();
+        if (m_pApp) {
+            VdbDatabase &own = m_pApp->GetOwnDatabase();
+            if (own.IsOpen()) {
+                const QString name = own.GetName();
+                const int flags = own.GetFlags() & (VdbDatabase::flagReadOnly | VdbDatabase::flagServer);
+                own.Close();
+                own.Open(name, flags);
+            }
+        }
+    } catch (const VException &) {
+        // the result stays as the run left it
+    }
+    return m_nResult;
+}

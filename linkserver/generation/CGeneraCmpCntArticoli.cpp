@@ -1,0 +1,241 @@
+#include "CGeneraCmpCntArticoli.h"
+
+#include "CLumoServerApp.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "VElenco.h"
+#include "VElencoTable.h"
+#include "VMisure.h"
+
+#include "VArchivi.h"
+
+#include "VdbDatabase.h"
+#include "VException.h"
+
+#include <algorithm>
+
+namespace {
+
+bool stessaRiga(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
+{
+    return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
+        && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
+        && a.formula == b.formula && a.qtaFormat == b.qtaFormat;
+}
+
+} // namespace
+
+CGeneraCmpCntArticoli::CGeneraCmpCntArticoli(CLumoServerApp *app, CGeneraModello &modello, VMisure *misure)
+    : m_pApp(app), m_modello(modello), m_pMisure(misure)
+{
+}
+
+QString CGeneraCmpCntArticoli::GetGroupKey(const CQrzElemInfo::CQrzArtInfo &a)
+{
+    return QStringLiteral("%1-%2-%3").arg(a.bancaDati).arg(a.idArchivio).arg(a.idArticolo);
+}
+
+bool CGeneraCmpCntArticoli::ProprieSonoDelTipo(const CQrzElemInfo &e)
+{
+    if (!e.inheritArt || e.artInfos.isEmpty() || e.artInfos.size() != e.typeArtInfos.size())
+        return false;
+    for (qsizetype i = 0; i < e.artInfos.size(); ++i)
+        if (!stessaRiga(e.artInfos[i], e.typeArtInfos[i]))
+            return false;
+    return true;
+}
+
+QList<int> CGeneraCmpCntArticoli::Liste(const CQrzElemInfo &e)
+{
+    QList<int> liste;
+    if (!ProprieSonoDelTipo(e))
+        liste << 1;
+    if (e.inheritArt)
+        liste << 0;
+    return liste;
+}
+
+QList<CGeneraCmpCntArticoli::CGroupArtsInfo> CGeneraCmpCntArticoli::GetGruppi() const
+{
+    QList<CGroupArtsInfo> out;
+    for (const CGroupArtsInfo &g : m_gruppi)
+        if (!g.key.isEmpty())
+            out << g;
+    return out;
+}
+
+template <typename F>
+void CGeneraCmpCntArticoli::PerOgniAssegnazione(F &&f)
+{
+    for (int i = 0; i < m_modello.elementi.size(); ++i) {
+        CQrzElemInfo &e = m_modello.elementi[i];
+        for (int lista : Liste(e)) {
+            auto &list = lista ? e.artInfos : e.typeArtInfos;
+            for (int j = 0; j < list.size(); ++j)
+                f(CGroupArtInfo{i, lista, j}, list[j]);
+        }
+    }
+}
+
+CQrzElemInfo::CQrzArtInfo &CGeneraCmpCntArticoli::Assegnazione(const CGroupArtInfo &g)
+{
+    CQrzElemInfo &e = m_modello.elementi[g.elemento];
+    return g.own ? e.artInfos[g.posizione] : e.typeArtInfos[g.posizione];
+}
+
+void CGeneraCmpCntArticoli::Aggiungi(const QString &key, const CGroupArtInfo &g)
+{
+    auto it = m_indice.constFind(key);
+    if (it == m_indice.cend()) {
+        it = m_indice.insert(key, int(m_gruppi.size()));
+        m_gruppi.append({key, {}});
+    }
+    m_gruppi[*it].entries.append(g);
+}
+
+// The group of an old key joins the group of the new key, after its entries.
+void CGeneraCmpCntArticoli::Sposta(const QString &from, const QString &to)
+{
+    const auto it = m_indice.constFind(from);
+    if (it == m_indice.cend() || from == to)
+        return;
+    const int index = *it;
+    m_indice.remove(from);
+    const QList<CGroupArtInfo> entries = m_gruppi[index].entries;
+    m_gruppi[index].key.clear(); // a removed group keeps its place empty
+    m_gruppi[index].entries.clear();
+    for (const CGroupArtInfo &g : entries)
+        Aggiungi(to, g);
+}
+
+void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
+{
+    m_gruppi.clear();
+    m_indice.clear();
+    m_modifiche.clear();
+    m_elementiModificati.clear();
+    m_salti.clear();
+    m_copiati = 0;
+    for (QList<long> &l : m_daCopiare)
+        l.clear();
+
+    CQrzElemInfoLoadExtraInfo(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr).Load(nullptr, nullptr, true);
+
+    const long own = m_pMisure->GetId();
+    QSet<long> attached;
+    PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+        Aggiungi(GetGroupKey(a), g);
+        if (a.idArchivio == 0) {
+            // The article was found in no price list of its bank.
+            VdbDatabase *db = a.bancaDati <= 2 ? m_pApp->GetBancaDatiDatabase(a.bancaDati) : nullptr;
+            m_salti.insert(Chiave(g.elemento, g.own, g.posizione), db && db->IsOpen() ? Mancante : NonRaggiunta);
+        } else if (a.bancaDati == 0 && !copia) {
+            if (!attached.contains(a.idArchivio)) {
+                attached.insert(a.idArchivio);
+                m_pMisure->AddElenco(a.idArchivio);
+            }
+        } else if (a.idArchivio != own && !m_daCopiare[a.bancaDati].contains(a.idArchivio)) {
+            m_daCopiare[a.bancaDati].append(a.idArchivio);
+        }
+    });
+    bool copied = false;
+    for (int banca = 0; banca <= 2; ++banca) {
+        for (long idArchivio : std::as_const(m_daCopiare[banca])) {
+            CopiaArchivio(banca, idArchivio, segnala);
+            copied = true;
+        }
+    }
+    if (copied) {
+        m_pMisure->Refresh();
+        try {
+            m_pApp->RefreshOpenArchivi();
+        } catch (const VException &) {
+        }
+    }
+}
+
+void CGeneraCmpCntArticoli::Salta(int banca, long idArchivio, Salto salto)
+{
+    PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+        if (a.bancaDati == banca && a.idArchivio == idArchivio)
+            m_salti.insert(Chiave(g.elemento, g.own, g.posizione), salto);
+    });
+}
+
+void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segnala)
+{
+    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(banca));
+    VElenco *interno = m_pMisure->GetElencoInterno();
+    if (!db || !db->IsOpen() || !interno) {
+        Salta(banca, idArchivio, NonRaggiunta);
+        return;
+    }
+    VElenco source;
+    try {
+        if (!source.Open(db, idArchivio, 1) || !source.GetTable()) {
+            Salta(banca, idArchivio, NonRaggiunta);
+            return;
+        }
+        VElencoTable *articoli = source.GetTable();
+        articoli->ResetSelect();
+        // Every assignment of this archive: its article selected, or marked missing.
+        QList<CGroupArtInfo> voci;
+        PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
+            if (a.bancaDati != banca || a.idArchivio != idArchivio)
+                return;
+            voci.append(g);
+            if (auto *item = articoli->Get(long(a.idArticolo))) {
+                item->SetAttrib(1);
+                ++m_copiati;
+            } else {
+                m_salti.insert(Chiave(g.elemento, g.own, g.posizione), Mancante);
+            }
+        });
+        QHash<long, long> mapArticoli;
+        QHash<long, long> mapPrezzari;
+        const int options = (interno->GetOpzioniCopia() & ~VElenco::kCopiaSovrascrivi) | VElenco::kCopiaPrezzi | VElenco::kCopiaTipologie
+                          | VElenco::kCopiaCapitoli | VElenco::kCopiaRiusa | VElenco::kCopiaCodiceInterno;
+        interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
+
+        for (const CGroupArtInfo &g : std::as_const(voci)) {
+            CQrzElemInfo::CQrzArtInfo &a = Assegnazione(g);
+            // Only an assignment whose article was copied is redirected to
+            // the copy; any other keeps its article.
+            if (m_salti.contains(Chiave(g.elemento, g.own, g.posizione)) || !mapArticoli.contains(a.idArticolo)) {
+                m_salti.insert(Chiave(g.elemento, g.own, g.posizione), Mancante);
+                continue;
+            }
+            CChangedArtInfo c;
+            c.oldBanca = a.bancaDati;
+            c.oldArchivio = a.idArchivio;
+            c.oldArticolo = a.idArticolo;
+            c.oldPrezzario = a.prezzoTable;
+            const QString oldKey = GetGroupKey(a);
+            a.bancaDati = 0;
+            a.idArchivio = qint32(m_pMisure->GetId());
+            if (const auto it = mapPrezzari.constFind(a.prezzoTable); it != mapPrezzari.cend())
+                a.prezzoTable = qint32(*it);
+            a.idArticolo = qint32(mapArticoli.value(a.idArticolo));
+            c.newBanca = a.bancaDati;
+            c.newArchivio = a.idArchivio;
+            c.newArticolo = a.idArticolo;
+            c.newPrezzario = a.prezzoTable;
+            if (segnala) {
+                const bool seen = std::any_of(m_modifiche.cbegin(), m_modifiche.cend(), [&](const CChangedArtInfo &o) {
+                    return o.oldBanca == c.oldBanca && o.oldArchivio == c.oldArchivio && o.oldArticolo == c.oldArticolo
+                        && o.oldPrezzario == c.oldPrezzario;
+                });
+                if (!seen)
+                    m_modifiche.append(c);
+            }
+            m_elementiModificati.insert(g.elemento, 1);
+            Sposta(oldKey, GetGroupKey(a));
+        }
+    } catch (const VException &) {
+        // What this archive could not give is skipped; its earlier rows stay.
+        Salta(banca, idArchivio, NonRaggiunta);
+    }
+    try {
+        source.Close();
+    } catch (const VException &) {
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+#include "lumolink_export.h"
+#include "CGeneraCmpCntArticoli.h"
+#include "CGeneraCmpCntValori.h"
+
+#include "VdbCommand.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <array>
+
+class VMisure;
+
+// The quantity rows of the measurement generation: for every assignment of
+// every element, the measurement row of its article (found or made) and
+// the element's quantity row under it, found again through its reference
+// key so that a new run updates it; then the rows whose elements or
+// assignments are gone are deleted.
+//
+// Rows made by hand (without a reference) are never touched; a row the
+// user moved under another measurement row keeps its place and is never
+// deleted; the rows of an assignment that was skipped or failed are kept.
+//
+// The quantity rows and references of a large model are many: the run reads
+// what it compares once, with one statement each, writes with prepared
+// statements, and leaves a row that would not change unwritten.
+class LUMOLINK_EXPORT CGeneraCmpCntRighe {
+public:
+    struct Contatori {
+        long create = 0;
+        long aggiornate = 0;
+        long errori = 0;
+        long eliminate = 0;
+        long vincolate = 0;
+        long nonRaggiunte = 0;
+        long mancanti = 0;
+        long senzaChiave = 0;
+    };
+
+    CGeneraCmpCntRighe(CGeneraModello &modello, CGeneraCmpCntArticoli &articoli, CGeneraCmpCntValori &valori, VMisure *misure);
+    ~CGeneraCmpCntRighe();
+
+    // Element filter mode: 0 skips elements with flag B, 1 with flag A, 2 with both.
+    void SetFiltro(int filtro) { m_filtro = filtro; }
+
+    // The loop over the article groups. True when no entry failed: the
+    // caller then deletes the obsolete rows.
+    bool GeneraRighe();
+    // Writes one quantity row; its id.
+    long GeneraRiga(long idMisura, const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, quint8 own);
+    void EliminaRigheObsolete();
+
+    // Reference key of a quantity row: "%s-%s#%ld" (element key, type key,
+    // sequence) for the element's own assignment, with "#T" before the
+    // sequence for its type's, so that the two never share a row.
+    static QString Chiave(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own);
+    // A text with its quoted parameter names replaced by the element's
+    // values, in the notation of the number format, so that the stored row
+    // computes without the model.
+    static QString Sostituisci(const QString &text, const QList<CQrzElemInfo::CQrzParamInfo> &params, const QString &format);
+
+    const Contatori &GetContatori() const { return m_contatori; }
+
+private:
+    // What the run knows of a stored quantity row.
+    struct Quantita {
+        long idMisura = 0;
+        long ordine = 0;
+        size_t descrizione = 0; // fingerprint of the plain description
+        size_t testi = 0;       // fingerprint of dimensions and formula
+        std::array<qint32, CGeneraCmpCntValori::kTargets> targets{};
+    };
+    struct Riferimento {
+        long id = 0;
+        long idMisura = 0;
+        long idQuantita = 0;
+        QString chiave; // folded
+    };
+    void Carica();
+    void Prepara();
+    long TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const;
+    long CreaMisura(const CQrzElemInfo::CQrzArtInfo &a);
+    // The index in m_rif of the reference of a key; -1 when none.
+    int TrovaRiferimento(long idMisura, const QString &key) const;
+    bool Spostata(const Riferimento &r) const;
+    void Proteggi(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own);
+    static QString ChiaveArticolo(long archivio, long articolo, long prezzario);
+
+    CGeneraModello &m_modello;
+    CGeneraCmpCntArticoli &m_articoli;
+    CGeneraCmpCntValori &m_valori;
+    VMisure *m_pMisure;
+    int m_filtro = 0;
+    Contatori m_contatori;
+    QHash<long, Quantita> m_quantita;              // the archive's quantity rows by id
+    QList<Riferimento> m_rif;                      // the archive's references, table order
+    QHash<QString, long> m_misure;                 // article key -> first eligible measurement row
+    QHash<QPair<long, QString>, int> m_rifMisura;  // (measurement row, folded key) -> reference
+    QHash<QString, QList<int>> m_rifChiave;        // folded key -> references
+    QHash<long, long> m_ordine;                    // measurement row -> highest order of its rows
+    QSet<long> m_kept;                             // quantity rows written in this run
+    QSet<QString> m_protette;                      // folded keys whose rows stay
+    VdbCommand m_inserisci;
+    VdbCommand m_inserisciRif;
+    VdbCommand m_aggiorna;
+    VdbCommand m_aggiornaDescrizione;
+};

@@ -1,0 +1,146 @@
+#include "CGeneraLista.h"
+#include "CGeneraTarget.h"
+#include "GeneraTesti_p.h"
+
+#include "CLumoServerApp.h"
+#include "CQrzTextArchive.h"
+
+#include "VArchivi.h"
+
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VGuid.h"
+#include "VPrompt.h"
+
+#include <QFile>
+
+CGeneraLista::CGeneraLista(CLumoServerApp *app, QString path, int tipo)
+    : m_pApp(app), m_strPath(std::move(path)), m_nTipo(tipo)
+{
+}
+
+CGeneraLista::~CGeneraLista()
+{
+    // The sources are released by the derived class, which owns them.
+    Rilascia();
+}
+
+void CGeneraLista::Rilascia()
+{
+    m_pTarget = nullptr;
+    CGeneraTarget::Release(m_pArchivio);
+}
+
+QString CGeneraLista::CodiceGuid(const QString &code)
+{
+    bool ok = false;
+    const QUuid guid = VGuid::FromString(code.trimmed(), &ok);
+    return ok && !guid.isNull() ? VGuid::ToString(guid) : QString();
+}
+
+int CGeneraLista::Inizializza()
+{
+    return ReadItemList();
+}
+
+int CGeneraLista::ReadItemList()
+{
+    RilasciaSorgenti();
+    m_ordine.clear();
+    m_items.clear();
+    m_nonRaggiunti = 0;
+    if (m_strPath.isEmpty())
+        return 1;
+    QFile file(m_strPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        VPrompt::Current().MessageBox(file.errorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return 0;
+    }
+    try {
+        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+        QString marker, bank;
+        Voce voce;
+        while (ar.ReadString(marker) && marker == QLatin1String("1")) {
+            voce = Voce();
+            if (!ar.ReadString(bank))
+                break;
+            voce.banca = quint8(bank.trimmed().toInt());
+            if (!ar.ReadString(voce.codeInternal))
+                break;
+            if (voce.codeInternal.isEmpty())
+                continue;
+            VdbDatabase *db = voce.banca <= 2 && m_pApp ? m_pApp->GetBancaDatiDatabase(voce.banca) : nullptr;
+            if (!db || !db->IsOpen()) {
+                if (voce.banca <= 2)
+                    ++m_nonRaggiunti; // a data bank of the program that cannot be reached
+                continue;
+            }
+            voce.idArchivio = LookupArchivio(db, voce.codeInternal);
+            if (!voce.idArchivio)
+                continue;
+            const QString key = Chiave(voce.banca, voce.idArchivio);
+            try {
+                if (ApriSorgente(key, db, voce.idArchivio))
+                    m_items.append(voce);
+                else
+                    ++m_nonRaggiunti;
+            } catch (const VException &) {
+                ++m_nonRaggiunti;
+            }
+        }
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    return 1;
+}
+
+bool CGeneraLista::IsSelezioneAbilitata() const
+{
+    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
+    return db && db->IsOpen() && !m_items.isEmpty();
+}
+
+bool CGeneraLista::IsOkAbilitato() const
+{
+    return IsSelezioneAbilitata() && m_pArchivio && m_pTarget;
+}
+
+int CGeneraLista::SelezionaArchivio(long id)
+{
+    if (id <= 0)
+        return 0; // the browser was cancelled: nothing changes
+    m_pTarget = nullptr;
+    if (!CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
+        return 0;
+    if (m_pArchivio->GetType() == m_nTipo && CGeneraTarget::CheckModify(m_pArchivio))
+        m_pTarget = m_pArchivio;
+    return 1;
+}
+
+int CGeneraLista::OnOK()
+{
+    if (!m_pArchivio || !m_pTarget)
+        return m_nResult;
+    m_contatori = {};
+    const long id = m_pArchivio->GetId();
+    try {
+        if (!CGeneraTarget::CheckModify(m_pTarget))
+            return m_nResult;
+        VdbTransaction trans(m_pTarget->GetDatabase());
+        Genera();
+        trans.CommitTrans();
+        m_nResult = 1;
+    } catch (const VException &e) {
+        e.ReportError();
+        m_nResult = 0;
+        // What the archive's tables hold in memory went back with the
+        // transaction: it is opened again for another try.
+        SelezionaArchivio(id);
+        return m_nResult;
+    }
+    if (m_nonRaggiunti > 0)
+        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    return m_nResult;
+}

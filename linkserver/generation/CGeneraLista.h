@@ -1,0 +1,95 @@
+#pragma once
+#include "lumolink_export.h"
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CLumoServerApp;
+class VArchivi;
+class VdbDatabase;
+
+// What the generations of specification articles (GeneraCap) and of
+// maintenance units (GeneraMan) share, without their dialogs: the item-list
+// file of the add-in, resolved item by item to the archive of its data bank
+// that holds it, the cache of those source archives, the choice of the
+// target archive of the job and the OK that runs the generation.
+//
+// Item-list file: records of three lines, "1", the data bank number and the
+// item's internal code (GUID text); the first marker that is not "1" ends it.
+class LUMOLINK_EXPORT CGeneraLista {
+public:
+    struct Voce {
+        quint8 banca = 0;
+        long idArchivio = 0;
+        QString codeInternal;
+    };
+    struct Contatori {
+        long create = 0;     // items copied into the target
+        long trovate = 0;    // items found in the target from an earlier run
+        long eliminate = 0;  // generated items deleted as obsolete
+        long mantenute = 0;  // obsolete items kept for what they hold
+    };
+
+    // tipo: the kind of the target archive (4 or 7).
+    CGeneraLista(CLumoServerApp *app, QString path, int tipo);
+    virtual ~CGeneraLista();
+    CGeneraLista(const CGeneraLista &) = delete;
+    CGeneraLista &operator=(const CGeneraLista &) = delete;
+
+    // Opening: reads the item list. A file that cannot be opened is an
+    // error shown to the user; the list then stays empty.
+    int Inizializza();
+    int ReadItemList();
+
+    // The choose button: the job database is open and the list is not empty.
+    bool IsSelezioneAbilitata() const;
+    // OK: in addition the chosen archive is of the target kind and may be written.
+    bool IsOkAbilitato() const;
+    // After the archive browser returned catalogue id `id` of the job
+    // database: releases the previous archive and opens this one; it is the
+    // target when it is of the kind and may be written. 1 when opened.
+    int SelezionaArchivio(long id);
+
+    // OK: runs the generation; 1 when it ran to its end, else 0 (a failure
+    // is shown and nothing of the run is kept).
+    int OnOK();
+
+    int GetResult() const { return m_nResult; }
+    const QList<Voce> &GetItems() const { return m_items; }
+    QString GetPercorsoArchivio() const { return m_strPercorso; }
+    VArchivi *GetTarget() const { return m_pTarget; }
+    // Items left out because their data bank or source archive could not be reached.
+    int GetNonRaggiunti() const { return m_nonRaggiunti; }
+    const Contatori &GetContatori() const { return m_contatori; }
+
+protected:
+    // The source archive id of the item with that code; 0 when none.
+    virtual long LookupArchivio(VdbDatabase *database, const QString &code) = 0;
+    // Opens the source of key "%d-%ld" into the cache unless it is there;
+    // whether the cache now holds a source for it.
+    virtual bool ApriSorgente(const QString &key, VdbDatabase *database, long idArchivio) = 0;
+    virtual void RilasciaSorgenti() = 0;
+    // The run proper, inside one transaction of the target database.
+    virtual void Genera() = 0;
+
+    static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
+    // An item's code in the form the tables keep; empty when it is no GUID.
+    static QString CodiceGuid(const QString &code);
+    // Keys of the source cache in the order the sources were opened.
+    QStringList m_ordine;
+    CLumoServerApp *m_pApp;
+    VArchivi *m_pTarget = nullptr;
+    Contatori m_contatori;
+    int m_nonRaggiunti = 0;
+
+private:
+    void Rilascia();
+
+    QString m_strPath;
+    int m_nTipo;
+    int m_nResult = 0;
+    QList<Voce> m_items;
+    VArchivi *m_pArchivio = nullptr;
+    QString m_strPercorso;
+};

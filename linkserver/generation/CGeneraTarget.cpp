@@ -1,0 +1,84 @@
+#include "CGeneraTarget.h"
+#include "GeneraTesti_p.h"
+
+#include "CLumoServerApp.h"
+#include "VArchivi.h"
+#include "VArchiviAperti.h"
+#include "VArchiviNames.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPermission.h"
+
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VPrompt.h"
+
+VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
+{
+    if (!database || !database->IsOpen() || id <= 0)
+        return nullptr;
+    return VArchiviOpen(database, id, 1);
+}
+
+void CGeneraTarget::Release(VArchivi *&archive)
+{
+    if (!archive)
+        return;
+    try {
+        archive->Close();
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    delete archive;
+    archive = nullptr;
+}
+
+bool CGeneraTarget::Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, QString &path)
+{
+    VdbDatabase *db = app ? app->GetBancaDatiDatabase(0) : nullptr;
+    if (!db || !db->IsOpen() || id <= 0)
+        return false;
+    Release(archive);
+    path.clear();
+    archive = Open(db, id);
+    if (!archive)
+        return false;
+    path = VArchiviPathName(db, id, 0);
+    return true;
+}
+
+bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)
+{
+    if (!archive || !archive->IsOpen())
+        return false;
+    VdbDatabase *db = archive->GetDatabase();
+    const QString path = archive->GetPath();
+    const auto refuse = [&](int text) {
+        if (why)
+            *why = GeneraTesti::Testo(text).arg(path);
+        return false;
+    };
+    if (archive->IsReadOnly() || !VArchiviPermission(db, archive->GetType(), VArchiviPermissionModify, archive->GetId()))
+        return refuse(GeneraTesti::ArchivioSolaLettura);
+    // Another window of this program (an open that is not by reference).
+    if (VArchiviAperti::GetArchivioNoRif(*db, archive->GetId(), VArchivi::NoType))
+        return refuse(GeneraTesti::ArchivioAperto);
+    // Another user, where the database keeps track of open archives.
+    if (db->IsServer() && VArchiviAperti::IsActivated()) {
+        long count = 0;
+        db->Lookup(count, QStringLiteral("Count(*)"), QStringLiteral("[ArchiviAperti]"), QStringLiteral("[IdArchivio]=?"),
+                   {qlonglong(archive->GetId())});
+        if (count > 0)
+            return refuse(GeneraTesti::ArchivioAperto);
+    }
+    return true;
+}
+
+bool CGeneraTarget::CheckModify(VArchivi *archive)
+{
+    QString why;
+    if (CanModify(archive, &why))
+        return true;
+    if (!why.isEmpty())
+        VPrompt::Current().MessageBox(why, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include "lumolink_export.h"
+#include <QString>
+
+class CLumoServerApp;
+class VArchivi;
+class VdbDatabase;
+
+// The target archive of a generation: opened by reference, as the
+// generations open it, and checked before anything is written into it.
+class LUMOLINK_EXPORT CGeneraTarget {
+public:
+    // Opens catalogue row id of the database; null when it cannot be opened.
+    static VArchivi *Open(VdbDatabase *database, long id);
+    // Closes and deletes the archive (nothing for null) and clears the pointer.
+    static void Release(VArchivi *&archive);
+    // The archive the user chose in the job database (data bank 0): the one
+    // held before is released, row id opened in its place and `path` set to
+    // its catalogue path. False when the job database is not open or the row
+    // cannot be opened.
+    static bool Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, QString &path);
+
+    // Whether a generation may write into the archive: the user holds the
+    // right to change it, it is not read-only, and no other window of this
+    // program nor another user has it open. When not, the user is told why
+    // (through the prompt service) and the answer is false.
+    static bool CheckModify(VArchivi *archive);
+    // The same without telling anybody; `why` receives the message.
+    static bool CanModify(VArchivi *archive, QString *why);
+};

@@ -1,0 +1,147 @@
+#include "VMisureCalcolate.h"
+#include "VMisure.h"
+#include "VMisureQuantitaParser.h"
+#include "VMisureTable.h"
+
+#include "VElenco.h"
+#include "VElencoPrezziTable.h"
+#include "VElencoTable.h"
+
+#include "VdbCommand.h"
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+#include "VException.h"
+#include "VNumberInfo.h"
+#include "VNumberRound.h"
+#include "VParserConvert.h"
+#include "VParserExpression.h"
+#include "VParserString.h"
+
+#include <QHash>
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace {
+
+// One text in the notation of the number format; true when it gave a number.
+bool evaluate(VParserExpression &parser, const QString &text, const QString &format, double &value)
+{
+    if (text.isEmpty())
+        return false;
+    VNumberInfo info;
+    VNumberGetInfo(format, info);
+    VParserResult result;
+    try {
+        parser.Evaluate(VParserString(VParserConvert(text, format), info.decimal, info.thousand), result);
+        if (result.IsEmpty())
+            return false;
+        VParserExpression::CheckNumber(result);
+        value = result.GetValue();
+        return true;
+    } catch (const VException &) {
+        return false; // this text gives nothing; the others still count
+    }
+}
+
+} // namespace
+
+double VMisureCalcolate::CalcolaQuantita(const QString &partiUguali, const QString &lunghezza, const QString &larghezza,
+                                         const QString &altezza, const QString &formula, const QString &format,
+                                         VParserExpression &parser)
+{
+    double q = 1;
+    bool counted = false;
+    for (const QString *text : {&partiUguali, &lunghezza, &larghezza, &altezza}) {
+        double v = 0;
+        if (evaluate(parser, *text, format, v)) {
+            q *= v;
+            counted = true;
+        }
+    }
+    if (counted)
+        return q;
+    double v = 0;
+    return evaluate(parser, formula, format, v) ? v : 0.0;
+}
+
+double VMisureCalcolate::CalcolaQuantita(const QString &partiUguali, const QString &lunghezza, const QString &larghezza,
+                                         const QString &altezza, const QString &formula, const QString &format)
+{
+    VMisureQuantitaParser parser;
+    return CalcolaQuantita(partiUguali, lunghezza, larghezza, altezza, formula, format, parser);
+}
+
+void VMisureCalcolate::LoadMisuraPrezzo(void *, bool, bool, bool)
+{
+    VMisureTable *table = m_pMisure->GetTable();
+    double prezzo = 0;
+    QString formato;
+    if (VElenco *elenco = m_pMisure->GetElenco(table->m_IdArchivio.GetValue())) {
+        VElencoPrezziTable *prezzi = elenco->GetPrezzoTable(table->m_IdPrezzario.GetValue());
+        if (prezzi && prezzi->MoveArticolo(table->m_IdArticolo.GetValue())) {
+            prezzo = prezzi->GetPrezzo();
+            formato = prezzi->GetFormato();
+        }
+        if (formato.isEmpty())
+            formato = elenco->GetPrezzoFormat();
+    }
+    table->m_Prezzo.SetValue(prezzo);
+    table->m_FormatoPrezzo.SetValue(formato);
+}
+
+void VMisureCalcolate::CalcolateAll(bool quantita, bool)
+{
+    VdbTransaction trans(m_pMisure->GetDatabase());
+    if (quantita)
+        CalcolaValori();
+    CalcolaTotali();
+    trans.CommitTrans();
+}
+
+void VMisureCalcolate::CalcolaValori()
+{
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    QSqlQuery q = db->Query(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
+                                           "m.[FormatoQuantita] FROM [MisureQuantita] q INNER JOIN [Misure] m ON m.[Id]=q.[IdMisura] "
+                                           "WHERE q.[IdArchivio]=? AND q.[Valore] IS NULL"),
+                            {qlonglong(m_pMisure->GetId())});
+    QList<QPair<qlonglong, double>> values;
+    VMisureQuantitaParser parser;
+    while (q.next()) {
+        const double v = CalcolaQuantita(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
+                                         q.value(5).toString(), q.value(6).toString(), parser);
+        values.append({q.value(0).toLongLong(), v});
+    }
+    q.finish();
+    VdbCommand update(db, QStringLiteral("UPDATE [MisureQuantita] SET [Valore]=? WHERE [Id]=?"));
+    update.LoadParameters();
+    for (const auto &[id, v] : values) {
+        update.SetParameterValues({v, id});
+        update.Execute();
+    }
+}
+
+void VMisureCalcolate::CalcolaTotali()
+{
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    QHash<long, double> sums;
+    QSqlQuery q = db->Query(QStringLiteral("SELECT [IdMisura],SUM([Valore]) FROM [MisureQuantita] WHERE [IdArchivio]=? GROUP BY [IdMisura]"),
+                            {qlonglong(m_pMisure->GetId())});
+    while (q.next())
+        sums.insert(long(q.value(0).toLongLong()), q.value(1).toDouble());
+    q.finish();
+    VMisureTable *table = m_pMisure->GetTable();
+    for (auto *item = table->GetFirst(); item; item = item->GetNext()) {
+        table->MoveItem(item);
+        const double quantita = sums.value(item->GetId(), 0.0);
+        const double importo = VNumberRound(table->m_Prezzo.GetValue() * quantita, table->m_FormatoPrezzo.GetValue());
+        if (!table->m_Quantita.IsNull() && table->m_Quantita.GetValue() == quantita && !table->m_Importo.IsNull()
+            && table->m_Importo.GetValue() == importo)
+            continue;
+        table->Edit();
+        table->m_Quantita.SetValue(quantita);
+        table->m_Importo.SetValue(importo);
+        table->Update();
+    }
+}

@@ -1,0 +1,132 @@
+#include "VdbIdListQuery.h"
+#include "VdbDatabase.h"
+#include "VdbEngine_p.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+bool VdbIdListQuery::Row::IsNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 VdbIdListQuery::Row::Int(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+double VdbIdListQuery::Row::Double(int column) const
+{
+    return sqlite3_column_double(m_statement, column);
+}
+
+QString VdbIdListQuery::Row::Text(int column) const
+{
+    if (IsNull(column))
+        return {};
+    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
+    return QString::fromUtf16(text, sqlite3_column_bytes16(m_statement, column) / 2);
+}
+
+VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
+    : m_db(db), m_sql(std::move(sql)), m_chunk(std::max<qsizetype>(1, chunk))
+{
+}
+
+VdbIdListQuery::~VdbIdListQuery()
+{
+    sqlite3_finalize(m_statement);
+}
+
+void VdbIdListQuery::Reset()
+{
+    if (m_statement)
+        sqlite3_reset(m_statement);
+}
+
+void VdbIdListQuery::Fail()
+{
+    sqlite3 *handle = m_db.IsOpen() ? vdb_p::handleOf(m_db.Connection()) : nullptr;
+    if (m_statement)
+        sqlite3_reset(m_statement);
+    m_db.ThrowError(m_sql, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString());
+}
+
+void VdbIdListQuery::Prepare()
+{
+    if (!m_db.IsOpen())
+        Fail();
+    QString marks;
+    marks.reserve(m_chunk * 2);
+    for (qsizetype i = 0; i < m_chunk; ++i) {
+        if (i)
+            marks += u',';
+        marks += u'?';
+    }
+    const QString text = vdb_p::translateSql(m_sql.arg(marks));
+    sqlite3 *handle = vdb_p::handleOf(m_db.Connection());
+    if (!handle || sqlite3_prepare16_v3(handle, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT,
+                                        &m_statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_statement);
+        m_statement = nullptr;
+        Fail();
+    }
+}
+
+void VdbIdListQuery::Bind(const QList<long> &ids, qsizetype from, const VdbValues &after)
+{
+    if (!m_statement)
+        Prepare();
+    const qsizetype end = std::min(from + m_chunk, ids.size());
+    int at = 1;
+    for (qsizetype i = 0; i < m_chunk; ++i)
+        sqlite3_bind_int64(m_statement, at++, ids.at(std::min(from + i, end - 1)));
+    for (const QVariant &value : after) {
+        const QVariant v = vdb_p::storageValue(value);
+        int rc = SQLITE_OK;
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_statement, at, v.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = v.toByteArray();
+            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default:
+            if (v.isNull()) {
+                rc = sqlite3_bind_null(m_statement, at);
+            } else {
+                const QString text = v.toString();
+                rc = sqlite3_bind_text16(m_statement, at, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
+            }
+            break;
+        }
+        if (rc != SQLITE_OK)
+            Fail();
+        ++at;
+    }
+}
+
+bool VdbIdListQuery::Step()
+{
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    // Reset at once: a statement left at its end would keep the read open.
+    sqlite3_reset(m_statement);
+    if (rc != SQLITE_DONE)
+        Fail();
+    return false;
+}

@@ -1,0 +1,195 @@
+#include "vtest.h"
+
+#include "GenerationFixture.h"
+
+#include "CImportExportQS.h"
+
+#include <QtTest>
+
+using namespace fixture;
+
+namespace {
+
+const QByteArray kS = QByteArray("\xA7", 1); // the item mark in the files
+const QByteArray kA = "[1!A!1!" + kS + "1|5|0|2| | | | |#.##0,00";
+const QByteArray kC = "[1!C!0!" + kS + "1|{6F3A1C2E-0B1D-4E5F-8A9B-0C1D2E3F4A5B}";
+const QByteArray kSic = "[1!S!1!" + kS + "2|{7A1B2C3D-4E5F-4061-8273-94A5B6C7D8E9}";
+const QByteArray kM = "[1!M!1!" + kS + "1|{8B2C3D4E-5F60-4172-8394-A5B6C7D8E9F0}";
+
+QByteArray levelsAndPhases()
+{
+    return crlf({"1", "311", "Livello 0", "0.000000", "3.000000", "0", "1", "1", "Esistente", "0"});
+}
+
+// Lines 2-10 of a type record: the sample element.
+QByteArray sample(const QByteArray &number, const QByteArray &value)
+{
+    return crlf({number, "100200", "Muro: Generico", "Muro di base", "1", "-2000011", "Muri", "0", "311", "1", "", "1", "Area", "12.500000",
+                 "1", "Vuoto", value, "0"});
+}
+
+// An export-input record: the sample element, its own assignments (any),
+// the type and its four texts.
+QByteArray inputRecord(const QByteArray &typeKey, const QByteArray &typeName, const QList<QByteArray> &texts)
+{
+    return "1\r\n" + sample("7", "") + crlf({kA, "", "", "", typeKey, "3", typeName, "Muro di base"}) + crlf({texts[0], texts[1], texts[2], texts[3]});
+}
+
+QByteArray qsRecord(const QByteArray &typeKey, const QByteArray &typeName, const QList<QByteArray> &texts)
+{
+    return "1\r\n" + sample("7", "0.000000") + crlf({"", "", "", "", typeKey, "3", typeName, "Muro di base"}) + crlf({texts[0], texts[1], texts[2], texts[3]});
+}
+
+QList<CImportExportQS::Riga> rows(const QList<int> &elements, const QList<bool> &kinds)
+{
+    QList<CImportExportQS::Riga> out;
+    for (int e : elements) {
+        CImportExportQS::Riga r;
+        r.elemento = e;
+        for (int k = 0; k < 4; ++k)
+            r.kinds[k] = kinds[k];
+        out << r;
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_CImportExportQS : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Export input -> quick-set file -> import result, byte for byte.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<QList<bool>>("kinds");
+        QTest::addColumn<QByteArray>("quickSet");
+        QTest::addColumn<QByteArray>("result");
+        const QList<QByteArray> all{kA, kC, kSic, kM};
+        const QList<bool> every{true, true, true, true};
+        const QByteArray header = crlf({"Lumolink QuickSet File", "100"}) + levelsAndPhases();
+
+        QTest::newRow("one type, every kind")
+            << levelsAndPhases() + inputRecord("T1", "Generico", all) + "0\r\n" << QList<int>{0} << every
+            << header + qsRecord("T1", "Generico", all) + "0\r\n"
+            << crlf({"1", "3", "T1", "Generico", "Muro di base", kA + kC + kSic + kM, "0"});
+        QTest::newRow("safety only")
+            << levelsAndPhases() + inputRecord("T1", "Generico", all) + "0\r\n" << QList<int>{0} << QList<bool>{false, false, true, false}
+            << header + qsRecord("T1", "Generico", {"", "", kSic, ""}) + "0\r\n"
+            << crlf({"1", "3", "T1", "Generico", "Muro di base", kSic, "0"});
+        QTest::newRow("safety only, nothing to carry")
+            << levelsAndPhases() + inputRecord("T1", "Generico", {kA, kC, "", kM}) + "0\r\n" << QList<int>{0}
+            << QList<bool>{false, false, true, false} << header + qsRecord("T1", "Generico", {"", "", "", ""}) + "0\r\n"
+            << crlf({"1", "3", "T1", "Generico", "Muro di base", "", "0"});
+        QTest::newRow("no row chosen") << levelsAndPhases() + inputRecord("T1", "Generico", all) + "0\r\n" << QList<int>{} << every
+                                       << QByteArray("0\r\n") << QByteArray("0\r\n");
+        QTest::newRow("a type key twice: the later record's type")
+            << levelsAndPhases() + inputRecord("T1", "Primo", all) + inputRecord("T1", "Secondo", {kA, "", "", ""}) + "0\r\n"
+            << QList<int>{0, 1} << every
+            << header + qsRecord("T1", "Secondo", {kA, "", "", ""}) + qsRecord("T1", "Secondo", {kA, "", "", ""}) + "0\r\n"
+            << crlf({"1", "3", "T1", "Secondo", "Muro di base", kA, "1", "3", "T1", "Secondo", "Muro di base", kA, "0"});
+        QByteArray cut = levelsAndPhases() + inputRecord("T1", "Generico", all);
+        cut.chop(kM.size() + 2);
+        QTest::newRow("input ends before line 22")
+            << cut << QList<int>{0} << every << header + qsRecord("T1", "Generico", {kA, kC, kSic, ""}) + "0\r\n"
+            << crlf({"1", "3", "T1", "Generico", "Muro di base", kA + kC + kSic, "0"});
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QList<int>, chosen);
+        QFETCH(QList<bool>, kinds);
+        QFETCH(QByteArray, quickSet);
+        QFETCH(QByteArray, result);
+        QTemporaryDir dir;
+        const QString exchange = dir.filePath(QStringLiteral("export.txt"));
+        const QString lqs = dir.filePath(QStringLiteral("set.lqs"));
+        QVERIFY(writeAll(exchange, input));
+        Prompt prompt;
+        CImportExportQS out(nullptr, exchange, 1);
+        QCOMPARE(out.LoadInfos(), 1);
+        QCOMPARE(out.Save(lqs, rows(chosen, kinds)), 1);
+        QCOMPARE(out.GetResult(), 1);
+        QCOMPARE(readAll(lqs), quickSet);
+        QCOMPARE(readAll(exchange), input); // the export never changes it
+
+        const QString target = dir.filePath(QStringLiteral("import.txt"));
+        QVERIFY(writeAll(target, "add-in data\r\n"));
+        CImportExportQS in(nullptr, target, 0);
+        in.SetQuickSetPath(lqs);
+        QCOMPARE(in.LoadInfos(), 1);
+        QCOMPARE(in.GetElementi().size(), chosen.size());
+        QList<int> all;
+        for (int i = 0; i < in.GetElementi().size(); ++i)
+            all << i;
+        QCOMPARE(in.GetTargetPath(), target);
+        QCOMPARE(in.OnSave(rows(all, kinds)), 1);
+        QCOMPARE(readAll(target), result);
+        QVERIFY(prompt.texts.isEmpty());
+    }
+
+    // Header and version of a quick-set file.
+    void header_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("version");
+        QTest::addColumn<int>("types");
+        QTest::newRow("100") << QByteArray("Lumolink QuickSet File") << QByteArray("100") << 1;
+        QTest::newRow("leading blank") << QByteArray("Lumolink QuickSet File") << QByteArray(" 100") << 1;
+        QTest::newRow("leading zero") << QByteArray("Lumolink QuickSet File") << QByteArray("0100") << 1;
+        QTest::newRow("99") << QByteArray("Lumolink QuickSet File") << QByteArray("99") << 0;
+        QTest::newRow("101") << QByteArray("Lumolink QuickSet File") << QByteArray("101") << 0;
+        QTest::newRow("header in other case") << QByteArray("Lumolink Quickset File") << QByteArray("100") << 0;
+    }
+    void header()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, version);
+        QFETCH(int, types);
+        QTemporaryDir dir;
+        const QString lqs = dir.filePath(QStringLiteral("set.lqs"));
+        QVERIFY(writeAll(lqs, crlf({first, version}) + levelsAndPhases() + qsRecord("T1", "Generico", {kA, "", "", ""}) + "0\r\n"));
+        Prompt prompt;
+        CImportExportQS in(nullptr, dir.filePath(QStringLiteral("x.txt")), 0);
+        in.SetQuickSetPath(lqs);
+        QCOMPARE(in.LoadInfos(), 1);
+        QCOMPARE(int(in.GetTipi().size()), types);
+        QVERIFY(prompt.texts.isEmpty());
+    }
+
+    // Files that cannot be read or written: the user is told, nothing is
+    // reported as done.
+    void errors()
+    {
+        QTemporaryDir dir;
+        Prompt prompt;
+        CImportExportQS in(nullptr, dir.filePath(QStringLiteral("x.txt")), 0);
+        in.SetQuickSetPath(dir.filePath(QStringLiteral("missing.lqs")));
+        QCOMPARE(in.LoadInfos(), 0);
+        QCOMPARE(prompt.texts.size(), 1);
+        QCOMPARE(in.Save(dir.filePath(QStringLiteral("no/such/folder/x.txt")), {}), 0);
+        QCOMPARE(in.GetResult(), 0);
+        QCOMPARE(prompt.texts.size(), 2);
+        QCOMPARE(in.Save(QString(), {}), 0);
+        QCOMPARE(prompt.texts.size(), 2);
+    }
+
+    // With the program's data banks the items' archives are resolved.
+    void resolvesArchives()
+    {
+        DemoBanks banks;
+        const QByteArray cap = "[1!C!1!" + kS + "1|" + banks.demo().CodiciCapitolati(1).at(1).toLatin1();
+        const QString exchange = banks.path(QStringLiteral("export.txt"));
+        QVERIFY(writeAll(exchange, levelsAndPhases() + inputRecord("T1", "Generico", {"", cap, "", ""}) + "0\r\n"));
+        Prompt prompt;
+        CImportExportQS out(banks.app.get(), exchange, 1);
+        QCOMPARE(out.LoadInfos(), 1);
+        QCOMPARE(out.GetTipi().value(QStringLiteral("T1")).capInfos.value(0).idArchivio, qint32(banks.demo().IdCapitolati(1)));
+        QVERIFY(prompt.texts.isEmpty());
+    }
+};
+
+VTEST_CLASS(tst_CImportExportQS)
+#include "tst_CImportExportQS.moc"

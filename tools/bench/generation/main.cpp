@@ -1,0 +1,138 @@
+// bench_generation [articles elements]: generates the demo data at that size
+// (1,000 articles and 100,000 elements by default) in a child process, then
+// runs the measurement generation on the demo exchange file into the job's
+// empty measurement archive, and once more on the same file (a re-run with
+// no change). Prints the quantity rows per second of each run, the re-run
+// to first-run ratio and the peak memory of this process.
+#include "DemoData.h"
+
+#include "CLumoServerApp.h"
+#include "CGeneraCmpCnt.h"
+
+#include "VArchiviDatabases.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+double peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+// Answers No to the question at the end and counts the errors and warnings.
+class Quiet : public VPrompt {
+public:
+    int MessageBox(const QString &text, unsigned type, int) override
+    {
+        if ((type & MB_TYPEMASK) == MB_YESNO)
+            return IDNO;
+        const unsigned icon = type & MB_ICONMASK;
+        if (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION) {
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+            ++others;
+        }
+        return DefaultAnswer(type);
+    }
+    int others = 0;
+};
+
+struct Run {
+    int result = 0;
+    double read = 0;
+    double seconds = 0;
+    long rows = 0;
+    CGeneraCmpCntRighe::Contatori c;
+};
+
+Run generate(CLumoServerApp &app, long archive, const QString &input, const QString &work)
+{
+    Run r;
+    QFile::remove(work);
+    QFile::copy(input, work);
+    CGeneraCmpCnt g(&app, work);
+    QElapsedTimer t;
+    t.start();
+    g.Inizializza();
+    r.read = t.nsecsElapsed() / 1e9;
+    if (!g.SelezionaArchivio(archive))
+        return r;
+    t.restart();
+    r.result = g.OnOK();
+    r.seconds = t.nsecsElapsed() / 1e9;
+    r.c = g.GetContatori();
+    r.rows = r.c.create + r.c.aggiornate;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication qapp(argc, argv);
+    const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
+    const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir dir;
+    if (!dir.isValid() || articoli <= 0 || elementi <= 0)
+        return 2;
+
+    QElapsedTimer t;
+    t.start();
+    const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
+    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
+        std::fprintf(stderr, "demo data not generated\n");
+        return 3;
+    }
+    const double generation = t.nsecsElapsed() / 1e9;
+
+    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchGeneration%1").arg(QCoreApplication::applicationPid()));
+    const QString configFile = VConfigRegistry().GetFileName();
+    DemoData::WriteBankSettings(dir.path());
+    int rc = 0;
+    Quiet prompt;
+    VPrompt *previous = VPrompt::Install(&prompt);
+    try {
+        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
+        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
+        long archive = 0;
+        app.GetOwnDatabase().Lookup(archive, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
+        const QString input = DemoData::GeneraFile(dir.path());
+        const QString work = dir.filePath(QStringLiteral("genera-lavoro.txt"));
+        const Run first = generate(app, archive, input, work);
+        const Run again = generate(app, archive, input, work);
+        if (first.result != 1 || again.result != 1 || first.c.create == 0 || again.c.create != 0 || again.c.aggiornate != first.c.create
+            || prompt.others) {
+            std::fprintf(stderr, "generation failed: results %d %d, created %ld then %ld, updated %ld\n", first.result, again.result,
+                         first.c.create, again.c.create, again.c.aggiornate);
+            rc = 4;
+        }
+        std::printf("bench_generation: %d articles, %d elements, %ld quantity rows (demo data in %.1f s)\n", articoli, elementi,
+                    first.c.create, generation);
+        std::printf("  reading the exchange file:       %.2f s\n", first.read);
+        std::printf("  first run, empty archive:        %.0f rows/s (%.2f s)\n", first.rows / first.seconds, first.seconds);
+        std::printf("  re-run, no change:               %.0f rows/s (%.2f s)\n", again.rows / again.seconds, again.seconds);
+        std::printf("  re-run / first run:              %.2f\n", again.seconds / first.seconds);
+        std::printf("  peak memory: %.0f MB\n", peakMegabytes());
+        app.CloseOpenArchives();
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        rc = 1;
+    }
+    VPrompt::Install(previous);
+    VArchiviDatabases::Instance().FreeAll();
+    QFile::remove(configFile);
+    return rc;
+}
