@@ -5,6 +5,7 @@
 #include "VArchiviResource.h"
 #include "VCmdUI.h"
 #include "VDataObject.h"
+#include "VFilterMenus.h"
 #include "VMenuResources.h"
 #include <QObject>
 
@@ -74,6 +75,7 @@ int VFilterItem::OnItemCommandUpdate(VFilterNode, unsigned, VCmdUI *)
 
 bool VFilterItem::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
 {
+    VFilterRegisterMenus();
     const VMenuResource *found = VMenuResources::Find(&VArchiviResource(), int(command));
     if (!found)
         return false;

@@ -394,8 +394,13 @@ void VFilterViewModel::CreateControl(VFilterNode node, int force)
 int VFilterViewModel::UpdateControlValue(int force)
 {
     const VFilterNode node = m_inPlaceNode;
-    if (!m_inPlace || !node || !HasItemData(node) || !GetItemEnable(node))
+    if (m_committing || !m_inPlace || !node || !HasItemData(node) || !GetItemEnable(node))
         return 1;
+    struct Guard {
+        bool &flag;
+        explicit Guard(bool &f) : flag(f) { flag = true; }
+        ~Guard() { flag = false; }
+    } guard(m_committing);
     const int type = GetItemEditType(node);
     VFilterNodeData &d = Data(node);
     if (type == EditPlain) {
@@ -472,7 +477,7 @@ void VFilterViewModel::OnSetFocus()
 
 void VFilterViewModel::OnKillFocus(bool inside)
 {
-    if (!inside)
+    if (!inside && !m_committing)
         CreateControl(0, 0);
 }
 

@@ -175,5 +175,8 @@ private:
     bool m_changeGuard = false;
     bool m_resetGuard = false;
     bool m_hintPending = true;
+    // Set while a value is committed: a message box taking the focus must
+    // not commit again.
+    bool m_committing = false;
     VCmdTarget *m_site = nullptr;
 };
