@@ -50,6 +50,10 @@ int VFilterItemHost::RouteToSite(int, VFilterItem *, qint32, VDataObject &)
     return 0;
 }
 
+void VFilterItemHost::BeginWait() {}
+
+void VFilterItemHost::EndWait() {}
+
 bool VFilterItemHost::SelectItem(VFilterNode node)
 {
     if (m_selected != node) {

@@ -58,6 +58,9 @@ public:
     // Hands a drag over (drop 0) or a drop (drop 1) on an item's node to the
     // pane's site; non-zero when the site takes it.
     virtual int RouteToSite(int drop, VFilterItem *item, qint32 itemData, VDataObject &data);
+    // The wait cursor around long work on the records.
+    virtual void BeginWait();
+    virtual void EndWait();
     // Opens label editing on a node (commits the open control first).
     virtual int EditLabel(VFilterNode node) = 0;
     // Selects a node (null clears the selection); false when the open
