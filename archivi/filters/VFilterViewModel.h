@@ -143,6 +143,8 @@ public:
     int AskDropEffect(int effects) override;
     void SetDropHighlight(VFilterNode node) override;
     void SetFocus() override;
+    void BeginWait() override { m_window->BeginWait(); }
+    void EndWait() override { m_window->EndWait(); }
     void SetItemEditType(VFilterNode node, int type) override;
     // Sends a command to the site, else to the parent frame.
     void SendCommand(int command);

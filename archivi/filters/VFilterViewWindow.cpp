@@ -99,3 +99,7 @@ int VFilterViewWindow::AskDropEffect(int effects)
 }
 
 void VFilterViewWindow::SetDropHighlight(VFilterNode) {}
+
+void VFilterViewWindow::BeginWait() {}
+
+void VFilterViewWindow::EndWait() {}

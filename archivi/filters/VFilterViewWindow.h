@@ -51,4 +51,7 @@ public:
     // The effect a drop takes out of the effects offered; 0 cancels.
     virtual int AskDropEffect(int effects);
     virtual void SetDropHighlight(VFilterNode node);
+    // The wait cursor around long work.
+    virtual void BeginWait();
+    virtual void EndWait();
 };

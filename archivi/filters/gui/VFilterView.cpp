@@ -7,6 +7,7 @@
 #include "VEditMode.h"
 #include "VFilterComboBox.h"
 #include "VFilterEdit.h"
+#include "VFilterGuiServices.h"
 #include "VFilterItem.h"
 #include "VFilterMenus.h"
 #include "VFilterShowHideFiltersDlg.h"
@@ -53,11 +54,14 @@ VFilterView::VFilterView(QWidget *parent)
     , m_model(new VFilterViewModel(this))
 {
     setObjectName(QStringLiteral("filterView"));
+    VFilterInstallGui();
     m_model->SetWindow(this);
     setModel(m_model);
     setItemDelegate(new VFilterViewDelegate(this));
     setHeaderHidden(true);
-    header()->setStretchLastSection(true);
+    // A label longer than the pane is wide scrolls instead of being cut.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
@@ -98,7 +102,7 @@ VFilterView::Layout VFilterView::LayoutOf(VFilterNode node) const
     QRect row = visualRect(index);
     if (!row.isValid())
         return layout;
-    row.setRight(viewport()->width() - 1);
+    row.setRight(qMax(row.right(), viewport()->width() - 1));
     layout.row = row;
     int x = row.left();
     if (m_model->GetItemButtonType(node) != VFilterItemHost::ButtonNone) {
@@ -299,6 +303,16 @@ unsigned VFilterView::TrackMenu(const VMenuResource &menu, QPoint point, VFilter
 {
     VFilterViewMenuWnd route(m_model, node, this);
     return unsigned(VMenu(menu).WaitTrackMenu(point, &route));
+}
+
+void VFilterView::BeginWait()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void VFilterView::EndWait()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 int VFilterView::AskDropEffect(int effects)

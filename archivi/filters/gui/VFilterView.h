@@ -72,6 +72,8 @@ public:
     unsigned TrackMenu(const VMenuResource &menu, QPoint point, VFilterNode node) override;
     int AskDropEffect(int effects) override;
     void SetDropHighlight(VFilterNode node) override;
+    void BeginWait() override;
+    void EndWait() override;
 
     // --- VCmdTarget ---
     bool OnCmdMsg(int id, VCmdUI *update) override;

@@ -43,7 +43,7 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QColor treeBack = enabled ? palette.color(QPalette::Base) : palette.color(QPalette::Button);
     const QColor hotBack = palette.color(QPalette::Button);
     QRect row = option.rect;
-    row.setRight(m_view->viewport()->width() - 1);
+    row.setRight(qMax(row.right(), m_view->viewport()->width() - 1));
     painter->save();
     painter->fillRect(row, hot ? hotBack : treeBack);
 
@@ -100,8 +100,16 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     } else if (hot) {
         text = s_hotText;
     }
-    if (d && d->textColor != -1)
+    if (d && d->textColor != -1) {
         text = FromColorRef(d->textColor);
+        // A coloured title stays readable on the selection: a light one.
+        if (selected && focused && !drop) {
+            const QColor high = palette.color(QPalette::Highlight);
+            const auto mix = [](qreal a, qreal b) { return a * 0.25 + b * 0.75; };
+            back = QColor::fromRgbF(mix(high.redF(), treeBack.redF()), mix(high.greenF(), treeBack.greenF()),
+                                    mix(high.blueF(), treeBack.blueF()));
+        }
+    }
     if (d && d->backColor != -1 && (hot || !selected))
         back = FromColorRef(d->backColor);
     if (d && !d->enable)
@@ -120,7 +128,8 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
                       label);
 
     const bool glyph = d && d->command && (selected || hot || node == model->GetHotNode());
-    int right = row.right() + 1;
+    // The pane's visible right edge, also when the row is wider.
+    int right = qMin(row.right() + 1, m_view->viewport()->width());
     if (glyph)
         right -= VFilterView::GlyphWidth;
     const QString extra = model->GetItemExtraText(node);
