@@ -66,6 +66,9 @@ VFilterView::VFilterView(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
     setMouseTracking(true);
+    // The pane decides itself where the focus goes on a click: a value
+    // being edited keeps it until the pane has committed it.
+    setFocusPolicy(Qt::TabFocus);
     setAcceptDrops(true);
     setAutoScroll(false);
     setExpandsOnDoubleClick(false);
