@@ -13,6 +13,11 @@ void VFilterSetDatabaseFinder(VFilterDatabaseFinder f)
     finder() = std::move(f);
 }
 
+VFilterDatabaseFinder VFilterGetDatabaseFinder()
+{
+    return finder();
+}
+
 VdbDatabase *VFilterFindDatabase(const QString &identity)
 {
     return finder() && !identity.isEmpty() ? finder()(identity) : nullptr;

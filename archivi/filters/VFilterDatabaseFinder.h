@@ -11,4 +11,5 @@ class VdbDatabase;
 // the finder at start-up; without one no outside database is used.
 using VFilterDatabaseFinder = std::function<VdbDatabase *(const QString &identity)>;
 DEDEZOV_EXPORT void VFilterSetDatabaseFinder(VFilterDatabaseFinder finder);
+DEDEZOV_EXPORT VFilterDatabaseFinder VFilterGetDatabaseFinder();
 DEDEZOV_EXPORT VdbDatabase *VFilterFindDatabase(const QString &identity);

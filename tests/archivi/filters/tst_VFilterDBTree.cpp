@@ -20,6 +20,17 @@ using namespace dbfixture;
 
 namespace {
 
+// Puts the finder of outside databases back as it was.
+struct FinderScope {
+    explicit FinderScope(VFilterDatabaseFinder finder)
+        : previous(VFilterGetDatabaseFinder())
+    {
+        VFilterSetDatabaseFinder(std::move(finder));
+    }
+    ~FinderScope() { VFilterSetDatabaseFinder(previous); }
+    VFilterDatabaseFinder previous;
+};
+
 // The property dialog as a user fills it: the next code and text.
 struct ScriptedProperties {
     ScriptedProperties()
@@ -257,7 +268,7 @@ private slots:
         Client b(newPath(), true);
         b.rs->Add(0, QStringLiteral("99"), QStringLiteral("Esistente"));
         b.Show();
-        VFilterSetDatabaseFinder([&a](const QString &identity) { return a.db.HasIdentity(identity) ? &a.db : nullptr; });
+        FinderScope finder([&a](const QString &identity) { return a.db.HasIdentity(identity) ? &a.db : nullptr; });
         int wizards = 0;
         VdbCopyWizard::SetRunner([&wizards](VdbCopyWizard &wizard) {
             ++wizards;
@@ -292,7 +303,6 @@ private slots:
         QCOMPARE(wizards, 1);
         QCOMPARE(b.rs->Outline().size(), 4 + 4); // the whole subtree of "01"
         VdbCopyWizard::SetRunner(nullptr);
-        VFilterSetDatabaseFinder(nullptr);
     }
 
     // A record naming a database that is neither open nor a data bank is
@@ -334,7 +344,7 @@ private slots:
         failing.SetClipFormat(QStringLiteral("VarnelCorpTestCategorie"));
         b.pane.Add(8, &failing, QStringLiteral("Categorie"));
         failing.Load();
-        VFilterSetDatabaseFinder([&a](const QString &identity) { return a.db.HasIdentity(identity) ? &a.db : nullptr; });
+        FinderScope finder([&a](const QString &identity) { return a.db.HasIdentity(identity) ? &a.db : nullptr; });
         VPromptScript prompt;
         QCOMPARE(a.item.CopyItem(a.Node(qint32(s.edili)), 1), 1);
         QCOMPARE(failing.PasteItem(b.pane.GetChildItem(failing.GetRootItem()), 1), 1);
@@ -343,7 +353,6 @@ private slots:
         QCOMPARE(b.rs->Outline(), QStringList{QStringLiteral("99")});
         Client check(b.db.GetFilePath());
         QCOMPARE(check.rs->Outline(), QStringList{QStringLiteral("99")});
-        VFilterSetDatabaseFinder(nullptr);
     }
 
     // Drops inside one tree move the record in place (the source deletes
