@@ -27,7 +27,15 @@ include(GenerateExportHeader)
 set(LUMO_PCH_CORE <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash> <QtCore/QMap>
     <QtCore/QByteArray> <QtCore/QVariant> <QtCore/QObject> <QtCore/QDateTime> <memory> <vector> <string> <functional>)
 
+# Precompiled headers for the libraries only: each one is a file of over
+# 100 MB, and the many test and tool programs (unity-built anyway) would
+# fill a disk with copies of it for little time saved.
+option(LUMO_PCH "Precompile the common Qt headers of the libraries" ON)
 function(lumo_pch target)
+  get_target_property(type ${target} TYPE)
+  if(NOT LUMO_PCH OR type STREQUAL "EXECUTABLE")
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE ${LUMO_PCH_CORE})
 endfunction()
 

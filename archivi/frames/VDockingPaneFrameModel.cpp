@@ -778,6 +778,39 @@ void VDockingPaneFrameModel::TogglePaneView(const P *entry)
     }
 }
 
+bool VDockingPaneFrameModel::GetControlCaption(const VDockingPaneFrameBaseModel *frame, int commandId,
+                                               QString &caption) const
+{
+    if (!frame || commandId == 0)
+        return false;
+    auto afterBreak = [](const QString &name) { return name.section(u'\n', name.contains(u'\n') ? 1 : 0); };
+    const QString prefix = VArchiviStartup::s_RESOURCE.LoadString(15362);
+    // From the frame's first entry to the end of the whole list: a nested
+    // frame's walk runs past its own block.
+    for (const P *e = frame->GetFirstEntry(); e && e->nType != P::End; ++e) {
+        if (e->nCommandID != commandId)
+            continue;
+        if (e->nType == P::TabBegin || e->nType == P::FrameBegin) {
+            VDockingPaneFrameName menu;
+            menu.Load(&GetDescription(), e);
+            caption = prefix + menu.GetName(0u);
+            return true;
+        }
+        if (e->nType == P::Link) {
+            const QString name = m_manager ? m_manager->GetFrameName(e->pLinkFrame) : QString();
+            if (name.isEmpty())
+                return false;
+            caption = prefix + afterBreak(name);
+            return true;
+        }
+        if (e->IsPane()) {
+            caption = prefix + afterBreak(GetName(e)).toLower();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool VDockingPaneFrameModel::CanShowControl(int commandId)
 {
     return !m_manager || m_manager->CanShowMenu(m_frameInfo, commandId, this);

@@ -122,6 +122,12 @@ public:
     long OnDockingPaneNotify(unsigned code, VDockingPaneNotify &data);
     // Whether a command-bar control of that command is offered.
     bool CanShowControl(int commandId);
+    // The caption of a command-bar control of frame (this frame or one of
+    // its nested frames) for a command of the pane list: "Show " and the
+    // group's or nested frame's menu title, the linked frame's name, or the
+    // pane's name in lower case (the part after a line break). False when
+    // the command names none of them.
+    bool GetControlCaption(const VDockingPaneFrameBaseModel *frame, int commandId, QString &caption) const;
     // The window goes: layouts saved, DESTROY, the managers forget the frame.
     void OnDestroy();
 

@@ -346,15 +346,16 @@ long VElenco::MapTipologia(VElenco *source, long idTipologia, QHash<long, long> 
     if (!(options & kCopiaTipologie))
         return -1;
     const QString nome = source->GetTipologiaName(idTipologia);
+    VElencoTipologieTable *tipologie = GetTipologieTable();
     long id = 0;
-    for (auto *item = m_tipologie->GetFirst(); item && !id; item = item->GetNext()) {
+    for (auto *item = tipologie->GetFirst(); item && !id; item = item->GetNext()) {
         if (GetTipologiaName(item->GetId()).compare(nome, Qt::CaseInsensitive) == 0)
             id = item->GetId();
     }
     if (!id) {
-        m_tipologie->AddNewLast(0);
-        m_tipologie->m_Nome.SetValue(nome);
-        id = m_tipologie->Update();
+        tipologie->AddNewLast(0);
+        tipologie->m_Nome.SetValue(nome);
+        id = tipologie->Update();
     }
     prezzari.insert(idTipologia, id);
     return id;

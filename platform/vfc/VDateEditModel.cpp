@@ -1,24 +1,11 @@
 #include "VDateEditModel.h"
 #include "VDate.h"
-#include "VfcEditControlFormat.h"
 
 VDateEditModel::VDateEditModel() = default;
 
-void VDateEditModel::SetPattern(const QString &pattern)
-{
-    m_pattern = pattern;
-    m_source = nullptr;
-}
-
-void VDateEditModel::SetFormat(const VfcEditControlFormat *source, int type)
-{
-    m_source = source;
-    m_type = type;
-}
-
 QString VDateEditModel::GetPattern() const
 {
-    const QString pattern = m_source ? m_source->GetControlFormat(m_type) : m_pattern;
+    const QString pattern = GetRawPattern();
     return pattern.isEmpty() ? VDateShort() : pattern;
 }
 
@@ -35,7 +22,7 @@ QString VDateEditModel::GetText() const
 bool VDateEditModel::SetText(const QString &text)
 {
     if (text.trimmed().isEmpty()) {
-        if (!m_allowEmpty)
+        if (!IsEmptyAllowed())
             return false;
         SetEmpty();
         return true;

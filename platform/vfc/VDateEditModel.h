@@ -1,21 +1,19 @@
 #pragma once
 #include "vfc_export.h"
+#include "VEditControlPattern.h"
+
 #include <QDateTime>
 #include <QString>
-
-class VfcEditControlFormat;
 
 // What a date edit control shows and accepts: a date (or none) shown in
 // the control's pattern (the short date by default), read back from what
 // the user typed in the order of the pattern's fields.
-class VFC_EXPORT VDateEditModel {
+class VFC_EXPORT VDateEditModel : public VEditControlPattern {
 public:
     VDateEditModel();
 
-    void SetPattern(const QString &pattern);
-    void SetFormat(const VfcEditControlFormat *source, int type);
+    // The short date when no pattern is set.
     QString GetPattern() const;
-    void SetAllowEmpty(bool allow) { m_allowEmpty = allow; }
 
     // A null or invalid date empties the control.
     void SetValue(const QDateTime &value);
@@ -28,9 +26,5 @@ public:
     QString GetMessage() const;
 
 private:
-    QString m_pattern;
-    const VfcEditControlFormat *m_source = nullptr;
-    int m_type = 0;
     QDateTime m_value;
-    bool m_allowEmpty = true;
 };

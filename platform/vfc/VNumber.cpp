@@ -1,14 +1,13 @@
 #include "VNumber.h"
 #include "VNumberCreate.h"
 #include "VNumberPattern_p.h"
+#include "VfcChars_p.h"
 #include "VfcText_p.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // A literal of the pattern that may be typed along with the number and is
 // dropped: units and symbols, nothing a number is written with.
@@ -17,7 +16,7 @@ bool isDecoration(const QString &literal)
     if (literal.isEmpty())
         return false;
     for (const QChar c : literal) {
-        if (isDigit(c) || QStringView(u"+-,.%()").contains(c))
+        if (VfcIsAsciiDigit(c) || QStringView(u"+-,.%()").contains(c))
             return false;
     }
     return true;
@@ -46,7 +45,7 @@ bool plainNumber(const QString &t, QString &out)
     if (t.isEmpty())
         return false;
     for (const QChar c : t) {
-        if (!isDigit(c) && c != u',' && c != u'.')
+        if (!VfcIsAsciiDigit(c) && c != u',' && c != u'.')
             return false;
     }
     const qsizetype commas = t.count(u','), dots = t.count(u'.');

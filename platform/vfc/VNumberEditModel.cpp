@@ -1,25 +1,7 @@
 #include "VNumberEditModel.h"
 #include "VNumber.h"
-#include "VfcEditControlFormat.h"
 
 VNumberEditModel::VNumberEditModel() = default;
-
-void VNumberEditModel::SetPattern(const QString &pattern)
-{
-    m_pattern = pattern;
-    m_source = nullptr;
-}
-
-void VNumberEditModel::SetFormat(const VfcEditControlFormat *source, int type)
-{
-    m_source = source;
-    m_type = type;
-}
-
-QString VNumberEditModel::GetPattern() const
-{
-    return m_source ? m_source->GetControlFormat(m_type) : m_pattern;
-}
 
 void VNumberEditModel::SetValue(double value)
 {
@@ -41,7 +23,7 @@ QString VNumberEditModel::GetText() const
 bool VNumberEditModel::SetText(const QString &text)
 {
     if (text.trimmed().isEmpty()) {
-        if (!m_allowEmpty)
+        if (!IsEmptyAllowed())
             return false;
         SetEmpty();
         return true;

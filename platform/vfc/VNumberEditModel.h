@@ -1,23 +1,18 @@
 #pragma once
 #include "vfc_export.h"
-#include <QString>
+#include "VEditControlPattern.h"
 
-class VfcEditControlFormat;
+#include <QString>
 
 // What a number edit control shows and accepts: a value (or none) shown in
 // the control's pattern, read back from what the user typed. The pattern is
 // fixed, or asked of a pattern source by type each time, so that a change of
 // the archive's display formats shows at the next redraw.
-class VFC_EXPORT VNumberEditModel {
+class VFC_EXPORT VNumberEditModel : public VEditControlPattern {
 public:
     VNumberEditModel();
 
-    void SetPattern(const QString &pattern);
-    void SetFormat(const VfcEditControlFormat *source, int type);
-    QString GetPattern() const;
-
-    // An empty text clears the value when allowed; otherwise it is refused.
-    void SetAllowEmpty(bool allow) { m_allowEmpty = allow; }
+    QString GetPattern() const { return GetRawPattern(); }
 
     void SetValue(double value);
     void SetEmpty();
@@ -32,10 +27,6 @@ public:
     QString GetMessage() const;
 
 private:
-    QString m_pattern;
-    const VfcEditControlFormat *m_source = nullptr;
-    int m_type = 0;
     double m_value = 0;
     bool m_empty = true;
-    bool m_allowEmpty = true;
 };

@@ -1,9 +1,8 @@
 #include "VParserConvert.h"
 #include "VNumberInfo.h"
+#include "VfcChars_p.h"
 
 namespace {
-
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Rewrites each decimal mark that belongs to a number (a digit beside it,
 // outside double quotes) as `mark`.
@@ -19,8 +18,8 @@ QString replaceMarks(const QString &text, const QString &from, const QString &ma
         if (c == u'"')
             quoted = !quoted;
         if (!quoted && (c == u',' || c == u'.' || c == extra) && !inName) {
-            const bool digitBefore = i > 0 && isDigit(text.at(i - 1));
-            const bool digitAfter = i + 1 < text.size() && isDigit(text.at(i + 1));
+            const bool digitBefore = i > 0 && VfcIsAsciiDigit(text.at(i - 1));
+            const bool digitAfter = i + 1 < text.size() && VfcIsAsciiDigit(text.at(i + 1));
             if (digitBefore || digitAfter) {
                 out += mark;
                 continue;

@@ -6,6 +6,7 @@
 #include "CRicalcolaElementi.h"
 #include "CServerOperations.h"
 #include "VElenco.h"
+#include "VdbDatabase.h"
 
 #include "VPromptScript.h"
 
@@ -264,6 +265,43 @@ private slots:
             QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
             QCOMPARE(QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex(), sha256);
         }
+    }
+
+    // Articles whose archive cannot be opened: the archive is tried once in
+    // a call, not once per article (each try reads the whole catalogue),
+    // and the articles add nothing.
+    void failedArchiveTriedOncePerCall()
+    {
+        DemoBanks banks;
+        VdbDatabase *bank = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank);
+        const auto fileWith = [&](int articles) {
+            QByteArray input;
+            QByteArray expected;
+            for (int i = 0; i < articles; ++i) {
+                bank->Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[Codice]) VALUES (?,?)"),
+                              {999999, QStringLiteral("X%1").arg(i)});
+                const QByteArray id = QByteArray::number(bank->GetLastInsertId());
+                const QByteArray n = QByteArray::number(i);
+                input += crlf({"1", "T" + n, "", "E" + n, "[1!A!0!\xA7" "1|" + id + "|0|2| | | | |#.##0,00"});
+                expected += crlf({"1", "T" + n, "0.000000", "E" + n, "0.000000"});
+            }
+            const QString file = banks.path(QStringLiteral("mancante%1.txt").arg(articles));
+            writeAll(file, input + crlf({"0"}));
+            return std::make_pair(file, expected + crlf({"0"}));
+        };
+        const auto [one, oneExpected] = fileWith(1);
+        const auto [three, threeExpected] = fileWith(3);
+        DemoBanks::Counter catalogue{"FROM [Dedezov]"};
+        banks.count(1, catalogue);
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), one).Run(), 1);
+        const int forOne = catalogue.count;
+        QVERIFY(forOne > 0);
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), three).Run(), 1);
+        QCOMPARE(catalogue.count - forOne, forOne);
+        banks.stopCounting(1);
+        QCOMPARE(readAll(one), oneExpected);
+        QCOMPARE(readAll(three), threeExpected);
     }
 
     // A read error after several batches were written: the file stays whole.

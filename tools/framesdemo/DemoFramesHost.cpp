@@ -3,6 +3,7 @@
 
 #include "VCmdUI.h"
 #include "VCommandBars.h"
+#include "VCommandKeyFilter.h"
 #include "VDockingPaneControl.h"
 #include "VDockingPaneFrameManager.h"
 #include "VDockingPaneManagerWnd.h"
@@ -24,6 +25,8 @@ constexpr int kRepairDone = 49506;
 DemoFramesHost::DemoFramesHost(int sectionStyle)
 {
     setObjectName(QStringLiteral("DemoFramesHost"));
+    // F11/F12 held while choosing a command give its link, as in the program.
+    VCommandKeyFilter::Install();
     setWindowTitle(QStringLiteral("Archivio dimostrativo"));
     m_archive = std::make_unique<VDockingPaneFrameManager>();
     m_archive->SetLayoutName(QStringLiteral("Demo"));

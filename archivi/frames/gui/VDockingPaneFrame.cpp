@@ -1,4 +1,5 @@
 #include "VDockingPaneFrame.h"
+#include "VArchiviStartup.h"
 #include "VCmdRouter.h"
 #include "VCmdUI.h"
 #include "VCommandBars.h"
@@ -8,6 +9,7 @@
 #include "VDockingPaneManagerWnd.h"
 #include "VRuntimeClass.h"
 
+#include <QAction>
 #include <QMetaObject>
 #include <QToolBar>
 
@@ -118,7 +120,34 @@ bool VDockingPaneFrame::IsViewWindow(QObject *window) const
 bool VDockingPaneFrame::CreateCommandBars(VDockingPaneFrameBaseModel *frame)
 {
     VDockingPaneFrameWindow *w = Window(frame);
-    return w && w->CreateCommandBars();
+    if (!w || !w->CreateCommandBars())
+        return false;
+    // Buttons of pane, group and link commands are named after what they
+    // show; commands the rights refuse are not offered.
+    for (QToolBar *bar : w->GetCommandBars()->GetToolBars()) {
+        for (QAction *action : bar->actions()) {
+            const int id = VCmdRouter::CommandId(action);
+            if (id == 0)
+                continue;
+            QString caption;
+            if (GetControlCaption(frame, id, caption)) {
+                action->setText(caption);
+                action->setToolTip(caption.remove(u'&'));
+            }
+            if (!CanShowControl(id))
+                action->setVisible(false);
+        }
+    }
+    return true;
+}
+
+long VDockingPaneFrame::OnFrameMessage(unsigned message, long wParam, void *lParam)
+{
+    // Who owns a command bar's popup and where its menu comes from is the
+    // main view's to say.
+    if (message == VArchiviStartup::s_msgCommandBarOwner || message == VArchiviStartup::s_msgCommandBarResource)
+        return SendMainViewMessage(message, wParam, lParam);
+    return 0;
 }
 
 void VDockingPaneFrame::CreatePaneManager(VDockingPaneFrameBaseModel *frame)

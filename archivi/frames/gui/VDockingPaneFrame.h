@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_gui_export.h"
+#include "VDockingPaneFrameMessageTarget.h"
 #include "VDockingPaneFrameModel.h"
 #include "VDockingPaneFrameWindow.h"
 
@@ -11,7 +12,9 @@ class VDockingPaneManagerWnd;
 // hidden until their pane asks for them), the nested frames, the toolbars and
 // the panes, and routes commands: its own pane commands first, then the
 // frame window's, then the main view's.
-class DEDEZOV_GUI_EXPORT VDockingPaneFrame : public VDockingPaneFrameWindow, public VDockingPaneFrameModel {
+class DEDEZOV_GUI_EXPORT VDockingPaneFrame : public VDockingPaneFrameWindow,
+                                             public VDockingPaneFrameModel,
+                                             public VDockingPaneFrameMessageTarget {
     Q_OBJECT
 public:
     explicit VDockingPaneFrame(VDockingPaneManagerWnd *paneManager);
@@ -22,6 +25,7 @@ public:
     void GetWindowRect(int &left, int &top, int &right, int &bottom) const override;
 
     bool OnCmdMsg(int id, VCmdUI *update) override;
+    long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
 
 protected:
     bool CreateWindow() override;

@@ -11,13 +11,12 @@ public:
     explicit VDateEdit(QWidget *parent = nullptr);
 
     VDateEditModel &Model() { return m_model; }
-    void SetPattern(const QString &pattern);
-    void SetFormat(const VfcEditControlFormat *source, int type);
     void SetValue(const QDateTime &value);
     const QDateTime &GetValue() const { return m_model.GetValue(); }
     bool IsEmpty() const { return m_model.IsEmpty(); }
 
 protected:
+    VEditControlPattern &PatternModel() override { return m_model; }
     QString ValueText() const override { return m_model.GetText(); }
     bool TakeText(const QString &text) override { return m_model.SetText(text); }
     QString RefusalMessage() const override { return m_model.GetMessage(); }

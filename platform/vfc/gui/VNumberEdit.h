@@ -11,14 +11,13 @@ public:
     explicit VNumberEdit(QWidget *parent = nullptr);
 
     VNumberEditModel &Model() { return m_model; }
-    void SetPattern(const QString &pattern);
-    void SetFormat(const VfcEditControlFormat *source, int type);
     void SetValue(double value);
     void SetEmpty();
     double GetValue() const { return m_model.GetValue(); }
     bool IsEmpty() const { return m_model.IsEmpty(); }
 
 protected:
+    VEditControlPattern &PatternModel() override { return m_model; }
     QString ValueText() const override { return m_model.GetText(); }
     bool TakeText(const QString &text) override { return m_model.SetText(text); }
     QString RefusalMessage() const override { return m_model.GetMessage(); }

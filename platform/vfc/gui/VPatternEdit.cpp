@@ -1,5 +1,6 @@
 #include "VPatternEdit.h"
 
+#include "VEditControlPattern.h"
 #include "VPrompt.h"
 #include "VfcEditControlFormat.h"
 
@@ -15,6 +16,18 @@ VPatternEdit::VPatternEdit(QWidget *parent)
 VPatternEdit::~VPatternEdit()
 {
     VfcEditControlFormat::RemoveRefreshListener(m_refreshId);
+}
+
+void VPatternEdit::SetPattern(const QString &pattern)
+{
+    PatternModel().SetPattern(pattern);
+    Refresh();
+}
+
+void VPatternEdit::SetFormat(const VfcEditControlFormat *source, int type)
+{
+    PatternModel().SetFormat(source, type);
+    Refresh();
 }
 
 void VPatternEdit::Refresh()

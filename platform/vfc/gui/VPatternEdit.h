@@ -2,6 +2,9 @@
 #include "vfc_gui_export.h"
 #include <QLineEdit>
 
+class VEditControlPattern;
+class VfcEditControlFormat;
+
 // The common part of the number and date edit controls: the value is shown
 // in the control's pattern; what the user types is read when the control
 // loses the focus or Return is pressed. A text that cannot be read is
@@ -14,6 +17,10 @@ public:
     explicit VPatternEdit(QWidget *parent = nullptr);
     ~VPatternEdit() override;
 
+    // The pattern: fixed, or asked of a pattern source by type.
+    void SetPattern(const QString &pattern);
+    void SetFormat(const VfcEditControlFormat *source, int type);
+
     // Reads what is typed; false, after telling the user, when it cannot.
     bool Commit();
     // Shows the value in the current pattern.
@@ -23,6 +30,7 @@ signals:
     void valueChanged();
 
 protected:
+    virtual VEditControlPattern &PatternModel() = 0;
     virtual QString ValueText() const = 0;
     virtual bool TakeText(const QString &text) = 0;
     virtual QString RefusalMessage() const = 0;

@@ -2,6 +2,7 @@
 
 #include "VArchiviStartup.h"
 #include "VDockingPaneNotify.h"
+#include "MenuHelpers.h"
 #include "VMenuResources.h"
 
 #include <typeinfo>
@@ -10,15 +11,8 @@ namespace framemodels {
 
 namespace {
 
-VMenuItem command(int id, const char *text)
-{
-    return VMenuItem::MakeCommand(id, QString::fromUtf8(text));
-}
-
-VMenuItem popup(const char *text, const QList<VMenuItem> &items)
-{
-    return VMenuItem::MakePopup(QString::fromUtf8(text), QString(), items);
-}
+using menuhelpers::command;
+using menuhelpers::popup;
 
 void registerMenus(const VResourceLanguage *m)
 {

@@ -195,4 +195,18 @@ public:
     bool IsPermission(int, int permissionId) override { return permissionId != 99; }
 };
 
+// The demo table bound to a fresh application pane manager; the archive's
+// layout name is "Elenco".
+struct ArchiveWindow {
+    TestPaneManager pm;
+    TestManager manager;
+    ArchiveWindow()
+    {
+        manager.SetLayoutName(QStringLiteral("Elenco"));
+        manager.InitFrameManager(nullptr, nullptr, nullptr, &pm, table);
+    }
+    ~ArchiveWindow() { manager.Close(); }
+    TestFrame *frame(long id) const { return static_cast<TestFrame *>(manager.GetFrame(id)); }
+};
+
 } // namespace framemodels

@@ -1,20 +1,14 @@
 #include "FrameTables.h"
 
+#include "MenuHelpers.h"
 #include "VMenuResources.h"
 
 #include <typeinfo>
 
 namespace {
 
-VMenuItem command(int id, const char *text)
-{
-    return VMenuItem::MakeCommand(id, QString::fromUtf8(text));
-}
-
-VMenuItem popup(const char *text, const QList<VMenuItem> &items)
-{
-    return VMenuItem::MakePopup(QString::fromUtf8(text), QString(), items);
-}
+using menuhelpers::command;
+using menuhelpers::popup;
 
 void registerMenus(const VResourceLanguage *m)
 {

@@ -15,8 +15,9 @@ namespace framemodels {
 // layouts, without widgets.
 class tst_VDockingPaneFrameModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestPaneManager> m_pm;
-    std::unique_ptr<TestManager> m_manager;
+    std::unique_ptr<ArchiveWindow> m_window;
+    TestPaneManager *m_pm = nullptr;
+    TestManager *m_manager = nullptr;
 
     TestFrame *showA()
     {
@@ -42,17 +43,14 @@ class tst_VDockingPaneFrameModel : public QObject {
 private slots:
     void init()
     {
-        m_pm = std::make_unique<TestPaneManager>();
-        m_manager = std::make_unique<TestManager>();
-        m_manager->SetLayoutName(QStringLiteral("Elenco"));
-        m_manager->InitFrameManager(nullptr, nullptr, nullptr, m_pm.get(), table);
+        m_window = std::make_unique<ArchiveWindow>();
+        m_pm = &m_window->pm;
+        m_manager = &m_window->manager;
         VCommandKeyState::Reset();
     }
     void cleanup()
     {
-        m_manager->Close();
-        m_manager.reset();
-        m_pm.reset();
+        m_window.reset();
     }
 
     void buildingWalksThePaneList()
@@ -157,6 +155,33 @@ private slots:
         TestFrame *frame = showA();
         m_pm->SetViewFrame(frame);
         QCOMPARE(state(frame, command), expected);
+    }
+
+    void controlCaptions_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("nested");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("pane, lower case") << 32201 << false << "Mostra elenco";
+        QTest::newRow("tab group: its menu's title") << 32210 << false << "Mostra Schede";
+        QTest::newRow("nested frame") << 710 << false << "Mostra Dettagli";
+        QTest::newRow("link: the linked frame's name") << 32220 << false << "Mostra Voci";
+        QTest::newRow("a nested frame's pane") << 32211 << true << "Mostra elenco interno";
+        QTest::newRow("no such command") << 57634 << false << "";
+    }
+    void controlCaptions()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, nested);
+        QFETCH(QString, caption);
+        TestFrame *frame = showA();
+        QString shown;
+        const VDockingPaneFrameBaseModel *holder = nested ? static_cast<VDockingPaneFrameBaseModel *>(frame->nested()) : frame;
+        QCOMPARE(frame->GetControlCaption(holder, command, shown), !caption.isEmpty());
+        QCOMPARE(shown, caption);
+        // A command the rights refuse has no button.
+        QCOMPARE(frame->CanShowControl(32207), false);
+        QCOMPARE(frame->CanShowControl(32201), true);
     }
 
     void tabGroupCommandClosesThenOpensAll()

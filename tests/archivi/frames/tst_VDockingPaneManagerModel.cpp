@@ -11,24 +11,22 @@ namespace framemodels {
 // frame, arrangements by key, default frame panes from links.
 class tst_VDockingPaneManagerModel : public QObject {
     Q_OBJECT
-    std::unique_ptr<TestPaneManager> m_pm;
-    std::unique_ptr<TestManager> m_manager;
+    std::unique_ptr<ArchiveWindow> m_window;
+    TestPaneManager *m_pm = nullptr;
+    TestManager *m_manager = nullptr;
 
     TestFrame *frame(long id) const { return static_cast<TestFrame *>(m_manager->GetFrame(id)); }
 
 private slots:
     void init()
     {
-        m_pm = std::make_unique<TestPaneManager>();
-        m_manager = std::make_unique<TestManager>();
-        m_manager->SetLayoutName(QStringLiteral("Elenco"));
-        m_manager->InitFrameManager(nullptr, nullptr, nullptr, m_pm.get(), table);
+        m_window = std::make_unique<ArchiveWindow>();
+        m_pm = &m_window->pm;
+        m_manager = &m_window->manager;
     }
     void cleanup()
     {
-        m_manager->Close();
-        m_manager.reset();
-        m_pm.reset();
+        m_window.reset();
         VDockingPaneFrameManager::SetSplitterSettings(nullptr, nullptr);
     }
 

@@ -6,7 +6,6 @@
 #include "VDockingPaneSectionModel.h"
 #include "VRegistry.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 // What the section control lists in its three presentations, and the items a
@@ -128,16 +127,11 @@ private slots:
 
     void sectionDragDropIsReadOnceAndWrittenOnChange()
     {
-        QTemporaryDir dir;
-        VRegistry::SetConfigRoot(dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova"));
         VDockingPaneSection::SetSectionDragDrop(1);
         QCOMPARE(VRegistry().GetProfileInt(QStringLiteral("Settings"), QStringLiteral("SectionDragDrop"), 0), 1);
         QCOMPARE(VDockingPaneSection::IsSectionDragDrop(), 1);
         VDockingPaneSection::SetSectionDragDrop(0);
         QCOMPARE(VDockingPaneSection::IsSectionDragDrop(), 0);
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
     }
 
     void paneControlListsTheVisiblePanes()

@@ -3,25 +3,11 @@
 #include "VWindowPlacement.h"
 #include "VRegistry.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_VWindowPlacement : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        VRegistry::SetConfigRoot(m_dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova"));
-    }
-    void cleanupTestCase()
-    {
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
-    }
-
     void placementRoundTrip()
     {
         VWindowPlacement p;

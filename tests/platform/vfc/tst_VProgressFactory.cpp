@@ -6,26 +6,12 @@
 #include "VProgressTiming.h"
 #include "VRegistry.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 // Progress kinds and timing, and the storage of pane arrangements.
 class tst_VProgressFactory : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-
 private slots:
-    void initTestCase()
-    {
-        VRegistry::SetConfigRoot(m_dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova"));
-    }
-    void cleanupTestCase()
-    {
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
-    }
-
     void createGivesTheInstalledKind()
     {
         QVERIFY(dynamic_cast<VProgressHeadless *>(VProgress::Create().get()));

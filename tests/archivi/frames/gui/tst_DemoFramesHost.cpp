@@ -5,6 +5,8 @@
 #include "DemoFramesHost.h"
 #include "DemoViews.h"
 #include "VDockPane.h"
+#include "VDockingPaneControlMenu.h"
+#include "VMenu.h"
 #include "VDockingPaneFrame.h"
 #include "VDockingPaneFrameManager.h"
 #include "VDockingPaneManagerLayout.h"
@@ -16,7 +18,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -56,19 +57,9 @@ void clickCommand(VDockingPaneFrame *frame, int command)
 // The demo host's frames driven with clicks and keys, offscreen.
 class tst_DemoFramesHost : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-
 private slots:
-    void init()
-    {
-        VRegistry::SetConfigRoot(m_dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova%1").arg(QTest::currentTestFunction()));
-    }
-    void cleanupTestCase()
-    {
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
-    }
+    // Each test starts from no stored layout.
+    void init() { VRegistry::SetProfileName(QString::fromLatin1(QTest::currentTestFunction())); }
 
     void theFirstFrameIsBuiltWithItsPanes()
     {
@@ -94,6 +85,26 @@ private slots:
         QVERIFY(description->Heard().contains(QStringLiteral("SHOW")));
     }
 
+    void controlMenuOfAMenuResource()
+    {
+        DemoFramesHost host(1);
+        VDockingPaneFrame *frame = frameOf(host, 1);
+        // The frame's own menu; its commands go to the frame, as its main
+        // view names no other owner.
+        std::unique_ptr<QMenu> menu(VDockingPaneCreateControlMenu(demoframes::Module(), 601, frame));
+        QVERIFY(menu);
+        QCOMPARE(menu->title(), QStringLiteral("Elenco prezzi"));
+        QVERIFY(!VDockingPaneCreateControlMenu(demoframes::Module(), 9999, frame));
+        bool failed = false;
+        whenPopupOpensChoose(1, &failed);
+        VMenu::TrackPopup(menu.get(), frame, QPoint(10, 10));
+        QVERIFY(!failed);
+        QVERIFY(paneOf(frame, 101)->IsClosed());
+        // The frame's toolbar names its buttons after what they show.
+        auto *bar = frame->findChild<QToolBar *>(QStringLiteral("toolbar601"));
+        QCOMPARE(bar->findChild<QAction *>(QStringLiteral("cmd%1").arg(demoframes::Chapters))->text(), QStringLiteral("Mostra &capitoli"));
+    }
+
     void toolbarAndMenuTogglePanes()
     {
         DemoFramesHost host(1);
@@ -110,12 +121,7 @@ private slots:
 
         // The pane menu control: its first item is "Mostra Capitoli".
         bool failed = false;
-        whenModalOpens(
-            [](QWidget *popup) {
-                QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, Qt::Key_Return);
-            },
-            &failed);
+        whenPopupOpensChoose(1, &failed);
         auto *view = host.findChild<QMenu *>(QStringLiteral("menu-view"));
         view->exec(host.mapToGlobal(QPoint(10, 30)));
         QVERIFY(!failed);

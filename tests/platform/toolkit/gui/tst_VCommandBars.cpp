@@ -85,12 +85,7 @@ private slots:
 
         // The menu bar's popup asks the same route when it opens.
         bool failed = false;
-        whenModalOpens(
-            [](QWidget *popup) {
-                QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, Qt::Key_Return);
-            },
-            &failed);
+        whenPopupOpensChoose(1, &failed);
         window.menuBar()->actions().first()->menu()->exec(QPoint(10, 10));
         QVERIFY(!failed);
         QCOMPARE(view->ran, (QList<int>{57637, 57634}));

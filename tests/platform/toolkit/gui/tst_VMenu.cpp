@@ -57,18 +57,6 @@ VMenu editMenu()
          VMenuItem::MakeCommand(57600, QStringLiteral("Nuovo"))})}));
 }
 
-// Presses Down count times, then Return, in the popup that opens.
-void chooseWithKeys(int downs, bool *failed)
-{
-    whenModalOpens(
-        [downs](QWidget *popup) {
-            for (int i = 0; i < downs; ++i)
-                QTest::keyClick(popup, Qt::Key_Down);
-            QTest::keyClick(popup, Qt::Key_Return);
-        },
-        failed);
-}
-
 } // namespace
 
 class tst_VMenu : public QObject {
@@ -100,7 +88,7 @@ private slots:
         QFETCH(int, command);
         QFETCH(bool, byView);
         bool failed = false;
-        chooseWithKeys(downs, &failed);
+        whenPopupOpensChoose(downs, &failed);
         QCOMPARE(editMenu().TrackMenu(0, m_view, QPoint(10, 10)), command);
         QVERIFY(!failed);
         QCOMPARE(m_view->ran, byView ? QList<int>{command} : QList<int>{});
@@ -110,9 +98,9 @@ private slots:
     void returnCommandAndWaitTrackDoNotRun()
     {
         bool failed = false;
-        chooseWithKeys(1, &failed);
+        whenPopupOpensChoose(1, &failed);
         QCOMPARE(editMenu().TrackMenu(0, m_view, QPoint(10, 10), VMenu::TPM_RETURNCMD), 57634);
-        chooseWithKeys(2, &failed);
+        whenPopupOpensChoose(2, &failed);
         QCOMPARE(editMenu().WaitTrackMenu(QPoint(-1, -1), m_view), 57636);
         QVERIFY(!failed);
         QVERIFY(m_view->ran.isEmpty());

@@ -6,15 +6,12 @@
 
 #include <QLabel>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
 // A resizable dialog comes back where the user left it.
 class tst_VResizableDialog : public QObject {
     Q_OBJECT
-    QTemporaryDir m_dir;
-
     static std::unique_ptr<VResizableDialog> makeDialog()
     {
         auto dialog = std::make_unique<VResizableDialog>();
@@ -25,17 +22,7 @@ class tst_VResizableDialog : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        VRegistry::SetConfigRoot(m_dir.path());
-        VRegistry::SetProfileName(QStringLiteral("Prova"));
-        VRegistry().DeleteEntry(VWindowPlacement::Section(), QStringLiteral("LumoserverN-CExportQSDlg"));
-    }
-    void cleanupTestCase()
-    {
-        VRegistry::SetConfigRoot(QString());
-        VRegistry::SetProfileName(QString());
-    }
+    void init() { VRegistry().DeleteEntry(VWindowPlacement::Section(), QStringLiteral("LumoserverN-CExportQSDlg")); }
 
     void comesBackWhereTheUserLeftIt()
     {

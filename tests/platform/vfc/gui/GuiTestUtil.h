@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -23,4 +24,16 @@ inline void whenModalOpens(std::function<void(QWidget *)> action, bool *failed =
             *failed = true;
         }
     });
+}
+
+// Presses Down downs times, then Return, in the popup a call is about to open.
+inline void whenPopupOpensChoose(int downs, bool *failed = nullptr)
+{
+    whenModalOpens(
+        [downs](QWidget *popup) {
+            for (int i = 0; i < downs; ++i)
+                QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+        },
+        failed);
 }
