@@ -235,7 +235,8 @@ void VdbRecordset::ResyncAll()
     for (const VdbRow *r = m_tree.First(); r; r = m_tree.NextInOrder(const_cast<VdbRow *>(r)))
         if (r->selected || r->attrib)
             marks.insert(r->id, {r->selected, r->attrib});
-    Open();
+    // With the settings in force: a subclass's Open may choose others.
+    VdbRecordset::Open();
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
         if (VdbRow *r = m_tree.Find(it.key())) {
             r->selected = it.value().first;
@@ -573,6 +574,16 @@ long VdbRecordset::Update()
     RefreshNode(row);
     LoadCurrent(row, true);
     return id;
+}
+
+long VdbRecordset::GetIdParentValue() const
+{
+    if (m_parentIndex < 0)
+        return 0;
+    const VdbColumn *column = m_columns[size_t(m_parentIndex)];
+    if (m_editMode == editAdd && !column->IsChanged())
+        return m_addParent ? m_addParent->id : 0;
+    return idOf(column->GetVariant());
 }
 
 void VdbRecordset::CancelUpdate()

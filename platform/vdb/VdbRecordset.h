@@ -146,6 +146,9 @@ public:
     int Copy(VdbRecordset &source, VdbTableMaps *maps = nullptr, int onlySelected = 0, VProgress *progress = nullptr);
     // Parent of the row being added (0 = top level).
     void SetIdParentValue(long parent);
+    // The parent the row being added or edited will have once stored (0 =
+    // top level); the current row's parent when no change is pending.
+    long GetIdParentValue() const;
 
     // --- row stream (table export and import) ---
     // Writes the rows in table order, parents first: all of them, or with
