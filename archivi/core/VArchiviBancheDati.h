@@ -16,7 +16,7 @@ DEDEZOV_EXPORT QString VArchiviGetModelsPath(int system);
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati);
 
 // The database a record from outside names by its identity
-// (VdbDatabase::GetIdentity): one the library has open, else a configured
+// (the connection text of a database reference): one the library has open, else a configured
 // data bank (opened on demand); null for any other, which is not followed.
 // The filters of the library use it for clipboard and drop records.
 DEDEZOV_EXPORT VdbDatabase *VArchiviFindDatabase(const QString &identity);

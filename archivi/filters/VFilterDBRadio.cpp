@@ -525,7 +525,7 @@ int VFilterDBRadio::RecycledItem(VFilterNode, int run)
     try {
         if (!m_pRecordset && !OpenRecordset())
             return 0;
-        return m_pRecordset->ShowRecycledDialog(GetView());
+        return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView()));
     } catch (const VException &) {
         return 0;
     }
@@ -771,7 +771,7 @@ int VFilterDBRadio::RestoreRecycled(VDataObject &data, int dropList, VFilterNode
         qint32 after = 0;
         if (!guard.Open() || !PlaceAt(node, after))
             return 0;
-        const QString identity = ar->ReadString();
+        const QString identity = VFilterDBReadDatabase(*ar);
         qint32 archive = 0;
         *ar >> archive;
         VdbDatabase *own = m_pRecordset->GetDatabase();

@@ -7,6 +7,7 @@
 #include "VText.h"
 #include "VdbColumn.h"
 #include "VdbDatabase.h"
+#include "VdbDatabaseReference.h"
 
 QString VFilterDBCaption(VdbRecordset *recordset, VdbBookmark row, const QString &pattern)
 {
@@ -47,8 +48,18 @@ int VFilterDBReadOnly(const VdbDatabase *database, const VdbRecordset *recordset
 void VFilterDBWriteReference(VArchive &ar, const VdbDatabase *database, const VdbRecordset *recordset, qint32 id)
 {
     const VdbDatabase *named = recordset ? recordset->GetDatabase() : database;
-    ar.WriteString(named ? named->GetIdentity() : QString());
+    if (named)
+        ar << *named; // the layer's reference: never a password
+    else
+        ar << QString();
     ar << qint32(recordset ? recordset->GetArchiveDefault() : 0) << qint32(1) << id;
+}
+
+QString VFilterDBReadDatabase(VArchive &ar)
+{
+    VdbDatabase named;
+    ar >> named;
+    return named.GetName();
 }
 
 int VFilterDBReadReference(VDataObject &data, unsigned format, QString &identity, qint32 &archive, qint32 &id)
@@ -56,7 +67,7 @@ int VFilterDBReadReference(VDataObject &data, unsigned format, QString &identity
     VArchive *ar = data.OpenData(format);
     if (!ar)
         return 0;
-    identity = ar->ReadString();
+    identity = VFilterDBReadDatabase(*ar);
     qint32 count = 0;
     *ar >> archive >> count >> id;
     return 1;
@@ -113,4 +124,12 @@ VFilterDBSourceRecordset::VFilterDBSourceRecordset(const VdbRecordset &model, Vd
     SetArchiveName(model.GetArchiveName());
     if (archive)
         SetArchiveDefault(archive);
+}
+
+QObject *VFilterDBWindowOf(QObject *pane)
+{
+    QObject *window = pane;
+    while (window && !window->isWidgetType())
+        window = window->parent();
+    return window;
 }

@@ -21,9 +21,13 @@ QByteArray VFilterDBRtf(VdbRecordset *recordset, VdbBookmark row, const QString 
 // Read-only: the bound database's flag, else the recordset's database's;
 // an item bound to neither is read-only.
 int VFilterDBReadOnly(const VdbDatabase *database, const VdbRecordset *recordset);
-// The record reference of a drag or a copy: the database identity (never a
-// login), int32 archive, int32 count 1, int32 record id.
+// The record reference of a drag or a copy: the database reference of the
+// layer (never a password), int32 archive, int32 count 1, int32
+// record id.
 void VFilterDBWriteReference(VArchive &ar, const VdbDatabase *database, const VdbRecordset *recordset, qint32 id);
+// The database named by a reference or a recycled-items stream (its
+// connection text); a reference that names no database throws.
+QString VFilterDBReadDatabase(VArchive &ar);
 int VFilterDBReadReference(VDataObject &data, unsigned format, QString &identity, qint32 &archive, qint32 &id);
 // The database and recordset a reference names, from the item's recordset:
 // that recordset when database and archive are its own; a new recordset
@@ -31,6 +35,9 @@ int VFilterDBReadReference(VDataObject &data, unsigned format, QString &identity
 // configured data bank; 0 for any other database, which is not followed.
 int VFilterDBSource(VdbRecordset *own, const QString &identity, qint32 archive, VdbDatabase *&database,
                     VdbRecordset *&recordset, int &newRecordset);
+// The window of a pane (the first widget among the pane and its parents),
+// for the dialogs that open beside it; null without one.
+QObject *VFilterDBWindowOf(QObject *pane);
 // A message box of the database filters.
 void VFilterDBMessage(int stringId);
 

@@ -271,7 +271,7 @@ int VFilterDBTree::RestoreRecycled(VDataObject &data, int dropList, VFilterNode 
         qint32 parent = 0;
         if (!PlaceAt(node, targetRow, after, parent))
             return 0;
-        const QString identity = ar->ReadString();
+        const QString identity = VFilterDBReadDatabase(*ar);
         qint32 archive = 0;
         *ar >> archive;
         VdbDatabase *own = m_pRecordset->GetDatabase();

@@ -3,6 +3,7 @@
 #include "VCmdUI.h"
 #include "VException.h"
 #include "VFilterDBTree.h"
+#include "VFilterDBRecords_p.h"
 #include "VFilterDBTreePropertyData.h"
 #include "VFilterMenus.h"
 #include "VFilterStrings_p.h"
@@ -427,7 +428,7 @@ int VFilterDBTree::RecycledItem(VFilterNode, int run)
         // A recordset opened for the bin stays open while the item keeps it.
         if (!m_pRecordset && !OpenRecordset())
             return 0;
-        return m_pRecordset->ShowRecycledDialog(GetView());
+        return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView()));
     } catch (const VException &) {
         return 0;
     }

@@ -11,7 +11,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include "VdbValues.h"
-#include <functional>
 #include <vector>
 
 class QObject;
@@ -208,22 +207,6 @@ public:
     long RecycledRestore(long recycledId, int flags, long after, long parent);
     void RecycledRemove(long recycledId);
 
-    // The recycled-items clipboard format of the recycle store (0 without
-    // one): a drag out of the recycle bin carries the stream below under it.
-    unsigned GetRecycledClipboardFormat() const;
-    // The recycled-items stream (frozen: drops read it): the database
-    // identity (VdbDatabase::GetIdentity, a string), int32 archive, the
-    // int32 ids of the recycle store's entries, int32 0.
-    void WriteRecycledItems(VArchive &ar, const QList<long> &recycledIds) const;
-    // The recycle bin of the recordset as a window of the program, installed
-    // by the widget layer: shown beside view (the widget that asks), its
-    // answer returned; null shows nothing and answers 0.
-    using RecycledDialog = std::function<int(VdbRecordset &recordset, void *view)>;
-    static void SetRecycledDialog(RecycledDialog dialog);
-    int ShowRecycledDialog(void *view);
-    bool IsRecycledDialogShow() const { return m_recycledDialogShown; }
-    void SetRecycledDialogShow(bool shown) { m_recycledDialogShown = shown; }
-
     // The value of a bound column of the current row by its name (a long
     // binary value is fetched); an invalid value for a name not bound.
     QVariant GetFieldValue(const QString &name);
@@ -296,7 +279,6 @@ private:
     int m_noLoadDepth = 0;
     int m_idIndex = -1, m_parentIndex = -1, m_archiveIndex = -1, m_orderIndex = -1;
     bool m_bOpen = false;
-    bool m_recycledDialogShown = false;
 
     VdbRowTree m_tree;
     VdbRecycleStore m_recycle;

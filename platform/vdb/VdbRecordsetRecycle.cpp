@@ -8,10 +8,8 @@
 #include "VdbException.h"
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
-#include "VArchive.h"
 #include "VRegisteredNames.h"
 
-#include "VRegisteredNames.h"
 
 #include <QSqlQuery>
 
@@ -182,40 +180,6 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     for (VdbRow *r : created)
         RefreshNode(r);
     return topId;
-}
-
-namespace {
-VdbRecordset::RecycledDialog &recycledDialog()
-{
-    static VdbRecordset::RecycledDialog dialog;
-    return dialog;
-}
-} // namespace
-
-unsigned VdbRecordset::GetRecycledClipboardFormat() const
-{
-    if (!IsRecycled())
-        return 0;
-    return VRegisterClipboardFormat(QStringLiteral("VdbRecycled-") + GetRecycledTable());
-}
-
-void VdbRecordset::WriteRecycledItems(VArchive &ar, const QList<long> &recycledIds) const
-{
-    ar.WriteString(m_pDatabase ? m_pDatabase->GetIdentity() : QString());
-    ar << qint32(m_archiveDefault);
-    for (long id : recycledIds)
-        ar << qint32(id);
-    ar << qint32(0);
-}
-
-void VdbRecordset::SetRecycledDialog(RecycledDialog dialog)
-{
-    recycledDialog() = std::move(dialog);
-}
-
-int VdbRecordset::ShowRecycledDialog(void *view)
-{
-    return recycledDialog() ? recycledDialog()(*this, view) : 0;
 }
 
 VdbColumn *VdbRecordset::FindColumn(const QString &name) const

@@ -21,7 +21,6 @@
 #include "VFilterViewModel.h"
 #include "VdbCopyWizardDlg.h"
 #include "VdbRecordset.h"
-#include "VdbRecycledDlg.h"
 #include <QApplication>
 #include <QWidgetAction>
 
@@ -84,10 +83,5 @@ void VFilterInstallGui()
     VdbCopyWizard::SetRunner([](VdbCopyWizard &wizard) {
         VdbCopyWizardDlg dialog(wizard, QApplication::activeWindow());
         return dialog.exec() == QDialog::Accepted;
-    });
-    VdbRecordset::SetRecycledDialog([](VdbRecordset &recordset, void *host) {
-        auto *dialog = new VdbRecycledDlg(recordset, windowOf(host));
-        dialog->show();
-        return 1;
     });
 }

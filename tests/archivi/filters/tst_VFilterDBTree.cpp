@@ -13,6 +13,7 @@
 #include "VMenuResource.h"
 #include "VPromptScript.h"
 #include "VWizard.h"
+#include "VdbRecycledBin.h"
 #include <QMimeData>
 #include <QtTest>
 
@@ -56,6 +57,15 @@ std::unique_ptr<QMimeData> dropData(const std::function<void(VDataSource &)> &fi
     VDataSource source(0);
     fill(source);
     return std::unique_ptr<QMimeData>(source.CreateMimeData());
+}
+
+// What a drag out of a recordset's recycle bin brings.
+std::unique_ptr<QMimeData> recycledData(VdbRecordset &recordset, const QList<long> &entries)
+{
+    VdbRecycledBin bin(recordset);
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(bin.GetMime(), bin.Stream(entries));
+    return mime;
 }
 
 // A copy wizard whose copy of one row fails.
@@ -306,7 +316,7 @@ private slots:
     }
 
     // A record naming a database that is neither open nor a data bank is
-    // ignored; the record never carries a login.
+    // ignored; the record never carries a password.
     void outsideDatabasesIgnored()
     {
         Client a(newPath(), true);
@@ -321,7 +331,6 @@ private slots:
         });
         const QByteArray record = data->data(VClipboard::MimeType(a.item.GetClipFormat()));
         QVERIFY(!record.contains("segreta"));
-        QVERIFY(!record.contains("admin"));
         QVERIFY(record.contains(QFileInfo(a.db.GetFilePath()).fileName().toLatin1()));
         VDataObject object;
         object.Attach(data.get());
@@ -399,10 +408,7 @@ private slots:
         QCOMPARE(a.item.DeleteItem(a.Node(qint32(s.murature)), 1), 1);
         const QList<VdbRecycledRow> bin = a.rs->GetRecycledRows();
         QCOMPARE(bin.size(), 1);
-        const auto data = dropData([&](VDataSource &source) {
-            a.rs->WriteRecycledItems(source.GetArchive(), {bin.first().id});
-            source.CloseData(a.item.GetRecycledFormat());
-        });
+        const auto data = recycledData(*a.rs, {bin.first().id});
         VDataObject object;
         object.Attach(data.get());
         QCOMPARE(a.item.OnDragOver(object, a.Node(qint32(s.impianti))), int(VClipboard::DROPEFFECT_COPY));
@@ -416,10 +422,7 @@ private slots:
         // The bin of another database is refused.
         Client other(newPath(), true);
         Fill(*other.rs);
-        const auto foreign = dropData([&](VDataSource &source) {
-            other.rs->WriteRecycledItems(source.GetArchive(), {1});
-            source.CloseData(a.item.GetRecycledFormat());
-        });
+        const auto foreign = recycledData(*other.rs, {1});
         VDataObject foreignObject;
         foreignObject.Attach(foreign.get());
         QCOMPARE(a.pane.Drop(a.Node(qint32(s.impianti)), foreignObject, 1, 1), 0);
