@@ -93,16 +93,16 @@ int VFilterTreeData::Select(int &match, VdbLongColumn &column) const
     return Select(match, qint32(column.GetValue()));
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data)
+VArchive &operator<<(VArchive &ar, const VFilterTreeData &data)
 {
-    VFilterWriteByte(ar, 10);
+    ar << quint8(10);
     VFilterWriteIdSet(ar, data.GetIds());
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data)
+VArchive &operator>>(VArchive &ar, VFilterTreeData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     const QList<qint32> ids = VFilterReadIdSet(ar);
     data.Reset();
     for (qint32 id : ids)

@@ -41,8 +41,8 @@ private:
     bool m_bChecking = false;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterTreeData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterTreeData &data);
