@@ -278,9 +278,7 @@ int VFilterDBRadio::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmd
     const int available = runRadioCommand(*this, node, command, 0, known);
     if (!known)
         return VFilterItem::OnItemCommandUpdate(node, command, update);
-    update->Enable(available != 0);
-    if (command == 49131 && available)
-        update->SetCheck(m_pRecordset && m_pRecordset->IsRecycledDialogShow() ? 1 : 0);
+    VFilterDBCommandState(update, command, available, m_pRecordset);
     return 1;
 }
 
@@ -546,27 +544,7 @@ int VFilterDBRadio::OnDropEx(VDataObject &data, int effect, int dropList, VFilte
     VFilterItemHost *view = GetView();
     const bool writable = view && IsEditable() && !IsReadOnly();
     if (writable && m_nClipFormat && data.IsDataAvailable(m_nClipFormat)) {
-        view->SetDropHighlight(0);
-        if (!node)
-            return 0;
-        const int chosen = view->AskDropEffect(dropList);
-        if (!chosen)
-            return 0;
-        int handled = 0;
-        qint32 id = 0;
-        try {
-            id = CopyData(data, node, (chosen & VClipboard::DROPEFFECT_MOVE) ? 1 : 0, handled);
-        } catch (const VException &e) {
-            e.ReportError();
-        }
-        if (!id)
-            return 0;
-        if (const VFilterNode placed = GetRecordNode(id)) {
-            view->EnsureVisible(placed);
-            view->SelectItem(placed);
-        }
-        OnDataChange();
-        return handled ? 0 : chosen;
+        return VFilterDBDropRecord(*this, data, dropList, node);
     }
     if (writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
         return RestoreRecycled(data, dropList, node);

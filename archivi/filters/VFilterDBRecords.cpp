@@ -5,6 +5,7 @@
 #include "VFilterStrings_p.h"
 #include "VPrompt.h"
 #include "VText.h"
+#include "VCmdUI.h"
 #include "VSinkClient.h"
 #include "VdbColumn.h"
 #include "VdbDatabase.h"
@@ -160,4 +161,11 @@ void VFilterDBAdvise(VSinkClient &sender, int event, qint32 id, const VdbRecords
 {
     if (VSinkServer *server = sender.SinkGetServer())
         server->SinkAdvise(event, id, recordset, &sender);
+}
+
+void VFilterDBCommandState(VCmdUI *update, unsigned command, int available, const VdbRecordset *recordset)
+{
+    update->Enable(available != 0);
+    if (command == 49131 && available)
+        update->SetCheck(recordset && recordset->IsRecycledDialogShow() ? 1 : 0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "VdbBookmark.h"
+#include "VClipboard.h"
 #include "VDataObject.h"
 #include "VDataSource.h"
 #include "VException.h"
@@ -17,6 +18,7 @@ class VArchive;
 class VDataObject;
 class VdbColumn;
 class VdbDatabase;
+class VCmdUI;
 class VSinkClient;
 
 // What the database tree and radio filters share about their records.
@@ -127,3 +129,37 @@ int VFilterDBPaste(Item &item, VFilterNode node)
     item.OnDataChange();
     return 1;
 }
+
+// A drop of the item's own record reference: the effect asked for, the
+// record copied or moved to the node and selected. A move inside the item's
+// own recordset answers 0, so that the source deletes nothing.
+template <typename Item>
+int VFilterDBDropRecord(Item &item, VDataObject &data, int dropList, VFilterNode node)
+{
+    VFilterItemHost *view = item.GetView();
+    view->SetDropHighlight(0);
+    if (!node)
+        return 0;
+    const int chosen = view->AskDropEffect(dropList);
+    if (!chosen)
+        return 0;
+    int handled = 0;
+    qint32 id = 0;
+    try {
+        id = item.CopyData(data, node, (chosen & VClipboard::DROPEFFECT_MOVE) ? 1 : 0, handled);
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    if (!id)
+        return 0;
+    if (const VFilterNode placed = item.GetRecordNode(id)) {
+        view->EnsureVisible(placed);
+        view->SelectItem(placed);
+    }
+    item.OnDataChange();
+    return handled ? 0 : chosen;
+}
+
+// The state of a record command in a menu: available or not; the recycle
+// bin is checked while its window shows.
+void VFilterDBCommandState(VCmdUI *update, unsigned command, int available, const VdbRecordset *recordset);

@@ -68,9 +68,7 @@ int VFilterDBTree::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdU
     const int available = runCommand(*this, node, command, 0, known);
     if (!known)
         return VFilterTree::OnItemCommandUpdate(node, command, update);
-    update->Enable(available != 0);
-    if (command == CmdRecycled && available)
-        update->SetCheck(m_pRecordset && m_pRecordset->IsRecycledDialogShow() ? 1 : 0);
+    VFilterDBCommandState(update, command, available, m_pRecordset);
     return 1;
 }
 
