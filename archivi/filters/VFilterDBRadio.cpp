@@ -7,6 +7,7 @@
 #include "VException.h"
 #include "VFilterDBRecords_p.h"
 #include "VFilterMenus.h"
+#include "VFilterNodes_p.h"
 #include "VFilterStrings_p.h"
 #include "VMenuResource.h"
 #include "VPrompt.h"
@@ -231,84 +232,53 @@ void VFilterDBRadio::GetTooltip(QString &buffer)
 
 // --- record commands ---
 
-int VFilterDBRadio::OnItemCommand(VFilterNode node, unsigned command)
+namespace {
+// Each command of the radio filter's node menu with the operation behind it.
+int runRadioCommand(VFilterDBRadio &item, VFilterNode node, unsigned command, int run, bool &known)
 {
+    known = true;
     switch (command) {
     case 49101:
-        AddItem(node, AddAt, 1);
-        return 1;
+        return item.AddItem(node, VFilterDBRadio::AddAt, run);
     case 49103:
-        AddItem(node, AddAfter, 1);
-        return 1;
+        return item.AddItem(node, VFilterDBRadio::AddAfter, run);
     case 49104:
-        DeleteItem(node, 1);
-        return 1;
+        return item.DeleteItem(node, run);
     case 49107:
-        MoveItem(node, MoveUp, 1);
-        return 1;
+        return item.MoveItem(node, VFilterDBRadio::MoveUp, run);
     case 49106:
-        MoveItem(node, MoveDown, 1);
-        return 1;
+        return item.MoveItem(node, VFilterDBRadio::MoveDown, run);
     case 49131:
-        RecycledItem(node, 1);
-        return 1;
+        return item.RecycledItem(node, run);
     case 49137:
-        PropertyItem(node, 1);
-        return 1;
+        return item.PropertyItem(node, run);
     case 49245:
-        RtfFormatAllFont(node, 1);
-        return 1;
+        return item.RtfFormatAllFont(node, run);
     case 57634:
-        CopyItem(node, 1);
-        return 1;
+        return item.CopyItem(node, run);
     case 57637:
-        PasteItem(node, 1);
-        return 1;
+        return item.PasteItem(node, run);
     default:
-        return VFilterItem::OnItemCommand(node, command);
+        known = false;
+        return 0;
     }
+}
+} // namespace
+
+int VFilterDBRadio::OnItemCommand(VFilterNode node, unsigned command)
+{
+    bool known = false;
+    runRadioCommand(*this, node, command, 1, known);
+    return known ? 1 : VFilterItem::OnItemCommand(node, command);
 }
 
 int VFilterDBRadio::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
 {
-    int available = 0;
-    switch (command) {
-    case 49101:
-        available = AddItem(node, AddAt, 0);
-        break;
-    case 49103:
-        available = AddItem(node, AddAfter, 0);
-        break;
-    case 49104:
-        available = DeleteItem(node, 0);
-        break;
-    case 49107:
-        available = MoveItem(node, MoveUp, 0);
-        break;
-    case 49106:
-        available = MoveItem(node, MoveDown, 0);
-        break;
-    case 49131:
-        available = RecycledItem(node, 0);
-        break;
-    case 49137:
-        available = PropertyItem(node, 0);
-        break;
-    case 49245:
-        available = RtfFormatAllFont(node, 0);
-        break;
-    case 57634:
-        available = CopyItem(node, 0);
-        break;
-    case 57637:
-        available = PasteItem(node, 0);
-        break;
-    default:
+    bool known = false;
+    const int available = runRadioCommand(*this, node, command, 0, known);
+    if (!known)
         return VFilterItem::OnItemCommandUpdate(node, command, update);
-    }
-    update->Enable(available != 0);
-    if (command == 49131 && available)
-        update->SetCheck(m_pRecordset && m_pRecordset->IsRecycledDialogShow() ? 1 : 0);
+    VFilterDBCommandState(update, command, available, m_pRecordset);
     return 1;
 }
 
@@ -487,28 +457,7 @@ int VFilterDBRadio::OnBeginLabelEdit(VFilterNode node)
 
 int VFilterDBRadio::OnEndLabelEdit(VFilterNode node, const QString &text)
 {
-    VFilterItemHost *view = GetView();
-    const qint32 id = GetIdItem(node);
-    VFilterDBRadioOpenRecordset guard(this);
-    try {
-        if (!view || !guard.Open() || !m_pRecordset->Move(id))
-            return 0;
-        m_pRecordset->Edit();
-        if (!WriteTextItem(text)) {
-            m_pRecordset->CancelUpdate();
-            return 0;
-        }
-        m_pRecordset->Update();
-        view->SetItemText(node, TextItem(m_pRecordset, m_pRecordset->GetBookmark(id)));
-        OnDataChange();
-        SinkAdviseItemEdit(id);
-        return 1;
-    } catch (const VException &e) {
-        if (m_pRecordset && m_pRecordset->IsEditing())
-            m_pRecordset->CancelUpdate();
-        e.ReportError();
-        return 0;
-    }
+    return VFilterDBEndLabelEdit<VFilterDBRadioOpenRecordset>(*this, node, text);
 }
 
 int VFilterDBRadio::WriteTextItem(const QString &)
@@ -555,12 +504,8 @@ int VFilterDBRadio::DeserializeItem(VDataObject &data, QString &identity, qint32
 
 void VFilterDBRadio::OnBeginDrag(VFilterNode node)
 {
-    if (!m_nClipFormat || !node)
-        return;
-    VDataSource source(0);
-    SerializeItem(source, GetIdItem(node));
-    if (source.CloseData(m_nClipFormat))
-        source.DoDragDrop(VClipboard::DROPEFFECT_COPY);
+    if (m_nClipFormat && node)
+        VFilterDragRecord(m_nClipFormat, [this, node](VDataSource &source) { SerializeItem(source, GetIdItem(node)); });
 }
 
 int VFilterDBRadio::CopyItem(VFilterNode node, int run)
@@ -570,9 +515,7 @@ int VFilterDBRadio::CopyItem(VFilterNode node, int run)
         return 0;
     if (!run)
         return 1;
-    VDataSource source(1, view->GetItemText(GetRootItem()) + QStringLiteral(": ") + view->GetItemText(node));
-    SerializeItem(source, GetIdItem(node));
-    return source.CloseData(m_nClipFormat) ? 1 : 0;
+    return VFilterDBCopy(*this, node, m_nClipFormat);
 }
 
 int VFilterDBRadio::PasteItem(VFilterNode node, int run)
@@ -583,20 +526,7 @@ int VFilterDBRadio::PasteItem(VFilterNode node, int run)
         return 0;
     if (!run)
         return 1;
-    VDataObject data;
-    if (!data.AttachClipboard())
-        return 0;
-    int handled = 0;
-    qint32 id = 0;
-    try {
-        id = CopyData(data, node, 0, handled);
-    } catch (const VException &e) {
-        e.ReportError();
-    }
-    if (id && GetRecordNode(id))
-        view->SelectItem(GetRecordNode(id));
-    OnDataChange();
-    return 1;
+    return VFilterDBPaste(*this, node);
 }
 
 int VFilterDBRadio::OnDragOver(VDataObject &data, VFilterNode node)
@@ -614,27 +544,7 @@ int VFilterDBRadio::OnDropEx(VDataObject &data, int effect, int dropList, VFilte
     VFilterItemHost *view = GetView();
     const bool writable = view && IsEditable() && !IsReadOnly();
     if (writable && m_nClipFormat && data.IsDataAvailable(m_nClipFormat)) {
-        view->SetDropHighlight(0);
-        if (!node)
-            return 0;
-        const int chosen = view->AskDropEffect(dropList);
-        if (!chosen)
-            return 0;
-        int handled = 0;
-        qint32 id = 0;
-        try {
-            id = CopyData(data, node, (chosen & VClipboard::DROPEFFECT_MOVE) ? 1 : 0, handled);
-        } catch (const VException &e) {
-            e.ReportError();
-        }
-        if (!id)
-            return 0;
-        if (const VFilterNode placed = GetRecordNode(id)) {
-            view->EnsureVisible(placed);
-            view->SelectItem(placed);
-        }
-        OnDataChange();
-        return handled ? 0 : chosen;
+        return VFilterDBDropRecord(*this, data, dropList, node);
     }
     if (writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
         return RestoreRecycled(data, dropList, node);
@@ -734,21 +644,11 @@ qint32 VFilterDBRadio::CopyData(VDataObject &data, VFilterNode node, int move, i
 
 qint32 VFilterDBRadio::OnCopy(VdbRecordset *source, VdbBookmark row, VdbRecordset *target, qint32 after)
 {
-    source->MoveBookmark(row);
-    const QStringList structure{source->GetIdName(), source->GetIdParentName(), source->GetArchiveName(),
-                                source->GetInsOrderName()};
-    QList<QPair<QString, QVariant>> values;
-    for (VdbColumn *column : source->Columns()) {
-        if (structure.contains(column->GetName(), Qt::CaseInsensitive))
-            continue;
-        column->Load(1);
-        values.append({column->GetName(), column->GetVariant()});
-    }
+    const auto values = VFilterDBReadFields(*source, row);
     target->AddNewAfter(after);
     try {
         target->SetIdParentValue(0);
-        for (const auto &value : std::as_const(values))
-            target->SetFieldValue(value.first, value.second);
+        VFilterDBWriteFields(*target, values);
         return qint32(target->Update());
     } catch (...) {
         target->CancelUpdate();
@@ -802,32 +702,27 @@ int VFilterDBRadio::RestoreRecycled(VDataObject &data, int dropList, VFilterNode
 
 void VFilterDBRadio::SinkAdviseItemAdd(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemAdd(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemAdd, id, m_pRecordset);
 }
 
 void VFilterDBRadio::SinkAdviseItemRemove(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemRemove(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemRemove, id, m_pRecordset);
 }
 
 void VFilterDBRadio::SinkAdviseItemRemoveEnd()
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemRemoveEnd(m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemRemoveEnd, 0, m_pRecordset);
 }
 
 void VFilterDBRadio::SinkAdviseItemEdit(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemEdit(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemEdit, id, m_pRecordset);
 }
 
 void VFilterDBRadio::SinkAdviseItemReparent(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemReparent(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemReparent, id, m_pRecordset);
 }
 
 void VFilterDBRadio::OnSinkUpdate(VSinkServer *, const VSinkHint &hint)

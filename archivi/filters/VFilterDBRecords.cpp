@@ -5,6 +5,8 @@
 #include "VFilterStrings_p.h"
 #include "VPrompt.h"
 #include "VText.h"
+#include "VCmdUI.h"
+#include "VSinkClient.h"
 #include "VdbColumn.h"
 #include "VdbDatabase.h"
 #include "VdbDatabaseReference.h"
@@ -132,4 +134,38 @@ QObject *VFilterDBWindowOf(QObject *pane)
     while (window && !window->isWidgetType())
         window = window->parent();
     return window;
+}
+
+QList<QPair<QString, QVariant>> VFilterDBReadFields(VdbRecordset &source, VdbBookmark row)
+{
+    source.MoveBookmark(row);
+    const QStringList structure{source.GetIdName(), source.GetIdParentName(), source.GetArchiveName(),
+                                source.GetInsOrderName()};
+    QList<QPair<QString, QVariant>> values;
+    for (VdbColumn *column : source.Columns()) {
+        if (structure.contains(column->GetName(), Qt::CaseInsensitive))
+            continue;
+        column->Load(1);
+        values.append({column->GetName(), column->GetVariant()});
+    }
+    return values;
+}
+
+void VFilterDBWriteFields(VdbRecordset &target, const QList<QPair<QString, QVariant>> &values)
+{
+    for (const auto &value : values)
+        target.SetFieldValue(value.first, value.second);
+}
+
+void VFilterDBAdvise(VSinkClient &sender, int event, qint32 id, const VdbRecordset *recordset)
+{
+    if (VSinkServer *server = sender.SinkGetServer())
+        server->SinkAdvise(event, id, recordset, &sender);
+}
+
+void VFilterDBCommandState(VCmdUI *update, unsigned command, int available, const VdbRecordset *recordset)
+{
+    update->Enable(available != 0);
+    if (command == 49131 && available)
+        update->SetCheck(recordset && recordset->IsRecycledDialogShow() ? 1 : 0);
 }

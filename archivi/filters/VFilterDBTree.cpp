@@ -294,32 +294,27 @@ void VFilterDBTree::RemoveSubtreeIds(qint32 id)
 
 void VFilterDBTree::SinkAdviseItemAdd(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemAdd(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemAdd, id, m_pRecordset);
 }
 
 void VFilterDBTree::SinkAdviseItemRemove(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemRemove(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemRemove, id, m_pRecordset);
 }
 
 void VFilterDBTree::SinkAdviseItemRemoveEnd()
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemRemoveEnd(m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemRemoveEnd, 0, m_pRecordset);
 }
 
 void VFilterDBTree::SinkAdviseItemEdit(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemEdit(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemEdit, id, m_pRecordset);
 }
 
 void VFilterDBTree::SinkAdviseItemReparent(qint32 id)
 {
-    if (VSinkServer *server = SinkGetServer())
-        server->SinkAdviseItemReparent(id, m_pRecordset, this);
+    VFilterDBAdvise(*this, VSinkServer::ItemReparent, id, m_pRecordset);
 }
 
 void VFilterDBTree::OnSinkUpdate(VSinkServer *, const VSinkHint &hint)

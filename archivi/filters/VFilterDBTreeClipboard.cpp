@@ -37,14 +37,9 @@ int VFilterDBTree::CopyItem(VFilterNode node, int run)
         return 0;
     if (!run)
         return 1;
-    const qint32 id = GetIdItem(node);
-    if (!id)
-        return 0;
     VFilterDBTreeOpenRecordset guard(this);
     guard.Open();
-    VDataSource source(1, view->GetItemText(GetRootItem()) + QStringLiteral(": ") + view->GetItemText(node));
-    SerializeItem(source, id);
-    return source.CloseData(GetClipFormat()) ? 1 : 0;
+    return VFilterDBCopy(*this, node, GetClipFormat());
 }
 
 int VFilterDBTree::PasteItem(VFilterNode node, int run)
@@ -55,20 +50,7 @@ int VFilterDBTree::PasteItem(VFilterNode node, int run)
         return 0;
     if (!run)
         return 1;
-    VDataObject data;
-    if (!data.AttachClipboard())
-        return 0;
-    int handled = 0;
-    qint32 id = 0;
-    try {
-        id = CopyData(data, node, 0, handled);
-    } catch (const VException &e) {
-        e.ReportError();
-    }
-    if (id && GetRecordNode(id))
-        view->SelectItem(GetRecordNode(id));
-    OnDataChange();
-    return 1;
+    return VFilterDBPaste(*this, node);
 }
 
 int VFilterDBTree::OnDragOver(VDataObject &data, VFilterNode node)
@@ -88,28 +70,7 @@ int VFilterDBTree::OnDropEx(VDataObject &data, int effect, int dropList, VFilter
     VFilterItemHost *view = GetView();
     const bool writable = IsEditable() && !IsReadOnly();
     if (view && writable && GetClipFormat() && data.IsDataAvailable(GetClipFormat())) {
-        view->SetDropHighlight(0);
-        if (!node)
-            return 0;
-        const int chosen = view->AskDropEffect(dropList);
-        if (!chosen)
-            return 0;
-        int handled = 0;
-        qint32 id = 0;
-        try {
-            id = CopyData(data, node, (chosen & VClipboard::DROPEFFECT_MOVE) ? 1 : 0, handled);
-        } catch (const VException &e) {
-            e.ReportError();
-        }
-        if (!id)
-            return 0;
-        if (const VFilterNode placed = GetRecordNode(id)) {
-            view->EnsureVisible(placed);
-            view->SelectItem(placed);
-        }
-        OnDataChange();
-        // A move inside this recordset: the source must delete nothing.
-        return handled ? 0 : chosen;
+        return VFilterDBDropRecord(*this, data, dropList, node);
     }
     if (view && writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
         return RestoreRecycled(data, dropList, node);

@@ -68,9 +68,7 @@ int VFilterDBTree::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdU
     const int available = runCommand(*this, node, command, 0, known);
     if (!known)
         return VFilterTree::OnItemCommandUpdate(node, command, update);
-    update->Enable(available != 0);
-    if (command == CmdRecycled && available)
-        update->SetCheck(m_pRecordset && m_pRecordset->IsRecycledDialogShow() ? 1 : 0);
+    VFilterDBCommandState(update, command, available, m_pRecordset);
     return 1;
 }
 
@@ -264,28 +262,7 @@ int VFilterDBTree::OnBeginLabelEdit(VFilterNode node)
 
 int VFilterDBTree::OnEndLabelEdit(VFilterNode node, const QString &text)
 {
-    VFilterItemHost *view = GetView();
-    const qint32 id = GetIdItem(node);
-    VFilterDBTreeOpenRecordset guard(this);
-    try {
-        if (!view || !guard.Open() || !m_pRecordset->Move(id))
-            return 0;
-        m_pRecordset->Edit();
-        if (!WriteTextItem(text)) {
-            m_pRecordset->CancelUpdate();
-            return 0;
-        }
-        m_pRecordset->Update();
-        view->SetItemText(node, TextItem(m_pRecordset, m_pRecordset->GetBookmark(id)));
-        OnDataChange();
-        SinkAdviseItemEdit(id);
-        return 1;
-    } catch (const VException &e) {
-        if (m_pRecordset && m_pRecordset->IsEditing())
-            m_pRecordset->CancelUpdate();
-        e.ReportError();
-        return 0;
-    }
+    return VFilterDBEndLabelEdit<VFilterDBTreeOpenRecordset>(*this, node, text);
 }
 
 // --- deleting ---

@@ -23,51 +23,43 @@ void VFilterRegisterMenus()
         cmd(49116, "Collassa", "Collapse"),
         cmd(49115, "Collassa tutti", "Collapse all"),
     };
-    VMenuResources::Register(module, VMenuResource(32118, {VMenuItem::MakePopup(QStringLiteral("Tree"), QStringLiteral("Tree"), {
-        VMenuItem::MakePopup(QStringLiteral("Inserisci"), QStringLiteral("Insert"), {
-            cmd(49101, "Inserisci", "Insert"),
-            cmd(49103, "Inserisci successivamente", "Insert after"),
-            cmd(49102, "Inserisci a livello inferiore", "Insert at a lower level"),
-        }),
+    const VMenuItem add = cmd(49101, "Inserisci", "Insert");
+    const VMenuItem addAfter = cmd(49103, "Inserisci successivamente", "Insert after");
+    const VMenuItem up = cmd(49107, "Sposta sopra", "Move up");
+    const VMenuItem down = cmd(49106, "Sposta sotto", "Move down");
+    const QList<VMenuItem> clipboard{VMenuItem::MakeSeparator(), cmd(57634, "Copia", "Copy"),
+                                     cmd(57637, "Incolla", "Paste"), VMenuItem::MakeSeparator()};
+    const VMenuItem recycled = cmd(49131, "Cestino...", "Recycle bin...");
+    const VMenuItem rtf = cmd(49245, "C&arattere e paragrafo completo...", "Whole &character and paragraph...");
+    const VMenuItem properties = cmd(49137, "Proprietà...", "Properties...");
+    QList<VMenuItem> tree{
+        VMenuItem::MakePopup(QStringLiteral("Inserisci"), QStringLiteral("Insert"),
+                             {add, addAfter, cmd(49102, "Inserisci a livello inferiore", "Insert at a lower level")}),
         cmd(49104, "Elimina", "Delete"),
-        VMenuItem::MakePopup(QStringLiteral("Sposta"), QStringLiteral("Move"), {
-            cmd(49105, "Diminuisci livello", "Move one level out"),
-            cmd(49100, "Aumenta livello", "Move one level in"),
-            cmd(49107, "Sposta sopra", "Move up"),
-            cmd(49106, "Sposta sotto", "Move down"),
-        }),
-        VMenuItem::MakeSeparator(),
-        cmd(57634, "Copia", "Copy"),
-        cmd(57637, "Incolla", "Paste"),
-        VMenuItem::MakeSeparator(),
+        VMenuItem::MakePopup(QStringLiteral("Sposta"), QStringLiteral("Move"),
+                             {cmd(49105, "Diminuisci livello", "Move one level out"),
+                              cmd(49100, "Aumenta livello", "Move one level in"), up, down}),
+    };
+    tree += clipboard;
+    tree += QList<VMenuItem>{
         expand[0], expand[1], expand[2], expand[3],
         VMenuItem::MakeSeparator(),
-        cmd(49131, "Cestino...", "Recycle bin..."),
+        recycled,
         cmd(49134, "Ricodifica...", "Recode..."),
-        cmd(49245, "C&arattere e paragrafo completo...", "Whole &character and paragraph..."),
+        rtf,
         cmd(49140, "Crea/rimuovi descrizioni brevi...", "Create/remove short descriptions..."),
         VMenuItem::MakeSeparator(),
-        cmd(49137, "Proprietà...", "Properties..."),
-    })}));
-    VMenuResources::Register(module, VMenuResource(32119, {VMenuItem::MakePopup(QStringLiteral("Tree"), QStringLiteral("Tree"), {
-        VMenuItem::MakePopup(QStringLiteral("Inserisci"), QStringLiteral("Insert"), {
-            cmd(49101, "Inserisci", "Insert"),
-            cmd(49103, "Inserisci successivamente", "Insert after"),
-        }),
+        properties,
+    };
+    VMenuResources::Register(module, VMenuResource(32118, {VMenuItem::MakePopup(QStringLiteral("Tree"), QStringLiteral("Tree"), tree)}));
+    QList<VMenuItem> radio{
+        VMenuItem::MakePopup(QStringLiteral("Inserisci"), QStringLiteral("Insert"), {add, addAfter}),
         cmd(49104, "Elimina", "Delete"),
-        VMenuItem::MakePopup(QStringLiteral("Sposta"), QStringLiteral("Move"), {
-            cmd(49107, "Sposta sopra", "Move up"),
-            cmd(49106, "Sposta sotto", "Move down"),
-        }),
-        VMenuItem::MakeSeparator(),
-        cmd(57634, "Copia", "Copy"),
-        cmd(57637, "Incolla", "Paste"),
-        VMenuItem::MakeSeparator(),
-        cmd(49131, "Cestino...", "Recycle bin..."),
-        cmd(49245, "C&arattere e paragrafo completo...", "Whole &character and paragraph..."),
-        VMenuItem::MakeSeparator(),
-        cmd(49137, "Proprietà...", "Properties..."),
-    })}));
+        VMenuItem::MakePopup(QStringLiteral("Sposta"), QStringLiteral("Move"), {up, down}),
+    };
+    radio += clipboard;
+    radio += QList<VMenuItem>{recycled, rtf, VMenuItem::MakeSeparator(), properties};
+    VMenuResources::Register(module, VMenuResource(32119, {VMenuItem::MakePopup(QStringLiteral("Tree"), QStringLiteral("Tree"), radio)}));
 }
 
 namespace {

@@ -1,4 +1,6 @@
 #include "VFilterNodes_p.h"
+#include "VClipboard.h"
+#include "VDataSource.h"
 #include "VPrompt.h"
 
 void VFilterMessage(const QString &text)
@@ -55,4 +57,12 @@ int VFilterSingleButton(VFilterItem &item, VFilterNode node, int &applied)
     item.OnFilterChange();
     item.SetTreeItemColor();
     return 1;
+}
+
+void VFilterDragRecord(unsigned format, const std::function<void(VDataSource &)> &serialize)
+{
+    VDataSource source(0);
+    serialize(source);
+    if (source.CloseData(format))
+        source.DoDragDrop(VClipboard::DROPEFFECT_COPY);
 }

@@ -18,5 +18,9 @@ int VFilterSingleEdit(VFilterItem &item, VFilterNode node, const std::function<b
 // The top node's box: applied follows it and the owner is told.
 int VFilterSingleButton(VFilterItem &item, VFilterNode node, int &applied);
 
+// Drags one record written by serialize under the format, offering a copy.
+class VDataSource;
+void VFilterDragRecord(unsigned format, const std::function<void(VDataSource &)> &serialize);
+
 // A message box of the filters (a value that cannot be read).
 void VFilterMessage(const QString &text);

@@ -4,6 +4,7 @@
 #include "VCmdUI.h"
 #include "VDataSource.h"
 #include "VFilterControlFactory.h"
+#include "VFilterNodes_p.h"
 #include "VFilterStrings_p.h"
 #include "VPrompt.h"
 #include "VRegisteredNames.h"
@@ -279,12 +280,8 @@ void VFilterTree::SerializeItem(VDataSource &source, qint32 id)
 
 void VFilterTree::OnBeginDrag(VFilterNode node)
 {
-    if (!m_nClipFormat || !node)
-        return;
-    VDataSource source(0);
-    SerializeItem(source, GetIdItem(node));
-    if (source.CloseData(m_nClipFormat))
-        source.DoDragDrop(VClipboard::DROPEFFECT_COPY);
+    if (m_nClipFormat && node)
+        VFilterDragRecord(m_nClipFormat, [this, node](VDataSource &source) { SerializeItem(source, GetIdItem(node)); });
 }
 
 int VFilterTree::OnItemCommand(VFilterNode node, unsigned command)

@@ -1,5 +1,6 @@
 #include "VFilterTreeData.h"
 #include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 #include "VFilterStream_p.h"
 #include <algorithm>
 
@@ -85,6 +86,19 @@ int VFilterTreeData::Select(int &match, const QList<qint32> &ids, int all) const
         match = std::any_of(ids.begin(), ids.end(), [this](qint32 id) { return m_ids.contains(id); }) ? 1 : 0;
     }
     return 1;
+}
+
+void VFilterTreeData::SelectRows(VdbRecordset *recordset, int clear) const
+{
+    if (!recordset)
+        return;
+    if (clear)
+        recordset->ResetSelect();
+    for (qint32 id : m_ids) {
+        const VdbBookmark row = recordset->GetBookmark(id);
+        if (!row.IsNull())
+            recordset->SetSelected(row);
+    }
 }
 
 int VFilterTreeData::Select(int &match, VdbLongColumn &column) const

@@ -5,6 +5,7 @@
 #include <QSet>
 
 class VdbLongColumn;
+class VdbRecordset;
 
 // Criteria of a tree of choices: the set of chosen ids. Applied while the set
 // holds an id; a row passes when its id (or its ids) are in the set.
@@ -35,6 +36,9 @@ public:
     // all != 0: every id must be chosen (an empty list passes); all == 0: at
     // least one (an empty list fails).
     int Select(int &match, const QList<qint32> &ids, int all) const;
+    // Marks the recordset's rows of the chosen ids selected (after clearing
+    // its selection when clear is non-zero); ids without a row are passed over.
+    void SelectRows(VdbRecordset *recordset, int clear) const;
 
 private:
     QSet<qint32> m_ids;

@@ -1,5 +1,6 @@
 #include "VdbCopyWizard.h"
 #include "VException.h"
+#include "VFilterDBRecords_p.h"
 #include "VFilterStrings_p.h"
 #include "VProgress.h"
 #include "VPrompt.h"
@@ -261,16 +262,7 @@ int VdbCopyWizard::Copy(VdbRecordset *destination, qint32 after, qint32 parent, 
 
 qint32 VdbCopyWizard::OnCopy(VdbBookmark row, VdbRecordset *destination, qint32 after, qint32 parent, int)
 {
-    m_pSource->MoveBookmark(row);
-    const QStringList structure{m_pSource->GetIdName(), m_pSource->GetIdParentName(), m_pSource->GetArchiveName(),
-                                m_pSource->GetInsOrderName()};
-    QList<QPair<QString, QVariant>> values;
-    for (VdbColumn *column : m_pSource->Columns()) {
-        if (structure.contains(column->GetName(), Qt::CaseInsensitive))
-            continue;
-        column->Load(1);
-        values.append({column->GetName(), column->GetVariant()});
-    }
+    const auto values = VFilterDBReadFields(*m_pSource, row);
     // The first row under a parent takes the first place there.
     if (after) {
         destination->AddNewAfter(after);
@@ -286,8 +278,7 @@ qint32 VdbCopyWizard::OnCopy(VdbBookmark row, VdbRecordset *destination, qint32 
     try {
         if (parent)
             destination->SetIdParentValue(parent);
-        for (const auto &value : std::as_const(values))
-            destination->SetFieldValue(value.first, value.second);
+        VFilterDBWriteFields(*destination, values);
         return qint32(destination->Update());
     } catch (...) {
         destination->CancelUpdate();

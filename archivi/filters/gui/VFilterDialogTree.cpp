@@ -2,6 +2,7 @@
 #include "VFilterButtonReset.h"
 #include "VFilterTree.h"
 #include <QGridLayout>
+#include "VFilterCheckHit_p.h"
 #include <QMouseEvent>
 #include <QStyle>
 #include <QTreeWidget>
@@ -82,22 +83,12 @@ bool VFilterDialogTree::Exchange(bool save)
 
 bool VFilterDialogTree::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        QTreeWidgetItem *line = m_tree->itemAt(mouse->position().toPoint());
-        if (line) {
-            // Only the check box counts; the control does not toggle it itself.
-            QStyleOptionViewItem option;
-            option.initFrom(m_tree);
-            option.rect = m_tree->visualItemRect(line);
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            const QRect box = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_tree);
-            if (box.contains(mouse->position().toPoint())) {
-                OnClick(line);
-                return true;
-            }
+    // Only a click on a check box counts; the control does not toggle it itself.
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress)
+        if (QTreeWidgetItem *line = VFilterCheckHit(m_tree, static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            OnClick(line);
+            return true;
         }
-    }
     return VFilterDialog::eventFilter(watched, event);
 }
 

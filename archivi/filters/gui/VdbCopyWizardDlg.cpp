@@ -4,6 +4,7 @@
 #include "VText.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
+#include "VFilterCheckHit_p.h"
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
@@ -170,19 +171,11 @@ void VdbCopyWizardDlg::OnClickTree(QTreeWidgetItem *line)
 
 bool VdbCopyWizardDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (QTreeWidgetItem *line = m_tree->itemAt(mouse->position().toPoint())) {
-            QStyleOptionViewItem option;
-            option.initFrom(m_tree);
-            option.rect = m_tree->visualItemRect(line);
-            option.features |= QStyleOptionViewItem::HasCheckIndicator;
-            const QRect box = m_tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, m_tree);
-            if (box.contains(mouse->position().toPoint())) {
-                OnClickTree(line);
-                return true;
-            }
+    // Only a click on a check box counts; the control does not toggle it itself.
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonPress)
+        if (QTreeWidgetItem *line = VFilterCheckHit(m_tree, static_cast<QMouseEvent *>(event)->position().toPoint())) {
+            OnClickTree(line);
+            return true;
         }
-    }
     return VResizableDialog::eventFilter(watched, event);
 }

@@ -452,6 +452,22 @@ private slots:
         QCOMPARE(a.Outline().size(), 7);
     }
 
+    // The chosen records marked in a recordset; ids without a row passed over.
+    void selectsRows()
+    {
+        Client a(newPath(), true);
+        const Sample s = Fill(*a.rs);
+        a.rs->SetSelected(a.rs->GetBookmark(s.scavi));
+        a.criteria.Set(qint32(s.impianti));
+        a.criteria.Set(4242);
+        a.criteria.SelectRows(a.rs.get(), 0);
+        QCOMPARE(a.rs->IsSelected(a.rs->GetBookmark(s.scavi)), 1);
+        QCOMPARE(a.rs->IsSelected(a.rs->GetBookmark(s.impianti)), 1);
+        a.criteria.SelectRows(a.rs.get(), 1);
+        QCOMPARE(a.rs->IsSelected(a.rs->GetBookmark(s.scavi)), 0);
+        QCOMPARE(a.rs->IsSelected(a.rs->GetBookmark(s.impianti)), 1);
+    }
+
     // Radio mode always has a choice; an empty table has none to make.
     void radioChoice()
     {

@@ -14,6 +14,8 @@
 #include "VFilterText.h"
 #include "VFilterTree.h"
 #include "VPromptScript.h"
+#include "VdbDatabase.h"
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -233,6 +235,31 @@ private slots:
         QCOMPARE(nodes.size(), 3);
         QCOMPARE(pane.GetItemText(nodes[1]), QStringLiteral("2010"));
         QCOMPARE(pane.GetCheck(nodes[1]), 1);
+    }
+
+    // Years from the dates that statements find: the range offers the years
+    // of each span, the year filter every year from the first to the last.
+    void yearsFromDatabase()
+    {
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("date.db")));
+        for (const char *table : {"Misure", "Stati"})
+            db.Execute(QStringLiteral("CREATE TABLE [%1] ([Data] TEXT)").arg(QLatin1String(table)));
+        for (const char *date : {"2005-03-01 00:00:00", "2007-11-30 10:00:00"})
+            db.Execute(QStringLiteral("INSERT INTO [Misure] ([Data]) VALUES (?)"), {QString::fromLatin1(date)});
+        for (const char *date : {"2010-01-15 00:00:00", "2011-06-30 00:00:00"})
+            db.Execute(QStringLiteral("INSERT INTO [Stati] ([Data]) VALUES (?)"), {QString::fromLatin1(date)});
+        const QString queries = QStringLiteral("SELECT MIN([Data]) AS Da, MAX([Data]) AS A FROM [Misure];"
+                                               "SELECT MIN([Data]) AS Da, MAX([Data]) AS A FROM [Stati]");
+        VFilterDateRange range;
+        range.SetYears(&db, queries, QStringLiteral("Da"), QStringLiteral("A"));
+        QCOMPARE(range.GetYears(), QStringLiteral("2005\r2006\r2007\r2010\r2011"));
+        TestPane pane;
+        VFilterDateYear years;
+        pane.Add(1, &years, QStringLiteral("Anno"));
+        years.Load(&db, queries, QStringLiteral("Da"), QStringLiteral("A"));
+        QCOMPARE(childNodes(pane, years.GetRootItem()).size(), 7);
     }
 
     void yesNoNodes()
