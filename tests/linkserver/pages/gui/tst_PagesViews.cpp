@@ -23,10 +23,12 @@
 #include "VPromptScript.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QtEndian>
 #include <QtTest>
 
 namespace {
@@ -112,6 +114,20 @@ QModelIndex itemOfText(QTreeView *view, const QString &text, const QModelIndex &
     return {};
 }
 
+// Little-endian int32 and an 8-bit text with its one-byte length, as the
+// clipboard records hold them.
+QByteArray le32(qint32 v)
+{
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+QByteArray text8(const QByteArray &windows1252)
+{
+    return char(windows1252.size()) + windows1252;
+}
+
 } // namespace
 
 class tst_PagesViews : public QObject {
@@ -119,6 +135,7 @@ class tst_PagesViews : public QObject {
 private slots:
     void dragArticleOntoElement();
     void dragSpecificationOntoElement();
+    void copyArticleThenPaste();
     void buttons();
     void contextMenuDeletes();
     void parameterMenu();
@@ -195,6 +212,54 @@ void tst_PagesViews::dragSpecificationOntoElement()
     QCOMPARE(f.site.elementi[0].capInfos.size(), 1);
     QCOMPARE(f.site.elementi[0].capInfos.at(0).itemText, QStringLiteral("2.1 Murature"));
     QVERIFY(f.site.elementi[0].GetCapInfosString().contains(f.banks.demo().CodiciCapitolati(1).at(4)));
+}
+
+void tst_PagesViews::copyArticleThenPaste()
+{
+    // Ctrl+C on a price-list row, Ctrl+V in the element's grid.
+    Fixture f;
+    f.site.SelectElement(0);
+    CAssignDataPages pages(&f.site);
+    const long elenco = f.banks.demo().IdElenco(1);
+    pages.OpenArchivio(1, 0, elenco);
+    CArticoliPageView frame(&pages.GetArticoliBD(), &pages.GetArticoliSels());
+    frame.resize(1000, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    pages.UpdateSelection();
+    VGridView *source = frame.GetBDView()->GetGridView();
+    VGridView *target = frame.GetSelsView()->GetGridView();
+    pages.GetArticoliBD().GetGrid().RowExpandAll(1);
+    const QModelIndex index = rowOfCode(source, QStringLiteral("A.02.005"));
+    QVERIFY(index.isValid());
+    source->scrollTo(index);
+    QApplication::clipboard()->clear();
+    QTest::mouseClick(source->viewport(), Qt::LeftButton, Qt::NoModifier, source->visualRect(index).center());
+    QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *mime = QApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    const QByteArray expected = le32(1) + char(1) + le32(qint32(elenco)) + le32(qint32(f.banks.demo().IdArticoloDieci()))
+                                + le32(0) + text8("Prezzi 2024") + text8("A.02.005")
+                                + text8("Opere edili\r\nCalcestruzzi, acciai e casseforme\r\nNolo di betoniera a "
+                                        "bicchiere, per ora di effettivo impiego")
+                                + text8("h") + QByteArray::fromHex("0000000000002440") + text8("\x80 #.##0,00") + le32(0);
+    QCOMPARE(mime->data(pages.GetArticoliBD().GetGrid().GetClipboardMime()).toHex(' '), expected.toHex(' '));
+    // Pasted: the element's row is the copied article, and the grid shows it.
+    QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+    const QList<CQrzElemInfo::CQrzArtInfo> &arts = f.site.elementi[0].artInfos;
+    QCOMPARE(arts.size(), 1);
+    QCOMPARE(int(arts.at(0).bancaDati), 1);
+    QCOMPARE(arts.at(0).idArchivio, qint32(elenco));
+    QCOMPARE(arts.at(0).idArticolo, qint32(f.banks.demo().IdArticoloDieci()));
+    QCOMPARE(arts.at(0).prezzoTable, 0);
+    QCOMPARE(arts.at(0).tipologiaName, QStringLiteral("Prezzi 2024"));
+    QCOMPARE(arts.at(0).codice, QStringLiteral("A.02.005"));
+    QCOMPARE(arts.at(0).unita, QStringLiteral("h"));
+    QCOMPARE(arts.at(0).prezzo, 10.0);
+    QCOMPARE(arts.at(0).prezzoFormat, QStringLiteral("€ #.##0,00"));
+    QCOMPARE(target->model()->rowCount(), 1);
+    QCOMPARE(target->model()->index(0, 0).data().toString(), QStringLiteral("A.02.005"));
 }
 
 void tst_PagesViews::buttons()
