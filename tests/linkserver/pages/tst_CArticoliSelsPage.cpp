@@ -35,6 +35,7 @@ private slots:
     void applyToElements_data();
     void applyToElements();
     void applyToTypes();
+    void addChosenRows_data();
     void addChosenRows();
     void addChosenRowsOnType();
     void articlesCheckedForTarget();
@@ -198,23 +199,46 @@ void tst_CArticoliSelsPage::applyToTypes()
     QCOMPARE(ids(f.site.elementi.at(3)), QList<qint32>{});
 }
 
+void tst_CArticoliSelsPage::addChosenRows_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QList<int>>("changed"); // element indexes that get rows 1 and 3
+    QTest::addColumn<QString>("question");
+
+    const QString byType = QStringLiteral("Il comando aggiunge le righe/voci selezionate nel riquadro, agli Elementi "
+                                          "filtrati appartenenti allo stesso Tipo");
+    const QString byCategory = QStringLiteral("Il comando aggiunge le righe/voci selezionate nel riquadro, agli Elementi "
+                                              "filtrati appartenenti alla stessa Categoria");
+    // E1..E3 of type T1, E4 of type T2, E5 and E7 without type in category
+    // 20, E6 without type nor category.
+    QTest::newRow("same type") << 0 << QList<int>{1, 2} << byType;
+    QTest::newRow("without type: same category") << 4 << QList<int>{6} << byCategory;
+    // Nothing to compare: nothing changes, instead of reading past a list.
+    QTest::newRow("without type nor category") << 5 << QList<int>{} << byCategory;
+}
+
 void tst_CArticoliSelsPage::addChosenRows()
 {
+    QFETCH(int, selected);
+    QFETCH(QList<int>, changed);
+    QFETCH(QString, question);
     Fixture f;
-    f.site.elementi[0].artInfos = {articolo(1), articolo(2), articolo(3)};
-    f.site.elementi[1].artInfos = {articolo(9)};
-    f.site.SelectElement(0);
+    f.site.elementi.append(pages::elemento(QStringLiteral("E7"), QString(), 20));
+    for (CQrzElemInfo &e : f.site.elementi)
+        e.artInfos = {articolo(9)};
+    f.site.elementi[selected].artInfos = {articolo(1), articolo(2), articolo(3)};
+    f.site.SelectElement(selected);
     Page page(&f.site);
     page.UpdateSelection();
     page.GetGrid().SetSelection({{1, 1}, {3, 3}});
     VPromptScript prompt;
     prompt.Answer(VPrompt::IDYES);
     page.OnAggiungi();
-    QCOMPARE(prompt.Texts(), QStringList{"Il comando aggiunge le righe/voci selezionate nel riquadro, agli Elementi filtrati "
-                                         "appartenenti allo stesso Tipo"});
-    QCOMPARE(ids(f.site.elementi.at(1)), (QList<qint32>{9, 1, 3}));
-    QCOMPARE(ids(f.site.elementi.at(2)), (QList<qint32>{1, 3}));
-    QCOMPARE(ids(f.site.elementi.at(3)), QList<qint32>{});
+    QCOMPARE(prompt.Texts(), QStringList{question});
+    for (int i = 0; i < f.site.elementi.size(); ++i) {
+        if (i != selected)
+            QCOMPARE(ids(f.site.elementi.at(i)), (changed.contains(i) ? QList<qint32>{9, 1, 3} : QList<qint32>{9}));
+    }
     // Nothing chosen: no question, nothing added.
     page.GetGrid().SetSelection({});
     VPromptScript none;
