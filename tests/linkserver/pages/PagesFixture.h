@@ -4,11 +4,17 @@
 #include "../DemoBanks.h"
 
 #include "CAssignDataSiteMemory.h"
+#include "CTreeBDPage.h"
 
+#include "VDataObject.h"
+#include "VDataSource.h"
 #include "VdbDatabase.h"
+
+#include <QMimeData>
 
 #include <QSqlQuery>
 #include <QVariant>
+#include <memory>
 
 namespace pages {
 
@@ -48,6 +54,33 @@ inline CQrzElemInfo::CQrzArtInfo articolo(qint32 id, const QString &lunghezza = 
     a.lunghezza = lunghezza;
     a.formula = formula;
     return a;
+}
+
+// The item of a page's tree with that text, depth first; 0 for none.
+inline int findItem(CPageTreeModel &model, const QString &text, int parent = 0)
+{
+    for (int item = model.GetChildItem(parent); item; item = model.GetNextSiblingItem(item)) {
+        if (model.GetItemText(item) == text)
+            return item;
+        if (const int below = findItem(model, text, item))
+            return below;
+    }
+    return 0;
+}
+
+// The drag record of an item, as a drop target receives it; null when the
+// page has no such item or drags nothing for it.
+inline std::unique_ptr<VDataObject> dragged(CTreeBDPage &page, const QString &text)
+{
+    CPageTreeModel &model = *page.GetModel();
+    const int item = findItem(model, text);
+    VDataSource source;
+    if (!item || !page.FillDragData(source, long(model.GetItemData(item))))
+        return nullptr;
+    auto data = std::make_unique<VDataObject>();
+    std::unique_ptr<QMimeData> mime(source.CreateMimeData());
+    data->Attach(mime.get());
+    return data;
 }
 
 // The demo banks and a site over them: elements E1..E4 of type T1 (E4 of

@@ -8,27 +8,13 @@
 #include "CAssignDataPages.h"
 #include "CPagesRecords.h"
 
-#include "VDataObject.h"
-#include "VDataSource.h"
 #include "VGridDataObject.h"
 
-#include <QMimeData>
 #include <QtTest>
 
 namespace {
 
 using pages::Fixture;
-
-int findItem(CPageTreeModel &model, const QString &text, int parent = 0)
-{
-    for (int item = model.GetChildItem(parent); item; item = model.GetNextSiblingItem(item)) {
-        if (model.GetItemText(item) == text)
-            return item;
-        if (const int below = findItem(model, text, item))
-            return below;
-    }
-    return 0;
-}
 
 QStringList topItems(CPageTreeModel &model)
 {
@@ -41,14 +27,10 @@ QStringList topItems(CPageTreeModel &model)
 // Drags a tree item of a database page and drops it on its assigned page.
 bool dragTreeItem(CTreeBDPage &bd, CTreeSelsPage &sels, const QString &text)
 {
-    const int item = findItem(*bd.GetModel(), text);
-    VDataSource source;
-    if (!item || !bd.FillDragData(source, long(bd.GetModel()->GetItemData(item))))
+    const std::unique_ptr<VDataObject> data = pages::dragged(bd, text);
+    if (!data)
         return false;
-    std::unique_ptr<QMimeData> mime(source.CreateMimeData());
-    VDataObject data;
-    data.Attach(mime.get());
-    sels.OnDrop(data, CTreeSelsPage::DragEnterEffect(false));
+    sels.OnDrop(*data, CTreeSelsPage::DragEnterEffect(false));
     return true;
 }
 

@@ -28,6 +28,8 @@
 
 namespace {
 
+using pages::dragged;
+using pages::findItem;
 using pages::Fixture;
 
 // The items of a page's tree, depth first, indented by level.
@@ -39,31 +41,6 @@ QStringList tree(CPageTreeModel &model, int parent = 0, int level = 0)
         out << tree(model, item, level + 1);
     }
     return out;
-}
-
-int find(CPageTreeModel &model, const QString &text, int parent = 0)
-{
-    for (int item = model.GetChildItem(parent); item; item = model.GetNextSiblingItem(item)) {
-        if (model.GetItemText(item) == text)
-            return item;
-        if (const int below = find(model, text, item))
-            return below;
-    }
-    return 0;
-}
-
-// The drag record of an item, as a drop target receives it.
-std::unique_ptr<VDataObject> dragged(CTreeBDPage &page, const QString &text)
-{
-    CPageTreeModel &model = *page.GetModel();
-    const int item = find(model, text);
-    VDataSource source;
-    if (!item || !page.FillDragData(source, long(model.GetItemData(item))))
-        return nullptr;
-    auto data = std::make_unique<VDataObject>();
-    std::unique_ptr<QMimeData> mime(source.CreateMimeData());
-    data->Attach(mime.get());
-    return data;
 }
 
 QVariant criteria(VFilterTextData &data, const QString &text)
@@ -113,8 +90,8 @@ void tst_TreePages::capitolatiTree()
                                                  "  1.1 Acqua, calci, cementi e agglomerati", "  1.2 Laterizi",
                                                  "Art. 2 Modalità di esecuzione delle opere"}));
     QCOMPARE(model.GetCount(), 11);
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("Art. 1 Qualità e provenienza dei materiali"))), 0);
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("1.2 Laterizi"))), 2);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("Art. 1 Qualità e provenienza dei materiali"))), 0);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("1.2 Laterizi"))), 2);
     // Going to an item by its internal code.
     QCOMPARE(page.SelectItem(f.banks.demo().CodiciCapitolati(1).at(2)), 1);
     QCOMPARE(model.GetItemText(model.GetCaretItem()), QStringLiteral("1.2 Laterizi"));
@@ -132,7 +109,7 @@ void tst_TreePages::capitolatiReopen()
     const long id = f.banks.demo().IdCapitolati(1);
     page.OpenArchivio(1, id);
     VArchivi *first = page.GetArchivio();
-    page.GetModel()->SelectItem(find(*page.GetModel(), QStringLiteral("1.2 Laterizi")));
+    page.GetModel()->SelectItem(findItem(*page.GetModel(), QStringLiteral("1.2 Laterizi")));
     f.site.filterViewShown = -1;
     QCOMPARE(page.OpenArchivio(1, id), 1);
     QCOMPARE(page.GetArchivio(), first);
@@ -184,7 +161,7 @@ void tst_TreePages::capitolatiDetails()
     Fixture f;
     CCapitolatiBDPage page(&f.site);
     page.OpenArchivio(1, f.banks.demo().IdCapitolati(1));
-    page.GetModel()->SelectItem(find(*page.GetModel(), QStringLiteral("1.2 Laterizi")));
+    page.GetModel()->SelectItem(findItem(*page.GetModel(), QStringLiteral("1.2 Laterizi")));
     QCOMPARE(f.site.detailsTitle, QStringLiteral("Dettagli Articolo:"));
     QCOMPARE(f.site.detailsBodies.value(0),
              QStringLiteral("<Bold>Codice:</Bold><LineBreak/><Italic>1.2</Italic><LineBreak/><Bold>Tipo:</Bold><LineBreak/>"
@@ -315,9 +292,9 @@ void tst_TreePages::dragWithTheRealTransfer()
         sels.OnDrop(data, CTreeSelsPage::DragEnterEffect(false));
         return VClipboard::DROPEFFECT_NONE;
     });
-    bd.BeginDrag(find(*bd.GetModel(), QStringLiteral("2.4 Serramenti")), false);
+    bd.BeginDrag(findItem(*bd.GetModel(), QStringLiteral("2.4 Serramenti")), false);
     QCOMPARE(offered, int(VClipboard::DROPEFFECT_COPY));
-    bd.BeginDrag(find(*bd.GetModel(), QStringLiteral("2.1 Murature")), true);
+    bd.BeginDrag(findItem(*bd.GetModel(), QStringLiteral("2.1 Murature")), true);
     QCOMPARE(offered, int(VClipboard::DROPEFFECT_MOVE));
     VDataTransfer::Install(previous);
     QCOMPARE(f.site.elementi[0].capInfos.size(), 2);
@@ -465,8 +442,8 @@ void tst_TreePages::manutenzioneTree()
     QCOMPARE(tree(model).mid(0, 4), (QStringList{"01 Strutture portanti", "  01.01 Strutture in elevazione in c.a.",
                                                  "    01.01.01 Pilastri", "      Scheda tecnica"}));
     // A unit of the equipment has the equipment's image.
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("03.01 Estintori portatili"))), 9);
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("01.01.01 Pilastri"))), 2);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("03.01 Estintori portatili"))), 9);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("01.01.01 Pilastri"))), 2);
     QCOMPARE(page.SelectItem(f.banks.demo().CodiciManutenzione().at(15)), 1);
     QCOMPARE(model.GetItemText(model.GetCaretItem()), QStringLiteral("03.01 Estintori portatili"));
 }
@@ -516,7 +493,7 @@ void tst_TreePages::manutenzioneDetailsAndDrop()
     CManutenzioneBDPage page(&f.site);
     const long id = f.banks.demo().IdManutenzione();
     page.OpenArchivio(1, id);
-    page.GetModel()->SelectItem(find(*page.GetModel(), QStringLiteral("03.01 Estintori portatili")));
+    page.GetModel()->SelectItem(findItem(*page.GetModel(), QStringLiteral("03.01 Estintori portatili")));
     QCOMPARE(f.site.detailsTitle, QStringLiteral("Dettagli:"));
     QVERIFY(f.site.detailsBodies.value(0).endsWith(
         QStringLiteral("<LineBreak/><Bold>Descrizione:</Bold><LineBreak/><Italic>03.01 Estintori portatili</Italic>")));
@@ -544,8 +521,8 @@ void tst_TreePages::sicurezzaTree()
     QCOMPARE(tree(model).mid(0, 3), (QStringList{"G01 Allestimento del cantiere", "  F01 Recinzione di cantiere e accessi",
                                                  "    R01 Urti, colpi, impatti e compressioni"}));
     // A phase (type 0, display order 1) with children; a marked risk leaf.
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("F01 Recinzione di cantiere e accessi"))), 6);
-    QCOMPARE(model.GetItemImage(find(model, QStringLiteral("R02 Caduta dall'alto"))), 6 * 5 + 2 + 3);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("F01 Recinzione di cantiere e accessi"))), 6);
+    QCOMPARE(model.GetItemImage(findItem(model, QStringLiteral("R02 Caduta dall'alto"))), 6 * 5 + 2 + 3);
 }
 
 void tst_TreePages::sicurezzaFilter_data()
@@ -591,7 +568,7 @@ void tst_TreePages::sicurezzaDetailsAndDrop()
     Fixture f;
     CSicurezzaBDPage page(&f.site);
     page.OpenArchivio(1, f.banks.demo().IdSicurezza());
-    page.GetModel()->SelectItem(find(*page.GetModel(), QStringLiteral("R02 Caduta dall'alto")));
+    page.GetModel()->SelectItem(findItem(*page.GetModel(), QStringLiteral("R02 Caduta dall'alto")));
     QCOMPARE(f.site.detailsTitle, QStringLiteral("Dettagli Elemento sicurezza:"));
     QCOMPARE(f.site.detailsBodies.value(0),
              QStringLiteral("<Bold>Codice:</Bold><LineBreak/><Italic>R02</Italic><LineBreak/><Bold>Tipo:</Bold><LineBreak/>"

@@ -128,6 +128,27 @@ QByteArray text8(const QByteArray &windows1252)
     return char(windows1252.size()) + windows1252;
 }
 
+// The price-list frame on the demo price list, shown, with the first
+// element selected.
+struct ArticoliFrame {
+    ArticoliFrame()
+        : pages(&f.site)
+        , elenco(f.banks.demo().IdElenco(1))
+        , frame(&pages.GetArticoliBD(), &pages.GetArticoliSels())
+    {
+        f.site.SelectElement(0);
+        pages.OpenArchivio(1, 0, elenco);
+        frame.resize(1000, 700);
+        frame.show();
+        pages.UpdateSelection();
+    }
+
+    Fixture f;
+    CAssignDataPages pages;
+    const long elenco;
+    CArticoliPageView frame;
+};
+
 } // namespace
 
 class tst_PagesViews : public QObject {
@@ -143,20 +164,14 @@ private slots:
 
 void tst_PagesViews::dragArticleOntoElement()
 {
-    Fixture f;
-    f.site.SelectElement(0);
-    CAssignDataPages pages(&f.site);
-    const long elenco = f.banks.demo().IdElenco(1);
-    pages.OpenArchivio(1, 0, elenco);
-    CArticoliPageView frame(&pages.GetArticoliBD(), &pages.GetArticoliSels());
-    frame.resize(1000, 700);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    pages.UpdateSelection();
-    VGridView *source = frame.GetBDView()->GetGridView();
-    VGridView *target = frame.GetSelsView()->GetGridView();
+    ArticoliFrame w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    Fixture &f = w.f;
+    const long elenco = w.elenco;
+    VGridView *source = w.frame.GetBDView()->GetGridView();
+    VGridView *target = w.frame.GetSelsView()->GetGridView();
     QVERIFY(source && target);
-    pages.GetArticoliBD().GetGrid().RowExpandAll(1);
+    w.pages.GetArticoliBD().GetGrid().RowExpandAll(1);
     const QModelIndex index = rowOfCode(source, QStringLiteral("A.02.005"));
     QVERIFY(index.isValid());
     source->scrollTo(index);
@@ -217,19 +232,13 @@ void tst_PagesViews::dragSpecificationOntoElement()
 void tst_PagesViews::copyArticleThenPaste()
 {
     // Ctrl+C on a price-list row, Ctrl+V in the element's grid.
-    Fixture f;
-    f.site.SelectElement(0);
-    CAssignDataPages pages(&f.site);
-    const long elenco = f.banks.demo().IdElenco(1);
-    pages.OpenArchivio(1, 0, elenco);
-    CArticoliPageView frame(&pages.GetArticoliBD(), &pages.GetArticoliSels());
-    frame.resize(1000, 700);
-    frame.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    pages.UpdateSelection();
-    VGridView *source = frame.GetBDView()->GetGridView();
-    VGridView *target = frame.GetSelsView()->GetGridView();
-    pages.GetArticoliBD().GetGrid().RowExpandAll(1);
+    ArticoliFrame w;
+    QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
+    Fixture &f = w.f;
+    const long elenco = w.elenco;
+    VGridView *source = w.frame.GetBDView()->GetGridView();
+    VGridView *target = w.frame.GetSelsView()->GetGridView();
+    w.pages.GetArticoliBD().GetGrid().RowExpandAll(1);
     const QModelIndex index = rowOfCode(source, QStringLiteral("A.02.005"));
     QVERIFY(index.isValid());
     source->scrollTo(index);
@@ -243,7 +252,7 @@ void tst_PagesViews::copyArticleThenPaste()
                                 + text8("Opere edili\r\nCalcestruzzi, acciai e casseforme\r\nNolo di betoniera a "
                                         "bicchiere, per ora di effettivo impiego")
                                 + text8("h") + QByteArray::fromHex("0000000000002440") + text8("\x80 #.##0,00") + le32(0);
-    QCOMPARE(mime->data(pages.GetArticoliBD().GetGrid().GetClipboardMime()).toHex(' '), expected.toHex(' '));
+    QCOMPARE(mime->data(w.pages.GetArticoliBD().GetGrid().GetClipboardMime()).toHex(' '), expected.toHex(' '));
     // Pasted: the element's row is the copied article, and the grid shows it.
     QTest::mouseClick(target->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
