@@ -143,6 +143,19 @@ struct ArticoliFrame {
         pages.UpdateSelection();
     }
 
+    VGridView *Source() { return frame.GetBDView()->GetGridView(); }
+    VGridView *Target() { return frame.GetSelsView()->GetGridView(); }
+    // The row of an article in the database grid, every chapter expanded
+    // and the row scrolled into view; invalid when missing.
+    QModelIndex ShowArticle(const QString &code)
+    {
+        pages.GetArticoliBD().GetGrid().RowExpandAll(1);
+        const QModelIndex index = rowOfCode(Source(), code);
+        if (index.isValid())
+            Source()->scrollTo(index);
+        return index;
+    }
+
     Fixture f;
     CAssignDataPages pages;
     const long elenco;
@@ -168,13 +181,10 @@ void tst_PagesViews::dragArticleOntoElement()
     QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
     Fixture &f = w.f;
     const long elenco = w.elenco;
-    VGridView *source = w.frame.GetBDView()->GetGridView();
-    VGridView *target = w.frame.GetSelsView()->GetGridView();
-    QVERIFY(source && target);
-    w.pages.GetArticoliBD().GetGrid().RowExpandAll(1);
-    const QModelIndex index = rowOfCode(source, QStringLiteral("A.02.005"));
-    QVERIFY(index.isValid());
-    source->scrollTo(index);
+    VGridView *source = w.Source();
+    VGridView *target = w.Target();
+    const QModelIndex index = w.ShowArticle(QStringLiteral("A.02.005"));
+    QVERIFY(source && target && index.isValid());
     DropOn drop(target->viewport(), target->viewport()->rect().center());
     dragFrom(source->viewport(), source->visualRect(index).center());
     QVERIFY(drop.dropped);
@@ -236,12 +246,10 @@ void tst_PagesViews::copyArticleThenPaste()
     QVERIFY(QTest::qWaitForWindowExposed(&w.frame));
     Fixture &f = w.f;
     const long elenco = w.elenco;
-    VGridView *source = w.frame.GetBDView()->GetGridView();
-    VGridView *target = w.frame.GetSelsView()->GetGridView();
-    w.pages.GetArticoliBD().GetGrid().RowExpandAll(1);
-    const QModelIndex index = rowOfCode(source, QStringLiteral("A.02.005"));
-    QVERIFY(index.isValid());
-    source->scrollTo(index);
+    VGridView *source = w.Source();
+    VGridView *target = w.Target();
+    const QModelIndex index = w.ShowArticle(QStringLiteral("A.02.005"));
+    QVERIFY(source && target && index.isValid());
     QApplication::clipboard()->clear();
     QTest::mouseClick(source->viewport(), Qt::LeftButton, Qt::NoModifier, source->visualRect(index).center());
     QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
