@@ -184,6 +184,9 @@ QWidget *capitolatiWindow(GalleryContext &context)
         view->GetTree()->expandAll();
     bd.SelectItem(window->Site().elementi[0].capInfos.value(1).codeInternal);
     pages.GetCapitolatiSels().UpdateSelection();
+    // The first assigned item is the current one, as after a click on it.
+    CPageTreeModel &assigned = *pages.GetCapitolatiSels().GetModel();
+    assigned.SelectItem(assigned.GetChildItem(0));
     return window;
 }
 
@@ -202,6 +205,9 @@ QWidget *manutenzioneWindow(GalleryContext &context)
         view->GetTree()->expandAll();
     bd.SelectItem(window->Site().elementi[0].manInfos.value(0).codeInternal);
     pages.GetManutenzioneSels().UpdateSelection();
+    // The first assigned item is the current one, as after a click on it.
+    CPageTreeModel &assigned = *pages.GetManutenzioneSels().GetModel();
+    assigned.SelectItem(assigned.GetChildItem(0));
     return window;
 }
 
@@ -221,6 +227,9 @@ QWidget *sicurezzaWindow(GalleryContext &context)
         view->GetTree()->expandAll();
     bd.SelectItem(window->Site().elementi[0].sicInfos.value(1).codeInternal);
     pages.GetSicurezzaSels().UpdateSelection();
+    // The first assigned item is the current one, as after a click on it.
+    CPageTreeModel &assigned = *pages.GetSicurezzaSels().GetModel();
+    assigned.SelectItem(assigned.GetChildItem(0));
     return window;
 }
 
