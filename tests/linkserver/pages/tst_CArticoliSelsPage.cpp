@@ -23,6 +23,17 @@ QList<qint32> ids(const CQrzElemInfo &e)
     return out;
 }
 
+// The fixture's elements and E7 without type in category 20, each with
+// article 99; the selected element holds `rows` instead.
+void selectAmongSeven(Fixture &f, int selected, const QList<CQrzElemInfo::CQrzArtInfo> &rows)
+{
+    f.site.elementi.append(pages::elemento(QStringLiteral("E7"), QString(), 20));
+    for (CQrzElemInfo &e : f.site.elementi)
+        e.artInfos = {articolo(99)};
+    f.site.elementi[selected].artInfos = rows;
+    f.site.SelectElement(selected);
+}
+
 } // namespace
 
 class tst_CArticoliSelsPage : public QObject {
@@ -144,13 +155,9 @@ void tst_CArticoliSelsPage::applyToElements()
     QFETCH(QList<int>, changed);
     QFETCH(QString, question);
     Fixture f;
-    f.site.elementi.append(pages::elemento(QStringLiteral("E7"), QString(), 20));
-    for (CQrzElemInfo &e : f.site.elementi)
-        e.artInfos = {articolo(99)};
-    f.site.elementi[selected].artInfos = {articolo(1), articolo(2)};
+    selectAmongSeven(f, selected, {articolo(1), articolo(2)});
     f.site.elementi[selected].inheritArt = 0;
     f.site.SetElemVisible([](int i) { return i != 1; });
-    f.site.SelectElement(selected);
     Page page(&f.site);
     VPromptScript prompt;
     prompt.Answer(VPrompt::IDYES);
@@ -223,11 +230,7 @@ void tst_CArticoliSelsPage::addChosenRows()
     QFETCH(QList<int>, changed);
     QFETCH(QString, question);
     Fixture f;
-    f.site.elementi.append(pages::elemento(QStringLiteral("E7"), QString(), 20));
-    for (CQrzElemInfo &e : f.site.elementi)
-        e.artInfos = {articolo(9)};
-    f.site.elementi[selected].artInfos = {articolo(1), articolo(2), articolo(3)};
-    f.site.SelectElement(selected);
+    selectAmongSeven(f, selected, {articolo(1), articolo(2), articolo(3)});
     Page page(&f.site);
     page.UpdateSelection();
     page.GetGrid().SetSelection({{1, 1}, {3, 3}});
@@ -237,7 +240,7 @@ void tst_CArticoliSelsPage::addChosenRows()
     QCOMPARE(prompt.Texts(), QStringList{question});
     for (int i = 0; i < f.site.elementi.size(); ++i) {
         if (i != selected)
-            QCOMPARE(ids(f.site.elementi.at(i)), (changed.contains(i) ? QList<qint32>{9, 1, 3} : QList<qint32>{9}));
+            QCOMPARE(ids(f.site.elementi.at(i)), (changed.contains(i) ? QList<qint32>{99, 1, 3} : QList<qint32>{99}));
     }
     // Nothing chosen: no question, nothing added.
     page.GetGrid().SetSelection({});
