@@ -1,0 +1,51 @@
+#pragma once
+#include "lumolink_export.h"
+#include "CFindThread.h"
+
+#include "VTextSearch.h"
+
+#include <QHash>
+
+// Worker of the price-list page: articles by number or code (top-level
+// rows only) or by the words of their description (every row), one result
+// row per price of a hit, or one without price for a hit that has none.
+class LUMOLINK_EXPORT CFindThreadArts : public CFindThread {
+    Q_OBJECT
+public:
+    enum Mode { modeNumero = 0, modeCodice = 1, modeTesto = 2 };
+    struct Criteria {
+        int mode = modeNumero;
+        double number = 0;
+        QString code;
+        QString text;
+    };
+
+    CFindThreadArts(QList<CFindBank> banks, Criteria criteria);
+
+    // Images of the rows: an article with rows below it, one without.
+    static constexpr int kImageWithChildren = 0;
+    static constexpr int kImageWithoutChildren = 2;
+
+protected:
+    long GetArchiveType() const override { return 0; }
+    Errors GetErrors() const override { return errorsNextBank; }
+    void BeginRun() override;
+    void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
+
+private:
+    struct Hit {
+        qint64 id = 0;
+        qint64 numero = 0;
+        QString codice;
+        QString descrizione;
+        bool hasChildren = false;
+    };
+    bool Matches(qint64 numero, const QString &codice, const QString &plain) const;
+    void AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio, const QString &path, quint8 bancaDati);
+
+    Criteria m_criteria;
+    QString m_lowerCode;
+    VTextSearch m_search;
+    QString m_nessuno;
+    QHash<qint64, QString> m_tipologie;
+};
