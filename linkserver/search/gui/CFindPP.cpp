@@ -11,6 +11,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+namespace {
+constexpr int kNarrowColumn = 100;
+}
+
 CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     : QWidget(parent), m_page(page)
 {
@@ -38,8 +42,22 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     m_list->setModel(m_model);
     const QList<int> widths = page->GetWidths();
     for (int c = 0; c < widths.size(); ++c)
-        m_list->header()->resizeSection(c, widths.at(c));
+        m_list->header()->resizeSection(c, qMax(widths.at(c), m_list->header()->sectionSizeHint(c)));
     m_list->header()->setStretchLastSection(true);
+    // The first rows widen the narrow columns (numbers, codes, prices) that
+    // cut them, up to twice their width; long texts keep theirs.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this, widths](const QModelIndex &, int first) {
+        if (first != 0)
+            return;
+        for (int c = 0; c + 1 < widths.size(); ++c) {
+            if (widths.at(c) > kNarrowColumn)
+                continue;
+            QHeaderView *header = m_list->header();
+            const int before = header->sectionSize(c);
+            m_list->resizeColumnToContents(c);
+            header->resizeSection(c, qBound(before, header->sectionSize(c), qMax(before, 2 * widths.at(c))));
+        }
+    });
     layout->addWidget(m_list, 1);
 
     m_progress = new QProgressBar(this);
