@@ -40,12 +40,12 @@ void CFindThreadArts::BeginRun()
     m_nessuno = CFindTesti::Get(CFindTesti::Nessuno);
 }
 
-bool CFindThreadArts::Matches(qint64 numero, const QString &codice, const QString &plain) const
+bool CFindThreadArts::Matches(qint64 numero, const QString &codice, const QByteArray &descrizione) const
 {
     switch (m_criteria.mode) {
     case modeNumero: return double(numero) == m_criteria.number;
     case modeCodice: return codice.toLower().contains(m_lowerCode);
-    case modeTesto: return m_search.Find(plain, 0) != 0;
+    case modeTesto: return m_search.Find(descrizione) != 0;
     default: return false;
     }
 }
@@ -70,11 +70,9 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
             const qint64 numero = row.value(0).toLongLong();
             const QString codice = row.value(1).toString();
             const QByteArray rtf = row.value(2).toByteArray();
-            // Paragraphs apart, as the word search reads rich texts.
-            const QString plain = text ? VEditorRtfToText(rtf, -1, 1) : QString();
-            if (Matches(numero, codice, plain)) {
+            if (Matches(numero, codice, rtf)) {
                 const qint64 id = row.value(3).toLongLong();
-                hits.append({id, numero, codice, oneLine(text ? plain : VEditorRtfToText(rtf, -1, 1)), hasChildren});
+                hits.append({id, numero, codice, oneLine(VEditorRtfToText(rtf, -1, 1)), hasChildren});
                 if (hits.size() >= batch) {
                     AddHits(db, hits, idArchivio, path, bancaDati);
                     batch = qMin(batch * 2, kLastPriceBatch);

@@ -40,7 +40,7 @@ private:
         QString descrizione;
         bool hasChildren = false;
     };
-    bool Matches(qint64 numero, const QString &codice, const QString &plain) const;
+    bool Matches(qint64 numero, const QString &codice, const QByteArray &descrizione) const;
     void AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio, const QString &path, quint8 bancaDati);
 
     Criteria m_criteria;

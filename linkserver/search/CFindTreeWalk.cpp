@@ -56,6 +56,8 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Visit &visit)
 {
     m_parents.clear();
     m_visited.clear();
+    m_count = 0;
+    m_leftOver = false;
     const QString parent = VdbName(m_table.parent);
     {
         QSqlQuery q = m_db.Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3=? AND %1 IS NOT NULL")
@@ -93,11 +95,16 @@ void CFindTreeWalk::VisitLevel(Cursor &a, Cursor *b, long idArchivio, bool topOn
 
 void CFindTreeWalk::VisitRow(const QSqlQuery &row, qint64 id, long idArchivio, bool topOnly, const Visit &visit)
 {
-    if (m_visited.contains(id))
-        return; // a parent loop or a row that is its own parent
-    m_visited.insert(id);
-    visit(row, m_parents.contains(id));
-    if (!topOnly && m_parents.contains(id))
+    // From the top no row is reached twice (a row has one parent and a top
+    // row none); only the rows left over can be, and those are marked.
+    if (m_leftOver && m_visited.contains(id))
+        return;
+    ++m_count;
+    if (m_leftOver)
+        m_visited.insert(id);
+    const bool children = m_parents.contains(id);
+    visit(row, children);
+    if (!topOnly && children)
         VisitChildren(id, idArchivio, visit);
 }
 
@@ -116,13 +123,12 @@ void CFindTreeWalk::VisitLeftOver(long idArchivio, bool topOnly, const Visit &vi
     if (!topOnly) {
         qint64 count = 0;
         m_db.Lookup(count, QStringLiteral("COUNT(*)"), table, archive + QStringLiteral("=?"), {qlonglong(idArchivio)});
-        if (count <= m_visited.size())
+        if (count <= m_count)
             return;
     }
     // The rows no top-level row leads to: those whose parent is missing
     // (or themselves) first, then those of parent loops, each in order.
     QList<qint64> ids;
-    QSet<qint64> all;
     QHash<qint64, qint64> parents;
     {
         QSqlQuery q = m_db.Query(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4=? ORDER BY %5,%1")
@@ -131,9 +137,43 @@ void CFindTreeWalk::VisitLeftOver(long idArchivio, bool topOnly, const Visit &vi
         while (q.next()) {
             const qint64 id = q.value(0).toLongLong();
             ids.append(id);
-            all.insert(id);
             parents.insert(id, q.value(1).toLongLong());
         }
+    }
+    // What the walk from the top has read: the rows that lead up to a
+    // top-level row.
+    QHash<qint64, bool> reached;
+    const auto leadsUp = [&](qint64 start) {
+        QList<qint64> chain;
+        QSet<qint64> onChain;
+        bool up = false;
+        for (qint64 id = start;;) {
+            const auto known = reached.constFind(id);
+            if (known != reached.constEnd()) {
+                up = *known;
+                break;
+            }
+            if (onChain.contains(id))
+                break; // a parent loop
+            chain.append(id);
+            onChain.insert(id);
+            const qint64 p = parents.value(id);
+            if (p == 0) {
+                up = true;
+                break;
+            }
+            if (p == id || !parents.contains(p))
+                break;
+            id = p;
+        }
+        for (const qint64 id : std::as_const(chain))
+            reached.insert(id, up);
+        return up;
+    };
+    m_leftOver = true;
+    for (const qint64 id : std::as_const(ids)) {
+        if (leadsUp(id))
+            m_visited.insert(id);
     }
     const auto visitOne = [&](qint64 id) {
         Cursor one{m_db.Query(Select(idName + QStringLiteral("=?")), {qlonglong(idArchivio), id})};
@@ -144,7 +184,7 @@ void CFindTreeWalk::VisitLeftOver(long idArchivio, bool topOnly, const Visit &vi
     };
     for (const qint64 id : std::as_const(ids)) {
         const qint64 p = parents.value(id);
-        if (p != 0 && (p == id || !all.contains(p)) && !m_visited.contains(id))
+        if (p != 0 && (p == id || !parents.contains(p)) && !m_visited.contains(id))
             visitOne(id);
     }
     if (topOnly)

@@ -48,5 +48,7 @@ private:
     Table m_table;
     QString m_columns;
     QSet<qint64> m_parents;
-    QSet<qint64> m_visited;
+    QSet<qint64> m_visited; // rows read, once the rows left over are read
+    qint64 m_count = 0;     // rows read
+    bool m_leftOver = false;
 };
