@@ -3,8 +3,12 @@
 #include "CFindThread.h"
 
 #include "VTextSearch.h"
+#include "VdbValues.h"
 
 #include <QHash>
+#include <QSqlQuery>
+
+#include <memory>
 
 // Worker of the price-list page: articles by number or code (top-level
 // rows only) or by the words of their description (every row), one result
@@ -40,12 +44,26 @@ private:
         QString descrizione;
         bool hasChildren = false;
     };
-    bool Matches(qint64 numero, const QString &codice, const QByteArray &descrizione) const;
+    // A row of the walk: description, id, and in modes 0 and 1 number and code.
+    bool Matches(const QSqlQuery &row) const;
+    // A statement prepared for batches of one size.
+    struct Statement {
+        std::unique_ptr<QSqlQuery> query;
+        int size = 0;
+    };
+    // Runs `sql` (its "%1" the place of the ids) on a batch of ids.
+    static QSqlQuery &Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids);
     void AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio, const QString &path, quint8 bancaDati);
+    // A price written in its format.
+    QString Price(double value, const QString &format);
 
     Criteria m_criteria;
     QString m_lowerCode;
     VTextSearch m_search;
     QString m_nessuno;
     QHash<qint64, QString> m_tipologie;
+    Statement m_prezzi; // prices of a batch of hits
+    Statement m_voci;   // their numbers and codes
+    QString m_priceFormat;
+    QHash<quint64, QString> m_prices; // written prices by value, in m_priceFormat
 };

@@ -23,22 +23,24 @@ QString CFindThreadCaps::GuidText(const QVariant &value)
 void CFindThreadCaps::SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati)
 {
     CFindTreeWalk walk(db, {QStringLiteral("CapitolatiArticoli")}, QStringLiteral("[Codice],[Titolo],[Text],[CodeInternal]"));
-    walk.Walk(idArchivio, false, [&](const QSqlQuery &row, bool) {
+    const auto test = [&](const QSqlQuery &row) {
+        CheckStop();
         try {
             VEditorDocument doc;
             doc.Load(row.value(2).toByteArray());
-            if (doc.Find(m_text, false, 0) > 0) {
-                CFindRow result;
-                result.data = -1;
-                result.columns = QStringList{path, row.value(0).toString() + QLatin1Char('-') + row.value(1).toString()};
-                result.record.bancaDati = bancaDati;
-                result.record.idArchivio = qint32(idArchivio);
-                result.record.codeInternal = GuidText(row.value(3));
-                AddResult(result);
-            }
+            return doc.Find(m_text, false, 0) > 0;
         } catch (const VException &) {
-            // An item that cannot be read is skipped.
+            return false; // an item that cannot be read is skipped
         }
+    };
+    walk.Walk(idArchivio, false, test, [&](const QVariantList &row, bool) {
+        CFindRow result;
+        result.data = -1;
+        result.columns = QStringList{path, row.at(0).toString() + QLatin1Char('-') + row.at(1).toString()};
+        result.record.bancaDati = bancaDati;
+        result.record.idArchivio = qint32(idArchivio);
+        result.record.codeInternal = GuidText(row.at(3));
+        AddResult(result);
         CheckStop();
     });
 }

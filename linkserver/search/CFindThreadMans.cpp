@@ -54,21 +54,23 @@ int CFindThreadMans::Count(const QByteArray &rtf) const
 void CFindThreadMans::SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati)
 {
     CFindTreeWalk::Table table{QStringLiteral("ManutUTTree"), QStringLiteral("IdUTTree")};
-    CFindTreeWalk walk(db, table, QStringLiteral("[Tipologia],[CodeInternal]"));
-    walk.Walk(idArchivio, false, [&](const QSqlQuery &row, bool) {
+    CFindTreeWalk walk(db, table, QStringLiteral("[Tipologia],[CodeInternal],[IdUTTree]"));
+    const auto test = [&](const QSqlQuery &row) {
+        CheckStop();
+        return PassesType(row.value(0).toInt(), m_criteria.typeFilter);
+    };
+    walk.Walk(idArchivio, false, test, [&](const QVariantList &row, bool) {
         try {
-            const int tipologia = row.value(0).toInt();
-            if (PassesType(tipologia, m_criteria.typeFilter)) {
-                Node node;
-                node.id = row.value(2).toLongLong();
-                node.image = VManutenzione::GetUTImageFromTipologia(static_cast<unsigned char>(tipologia));
-                node.typeName = VManutenzione::GetUTImageText(static_cast<unsigned char>(node.image));
-                node.codeInternal = CFindThreadCaps::GuidText(row.value(1));
-                if (node.image < imageScheda)
-                    SearchUnit(db, node, idArchivio, path, bancaDati);
-                else if (m_criteria.where == whereDescrizione)
-                    SearchDetails(db, node, idArchivio, path, bancaDati);
-            }
+            const int tipologia = row.at(0).toInt();
+            Node node;
+            node.id = row.at(2).toLongLong();
+            node.image = VManutenzione::GetUTImageFromTipologia(static_cast<unsigned char>(tipologia));
+            node.typeName = VManutenzione::GetUTImageText(static_cast<unsigned char>(node.image));
+            node.codeInternal = CFindThreadCaps::GuidText(row.at(1));
+            if (node.image < imageScheda)
+                SearchUnit(db, node, idArchivio, path, bancaDati);
+            else if (m_criteria.where == whereDescrizione)
+                SearchDetails(db, node, idArchivio, path, bancaDati);
         } catch (const VException &) {
             // A node that cannot be read is skipped.
         }

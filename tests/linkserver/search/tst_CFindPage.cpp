@@ -268,24 +268,37 @@ private slots:
             top << table.GetId(bm);
         table.Close();
 
-        const auto read = [&](bool topOnly) {
+        // Read through the index alone, or partly and the rest in one pass;
+        // only the rows kept are visited, in the same order.
+        const auto read = [&](bool topOnly, int streamRows, bool odd = false) {
             QList<qint64> got;
-            CFindTreeWalk w(db, {QStringLiteral("Elenco")}, QStringLiteral("[Numero]"));
-            w.Walk(archive, topOnly, [&](const QSqlQuery &row, bool) { got << row.value(1).toLongLong(); });
+            CFindTreeWalk w(db, {QStringLiteral("Elenco")}, QStringLiteral("[Numero],[Id]"));
+            w.SetStreamRows(streamRows);
+            w.Walk(
+                archive, topOnly, [&](const QSqlQuery &row) { return !odd || row.value(0).toInt() % 2 == 1; },
+                [&](const QVariantList &row, bool) { got << row.at(1).toLongLong(); });
             return got;
         };
-        QCOMPARE(read(false), expected);
-        QCOMPARE(read(true), top);
+        for (const int stream : {100000, 37, 1, 0}) {
+            QCOMPARE(read(false, stream), expected);
+            QCOMPARE(read(true, stream), top);
+        }
+        QList<qint64> odd;
+        for (const qint64 id : std::as_const(expected))
+            if ((ids.indexOf(long(id)) % 2) == 1)
+                odd << id;
+        QCOMPARE(read(false, 37, true), odd);
 
         // A missing parent, a row that is its own parent and a loop of two.
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=999999 WHERE [Id]=?"), {ids.at(10)});
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=[Id] WHERE [Id]=?"), {ids.at(20)});
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=? WHERE [Id]=?"), {ids.at(31), ids.at(30)});
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=? WHERE [Id]=?"), {ids.at(30), ids.at(31)});
-        const QList<qint64> all = read(false);
+        const QList<qint64> all = read(false, 100000);
         QCOMPARE(QSet<qint64>(all.begin(), all.end()).size(), all.size());
         QCOMPARE(all.size(), ids.size());
-        const QList<qint64> roots = read(true);
+        QCOMPARE(read(false, 5), all); // the same order when read in one pass
+        const QList<qint64> roots = read(true, 100000);
         QVERIFY(roots.contains(ids.at(10)));
         QVERIFY(roots.contains(ids.at(20)));
         db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio]=?"), {archive});
