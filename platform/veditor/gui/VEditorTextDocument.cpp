@@ -1,5 +1,7 @@
 #include "VEditorTextDocument.h"
 #include "VEditorDocument.h"
+#include "VEditorFontInfo.h"
+#include "VEditorParagraphInfo.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -642,4 +644,68 @@ void VEditorTextDocument::FromTextDocument(const QTextDocument &source, VEditorD
     document.Empty();
     unpackDocument(source.rootFrame()->frameFormat().property(PDocument).toByteArray(), document);
     Reader(document).ReadFrame(source.rootFrame());
+}
+
+QTextCharFormat VEditorTextDocument::CharFormat(const VEditorFontInfo &info)
+{
+    // The model's own format with the change, shown the model's way; only
+    // the masked attributes go into the result.
+    VEditorDocument fonts;
+    fonts.SetFonts({{info.m_face, VEditorFont::Nil, 0, 0}}, 0);
+    VEditorCharFormat f;
+    f.size = info.m_size;
+    f.bold = info.m_bold;
+    f.italic = info.m_italic;
+    f.underline = info.m_underline;
+    f.strike = info.m_strike;
+    f.vertical = info.m_vertical;
+    f.color = info.m_color;
+    const QTextCharFormat all = toQt(f, fonts);
+    QTextCharFormat out;
+    auto take = [&](int property) {
+        if (all.hasProperty(property))
+            out.setProperty(property, all.property(property));
+        else
+            out.clearProperty(property);
+    };
+    if (info.m_mask & VEditorFontInfo::MaskFace)
+        take(QTextFormat::FontFamilies);
+    if (info.m_mask & VEditorFontInfo::MaskStyle) {
+        take(QTextFormat::FontWeight);
+        take(QTextFormat::FontItalic);
+    }
+    if (info.m_mask & VEditorFontInfo::MaskSize)
+        take(QTextFormat::FontPointSize);
+    if (info.m_mask & VEditorFontInfo::MaskEffects) {
+        take(QTextFormat::TextUnderlineStyle);
+        take(PUnderline);
+        take(QTextFormat::FontStrikeOut);
+        take(QTextFormat::TextVerticalAlignment);
+    }
+    if ((info.m_mask & VEditorFontInfo::MaskColor) && info.m_color != VEditorColorAuto)
+        take(QTextFormat::ForegroundBrush);
+    return out;
+}
+
+QTextBlockFormat VEditorTextDocument::BlockFormat(const VEditorParagraphInfo &info)
+{
+    VEditorParaFormat f;
+    info.Apply(f);
+    const QTextBlockFormat all = toQt(f);
+    QTextBlockFormat out;
+    auto take = [&](int property) {
+        if (all.hasProperty(property))
+            out.setProperty(property, all.property(property));
+    };
+    if (info.m_mask & VEditorParagraphInfo::MaskAlignment)
+        take(QTextFormat::BlockAlignment);
+    if (info.m_mask & VEditorParagraphInfo::MaskIndents) {
+        for (int p : {int(QTextFormat::BlockLeftMargin), int(QTextFormat::BlockRightMargin), int(QTextFormat::TextIndent),
+                      int(QTextFormat::BlockTopMargin), int(QTextFormat::BlockBottomMargin), int(QTextFormat::LineHeight),
+                      int(QTextFormat::LineHeightType), int(PLineSpacing), int(PLineMultiple)})
+            take(p);
+    }
+    if ((info.m_mask & VEditorParagraphInfo::MaskBackground) && info.m_background != VEditorColorAuto)
+        take(QTextFormat::BackgroundBrush);
+    return out;
 }

@@ -1,8 +1,12 @@
 #pragma once
 #include "veditor_gui_export.h"
 
+class QTextBlockFormat;
+class QTextCharFormat;
 class QTextDocument;
 class VEditorDocument;
+class VEditorFontInfo;
+class VEditorParagraphInfo;
 
 // Converts between our rich-text model and the QTextDocument the editor
 // widget edits. Everything the model keeps survives a trip through the
@@ -23,4 +27,8 @@ public:
     static void ToTextDocument(const VEditorDocument &document, QTextDocument &target);
     // Reads the QTextDocument back into document (emptied first).
     static void FromTextDocument(const QTextDocument &source, VEditorDocument &document);
+
+    // The formats that apply a change's masked attributes when merged.
+    static QTextCharFormat CharFormat(const VEditorFontInfo &info);
+    static QTextBlockFormat BlockFormat(const VEditorParagraphInfo &info);
 };
