@@ -1,5 +1,6 @@
 #include "VBreveWizard.h"
 #include "VArchiviResource.h"
+#include "VWizardButtons.h"
 #include "VBreve.h"
 
 #include <QButtonGroup>
@@ -61,6 +62,7 @@ VBreveWizard::VBreveWizard(VBreve &breve, QWidget *parent) : QWizard(parent), m_
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::HaveFinishButtonOnEarlyPages);
     setOption(QWizard::NoBackButtonOnStartPage);
+    VWizardButtonTexts(*this);
 
     QWizardPage *type = brevePage(15701, 15715, "typePage");
     m_create = breveRadio(15706, "create", type);

@@ -1,5 +1,6 @@
 #include "VEditorChangeWizard.h"
 #include "VArchiviResource.h"
+#include "VWizardButtons.h"
 #include "VEditorChange.h"
 #include "VEditorDialogs.h"
 
@@ -66,6 +67,7 @@ VEditorChangeWizard::VEditorChangeWizard(VEditorChange &change, QWidget *parent)
     setWindowTitle(VArchiviLoadString(15366));
     setWizardStyle(QWizard::ModernStyle);
     setOption(QWizard::NoBackButtonOnStartPage);
+    VWizardButtonTexts(*this);
     if (change.HasSelection() || change.HasFilter())
         setPage(VEditorChange::PageApply, makeApply());
     if (!change.GetElements().isEmpty())

@@ -37,6 +37,7 @@ VEditorFrame::VEditorFrame(const QByteArray &rtf, const QString &title, const VE
         }
         QString text = VEditorMenus::Command(id).GetText().section(QLatin1Char('\t'), 0, 0);
         QAction *a = m_toolBar->addAction(VCommandIcons::Icon(id), text.remove(QLatin1Char('&')));
+        a->setToolTip(a->text());
         VCmdRouter::SetCommandId(a, id);
         connect(a, &QAction::triggered, this, [this, id] {
             VCmdRouter::Execute(m_view, id);
@@ -44,7 +45,8 @@ VEditorFrame::VEditorFrame(const QByteArray &rtf, const QString &title, const VE
         });
         m_actions.append(a);
     }
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Icons where the commands have one, names for the others.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonFollowStyle);
     connect(m_view, &QTextEdit::cursorPositionChanged, this, &VEditorFrame::updateCommands);
     connect(m_view, &QTextEdit::selectionChanged, this, &VEditorFrame::updateCommands);
 

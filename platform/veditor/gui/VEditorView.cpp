@@ -336,7 +336,7 @@ bool VEditorView::OnCmdMsg(int id, VCmdUI *update)
 {
     using namespace VEditorCommands;
     static const QList<int> known = {AlignCenter, Bold, Underline, Italic, Strike, AlignLeft, AlignJustify, AlignRight,
-                                     TextColor, Paragraph, Superscript, Subscript, IndentMore, IndentLess, SelectWord,
+                                     TextColor, Paragraph, IndentMore, FirstIndentMore, IndentLess, FirstIndentLess, SelectWord,
                                      ParagraphBackground, SelectParagraph, Font, Highlight, NextKey, FontBigger,
                                      FontSmaller, Clear, Copy, Cut, Paste, PasteSpecial, Repeat, SelectAll, Undo, Redo,
                                      Find, Replace};
@@ -351,8 +351,6 @@ bool VEditorView::OnCmdMsg(int id, VCmdUI *update)
         case Italic: update->SetCheck(f.fontItalic()); break;
         case Underline: update->SetCheck(f.underlineStyle() != QTextCharFormat::NoUnderline); break;
         case Strike: update->SetCheck(f.fontStrikeOut()); break;
-        case Superscript: update->SetCheck(f.verticalAlignment() == QTextCharFormat::AlignSuperScript); break;
-        case Subscript: update->SetCheck(f.verticalAlignment() == QTextCharFormat::AlignSubScript); break;
         case AlignCenter: update->SetCheck((a & Qt::AlignHCenter) != 0); break;
         case AlignRight: update->SetCheck((a & Qt::AlignRight) != 0); break;
         case AlignJustify: update->SetCheck((a & Qt::AlignJustify) != 0); break;
@@ -413,10 +411,13 @@ bool VEditorView::runCommand(int id)
         f.setAlignment(a);
         textCursor().mergeBlockFormat(f);
     };
-    auto indent = [this](qreal by) {
+    auto indent = [this](qreal by, bool firstLine) {
         QTextCursor c = textCursor();
         QTextBlockFormat f = c.blockFormat();
-        f.setLeftMargin(qMax<qreal>(0, f.leftMargin() + by));
+        if (firstLine)
+            f.setTextIndent(f.textIndent() + by);
+        else
+            f.setLeftMargin(qMax<qreal>(0, f.leftMargin() + by));
         c.mergeBlockFormat(f);
     };
     switch (id) {
@@ -436,19 +437,14 @@ bool VEditorView::runCommand(int id)
         toggle([](const QTextCharFormat &f) { return f.fontStrikeOut(); },
                [](QTextCharFormat &f, bool on) { f.setFontStrikeOut(on); });
         return true;
-    case Superscript:
-    case Subscript: {
-        const auto kind = id == Superscript ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript;
-        toggle([kind](const QTextCharFormat &f) { return f.verticalAlignment() == kind; },
-               [kind](QTextCharFormat &f, bool on) { f.setVerticalAlignment(on ? kind : QTextCharFormat::AlignNormal); });
-        return true;
-    }
     case AlignLeft: align(Qt::AlignLeft); return true;
     case AlignCenter: align(Qt::AlignHCenter); return true;
     case AlignRight: align(Qt::AlignRight); return true;
     case AlignJustify: align(Qt::AlignJustify); return true;
-    case IndentMore: indent(48); return true;
-    case IndentLess: indent(-48); return true;
+    case IndentMore: indent(48, false); return true;
+    case IndentLess: indent(-48, false); return true;
+    case FirstIndentMore: indent(24, true); return true;
+    case FirstIndentLess: indent(-24, true); return true;
     case FontBigger: ChangeFontSize(2); return true;
     case FontSmaller: ChangeFontSize(-2); return true;
     case TextColor:
