@@ -45,7 +45,7 @@ QIcon kindIcon(const QColor &color)
 VPrintWizard::VPrintWizard(VPrintWizardModel &model, QWidget *parent) : VResizableDialog(parent), m_model(model)
 {
     setObjectName(QStringLiteral("printWizard"));
-    setWindowTitle(QStringLiteral("Comandi stampa"));
+    setWindowTitle(VArchiviLoadString(15750));
     SetPlacementName(QStringLiteral("VPrintWizard"));
 
     m_sources = new QComboBox(this);
@@ -63,16 +63,16 @@ VPrintWizard::VPrintWizard(VPrintWizardModel &model, QWidget *parent) : VResizab
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("commands"));
     m_tree->setHeaderHidden(true);
-    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok = new QPushButton(VArchiviLoadString(15753), this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Annulla"), this);
+    auto *cancel = new QPushButton(VArchiviLoadString(15754), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Programma:"), this), 0, 0);
+    grid->addWidget(new QLabel(VArchiviLoadString(15751), this), 0, 0);
     grid->addWidget(m_sources, 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Comandi"), this), 2, 0);
+    grid->addWidget(new QLabel(VArchiviLoadString(15752), this), 2, 0);
     grid->addWidget(m_tree, 3, 0);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_ok);
