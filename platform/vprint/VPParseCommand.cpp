@@ -1,6 +1,4 @@
-#include "VArchiviPrintProcess.h"
-
-VArchiviPrintProcess::~VArchiviPrintProcess() = default;
+#include "VPParseCommand.h"
 
 QString VPParseCommand(QString &text)
 {
@@ -20,4 +18,26 @@ QString VPParseCommand(QString &text)
     const QString token = text.mid(i, end - i);
     text.remove(0, end);
     return token;
+}
+
+bool VPParseCommandString(QString &text, QString &value)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const QChar c = text.at(i);
+        if (c == u'"') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'"') {
+                out += c;
+                i += 2;
+                continue;
+            }
+            value = out;
+            text.remove(0, i + 1);
+            return true;
+        }
+        out += c;
+        ++i;
+    }
+    return false;
 }
