@@ -22,6 +22,7 @@ VEditorFrame::VEditorFrame(const QByteArray &rtf, const QString &title, const VE
     setWindowTitle(title);
     SetPlacementName(QStringLiteral("VEditorFrameEdit"));
     m_view = runtime ? runtime->CreateView(this) : VEditorRuntime().CreateView(this);
+    m_view->setObjectName(QStringLiteral("editorView"));
     m_view->SetData(rtf);
     m_view->SetReadOnly(info.IsReadOnly());
 
