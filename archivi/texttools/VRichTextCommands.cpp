@@ -25,6 +25,17 @@ void changeRecord(VRichTextRecords &records, VEditorChange &change, qint32 id)
 
 } // namespace
 
+QString VRichTextCommands::ShownText(const QByteArray &rtf, int limit)
+{
+    VEditorDocument doc;
+    doc.Load(rtf);
+    const QStringList standard{QStringLiteral("Standard")};
+    RtfAnalizeText(doc, &standard, 1, 1, 1);
+    QString text;
+    doc.WriteText(text, -1, 1);
+    return limit < 0 ? text : VLimitString(text, limit);
+}
+
 int VRichTextCommands::FormatAllFont(VRichTextRecords &records, qint32 id, const QString &title, QObject *parent)
 {
     VEditorChange change(parent);
@@ -105,15 +116,7 @@ void VRichTextBreve::DoBreveRecord(qint32 id)
             m_records.Write(id, rtf, nullptr);
             return;
         }
-        VEditorDocument doc;
-        doc.Load(rtf);
-        const QStringList standard{QStringLiteral("Standard")};
-        RtfAnalizeText(doc, &standard, 1, 1, 1);
-        QString text;
-        doc.WriteText(text, -1, 1);
-        const int limit = m_records.GetTextLimit();
-        if (limit >= 0)
-            text = VLimitString(text, limit);
+        const QString text = VRichTextCommands::ShownText(rtf, m_records.GetTextLimit());
         m_records.Write(id, rtf, &text);
     } catch (const VException &) {
         // A record that fails is skipped without a message.

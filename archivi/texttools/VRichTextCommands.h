@@ -15,6 +15,10 @@ class VRichTextRecords;
 // and how the plain text follows the rich text.
 class DEDEZOV_EXPORT VRichTextCommands {
 public:
+    // The plain text shown for a stored rich text: the standard language,
+    // the short description, no keys; cut to limit (negative: whole).
+    static QString ShownText(const QByteArray &rtf, int limit);
+
     // The character and paragraph change (a VEditorChange on parent): on a
     // record (id not 0) the user may choose that record only. 1 when done,
     // 0 when cancelled or stopped (records done so far stay changed).

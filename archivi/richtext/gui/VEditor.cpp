@@ -6,8 +6,7 @@
 #include "VEditorDialogs.h"
 #include "VEditorDocument.h"
 #include "VEditorRuntime.h"
-#include "RtfAnalizeText.h"
-#include "VText.h"
+#include "VRichTextCommands.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -78,14 +77,8 @@ bool VEditor::ContextLoadOptionMenu(VMenuResource &menu)
 
 QString VEditor::RenderViewText(const QByteArray &rtf, int limit, int flag)
 {
-    VEditorDocument doc;
-    doc.Load(rtf);
-    const QStringList standard{QStringLiteral("Standard")};
-    RtfAnalizeText(doc, &standard, 1, 1, 1);
-    QString text;
-    doc.WriteText(text, -1, 1);
     Q_UNUSED(flag);
-    return limit < 0 ? text : VLimitString(text, limit);
+    return VRichTextCommands::ShownText(rtf, limit);
 }
 
 void VEditor::keyPressEvent(QKeyEvent *event)

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "TextFixtures.h"
 #include "VBreve.h"
 #include "VEditorDocument.h"
 #include "VProgressHeadless.h"
@@ -8,22 +9,10 @@
 
 namespace {
 
-QByteArray rtfOf(const QStringList &paragraphs)
-{
-    VEditorDocument doc;
-    doc.Empty();
-    for (const QString &p : paragraphs)
-        doc.Add(p);
-    return doc.Save();
-}
-
+// The paragraphs joined by "|", embedded objects left out.
 QString textOf(const QByteArray &buffer)
 {
-    VEditorDocument doc;
-    doc.Load(buffer);
-    QString out;
-    doc.WriteText(out, -1, VEditorDocument::TextLines);
-    return out.replace(QLatin1String("\r\n"), QLatin1String("|"));
+    return paragraphsOf(buffer).join(QLatin1Char('|')).remove(VEditorParagraph::ObjectMark).remove(VEditorParagraph::ObjectFiller);
 }
 
 // A wizard over a list of texts, as a record view would run it.

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "TextFixtures.h"
 #include "VEditorChange.h"
 #include "VEditorDocument.h"
 #include "VEditorText.h"
@@ -9,45 +10,6 @@
 #include "VdbTextColumn.h"
 
 #include <QtTest>
-
-namespace {
-
-QByteArray rtfOf(const QStringList &paragraphs)
-{
-    VEditorDocument doc;
-    doc.Empty();
-    for (const QString &p : paragraphs)
-        doc.Add(p);
-    return doc.Save();
-}
-
-QStringList paragraphsOf(const QByteArray &buffer)
-{
-    VEditorDocument doc;
-    doc.Load(buffer);
-    QStringList out;
-    for (const VEditorParagraph &p : doc.GetParagraphs())
-        out.append(p.GetText());
-    return out;
-}
-
-// A progress that the user stops after a number of steps.
-class StoppingProgress : public VProgressHeadless {
-public:
-    explicit StoppingProgress(int steps) : m_steps(steps) {}
-    bool StepIt() override
-    {
-        SetPos(GetPos() + 1);
-        if (GetPos() >= m_steps)
-            Cancel();
-        return !CheckCancel();
-    }
-
-private:
-    int m_steps;
-};
-
-} // namespace
 
 class tst_VEditorChange : public QObject {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "TextFixtures.h"
 #include "VEditorChange.h"
 #include "VEditorDocument.h"
 #include "VException.h"
@@ -11,21 +12,9 @@
 
 namespace {
 
-QByteArray rtfOf(const QString &text)
-{
-    VEditorDocument doc;
-    doc.Empty();
-    doc.Add(text);
-    return doc.Save();
-}
-
 QString textOf(const QByteArray &rtf)
 {
-    VEditorDocument doc;
-    doc.Load(rtf);
-    QString out;
-    doc.WriteText(out, -1, 0);
-    return out;
+    return paragraphsOf(rtf).join(QLatin1Char(' '));
 }
 
 // Records of a tree in memory; a record can be made to fail.
@@ -42,7 +31,7 @@ public:
     void add(qint32 id, const QString &t)
     {
         ids.append(id);
-        rtf[id] = rtfOf(t);
+        rtf[id] = rtfOf({t});
         text[id] = t;
     }
     QList<qint32> GetIds() override { return ids; }
@@ -69,21 +58,6 @@ void askWith(VEditorChange &, int scope)
 {
     VEditorChange::SetRunner([scope](VEditorChange &c) { return c.EndWizard(true, scope); });
 }
-
-class StopAfter : public VProgressHeadless {
-public:
-    explicit StopAfter(int n) : m_n(n) {}
-    bool StepIt() override
-    {
-        SetPos(GetPos() + 1);
-        if (GetPos() >= m_n)
-            Cancel();
-        return !CheckCancel();
-    }
-
-private:
-    int m_n;
-};
 
 } // namespace
 
@@ -129,7 +103,7 @@ private slots:
         QVERIFY(records.written.isEmpty());
 
         askWith(change, VEditorChange::ScopeAll);
-        VProgress::Factory old = VProgress::SetFactory([] { return std::make_unique<StopAfter>(2); });
+        VProgress::Factory old = VProgress::SetFactory([] { return std::make_unique<StoppingProgress>(2); });
         QCOMPARE(VRichTextCommands::FormatAllFont(records, 0, QString(), change), 0);
         VProgress::SetFactory(old);
         QCOMPARE(records.written, (QList<qint32>{1, 2}));
