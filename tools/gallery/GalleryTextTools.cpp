@@ -62,6 +62,14 @@ GalleryRegistrar frame({QStringLiteral("veditor-frame"), QSize(680, 420), {"edit
                             return new VEditorFrame(kSampleRtf, QStringLiteral("Descrizione"), info);
                         }});
 
+// The read-only preview that pages and filters show beside their lists.
+GalleryRegistrar preview({QStringLiteral("veditor-preview"), QSize(420, 200), {"editorView"}, [](GalleryContext &) -> QWidget * {
+                              auto *view = new VEditorView;
+                              view->SetData(kSampleRtf);
+                              view->SetReadOnly(true);
+                              return view;
+                          }});
+
 GalleryRegistrar breveType({QStringLiteral("texttools-breve-type"), QSize(520, 380), {"create", "remove", "short", "summary"},
                             [](GalleryContext &) { return breveAt(VBreve::PageType); }});
 GalleryRegistrar breveElement({QStringLiteral("texttools-breve-elements"), QSize(520, 380), {"all", "selected"},
