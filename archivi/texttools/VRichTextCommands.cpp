@@ -47,7 +47,8 @@ int VRichTextCommands::FormatAllFont(VRichTextRecords &records, qint32 id, const
     try {
         if (id != 0)
             change.SetSelect(1, 0);
-        change.AddElement(1, title);
+        if (!title.isNull())
+            change.AddElement(1, title);
         if (!change.Ask())
             return 0;
         if (change.IsSelect()) {

@@ -20,7 +20,8 @@ public:
     static QString ShownText(const QByteArray &rtf, int limit);
 
     // The character and paragraph change (a VEditorChange on parent): on a
-    // record (id not 0) the user may choose that record only. 1 when done,
+    // record (id not 0) the user may choose that record only; the title
+    // names the one text field (a null title: no field list). 1 when done,
     // 0 when cancelled or stopped (records done so far stay changed).
     static int FormatAllFont(VRichTextRecords &records, qint32 id, const QString &title, QObject *parent = nullptr);
     // The same with a change the caller prepared (tests, other windows).
