@@ -1,7 +1,6 @@
 #include "VEditRibbonBar.h"
 #include "VArchiviResource.h"
 #include "VCmdRouter.h"
-#include "VCommandIcons.h"
 #include "VEditRibbon.h"
 #include "VEditorMenus.h"
 
@@ -65,7 +64,7 @@ QAction *VEditRibbonBar::makeAction(int id, QObject *parent)
 {
     QString text = VEditorMenus::Command(id).GetText().section(QLatin1Char('\t'), 0, 0);
     text.remove(QLatin1Char('&'));
-    auto *a = new QAction(VCommandIcons::Icon(id), text, parent);
+    auto *a = new QAction(VEditorMenus::Icon(id), text, parent);
     a->setToolTip(text);
     VCmdRouter::SetCommandId(a, id);
     connect(a, &QAction::triggered, this, [this, id] {

@@ -1,6 +1,5 @@
 #include "VEditorFrame.h"
 #include "VCmdRouter.h"
-#include "VCommandIcons.h"
 #include "VEditorCommands.h"
 #include "VEditorFrameInfo.h"
 #include "VEditorMenus.h"
@@ -37,7 +36,7 @@ VEditorFrame::VEditorFrame(const QByteArray &rtf, const QString &title, const VE
             continue;
         }
         QString text = VEditorMenus::Command(id).GetText().section(QLatin1Char('\t'), 0, 0);
-        QAction *a = m_toolBar->addAction(VCommandIcons::Icon(id), text.remove(QLatin1Char('&')));
+        QAction *a = m_toolBar->addAction(VEditorMenus::Icon(id), text.remove(QLatin1Char('&')));
         a->setToolTip(a->text());
         VCmdRouter::SetCommandId(a, id);
         connect(a, &QAction::triggered, this, [this, id] {

@@ -1,5 +1,10 @@
 #include "VEditorMenus.h"
 #include "VEditorCommands.h"
+#include "VCmdRouter.h"
+#include "VCommandIcons.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <QHash>
 
@@ -65,4 +70,19 @@ VMenuResource VEditorMenus::ContextMenu()
                                                    Command(Copy), Command(Paste), Command(PasteSpecial),
                                                    VMenuItem::MakeSeparator(), Command(SelectAll),
                                                    VMenuItem::MakeSeparator(), Command(Font), Command(Paragraph)})});
+}
+
+QIcon VEditorMenus::Icon(int id)
+{
+    return VCommandIcons::Icon(id, QStringLiteral("editor"));
+}
+
+void VEditorMenus::SetIcons(QMenu *menu)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->menu())
+            SetIcons(action->menu());
+        else if (const int id = VCmdRouter::CommandId(action))
+            action->setIcon(Icon(id));
+    }
 }

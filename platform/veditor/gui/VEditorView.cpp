@@ -539,6 +539,7 @@ QMenu *VEditorView::CreateContextMenu()
     const VMenuItem menu = VMenuItem::MakePopup(QStringLiteral("Editor"), QStringLiteral("Editor"), items);
     QMenu *popup = VMenu::CreatePopup(menu, this, this);
     popup->setObjectName(QStringLiteral("editorContextMenu"));
+    VEditorMenus::SetIcons(popup);
     return popup;
 }
 

@@ -8,6 +8,7 @@
 #include "VEditRibbonBar.h"
 #include "VEditor.h"
 #include "VEditorRuntime.h"
+#include "VMenu.h"
 #include "VPrintWizard.h"
 #include "VPrintWizardModel.h"
 
@@ -192,6 +193,20 @@ private slots:
         bold->trigger();
         QVERIFY(bold->isChecked());
         QVERIFY(editor.GetDataRTF().contains("\\b"));
+
+        // The editor's ids mean other commands in grids and filters: its
+        // drawings stay in its own bars and menus.
+        QVERIFY(!bold->icon().isNull());
+        std::unique_ptr<QMenu> records(VMenu::CreatePopup(
+            VMenuItem::MakePopup(QStringLiteral("Voci"), QStringLiteral("Items"),
+                                 {VMenuItem::MakeCommand(49101, QStringLiteral("Aggiungi"), QStringLiteral("Add"))}),
+            nullptr));
+        QVERIFY(records->actions().first()->icon().isNull());
+        std::unique_ptr<QMenu> context(editor.CreateContextMenu());
+        const QList<QAction *> actions = context->actions();
+        QVERIFY(std::any_of(actions.begin(), actions.end(), [](QAction *a) {
+            return a->text().contains(QStringLiteral("Paragrafo")) && !a->icon().isNull();
+        }));
     }
 };
 
