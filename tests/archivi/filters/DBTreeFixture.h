@@ -51,6 +51,14 @@ public:
         m_text.SetValue(text);
         return Update();
     }
+    // Stores a record's rich description.
+    void SetRtf(long id, const QByteArray &rtf)
+    {
+        Move(id);
+        Edit();
+        SetFieldValue(QStringLiteral("DescrizioneRtf"), rtf);
+        Update();
+    }
     // code(parent code) lines of the tree in table order, with depth as dots.
     QStringList Outline()
     {

@@ -61,12 +61,8 @@ struct Tree {
         rs = std::make_unique<Categorie>(&db);
         rs->Open();
         s = Fill(*rs);
-        for (long id : order()) {
-            rs->Move(id);
-            rs->Edit();
-            rs->SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(description(id)));
-            rs->Update();
-        }
+        for (long id : order())
+            rs->SetRtf(id, rtfOf(description(id)));
         item = &filter;
         item->SetFilterData(&criteria, rs.get(), editable);
         item->SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"),
@@ -267,10 +263,7 @@ private slots:
         QList<long> ids;
         for (const char *code : {"A", "B"}) {
             ids << rs.Add(0, QString::fromLatin1(code), QStringLiteral("Voce"));
-            rs.Move(ids.last());
-            rs.Edit();
-            rs.SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(QStringLiteral("a  b")));
-            rs.Update();
+            rs.SetRtf(ids.last(), rtfOf(QStringLiteral("a  b")));
         }
         VFilterDBRadioData criteria;
         VFilterDBRadio radio;

@@ -74,12 +74,8 @@ private slots:
             const long parent = rs.Add(0, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Capitolo"));
             order << parent << rs.Add(parent, QStringLiteral("%1.01").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Voce"));
         }
-        for (long id : order) {
-            rs.Move(id);
-            rs.Edit();
-            rs.SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(kDescription));
-            rs.Update();
-        }
+        for (long id : order)
+            rs.SetRtf(id, rtfOf(kDescription));
         VFilterTreeData criteria;
         TracingTree item;
         item.SetFilterData(&criteria, &rs, 1);
