@@ -221,8 +221,10 @@ private slots:
         QCOMPARE(t.changed(), t.order());
         QVERIFY(t.rtf(t.s.scavi).startsWith(QStringLiteral("{Breve}Lavori  della")));
         // The stored text is the marked part only (it ends at the second of
-        // two blanks).
+        // two blanks); the tree shows it at once.
         QCOMPARE(t.text(t.s.scavi), QStringLiteral("Lavori  della voce %1. Con ").arg(t.s.scavi));
+        QCOMPARE(t.pane.GetItemText(t.item->GetRecordNode(qint32(t.s.scavi))),
+                 QStringLiteral("01.01 - Lavori  della voce %1. Con ").arg(t.s.scavi));
 
         // A marked part longer than the column is cut to its size.
         Tree whole(newPath(), filter);
