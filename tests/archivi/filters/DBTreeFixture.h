@@ -103,6 +103,17 @@ public:
     QList<qint32> inserted;
 };
 
+// Shows a database filter (tree or list) over the categories with all three
+// columns in a pane, editable.
+template<typename Item, typename Criteria>
+void ShowWithRtf(Item &item, Criteria &criteria, VdbRecordset &rs, TestPane &pane, unsigned id, const QString &title)
+{
+    item.SetFilterData(&criteria, &rs, 1);
+    item.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
+    pane.Add(id, &item, title);
+    item.Load();
+}
+
 // One client: a database connection, its recordset, a pane and the filter.
 struct Client {
     explicit Client(const QString &path, bool create = false)

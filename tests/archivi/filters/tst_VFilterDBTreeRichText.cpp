@@ -269,11 +269,8 @@ private slots:
         }
         VFilterDBRadioData criteria;
         VFilterDBRadio radio;
-        radio.SetFilterData(&criteria, &rs, 1);
-        radio.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
         TestPane pane;
-        pane.Add(3, &radio, QStringLiteral("Voce"));
-        radio.Load();
+        ShowWithRtf(radio, criteria, rs, pane, 3, QStringLiteral("Voce"));
         QStringList fields;
         compactIn(VEditorChange::ScopeAll, &fields);
         QCOMPARE(radio.RtfFormatAllFont(radio.GetRecordNode(qint32(ids[1])), 1), 1);

@@ -78,11 +78,8 @@ private slots:
             rs.SetRtf(id, rtfOf(kDescription));
         VFilterTreeData criteria;
         TracingTree item;
-        item.SetFilterData(&criteria, &rs, 1);
-        item.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
         TestPane pane;
-        pane.Add(7, &item, QStringLiteral("Categorie"));
-        item.Load();
+        ShowWithRtf(item, criteria, rs, pane, 7, QStringLiteral("Categorie"));
 
         // Every step of the work takes a while, so that the dialog shows.
         VProgress::Factory old = VProgress::SetFactory([] {
