@@ -23,6 +23,13 @@ void CAggregazioniFilter::OnCreate()
     view->SetComboBoxSelect(GetRootItem(), GetFilterData()->GetMode());
 }
 
+void CAggregazioniFilter::Load()
+{
+    VFilterDBTree::Load();
+    if (VFilterItemHost *view = GetView(); view && GetRootItem())
+        view->SetComboBoxSelect(GetRootItem(), GetFilterData()->GetMode());
+}
+
 int CAggregazioniFilter::OnEditChanged(VFilterNode node)
 {
     VFilterItemHost *view = GetView();

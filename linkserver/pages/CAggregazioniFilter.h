@@ -20,6 +20,9 @@ public:
     CAggregazioniFilterData *GetFilterData() { return static_cast<CAggregazioniFilterData *>(VFilterTree::GetFilterData()); }
 
     void OnCreate() override;
+    // Reloads the entries; the combo box shows the criteria's mode, which a
+    // new criteria object (a new price list) puts back to union.
+    void Load() override;
     int OnEditChanged(VFilterNode node) override;
     int OnButtonChanged(VFilterNode node) override;
     int IsReadOnly() override;

@@ -28,13 +28,8 @@ CFilterPanes::CFilterPanes(QObject *parent)
         m_receivers[pane].reload = [this, pane] { Reload(pane); };
 }
 
-CFilterPanes::~CFilterPanes()
-{
-    // The items leave the panes before they are destroyed.
-    for (VFilterViewModel *pane : m_panes)
-        if (pane)
-            pane->SetSite(nullptr);
-}
+// The panes are gone by now: their owner destroys them before the items.
+CFilterPanes::~CFilterPanes() = default;
 
 bool CFilterPanes::Receiver::OnCmdMsg(int id, VCmdUI *update)
 {

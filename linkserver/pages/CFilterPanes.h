@@ -36,8 +36,9 @@ public:
     // The pages whose database pages the panes filter (borrowed).
     void SetPages(CAssignDataPages *pages) { m_pPages = pages; }
     CAssignDataPages *GetPages() const { return m_pPages; }
-    // A pane's logic (borrowed; its window belongs to the caller). Its owner
-    // becomes the family's database page.
+    // A pane's logic (borrowed; its window belongs to the caller, who
+    // destroys it before this object). Its owner becomes the family's
+    // database page.
     void SetPane(int pane, VFilterViewModel *model);
     VFilterViewModel *GetPane(int pane) const;
     // The pane of an archive type (0, 1 and 2 the price list); -1 for none.
