@@ -104,6 +104,12 @@ void CAssignDataSiteMemory::ShowFilterView(int archiveType)
         m_pPanes->ShowFilterView(archiveType);
 }
 
+void CAssignDataSiteMemory::ReleaseFilterView(int family)
+{
+    if (m_pPanes)
+        m_pPanes->ReleaseFilterView(family);
+}
+
 const VFilterItemData *CAssignDataSiteMemory::GetAppliedFilter(int family, int item) const
 {
     if (m_pPanes)

@@ -68,6 +68,7 @@ public:
     CQrzArtAssignedParamsMap *GetAssignedParams() override { return &m_params; }
     void FillFilterView(int family) override;
     void ShowFilterView(int archiveType) override;
+    void ReleaseFilterView(int family) override;
     const VFilterItemData *GetAppliedFilter(int family, int item) const override;
     VProgress *GetProgress() override { return nullptr; }
 

@@ -184,6 +184,19 @@ void CFilterPanes::SetElenco(VElenco *elenco)
     m_elencoAggregazioni.Load();
 }
 
+void CFilterPanes::ReleaseFilterView(int family)
+{
+    if (family != Site::FamilyElenco)
+        return;
+    m_elencoCapitoli.SetFilterData(nullptr, static_cast<VdbRecordset *>(nullptr), 0);
+    m_elencoCapitoli.Load();
+    m_elencoStandard.SetFilterData(nullptr, static_cast<VdbDatabase *>(nullptr), 0);
+    m_elencoStandard.Load();
+    m_elencoAggregazioni.SetArchivio(nullptr);
+    m_elencoAggregazioni.SetFilterData(nullptr, static_cast<VdbRecordset *>(nullptr), 0);
+    m_elencoAggregazioni.Load();
+}
+
 void CFilterPanes::ShowFilterView(int archiveType)
 {
     const int shown = GetPane(PaneOf(archiveType)) ? PaneOf(archiveType) : -1;

@@ -53,6 +53,9 @@ public:
     // Binds the chapter, standard-chapter and aggregation items to a price
     // list and reloads them (nothing for null).
     void SetElenco(VElenco *elenco);
+    // The family's archive closes: the price list's database items drop its
+    // tables (and what was ticked in them) until the next price list.
+    void ReleaseFilterView(int family);
     // Shows the pane of the archive type and hides the others (all of them
     // for a type without pane).
     void ShowFilterView(int archiveType);

@@ -67,16 +67,7 @@ struct PanesFixture {
             out << m.GetItemText(n);
         return out;
     }
-    // The price-list codes the grid shows, every chapter expanded.
-    QStringList codes()
-    {
-        CArticoliGrid &grid = pages.GetArticoliBD().GetGrid();
-        grid.RowExpandAll(0);
-        QStringList out;
-        for (int row = 1; row <= grid.RowGetCount(); ++row)
-            out << grid.CellGetText(row, grid.ColFind(CArticoliGrid::ColCodice));
-        return out;
-    }
+    QStringList codes() { return pages::gridCodes(pages.GetArticoliBD().GetGrid()); }
     // The node of a pane below a parent with that text; 0 for none.
     VFilterNode node(int pane, VFilterNode parent, const char *text)
     {
@@ -114,6 +105,7 @@ private slots:
     void intersectionKeepsTheNullEntryOff();
     void secondPriceListRebindsTheDatabaseItems();
     void standardChaptersOpenWithTheFirstOpenFlagOnce();
+    void closingThePriceListReleasesItsTables();
     void phaseType_data();
     void phaseType();
 };
@@ -300,6 +292,33 @@ void tst_FilterPanes::standardChaptersOpenWithTheFirstOpenFlagOnce()
     // Shown but not ticked: not applied.
     QVERIFY(!item.IsApplied());
     QCOMPARE(item.ItemExtraText(item.GetRootItem()), QString());
+}
+
+void tst_FilterPanes::closingThePriceListReleasesItsTables()
+{
+    // The pane outlives the price list (OK, cancel, refresh): its database
+    // items must not keep the closed list's tables.
+    PanesFixture p;
+    p.pages.OpenArchivio(1, 0, p.idOf(0));
+    CFilterPanes &panes = p.panes;
+    panes.GetElencoCodice().CommitText(QStringLiteral("B.0"));
+    VFilterViewModel &pane = p.pane(CFilterPanes::PaneElenco);
+    pane.ClickButton(p.node(CFilterPanes::PaneElenco, panes.GetElencoAggregazioni().GetRootItem(), "AG03 - Impianti"));
+    p.pages.CloseArchivi();
+    QVERIFY(!panes.GetElencoCapitoli().GetRecordset());
+    QVERIFY(!panes.GetElencoAggregazioni().GetRecordset());
+    QVERIFY(!panes.GetElencoAggregazioni().GetArchivio());
+    QVERIFY(!panes.GetElencoCapitoliStandard().GetDatabase());
+    for (VFilterItem *item : {static_cast<VFilterItem *>(&panes.GetElencoCapitoli()),
+                              static_cast<VFilterItem *>(&panes.GetElencoCapitoliStandard()),
+                              static_cast<VFilterItem *>(&panes.GetElencoAggregazioni())})
+        QCOMPARE(pane.GetChildItem(item->GetRootItem()), VFilterNode(0));
+    QVERIFY(!p.f.site.GetAppliedFilter(Site::FamilyElenco, Site::FilterAggregazioni));
+    QVERIFY(p.f.site.GetAppliedFilter(Site::FamilyElenco, Site::FilterCodice));
+    // Opened again: bound and listed again.
+    p.pages.OpenArchivio(1, 0, p.idOf(0));
+    QCOMPARE(p.children(CFilterPanes::PaneElenco, panes.GetElencoAggregazioni().GetRootItem()).size(), 5);
+    QVERIFY(panes.GetElencoCapitoli().GetRecordset());
 }
 
 void tst_FilterPanes::phaseType_data()

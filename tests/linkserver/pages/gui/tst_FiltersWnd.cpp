@@ -35,15 +35,7 @@ struct Window {
                 out << CFilterPanes::kPaneIds[pane];
         return out;
     }
-    QStringList Codes()
-    {
-        CArticoliGrid &grid = pages.GetArticoliBD().GetGrid();
-        grid.RowExpandAll(0);
-        QStringList out;
-        for (int row = 1; row <= grid.RowGetCount(); ++row)
-            out << grid.CellGetText(row, grid.ColFind(CArticoliGrid::ColCodice));
-        return out;
-    }
+    QStringList Codes() { return pages::gridCodes(pages.GetArticoliBD().GetGrid()); }
     VFilterNode Node(VFilterView &view, VFilterNode parent, const QString &text)
     {
         VFilterViewModel &m = *view.GetModel();
