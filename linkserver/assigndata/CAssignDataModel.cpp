@@ -46,8 +46,10 @@ CAssignDataModel::~CAssignDataModel() = default;
 
 QStringList CAssignDataModel::GroupingNames()
 {
-    using namespace AssignDataTesti;
-    return {Testo(Nessuno), Testo(Fasi), Testo(Livelli), Testo(FasiLivelli), Testo(LivelliFasi)};
+    // Qualified: the names of the groupings are this class's too.
+    namespace T = AssignDataTesti;
+    return {T::Testo(T::Nessuno), T::Testo(T::Fasi), T::Testo(T::Livelli), T::Testo(T::FasiLivelli),
+            T::Testo(T::LivelliFasi)};
 }
 
 bool CAssignDataModel::LoadElemInfos()

@@ -68,6 +68,7 @@ public:
     bool IsBuildingTree() const { return m_building; }
     const CTreeElemsTree &GetTree() const { return m_tree; }
     CTreeElemsItemModel *GetElemModel() { return &m_elemModel; }
+    const CTreeElemsItemModel *GetElemModel() const { return &m_elemModel; }
     // OK needs elements, shown or not.
     bool CanOk() const { return !m_content.elementi.isEmpty(); }
 
@@ -93,6 +94,7 @@ public:
     // The archive tree.
     void FillArchiviTree();
     CAssignDataArchivi *GetArchivi() { return &m_archivi; }
+    const CAssignDataArchivi *GetArchivi() const { return &m_archivi; }
     // Details of an archive; empty for a bank's root or an unknown bank.
     QString GetArchivioDetails(const TArchInfo &info) const;
 

@@ -120,6 +120,8 @@ private slots:
     // elements of the file, shown or not.
     void filtersAndOk()
     {
+        QCOMPARE(CAssignDataModel::GroupingNames(), (QStringList{QStringLiteral("Nessuno"), QStringLiteral("Fasi"), QStringLiteral("Livelli"),
+                                                                 QStringLiteral("Fasi > Livelli"), QStringLiteral("Livelli > Fasi")}));
         CAssignDataModel model(nullptr, QString());
         model.FillElemTree();
         QCOMPARE(model.GetTree().GetChildCount(CTreeElemsTree::kRoot), 0);
