@@ -57,6 +57,11 @@ void VdbConnectionString::SetText(const QString &text)
     }
 }
 
+void VdbConnectionString::RemoveValue(const QString &key)
+{
+    m_items.removeIf([&](const QPair<QString, QString> &kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
 QString VdbConnectionString::GetText() const
 {
     QStringList parts;

@@ -41,6 +41,7 @@ public:
 
     QString Value(const QString &key) const;
     void SetValue(const QString &key, const QString &value);
+    void RemoveValue(const QString &key);
 
     // Settings of the layer: the text is kept under "ConnectionString" of the section.
     bool ReadFromRegistry(const QString &section);

@@ -1,4 +1,5 @@
 #include "VdbDatabase.h"
+#include "VdbArchiveDef.h"
 #include "VdbConnectionString.h"
 #include "VdbEngine_p.h"
 #include "VdbException.h"
@@ -45,7 +46,8 @@ void VdbDatabase::Open(const QString &name, int flags)
 {
     m_name = name;
     OpenConnection(name, flags, false);
-    RunCheckProcedure();
+    if (!(flags & flagNoCheck))
+        RunCheckProcedure();
 }
 
 void VdbDatabase::Open()
@@ -57,7 +59,8 @@ void VdbDatabase::Create(const QString &name, int flags)
 {
     m_name = name;
     OpenConnection(name, flags & ~flagReadOnly, true);
-    RunCheckProcedure();
+    if (!(flags & flagNoCheck))
+        RunCheckProcedure();
 }
 
 void VdbDatabase::RunCheckProcedure()
@@ -467,4 +470,26 @@ void VdbUninitialize(VdbDatabase *database)
 bool VdbSchemaIsInConversion()
 {
     return g_conversionDepth > 0;
+}
+
+QList<int> VdbDatabase::GetColumnTypes(const QString &sql) const
+{
+    const QStringList declared = vdb_p::declaredTypes(vdb_p::handleOf(m_db), vdb_p::translateSql(sql));
+    QList<int> types;
+    for (const QString &d : declared) {
+        const QString t = d.toUpper();
+        if (t.startsWith(QLatin1String("INT")))
+            types << adInteger;
+        else if (t == QLatin1String("REAL") || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
+            types << adDouble;
+        else if (t == QLatin1String("DATETEXT") || t.startsWith(QLatin1String("DATE")))
+            types << adDate;
+        else if (t.startsWith(QLatin1String("BOOL")))
+            types << adBoolean;
+        else if (t == QLatin1String("BLOB"))
+            types << adLongVarBinary;
+        else
+            types << adVarWChar;
+    }
+    return types;
 }

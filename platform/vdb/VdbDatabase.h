@@ -24,6 +24,9 @@ public:
         flagOpen = 0x01,
         flagReadOnly = 0x10,
         flagServer = 0x40, // server SQL dialect (UPPER, not UCase)
+        // Open or Create only: the installed check procedure (which knows the
+        // archive schema) is not run, for databases of another schema.
+        flagNoCheck = 0x100,
     };
 
     VdbDatabase();
@@ -131,6 +134,11 @@ public:
 
     QSqlDatabase &Connection() { return m_db; }
     const QSqlDatabase &Connection() const { return m_db; }
+
+    // Data types (VdbDataType codes) of the result columns of a statement,
+    // as their tables declare them: adInteger, adDouble, adDate, adBoolean,
+    // adLongVarBinary, and adVarWChar for texts and for computed columns.
+    QList<int> GetColumnTypes(const QString &sql) const;
 
     // Whether a table (or view) exists.
     bool TableExists(const QString &table) const;

@@ -20,6 +20,27 @@
 
 namespace vdb_p {
 
+QStringList declaredTypes(sqlite3 *handle, const QString &sql)
+{
+    if (!handle)
+        VdbThrowException(QStringLiteral("Database non aperto / Database not open"));
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        VdbThrowException(QStringLiteral("Istruzione non valida / Invalid statement: %1").arg(why));
+    }
+    QStringList types;
+    const int n = stmt ? sqlite3_column_count(stmt) : 0;
+    for (int i = 0; i < n; ++i) {
+        const char *t = sqlite3_column_decltype(stmt, i);
+        types << (t ? QString::fromUtf8(t) : QString());
+    }
+    sqlite3_finalize(stmt);
+    return types;
+}
+
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
     if (!db.isValid() || !db.driver())

@@ -3,6 +3,7 @@
 // Everything that is particular to the embedded engine (SQLite) lives here and
 // in VdbEngine.cpp, so that a server back end can be added behind the same API.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QSqlDatabase>
 #include <QDateTime>
@@ -30,6 +31,11 @@ QString engineIndexName(const QString &table, const QString &index);
 // A value as the engine stores it: dates as "YYYY-MM-DD HH:MM:SS" text in
 // local time, booleans as 0 and 1; everything else as it is.
 QVariant storageValue(const QVariant &value);
+
+// Declared types of the result columns of a statement of the engine's
+// dialect (empty for a column that is an expression); throws on a statement
+// the engine refuses.
+QStringList declaredTypes(sqlite3 *handle, const QString &sql);
 
 // Copies a database file, as committed, through a reading connection of its
 // own into a new file with the database file's mode (an older copy at the

@@ -231,9 +231,26 @@ void VdbRecordset::Close()
 void VdbRecordset::ResyncAll()
 {
     const long current = m_pCurrent ? m_pCurrent->id : 0;
-    Open();
+    QHash<long, QPair<int, int>> marks;
+    for (const VdbRow *r = m_tree.First(); r; r = m_tree.NextInOrder(const_cast<VdbRow *>(r)))
+        if (r->selected || r->attrib)
+            marks.insert(r->id, {r->selected, r->attrib});
+    // With the settings in force: a subclass's Open may choose others.
+    VdbRecordset::Open();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+        if (VdbRow *r = m_tree.Find(it.key())) {
+            r->selected = it.value().first;
+            r->attrib = it.value().second;
+        }
+    }
     if (current)
         Move(current);
+}
+
+bool VdbRecordset::CanUpdate() const
+{
+    return m_bOpen && m_pDatabase && m_pDatabase->IsOpen() && !m_pDatabase->IsReadOnly() && !m_table.isEmpty()
+        && m_openSql.isEmpty() && ColumnIndex(m_idName) >= 0;
 }
 
 // --- navigation ---
@@ -559,6 +576,16 @@ long VdbRecordset::Update()
     return id;
 }
 
+long VdbRecordset::GetIdParentValue() const
+{
+    if (m_parentIndex < 0)
+        return 0;
+    const VdbColumn *column = m_columns[size_t(m_parentIndex)];
+    if (m_editMode == editAdd && !column->IsChanged())
+        return m_addParent ? m_addParent->id : 0;
+    return idOf(column->GetVariant());
+}
+
 void VdbRecordset::CancelUpdate()
 {
     m_editMode = editNone;
@@ -716,6 +743,17 @@ bool VdbRecordset::HaveSelected() const
 bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
 {
     return m_tree.HaveChildrenSelected(bm.row());
+}
+
+int VdbRecordset::GetViewAttrib(VdbBookmark bm) const
+{
+    return bm.IsNull() ? 0 : bm.row()->attrib;
+}
+
+void VdbRecordset::SetViewAttrib(VdbBookmark bm, int attrib)
+{
+    if (!bm.IsNull())
+        bm.row()->attrib = attrib;
 }
 
 void VdbRecordset::ResetSelect()

@@ -9,7 +9,42 @@
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
 
+#include "VRegisteredNames.h"
+
 #include <QSqlQuery>
+
+namespace {
+VdbRecordset::RecycledDialog g_recycledDialog = nullptr;
+int (*g_recycledShown)(const VdbRecordset *) = nullptr;
+} // namespace
+
+QString VdbRecordset::GetRecycledClipboardName() const
+{
+    return IsRecycled() ? QStringLiteral("VdbRecycled") + m_recycle.Table() : QString();
+}
+
+unsigned VdbRecordset::GetRecycledClipboardFormat() const
+{
+    return IsRecycled() ? VRegisterClipboardFormat(GetRecycledClipboardName()) : 0;
+}
+
+void VdbRecordset::SetRecycledDialog(RecycledDialog dialog, int (*isShown)(const VdbRecordset *))
+{
+    g_recycledDialog = dialog;
+    g_recycledShown = isShown;
+}
+
+int VdbRecordset::ShowRecycledDialog(QObject *parent)
+{
+    if (!IsRecycled() || !g_recycledDialog)
+        return 0;
+    return g_recycledDialog(this, parent);
+}
+
+int VdbRecordset::IsRecycledDialogShow() const
+{
+    return g_recycledShown ? g_recycledShown(this) : 0;
+}
 
 VdbRecycleStore::Entry VdbRecordset::RecycledEntry(VdbRow *top)
 {
