@@ -47,7 +47,8 @@ CTreeFindDlg::CTreeFindDlg(QWidget *parent, QAbstractItemView *tree, int memoryI
 
 void CTreeFindDlg::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_text->hasFocus()) {
+    // The text is the dialog's focus widget even before its window is active.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == m_text) {
         FindNext();
         return;
     }
