@@ -357,109 +357,87 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
     row.tipologiaName = a.tipologiaName;
 }
 
-void CQrzElemInfoLoadExtraInfo::LoadCapInfos(VCapitolati &archive, const ArchInfo &info)
+template<typename Item, typename Find>
+void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
 {
-    VCapitolatiArticoliTable *table = archive.GetArticoliTable();
-    // Many elements name the same article: each is looked for once.
-    QHash<QString, std::optional<CQrzElemInfo::CQrzCapInfo>> read;
+    // Many elements name the same item: each is looked for once. The
+    // item's own reference (bank, archive, code) stays; the rest is read.
+    QHash<QString, std::optional<Item>> read;
     ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzCapInfo &cap : record.capInfos) {
-            if (!isOf(cap, info.bancaDati, info.idArchivio) || cap.codeInternal.isEmpty())
+        for (Item &item : record.*list) {
+            if (!isOf(item, info.bancaDati, info.idArchivio) || item.codeInternal.isEmpty())
                 continue;
-            auto it = read.constFind(cap.codeInternal);
+            auto it = read.constFind(item.codeInternal);
             if (it == read.cend()) {
-                std::optional<CQrzElemInfo::CQrzCapInfo> found;
+                std::optional<Item> found;
                 try {
-                    const QUuid code = guidOf(cap.codeInternal);
-                    if (auto *item = code.isNull() ? nullptr : table->FindItemByCodeInternal(code)) {
-                        table->MoveItem(item);
-                        found.emplace();
-                        found->itemText = table->GetItemText();
-                        found->hasChildren = item->GetFirstChildren() ? 1 : 0;
-                        found->codStampaDesc = table->GetItemCodStampaDesc();
-                    }
+                    const QUuid code = guidOf(item.codeInternal);
+                    if (!code.isNull())
+                        found = find(code);
                 } catch (const VException &e) {
                     report(e);
+                    found.reset();
                 }
-                it = read.insert(cap.codeInternal, found);
+                it = read.insert(item.codeInternal, found);
             }
             if (!*it)
                 continue;
-            cap.itemText = (*it)->itemText;
-            cap.hasChildren = (*it)->hasChildren;
-            cap.codStampaDesc = (*it)->codStampaDesc;
+            Item filled = **it;
+            filled.bancaDati = item.bancaDati;
+            filled.idArchivio = item.idArchivio;
+            filled.codeInternal = item.codeInternal;
+            item = filled;
         }
+    });
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadCapInfos(VCapitolati &archive, const ArchInfo &info)
+{
+    VCapitolatiArticoliTable *table = archive.GetArticoliTable();
+    LoadCoded(&CQrzElemInfo::capInfos, info, [table](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzCapInfo> found;
+        if (auto *item = table->FindItemByCodeInternal(code)) {
+            table->MoveItem(item);
+            found.emplace();
+            found->itemText = table->GetItemText();
+            found->hasChildren = item->GetFirstChildren() ? 1 : 0;
+            found->codStampaDesc = table->GetItemCodStampaDesc();
+        }
+        return found;
     });
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadSicInfos(VSicurezza &archive, const ArchInfo &info)
 {
     VSicurezzaFasiTable *table = archive.GetFasiTable();
-    QHash<QString, std::optional<CQrzElemInfo::CQrzSicInfo>> read;
-    ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzSicInfo &sic : record.sicInfos) {
-            if (!isOf(sic, info.bancaDati, info.idArchivio))
-                continue;
-            auto it = read.constFind(sic.codeInternal);
-            if (it == read.cend()) {
-                std::optional<CQrzElemInfo::CQrzSicInfo> found;
-                try {
-                    const QUuid code = guidOf(sic.codeInternal);
-                    if (auto *item = code.isNull() ? nullptr : table->FindCodiceInterno(code)) {
-                        table->MoveItem(item);
-                        found.emplace();
-                        found->itemText = item->GetViewText();
-                        found->tipo = item->type;
-                        found->marker = item->marker;
-                        found->hasChildren = item->GetFirstChildren() ? 1 : 0;
-                    }
-                } catch (const VException &e) {
-                    report(e);
-                }
-                it = read.insert(sic.codeInternal, found);
-            }
-            if (!*it)
-                continue;
-            sic.itemText = (*it)->itemText;
-            sic.tipo = (*it)->tipo;
-            sic.marker = (*it)->marker;
-            sic.hasChildren = (*it)->hasChildren;
+    LoadCoded(&CQrzElemInfo::sicInfos, info, [table](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzSicInfo> found;
+        if (auto *item = table->FindCodiceInterno(code)) {
+            table->MoveItem(item);
+            found.emplace();
+            found->itemText = item->GetViewText();
+            found->tipo = item->type;
+            found->marker = item->marker;
+            found->hasChildren = item->GetFirstChildren() ? 1 : 0;
         }
+        return found;
     });
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadManInfos(VManutenzione &archive, const ArchInfo &info)
 {
     VManutenzioneUTTreeTable *tree = archive.GetUTTreeTable();
-    QHash<QString, std::optional<CQrzElemInfo::CQrzManInfo>> read;
-    ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzManInfo &man : record.manInfos) {
-            if (!isOf(man, info.bancaDati, info.idArchivio))
-                continue;
-            auto it = read.constFind(man.codeInternal);
-            if (it == read.cend()) {
-                std::optional<CQrzElemInfo::CQrzManInfo> found;
-                try {
-                    const QUuid code = guidOf(man.codeInternal);
-                    const VdbBookmark bm = code.isNull() ? VdbBookmark() : tree->FindByCodiceInterno(code);
-                    if (!bm.IsNull()) {
-                        tree->MoveBookmark(bm);
-                        const long id = tree->m_IdUTTree.GetValue();
-                        found.emplace();
-                        found->itemText = archive.GetUTItemText(id);
-                        found->image = archive.IsInDotazione(id)
-                                           ? VManutenzione::kImageDotazione
-                                           : VManutenzione::GetUTImageFromTipologia(tree->m_Tipologia.GetValue());
-                    }
-                } catch (const VException &e) {
-                    report(e);
-                }
-                it = read.insert(man.codeInternal, found);
-            }
-            if (!*it)
-                continue;
-            man.itemText = (*it)->itemText;
-            man.image = (*it)->image;
+    LoadCoded(&CQrzElemInfo::manInfos, info, [tree, &archive](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzManInfo> found;
+        const VdbBookmark bm = tree->FindByCodiceInterno(code);
+        if (!bm.IsNull()) {
+            tree->MoveBookmark(bm);
+            const long id = tree->m_IdUTTree.GetValue();
+            found.emplace();
+            found->itemText = archive.GetUTItemText(id);
+            found->image = archive.IsInDotazione(id) ? VManutenzione::kImageDotazione
+                                                     : VManutenzione::GetUTImageFromTipologia(tree->m_Tipologia.GetValue());
         }
+        return found;
     });
 }

@@ -76,6 +76,10 @@ private:
     // The assigned parameters of every price-list row, when a price list was read.
     void UpdateAssignedParams();
     void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read);
+    // The items of one family in one archive, each looked for by its
+    // internal code with find (an item filled, or none).
+    template<typename Item, typename Find>
+    void LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
     void LoadCapInfos(VCapitolati &archive, const ArchInfo &info);
     void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
