@@ -39,6 +39,7 @@ CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *p
     , m_tree(&m_content.elementi, &m_content.tipi)
     , m_elemModel(m_tree)
     , m_archivi()
+    , m_filtri(m_content)
 {
 }
 
@@ -78,9 +79,15 @@ void CAssignDataModel::RefreshArchivi()
     extra.Load(nullptr, nullptr, false);
 }
 
-bool CAssignDataModel::IsElemVisible(int elemIndex) const
+bool CAssignDataModel::IsElemVisible(int elemIndex)
 {
-    return !m_filter || m_filter(elemIndex);
+    return m_filter ? m_filter(elemIndex) : m_filtri.IsElemVisible(elemIndex) != 0;
+}
+
+void CAssignDataModel::OnFilterChanged()
+{
+    m_filtri.UpdateApplied();
+    FillElemTree();
 }
 
 void CAssignDataModel::FillElemTree()

@@ -2,6 +2,7 @@
 #include "lumolink_export.h"
 #include "CAssignDataArchivi.h"
 #include "CAssignDataContent.h"
+#include "CFilterRevitElements.h"
 #include "CTreeElemsGroupInfo.h"
 #include "CTreeElemsGroupInfoCategoria.h"
 #include "CTreeElemsGroupInfoElemento.h"
@@ -38,6 +39,8 @@ public:
     enum Grouping { Nessuno = 0, Fasi, Livelli, FasiLivelli, LivelliFasi };
     // Whether the element filters show the element at that index.
     using ElemFilter = std::function<bool(int elemIndex)>;
+    // The command the filter pane sends when a filter changed.
+    static constexpr int CmdFilterUpdate = 49132;
 
     // app may be null (no databases: no archives, no archive names).
     CAssignDataModel(CLumoServerApp *app, QString path, QObject *parent = nullptr);
@@ -59,9 +62,13 @@ public:
     static QStringList GroupingNames();
     void SetGrouping(int grouping) { m_grouping = grouping; }
     int GetGrouping() const { return m_grouping; }
+    // The element filters; a filter set here replaces them (tests).
+    CFilterRevitElements &GetFiltri() { return m_filtri; }
     void SetElemFilter(ElemFilter filter) { m_filter = std::move(filter); }
-    // Whether the filters show element elemIndex (true without filters).
-    bool IsElemVisible(int elemIndex) const;
+    // Whether the filters show element elemIndex.
+    bool IsElemVisible(int elemIndex);
+    // A filter changed: the checks taken in, the tree built again.
+    void OnFilterChanged();
     // Builds the tree again by the grouping and the filters, and selects
     // its first top-level node.
     void FillElemTree();
@@ -130,6 +137,7 @@ private:
     CTreeElemsTree m_tree;
     CTreeElemsItemModel m_elemModel;
     CAssignDataArchivi m_archivi;
+    CFilterRevitElements m_filtri;
     ElemFilter m_filter;
     int m_grouping = Nessuno;
     int m_selected = CTreeElemsTree::kNone;

@@ -8,6 +8,8 @@
 #include "CTreeCtrlElementi.h"
 #include "CTreeFindDlg.h"
 
+#include "VFilterView.h"
+
 #include "VCmdRouter.h"
 #include "VCmdUI.h"
 #include "VCommandIcons.h"
@@ -146,6 +148,8 @@ CAssignDataDlg::~CAssignDataDlg()
     m_findAll.reset();
     if (m_host)
         m_host->DestroyPanes();
+    // The filter pane goes before the filters it shows.
+    delete m_elementFilters.data();
     m_pages.clear();
     m_filters.reset();
 }
@@ -191,7 +195,7 @@ void CAssignDataDlg::CreatePanes()
     m_host = new VDockPaneHost(m_frame);
     m_host->SetSink(this);
     m_host->SetClientHidden(true);
-    VDockPane *filtriElementi = m_host->CreatePane(PaneFiltriElementi, QSize(180, 100), 0);
+    VDockPane *filtriElementi = m_host->CreatePane(PaneFiltriElementi, QSize(215, 100), 0);
     filtriElementi->SetTitle(Testo(FiltriElementi));
     filtriElementi->SetOptions(37 & 7);
     VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(260, 100), 1, filtriElementi);
@@ -203,7 +207,7 @@ void CAssignDataDlg::CreatePanes()
     VDockPane *first = nullptr;
     const int titles[] = {PaginaArticoli, PaginaCapitolati, PaginaSicurezza, PaginaManutenzione};
     for (long id = PaneArticoli; id <= PaneManutenzione; ++id) {
-        VDockPane *page = m_host->CreatePane(id, QSize(400, 100), 1, previous);
+        VDockPane *page = m_host->CreatePane(id, QSize(360, 100), 1, previous);
         page->SetTitle(Testo(titles[id - PaneArticoli]));
         page->SetOptions(7);
         connect(page, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
@@ -246,8 +250,15 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
 {
     switch (id) {
     case PaneFiltriElementi:
-        if (!m_elementFilters)
-            m_elementFilters = placeholder(Testo(NessunFiltro), QStringLiteral("elementFilters"));
+        if (!m_elementFilters) {
+            auto *view = new VFilterView;
+            view->setObjectName(QStringLiteral("elementFilters"));
+            view->GetModel()->m_bShowHideFilters = 0;
+            // The pane tells the dialog when a filter changed.
+            view->SetSite(this);
+            m_model.GetFiltri().SetView(view->GetModel());
+            m_elementFilters = view;
+        }
         return m_elementFilters;
     case PaneShortcutBar: {
         if (m_shortcutBar)
@@ -309,6 +320,7 @@ void CAssignDataDlg::Load()
     FillElemTree();
     m_combo->setCurrentIndex(CAssignDataModel::Nessuno);
     m_model.FillArchiviTree();
+    m_model.GetFiltri().AddSections();
     ShowElemDetails();
 }
 
@@ -332,6 +344,13 @@ void CAssignDataDlg::FillElemTree()
     }
     m_ok->setEnabled(m_model.CanOk());
     m_bBuilding = false;
+}
+
+void CAssignDataDlg::OnFilterChanged()
+{
+    m_model.GetFiltri().UpdateApplied();
+    FillElemTree();
+    ShowElemDetails();
 }
 
 void CAssignDataDlg::OnSelchangeStruttura(int)
@@ -510,6 +529,13 @@ bool CAssignDataDlg::ShowManInBD(const CQrzElemInfo::CQrzManInfo &item)
 
 bool CAssignDataDlg::OnCmdMsg(int id, VCmdUI *update)
 {
+    if (id == CAssignDataModel::CmdFilterUpdate) {
+        if (update)
+            update->Enable();
+        else
+            OnFilterChanged();
+        return true;
+    }
     switch (id) {
     case CmdExpand:
     case CmdCollapse:
@@ -591,12 +617,12 @@ QAbstractItemView *CAssignDataDlg::FocusedTree(int &memoryId, QString &label) co
         return view;
     }
     // The trees of the filter panes.
-    if (m_filtersWindow && m_filtersWindow->isAncestorOf(view)) {
+    if (m_filtersWindow && (view == m_filtersWindow || m_filtersWindow->isAncestorOf(view))) {
         memoryId = 143;
         label = Testo(TrovaFiltri);
         return view;
     }
-    if (m_elementFilters && m_elementFilters->isAncestorOf(view)) {
+    if (m_elementFilters && (view == m_elementFilters || m_elementFilters->isAncestorOf(view))) {
         memoryId = 151;
         label = Testo(TrovaFiltriElementi);
         return view;

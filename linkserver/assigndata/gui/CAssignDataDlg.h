@@ -129,6 +129,7 @@ private:
     void CreatePanes();
     QWidget *CreatePaneWindow(long id);
     void OnSelchangeStruttura(int index);
+    void OnFilterChanged();
     void OnElemSelChanged();
     void OnPageShown(long paneId);
     bool ShowItemInBD(long paneId, quint8 bancaDati, long idArchivio, long idArticolo, const QString &codeInternal);
