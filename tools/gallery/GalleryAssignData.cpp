@@ -24,7 +24,7 @@ public:
     CLumoServerApp app;
 };
 
-GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1180, 740),
+GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1380, 740),
                              {"okButton", "cancelButton", "elementTree", "archiveTree", "detailView", "groupingCombo",
                               "toolBar", "progress"},
                              [](GalleryContext &context) -> QWidget * {

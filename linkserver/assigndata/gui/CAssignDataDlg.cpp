@@ -195,10 +195,10 @@ void CAssignDataDlg::CreatePanes()
     m_host = new VDockPaneHost(m_frame);
     m_host->SetSink(this);
     m_host->SetClientHidden(true);
-    VDockPane *filtriElementi = m_host->CreatePane(PaneFiltriElementi, QSize(215, 100), 0);
+    VDockPane *filtriElementi = m_host->CreatePane(PaneFiltriElementi, QSize(240, 100), 0);
     filtriElementi->SetTitle(Testo(FiltriElementi));
     filtriElementi->SetOptions(37 & 7);
-    VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(260, 100), 1, filtriElementi);
+    VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(290, 100), 1, filtriElementi);
     bar->SetOptions(47 & 7);
     VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(180, 100), 1, bar);
     filtri->SetTitle(Testo(Filtri));
@@ -207,7 +207,7 @@ void CAssignDataDlg::CreatePanes()
     VDockPane *first = nullptr;
     const int titles[] = {PaginaArticoli, PaginaCapitolati, PaginaSicurezza, PaginaManutenzione};
     for (long id = PaneArticoli; id <= PaneManutenzione; ++id) {
-        VDockPane *page = m_host->CreatePane(id, QSize(360, 100), 1, previous);
+        VDockPane *page = m_host->CreatePane(id, QSize(420, 100), 1, previous);
         page->SetTitle(Testo(titles[id - PaneArticoli]));
         page->SetOptions(7);
         connect(page, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {

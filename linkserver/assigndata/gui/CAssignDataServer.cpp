@@ -3,6 +3,8 @@
 
 #include "CServerOperations.h"
 
+#include "VArchiviGuiInstall.h"
+#include "VArchiviPrintGui.h"
 #include "VCommandKeyFilter.h"
 #include "VGuiServices.h"
 
@@ -19,8 +21,13 @@ public:
     {
         // The server lives on after a dialog closes.
         setQuitOnLastWindowClosed(false);
+        // Messages, progress and the clipboard on the screen; the archive
+        // library's own windows (who has an archive open, formats, database
+        // options, print options) for what the dialogs open through it.
         VGuiServices::Install();
         VCommandKeyFilter::Install();
+        VArchiviGuiInstall();
+        VArchiviPrintGuiInstall();
     }
     ~CLumoServerGuiApp() override { VGuiServices::Uninstall(); }
 };
