@@ -39,8 +39,6 @@ public:
     enum Grouping { Nessuno = 0, Fasi, Livelli, FasiLivelli, LivelliFasi };
     // Whether the element filters show the element at that index.
     using ElemFilter = std::function<bool(int elemIndex)>;
-    // The command the filter pane sends when a filter changed.
-    static constexpr int CmdFilterUpdate = 49132;
 
     // app may be null (no databases: no archives, no archive names).
     CAssignDataModel(CLumoServerApp *app, QString path, QObject *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "CTreeFindDlg.h"
 
 #include "VFilterView.h"
+#include "VFilterViewModel.h"
 
 #include "VCmdRouter.h"
 #include "VCmdUI.h"
@@ -529,7 +530,7 @@ bool CAssignDataDlg::ShowManInBD(const CQrzElemInfo::CQrzManInfo &item)
 
 bool CAssignDataDlg::OnCmdMsg(int id, VCmdUI *update)
 {
-    if (id == CAssignDataModel::CmdFilterUpdate) {
+    if (id == VFilterViewModel::CmdFilterUpdate) {
         if (update)
             update->Enable();
         else

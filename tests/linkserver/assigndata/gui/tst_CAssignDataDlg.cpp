@@ -5,6 +5,9 @@
 
 #include "CMarkupStatic.h"
 
+#include "VFilterView.h"
+#include "VFilterViewModel.h"
+
 #include "VCmdRouter.h"
 #include "VDockingPaneManagerLayout.h"
 #include "VPromptScript.h"
@@ -31,6 +34,17 @@ class tst_CAssignDataDlg : public QObject {
     QPointer<CAssignDataDlg> m_dialog;
 
     CTreeCtrlElementi *elementTree() const { return m_dialog->GetShortcutPane()->GetElementTree(); }
+
+    // The element nodes below parent.
+    static int countElements(const QAbstractItemModel *model, const QModelIndex &parent = {})
+    {
+        int count = 0;
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            count += index.data().toString().startsWith(QLatin1String("ID: ")) ? 1 : countElements(model, index);
+        }
+        return count;
+    }
 
     void trigger(int command)
     {
@@ -91,6 +105,29 @@ private slots:
         for (int r = 0; r < tree->model()->rowCount(); ++r)
             top << tree->model()->index(r, 0).data().toString();
         QCOMPARE(top, (QStringList{QStringLiteral("Livello 0 (4)"), QStringLiteral("Livello 1 (4)"), QStringLiteral("Copertura (4)")}));
+    }
+
+    // A level checked in the filter pane leaves in the tree only the
+    // elements on that level.
+    void levelFilterClicked()
+    {
+        const CAssignDataContent &content = m_dialog->GetModel().GetContent();
+        const QString level = content.elementi.first().levelId;
+        const auto onLevel = std::count_if(content.elementi.cbegin(), content.elementi.cend(),
+                                           [&](const CQrzElemInfo &e) { return e.levelId == level; });
+        QVERIFY(onLevel > 0 && onLevel < content.elementi.size());
+        auto *view = m_dialog->findChild<VFilterView *>(QStringLiteral("elementFilters"));
+        QVERIFY(view && view->isVisible());
+        CFilterRevitElements &filtri = m_dialog->GetModel().GetFiltri();
+        const VFilterNode node = filtri.GetNode(CFilterRevitElements::Livello, level);
+        QVERIFY(node);
+        view->GetModel()->Expand(filtri.GetSection(CFilterRevitElements::Livello).GetRootItem(), true, false);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(view->GetModel()->GetCheck(node), 1);
+        QCOMPARE(countElements(elementTree()->model()), int(onLevel));
+        // Unchecked, every element is back.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(countElements(elementTree()->model()), int(content.elementi.size()));
     }
 
     // Escape deletes the exchange file, closes and keeps no layout.
