@@ -668,6 +668,9 @@ void CAssignDataDlg::OnFindInTree()
 
 void CAssignDataDlg::OnFindAll()
 {
+    // A find-all dialog that was closed is gone: the command makes a new one.
+    if (m_findAll && !m_findAll->GetWindow())
+        m_findAll.reset();
     if (!m_findAll && CAssignDataPlugins::Instance().findAll)
         m_findAll = CAssignDataPlugins::Instance().findAll(*this);
     if (m_findAll && m_findAll->GetWindow()) {

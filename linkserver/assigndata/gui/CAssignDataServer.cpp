@@ -1,5 +1,6 @@
 #include "CAssignDataServer.h"
 #include "CAssignDataDlg.h"
+#include "CAssignDataFindAllDlg.h"
 
 #include "CServerOperations.h"
 
@@ -43,6 +44,7 @@ bool hasDisplay()
 void CAssignDataServer::Install(CServerOperations &operations)
 {
     operations.openAssignData = &CAssignDataServer::Open;
+    CAssignDataFindAllDlg::Install();
 }
 
 std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)

@@ -3,6 +3,8 @@
 #include "DialogFixture.h"
 #include "GuiTestUtil.h"
 
+#include "CAssignDataFindAllDlg.h"
+#include "CFindAllDlg.h"
 #include "CMarkupStatic.h"
 
 #include "VFilterView.h"
@@ -55,6 +57,7 @@ class tst_CAssignDataDlg : public QObject {
     }
 
 private slots:
+    void initTestCase() { CAssignDataFindAllDlg::Install(); }
     void init()
     {
         m_banks = std::make_unique<DemoBanks>();
@@ -128,6 +131,23 @@ private slots:
         // Unchecked, every element is back.
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
         QCOMPARE(countElements(elementTree()->model()), int(content.elementi.size()));
+    }
+
+    // Find with the focus on no tree opens the find-all dialog; one at a
+    // time; closed with Esc, the next command makes a new one.
+    void findAllOpensAgain()
+    {
+        m_dialog->GetGroupingCombo()->setFocus();
+        trigger(CAssignDataDlg::CmdFindInTree);
+        QPointer<CFindAllDlg> first = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
+        QVERIFY(first && first->isVisible());
+        trigger(CAssignDataDlg::CmdFindAll);
+        QCOMPARE(m_dialog->findChildren<CFindAllDlg *>().size(), 1);
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 5000);
+        trigger(CAssignDataDlg::CmdFindAll);
+        CFindAllDlg *second = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
+        QVERIFY(second && second->isVisible());
     }
 
     // Escape deletes the exchange file, closes and keeps no layout.
