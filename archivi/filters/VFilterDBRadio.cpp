@@ -502,6 +502,7 @@ int VFilterDBRadio::OnRtfFormatAllFont(qint32 id)
     if (!m_pRecordset)
         return 0;
     VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
     // A list of choices names no field: the change has no element list.
     return VRichTextCommands::FormatAllFont(records, id, QString(), VFilterDBWindowOf(GetView()));
 }
@@ -820,3 +821,9 @@ int VFilterDBRadio::OpenRecordset()
 void VFilterDBRadio::CloseRecordset() {}
 
 void VFilterDBRadio::OnItemSetAttrib(VFilterNode) {}
+
+void VFilterDBRadio::OnRichTextWritten(qint32 id)
+{
+    OnSinkItemEdit(id);
+    SinkAdviseItemEdit(id);
+}

@@ -69,4 +69,6 @@ void VFilterDBRichTextRecords::Write(qint32 id, const QByteArray &rtf, const QSt
             m_rs.CancelUpdate();
         throw;
     }
+    if (m_written)
+        m_written(id);
 }

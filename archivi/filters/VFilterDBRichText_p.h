@@ -1,5 +1,6 @@
 #pragma once
 #include "VRichTextRecords.h"
+#include <functional>
 
 class VdbRecordset;
 
@@ -16,6 +17,10 @@ public:
     QString ReadText(qint32 id) override;
     int GetTextLimit() override;
     void Write(qint32 id, const QByteArray &rtf, const QString *text) override;
+
+    // Told of each record written, so that the filter shows its new caption
+    // and advises the other windows.
+    std::function<void(qint32 id)> m_written;
 
 private:
     void moveTo(qint32 id);

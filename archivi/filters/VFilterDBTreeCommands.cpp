@@ -437,6 +437,7 @@ int VFilterDBTree::OnRtfFormatAllFont(qint32 id)
     if (!m_pRecordset)
         return 0;
     VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
     return VRichTextCommands::FormatAllFont(records, id, GetTitle(), VFilterDBWindowOf(GetView()));
 }
 
@@ -450,6 +451,7 @@ int VFilterDBTree::Breve(VFilterNode, int run)
         if (!m_pRecordset && !OpenRecordset())
             return 0;
         VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+        records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
         VRichTextBreve breve(records, VFilterDBWindowOf(GetView()));
         // The wizard offers the chosen records only while the filter has some.
         breve.m_isApplied = [this] { return IsApplied() != 0; };
@@ -458,4 +460,10 @@ int VFilterDBTree::Breve(VFilterNode, int run)
     } catch (const VException &) {
         return 0;
     }
+}
+
+void VFilterDBTree::OnRichTextWritten(qint32 id)
+{
+    OnSinkItemEdit(id);
+    SinkAdviseItemEdit(id);
 }

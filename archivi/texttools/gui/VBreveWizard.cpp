@@ -29,6 +29,8 @@ QWizardPage *brevePage(int titleId, int subTitleId, const char *name)
     p->setObjectName(QLatin1String(name));
     p->setTitle(VArchiviLoadString(titleId));
     p->setSubTitle(VArchiviLoadString(subTitleId));
+    // Every page may finish the wizard with the choices made so far.
+    p->setFinalPage(true);
     return p;
 }
 
@@ -135,8 +137,9 @@ int VBreveWizard::nextId() const
     return m_breve.NextPage(currentId());
 }
 
-// Which buttons each page offers: the type page only Next; the element
-// page Back, and Next while creating; the rule page Back.
+// Which buttons each page offers besides Finish, which every page has: the
+// type page only Next; the element page Back, and Next while creating; the
+// rule page Back.
 void VBreveWizard::showButtons(int page)
 {
     QList<QWizard::WizardButton> layout{QWizard::Stretch};
@@ -144,9 +147,7 @@ void VBreveWizard::showButtons(int page)
         layout << QWizard::BackButton;
     if (page == VBreve::PageType || (page == VBreve::PageElement && !m_remove->isChecked()))
         layout << QWizard::NextButton;
-    if (page != VBreve::PageType)
-        layout << QWizard::FinishButton;
-    layout << QWizard::CancelButton;
+    layout << QWizard::FinishButton << QWizard::CancelButton;
     setButtonLayout(layout);
 }
 

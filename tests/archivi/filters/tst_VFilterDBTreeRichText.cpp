@@ -61,12 +61,8 @@ struct Tree {
         rs = std::make_unique<Categorie>(&db);
         rs->Open();
         s = Fill(*rs);
-        for (long id : order()) {
-            rs->Move(id);
-            rs->Edit();
-            rs->SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(description(id)));
-            rs->Update();
-        }
+        for (long id : order())
+            rs->SetRtf(id, rtfOf(description(id)));
         item = &filter;
         item->SetFilterData(&criteria, rs.get(), editable);
         item->SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"),
@@ -225,8 +221,10 @@ private slots:
         QCOMPARE(t.changed(), t.order());
         QVERIFY(t.rtf(t.s.scavi).startsWith(QStringLiteral("{Breve}Lavori  della")));
         // The stored text is the marked part only (it ends at the second of
-        // two blanks).
+        // two blanks); the tree shows it at once.
         QCOMPARE(t.text(t.s.scavi), QStringLiteral("Lavori  della voce %1. Con ").arg(t.s.scavi));
+        QCOMPARE(t.pane.GetItemText(t.item->GetRecordNode(qint32(t.s.scavi))),
+                 QStringLiteral("01.01 - Lavori  della voce %1. Con ").arg(t.s.scavi));
 
         // A marked part longer than the column is cut to its size.
         Tree whole(newPath(), filter);
@@ -267,18 +265,12 @@ private slots:
         QList<long> ids;
         for (const char *code : {"A", "B"}) {
             ids << rs.Add(0, QString::fromLatin1(code), QStringLiteral("Voce"));
-            rs.Move(ids.last());
-            rs.Edit();
-            rs.SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(QStringLiteral("a  b")));
-            rs.Update();
+            rs.SetRtf(ids.last(), rtfOf(QStringLiteral("a  b")));
         }
         VFilterDBRadioData criteria;
         VFilterDBRadio radio;
-        radio.SetFilterData(&criteria, &rs, 1);
-        radio.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
         TestPane pane;
-        pane.Add(3, &radio, QStringLiteral("Voce"));
-        radio.Load();
+        ShowWithRtf(radio, criteria, rs, pane, 3, QStringLiteral("Voce"));
         QStringList fields;
         compactIn(VEditorChange::ScopeAll, &fields);
         QCOMPARE(radio.RtfFormatAllFont(radio.GetRecordNode(qint32(ids[1])), 1), 1);

@@ -44,14 +44,15 @@ template<typename T> T *child(QWidget *parent, const char *name)
 class tst_TextToolsWizards : public QObject {
     Q_OBJECT
 private slots:
-    // Removing skips the rule page: the element page offers Finish, not
-    // Next, and Finish runs the loop of all records.
+    // Every page may finish. Removing skips the rule page: the element
+    // page offers Finish, not Next, and Finish runs the loop of all records.
     void breveRemove()
     {
         CountingBreve breve;
         VBreveWizard wizard(breve);
         wizard.show();
-        QVERIFY(!wizard.button(QWizard::FinishButton)->isVisible());
+        QVERIFY(wizard.button(QWizard::NextButton)->isVisible());
+        QVERIFY(wizard.button(QWizard::FinishButton)->isVisible() && wizard.button(QWizard::FinishButton)->isEnabled());
         click(child<QRadioButton>(&wizard, "remove"));
         click(wizard.button(QWizard::NextButton));
         QCOMPARE(wizard.currentId(), int(VBreve::PageElement));

@@ -3,8 +3,13 @@
 #include "GuiTestUtil.h"
 #include "VEditorChange.h"
 #include "VEditorDocument.h"
+#include "VEditorRtfToText.h"
+#include "VFilterDBTreePropertyData.h"
+#include "VFilterDBTreePropertyDlg.h"
 #include "VProgressDialog.h"
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWizard>
@@ -49,9 +54,10 @@ void whenProgressShows(bool *cancelled, int tries = 400)
 
 } // namespace
 
-// The bulk change of a tree's rich descriptions as a user runs it: the node
-// menu's command, the wizard, the progress dialog and its Cancel.
-class tst_VFilterDBTreeChange : public QObject {
+// The rich descriptions of a database filter on the screen: the bulk change
+// as a user runs it (the node menu's command, the wizard, the progress
+// dialog and its Cancel) and a record's description in the editor frame.
+class tst_VFilterDBRichTextWindows : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
@@ -68,19 +74,12 @@ private slots:
             const long parent = rs.Add(0, QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Capitolo"));
             order << parent << rs.Add(parent, QStringLiteral("%1.01").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Voce"));
         }
-        for (long id : order) {
-            rs.Move(id);
-            rs.Edit();
-            rs.SetFieldValue(QStringLiteral("DescrizioneRtf"), rtfOf(kDescription));
-            rs.Update();
-        }
+        for (long id : order)
+            rs.SetRtf(id, rtfOf(kDescription));
         VFilterTreeData criteria;
         TracingTree item;
-        item.SetFilterData(&criteria, &rs, 1);
-        item.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
         TestPane pane;
-        pane.Add(7, &item, QStringLiteral("Categorie"));
-        item.Load();
+        ShowWithRtf(item, criteria, rs, pane, 7, QStringLiteral("Categorie"));
 
         // Every step of the work takes a while, so that the dialog shows.
         VProgress::Factory old = VProgress::SetFactory([] {
@@ -122,7 +121,36 @@ private slots:
         QVERIFY2(count > 0 && count < order.size(), qPrintable(QString::number(count)));
         QCOMPARE(done.mid(0, count), QList<bool>(count, true));
     }
+
+    // "Edita" opens the description in the editor frame; what the user
+    // keeps becomes the rich text and, cut to the column, the text field.
+    void propertyEditsInTheFrame()
+    {
+        VFilterDBTreePropertyData data;
+        data.m_bRtf = 1;
+        data.m_rtf = rtfOf(QStringLiteral("Murature"));
+        data.m_strText = QStringLiteral("Murature");
+        data.m_nTextLimit = 20;
+        VFilterDBTreePropertyDlg dialog(data);
+        dialog.show();
+        auto *text = dialog.findChild<QLineEdit *>(QStringLiteral("edit30115"));
+        QVERIFY(text->isReadOnly());
+        bool failed = false;
+        whenModalOpens(
+            [](QWidget *frame) {
+                auto *view = frame->findChild<QTextEdit *>(QStringLiteral("editorView"));
+                QVERIFY(view);
+                view->moveCursor(QTextCursor::End);
+                QTest::keyClicks(view, QStringLiteral(" portanti in blocchi"));
+                click(frame->findChild<QPushButton *>(QStringLiteral("okButton")));
+            },
+            &failed);
+        click(dialog.findChild<QPushButton *>(QStringLiteral("button30122")));
+        QVERIFY(!failed);
+        QCOMPARE(VEditorRtfToText(data.m_rtf), QStringLiteral("Murature portanti in blocchi"));
+        QCOMPARE(text->text(), QStringLiteral("Murature portanti in"));
+    }
 };
 
-VTEST_CLASS(tst_VFilterDBTreeChange)
-#include "tst_VFilterDBTreeChange.moc"
+VTEST_CLASS(tst_VFilterDBRichTextWindows)
+#include "tst_VFilterDBRichTextWindows.moc"
