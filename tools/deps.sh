@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need, only when something is missing.
 set -euo pipefail
+# postgresql: the tests start a throw-away server cluster of their own;
+# libqt6sql6-psql: Qt's driver for server databases on PostgreSQL.
+server_pkgs=(postgresql libqt6sql6-psql)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
-      libqt6svg6 xvfb)
+      libqt6svg6 xvfb qtkeychain-qt6-dev)
 # libqt6svg6: the icons are SVG drawings; xvfb: the docking test runs a real
 # X server of its own.
+# qtkeychain-qt6-dev: the system keyring keeps the passwords of outside
+# databases.
 missing=()
-for p in "${pkgs[@]}"; do
+for p in "${pkgs[@]}" "${server_pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

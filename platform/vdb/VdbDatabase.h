@@ -7,13 +7,18 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QHash>
+#include <memory>
+#include "VdbRoleMembership.h"
 
 class VdbArchiveDef;
+class VdbEngine;
 class VProgress;
 
 // One open connection to a database. The connection text names the database
-// (see VdbConnectionString); every VdbDatabase has a QtSql connection of its
-// own, so two objects on one file are two independent connections.
+// (see VdbConnectionString): a file of the embedded engine (SQLite) or a
+// database of a server (PostgreSQL); every VdbDatabase has a QtSql
+// connection of its own, so two objects on one file are two independent
+// connections. The engine's differences stay inside the layer.
 //
 // SQL is written in the layer's dialect ([brackets], SELECT TOP n, UCase) and
 // values are always bound: every call that takes a condition takes "?"
@@ -23,7 +28,7 @@ public:
     enum Flags {
         flagOpen = 0x01,
         flagReadOnly = 0x10,
-        flagServer = 0x40, // server SQL dialect (UPPER, not UCase)
+        flagServer = 0x40, // a database server (always set on PostgreSQL)
     };
 
     VdbDatabase();
@@ -33,10 +38,13 @@ public:
     VdbDatabase &operator=(const VdbDatabase &) = delete;
 
     // Opens the named database (throws VdbException on failure, and when the
-    // installed check procedure refuses it). A missing file is an error.
+    // installed check procedure refuses it). A missing file or server
+    // database is an error. A password written into the text goes to the
+    // keyring (VdbCredentials) and leaves the name.
     void Open(const QString &name, int flags = 0);
     void Open();
-    // Creates a new database file and opens it; an existing file is an error.
+    // Creates a new database (a file, or a database of the server for a
+    // login that may create one) and opens it; an existing one is an error.
     void Create(const QString &name, int flags = 0);
     void Close();
 
@@ -48,7 +56,7 @@ public:
     QString GetUpperFunction() const { return IsServer() ? QStringLiteral("UPPER") : QStringLiteral("UCase"); }
 
     QString GetName() const { return m_name; }
-    void SetName(const QString &name) { m_name = name; }
+    void SetName(const QString &name);
     QString GetShowText() const;
     // The database file, empty for an in-memory database.
     QString GetFilePath() const;
@@ -98,8 +106,12 @@ public:
     QString GetConnectionProperty(const QString &name) const { return m_connectionProperties.value(name); }
     void SetConnectionProperty(const QString &name, const QString &value) { m_connectionProperties.insert(name, value); }
 
-    // The user of the connection (the login name for the embedded engine).
+    // The user of the connection: the server's login, or the user of the
+    // session for a file.
     QString GetUser() const;
+    // The groups (roles) the server gives a login, and the database user it
+    // stands for; none for a file.
+    QList<VdbRoleMembership> GetRoleMemberships(const QString &login) const;
 
     // Transactions nest: the outermost is a real transaction, inner ones are
     // save points that a rollback undoes alone.
@@ -131,6 +143,8 @@ public:
 
     QSqlDatabase &Connection() { return m_db; }
     const QSqlDatabase &Connection() const { return m_db; }
+    // The engine of the open connection (null when closed); the layer's own.
+    VdbEngine *Engine() const { return m_engine.get(); }
 
     // Whether a table (or view) exists.
     bool TableExists(const QString &table) const;
@@ -142,11 +156,12 @@ public:
 private:
     friend class VdbSchemaCheck;
     void OpenConnection(const QString &name, int flags, bool create);
-    void EnsureBookkeeping();
     void RunCheckProcedure();
     bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values);
 
     QSqlDatabase m_db;
+    std::unique_ptr<VdbEngine> m_engine;
+    QString m_password; // given in a connection text, for this object only
     QString m_connectionName;
     QString m_name;
     QString m_lastBackup;

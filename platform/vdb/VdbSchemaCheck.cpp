@@ -12,44 +12,6 @@
 
 namespace {
 
-QString q(const char *ident)
-{
-    return VdbName(QString::fromUtf8(ident));
-}
-
-bool isTextType(int type)
-{
-    return type == adVarChar || type == adLongVarChar || type == adVarWChar || type == adLongVarWChar || type == adGUID;
-}
-
-QString typeSql(int type)
-{
-    switch (type) {
-    case adSmallInt:
-    case adInteger:
-    case adTinyInt:
-    case adUnsignedTinyInt:
-    case adBigInt:
-        return QStringLiteral("INTEGER");
-    case adBoolean:
-        return QStringLiteral("BOOLEAN");
-    case adSingle:
-    case adDouble:
-    case adCurrency:
-    case adNumeric:
-        return QStringLiteral("REAL");
-    case adDate:
-        return QStringLiteral("DATETEXT");
-    case adVarBinary:
-    case adLongVarBinary:
-        return QStringLiteral("BLOB");
-    default:
-        if (isTextType(type))
-            return QStringLiteral("TEXT COLLATE ") + QLatin1String(vdb_p::kNoCase);
-        return QStringLiteral("BLOB");
-    }
-}
-
 const VdbIndexDef *primaryIndex(const VdbTableDef &t)
 {
     for (const VdbIndexDef *i = t.indexes; i && i->name; ++i)
@@ -58,32 +20,23 @@ const VdbIndexDef *primaryIndex(const VdbTableDef &t)
     return nullptr;
 }
 
-const VdbFieldDef *findField(const VdbTableDef &t, const char *name)
-{
-    const QString n = QString::fromUtf8(name);
-    for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
-        if (n.compare(QString::fromUtf8(f->name), Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
-}
-
-int indexColumnCount(const VdbIndexDef &i)
+int indexColumnCount(const VdbIndexDef *i)
 {
     int n = 0;
-    while (n < 11 && i.columns[n].column)
+    while (i && n < 11 && i->columns[n].column)
         ++n;
     return n;
 }
 
-QString cascadeTriggerName(const VdbTableDef &t, const VdbFieldDef &f)
+// The automatic counter of a table, when it is the table's key.
+const VdbFieldDef *autoKeyField(const VdbTableDef &t)
 {
-    return QStringLiteral("%1_%2_Cascade").arg(QString::fromUtf8(t.name), QString::fromUtf8(f.name));
-}
-
-bool engineObjectExists(VdbDatabase &db, const QString &type, const QString &name)
-{
-    QSqlQuery r = db.Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"), {type, name});
-    return r.next();
+    if (indexColumnCount(primaryIndex(t)) > 1)
+        return nullptr;
+    for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
+        if (f->attrib & vdbFieldAutoKey)
+            return f;
+    return nullptr;
 }
 
 } // namespace
@@ -93,41 +46,11 @@ VdbSchemaCheck::VdbSchemaCheck(VdbDatabase &db, VProgress *progress)
 {
 }
 
-QString VdbSchemaCheck::ColumnSql(const VdbFieldDef &f, bool primaryKey)
+VdbEngine &VdbSchemaCheck::Engine() const
 {
-    QString s = q(f.name) + QLatin1Char(' ');
-    if (primaryKey && (f.attrib & vdbFieldAutoKey))
-        return s + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    s += typeSql(f.type);
-    if (primaryKey)
-        s += QStringLiteral(" PRIMARY KEY");
-    return s;
-}
-
-QString VdbSchemaCheck::CreateTableSql(const VdbTableDef &t)
-{
-    const VdbIndexDef *pk = primaryIndex(t);
-    const int pkCols = pk ? indexColumnCount(*pk) : 0;
-    // A single-column key is declared on the column; an automatic counter is
-    // always the key.
-    const char *singleKey = pkCols == 1 ? pk->columns[0].column : nullptr;
-    QStringList parts;
-    bool autoKeyDone = false;
-    for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
-        bool isKey = singleKey && QString::fromUtf8(singleKey).compare(QString::fromUtf8(f->name), Qt::CaseInsensitive) == 0;
-        if ((f->attrib & vdbFieldAutoKey) && !autoKeyDone && pkCols <= 1)
-            isKey = true;
-        if (isKey)
-            autoKeyDone = true;
-        parts << ColumnSql(*f, isKey);
-    }
-    if (pkCols > 1) {
-        QStringList cols;
-        for (int i = 0; i < pkCols; ++i)
-            cols << q(pk->columns[i].column);
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QLatin1Char(',')));
-    }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(t.name), parts.join(QStringLiteral(", ")));
+    if (!m_db.Engine())
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return *m_db.Engine();
 }
 
 int VdbSchemaCheck::Run(const VdbArchiveDef *def)
@@ -155,6 +78,7 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         // here, and reads the version only once the upgrade before it has
         // ended (then there is nothing left to do).
         m_db.BeginTrans();
+        Engine().LockSchema(m_db);
         if (IsNewer(def)) {
             RollBackTo(depth);
             return 2;
@@ -163,12 +87,13 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
             m_db.CommitTrans();
             return 0;
         }
-        // Copy the file before an upgrade, so the user keeps the old database.
+        // Copy the file before an upgrade, so the user keeps the old
+        // database; a server keeps it through the transaction alone.
         const int stored = m_db.GetSchemaVersion(def->GetName());
         const QString path = m_db.GetFilePath();
-        if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0) {
+        if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0 && Engine().CanBackup()) {
             const QString backup = QStringLiteral("%1.v%2.bak").arg(path).arg(stored);
-            vdb_p::backupFileTo(path, backup);
+            Engine().Backup(path, backup);
             m_db.m_lastBackup = backup;
         }
         // Steps run on the old rows before indexes are built, so that a
@@ -231,9 +156,9 @@ bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
             if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
                 return true;
         for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
-            if (i->primary || i->kind == vdbIndexPrimary || i->kind == vdbIndexServerSql)
+            if (!Engine().BuildsIndex(*i))
                 continue;
-            if (!engineObjectExists(m_db, QStringLiteral("index"), vdb_p::engineIndexName(QString::fromUtf8(t.name), QString::fromUtf8(i->name))))
+            if (!Engine().ObjectExists(m_db, VdbEngine::objectIndex, Engine().IndexName(t, *i)))
                 return true;
         }
     }
@@ -268,42 +193,26 @@ void VdbSchemaCheck::BuildTable(const VdbTableDef &t)
 {
     const QString name = QString::fromUtf8(t.name);
     if (!m_db.TableExists(name)) {
-        m_db.Execute(CreateTableSql(t));
+        m_db.Execute(Engine().CreateTableSql(t));
+        if (const VdbFieldDef *key = autoKeyField(t))
+            for (const QString &sql : Engine().AutoKeySql(t, *key))
+                m_db.Execute(sql);
         return;
     }
     const QStringList have = m_db.TableColumns(name);
     for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
         if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
-            m_db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(t.name), ColumnSql(*f, false)));
+            m_db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(VdbName(QString::fromUtf8(t.name)), Engine().ColumnSql(*f, false)));
     }
 }
 
 void VdbSchemaCheck::BuildIndexes(const VdbTableDef &t)
 {
-    const VdbIndexDef *pk = primaryIndex(t);
     for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
-        if (i == pk || i->kind == vdbIndexServerSql)
-            continue; // the key lives in the table; server-dialect indexes only on servers
-        const QString engineName = vdb_p::engineIndexName(QString::fromUtf8(t.name), QString::fromUtf8(i->name));
-        QStringList cols;
-        for (int c = 0; c < 11 && i->columns[c].column; ++c) {
-            const VdbFieldDef *f = findField(t, i->columns[c].column);
-            QString col = q(i->columns[c].column);
-            if (i->unique) {
-                // Two empty values count as equal, as on a server: index the
-                // value with NULL replaced by a value no column holds.
-                col = QStringLiteral("IFNULL(%1,x'')").arg(col);
-                if (f && isTextType(f->type))
-                    col += QStringLiteral(" COLLATE ") + QLatin1String(vdb_p::kNoCase);
-            }
-            if (i->columns[c].order)
-                col += QStringLiteral(" DESC");
-            cols << col;
-        }
-        if (cols.isEmpty())
+        if (!Engine().BuildsIndex(*i) || Engine().ObjectExists(m_db, VdbEngine::objectIndex, Engine().IndexName(t, *i)))
             continue;
-        m_db.Execute(QStringLiteral("CREATE %1INDEX IF NOT EXISTS [%2] ON %3 (%4)")
-                         .arg(i->unique ? QStringLiteral("UNIQUE ") : QString(), engineName, q(t.name), cols.join(QLatin1Char(','))));
+        for (const QString &sql : Engine().IndexSql(t, *i))
+            m_db.Execute(sql);
     }
 }
 
@@ -314,9 +223,10 @@ void VdbSchemaCheck::BuildReferences(const VdbTableDef &t)
             continue;
         if (QString::fromUtf8(f->refTable).compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
             continue; // rows of a tree are removed by the recordset, child by child
-        m_db.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1] AFTER DELETE ON %2 FOR EACH ROW "
-                                    "BEGIN DELETE FROM %3 WHERE %4 = OLD.%5; END")
-                         .arg(cascadeTriggerName(t, *f), q(f->refTable), q(t.name), q(f->name), q(f->refColumn)));
+        if (Engine().ObjectExists(m_db, VdbEngine::objectTrigger, Engine().CascadeName(t, *f)))
+            continue;
+        for (const QString &sql : Engine().CascadeSql(t, *f))
+            m_db.Execute(sql);
     }
 }
 
@@ -324,10 +234,15 @@ void VdbSchemaCheck::BuildProcedures(const VdbArchiveDef *def)
 {
     for (const auto *list : {&def->m_aProcedures, &def->m_aProcedures2}) {
         for (const VdbProcedureDef &p : *list) {
-            if (p.kind != vdbProcTrigger || !p.text || !p.name)
-                continue; // server-dialect procedures are built on servers only
-            if (!engineObjectExists(m_db, QStringLiteral("trigger"), QString::fromUtf8(p.name)))
-                m_db.Execute(QString::fromUtf8(p.text));
+            // Each engine builds the procedures of its own dialect.
+            const QStringList names = Engine().ProcedureNames(p);
+            bool missing = false;
+            for (const QString &name : names)
+                missing = missing || !Engine().ObjectExists(m_db, VdbEngine::objectTrigger, name);
+            if (!missing)
+                continue;
+            for (const QString &sql : Engine().ProcedureSql(p))
+                m_db.Execute(sql);
         }
     }
 }
