@@ -278,6 +278,24 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
     return q;
 }
 
+QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
+{
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        ThrowError(sql, m_engine->ErrorText(q.lastError()));
+    return q;
+}
+
+int VdbDatabase::ExecuteNative(const QString &sql)
+{
+    QSqlQuery q = QueryNative(sql);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n < 0 ? 0 : n;
+}
+
 int VdbDatabase::Execute(const QString &sql, const VdbValues &values)
 {
     QSqlQuery q = Query(sql, values);

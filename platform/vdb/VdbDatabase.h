@@ -155,6 +155,12 @@ public:
 
 private:
     friend class VdbSchemaCheck;
+    friend class VdbSqliteEngine;
+    friend class VdbPgEngine;
+    // A statement of the engine's own SQL, not translated: the layer's
+    // schema work and set-up only.
+    int ExecuteNative(const QString &sql);
+    QSqlQuery QueryNative(const QString &sql) const;
     void OpenConnection(const QString &name, int flags, bool create);
     void RunCheckProcedure();
     bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values);

@@ -20,9 +20,9 @@ std::unique_ptr<VdbEngine> VdbEngine::ForConnection(const VdbConnectionString &c
                               .arg(connection.GetProvider()));
 }
 
-QString VdbEngine::Bracket(const char *name)
+QString VdbEngine::AddColumnSql(const VdbTableDef &t, const VdbFieldDef &f) const
 {
-    return VdbName(QString::fromUtf8(name));
+    return QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(Quote(t.name), ColumnSql(f, false));
 }
 
 QString VdbEngine::CreateTableSql(const VdbTableDef &t) const
@@ -50,10 +50,10 @@ QString VdbEngine::CreateTableSql(const VdbTableDef &t) const
     if (pkCols > 1) {
         QStringList cols;
         for (int i = 0; i < pkCols; ++i)
-            cols << Bracket(pk->columns[i].column);
+            cols << Quote(pk->columns[i].column);
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QLatin1Char(',')));
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Bracket(t.name), parts.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(Quote(t.name), parts.join(QStringLiteral(", ")));
 }
 
 QStringList VdbEngine::AutoKeySql(const VdbTableDef &, const VdbFieldDef &) const

@@ -9,6 +9,7 @@
 #include "VdbValues.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -55,6 +56,8 @@ public:
     // on failure. The query is left on its first row.
     virtual bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) = 0;
     virtual QString BeginSql() const = 0;
+    // The engine's text of an error, as a person reads it.
+    virtual QString ErrorText(const QSqlError &error) const { return error.text(); }
     virtual qint64 LastInsertId(const VdbDatabase &db) = 0;
     // The engine's own column that locates a row of any table for a
     // single-table edit, and the clause that gives it back after a change
@@ -70,8 +73,11 @@ public:
     virtual bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) = 0;
 
     // --- schema ---
+    // Schema statements are in the engine's own SQL.
+    virtual QString Quote(const char *name) const = 0;
     virtual QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const = 0;
     virtual QString CreateTableSql(const VdbTableDef &table) const;
+    QString AddColumnSql(const VdbTableDef &table, const VdbFieldDef &field) const;
     // Statements that complete a new automatic key column (none by default).
     virtual QStringList AutoKeySql(const VdbTableDef &table, const VdbFieldDef &field) const;
     // Whether the engine builds this index; its name in the engine; the
@@ -93,6 +99,4 @@ public:
     virtual bool CanBackup() const { return false; }
     virtual void Backup(const QString &sourcePath, const QString &targetPath);
 
-protected:
-    static QString Bracket(const char *name);
 };

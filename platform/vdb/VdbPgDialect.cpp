@@ -92,6 +92,12 @@ public:
                 m_out.clear();
                 m_prevWord.clear();
                 ++i;
+            } else if (c == QLatin1Char('$') && (i == 0 || !isWordChar(m_s.at(i - 1))) && DollarQuoted(i) > i) {
+                // A body in the server's own dollar quotes stays as it is.
+                const int end = DollarQuoted(i);
+                m_out += m_s.mid(i, end - i);
+                m_prevWord.clear();
+                i = end;
             } else if (c == QLatin1Char('-') && i + 1 < n && m_s.at(i + 1) == QLatin1Char('-')) {
                 const int end = m_s.indexOf(QLatin1Char('\n'), i);
                 const int stop = end < 0 ? n : end;
@@ -129,6 +135,20 @@ public:
     }
 
 private:
+    // The end of a dollar-quoted text ($tag$ ... $tag$) opening at `i`;
+    // `i` itself when none opens there.
+    int DollarQuoted(int i) const
+    {
+        int j = i + 1;
+        while (j < m_s.size() && (m_s.at(j).isLetter() || m_s.at(j) == QLatin1Char('_')))
+            ++j;
+        if (j >= m_s.size() || m_s.at(j) != QLatin1Char('$'))
+            return i;
+        const QString tag = m_s.mid(i, j - i + 1);
+        const int close = m_s.indexOf(tag, j + 1);
+        return close < 0 ? int(m_s.size()) : close + int(tag.size());
+    }
+
     int CopyString(int i)
     {
         const int n = int(m_s.size());

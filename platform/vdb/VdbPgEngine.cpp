@@ -179,9 +179,9 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
 
 void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
 {
-    db.Execute(QStringLiteral("SET client_min_messages TO warning"));
+    db.ExecuteNative(QStringLiteral("SET client_min_messages TO warning"));
     if (readOnly)
-        db.Execute(QStringLiteral("SET default_transaction_read_only TO on"));
+        db.ExecuteNative(QStringLiteral("SET default_transaction_read_only TO on"));
     {
         QSqlQuery user = db.Query(QStringLiteral("SELECT session_user"));
         m_user = user.next() ? user.value(0).toString() : QString();
@@ -202,12 +202,12 @@ void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
     try {
         LockSchema(db);
         for (const char *sql : kBookkeeping)
-            db.Execute(QString::fromUtf8(sql));
+            db.ExecuteNative(QString::fromUtf8(sql));
         // Full Unicode case mapping (ß to SS) through ICU where the server has it.
         const QString collate = icu ? QStringLiteral(" COLLATE \"und-x-icu\"") : QString();
-        db.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION vdb_ucase(text) RETURNS text LANGUAGE sql IMMUTABLE "
+        db.ExecuteNative(QStringLiteral("CREATE OR REPLACE FUNCTION vdb_ucase(text) RETURNS text LANGUAGE sql IMMUTABLE "
                                   "PARALLEL SAFE AS $vdb$SELECT upper($1%1)$vdb$").arg(collate));
-        db.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION vdb_lcase(text) RETURNS text LANGUAGE sql IMMUTABLE "
+        db.ExecuteNative(QStringLiteral("CREATE OR REPLACE FUNCTION vdb_lcase(text) RETURNS text LANGUAGE sql IMMUTABLE "
                                   "PARALLEL SAFE AS $vdb$SELECT lower($1%1)$vdb$").arg(collate));
         db.CommitTrans();
     } catch (...) {
@@ -354,6 +354,16 @@ bool VdbPgEngine::ObjectExists(const VdbDatabase &db, ObjectKind kind, const QSt
     return q.next();
 }
 
+QString VdbPgEngine::ErrorText(const QSqlError &error) const
+{
+    return pgError(error);
+}
+
+QString VdbPgEngine::Quote(const char *name) const
+{
+    return q(name);
+}
+
 QString VdbPgEngine::ColumnSql(const VdbFieldDef &f, bool primaryKey) const
 {
     QString s = q(f.name) + QLatin1Char(' ');
@@ -472,5 +482,5 @@ QStringList VdbPgEngine::ProcedureSql(const VdbProcedureDef &p) const
 
 void VdbPgEngine::LockSchema(VdbDatabase &db)
 {
-    db.Query(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock));
+    db.QueryNative(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(kSchemaLock));
 }

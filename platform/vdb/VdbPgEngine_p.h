@@ -25,6 +25,7 @@ public:
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN"); }
+    QString ErrorText(const QSqlError &error) const override;
     qint64 LastInsertId(const VdbDatabase &db) override;
     QString RowKeyColumn() const override { return QStringLiteral("ctid"); }
     QString ReturningRowKey() const override { return QStringLiteral(" RETURNING ctid"); }
@@ -34,6 +35,7 @@ public:
     QStringList TableColumns(const VdbDatabase &db, const QString &table) override;
     bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) override;
 
+    QString Quote(const char *name) const override;
     QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const override;
     QStringList AutoKeySql(const VdbTableDef &table, const VdbFieldDef &field) const override;
     bool BuildsIndex(const VdbIndexDef &index) const override;

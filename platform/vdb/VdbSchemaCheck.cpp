@@ -193,16 +193,16 @@ void VdbSchemaCheck::BuildTable(const VdbTableDef &t)
 {
     const QString name = QString::fromUtf8(t.name);
     if (!m_db.TableExists(name)) {
-        m_db.Execute(Engine().CreateTableSql(t));
+        m_db.ExecuteNative(Engine().CreateTableSql(t));
         if (const VdbFieldDef *key = autoKeyField(t))
             for (const QString &sql : Engine().AutoKeySql(t, *key))
-                m_db.Execute(sql);
+                m_db.ExecuteNative(sql);
         return;
     }
     const QStringList have = m_db.TableColumns(name);
     for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
         if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
-            m_db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(VdbName(QString::fromUtf8(t.name)), Engine().ColumnSql(*f, false)));
+            m_db.ExecuteNative(Engine().AddColumnSql(t, *f));
     }
 }
 
@@ -212,7 +212,7 @@ void VdbSchemaCheck::BuildIndexes(const VdbTableDef &t)
         if (!Engine().BuildsIndex(*i) || Engine().ObjectExists(m_db, VdbEngine::objectIndex, Engine().IndexName(t, *i)))
             continue;
         for (const QString &sql : Engine().IndexSql(t, *i))
-            m_db.Execute(sql);
+            m_db.ExecuteNative(sql);
     }
 }
 
@@ -226,7 +226,7 @@ void VdbSchemaCheck::BuildReferences(const VdbTableDef &t)
         if (Engine().ObjectExists(m_db, VdbEngine::objectTrigger, Engine().CascadeName(t, *f)))
             continue;
         for (const QString &sql : Engine().CascadeSql(t, *f))
-            m_db.Execute(sql);
+            m_db.ExecuteNative(sql);
     }
 }
 
@@ -242,7 +242,7 @@ void VdbSchemaCheck::BuildProcedures(const VdbArchiveDef *def)
             if (!missing)
                 continue;
             for (const QString &sql : Engine().ProcedureSql(p))
-                m_db.Execute(sql);
+                m_db.ExecuteNative(sql);
         }
     }
 }

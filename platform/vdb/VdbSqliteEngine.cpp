@@ -254,9 +254,14 @@ bool VdbSqliteEngine::ObjectExists(const VdbDatabase &db, ObjectKind kind, const
     return r.next();
 }
 
+QString VdbSqliteEngine::Quote(const char *name) const
+{
+    return VdbName(QString::fromUtf8(name));
+}
+
 QString VdbSqliteEngine::ColumnSql(const VdbFieldDef &f, bool primaryKey) const
 {
-    QString s = Bracket(f.name) + QLatin1Char(' ');
+    QString s = Quote(f.name) + QLatin1Char(' ');
     if (primaryKey && (f.attrib & vdbFieldAutoKey))
         return s + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     s += typeSql(f.type);
@@ -281,7 +286,7 @@ QStringList VdbSqliteEngine::IndexSql(const VdbTableDef &t, const VdbIndexDef &i
     QStringList cols;
     for (int c = 0; c < 11 && i.columns[c].column; ++c) {
         const VdbFieldDef *f = findField(t, i.columns[c].column);
-        QString col = Bracket(i.columns[c].column);
+        QString col = Quote(i.columns[c].column);
         if (i.unique) {
             // Two empty values count as equal, as on a server: index the
             // value with NULL replaced by a value no column holds.
@@ -297,14 +302,14 @@ QStringList VdbSqliteEngine::IndexSql(const VdbTableDef &t, const VdbIndexDef &i
         return {};
     return {QStringLiteral("CREATE %1INDEX IF NOT EXISTS [%2] ON %3 (%4)")
                 .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), IndexName(t, i),
-                     Bracket(t.name), cols.join(QLatin1Char(',')))};
+                     Quote(t.name), cols.join(QLatin1Char(',')))};
 }
 
 QStringList VdbSqliteEngine::CascadeSql(const VdbTableDef &t, const VdbFieldDef &f) const
 {
     return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1] AFTER DELETE ON %2 FOR EACH ROW "
                            "BEGIN DELETE FROM %3 WHERE %4 = OLD.%5; END")
-                .arg(CascadeName(t, f), Bracket(f.refTable), Bracket(t.name), Bracket(f.name), Bracket(f.refColumn))};
+                .arg(CascadeName(t, f), Quote(f.refTable), Quote(t.name), Quote(f.name), Quote(f.refColumn))};
 }
 
 QStringList VdbSqliteEngine::ProcedureNames(const VdbProcedureDef &p) const

@@ -31,6 +31,7 @@ public:
     QStringList TableColumns(const VdbDatabase &db, const QString &table) override;
     bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) override;
 
+    QString Quote(const char *name) const override;
     QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const override;
     bool BuildsIndex(const VdbIndexDef &index) const override;
     QString IndexName(const VdbTableDef &table, const VdbIndexDef &index) const override;

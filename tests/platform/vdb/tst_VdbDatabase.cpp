@@ -10,15 +10,14 @@
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
 
+#include "VTestServer.h"
+
 #include <QtTest>
 
 class tst_VdbDatabase : public QObject {
     Q_OBJECT
 
-    static void makeTable(VdbDatabase &db)
-    {
-        db.Execute(QStringLiteral("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] TEXT COLLATE VNOCASE, [N] INTEGER)"));
-    }
+    static void makeTable(VdbDatabase &db) { vdbtest::makeTable(db); }
 
 private slots:
     void openCreateAndFlags()
@@ -39,13 +38,23 @@ private slots:
         ro.Open(path, VdbDatabase::flagReadOnly);
         QVERIFY(ro.IsReadOnly());
         QVERIFY(!ro.CanChangeSchema());
-        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("CREATE TABLE X (A)")));
+        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("CREATE TABLE X (A INTEGER)")));
 
         VdbDatabase other;
-        other.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+        if (VTestEngine::IsServer()) {
+            // The same database by another spelling of the connection.
+            VdbConnectionString cs(path);
+            cs.SetValue(QStringLiteral("provider"), QStringLiteral("postgresql"));
+            other.Open(cs.GetText());
+            QVERIFY(other.IsServer());
+            QVERIFY(other.GetFilePath().isEmpty());
+            QCOMPARE(other.GetUser(), VTestServer::Instance().SuperUser());
+        } else {
+            other.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+            QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
+        }
         QVERIFY(other.IsSame(ro));
         QVERIFY(!other.IsSame(VdbDatabase()));
-        QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
     }
 
     // Lists shorter than, equal to and longer than a chunk, with repeated
@@ -66,7 +75,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, chunk);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         db.BeginTrans();
         for (int i = 1; i <= count; ++i)
@@ -100,7 +109,7 @@ private slots:
     void hostileTextRoundTrips()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         const QString h = vdbtest::hostile();
         db.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {h, 1});
@@ -143,7 +152,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, count);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         VdbCommand cmd(&db, sql);
         QCOMPARE(cmd.GetParameterCount(), count);
@@ -152,7 +161,7 @@ private slots:
     void lookupLeavesOutUnchanged()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         long n = 77;
         QString s = QStringLiteral("keep");
@@ -182,7 +191,9 @@ private slots:
         QTest::newRow("ucase") << QStringLiteral("SELECT UCase([Name]) FROM [T] WHERE [Id]=3") << QVariant(QStringLiteral("ÈLAN"));
         QTest::newRow("upper") << QStringLiteral("SELECT UPPER('straße àè')") << QVariant(QStringLiteral("STRASSE ÀÈ"));
         QTest::newRow("nocase-accent") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [Name]='èlan'") << QVariant(1);
-        QTest::newRow("nocase-order") << QStringLiteral("SELECT group_concat([Name], ',') FROM (SELECT [Name] FROM [T] ORDER BY [Name])") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
+        QTest::newRow("nocase-order") << QStringLiteral("SELECT [Name] FROM [T] ORDER BY [Name]") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
+        QTest::newRow("ifnull") << QStringLiteral("SELECT IFNULL([N],7) FROM [T] WHERE [Id]=1") << QVariant(7);
+        QTest::newRow("unnamed subquery") << QStringLiteral("SELECT COUNT(*) FROM (SELECT [Id] FROM [T] WHERE [Id]>?) WHERE 1=1") << QVariant(2);
     }
 
     void dialect()
@@ -190,20 +201,23 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariant, expected);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         for (const char *n : {"Beta", "alfa", "Èlan"})
             db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QString::fromUtf8(n)});
         VdbRecordsetBase rs(&db);
-        rs.Open(sql);
+        rs.Open(sql, VdbRecordsetBase::openReadOnly, sql.contains(QLatin1Char('?')) ? VdbValues{1} : VdbValues{});
         QVERIFY(!rs.IsEOF());
-        QCOMPARE(rs.GetFieldValue(0).toString(), expected.toString());
+        QStringList all;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            all << rs.GetFieldValue(0).toString();
+        QCOMPARE(all.join(QLatin1Char(',')), expected.toString());
     }
 
     void transactionsNestAndRollBack()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         {
             VdbTransaction t(db);
@@ -256,7 +270,7 @@ private slots:
     void recordsetBaseEdits()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         VdbRecordsetBase rs(&db);
         rs.Open(QStringLiteral("SELECT [Name],[N] FROM [T] WHERE [N]>=?"), VdbRecordsetBase::openDynamic, {0});
@@ -279,5 +293,5 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VdbException, rs.Edit()); // read-only query
     }
 };
-VTEST_CLASS(tst_VdbDatabase)
+VTEST_ENGINE_CLASS(tst_VdbDatabase)
 #include "tst_VdbDatabase.moc"
