@@ -191,7 +191,7 @@ class tst_VdbRecordset : public QObject {
 
     void createFile()
     {
-        m_path = m_dir.filePath(QStringLiteral("tree-%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        m_path = VTestEngine::NewDatabase(m_dir, QStringLiteral("tree-%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
         VdbDatabase db;
         db.Create(m_path);
         QCOMPARE(db.CheckSchema(&m_schema->def), 0);
@@ -508,7 +508,8 @@ private slots:
 
         QTemporaryDir other;
         VdbDatabase dst;
-        dst.Create(other.filePath(QStringLiteral("copy.db")));
+        const QString copy = VTestEngine::NewDatabase(other, QStringLiteral("copy.db"));
+        dst.Create(copy);
         QCOMPARE(dst.CheckSchema(&m_schema->def), 0);
         NodoTable to(&dst);
         to.Open(3);
@@ -524,8 +525,8 @@ private slots:
         to.Move(newB);
         QCOMPARE(to.m_text.GetValue().left(3), vdbtest::hostile().left(3).toUtf8()); // long binary copied too
         QCOMPARE(to.m_archive.GetValue(), 3L); // the target's archive
-        QCOMPARE(mismatch(other.filePath(QStringLiteral("copy.db")), to), QString());
+        QCOMPARE(mismatch(copy, to), QString());
     }
 };
-VTEST_CLASS(tst_VdbRecordset)
+VTEST_ENGINE_CLASS(tst_VdbRecordset)
 #include "tst_VdbRecordset.moc"
