@@ -150,6 +150,7 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     m_propertiesLoaded = false;
     m_properties.clear();
     m_connectionProperties.clear();
+    m_hasProperties = m_hasSchema = -1;
     try {
         m_engine->Setup(*this, readOnly);
     } catch (...) {
@@ -172,6 +173,7 @@ void VdbDatabase::Close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_engine.reset();
+    m_hasProperties = m_hasSchema = -1;
     m_nFlags &= ~flagOpen;
     m_transDepth = 0;
     m_propertiesLoaded = false;
@@ -263,6 +265,8 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
+    if (m_engine)
+        m_engine->ForgetLastInsert();
     if (!query.exec())
         ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage, query.lastError().text());
 }
@@ -282,6 +286,7 @@ QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    m_engine->ForgetLastInsert();
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         ThrowError(sql, m_engine->ErrorText(q.lastError()));
@@ -339,7 +344,7 @@ QString VdbDatabase::GetProperty(const QString &name) const
         return {};
     if (!m_propertiesLoaded) {
         m_properties.clear();
-        if (TableExists(QStringLiteral("VdbProperties"))) {
+        if (HasTableOnce(m_hasProperties, QStringLiteral("VdbProperties"))) {
             QSqlQuery q = Query(QStringLiteral("SELECT [Name],[Value] FROM [VdbProperties]"));
             while (q.next())
                 m_properties.insert(q.value(0).toString().toCaseFolded(), q.value(1).toString());
@@ -360,7 +365,7 @@ void VdbDatabase::SetProperty(const QString &name, const QString &value)
 
 void VdbDatabase::RemoveProperty(const QString &name)
 {
-    if (!TableExists(QStringLiteral("VdbProperties")))
+    if (!HasTableOnce(m_hasProperties, QStringLiteral("VdbProperties")))
         return;
     Execute(QStringLiteral("DELETE FROM [VdbProperties] WHERE [Name]=?"), {name});
     m_properties.remove(name.toCaseFolded());
@@ -436,7 +441,7 @@ bool VdbDatabase::CanChangeSchema() const
 
 int VdbDatabase::GetSchemaVersion(const QString &name) const
 {
-    if (!TableExists(QStringLiteral("VdbSchema")))
+    if (!HasTableOnce(m_hasSchema, QStringLiteral("VdbSchema")))
         return -1;
     QSqlQuery q = Query(QStringLiteral("SELECT [Version] FROM [VdbSchema] WHERE [Name]=?"), {name});
     return q.next() ? q.value(0).toInt() : -1;
@@ -447,6 +452,13 @@ qint64 VdbDatabase::GetLastInsertId() const
     if (!m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
     return m_engine->LastInsertId(*this);
+}
+
+bool VdbDatabase::HasTableOnce(int &known, const QString &table) const
+{
+    if (known < 0)
+        known = TableExists(table) ? 1 : 0;
+    return known == 1;
 }
 
 bool VdbDatabase::TableExists(const QString &table) const

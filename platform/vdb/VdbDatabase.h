@@ -174,6 +174,11 @@ private:
     QString m_lastSchemaError;
     int m_nFlags = 0;
     int m_transDepth = 0;
+    // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
+    // known yet): asked once per connection.
+    mutable int m_hasProperties = -1;
+    mutable int m_hasSchema = -1;
+    bool HasTableOnce(int &known, const QString &table) const;
     mutable QHash<QString, QString> m_properties;
     mutable bool m_propertiesLoaded = false;
     QHash<QString, QString> m_connectionProperties;

@@ -4,6 +4,7 @@
 // file engine (SQLite) and the database server (PostgreSQL). Callers write
 // one dialect (fixed in the design: [bracket] names, SELECT TOP n, UCase);
 // each engine turns it into its own SQL and builds the schema its own way.
+#include "VdbCatalog_p.h"
 #include "VdbRoleMembership.h"
 #include "VdbStorage_p.h"
 #include "VdbValues.h"
@@ -59,6 +60,8 @@ public:
     // The engine's text of an error, as a person reads it.
     virtual QString ErrorText(const QSqlError &error) const { return error.text(); }
     virtual qint64 LastInsertId(const VdbDatabase &db) = 0;
+    // A statement ran that the engine did not see (a prepared one).
+    virtual void ForgetLastInsert() {}
     // The engine's own column that locates a row of any table for a
     // single-table edit, and the clause that gives it back after a change
     // (empty when the engine has another way: LastRowKey).
@@ -71,6 +74,10 @@ public:
     virtual QStringList TableColumns(const VdbDatabase &db, const QString &table) = 0;
     enum ObjectKind { objectIndex, objectTrigger };
     virtual bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) = 0;
+    // Every table with its columns, every index and trigger, in a few statements.
+    virtual VdbCatalog LoadCatalog(const VdbDatabase &db) = 0;
+    // The catalogue's key of a name of the program.
+    virtual QString CatalogKey(const QString &name) const = 0;
 
     // --- schema ---
     // Schema statements are in the engine's own SQL.

@@ -131,6 +131,7 @@ public:
             }
         }
         m_result.parts << m_out;
+        m_result.plainInsert = m_firstWord.compare(QLatin1String("INSERT"), Qt::CaseInsensitive) == 0 && !m_returning;
         return m_result;
     }
 
@@ -195,6 +196,10 @@ private:
         while (j < n && isWordChar(m_s.at(j)))
             ++j;
         const QString word = m_s.mid(i, j - i);
+        if (m_firstWord.isEmpty())
+            m_firstWord = word;
+        if (word.compare(QLatin1String("RETURNING"), Qt::CaseInsensitive) == 0)
+            m_returning = true;
         int k = j;
         while (k < n && m_s.at(k).isSpace())
             ++k;
@@ -254,6 +259,8 @@ private:
     std::vector<bool> m_subquery;
     std::vector<std::pair<int, int>> m_skips; // innermost last
     int m_aliases = 0;
+    QString m_firstWord;
+    bool m_returning = false;
 };
 
 } // namespace

@@ -23,6 +23,9 @@ public:
     // than the number of "?".
     struct Statement {
         QStringList parts;
+        // An INSERT that gives nothing back of its own: the server can
+        // tell the new id in the same round trip.
+        bool plainInsert = false;
         int Placeholders() const { return int(parts.size()) - 1; }
         // With $1, $2, ... for the placeholders.
         QString Positional() const;

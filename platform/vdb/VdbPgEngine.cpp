@@ -257,6 +257,7 @@ const VdbPgDialect::Statement &VdbPgEngine::Translated(const QString &sql)
 
 QSqlQuery VdbPgEngine::Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError)
 {
+    m_lastIdKnown = false;
     QSqlQuery q(db);
     if (!q.prepare(Translated(sql).Positional()))
         engineError = pgError(q.lastError());
@@ -272,9 +273,23 @@ bool VdbPgEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &values,
     literals.reserve(values.size());
     for (const QVariant &v : values)
         literals << Literal(vdb_p::storageValue(v));
-    if (!q.exec(statement.WithLiterals(literals))) {
+    m_lastIdKnown = false;
+    QString text = statement.WithLiterals(literals);
+    // The counter trigger tells the new id: it comes back with the insert
+    // itself rather than by another round trip.
+    if (statement.plainInsert)
+        text += QStringLiteral(" RETURNING current_setting('vdb.last_id', true)");
+    if (!q.exec(text)) {
         engineError = pgError(q.lastError());
         return false;
+    }
+    if (statement.plainInsert) {
+        while (q.next()) {
+            if (!q.isNull(0)) {
+                m_lastId = q.value(0).toLongLong();
+                m_lastIdKnown = true;
+            }
+        }
     }
     return true;
 }
@@ -318,6 +333,8 @@ QString VdbPgEngine::Literal(const QVariant &value)
 
 qint64 VdbPgEngine::LastInsertId(const VdbDatabase &db)
 {
+    if (m_lastIdKnown)
+        return m_lastId;
     // Set by the counter trigger of the table the row went into; missing
     // (NULL) until this connection inserted a row.
     QSqlQuery q = db.Query(QStringLiteral("SELECT current_setting('vdb.last_id', true)"));
@@ -352,6 +369,28 @@ bool VdbPgEngine::ObjectExists(const VdbDatabase &db, ObjectKind kind, const QSt
                                   "WHERE t.tgname = ? AND n.nspname = current_schema()"),
                    {name});
     return q.next();
+}
+
+VdbCatalog VdbPgEngine::LoadCatalog(const VdbDatabase &db)
+{
+    VdbCatalog catalog;
+    QSqlQuery q = db.QueryNative(QStringLiteral(
+        "SELECT c.relname, a.attname, c.relkind FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+        "WHERE n.nspname = current_schema() AND c.relkind IN ('r','v','m','p','f','i') ORDER BY c.relname, a.attnum"));
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        if (q.value(2).toString() == QLatin1String("i"))
+            catalog.indexes.insert(name);
+        else if (!q.isNull(1))
+            catalog.columns[name] << q.value(1).toString();
+    }
+    q = db.QueryNative(QStringLiteral(
+        "SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
+    while (q.next())
+        catalog.triggers.insert(q.value(0).toString());
+    return catalog;
 }
 
 QString VdbPgEngine::ErrorText(const QSqlError &error) const

@@ -23,6 +23,7 @@ public:
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) override;
 
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
+    void ForgetLastInsert() override { m_lastIdKnown = false; }
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN"); }
     QString ErrorText(const QSqlError &error) const override;
@@ -34,6 +35,8 @@ public:
     bool TableExists(const VdbDatabase &db, const QString &table) override;
     QStringList TableColumns(const VdbDatabase &db, const QString &table) override;
     bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) override;
+    VdbCatalog LoadCatalog(const VdbDatabase &db) override;
+    QString CatalogKey(const QString &name) const override { return VdbPgDialect::ObjectName(name); }
 
     QString Quote(const char *name) const override;
     QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const override;
@@ -57,4 +60,7 @@ private:
 
     QHash<QString, VdbPgDialect::Statement> m_cache;
     QString m_user;
+    // The id an INSERT of Run gave back, until the next statement.
+    qint64 m_lastId = 0;
+    bool m_lastIdKnown = false;
 };

@@ -53,6 +53,58 @@ VdbEngine &VdbSchemaCheck::Engine() const
     return *m_db.Engine();
 }
 
+void VdbSchemaCheck::Build(const QString &sql)
+{
+    m_pending << sql;
+}
+
+void VdbSchemaCheck::Flush()
+{
+    // A server takes the schema's statements in one round trip.
+    if (Engine().IsServer() && !m_pending.isEmpty())
+        m_db.ExecuteNative(m_pending.join(QStringLiteral(";\n")));
+    else
+        for (const QString &sql : std::as_const(m_pending))
+            m_db.ExecuteNative(sql);
+    m_pending.clear();
+}
+
+VdbCatalog &VdbSchemaCheck::Catalog()
+{
+    if (!m_catalog)
+        m_catalog = Engine().LoadCatalog(m_db);
+    return *m_catalog;
+}
+
+int VdbSchemaCheck::Version(const QString &name)
+{
+    if (!m_versions) {
+        m_versions.emplace();
+        if (m_db.HasTableOnce(m_db.m_hasSchema, QStringLiteral("VdbSchema"))) {
+            QSqlQuery q = m_db.Query(QStringLiteral("SELECT [Name],[Version] FROM [VdbSchema]"));
+            while (q.next())
+                m_versions->insert(q.value(0).toString().toCaseFolded(), q.value(1).toInt());
+        }
+    }
+    return m_versions->value(name.toCaseFolded(), -1);
+}
+
+bool VdbSchemaCheck::HasTable(const char *table)
+{
+    return Catalog().columns.contains(Engine().CatalogKey(QString::fromUtf8(table)));
+}
+
+QStringList VdbSchemaCheck::Columns(const char *table)
+{
+    return Catalog().columns.value(Engine().CatalogKey(QString::fromUtf8(table)));
+}
+
+bool VdbSchemaCheck::HasObject(int kind, const QString &engineName)
+{
+    const QString key = Engine().CatalogKey(engineName);
+    return kind == VdbEngine::objectIndex ? Catalog().indexes.contains(key) : Catalog().triggers.contains(key);
+}
+
 int VdbSchemaCheck::Run(const VdbArchiveDef *def)
 {
     if (!def)
@@ -79,6 +131,8 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         // ended (then there is nothing left to do).
         m_db.BeginTrans();
         Engine().LockSchema(m_db);
+        m_catalog.reset(); // another connection may have changed it meanwhile
+        m_versions.reset();
         if (IsNewer(def)) {
             RollBackTo(depth);
             return 2;
@@ -89,7 +143,7 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         }
         // Copy the file before an upgrade, so the user keeps the old
         // database; a server keeps it through the transaction alone.
-        const int stored = m_db.GetSchemaVersion(def->GetName());
+        const int stored = Version(def->GetName());
         const QString path = m_db.GetFilePath();
         if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0 && Engine().CanBackup()) {
             const QString backup = QStringLiteral("%1.v%2.bak").arg(path).arg(stored);
@@ -99,8 +153,11 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         // Steps run on the old rows before indexes are built, so that a
         // step can mend data a new unique index would refuse.
         BuildTables(def);
+        Flush();
         RunSteps(def, stored);
+        m_catalog.reset(); // the steps may have changed it
         BuildKeys(def);
+        Flush();
         RecordVersions(def);
         m_db.CommitTrans();
     } catch (const VdbException &e) {
@@ -121,7 +178,7 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
 
 bool VdbSchemaCheck::IsNewer(const VdbArchiveDef *def)
 {
-    const int stored = m_db.GetSchemaVersion(def->GetName());
+    const int stored = Version(def->GetName());
     if (stored <= def->GetVersion())
         return false;
     m_error = QStringLiteral("Il database è di una versione successiva a quella del programma (%1 versione %2, "
@@ -146,19 +203,19 @@ void VdbSchemaCheck::RollBackTo(int depth)
 
 bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
 {
-    if (m_db.GetSchemaVersion(def->GetName()) != def->GetVersion())
+    if (Version(def->GetName()) != def->GetVersion())
         return true;
     for (const VdbTableDef &t : def->m_aTables) {
-        if (!m_db.TableExists(QString::fromUtf8(t.name)))
+        if (!HasTable(t.name))
             return true;
-        const QStringList have = m_db.TableColumns(QString::fromUtf8(t.name));
+        const QStringList have = Columns(t.name);
         for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
             if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
                 return true;
         for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
             if (!Engine().BuildsIndex(*i))
                 continue;
-            if (!Engine().ObjectExists(m_db, VdbEngine::objectIndex, Engine().IndexName(t, *i)))
+            if (!HasObject(VdbEngine::objectIndex, Engine().IndexName(t, *i)))
                 return true;
         }
     }
@@ -191,28 +248,32 @@ void VdbSchemaCheck::BuildKeys(const VdbArchiveDef *def)
 
 void VdbSchemaCheck::BuildTable(const VdbTableDef &t)
 {
-    const QString name = QString::fromUtf8(t.name);
-    if (!m_db.TableExists(name)) {
-        m_db.ExecuteNative(Engine().CreateTableSql(t));
+    QStringList &have = Catalog().columns[Engine().CatalogKey(QString::fromUtf8(t.name))];
+    if (have.isEmpty()) {
+        Build(Engine().CreateTableSql(t));
         if (const VdbFieldDef *key = autoKeyField(t))
             for (const QString &sql : Engine().AutoKeySql(t, *key))
-                m_db.ExecuteNative(sql);
+                Build(sql);
+        for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
+            have << QString::fromUtf8(f->name);
         return;
     }
-    const QStringList have = m_db.TableColumns(name);
     for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
-        if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
-            m_db.ExecuteNative(Engine().AddColumnSql(t, *f));
+        if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive)) {
+            Build(Engine().AddColumnSql(t, *f));
+            have << QString::fromUtf8(f->name);
+        }
     }
 }
 
 void VdbSchemaCheck::BuildIndexes(const VdbTableDef &t)
 {
     for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
-        if (!Engine().BuildsIndex(*i) || Engine().ObjectExists(m_db, VdbEngine::objectIndex, Engine().IndexName(t, *i)))
+        if (!Engine().BuildsIndex(*i) || HasObject(VdbEngine::objectIndex, Engine().IndexName(t, *i)))
             continue;
         for (const QString &sql : Engine().IndexSql(t, *i))
-            m_db.ExecuteNative(sql);
+            Build(sql);
+        Catalog().indexes.insert(Engine().CatalogKey(Engine().IndexName(t, *i)));
     }
 }
 
@@ -223,10 +284,11 @@ void VdbSchemaCheck::BuildReferences(const VdbTableDef &t)
             continue;
         if (QString::fromUtf8(f->refTable).compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
             continue; // rows of a tree are removed by the recordset, child by child
-        if (Engine().ObjectExists(m_db, VdbEngine::objectTrigger, Engine().CascadeName(t, *f)))
+        if (HasObject(VdbEngine::objectTrigger, Engine().CascadeName(t, *f)))
             continue;
         for (const QString &sql : Engine().CascadeSql(t, *f))
-            m_db.ExecuteNative(sql);
+            Build(sql);
+        Catalog().triggers.insert(Engine().CatalogKey(Engine().CascadeName(t, *f)));
     }
 }
 
@@ -238,11 +300,13 @@ void VdbSchemaCheck::BuildProcedures(const VdbArchiveDef *def)
             const QStringList names = Engine().ProcedureNames(p);
             bool missing = false;
             for (const QString &name : names)
-                missing = missing || !Engine().ObjectExists(m_db, VdbEngine::objectTrigger, name);
+                missing = missing || !HasObject(VdbEngine::objectTrigger, name);
             if (!missing)
                 continue;
             for (const QString &sql : Engine().ProcedureSql(p))
-                m_db.ExecuteNative(sql);
+                Build(sql);
+            for (const QString &name : names)
+                Catalog().triggers.insert(Engine().CatalogKey(name));
         }
     }
 }
@@ -267,7 +331,7 @@ void VdbSchemaCheck::RunSteps(const VdbArchiveDef *def, int storedVersion)
     }
     for (const VdbArchiveDef *sub : def->m_aSubDefs)
         if (sub)
-            RunSteps(sub, m_db.GetSchemaVersion(sub->GetName()));
+            RunSteps(sub, Version(sub->GetName()));
 }
 
 void VdbSchemaCheck::RecordVersions(const VdbArchiveDef *def)

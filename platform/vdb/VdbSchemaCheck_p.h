@@ -1,6 +1,8 @@
 #pragma once
+#include "VdbCatalog_p.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class VdbDatabase;
 class VdbArchiveDef;
@@ -29,6 +31,17 @@ public:
 
 private:
     VdbEngine &Engine() const;
+    // Schema statements are gathered and run together (Flush).
+    void Build(const QString &sql);
+    void Flush();
+    // The database's catalogue, read once and kept in step with what the
+    // check builds; read again after the upgrade steps (they may change it).
+    VdbCatalog &Catalog();
+    bool HasTable(const char *table);
+    QStringList Columns(const char *table);
+    bool HasObject(int kind, const QString &engineName);
+    // The versions recorded in the database, read once (-1 when none).
+    int Version(const QString &name);
     bool NeedsWork(const VdbArchiveDef *def);
     // The recorded version is above the definition's (m_error says so).
     bool IsNewer(const VdbArchiveDef *def);
@@ -45,4 +58,7 @@ private:
     VdbDatabase &m_db;
     VProgress *m_progress;
     QString m_error;
+    std::optional<VdbCatalog> m_catalog;
+    QStringList m_pending;
+    std::optional<QHash<QString, int>> m_versions;
 };

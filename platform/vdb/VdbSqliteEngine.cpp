@@ -254,6 +254,19 @@ bool VdbSqliteEngine::ObjectExists(const VdbDatabase &db, ObjectKind kind, const
     return r.next();
 }
 
+VdbCatalog VdbSqliteEngine::LoadCatalog(const VdbDatabase &db)
+{
+    VdbCatalog catalog;
+    QSqlQuery q = db.Query(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                          "WHERE m.type IN ('table','view') ORDER BY m.name, p.cid"));
+    while (q.next())
+        catalog.columns[CatalogKey(q.value(0).toString())] << q.value(1).toString();
+    q = db.Query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index','trigger')"));
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("index") ? catalog.indexes : catalog.triggers).insert(CatalogKey(q.value(1).toString()));
+    return catalog;
+}
+
 QString VdbSqliteEngine::Quote(const char *name) const
 {
     return VdbName(QString::fromUtf8(name));

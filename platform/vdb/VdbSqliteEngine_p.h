@@ -30,6 +30,8 @@ public:
     bool TableExists(const VdbDatabase &db, const QString &table) override;
     QStringList TableColumns(const VdbDatabase &db, const QString &table) override;
     bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) override;
+    VdbCatalog LoadCatalog(const VdbDatabase &db) override;
+    QString CatalogKey(const QString &name) const override { return name.toLower(); }
 
     QString Quote(const char *name) const override;
     QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const override;

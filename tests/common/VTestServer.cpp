@@ -85,14 +85,19 @@ QString VTestServer::NewDatabaseName()
     return name;
 }
 
-QString VTestServer::CreateDatabase()
+QString VTestServer::CreateDatabase(const QString &model, bool isModel)
 {
-    const QString name = NewDatabaseName();
+    QString name = NewDatabaseName();
+    if (isModel) {
+        m_databases.removeLast();
+        name += QStringLiteral("_model");
+        m_models << name;
+    }
+    const QString sql = model.isEmpty()
+        ? QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und'").arg(quoted(name))
+        : QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoted(name), quoted(model));
     QString error;
-    if (!Exec(QStringLiteral("postgres"),
-              QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LOCALE_PROVIDER icu ICU_LOCALE 'und'")
-                  .arg(quoted(name)),
-              &error))
+    if (!Exec(QStringLiteral("postgres"), sql, &error))
         qFatal("cannot create the test database %s: %s", qPrintable(name), qPrintable(error));
     return name;
 }
@@ -179,6 +184,13 @@ void VTestServer::StorePassword(const QString &login, const QString &password) c
 void VTestServer::StorePasswords()
 {
     StorePassword(m_user, m_password);
+}
+
+void VTestServer::DropModels()
+{
+    for (const QString &name : std::as_const(m_models))
+        Exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(name)));
+    m_models.clear();
 }
 
 void VTestServer::DropAll()

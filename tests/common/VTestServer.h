@@ -19,8 +19,10 @@ public:
     QString SuperUser() const { return m_user; }
     // A name for a new database, not made yet (Create makes it).
     QString NewDatabaseName();
-    // A new empty database; its name.
-    QString CreateDatabase();
+    // A new database, empty or a copy of a model database (that no one may
+    // be connected to); its name. A model is kept until the process ends
+    // (DropModels), every other database until its class ends.
+    QString CreateDatabase(const QString &model = QString(), bool isModel = false);
     // A login role with a password (put into the test keyring), member of
     // the given groups; the role's real name (with the process id).
     QString CreateLogin(const QString &name, const QStringList &groups = {});
@@ -36,6 +38,7 @@ public:
     void StorePasswords();
     // Drops the databases and logins made since the last call.
     void DropAll();
+    void DropModels();
 
 private:
     VTestServer();
@@ -46,6 +49,7 @@ private:
     QString m_user;
     QString m_password;
     QStringList m_databases;
+    QStringList m_models;
     QStringList m_logins;
     int m_counter = 0;
 };

@@ -66,6 +66,7 @@ int main(int argc, char **argv)
     int failedClasses = 0;
     int ran = 0;
     int skipped = 0;
+    bool usedServer = false;
     for (const auto &e : vtest::registry()) {
         for (const bool server : {false, true}) {
             if (server && !e.engines)
@@ -83,8 +84,10 @@ int main(int argc, char **argv)
             VTestEnvironment home;
             VTestSecretStore keyring;
             VTestEngine::SetServer(server);
-            if (server)
+            if (server) {
+                usedServer = true;
                 VTestServer::Instance().StorePasswords();
+            }
             {
                 auto obj = e.make();
                 if (QTest::qExec(obj.get(), args) != 0)
@@ -96,6 +99,8 @@ int main(int argc, char **argv)
             VTestEngine::SetServer(false);
         }
     }
+    if (usedServer)
+        VTestServer::Instance().DropModels();
     std::printf("%d passed, %d failed, %d skipped\n", ran - failedClasses - skipped, failedClasses, skipped);
     if (ran == 0) {
         std::fprintf(stderr, "no test class ran\n");

@@ -200,5 +200,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviAperti)
+VTEST_ENGINE_CLASS(tst_VArchiviAperti)
 #include "tst_VArchiviAperti.moc"

@@ -213,5 +213,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviData)
+VTEST_ENGINE_CLASS(tst_VArchiviData)
 #include "tst_VArchiviData.moc"

@@ -357,5 +357,5 @@ private slots:
         QCOMPARE(db.GetSchemaVersion("Dedezov"), 37);
     }
 };
-VTEST_CLASS(tst_VArchiviDatabase)
+VTEST_ENGINE_CLASS(tst_VArchiviDatabase)
 #include "tst_VArchiviDatabase.moc"

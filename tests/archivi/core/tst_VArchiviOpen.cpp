@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviOpen)
+VTEST_ENGINE_CLASS(tst_VArchiviOpen)
 #include "tst_VArchiviOpen.moc"

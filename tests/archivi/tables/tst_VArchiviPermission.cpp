@@ -224,5 +224,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviPermission)
+VTEST_ENGINE_CLASS(tst_VArchiviPermission)
 #include "tst_VArchiviPermission.moc"

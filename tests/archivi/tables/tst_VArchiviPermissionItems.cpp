@@ -341,5 +341,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviPermissionItems)
+VTEST_ENGINE_CLASS(tst_VArchiviPermissionItems)
 #include "tst_VArchiviPermissionItems.moc"
