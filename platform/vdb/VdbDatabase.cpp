@@ -174,6 +174,7 @@ void VdbDatabase::Close()
     m_connectionName.clear();
     m_engine.reset();
     m_hasProperties = m_hasSchema = -1;
+    m_transFailed = false;
     m_nFlags &= ~flagOpen;
     m_transDepth = 0;
     m_propertiesLoaded = false;
@@ -241,6 +242,8 @@ void VdbDatabase::StoreSettings(const QString &section) const
 
 void VdbDatabase::ThrowError(const QString &what, const QString &engineText) const
 {
+    if (m_transDepth > 0 && m_engine && m_engine->IsServer())
+        m_transFailed = true;
     VdbException e(QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what), __FILE__, __LINE__);
     e.setEngineText(engineText);
     throw e;
@@ -320,7 +323,7 @@ bool VdbDatabase::LookupVariant(QVariant &out, const QString &column, const QStr
     QSqlQuery q = Query(QStringLiteral("SELECT TOP 1 %1 FROM %2%3").arg(column, table, whereClause(condition)), values);
     if (!q.next())
         return false;
-    out = q.value(0);
+    out = q.isNull(0) ? QVariant() : q.value(0);
     return true;
 }
 
@@ -397,6 +400,19 @@ void VdbDatabase::CommitTrans()
 {
     if (m_transDepth <= 0)
         V_THROW(VdbException, QStringLiteral("Nessuna transazione aperta / No transaction is open"));
+    if (m_transDepth == 1 && m_transFailed) {
+        // The server has dropped the work already; a COMMIT would only say
+        // ROLLBACK, silently.
+        try {
+            Execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        m_transDepth = 0;
+        m_transFailed = false;
+        m_propertiesLoaded = false;
+        V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
+                                             "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
+    }
     if (m_transDepth == 1)
         Execute(QStringLiteral("COMMIT"));
     else
@@ -415,6 +431,7 @@ void VdbDatabase::RollbackTrans()
         Execute(QStringLiteral("ROLLBACK TO vdb_%1").arg(m_transDepth));
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth));
     }
+    m_transFailed = false;
     m_propertiesLoaded = false;
 }
 

@@ -114,7 +114,10 @@ public:
     QList<VdbRoleMembership> GetRoleMemberships(const QString &login) const;
 
     // Transactions nest: the outermost is a real transaction, inner ones are
-    // save points that a rollback undoes alone.
+    // save points that a rollback undoes alone. On a server a statement that
+    // fails inside a transaction spoils it up to the next rollback: the
+    // statements after it are refused, and committing it throws (after
+    // rolling it back) rather than report the work as saved.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -174,6 +177,7 @@ private:
     QString m_lastSchemaError;
     int m_nFlags = 0;
     int m_transDepth = 0;
+    mutable bool m_transFailed = false; // a server refused a statement of the open transaction
     // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
     // known yet): asked once per connection.
     mutable int m_hasProperties = -1;

@@ -67,8 +67,9 @@ void VdbRecordsetBase::Load(QSqlQuery &q)
     while (q.next()) {
         QVector<QVariant> row;
         row.reserve(n - first);
+        // NULL is one value on every engine (a driver may type it).
         for (int i = first; i < n; ++i)
-            row << q.value(i);
+            row << (q.isNull(i) ? QVariant() : q.value(i));
         m_rows << row;
         if (first)
             m_rowIds << q.value(0);

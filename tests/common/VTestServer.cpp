@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
 
@@ -137,6 +138,43 @@ void VTestServer::GrantAll(const QString &database, const QString &role)
                   .arg(quoted(role)),
               &error))
         qFatal("cannot grant rights on %s to %s: %s", qPrintable(database), qPrintable(role), qPrintable(error));
+}
+
+QString VTestServer::Query(const QString &database, const QString &sql)
+{
+    QString name = database;
+    if (database.contains(QLatin1Char('=')))
+        name = VdbConnectionString(database).GetInitialCatalog();
+    QString result;
+    const QString connection = QStringLiteral("vtest-query");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(m_host);
+        db.setPort(m_port);
+        db.setDatabaseName(name);
+        db.setUserName(m_user);
+        db.setPassword(m_password);
+        if (!db.open()) {
+            result = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                result = q.lastError().text();
+            } else {
+                QStringList rows;
+                while (q.next()) {
+                    QStringList fields;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        fields << (q.isNull(i) ? QString() : q.value(i).toString());
+                    rows << fields.join(QLatin1Char('|'));
+                }
+                result = rows.join(QLatin1Char('\n'));
+            }
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 bool VTestServer::Exec(const QString &database, const QString &sql, QString *error)

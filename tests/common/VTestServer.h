@@ -33,6 +33,10 @@ public:
     // Runs server SQL as the superuser in a database; false with the
     // server's text on failure.
     bool Exec(const QString &database, const QString &sql, QString *error = nullptr);
+    // The rows of server SQL, one line each, fields joined by "|"; the
+    // server's error text when it fails. The database is a name or a
+    // connection text.
+    QString Query(const QString &database, const QString &sql);
     // Puts the superuser's password into the test keyring (each class
     // starts with an empty one).
     void StorePasswords();

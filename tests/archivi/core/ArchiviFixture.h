@@ -8,6 +8,7 @@
 #include "VRecycledList.h"
 
 #include "VTestArchiviDatabase.h"
+#include "VTestEngine.h"
 #include "VdbDatabase.h"
 #include "VArchive.h"
 #include "VExist.h"
