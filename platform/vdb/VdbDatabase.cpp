@@ -137,7 +137,9 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         if (!keyringError.isEmpty())
             err += QLatin1Char('\n') + keyringError;
         drop();
-        VdbException e(QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1").arg(cs.GetShowText()),
+        // The engine's reason (a login refused, a server not found) is what
+        // the user needs to mend it.
+        VdbException e(QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1\n%2").arg(cs.GetShowText(), err),
                        __FILE__, __LINE__);
         e.setEngineText(err);
         throw e;

@@ -103,19 +103,32 @@ QString VTestServer::CreateDatabase(const QString &model, bool isModel)
     return name;
 }
 
+QString VTestServer::PasswordOf(const QString &login)
+{
+    return QStringLiteral("pw-%1-%2").arg(login).arg(qHash(login));
+}
+
 QString VTestServer::CreateLogin(const QString &name, const QStringList &groups)
 {
-    const QString login = QStringLiteral("%1_%2").arg(name, tag());
-    const QString password = QStringLiteral("pw-%1-%2").arg(login).arg(qHash(login));
+    const QString login = CreateGroup(name, groups);
     QString error;
-    if (!Exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD %2").arg(quoted(login), literal(password)), &error))
-        qFatal("cannot create the test login %s: %s", qPrintable(login), qPrintable(error));
-    m_logins << login;
-    for (const QString &group : groups)
-        if (!Exec(QStringLiteral("postgres"), QStringLiteral("GRANT %1 TO %2").arg(quoted(group), quoted(login)), &error))
-            qFatal("cannot grant %s to %s: %s", qPrintable(group), qPrintable(login), qPrintable(error));
-    StorePassword(login, password);
+    if (!Exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 LOGIN PASSWORD %2").arg(quoted(login), literal(PasswordOf(login))), &error))
+        qFatal("cannot make %s a login: %s", qPrintable(login), qPrintable(error));
+    StorePassword(login, PasswordOf(login));
     return login;
+}
+
+QString VTestServer::CreateGroup(const QString &name, const QStringList &groups)
+{
+    const QString role = QStringLiteral("%1_%2_%3").arg(name, tag()).arg(++m_counter);
+    QString error;
+    if (!Exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1").arg(quoted(role)), &error))
+        qFatal("cannot create the test role %s: %s", qPrintable(role), qPrintable(error));
+    m_logins << role;
+    for (const QString &group : groups)
+        if (!Exec(QStringLiteral("postgres"), QStringLiteral("GRANT %1 TO %2").arg(quoted(group), quoted(role)), &error))
+            qFatal("cannot grant %s to %s: %s", qPrintable(group), qPrintable(role), qPrintable(error));
+    return role;
 }
 
 void VTestServer::CreateSharedGroup(const QString &name)
@@ -200,6 +213,7 @@ bool VTestServer::Exec(const QString &database, const QString &sql, QString *err
             if (error)
                 *error = db.lastError().text();
         } else {
+            QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
             QSqlQuery q(db);
             ok = q.exec(sql);
             if (!ok && error)
@@ -236,7 +250,8 @@ void VTestServer::DropAll()
     for (const QString &name : std::as_const(m_databases))
         Exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoted(name)));
     m_databases.clear();
-    for (const QString &login : std::as_const(m_logins))
-        Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoted(login)));
+    // Members before the groups they belong to.
+    for (auto it = m_logins.crbegin(); it != m_logins.crend(); ++it)
+        Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoted(*it)));
     m_logins.clear();
 }

@@ -26,8 +26,12 @@ public:
     // A login role with a password (put into the test keyring), member of
     // the given groups; the role's real name (with the process id).
     QString CreateLogin(const QString &name, const QStringList &groups = {});
+    // A group role (no login), member of the given groups; its real name.
+    QString CreateGroup(const QString &name, const QStringList &groups = {});
     // A group role of this exact name, made once for the whole run.
     void CreateSharedGroup(const QString &name);
+    // The password CreateLogin gave a login.
+    static QString PasswordOf(const QString &login);
     // Rights of a role on everything of a database (tables, sequences).
     void GrantAll(const QString &database, const QString &role);
     // Runs server SQL as the superuser in a database; false with the

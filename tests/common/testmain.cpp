@@ -41,8 +41,9 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--vtest-list") == 0) {
         for (const auto &e : vtest::registry()) {
-            std::printf("%s\n", e.name);
-            if (e.engines)
+            if (e.engines != vtest::Entry::serverOnly)
+                std::printf("%s\n", e.name);
+            if (e.engines != vtest::Entry::fileOnly)
                 std::printf("%s%s\n", e.name, kServerSuffix);
         }
         return 0;
@@ -69,7 +70,7 @@ int main(int argc, char **argv)
     bool usedServer = false;
     for (const auto &e : vtest::registry()) {
         for (const bool server : {false, true}) {
-            if (server && !e.engines)
+            if (server ? e.engines == vtest::Entry::fileOnly : e.engines == vtest::Entry::serverOnly)
                 continue;
             const QString name = QLatin1String(e.name) + (server ? QLatin1String(kServerSuffix) : QLatin1String());
             if (!only.isEmpty() && only != name)

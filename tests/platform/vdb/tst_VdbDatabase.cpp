@@ -192,7 +192,9 @@ private slots:
         QTest::newRow("upper") << QStringLiteral("SELECT UPPER('straße àè')") << QVariant(QStringLiteral("STRASSE ÀÈ"));
         QTest::newRow("nocase-accent") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [Name]='èlan'") << QVariant(1);
         QTest::newRow("nocase-order") << QStringLiteral("SELECT [Name] FROM [T] ORDER BY [Name]") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
-        QTest::newRow("ifnull") << QStringLiteral("SELECT IFNULL([N],7) FROM [T] WHERE [Id]=1") << QVariant(7);
+        QTest::newRow("ifnull") << QStringLiteral("SELECT IFNULL([N],7) FROM [T] WHERE [Id]=2") << QVariant(7);
+        // The file engine's marker of an empty value in a unique key.
+        QTest::newRow("ifnull marker") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE IFNULL([N],x'') IN (?)") << QVariant(1);
         QTest::newRow("unnamed subquery") << QStringLiteral("SELECT COUNT(*) FROM (SELECT [Id] FROM [T] WHERE [Id]>?) WHERE 1=1") << QVariant(2);
     }
 
@@ -205,6 +207,7 @@ private slots:
         makeTable(db);
         for (const char *n : {"Beta", "alfa", "Èlan"})
             db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QString::fromUtf8(n)});
+        db.Execute(QStringLiteral("UPDATE [T] SET [N]=1 WHERE [Id]=1"));
         VdbRecordsetBase rs(&db);
         rs.Open(sql, VdbRecordsetBase::openReadOnly, sql.contains(QLatin1Char('?')) ? VdbValues{1} : VdbValues{});
         QVERIFY(!rs.IsEOF());
@@ -237,6 +240,44 @@ private slots:
         db.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
         QCOMPARE(count, 1L);
         QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
+    }
+
+    // A statement refused inside a transaction: the file engine undoes that
+    // statement alone; a server drops the whole transaction, and then its
+    // commit must fail rather than report the work as saved. A nested
+    // transaction rolled back mends it on both.
+    void refusedStatementInATransaction()
+    {
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        const auto count = [&db] {
+            long n = -1;
+            db.Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+            return n;
+        };
+        db.BeginTrans();
+        db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (2)")));
+        if (VTestEngine::IsServer()) {
+            QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
+            QCOMPARE(db.GetTransDepth(), 0);
+            QCOMPARE(count(), 0L);
+        } else {
+            db.CommitTrans();
+            QCOMPARE(count(), 1L);
+        }
+        const long before = count();
+        {
+            VdbTransaction outer(db);
+            db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (3)"));
+            {
+                VdbTransaction inner(db);
+                QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (4)")));
+            }
+            outer.CommitTrans();
+        }
+        QCOMPARE(count(), before + 1);
     }
 
     void twoConnectionsShareAFile()

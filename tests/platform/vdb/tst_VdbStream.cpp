@@ -56,17 +56,17 @@ const VdbFieldDef kAliquotaFields[] = {
     {"Percento", adDouble},
     {nullptr},
 };
-const VdbIndexDef kKeyOnly[] = {
+const VdbIndexDef kStreamKeyOnly[] = {
     {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
     {0, nullptr},
 };
 
-struct Schema {
+struct StreamSchema {
     VdbArchiveDef def{"Flussi", 1};
-    Schema()
+    StreamSchema()
     {
         def.AddTable("Voce", kVoceFields, kVoceIndexes);
-        def.AddTable("Aliquota", kAliquotaFields, kKeyOnly);
+        def.AddTable("Aliquota", kAliquotaFields, kStreamKeyOnly);
     }
 };
 
@@ -347,7 +347,7 @@ class tst_VdbStream : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    Schema m_schema;
+    StreamSchema m_schema;
     int m_files = 0;
 
     QString newFile()
