@@ -366,6 +366,17 @@ const char *const kRecycledNames[][2] = {
     {"rRecycledCategorieStd8", "RecycledCategorieStd8"},
     {"rRecycledCategorieStd9", "RecycledCategorieStd9"},
     {"rRecycledCategorieStd10", "RecycledCategorieStd10"},
+    // Subdivisions 10..19 recycle like the first ten.
+    {"rRecycledCategorieStd11", "RecycledCategorieStd11"},
+    {"rRecycledCategorieStd12", "RecycledCategorieStd12"},
+    {"rRecycledCategorieStd13", "RecycledCategorieStd13"},
+    {"rRecycledCategorieStd14", "RecycledCategorieStd14"},
+    {"rRecycledCategorieStd15", "RecycledCategorieStd15"},
+    {"rRecycledCategorieStd16", "RecycledCategorieStd16"},
+    {"rRecycledCategorieStd17", "RecycledCategorieStd17"},
+    {"rRecycledCategorieStd18", "RecycledCategorieStd18"},
+    {"rRecycledCategorieStd19", "RecycledCategorieStd19"},
+    {"rRecycledCategorieStd20", "RecycledCategorieStd20"},
 };
 
 // Recycle-bin definitions live for the whole process; they are not linked

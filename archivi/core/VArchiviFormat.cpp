@@ -1,5 +1,6 @@
 #include "VArchiviFormat.h"
 #include "VArchiviResource.h"
+#include "VArchiviFormatiSelectGrid.h"
 
 #include "VdbDatabase.h"
 #include "VArchive.h"
@@ -382,4 +383,29 @@ int VArchiviFormat::Import(VArchive &archive, VProgress *, const Supported &supp
     m_modified = 1;
     RefreshAllEditControls();
     return 1;
+}
+
+namespace {
+VArchiviFormat::ShowDialog g_showDialog = nullptr;
+}
+
+void VArchiviFormat::SetShowDialog(ShowDialog dialog)
+{
+    g_showDialog = dialog;
+}
+
+int VArchiviFormat::Show(const Supported &supported, QObject *parent)
+{
+    if (!g_showDialog)
+        return 0;
+    VArchiviFormatiSelectGrid grid(*this, supported);
+    if (!g_showDialog(grid, parent))
+        return 0;
+    grid.Apply(*this);
+    return 1;
+}
+
+int VArchiviFormat::Show(const VExist &supported, QObject *parent)
+{
+    return Show(ToSupported(supported), parent);
 }

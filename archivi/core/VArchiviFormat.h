@@ -4,7 +4,9 @@
 #include "VSinkServer.h"
 #include "VfcEditControlFormat.h"
 
+class QObject;
 class VArchive;
+class VArchiviFormatiSelectGrid;
 class VdbDatabase;
 class VExist;
 class VProgress;
@@ -104,6 +106,14 @@ public:
     int Export(VArchive &archive, VProgress *progress, const VExist &supported) const;
     int Import(VArchive &archive, VProgress *progress, const VExist &supported);
     static constexpr qint32 streamVersion = 100;
+
+    // The edit dialog over the supported types: 1 when the user confirmed,
+    // after the changed patterns were set (modified, edit controls redrawn);
+    // 0 changes nothing. The dialog is a widget that installs itself.
+    int Show(const Supported &supported, QObject *parent = nullptr);
+    int Show(const VExist &supported, QObject *parent = nullptr);
+    using ShowDialog = int (*)(VArchiviFormatiSelectGrid &grid, QObject *parent);
+    static void SetShowDialog(ShowDialog dialog);
 
     // The patterns of a new archive; leaves the modified flag alone.
     void ClearAllFormats();

@@ -59,7 +59,9 @@ int VArchiviFormats::Export(VArchive &archive, VProgress *progress, const VExist
 
 int VArchiviFormats::Show(QObject *parent, VdbDatabase *database, long id, const VExist &shown, const VExist &stored)
 {
-    if (!g_formatDialog || !g_formatDialog(Get(), shown, parent))
+    // An installed dialog of the archive, else the library's own.
+    const int ok = g_formatDialog ? g_formatDialog(Get(), shown, parent) : Get().Show(shown, parent);
+    if (!ok)
         return 0;
     Save(database, id, stored);
     VfcEditControlFormat::RefreshAllEditControls();

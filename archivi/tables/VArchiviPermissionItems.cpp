@@ -11,6 +11,8 @@
 #include "VdbTransaction.h"
 #include "VException.h"
 
+#include <QDomDocument>
+#include <QDomElement>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -288,4 +290,40 @@ int VArchiviPermissionItems::HasInheritsPermission() const
         if (m_items[i].m_nArchive == m_items[i - 1].m_nArchive && m_items[i].m_nAccess == VArchiviAccessInherit)
             return 1;
     return 0;
+}
+
+void VArchiviPermissionItems::SaveXML(QDomElement &node) const
+{
+    QDomDocument document = node.ownerDocument();
+    for (const VArchiviPermissionItem &item : m_items) {
+        if (item.IsHeader() || item.m_nAccess == VArchiviAccessInherit)
+            continue;
+        QDomElement right =
+            document.createElement(item.m_nAccess == VArchiviAccessGrant ? QStringLiteral("grant") : QStringLiteral("deny"));
+        right.setAttribute(QStringLiteral("type"), item.m_nPermission);
+        if (item.m_nComponent != 0)
+            right.setAttribute(QStringLiteral("component"), item.m_nComponent);
+        right.setAttribute(QStringLiteral("archive"), item.m_nArchive);
+        node.appendChild(right);
+    }
+}
+
+void VArchiviPermissionItems::LoadXML(const QDomElement &node)
+{
+    const std::pair<const char *, int> kinds[] = {{"grant", VArchiviAccessGrant}, {"deny", VArchiviAccessDeny}};
+    for (const auto &[name, access] : kinds) {
+        for (QDomElement e = node.firstChildElement(QLatin1String(name)); !e.isNull();
+             e = e.nextSiblingElement(QLatin1String(name))) {
+            if (!e.hasAttribute(QStringLiteral("type")) || !e.hasAttribute(QStringLiteral("archive")))
+                continue;
+            const int permission = e.attribute(QStringLiteral("type")).toInt();
+            const int component = e.attribute(QStringLiteral("component"), QStringLiteral("0")).toInt();
+            const int archive = e.attribute(QStringLiteral("archive")).toInt();
+            for (VArchiviPermissionItem &item : m_items)
+                if (!item.IsHeader() && item.Matches(permission, component, archive)) {
+                    item.m_nNewAccess = access;
+                    break;
+                }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+class QDomElement;
 class VArchiviCreate;
 class VdbDatabase;
 
@@ -55,6 +56,15 @@ public:
     // is not needed: the lines carry it). Nothing when the id is 0 or rights
     // are not in use; everything granted to an administrator or the owner.
     void LoadArchive(VdbDatabase *database, long idArchivio, long archiveType = 0);
+
+    // The rights of the lines with access as "grant" and "deny" elements
+    // below node, in line order: attributes "type" (permission),
+    // "component" (only when not 0) and "archive" (archive type).
+    void SaveXML(QDomElement &node) const;
+    // Sets the new access of the lines that node's "grant" elements, then
+    // its "deny" elements name (so a deny wins); elements without "type" or
+    // "archive", or that match no line, are ignored.
+    void LoadXML(const QDomElement &node);
 
     // New access of the headers from the lines below them.
     void Analize();

@@ -11,14 +11,14 @@
 
 namespace {
 
-const VArchiviReferenceTable_p::Reference kReference = {"LavoroDati", 15257, VArchiviReferenceTable_p::PathIsRow};
+const VArchiviReferenceTable_p::Reference kTipologieLavoroReference = {"LavoroDati", 15257, VArchiviReferenceTable_p::PathIsRow};
 const QString kMapName = QStringLiteral("TipologieLavoro");
 
 } // namespace
 
 VArchiviTipologieLavoroTable::VArchiviTipologieLavoroTable(VdbDatabase *database)
     : VArchiviTipologieTreeTable<VArchiviTipologieLavoroTableItem_t>(database, "ArchiviTipologieLavoro",
-                                                                     "RecycledArchiviTipLav", 255, 15256, &kReference)
+                                                                     "RecycledArchiviTipLav", 255, 15256, &kTipologieLavoroReference)
 {
     BindKeys();
     AddColumn(m_Descrizione, "Descrizione");

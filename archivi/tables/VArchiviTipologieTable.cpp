@@ -6,13 +6,13 @@
 
 namespace {
 
-const VArchiviReferenceTable_p::Reference kReference = {"Dedezov", 15257, VArchiviReferenceTable_p::PathIsRow};
+const VArchiviReferenceTable_p::Reference kTipologieReference = {"Dedezov", 15257, VArchiviReferenceTable_p::PathIsRow};
 
 } // namespace
 
 VArchiviTipologieTable::VArchiviTipologieTable(VdbDatabase *database)
     : VArchiviTipologieTreeTable<VArchiviTipologieTableItem_t>(database, "ArchiviTipologie", "RecycledArchiviTipologi",
-                                                               250, 15258, &kReference)
+                                                               250, 15258, &kTipologieReference)
 {
     BindKeys();
     AddColumn(m_Codice, "Codice");

@@ -58,6 +58,11 @@ void VdbConnectionString::SetText(const QString &text)
     }
 }
 
+void VdbConnectionString::RemoveValue(const QString &key)
+{
+    m_items.removeIf([&](const QPair<QString, QString> &kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
+}
+
 QString VdbConnectionString::GetText() const
 {
     QStringList parts;
@@ -138,11 +143,6 @@ void VdbConnectionString::SetValue(const QString &key, const QString &value)
         }
     }
     m_items.append({key, value});
-}
-
-void VdbConnectionString::RemoveValue(const QString &key)
-{
-    m_items.removeIf([&key](const QPair<QString, QString> &kv) { return kv.first.compare(key, Qt::CaseInsensitive) == 0; });
 }
 
 bool VdbConnectionString::ReadFromRegistry(const QString &section)

@@ -1,4 +1,5 @@
 #include "VdbDatabase.h"
+#include "VdbArchiveDef.h"
 #include "VdbConnectionString.h"
 #include "VdbCredentials.h"
 #include "VdbEngine_p.h"
@@ -70,7 +71,8 @@ void VdbDatabase::Open(const QString &name, int flags)
 {
     SetName(name);
     OpenConnection(m_name, flags, false);
-    RunCheckProcedure();
+    if (!(flags & flagNoCheck))
+        RunCheckProcedure();
 }
 
 void VdbDatabase::Open()
@@ -82,7 +84,8 @@ void VdbDatabase::Create(const QString &name, int flags)
 {
     SetName(name);
     OpenConnection(m_name, flags & ~flagReadOnly, true);
-    RunCheckProcedure();
+    if (!(flags & flagNoCheck))
+        RunCheckProcedure();
 }
 
 void VdbDatabase::RunCheckProcedure()
@@ -206,6 +209,35 @@ bool VdbDatabase::IsSame(const VdbDatabase &other) const
     if (mine.IsProviderMSJet() && (GetFilePath().isEmpty() || other.GetFilePath().isEmpty()))
         return false; // in-memory databases are private to their connection
     return mine == theirs;
+}
+
+QString VdbDatabase::GetIdentity() const
+{
+    const VdbConnectionString cs(m_name);
+    VdbConnectionString identity;
+    if (!cs.GetProvider().isEmpty())
+        identity.SetValue(QStringLiteral("Provider"), cs.GetProvider());
+    QString source = cs.GetDataSource();
+    if (!source.isEmpty() && source != memoryName() && cs.IsProviderMSJet()) {
+        const QFileInfo file(source);
+        source = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    }
+    if (!source.isEmpty())
+        identity.SetDataSource(source);
+    if (!cs.IsProviderMSJet() && cs.GetPort() > 0)
+        identity.SetValue(QStringLiteral("Port"), QString::number(cs.GetPort()));
+    if (!cs.GetInitialCatalog().isEmpty())
+        identity.SetInitialCatalog(cs.GetInitialCatalog());
+    return identity.GetText();
+}
+
+bool VdbDatabase::HasIdentity(const QString &identity) const
+{
+    if (identity.isEmpty() || (GetFilePath().isEmpty() && VdbConnectionString(m_name).GetInitialCatalog().isEmpty()))
+        return false; // in-memory databases are private to their connection
+    VdbDatabase other;
+    other.SetName(identity);
+    return VdbConnectionString(GetIdentity()) == VdbConnectionString(other.GetIdentity());
 }
 
 void VdbDatabase::CopyProperty(const VdbDatabase &source)
@@ -539,4 +571,11 @@ void VdbUninitialize(VdbDatabase *database)
 bool VdbSchemaIsInConversion()
 {
     return g_conversionDepth > 0;
+}
+
+QList<int> VdbDatabase::GetColumnTypes(const QString &sql) const
+{
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return m_engine->ColumnTypes(*this, sql);
 }

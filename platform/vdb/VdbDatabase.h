@@ -29,6 +29,9 @@ public:
         flagOpen = 0x01,
         flagReadOnly = 0x10,
         flagServer = 0x40, // a database server (always set on PostgreSQL)
+        // Open or Create only: the installed check procedure (which knows the
+        // archive schema) is not run, for databases of another schema.
+        flagNoCheck = 0x100,
     };
 
     VdbDatabase();
@@ -63,6 +66,12 @@ public:
 
     // Same database: the same file (or server catalogue), whatever the connection.
     bool IsSame(const VdbDatabase &other) const;
+    // What tells databases apart whatever their connection's other settings:
+    // the provider, the file (canonical path) or server and the catalogue,
+    // never a login or a password. HasIdentity compares a connection text
+    // (such as a database reference read from the clipboard) with this one.
+    QString GetIdentity() const;
+    bool HasIdentity(const QString &identity) const;
     // Takes name and settings of another database, for a second connection.
     void CopyProperty(const VdbDatabase &source);
 
@@ -148,6 +157,11 @@ public:
     const QSqlDatabase &Connection() const { return m_db; }
     // The engine of the open connection (null when closed); the layer's own.
     VdbEngine *Engine() const { return m_engine.get(); }
+
+    // Data types (VdbDataType codes) of the result columns of a statement,
+    // as their tables declare them: adInteger, adDouble, adDate, adBoolean,
+    // adLongVarBinary, and adVarWChar for texts and for computed columns.
+    QList<int> GetColumnTypes(const QString &sql) const;
 
     // Whether a table (or view) exists.
     bool TableExists(const QString &table) const;

@@ -69,6 +69,10 @@ public:
     virtual QString ReturningRowKey() const = 0;
     virtual QVariant LastRowKey(const VdbDatabase &db) = 0;
 
+    // Data types (VdbDataType codes) of the result columns of a statement
+    // (see VdbDatabase::GetColumnTypes).
+    virtual QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) = 0;
+
     // --- catalogue ---
     virtual bool TableExists(const VdbDatabase &db, const QString &table) = 0;
     virtual QStringList TableColumns(const VdbDatabase &db, const QString &table) = 0;

@@ -7,6 +7,8 @@
 #include <QAtomicInt>
 #include <QSet>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <cmath>
 
 namespace {
@@ -339,6 +341,47 @@ qint64 VdbPgEngine::LastInsertId(const VdbDatabase &db)
     // (NULL) until this connection inserted a row.
     QSqlQuery q = db.Query(QStringLiteral("SELECT current_setting('vdb.last_id', true)"));
     return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+QList<int> VdbPgEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
+{
+    // The types of the result the server describes, without its rows. The
+    // layer's dates are texts there: they read as texts, as computed
+    // columns do; a date column of the server's own type reads as a date.
+    QSqlQuery q = db.Query(QStringLiteral("SELECT * FROM (%1) vdb_describe WHERE 1=0").arg(sql));
+    const QSqlRecord record = q.record();
+    QList<int> types;
+    for (int i = 0; i < record.count(); ++i) {
+        switch (record.field(i).metaType().id()) {
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            types << adInteger;
+            break;
+        case QMetaType::Float:
+        case QMetaType::Double:
+            types << adDouble;
+            break;
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+        case QMetaType::QTime:
+            types << adDate;
+            break;
+        case QMetaType::Bool:
+            types << adBoolean;
+            break;
+        case QMetaType::QByteArray:
+            types << adLongVarBinary;
+            break;
+        default:
+            types << adVarWChar;
+            break;
+        }
+    }
+    return types;
 }
 
 bool VdbPgEngine::TableExists(const VdbDatabase &db, const QString &table)

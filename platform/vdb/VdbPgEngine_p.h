@@ -28,6 +28,7 @@ public:
     QString BeginSql() const override { return QStringLiteral("BEGIN"); }
     QString ErrorText(const QSqlError &error) const override;
     qint64 LastInsertId(const VdbDatabase &db) override;
+    QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) override;
     QString RowKeyColumn() const override { return QStringLiteral("ctid"); }
     QString ReturningRowKey() const override { return QStringLiteral(" RETURNING ctid"); }
     QVariant LastRowKey(const VdbDatabase &) override { return {}; }

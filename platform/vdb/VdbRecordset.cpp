@@ -232,9 +232,26 @@ void VdbRecordset::Close()
 void VdbRecordset::ResyncAll()
 {
     const long current = m_pCurrent ? m_pCurrent->id : 0;
-    Open();
+    QHash<long, QPair<int, int>> marks;
+    for (const VdbRow *r = m_tree.First(); r; r = m_tree.NextInOrder(const_cast<VdbRow *>(r)))
+        if (r->selected || r->attrib)
+            marks.insert(r->id, {r->selected, r->attrib});
+    // With the settings in force: a subclass's Open may choose others.
+    VdbRecordset::Open();
+    for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
+        if (VdbRow *r = m_tree.Find(it.key())) {
+            r->selected = it.value().first;
+            r->attrib = it.value().second;
+        }
+    }
     if (current)
         Move(current);
+}
+
+bool VdbRecordset::CanUpdate() const
+{
+    return m_bOpen && m_pDatabase && m_pDatabase->IsOpen() && !m_pDatabase->IsReadOnly() && !m_table.isEmpty()
+        && m_openSql.isEmpty() && ColumnIndex(m_idName) >= 0;
 }
 
 // --- navigation ---
@@ -560,6 +577,16 @@ long VdbRecordset::Update()
     return id;
 }
 
+long VdbRecordset::GetIdParentValue() const
+{
+    if (m_parentIndex < 0)
+        return 0;
+    const VdbColumn *column = m_columns[size_t(m_parentIndex)];
+    if (m_editMode == editAdd && !column->IsChanged())
+        return m_addParent ? m_addParent->id : 0;
+    return idOf(column->GetVariant());
+}
+
 void VdbRecordset::CancelUpdate()
 {
     m_editMode = editNone;
@@ -660,6 +687,9 @@ int VdbRecordset::ReParent(long id, long after, long parent)
     VdbRow *row = m_tree.Find(id);
     VdbRow *p = parent ? m_tree.Find(parent) : nullptr;
     VdbRow *a = after ? m_tree.Find(after) : nullptr;
+    // No parent given with a row to follow: the row goes beside it.
+    if (!parent && a)
+        p = a->parent;
     if (!row || (parent && !p) || (after && (!a || a->parent != p || a == row)))
         return 0;
     for (VdbRow *x = p; x; x = x->parent)
@@ -720,6 +750,17 @@ bool VdbRecordset::HaveSelected() const
 bool VdbRecordset::HaveChildrenSelected(VdbBookmark bm) const
 {
     return m_tree.HaveChildrenSelected(bm.row());
+}
+
+int VdbRecordset::GetViewAttrib(VdbBookmark bm) const
+{
+    return bm.IsNull() ? 0 : bm.row()->attrib;
+}
+
+void VdbRecordset::SetViewAttrib(VdbBookmark bm, int attrib)
+{
+    if (!bm.IsNull())
+        bm.row()->attrib = attrib;
 }
 
 void VdbRecordset::ResetSelect()

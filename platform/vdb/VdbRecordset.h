@@ -13,6 +13,7 @@
 #include "VdbValues.h"
 #include <vector>
 
+class QObject;
 class VArchive;
 class VdbColumn;
 class VdbDatabase;
@@ -57,11 +58,16 @@ public:
     long GetArchiveDefault() const { return m_archiveDefault; }
     // Condition on the rows, with "?" for the values.
     void SetOpenFilter(const QString &condition, const VdbValues &values = {});
+    QString GetOpenFilter() const { return m_filter; }
+    QVariantList GetOpenFilterValues() const { return m_filterValues; }
     void AddOpenFilter(const QString &condition, const VdbValues &values = {});
     // Order of the rows of a list without order column (SQL ORDER BY text).
     void SetOpenOrder(const QString &order) { m_openOrder = order; }
+    QString GetOpenOrder() const { return m_openOrder; }
     // A free query instead of the table (rows cannot then be changed).
     void SetOpenSQL(const QString &sql, const VdbValues &values = {});
+    QString GetOpenSQL() const { return m_openSql; }
+    QVariantList GetOpenSQLValues() const { return m_sqlValues; }
     // Bytes of extra data per row (ConstructExtraData fills them).
     void SetExtraData(int size) { m_extraSize = size; }
     int GetExtraDataSize() const { return m_extraSize; }
@@ -70,7 +76,11 @@ public:
     virtual void Open();
     virtual void Close();
     bool IsOpen() const { return m_bOpen; }
-    // Rereads every row; bookmarks and extra data are rebuilt.
+    // Whether rows can be added, changed and deleted: a table with an id
+    // column on a database open for writing.
+    bool CanUpdate() const;
+    // Rereads every row; bookmarks and extra data are rebuilt. Selection
+    // marks and attribute words follow their rows by id.
     void ResyncAll();
 
     // --- rows ---
@@ -122,6 +132,7 @@ public:
     virtual int Delete();
     int DeleteData(VdbBookmark bm);
     // Moves row id under parent (0 = top) after sibling `after` (0 = first);
+    // with parent 0 and an `after` row, beside that row under its parent.
     // 0 when refused (a row cannot go below itself).
     int ReParent(long id, long after, long parent);
     // Renumbers the order column below a row, or everywhere for a null bookmark.
@@ -134,6 +145,9 @@ public:
     int Copy(VdbRecordset &source, VdbTableMaps *maps = nullptr, int onlySelected = 0, VProgress *progress = nullptr);
     // Parent of the row being added (0 = top level).
     void SetIdParentValue(long parent);
+    // The parent the row being added or edited will have once stored (0 =
+    // top level); the current row's parent when no change is pending.
+    long GetIdParentValue() const;
 
     // --- row stream (table export and import) ---
     // Writes the rows in table order, parents first: all of them, or with
@@ -160,6 +174,10 @@ public:
     bool HaveSelected() const;
     bool HaveChildrenSelected(VdbBookmark bm) const;
     void ResetSelect();
+    // A word per row for the views that show it (a tree grid's expanded
+    // mark), apart from the selection marks; 0 for a new row.
+    int GetViewAttrib(VdbBookmark bm) const;
+    void SetViewAttrib(VdbBookmark bm, int attrib);
     // Bit 1: the ancestors of every marked row are marked too (mark 2);
     // bit 2: their descendants as well (mark 4).
     void AnalizeSelect(int kind);
@@ -171,10 +189,31 @@ public:
     QString GetRecycledTable() const { return m_recycle.Table(); }
     bool IsRecycled() const { return m_recycle.IsDefined(); }
     QList<VdbRecycledRow> GetRecycledRows() const;
+    // The text a row goes by in the recycle store.
+    QString GetRecycledNameOf(VdbBookmark bm) { return bm.IsNull() ? QString() : GetRecycledName(bm); }
+    // Clipboard format of the recycled-items stream that the recycle-bin
+    // dialog drags out (name "VdbRecycled" and the recycle table); 0 when
+    // the recordset has no recycle store.
+    unsigned GetRecycledClipboardFormat() const;
+    QString GetRecycledClipboardName() const;
+    // The recycle-bin dialog is a widget: it installs itself here. It is
+    // shown for the recordset (modeless; the answer is the hook's).
+    using RecycledDialog = int (*)(VdbRecordset *recordset, QObject *parent);
+    static void SetRecycledDialog(RecycledDialog dialog, int (*isShown)(const VdbRecordset *));
+    int ShowRecycledDialog(QObject *parent = nullptr);
+    int IsRecycledDialogShow() const;
     // Brings rows back under `parent` after `after`; returns the new id of
     // the top row, 0 when the recycled entry does not exist.
     long RecycledRestore(long recycledId, int flags, long after, long parent);
     void RecycledRemove(long recycledId);
+
+    // The value of a bound column of the current row by its name (a long
+    // binary value is fetched); an invalid value for a name not bound.
+    QVariant GetFieldValue(const QString &name);
+    // Sets a bound column of the row being edited or added by its name;
+    // false for a name not bound.
+    bool SetFieldValue(const QString &name, const QVariant &value);
+    VdbColumn *FindColumn(const QString &name) const;
 
     // --- lazy columns ---
     void LoadColumn(VdbColumn &column);

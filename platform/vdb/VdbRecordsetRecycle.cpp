@@ -8,8 +8,43 @@
 #include "VdbException.h"
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
+#include "VRegisteredNames.h"
+
 
 #include <QSqlQuery>
+
+namespace {
+VdbRecordset::RecycledDialog g_recycledDialog = nullptr;
+int (*g_recycledShown)(const VdbRecordset *) = nullptr;
+} // namespace
+
+QString VdbRecordset::GetRecycledClipboardName() const
+{
+    return IsRecycled() ? QStringLiteral("VdbRecycled") + m_recycle.Table() : QString();
+}
+
+unsigned VdbRecordset::GetRecycledClipboardFormat() const
+{
+    return IsRecycled() ? VRegisterClipboardFormat(GetRecycledClipboardName()) : 0;
+}
+
+void VdbRecordset::SetRecycledDialog(RecycledDialog dialog, int (*isShown)(const VdbRecordset *))
+{
+    g_recycledDialog = dialog;
+    g_recycledShown = isShown;
+}
+
+int VdbRecordset::ShowRecycledDialog(QObject *parent)
+{
+    if (!IsRecycled() || !g_recycledDialog)
+        return 0;
+    return g_recycledDialog(this, parent);
+}
+
+int VdbRecordset::IsRecycledDialogShow() const
+{
+    return g_recycledShown ? g_recycledShown(this) : 0;
+}
 
 VdbRecycleStore::Entry VdbRecordset::RecycledEntry(VdbRow *top)
 {
@@ -145,4 +180,30 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     for (VdbRow *r : created)
         RefreshNode(r);
     return topId;
+}
+
+VdbColumn *VdbRecordset::FindColumn(const QString &name) const
+{
+    for (VdbColumn *column : m_columns)
+        if (column->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+QVariant VdbRecordset::GetFieldValue(const QString &name)
+{
+    VdbColumn *column = FindColumn(name);
+    if (!column)
+        return {};
+    column->Load(1);
+    return column->GetVariant();
+}
+
+bool VdbRecordset::SetFieldValue(const QString &name, const QVariant &value)
+{
+    VdbColumn *column = FindColumn(name);
+    if (!column)
+        return false;
+    column->SetVariant(value);
+    return true;
 }

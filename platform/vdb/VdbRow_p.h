@@ -14,5 +14,7 @@ struct VdbRow {
     // Where the row was last seen among its siblings; checked before use.
     size_t place = 0;
     int selected = 0;
+    // Caller's attribute word (a grid keeps its expanded mark here).
+    int attrib = 0;
     void *extra = nullptr;
 };

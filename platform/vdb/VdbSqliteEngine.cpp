@@ -232,6 +232,41 @@ qint64 VdbSqliteEngine::LastInsertId(const VdbDatabase &db)
     return h ? sqlite3_last_insert_rowid(h) : 0;
 }
 
+QList<int> VdbSqliteEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
+{
+    sqlite3 *handle = HandleOf(db.Connection());
+    if (!handle)
+        VdbThrowException(QStringLiteral("Database non aperto / Database not open"));
+    const QByteArray text = Translate(sql).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        VdbThrowException(QStringLiteral("Istruzione non valida / Invalid statement: %1").arg(why));
+    }
+    // The types the tables declare.
+    QList<int> types;
+    const int n = stmt ? sqlite3_column_count(stmt) : 0;
+    for (int i = 0; i < n; ++i) {
+        const char *declared = sqlite3_column_decltype(stmt, i);
+        const QString t = declared ? QString::fromUtf8(declared).toUpper() : QString();
+        if (t.startsWith(QLatin1String("INT")))
+            types << adInteger;
+        else if (t == QLatin1String("REAL") || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
+            types << adDouble;
+        else if (t == QLatin1String("DATETEXT") || t.startsWith(QLatin1String("DATE")))
+            types << adDate;
+        else if (t.startsWith(QLatin1String("BOOL")))
+            types << adBoolean;
+        else if (t == QLatin1String("BLOB"))
+            types << adLongVarBinary;
+        else
+            types << adVarWChar;
+    }
+    sqlite3_finalize(stmt);
+    return types;
+}
+
 bool VdbSqliteEngine::TableExists(const VdbDatabase &db, const QString &table)
 {
     QSqlQuery q = db.Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"), {table});

@@ -23,6 +23,7 @@ public:
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     qint64 LastInsertId(const VdbDatabase &db) override;
+    QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) override;
     QString RowKeyColumn() const override { return QStringLiteral("rowid"); }
     QString ReturningRowKey() const override { return {}; }
     QVariant LastRowKey(const VdbDatabase &db) override { return LastInsertId(db); }

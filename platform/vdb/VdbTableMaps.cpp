@@ -1,6 +1,6 @@
 #include "VdbTableMaps.h"
 
-static QString key(const QString &table)
+static QString tableKey(const QString &table)
 {
     return table.toCaseFolded();
 }
@@ -19,13 +19,13 @@ VdbTableMaps::~VdbTableMaps() = default;
 
 void VdbTableMaps::Set(const QString &table, long oldId, long newId)
 {
-    root()->m_maps[key(table)].insert(oldId, newId);
+    root()->m_maps[tableKey(table)].insert(oldId, newId);
 }
 
 int VdbTableMaps::Get(const QString &table, long oldId, long &newId) const
 {
     const auto &maps = root()->m_maps;
-    const auto it = maps.find(key(table));
+    const auto it = maps.find(tableKey(table));
     if (it == maps.end())
         return 0;
     const auto v = it->second.constFind(oldId);
@@ -51,11 +51,11 @@ bool VdbTableMaps::IsSet(const QString &table, long oldId) const
 VdbTableMaps::Map *VdbTableMaps::GetMap(const QString &table, int create, int reserve)
 {
     auto &maps = root()->m_maps;
-    auto it = maps.find(key(table));
+    auto it = maps.find(tableKey(table));
     if (it == maps.end()) {
         if (!create)
             return nullptr;
-        it = maps.emplace(key(table), Map()).first;
+        it = maps.emplace(tableKey(table), Map()).first;
         if (reserve > 0)
             it->second.reserve(reserve);
     }
@@ -64,7 +64,7 @@ VdbTableMaps::Map *VdbTableMaps::GetMap(const QString &table, int create, int re
 
 void VdbTableMaps::RemoveMap(const QString &table)
 {
-    root()->m_maps.erase(key(table));
+    root()->m_maps.erase(tableKey(table));
 }
 
 void VdbTableMaps::SetCopy(int copy)

@@ -29,6 +29,15 @@ public:
     // Writes the bytes whole or not at all (temporary file and rename).
     void SaveFile(const QString &path) const;
 
+    // Compressed form (frozen: stored values keep it): the four bytes "VCZ1",
+    // a uint32 (little-endian) of the original size, then the zlib stream.
+    // Compress replaces the bytes by that form; Decompress gives back the
+    // original bytes, and leaves bytes it did not compress (no marker, or a
+    // stream that does not decode to the announced size) unchanged.
+    void Compress();
+    void Decompress();
+    static bool IsCompressed(const QByteArray &bytes);
+
     VByteBuffer &operator=(QIODevice &device) { ReadAll(device); return *this; }
     bool operator==(const VByteBuffer &other) const { return m_bytes == other.m_bytes; }
 

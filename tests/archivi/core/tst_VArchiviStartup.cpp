@@ -71,14 +71,16 @@ private slots:
 
     void summaryWindowsWaitForTheirOwner()
     {
-        QCOMPARE(VArchiviLeggi(), 0);
-        QCOMPARE(VArchiviMarcatori(), 0);
+        // The rich-text layer installs both summaries when the library loads
+        // (without a current database they have nothing to scan).
+        QCOMPARE(VArchiviLeggi(), 1);
+        QCOMPARE(VArchiviMarcatori(), 1);
         int shown = 0;
         VArchiviSetLeggiWindow([&] { ++shown; return 1; });
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(shown, 2);
-        QCOMPARE(VArchiviMarcatori(), 0);
+        QCOMPARE(VArchiviMarcatori(), 1);
         VArchiviSetLeggiWindow({});
         QCOMPARE(VArchiviLeggi(), 0);
     }

@@ -1,0 +1,53 @@
+#pragma once
+#include "dedezov_export.h"
+#include "VdbDateColumn.h"
+#include "VdbDoubleColumn.h"
+#include "VdbLongColumn.h"
+#include "VdbRecordset.h"
+#include "VdbTextColumn.h"
+
+#include <QHash>
+
+// The values of the category attributes in the archives (table
+// CategorieStandardAttributiValore): at most one row per archive, category
+// and attribute; the column used follows the attribute's type (text
+// ValoreTesto, integer and list ValoreIntero, decimal ValoreDouble, date
+// ValoreDate).
+class DEDEZOV_EXPORT VCategorieStandardAttributiValueTable : public VdbRecordset {
+public:
+    explicit VCategorieStandardAttributiValueTable(VdbDatabase *database = nullptr);
+    ~VCategorieStandardAttributiValueTable() override;
+
+    // The values of one archive (0: of all); new rows get the archive.
+    void Open(long idArchivio);
+    // The values of one category in one archive, indexed by attribute.
+    void Open(long idArchivio, long idCategoria);
+    using VdbRecordset::Open;
+
+    // Moves to the value of the attribute; 0 when there is none.
+    int MoveToAttributo(long idAttributo);
+    int ExistAttributo(long idAttributo) const;
+
+    VdbLongColumn m_Id;
+    VdbLongColumn m_IdArchivio;
+    VdbLongColumn m_IdCategoriaStandard;
+    VdbLongColumn m_IdCategorieStandardAttributo;
+    VdbLongColumn m_ValoreIntero;
+    VdbDoubleColumn m_ValoreDouble;
+    VdbTextColumn m_ValoreTesto{0, adLongVarWChar};
+    VdbDateColumn m_ValoreDate;
+
+protected:
+    // Stream rows: Id, category, attribute, the four values.
+    void OnExport(VArchive &ar, void *context) override;
+    // The category and the attribute come through the maps of
+    // "CategorieStandard" and "CategorieStandardAttributi" (null when not
+    // mapped).
+    void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
+    long OnCopy(VdbRecordset &source, VdbTableMaps *maps) override;
+
+private:
+    void BuildIndex();
+    QHash<long, long> m_byAttribute; // attribute -> row id
+    bool m_bIndexed = false;
+};

@@ -1,0 +1,24 @@
+#include "VArchiviGuiInstall.h"
+#include "VArchiviApertiDlg.h"
+#include "VArchiviFormatiSelectDlg.h"
+
+#include "VArchiviAperti.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviFormat.h"
+#include "VdbOptionChoice.h"
+#include "VdbOptionDlg.h"
+#include "VdbRecycledDlg.h"
+
+void VArchiviGuiInstall()
+{
+    VArchiviAperti::SetWhoHasItDialog(VArchiviApertiDlg::Run);
+    VArchiviFormat::SetShowDialog(VArchiviFormatiSelectDlg::Run);
+    VdbOptionDlg::Install();
+    VdbRecycledDlg::Install();
+    VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {
+        int a = ask ? 1 : 0;
+        const int result = VdbOption(database, 1, nullptr, 1, &a);
+        ask = a != 0;
+        return result;
+    });
+}

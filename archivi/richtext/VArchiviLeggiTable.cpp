@@ -1,0 +1,4 @@
+#include "VArchiviLeggiTable.h"
+#include "VArchiviTagSide_p.h"
+
+VArchiviLeggiTable::VArchiviLeggiTable(VdbDatabase *database) : VArchiviTagTable(database, VArchiviTagSide_p::Leggi()) {}

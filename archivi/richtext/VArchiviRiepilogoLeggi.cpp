@@ -1,0 +1,92 @@
+#include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviTagSide_p.h"
+
+#include "VArchiviDatabases.h"
+#include "VArchiviLeggi.h"
+#include "VArchiviResource.h"
+
+#include "VPrompt.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kLeggiMsgSost = 15239;
+constexpr int kLeggiMsgDel = 15241;
+
+VArchiviRiepilogoLeggi::Window &leggiWindow()
+{
+    static VArchiviRiepilogoLeggi::Window w;
+    return w;
+}
+
+// The archive library's VArchiviLeggi() reaches the summary through here.
+struct leggiRegistrar {
+    leggiRegistrar() { VArchiviSetLeggiWindow([] { return VArchiviRiepilogoLeggi::Show(); }); }
+} s_leggiRegistrar;
+
+} // namespace
+
+VArchiviRiepilogoLeggi *VArchiviRiepilogoLeggi::s_pLeggi = nullptr;
+
+VArchiviRiepilogoLeggi::VArchiviRiepilogoLeggi(VdbDatabase *database)
+    : VArchiviRiepilogoTags(VArchiviTagSide_p::Leggi(), database)
+{
+}
+
+VArchiviRiepilogoLeggi::~VArchiviRiepilogoLeggi()
+{
+    if (s_pLeggi == this)
+        s_pLeggi = nullptr;
+}
+
+void VArchiviRiepilogoLeggi::ReplaceLegge(VEditorDocument &document, const QString &oldText, const QString &newText)
+{
+    Replace(VArchiviTagSide_p::Leggi(), document, oldText, newText);
+}
+
+int VArchiviRiepilogoLeggi::OnBnClickedBtnSost()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kLeggiMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+        return 0;
+    return Substitute(false);
+}
+
+int VArchiviRiepilogoLeggi::OnBnClickedBtnDel()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kLeggiMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+        return 0;
+    return DelElementsWithoutRef();
+}
+
+int VArchiviRiepilogoLeggi::Show()
+{
+    if (!s_pLeggi) {
+        s_pLeggi = new VArchiviRiepilogoLeggi(VArchiviGetCurDatabase(0));
+        // Its databases close while the application is still up.
+        static const bool cleanup = [] {
+            qAddPostRoutine(&VArchiviRiepilogoLeggi::Destroy);
+            return true;
+        }();
+        Q_UNUSED(cleanup);
+    }
+    s_pLeggi->Refresh();
+    if (leggiWindow())
+        leggiWindow()(*s_pLeggi);
+    return 1;
+}
+
+void VArchiviRiepilogoLeggi::Destroy()
+{
+    delete s_pLeggi;
+    s_pLeggi = nullptr;
+}
+
+void VArchiviRiepilogoLeggi::SetWindow(Window w)
+{
+    leggiWindow() = std::move(w);
+}

@@ -1,0 +1,97 @@
+#include "VArchiviRiepilogoMarcatori.h"
+#include "VArchiviTagSide_p.h"
+
+#include "VArchiviDatabases.h"
+#include "VArchiviLeggi.h"
+#include "VArchiviResource.h"
+
+#include "VPrompt.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr int kMarcMsgSost = 8042;
+constexpr int kMarcMsgDel = 8044;
+
+VArchiviRiepilogoMarcatori::Window &marcWindow()
+{
+    static VArchiviRiepilogoMarcatori::Window w;
+    return w;
+}
+
+struct marcRegistrar {
+    marcRegistrar() { VArchiviSetMarcatoriWindow([] { return VArchiviRiepilogoMarcatori::Show(); }); }
+} s_marcRegistrar;
+
+} // namespace
+
+VArchiviRiepilogoMarcatori *VArchiviRiepilogoMarcatori::s_pMarcatori = nullptr;
+
+VArchiviRiepilogoMarcatori::VArchiviRiepilogoMarcatori(VdbDatabase *database)
+    : VArchiviRiepilogoTags(VArchiviTagSide_p::Marcatori(), database)
+{
+}
+
+VArchiviRiepilogoMarcatori::~VArchiviRiepilogoMarcatori()
+{
+    if (s_pMarcatori == this)
+        s_pMarcatori = nullptr;
+}
+
+void VArchiviRiepilogoMarcatori::ReplaceMarcatore(VEditorDocument &document, const QString &oldText,
+                                                  const QString &newText)
+{
+    Replace(VArchiviTagSide_p::Marcatori(), document, oldText, newText);
+}
+
+int VArchiviRiepilogoMarcatori::SostituisciMarcatori(bool remove)
+{
+    return Substitute(remove);
+}
+
+int VArchiviRiepilogoMarcatori::OnBnClickedBtnSost()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMarcMsgSost, VPrompt::MB_YESNO | VPrompt::MB_ICONSTOP) != VPrompt::IDYES)
+        return 0;
+    return SostituisciMarcatori(false);
+}
+
+int VArchiviRiepilogoMarcatori::OnBnClickedBtnDel()
+{
+    if (!IsChangeEnabled())
+        return 0;
+    if (VArchiviResource().MessageBoxId(kMarcMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+        return 0;
+    return SostituisciMarcatori(true);
+}
+
+int VArchiviRiepilogoMarcatori::Show()
+{
+    if (!s_pMarcatori) {
+        s_pMarcatori = new VArchiviRiepilogoMarcatori(VArchiviGetCurDatabase(0));
+        // Its databases close while the application is still up.
+        static const bool cleanup = [] {
+            qAddPostRoutine(&VArchiviRiepilogoMarcatori::Destroy);
+            return true;
+        }();
+        Q_UNUSED(cleanup);
+    }
+    s_pMarcatori->Refresh();
+    if (marcWindow())
+        marcWindow()(*s_pMarcatori);
+    return 1;
+}
+
+void VArchiviRiepilogoMarcatori::Destroy()
+{
+    delete s_pMarcatori;
+    s_pMarcatori = nullptr;
+}
+
+void VArchiviRiepilogoMarcatori::SetWindow(Window w)
+{
+    marcWindow() = std::move(w);
+}

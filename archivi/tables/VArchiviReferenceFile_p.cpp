@@ -1,0 +1,145 @@
+#include "VArchiviReferenceFile_p.h"
+
+#include "VArchiviResource.h"
+
+#include "VdbDatabase.h"
+#include "VdbRecordset.h"
+#include "VdbTableMaps.h"
+#include "VArchive.h"
+#include "VException.h"
+#include "VFileException.h"
+#include "VPrompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryFile>
+
+namespace VArchiviReferenceFile_p {
+
+void WriteHead(VArchive &ar, const QString &sign, qint32 version)
+{
+    ar << sign << version;
+}
+
+bool ReadHead(VArchive &ar, const QString &sign, int badSignId, qint32 minVersion, qint32 maxVersion,
+              int badVersionId, qint32 &version)
+{
+    const QString read = ar.ReadString();
+    if (read.compare(sign, Qt::CaseInsensitive) != 0) {
+        VArchiviResource().MessageBoxId(badSignId, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return false;
+    }
+    ar >> version;
+    if (version < minVersion || version > maxVersion) {
+        VArchiviResource().MessageBoxId(badVersionId, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void Select(VdbRecordset &recordset, const QString &selection, long archiveId, bool everyColumn)
+{
+    VdbDatabase *db = recordset.GetDatabase();
+    if (!db)
+        return;
+    const QString archive = QString::number(archiveId);
+    for (QString statement : selection.split(QLatin1Char(';'))) {
+        statement = statement.trimmed();
+        if (statement.isEmpty())
+            continue;
+        statement = statement.toLower().replace(QLatin1String("%idarchivio%"), archive);
+        QSqlQuery q = db->Query(statement);
+        const int columns = everyColumn ? q.record().count() : 1;
+        while (q.next())
+            for (int c = 0; c < columns; ++c) {
+                const long id = long(q.value(c).toLongLong());
+                const VdbBookmark bm = id ? recordset.GetBookmark(id) : VdbBookmark();
+                if (!bm.IsNull())
+                    recordset.SetSelected(bm);
+            }
+    }
+}
+
+int CopyThroughFile(const QString &prefix, const std::function<int(VArchive &)> &exporter,
+                    const std::function<int(VArchive &)> &importer)
+{
+    QTemporaryFile file(QDir::temp().filePath(prefix + QStringLiteral("XXXXXX")));
+    if (!file.open()) {
+        VFileException(QStringLiteral("%1: %2").arg(file.fileTemplate(), file.errorString())).ReportError();
+        return 0;
+    }
+    try {
+        {
+            VArchive ar(&file, VArchive::store);
+            exporter(ar);
+            ar.Flush();
+        }
+        if (!file.flush() || !file.seek(0))
+            throw VFileException(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        VArchive ar(&file, VArchive::load);
+        return importer(ar);
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+}
+
+int ExportFile(const QString &path, const std::function<int(VArchive &)> &exporter)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        VFileException(QStringLiteral("%1: %2").arg(path, file.errorString())).ReportError();
+        return 0;
+    }
+    try {
+        int result = 0;
+        {
+            VArchive ar(&file, VArchive::store);
+            result = exporter(ar);
+            ar.Flush();
+        }
+        if (!result)
+            return 0;
+        if (!file.commit())
+            throw VFileException(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return result;
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+}
+
+int ImportFile(const QString &path, const std::function<int(VArchive &)> &importer)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        VFileException(QStringLiteral("%1: %2").arg(path, file.errorString())).ReportError();
+        return 0;
+    }
+    try {
+        VArchive ar(&file, VArchive::load);
+        return importer(ar);
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+}
+
+void CopyPairs(VdbTableMaps &from, const QString &table, QHash<long, long> &to)
+{
+    if (const VdbTableMaps::Map *map = from.GetMap(table))
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            to.insert(it.key(), it.value());
+}
+
+void CopyPairs(VdbTableMaps &from, const QString &table, VdbTableMaps &to, const QString &toTable)
+{
+    if (const VdbTableMaps::Map *map = from.GetMap(table))
+        for (auto it = map->cbegin(); it != map->cend(); ++it)
+            to.Set(toTable, it.key(), it.value());
+}
+
+} // namespace VArchiviReferenceFile_p

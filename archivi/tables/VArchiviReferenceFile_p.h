@@ -1,0 +1,48 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class VArchive;
+class VdbRecordset;
+class VdbTableMaps;
+
+// What the export files of the reference tables share: the head (an
+// identification string and an int32 version), the selection of the rows to
+// export, copies through a temporary file and the file forms of export and
+// import.
+namespace VArchiviReferenceFile_p {
+
+void WriteHead(VArchive &ar, const QString &sign, qint32 version);
+
+// Reads the head. An identification other than sign (compared without
+// regard to case) shows the message badSignId; a version outside
+// [minVersion, maxVersion] shows badVersionId: a file of a version this
+// program does not know is refused rather than misread. False when refused.
+bool ReadHead(VArchive &ar, const QString &sign, int badSignId, qint32 minVersion, qint32 maxVersion,
+              int badVersionId, qint32 &version);
+
+// Marks the rows a selection text names: SQL statements of the program
+// separated by ';', each lower-cased with "%idarchivio%" replaced by the
+// archive id; every non-zero id of column 0 (of every column with
+// everyColumn) whose row is loaded is selected. Empty statements are skipped.
+void Select(VdbRecordset &recordset, const QString &selection, long archiveId, bool everyColumn = false);
+
+// Writes a stream with exporter into a new private temporary file (its
+// name begins with prefix) and reads it back with importer. The file goes
+// in every case. Returns the importer's result; 0 and the file error shown
+// when the file cannot be made; an exception is shown and gives 0.
+int CopyThroughFile(const QString &prefix, const std::function<int(VArchive &)> &exporter,
+                    const std::function<int(VArchive &)> &importer);
+
+// The file forms of export and import, once the file is chosen: the export
+// writes the file whole or not at all; a file that cannot be opened, or an
+// exception while writing or reading, is shown and gives 0.
+int ExportFile(const QString &path, const std::function<int(VArchive &)> &exporter);
+int ImportFile(const QString &path, const std::function<int(VArchive &)> &importer);
+
+// The pairs of one table's map, for callers that keep a plain map.
+void CopyPairs(VdbTableMaps &from, const QString &table, QHash<long, long> &to);
+void CopyPairs(VdbTableMaps &from, const QString &table, VdbTableMaps &to, const QString &toTable);
+
+} // namespace VArchiviReferenceFile_p

@@ -1,0 +1,5 @@
+#include "VArchiviTipologieFilter.h"
+
+VArchiviTipologieFilter::VArchiviTipologieFilter() : VArchiviTableFilter<VArchiviTipologieTable>("VarnelCorpTipologiaLavoro") {}
+
+VArchiviTipologieFilter::~VArchiviTipologieFilter() = default;

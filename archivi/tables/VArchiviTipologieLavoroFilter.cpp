@@ -1,0 +1,5 @@
+#include "VArchiviTipologieLavoroFilter.h"
+
+VArchiviTipologieLavoroFilter::VArchiviTipologieLavoroFilter() : VArchiviTableFilter<VArchiviTipologieLavoroTable>("VarnelCorpTipologiaLavoro") {}
+
+VArchiviTipologieLavoroFilter::~VArchiviTipologieLavoroFilter() = default;

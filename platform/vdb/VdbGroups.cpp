@@ -1,0 +1,3 @@
+#include "VdbGroups.h"
+
+VdbGroups::~VdbGroups() = default;

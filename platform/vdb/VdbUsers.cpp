@@ -1,0 +1,3 @@
+#include "VdbUsers.h"
+
+VdbUsers::~VdbUsers() = default;

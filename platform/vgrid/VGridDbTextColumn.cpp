@@ -1,0 +1,17 @@
+#include "VGridDbTextColumn.h"
+
+#include "VdbTextColumn.h"
+
+VGridDbTextColumn::VGridDbTextColumn(VdbTextColumn &column)
+    : VGridDbValueColumn(&column, VGridColumn::kindText)
+    , m_maxLength(column.GetMaxLength())
+{
+}
+
+QVariant VGridDbTextColumn::ParseEdit(const QVariant &edit) const
+{
+    QString t = edit.toString();
+    if (m_maxLength > 0 && t.size() > m_maxLength)
+        t.truncate(m_maxLength);
+    return t;
+}

@@ -1,0 +1,150 @@
+#include "VGridDelegate.h"
+
+#include "VGridCore.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+
+VGridDelegate::VGridDelegate(VGridCore *core, QObject *parent)
+    : QStyledItemDelegate(parent)
+    , m_core(core)
+{
+}
+
+int VGridDelegate::TreeWidth(int treeWord)
+{
+    return ((treeWord & VGridCore::treeLevelMask) + 1) * indent;
+}
+
+QRect VGridDelegate::ButtonRect(const QRect &cell, int treeWord)
+{
+    const int level = treeWord & VGridCore::treeLevelMask;
+    const int x = cell.left() + level * indent + (indent - 9) / 2;
+    return QRect(x, cell.center().y() - 4, 9, 9);
+}
+
+void VGridDelegate::PaintTree(QPainter *painter, const QRect &cell, int word) const
+{
+    const int level = word & VGridCore::treeLevelMask;
+    painter->save();
+    QPen pen(QColor(0xa0, 0xa0, 0xa0));
+    pen.setStyle(Qt::DotLine);
+    painter->setPen(pen);
+    const int top = cell.top(), bottom = cell.bottom(), mid = cell.center().y();
+    // Lines of the ancestors that go on below this row.
+    for (int d = 1; d < level && d < 15; ++d) {
+        if (word & (1 << (16 + d))) {
+            const int x = cell.left() + d * indent + indent / 2;
+            painter->drawLine(x, top, x, bottom);
+        }
+    }
+    if (level > 0) {
+        const int x = cell.left() + level * indent - indent / 2;
+        painter->drawLine(x, top, x, (word & VGridCore::treeLineBelow) ? bottom : mid);
+        painter->drawLine(x, mid, x + indent / 2, mid);
+    }
+    if (word & VGridCore::treeHasChildren) {
+        const QRect b = ButtonRect(cell, word);
+        painter->setPen(QColor(0x70, 0x70, 0x70));
+        painter->setBrush(Qt::white);
+        painter->drawRect(b.adjusted(0, 0, -1, -1));
+        painter->drawLine(b.left() + 2, b.center().y(), b.right() - 2, b.center().y());
+        if (!(word & VGridCore::treeExpanded))
+            painter->drawLine(b.center().x(), b.top() + 2, b.center().x(), b.bottom() - 2);
+    }
+    painter->restore();
+}
+
+void VGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, QModelIndex()); // state and palette only: the values come below
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    opt.text.clear();
+    opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    QRect rect = option.rect.adjusted(3, 0, -3, 0);
+    if (index.column() == 0) {
+        const int word = m_core->OnTreeGetAttrib(index.row() + 1);
+        if (word) {
+            PaintTree(painter, option.rect, word);
+            rect.setLeft(option.rect.left() + TreeWidth(word) + 2);
+        }
+    }
+    PaintContent(painter, option, index, rect);
+}
+
+void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                                 const QRect &rect) const
+{
+    VGridData d(VGridData::kindDisplay, index.row() + 1, index.column());
+    m_core->CellGetDisplay(d);
+    if (d.text.isEmpty())
+        return;
+    painter->save();
+    const bool selected = option.state & QStyle::State_Selected;
+    QColor colour = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+    if (d.colour && !selected)
+        colour = QColor::fromRgb(d.colour);
+    else if (d.null && !selected)
+        colour = option.palette.color(QPalette::Disabled, QPalette::Text);
+    painter->setPen(colour);
+    if (d.null) {
+        QFont f = option.font;
+        f.setItalic(true);
+        painter->setFont(f);
+    }
+    const bool right = m_core->ColGet(index.column()).kind == VGridColumn::kindNumber;
+    const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    // A text longer than the cell is cut at its edge: measuring it to elide
+    // would shape it twice, on every page of a long scroll.
+    painter->setClipRect(rect, Qt::IntersectClip);
+    painter->drawText(rect, int(align) | Qt::TextSingleLine, d.text);
+    painter->restore();
+}
+
+QWidget *VGridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    if (m_core->ColGet(index.column()).kind == VGridColumn::kindNumber)
+        edit->setAlignment(Qt::AlignRight);
+    return Track(edit);
+}
+
+void VGridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        edit->setText(index.data(Qt::EditRole).toString());
+}
+
+void VGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(editor))
+        model->setData(index, edit->text(), Qt::EditRole);
+}
+
+void VGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QRect r = option.rect;
+    if (index.column() == 0) {
+        const int word = m_core->OnTreeGetAttrib(index.row() + 1);
+        if (word)
+            r.setLeft(r.left() + TreeWidth(word));
+    }
+    editor->setGeometry(r);
+}
+
+bool VGridDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        auto *editor = qobject_cast<QWidget *>(object);
+        QWidget *view = editor && editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr;
+        QWidget *next = QApplication::focusWidget();
+        if (view && next && (next == view || view->isAncestorOf(next)))
+            return false;
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}

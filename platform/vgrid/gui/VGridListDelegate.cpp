@@ -1,0 +1,45 @@
+#include "VGridListDelegate.h"
+
+#include "VGridCore.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+QWidget *VGridListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    auto *combo = new QComboBox(parent);
+    const bool reference = m_core->ColGet(index.column()).kind == VGridColumn::kindReference;
+    combo->setEditable(reference);
+    if (reference)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    for (const auto &choice : m_core->CellGetChoices(index.row() + 1, index.column()))
+        combo->addItem(choice.second, choice.first);
+    return Track(combo);
+}
+
+void VGridListDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    const QVariant value = index.data(Qt::EditRole);
+    const int at = combo->findData(value.toString());
+    if (at >= 0)
+        combo->setCurrentIndex(at);
+    if (combo->isEditable())
+        combo->setEditText(value.toString());
+}
+
+void VGridListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    auto *combo = qobject_cast<QComboBox *>(editor);
+    if (!combo)
+        return;
+    if (combo->isEditable()) {
+        // A chosen entry hands its code; a typed text is the code itself.
+        const int at = combo->findText(combo->currentText());
+        model->setData(index, at >= 0 ? combo->itemData(at) : QVariant(combo->currentText().trimmed()), Qt::EditRole);
+    } else {
+        model->setData(index, combo->currentData(), Qt::EditRole);
+    }
+}

@@ -1,0 +1,138 @@
+#include "vtest.h"
+
+#include "PermissionFixture.h"
+#include "VArchiviPermissionXML.h"
+
+#include "VdbGroups.h"
+#include "VdbUsers.h"
+
+#include <QDomDocument>
+#include <QMap>
+#include <QSqlQuery>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// A server's logins, database users and groups as a test sets them.
+class pxmlFakeServer : public VdbUsers, public VdbGroups {
+public:
+    QStringList logins, databaseUsers, groupOrder;
+    QMap<QString, QStringList> members;
+
+    bool IsUser(const QString &name) const override { return logins.contains(name); }
+    QStringList GetDatabaseUsers(VdbDatabase &) const override { return databaseUsers; }
+    QStringList GetGroupUsers(VdbDatabase &, const QString &group) const override { return members.value(group); }
+    bool IsDatabaseUser(VdbDatabase &, const QString &name) const override { return databaseUsers.contains(name); }
+    void AddDatabaseAccess(VdbDatabase &, const QString &name) override { databaseUsers << name; }
+    void AddGroupMember(VdbDatabase &, const QString &group, const QString &name) override { members[group] << name; }
+    QStringList GetGroups(VdbDatabase &) const override { return groupOrder; }
+    bool IsGroup(VdbDatabase &, const QString &name) const override { return groupOrder.contains(name); }
+    void RemoveGroup(VdbDatabase &, const QString &name) override
+    {
+        groupOrder.removeAll(name);
+        members.remove(name);
+    }
+    void AddGroup(VdbDatabase &, const QString &name) override { groupOrder << name; }
+};
+
+// An element as text, its attributes in a fixed order (the DOM keeps none).
+QString pxmlXml(const QDomElement &e)
+{
+    QString out = QLatin1Char('<') + e.tagName();
+    for (const char *name : {"name", "type", "component", "archive"})
+        if (e.hasAttribute(QLatin1String(name)))
+            out += QStringLiteral(" %1=%2").arg(QLatin1String(name), e.attribute(QLatin1String(name)));
+    out += QLatin1Char('>');
+    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        out += pxmlXml(c);
+    return out + QStringLiteral("</") + e.tagName() + QLatin1Char('>');
+}
+
+} // namespace
+
+// Users, groups and their rights on the archive types as XML: written from
+// the database, read back into it.
+class tst_VArchiviPermissionXML : public QObject {
+    Q_OBJECT
+private:
+    TestFolder m_dir;
+    std::vector<std::unique_ptr<FakePermissionType>> m_types;
+    std::unique_ptr<PermissionDatabase> m_db;
+    pxmlFakeServer m_server;
+
+    QStringList rows()
+    {
+        QStringList out;
+        QSqlQuery q = m_db->File().Query("SELECT UserName, IsUser, Archive, Permission, COALESCE(Component,0), Access, "
+                                         "COALESCE(IdArchivio,0) FROM DatabasePermission ORDER BY UserName, Archive, "
+                                         "Permission, Component");
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3/%4/%5=%6 @%7")
+                       .arg(q.value(0).toString(), q.value(1).toInt() ? "U" : "G")
+                       .arg(q.value(2).toInt())
+                       .arg(q.value(3).toInt())
+                       .arg(q.value(4).toInt())
+                       .arg(q.value(5).toInt())
+                       .arg(q.value(6).toInt());
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_types.push_back(std::make_unique<FakePermissionType>(4, QStringLiteral("mis"), 0, QList<int>{20}));
+        m_types.push_back(std::make_unique<FakePermissionType>(250, QStringLiteral("dir"), 0));
+    }
+    void cleanupTestCase() { m_types.clear(); }
+    void init()
+    {
+        m_db = std::make_unique<PermissionDatabase>(m_dir.FilePath("Lavori.db"));
+        m_server = pxmlFakeServer();
+        m_server.logins = {"anna", "bruno"};
+        m_server.databaseUsers = {"anna"};
+        m_server.groupOrder = {"staff"};
+        m_server.members["staff"] = {"anna"};
+    }
+    void cleanup() { m_db.reset(); }
+
+    void writesGroupsMembersAndTypeRights()
+    {
+        m_db->AddRows({"G staff - 5 - 1 4", "G staff - 1 20 2 4", "U anna - 3 - 1 250", "G staff 3 1 - 2 4"});
+        QDomDocument doc;
+        QDomElement root = doc.createElement("rights");
+        doc.appendChild(root);
+        VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, root, 1);
+        // Rights of single archives (the last row) are not part of it.
+        QCOMPARE(pxmlXml(root), QStringLiteral("<rights><group name=staff><grant type=5 archive=4></grant>"
+                                           "<deny type=1 component=20 archive=4></deny><user name=anna></user></group></rights>"));
+        QDomElement users = doc.createElement("users");
+        VArchiviPermissionSaveXML(m_db->Server(), m_server, users, 1);
+        QCOMPARE(pxmlXml(users), QStringLiteral("<users><user name=anna><grant type=3 archive=250></grant></user></users>"));
+    }
+
+    void readsGroupsUsersAndRights()
+    {
+        m_db->AddRows({"U anna - 5 - 1 4", "G staff 3 1 - 2 4"});
+        m_server.members["staff"] = {"carla"};
+        QDomDocument doc;
+        QVERIFY(doc.setContent(QStringLiteral(
+            "<rights><group name=\"staff\"><grant type=\"5\" archive=\"4\"/><deny type=\"5\" archive=\"4\"/>"
+            "<grant type=\"1\" component=\"20\" archive=\"4\"/><grant type=\"9\" archive=\"4\"/><grant type=\"3\"/>"
+            "<user name=\"anna\"/><user name=\"ignoto\"/></group>"
+            "<user name=\"bruno\"><deny type=\"1\" archive=\"4\"/></user></rights>")));
+        const QDomElement root = doc.documentElement();
+        VArchiviPermissionLoadXML(m_db->Server(), m_server, m_server, root, 1);
+        VArchiviPermissionLoadXML(m_db->Server(), m_server, root, 1);
+        // The group lost its former member; an unknown login is skipped.
+        QCOMPARE(m_server.members["staff"], QStringList{"anna"});
+        QCOMPARE(m_server.databaseUsers, (QStringList{"anna", "bruno"}));
+        // Deny wins over a grant of the same line; lines of no list and
+        // incomplete elements are ignored; nothing is deleted.
+        QCOMPARE(rows(), (QStringList{"anna U 4/5/0=1 @0", "bruno U 4/1/0=2 @0", "staff G 4/1/0=2 @3",
+                                      "staff G 4/1/20=1 @0", "staff G 4/5/0=2 @0"}));
+    }
+};
+
+VTEST_CLASS(tst_VArchiviPermissionXML)
+#include "tst_VArchiviPermissionXML.moc"

@@ -1,0 +1,242 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include "VArchive.h"
+#include "VdbDatabase.h"
+#include "VdbDatabaseReference.h"
+#include "VdbOptionChoice.h"
+#include "VdbRecycledBin.h"
+#include "VdbTextColumn.h"
+#include "VdbTreeRecordset.h"
+#include "VException.h"
+#include "VPromptScript.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct Leaf {
+};
+
+// Table T (Id, IdParent, InsOrder, Nome) with its recycle store R.
+class Tree : public VdbTreeRecordset<Leaf> {
+public:
+    explicit Tree(VdbDatabase *db) : VdbTreeRecordset<Leaf>(db)
+    {
+        AddColumnId(id, "Id");
+        AddColumnIdParent(parent, "IdParent");
+        AddColumnOrder(order, "InsOrder");
+        AddColumn(name, "Nome");
+        SetOpenTable(QStringLiteral("T"));
+        DefineRecycled(QStringLiteral("R"));
+    }
+    static void Create(VdbDatabase &db)
+    {
+        db.Execute(QStringLiteral("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [IdParent] INTEGER, [InsOrder] INTEGER, [Nome] TEXT)"));
+        db.Execute(QStringLiteral("CREATE TABLE [R] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [IdArchive] INTEGER, [Name] TEXT, "
+                                  "[Position] TEXT, [Deleted] TEXT, [Value] BLOB, [Restore] BLOB)"));
+    }
+    long Put(long p, const QString &n)
+    {
+        AddNewLast(p);
+        name.SetValue(n);
+        return Update();
+    }
+    QString Names(VdbBookmark from = VdbBookmark())
+    {
+        QStringList out;
+        for (VdbBookmark c = GetFirstChild(from); !c.IsNull(); c = VdbRecordset::GetNext(c)) {
+            MoveBookmark(c);
+            QString s = name.GetValue();
+            if (CountChildren(c))
+                s += QLatin1Char('(') + Names(c) + QLatin1Char(')');
+            out << s;
+        }
+        return out.join(QLatin1Char(' '));
+    }
+    VdbLongColumn id, parent, order;
+    VdbTextColumn name{20};
+};
+
+int g_dialogCalls = 0;
+int fakeDialog(VdbOptionChoice &choice)
+{
+    ++g_dialogCalls;
+    choice.SetAsk(1);
+    return 1;
+}
+
+} // namespace
+
+// What the database layer adds for grids and its dialogs: the attribute word
+// of rows, the update test, the database reference of clipboard records,
+// the recycle bin and the database choice.
+class tst_VdbGridSupport : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+    std::unique_ptr<VdbDatabase> tree(const QString &file)
+    {
+        auto db = std::make_unique<VdbDatabase>();
+        const QString path = m_dir.filePath(file);
+        QFile::remove(path);
+        db->Create(path);
+        Tree::Create(*db);
+        return db;
+    }
+
+private slots:
+    void attributesFollowRowsThroughResync()
+    {
+        auto db = tree(QStringLiteral("attr.db"));
+        Tree t(db.get());
+        t.Open(0);
+        const long a = t.Put(0, QStringLiteral("a"));
+        t.SetSelected(t.GetBookmark(a), 1);
+        t.SetViewAttrib(t.GetBookmark(a), 4);
+        t.ResyncAll();
+        QCOMPARE(t.GetViewAttrib(t.GetBookmark(a)), 4);
+        QCOMPARE(t.IsSelected(t.GetBookmark(a)), 1);
+        QCOMPARE(t.Get(a)->GetAttrib(), 1); // an item's attribute is its selection mark
+        QVERIFY(t.CanUpdate());
+        Tree query(db.get());
+        query.SetOpenSQL(QStringLiteral("SELECT [Id],[IdParent],[InsOrder],[Nome] FROM [T]"));
+        query.Open(0);
+        QVERIFY(!query.CanUpdate());
+    }
+
+    void referenceCarriesNoPassword()
+    {
+        VdbDatabase db;
+        db.SetName(QStringLiteral("Provider=SQLite;Data Source=/x/y.db;Password=secret;User ID=me"));
+        QByteArray bytes;
+        {
+            VArchive ar(&bytes, VArchive::store);
+            ar << db;
+        }
+        QVERIFY(!bytes.contains("secret"));
+        VArchive in(&bytes, VArchive::load);
+        VdbDatabase back;
+        in >> back;
+        QVERIFY(back.IsSame(db));
+        QVERIFY(back.GetName().contains(QLatin1String("User ID=me")));
+    }
+
+    void badReferenceRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty text") << QByteArray(1, '\0');
+        QTest::newRow("other provider") << (QByteArray(1, char(17)) + "Provider=Other;X");
+        QTest::newRow("cut") << QByteArray::fromHex("ff10");
+    }
+    void badReferenceRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        VArchive in(&bytes, VArchive::load);
+        VdbDatabase back;
+        QVERIFY_THROWS_EXCEPTION(VException, in >> back);
+        QVERIFY(back.GetName().isEmpty());
+    }
+
+    void recycleBinRestoresInPlace()
+    {
+        auto db = tree(QStringLiteral("bin.db"));
+        Tree t(db.get());
+        t.Open(0);
+        const long a = t.Put(0, QStringLiteral("a"));
+        const long a1 = t.Put(a, QStringLiteral("a1"));
+        t.Put(a1, QStringLiteral("a11"));
+        t.Put(a, QStringLiteral("a2"));
+        const long b = t.Put(0, QStringLiteral("b"));
+        t.Move(a1);
+        t.Delete();
+        t.Move(b);
+        t.Delete();
+        QCOMPARE(t.Names(), QStringLiteral("a(a2)"));
+        VdbRecycledBin bin(t);
+        bin.Load();
+        QCOMPARE(bin.Rows().size(), 2);
+        // The stream names the database, the archive and the entries.
+        const QByteArray stream = bin.Stream({bin.Rows().at(0).id});
+        VArchive ar(const_cast<QByteArray *>(&stream), VArchive::load);
+        VdbDatabase ref;
+        ar >> ref;
+        qint32 archive = -1, id = 0, end = -1;
+        ar >> archive >> id >> end;
+        QVERIFY(ref.IsSame(*db));
+        QCOMPARE(archive, 0);
+        QCOMPARE(long(id), bin.Rows().at(0).id);
+        QCOMPARE(end, 0);
+        QVERIFY(bin.GetMime().endsWith(QLatin1String("VdbRecycledR")));
+        for (const VdbRecycledRow &r : bin.Rows())
+            QCOMPARE(bin.PositionText(r), r.name == QLatin1String("a1") ? QStringLiteral("a") : QString());
+        // a1 comes back first among a's rows, with its child.
+        QList<long> all;
+        for (const VdbRecycledRow &r : bin.Rows())
+            all << r.id;
+        QCOMPARE(bin.Restore(all).size(), 2);
+        QCOMPARE(t.Names(), QStringLiteral("a(a1(a11) a2) b"));
+        QVERIFY(bin.Rows().isEmpty());
+    }
+
+    void recycleBinRemoves()
+    {
+        auto db = tree(QStringLiteral("rm.db"));
+        Tree t(db.get());
+        t.Open(0);
+        t.Put(0, QStringLiteral("a"));
+        t.Move(t.GetId(t.VdbRecordset::GetFirst()));
+        t.Delete();
+        VdbRecycledBin bin(t);
+        bin.Load();
+        QCOMPARE(bin.Remove({bin.Rows().at(0).id}), 1);
+        QVERIFY(bin.Rows().isEmpty());
+        long n = -1;
+        db->Lookup(n, QStringLiteral("Count(*)"), QStringLiteral("[R]"));
+        QCOMPARE(n, 0L);
+    }
+
+    void optionChoiceOpensOrCreates()
+    {
+        const QString existing = m_dir.filePath(QStringLiteral("one.db"));
+        const QString fresh = m_dir.filePath(QStringLiteral("two.db"));
+        QFile::remove(existing);
+        QFile::remove(fresh);
+        { VdbDatabase d; d.Create(existing); }
+        VdbDatabase db;
+        VdbOptionChoice choice(&db, 1, nullptr, 1, 0);
+        choice.SetFile(existing);
+        choice.Apply();
+        QVERIFY(db.IsOpen());
+        QCOMPARE(db.GetFilePath(), existing);
+        // A file that does not exist is refused; the database stays on the old one.
+        choice.SetFile(fresh);
+        QVERIFY_THROWS_EXCEPTION(VException, choice.Apply());
+        QVERIFY(db.IsOpen());
+        QCOMPARE(db.GetFilePath(), existing);
+        choice.SetCreate(true);
+        choice.Apply();
+        QCOMPARE(db.GetFilePath(), fresh);
+        QVERIFY(QFile::exists(fresh));
+        VdbOptionChoice noCreate(&db, 0, nullptr, 0, 0);
+        noCreate.SetCreate(true);
+        QVERIFY(!noCreate.IsCreate());
+    }
+
+    void optionDialogHook()
+    {
+        VdbDatabase db;
+        int ask = 0;
+        VdbSetOptionDialog(nullptr);
+        QCOMPARE(VdbOption(&db, 1, nullptr, 1, &ask), 0);
+        VdbSetOptionDialog(fakeDialog);
+        QCOMPARE(VdbOption(&db, 1, nullptr, 1, &ask), 1);
+        QCOMPARE(ask, 1);
+        QCOMPARE(g_dialogCalls, 1);
+        VdbSetOptionDialog(nullptr);
+    }
+};
+
+VTEST_CLASS(tst_VdbGridSupport)
+#include "tst_VdbGridSupport.moc"
