@@ -8,6 +8,22 @@
 
 namespace vdbtest {
 
+// The layout of a recycle-bin table, and an index list of the key alone.
+inline const VdbFieldDef kRecycledFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdArchive", adInteger},
+    {"Name", adLongVarWChar},
+    {"Position", adLongVarWChar},
+    {"Deleted", adDate},
+    {"Value", adLongVarBinary},
+    {"Restore", adLongVarBinary},
+    {nullptr},
+};
+inline const VdbIndexDef kKeyOnly[] = {
+    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+    {0, nullptr},
+};
+
 // A table T: Id (counter), Name (text compared without regard to case), N.
 inline void makeTable(VdbDatabase &db)
 {

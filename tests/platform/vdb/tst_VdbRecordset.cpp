@@ -44,20 +44,6 @@ const VdbFieldDef kUsoFields[] = {
     {"IdNodo", adInteger},
     {nullptr},
 };
-const VdbFieldDef kRecycledFields[] = {
-    {"Id", adInteger, 0, vdbFieldAutoKey},
-    {"IdArchive", adInteger},
-    {"Name", adLongVarWChar},
-    {"Position", adLongVarWChar},
-    {"Deleted", adDate},
-    {"Value", adLongVarBinary},
-    {"Restore", adLongVarBinary},
-    {nullptr},
-};
-const VdbIndexDef kKeyOnly[] = {
-    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
-    {0, nullptr},
-};
 
 struct NodoItem {
     QString code;
@@ -134,8 +120,8 @@ struct Schema {
     Schema()
     {
         def.AddTable("Nodo", kNodoFields, kNodoIndexes);
-        def.AddTable("Uso", kUsoFields, kKeyOnly);
-        recycled.AddTable("RecycledNodo", kRecycledFields, kKeyOnly);
+        def.AddTable("Uso", kUsoFields, vdbtest::kKeyOnly);
+        recycled.AddTable("RecycledNodo", vdbtest::kRecycledFields, vdbtest::kKeyOnly);
         def.AddSubDef(&recycled);
     }
 };
