@@ -16,9 +16,12 @@ foreach(class IN LISTS classes)
   set(labels ${LABEL})
   set(extra "")
   if(class MATCHES "\\.pg$")
-    # On the PostgreSQL server of the run: skipped (77) without one.
+    # On the PostgreSQL server of the run: skipped (77) without one. One at
+    # a time: the server's drops of databases wait on each other, and
+    # three classes side by side took several times as long as one after
+    # the other.
     list(APPEND labels server)
-    set(extra " SKIP_RETURN_CODE 77")
+    set(extra " SKIP_RETURN_CODE 77 RESOURCE_LOCK lumo_pg_server")
   endif()
   string(APPEND text "add_test([=[${NAME}.${class}]=] [=[${EXE}]=] [=[${class}]=])\n")
   string(APPEND text "set_tests_properties([=[${NAME}.${class}]=] PROPERTIES LABELS [=[${labels}]=] TIMEOUT ${TIMEOUT}${extra} ENVIRONMENT [=[${env}]=])\n")
