@@ -7,6 +7,7 @@
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetForEach.h"
+#include "VdbSQL.h"
 #include "VdbTransaction.h"
 
 #include <QSqlQuery>
@@ -366,7 +367,9 @@ void VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &artico
     VdbDatabase *from = source->GetDatabase();
     VdbDatabase *db = GetDatabase();
     for (const auto &[oldId, newId] : articoli) {
-        QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE [IdArticolo]=?"),
+        // By the article's key, so that the index is used, not a read of every price.
+        QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE %1=? ORDER BY [Id]")
+                                      .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo"))),
                                   {qlonglong(oldId)});
         QList<QVariantList> rows;
         while (q.next()) {

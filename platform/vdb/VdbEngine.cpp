@@ -82,6 +82,11 @@ QString engineIndexName(const QString &table, const QString &index)
     return table + QLatin1Char('_') + index;
 }
 
+QString uniqueIndexColumn(const QString &quotedColumn)
+{
+    return QStringLiteral("IFNULL(%1,x'')").arg(quotedColumn);
+}
+
 QVariant storageValue(const QVariant &value)
 {
     switch (value.typeId()) {

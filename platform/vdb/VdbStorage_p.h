@@ -11,6 +11,13 @@ namespace vdb_p {
 // are per table in the dialect, per database in the engines).
 QString engineIndexName(const QString &table, const QString &index);
 
+// A column of a unique index as the file engine's index holds it: NULL
+// replaced by a value no column holds, so that two empty keys clash as on a
+// server. The server's dialect reads the form as the column itself (its
+// unique indexes compare NULLs as equal by themselves), so a condition
+// written this way suits both engines.
+QString uniqueIndexColumn(const QString &quotedColumn);
+
 // A value as the engines store it: dates as "YYYY-MM-DD HH:MM:SS" text in
 // local time, booleans as 0 and 1; everything else as it is.
 QVariant storageValue(const QVariant &value);
