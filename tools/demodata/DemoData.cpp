@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -185,8 +186,55 @@ struct ElencoSpec {
     int articoli;        // articles to write (the templates are repeated)
     int firstVoce;       // template to start from
     double fattore;      // scale of every price
-    bool tipologie;      // with the further price tables
+    bool tipologie;      // with the further price tables, aggregations and standard chapters
 };
+
+// Aggregations of the articles across the chapters, by chapter (index into
+// kCapitoli); the articles of a chapter not named have none. The insulation
+// articles belong to two of them.
+struct Aggregazione {
+    const char *nome;
+    std::initializer_list<int> capitoli;
+};
+const Aggregazione kAggregazioni[] = {
+    {"Opere strutturali", {2, 3}},
+    {"Finiture interne", {4, 5, 11, 12}},
+    {"Impianti", {7, 8}},
+    {"Efficienza energetica", {12}},
+};
+
+// Standard chapters of the database (the library's table): three top
+// chapters, one per main type, the first with two children; each chapter of
+// the price list points to one of them (index into this table).
+struct CapitoloStandard {
+    const char *codice;
+    const char *testo;
+    int tipo;
+    int parent; // index, -1 for a top chapter
+};
+const CapitoloStandard kCapitoliStandard[] = {
+    {"1", "Opere edili", 1, -1},
+    {"1.1", "Strutture e movimenti di terra", 1, 0},
+    {"1.2", "Murature, intonaci e pavimenti", 1, 0},
+    {"2", "Impianti tecnologici", 2, -1},
+    {"3", "Finiture", 3, -1},
+};
+// Standard chapter of each chapter of kCapitoli.
+const int kStandardDelCapitolo[] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4};
+
+// The standard chapters of the database, in order; returns their ids.
+QList<long> fillCapitoliStandard(VdbDatabase &db)
+{
+    Inserter ins(db, "CapitoliStandard", {"IdParent", "InsOrder", "Tipo", "Codice", "ViewText", "Text"});
+    QList<long> ids;
+    int order = 0;
+    for (const CapitoloStandard &c : kCapitoliStandard) {
+        const QString text = QString::fromUtf8(c.testo);
+        ids << ins.Add({c.parent >= 0 ? QVariant(qlonglong(ids[c.parent])) : QVariant(), ++order, c.tipo,
+                        QString::fromUtf8(c.codice), text, rtf(text)});
+    }
+    return ids;
+}
 
 // Writes chapters, articles and prices of one price list; returns the
 // article ids in creation order. `dieci` gets the id of the first article
@@ -209,6 +257,20 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
     Inserter row(db, "Elenco", {"IdArchivio", "IdParent", "InsOrder", "Numero", "Codice", "Sigla", "Descrizione",
                                 "DescrizioneView", "UnitaMisura", "IdCapitolo", "IdCapitoloStandard", "CodeInternal"});
     Inserter prezzo(db, "ElencoPrezzi", {"IdArchivio", "IdArticolo", "IdTipologia", "Prezzo", "Formato"});
+    QList<long> standard;
+    QList<long> aggregazioni;
+    std::unique_ptr<Inserter> valori;
+    if (spec.tipologie) {
+        standard = fillCapitoliStandard(db);
+        Inserter agg(db, "ElencoAggregazioni", {"IdArchivio", "InsOrder", "Nome"});
+        int order = 0;
+        for (const Aggregazione &a : kAggregazioni)
+            aggregazioni << agg.Add({idArchivio, ++order, QString::fromUtf8(a.nome)});
+        valori = std::make_unique<Inserter>(db, "ElencoAggregazioniValori",
+                                            QStringList{QStringLiteral("IdArchivio"), QStringLiteral("IdArticolo"),
+                                                        QStringLiteral("IdAggregazione")});
+    }
+    auto capitoloStandard = [&](int c) { return standard.isEmpty() ? QVariant() : QVariant(qlonglong(standard[kStandardDelCapitolo[c]])); };
 
     const int nCap = int(std::size(kCapitoli));
     long capId[nCap] = {};
@@ -225,7 +287,7 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
         const QString text = QString::fromUtf8(k.testo);
         capId[c] = cap.Add({idArchivio, nullable(parentCap), order, QString::fromUtf8(k.codice), rtf(text), text});
         rowId[c] = row.Add({idArchivio, nullable(parentRow), order, QVariant(), QString::fromUtf8(k.codice), QString(), rtf(text),
-                            text, QString(), nullable(capId[c]), QVariant(), QVariant()});
+                            text, QString(), nullable(capId[c]), capitoloStandard(c), QVariant()});
     };
 
     QList<long> ids;
@@ -244,9 +306,15 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
             base *= 1.0 + (variant % 7) * 0.03;
         }
         const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(), rtf(testo),
-                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], QVariant(),
+                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
                                  guidText(codeFor(QStringLiteral("Elenco/%1/%2").arg(idArchivio).arg(codice)))});
         ids << id;
+        // The first pass over the templates only: large lists stay quick to make.
+        for (int a = 0; valori && variant == 0 && a < int(std::size(kAggregazioni)); ++a) {
+            const auto &caps = kAggregazioni[a].capitoli;
+            if (std::find(caps.begin(), caps.end(), vc.capitolo) != caps.end())
+                valori->Add({idArchivio, id, aggregazioni[a]});
+        }
         const double own = round2(base);
         prezzo.Add({idArchivio, id, 0, own, kPrezzoFormat});
         if (dieci && !*dieci && own == 10.0)
