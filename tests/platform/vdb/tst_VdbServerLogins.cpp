@@ -30,6 +30,24 @@ class tst_VdbServerLogins : public QObject {
         return name;
     }
 
+    // A new login with rights on a prepared database, whose password the
+    // keyring does not know: its name, connection text and keyring key.
+    struct Login {
+        QString name, text, key;
+    };
+    static Login loginUnknownToTheKeyring(const QString &name)
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        Login login;
+        login.name = server.CreateLogin(name);
+        server.GrantAll(database, login.name);
+        login.text = server.Connection(database, login.name);
+        login.key = VdbCredentials::Key(VdbConnectionString(login.text));
+        VTestSecretStore::Current()->Remove(login.key);
+        return login;
+    }
+
     static QString settingsText()
     {
         QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
@@ -44,14 +62,8 @@ private slots:
     // password goes to the keyring and leaves the text.
     void passwordGoesToTheKeyring()
     {
-        VTestServer &server = VTestServer::Instance();
-        const QString database = preparedDatabase();
-        const QString login = server.CreateLogin(QStringLiteral("anna"));
-        server.GrantAll(database, login);
-        const QString text = server.Connection(database, login);
-        const QString key = VdbCredentials::Key(VdbConnectionString(text));
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("anna"));
         const QString password = VTestServer::PasswordOf(login);
-        VTestSecretStore::Current()->Remove(key);
 
         VdbDatabase refused;
         try {
@@ -69,7 +81,7 @@ private slots:
         QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
         QCOMPARE(db.GetUser(), login);
         db.StoreSettings();
-        QVERIFY(settingsText().contains(QStringLiteral("Initial Catalog=") + database));
+        QVERIFY(settingsText().contains(QStringLiteral("Initial Catalog=") + VdbConnectionString(text).GetInitialCatalog()));
         QVERIFY(!settingsText().contains(password));
 
         VdbDatabase again; // the keyring answers now
@@ -80,13 +92,7 @@ private slots:
     // A password written into the settings by hand leaves them at start.
     void passwordInTheSettingsMovesToTheKeyring()
     {
-        VTestServer &server = VTestServer::Instance();
-        const QString database = preparedDatabase();
-        const QString login = server.CreateLogin(QStringLiteral("bruno"));
-        server.GrantAll(database, login);
-        const QString text = server.Connection(database, login);
-        const QString key = VdbCredentials::Key(VdbConnectionString(text));
-        VTestSecretStore::Current()->Remove(key);
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("bruno"));
         {
             QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
             s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Pwd=") + VTestServer::PasswordOf(login));
