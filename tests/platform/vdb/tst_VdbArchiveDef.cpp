@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(db.GetLastBackupPath().isEmpty(), from == 3 || VTestEngine::IsServer());
     }
 
-    void failedUpgradeLeavesFileUnchanged()
+    void failedUpgradeLeavesTheDatabaseUnchanged()
     {
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
