@@ -333,6 +333,37 @@ private slots:
         QCOMPARE(name, vdbtest::hostile());
         QVERIFY_THROWS_EXCEPTION(VdbException, rs.Edit()); // read-only query
     }
+
+    // The types of a statement's columns as their table declares them;
+    // computed columns read as texts.
+    void columnTypesOfAStatement()
+    {
+        static const VdbFieldDef fields[] = {
+            {"Id", adInteger, 0, vdbFieldAutoKey},
+            {"Prezzo", adDouble},
+            {"Nome", adVarWChar, 40},
+            {"Nota", adLongVarWChar},
+            {"Dati", adLongVarBinary},
+            {"Giorno", adDate},
+            {"Attivo", adBoolean},
+            {nullptr},
+        };
+        VdbArchiveDef def("VdbTestTypes", 1);
+        def.AddTable("Tipi", fields, vdbtest::kKeyOnly);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        QCOMPARE(db.CheckSchema(&def), 0);
+        const QList<int> types =
+            db.GetColumnTypes(QStringLiteral("SELECT [Id],[Prezzo],[Nome],[Nota],[Dati],[Giorno],[Attivo],'x' AS [K] FROM [Tipi]"));
+        QCOMPARE(types.mid(0, 5), (QList<int>{adInteger, adDouble, adVarWChar, adVarWChar, adLongVarBinary}));
+        QCOMPARE(types.value(7), int(adVarWChar));
+        // The server keeps the layer's dates as texts and its flags as
+        // numbers: nothing in a result tells them from other columns there.
+        if (VTestEngine::IsServer())
+            QEXPECT_FAIL("", "dates and flags read as texts and numbers on the server", Continue);
+        QCOMPARE(types.mid(5, 2), (QList<int>{adDate, adBoolean}));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.GetColumnTypes(QStringLiteral("SELECT [Nothing] FROM [Tipi]")));
+    }
 };
 VTEST_ENGINE_CLASS(tst_VdbDatabase)
 #include "tst_VdbDatabase.moc"
