@@ -65,8 +65,11 @@ QString typeSql(int type)
     case adSmallInt:
     case adTinyInt:
     case adUnsignedTinyInt:
-    case adBoolean:
         return QStringLiteral("INTEGER");
+    case adBoolean:
+        // A type of its own among the layer's columns, so that a result
+        // tells a flag from a number (see ColumnTypes).
+        return QStringLiteral("SMALLINT");
     case adInteger:
     case adBigInt:
         return QStringLiteral("BIGINT");
@@ -76,8 +79,10 @@ QString typeSql(int type)
     case adNumeric:
         return QStringLiteral("DOUBLE PRECISION");
     case adDate:
-        // Dates are texts in the layer; compared byte by byte, they sort in time.
-        return QStringLiteral("TEXT COLLATE \"C\"");
+        // Dates are texts in the layer; compared byte by byte, they sort in
+        // time. VARCHAR is the dates' own among the layer's types (texts
+        // are CITEXT), so that a result tells a date from a text.
+        return QStringLiteral("VARCHAR COLLATE \"C\"");
     case adVarBinary:
     case adLongVarBinary:
         return QStringLiteral("BYTEA");
@@ -345,13 +350,24 @@ qint64 VdbPgEngine::LastInsertId(const VdbDatabase &db)
 
 QList<int> VdbPgEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
 {
-    // The types of the result the server describes, without its rows. The
-    // layer's dates are texts there: they read as texts, as computed
-    // columns do; a date column of the server's own type reads as a date.
+    // The types of the result the server describes, without its rows;
+    // computed texts read as texts, a date column of the server's own type
+    // as a date.
     QSqlQuery q = db.Query(QStringLiteral("SELECT * FROM (%1) vdb_describe WHERE 1=0").arg(sql));
     const QSqlRecord record = q.record();
     QList<int> types;
     for (int i = 0; i < record.count(); ++i) {
+        // The server's type of the column (its oid): the layer's dates and
+        // flags have types of their own (see typeSql).
+        constexpr int kSmallInt = 21, kVarchar = 1043;
+        if (record.field(i).typeID() == kVarchar) {
+            types << adDate;
+            continue;
+        }
+        if (record.field(i).typeID() == kSmallInt) {
+            types << adBoolean;
+            continue;
+        }
         switch (record.field(i).metaType().id()) {
         case QMetaType::Short:
         case QMetaType::UShort:

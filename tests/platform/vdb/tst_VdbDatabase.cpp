@@ -355,13 +355,7 @@ private slots:
         QCOMPARE(db.CheckSchema(&def), 0);
         const QList<int> types =
             db.GetColumnTypes(QStringLiteral("SELECT [Id],[Prezzo],[Nome],[Nota],[Dati],[Giorno],[Attivo],'x' AS [K] FROM [Tipi]"));
-        QCOMPARE(types.mid(0, 5), (QList<int>{adInteger, adDouble, adVarWChar, adVarWChar, adLongVarBinary}));
-        QCOMPARE(types.value(7), int(adVarWChar));
-        // The server keeps the layer's dates as texts and its flags as
-        // numbers: nothing in a result tells them from other columns there.
-        if (VTestEngine::IsServer())
-            QEXPECT_FAIL("", "dates and flags read as texts and numbers on the server", Continue);
-        QCOMPARE(types.mid(5, 2), (QList<int>{adDate, adBoolean}));
+        QCOMPARE(types, (QList<int>{adInteger, adDouble, adVarWChar, adVarWChar, adLongVarBinary, adDate, adBoolean, adVarWChar}));
         QVERIFY_THROWS_EXCEPTION(VdbException, db.GetColumnTypes(QStringLiteral("SELECT [Nothing] FROM [Tipi]")));
     }
 };
