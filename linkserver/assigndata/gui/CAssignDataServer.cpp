@@ -1,6 +1,7 @@
 #include "CAssignDataServer.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataFindAllDlg.h"
+#include "CAssignDataPageFrame.h"
 
 #include "CServerOperations.h"
 
@@ -45,6 +46,7 @@ void CAssignDataServer::Install(CServerOperations &operations)
 {
     operations.openAssignData = &CAssignDataServer::Open;
     CAssignDataFindAllDlg::Install();
+    CAssignDataPageFrame::Install();
 }
 
 std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)
