@@ -209,7 +209,7 @@ void CAssignDataDlg::CreatePanes()
     filtriElementi->SetOptions(37 & 7);
     VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(290, 100), 1, filtriElementi);
     bar->SetOptions(47 & 7);
-    VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(180, 100), 1, bar);
+    VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(230, 100), 1, bar);
     filtri->SetTitle(Testo(Filtri));
     filtri->SetOptions(37 & 7);
     VDockPane *previous = filtri;
