@@ -36,6 +36,11 @@ CFindThreadArts::CFindThreadArts(QList<CFindBank> banks, Criteria criteria)
 {
 }
 
+CFindThreadArts::~CFindThreadArts()
+{
+    StopAndWait();
+}
+
 void CFindThreadArts::BeginRun()
 {
     m_search.SetText(m_criteria.text);
