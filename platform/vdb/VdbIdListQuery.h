@@ -2,6 +2,7 @@
 #include "vdb_export.h"
 #include "VdbValues.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -33,6 +34,8 @@ public:
         qint64 Int(int column) const;
         double Double(int column) const;
         QString Text(int column) const;
+        // The bytes of a binary (or text) value; empty for null.
+        QByteArray Blob(int column) const;
 
     private:
         friend class VdbIdListQuery;
