@@ -2,7 +2,7 @@
 #include "Gallery.h"
 
 #include "CAssignDataDlg.h"
-#include "CAssignDataPageFrame.h"
+#include "CAssignDataFamilyPage.h"
 #include "CLumoServerApp.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
@@ -42,7 +42,8 @@ QModelIndex findItem(const QAbstractItemModel *model, const QString &start, cons
 // The dialog on a copy of the demo exchange file, with its article pages.
 CAssignDataDlg *demoDialog(GalleryContext &context, const QString &name)
 {
-    CAssignDataPageFrame::Install();
+    // The article pages in their panes, as in the program.
+    CAssignDataFamilyPage::Install();
     const QString folder = context.DemoFolder();
     DemoData::WriteBankSettings(folder);
     // The dialog may rewrite or delete its file: a copy.
@@ -57,23 +58,23 @@ CAssignDataDlg *demoDialog(GalleryContext &context, const QString &name)
     return dialog;
 }
 
-GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1380, 740),
+GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1600, 780),
                              {"okButton", "cancelButton", "elementTree", "archiveTree", "detailView", "groupingCombo",
                               "toolBar", "progress"},
                              [](GalleryContext &context) -> QWidget * {
                                  CAssignDataDlg *dialog = demoDialog(context, QStringLiteral("elementi-galleria.txt"));
-                                 // The walls open down to their elements, one of them picked.
+                                 // The walls open down to their elements, one with articles picked.
                                  CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
                                  const QModelIndex muri = tree->model()->index(1, 0);
                                  tree->expandRecursively(muri);
-                                 tree->setCurrentIndex(tree->model()->index(0, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, muri))));
+                                 tree->setCurrentIndex(tree->model()->index(1, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, muri))));
                                  return dialog;
                              }});
 
 // The price list picked in the archive tree: its page and filter pane show,
 // with the articles the selected element has.
-GalleryRegistrar assignDataPages({QStringLiteral("linkserver-assign-data-pagine"), QSize(1500, 820),
-                                  {"moduleFilters", "filtri143", "pageFrame147", "grid6022", "grid6040", "combo6021"},
+GalleryRegistrar assignDataPages({QStringLiteral("linkserver-assign-data-pagine"), QSize(1600, 820),
+                                  {"moduleFilters", "filtri143", "familyPage147", "grid6022", "grid6040", "combo6021"},
                                   [](GalleryContext &context) -> QWidget * {
                                       CAssignDataDlg *dialog = demoDialog(context, QStringLiteral("elementi-galleria-pagine.txt"));
                                       // An element with an article of its own, and the list it

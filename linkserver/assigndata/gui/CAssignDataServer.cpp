@@ -1,7 +1,7 @@
 #include "CAssignDataServer.h"
 #include "CAssignDataDlg.h"
+#include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
-#include "CAssignDataPageFrame.h"
 
 #include "CServerOperations.h"
 
@@ -46,7 +46,7 @@ void CAssignDataServer::Install(CServerOperations &operations)
 {
     operations.openAssignData = &CAssignDataServer::Open;
     CAssignDataFindAllDlg::Install();
-    CAssignDataPageFrame::Install();
+    CAssignDataFamilyPage::Install();
 }
 
 std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)

@@ -12,7 +12,7 @@
 #include "CArticoliPageView.h"
 #include "CArticoliSelsPageView.h"
 #include "CAssignDataFindAllDlg.h"
-#include "CAssignDataPageFrame.h"
+#include "CAssignDataFamilyPage.h"
 #include "CAssignDataPages.h"
 #include "CFiltersWnd.h"
 #include "CPageTreeView.h"
@@ -98,7 +98,7 @@ private slots:
     void initTestCase()
     {
         CAssignDataFindAllDlg::Install();
-        CAssignDataPageFrame::Install();
+        CAssignDataFamilyPage::Install();
     }
     void init()
     {
