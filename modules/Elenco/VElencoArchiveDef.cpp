@@ -89,6 +89,9 @@ const VdbFieldDef fElencoAggregazioni[] = {
     {"IdParent", adInteger, 0, N, "ElencoAggregazioni", "Id", 1, 0},
     {"InsOrder", adInteger, 0, N},
     {"Nome", adVarWChar, 80, N},
+    // The code and the text an aggregation is listed with (version 3).
+    {"Codice", adVarWChar, 50, N},
+    {"Aggregazione", adVarWChar, 80, N},
     VMODULE_END_FIELDS};
 const VdbIndexDef iElencoAggregazioni[] = {
     VMODULE_PK("Id"),
@@ -121,6 +124,8 @@ VdbArchiveDef *VElencoGetArchiveDef()
         d->AddTable("ElencoInfo", fElencoInfo, iElencoInfo);
         d->AddTable("ElencoAggregazioni", fElencoAggregazioni, iElencoAggregazioni);
         d->AddTable("ElencoAggregazioniValori", fElencoAggregazioniValori, iElencoAggregazioniValori);
+        // Aggregations stored before version 3 are listed by their name.
+        d->AddExecute(3, "UPDATE [ElencoAggregazioni] SET [Aggregazione]=[Nome] WHERE [Aggregazione] IS NULL");
         return d;
     }();
     return def;

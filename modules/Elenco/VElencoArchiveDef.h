@@ -9,4 +9,4 @@ class VdbArchiveDef;
 // aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
 ELENCO_EXPORT VdbArchiveDef *VElencoGetArchiveDef();
 
-inline constexpr int kVElencoSchemaVersion = 2;
+inline constexpr int kVElencoSchemaVersion = 3;

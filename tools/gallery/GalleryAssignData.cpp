@@ -2,6 +2,7 @@
 #include "Gallery.h"
 
 #include "CAssignDataDlg.h"
+#include "CAssignDataFamilyPage.h"
 #include "CLumoServerApp.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
@@ -24,7 +25,7 @@ public:
     CLumoServerApp app;
 };
 
-GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1380, 740),
+GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1600, 780),
                              {"okButton", "cancelButton", "elementTree", "archiveTree", "detailView", "groupingCombo",
                               "toolBar", "progress"},
                              [](GalleryContext &context) -> QWidget * {
@@ -35,15 +36,17 @@ GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(138
                                  QFile::remove(path);
                                  QFile::copy(DemoData::ElementiFile(folder), path);
                                  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+                                 // The article pages in their panes, as in the program.
+                                 CAssignDataFamilyPage::Install();
                                  auto *holder = new AppHolder(folder, nullptr);
                                  auto *dialog = new CAssignDataDlg(&holder->app, path);
                                  holder->setParent(dialog);
                                  dialog->Load();
-                                 // The walls open down to their elements, one of them picked.
+                                 // The walls open down to their elements, one with articles picked.
                                  CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
                                  const QModelIndex muri = tree->model()->index(1, 0);
                                  tree->expandRecursively(muri);
-                                 tree->setCurrentIndex(tree->model()->index(0, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, muri))));
+                                 tree->setCurrentIndex(tree->model()->index(1, 0, tree->model()->index(0, 0, tree->model()->index(0, 0, muri))));
                                  return dialog;
                              }});
 

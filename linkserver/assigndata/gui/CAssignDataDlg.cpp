@@ -107,7 +107,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     SetPlacementName(PlacementName());
     CAssignDataIcons::RegisterCommands();
-    resize(1180, 740);
+    resize(1600, 780);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
