@@ -29,6 +29,7 @@
 #include "VGridView.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -119,6 +120,7 @@ private slots:
     void pickDragOk_data();
     void pickDragOk();
     void filterPaneFiltersThePage();
+    void fillShowsProgress();
     void closesWithPagesOpen();
 };
 
@@ -352,6 +354,22 @@ void tst_AssignDataDlgPages::filterPaneFiltersThePage()
 
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+}
+
+// A page filling its tree moves the dialog's progress bar to the end, which
+// is empty again afterwards.
+void tst_AssignDataDlgPages::fillShowsProgress()
+{
+    QProgressBar *bar = m_dialog->GetProgress();
+    int highest = 0;
+    connect(bar, &QProgressBar::valueChanged, this, [&highest](int value) { highest = qMax(highest, value); });
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdManutenzione()));
+    QVERIFY(m_dialog->GetPages().GetManutenzioneBD().GetModel()->GetCount() > 0);
+    QCOMPARE(bar->maximum(), m_dialog->GetPages().GetManutenzioneBD().GetModel()->GetCount());
+    QCOMPARE(highest, bar->maximum());
+    QCOMPARE(bar->value(), bar->minimum());
+    disconnect(bar, nullptr, this, nullptr);
 }
 
 // Cancel with an archive of every family open closes them all, the pages
