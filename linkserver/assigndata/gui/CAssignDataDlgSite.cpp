@@ -1,5 +1,7 @@
 #include "CAssignDataDlgSite.h"
 #include "CAssignDataDlg.h"
+#include "CAssignDataPages.h"
+#include "CFiltersWnd.h"
 
 #include "CLumoServerApp.h"
 
@@ -8,10 +10,12 @@ CAssignDataDlgSite::CAssignDataDlgSite(CAssignDataDlg &dialog)
 {
 }
 
+CAssignDataDlgSite::~CAssignDataDlgSite() = default;
+
 bool CAssignDataDlgSite::GetSelectedElemInfo(CQrzElemInfo &record, int &kind) const
 {
-    int elemIndex = -1;
-    int catIndex = -1;
+    int elemIndex = 0;
+    int catIndex = 0;
     return m_dialog.GetSelectedElemInfo(record, kind, elemIndex, catIndex);
 }
 
@@ -42,25 +46,23 @@ void CAssignDataDlgSite::InvalidateElemTree()
 
 QString CAssignDataDlgSite::GetFaseName(const QString &id) const
 {
-    for (const auto &fase : m_dialog.GetModel().GetContent().fasi.infos) {
+    for (const auto &fase : m_dialog.GetModel().GetContent().fasi.infos)
         if (fase.id == id)
             return fase.name;
-    }
     return {};
 }
 
 QString CAssignDataDlgSite::GetLivelloName(const QString &id) const
 {
-    for (const auto &livello : m_dialog.GetModel().GetContent().livelli.infos) {
+    for (const auto &livello : m_dialog.GetModel().GetContent().livelli.infos)
         if (livello.id == id)
             return livello.name;
-    }
     return {};
 }
 
 void CAssignDataDlgSite::ShowMarkupDetails(const QString &title, const QString &body)
 {
-    m_dialog.ShowMarkupDetails(title, QStringList{body});
+    m_dialog.ShowMarkupDetails(title, &body);
 }
 
 void CAssignDataDlgSite::ShowMarkupDetails(const QString &title, const QStringList &bodies)
@@ -68,29 +70,42 @@ void CAssignDataDlgSite::ShowMarkupDetails(const QString &title, const QStringLi
     m_dialog.ShowMarkupDetails(title, bodies);
 }
 
+void CAssignDataDlgSite::SelectArchivio(quint8 bancaDati, qint32 idArchivio)
+{
+    CAssignDataDlg::TArchInfo info;
+    info.bancaDati = bancaDati;
+    info.idArchivio = idArchivio;
+    m_dialog.SelectArchivio(info);
+}
+
 bool CAssignDataDlgSite::ShowArtInBD(const CQrzElemInfo::CQrzArtInfo &art)
 {
-    return m_dialog.ShowArtInBD(art);
+    SelectArchivio(art.bancaDati, art.idArchivio);
+    return m_dialog.GetPages().ShowArtInBD(art);
 }
 
 bool CAssignDataDlgSite::ShowCapInBD(const CQrzElemInfo::CQrzCapInfo &cap)
 {
-    return m_dialog.ShowCapInBD(cap);
+    SelectArchivio(cap.bancaDati, cap.idArchivio);
+    return m_dialog.GetPages().ShowCapInBD(cap);
 }
 
 bool CAssignDataDlgSite::ShowSicInBD(const CQrzElemInfo::CQrzSicInfo &sic)
 {
-    return m_dialog.ShowSicInBD(sic);
+    SelectArchivio(sic.bancaDati, sic.idArchivio);
+    return m_dialog.GetPages().ShowSicInBD(sic);
 }
 
 bool CAssignDataDlgSite::ShowManInBD(const CQrzElemInfo::CQrzManInfo &man)
 {
-    return m_dialog.ShowManInBD(man);
+    SelectArchivio(man.bancaDati, man.idArchivio);
+    return m_dialog.GetPages().ShowManInBD(man);
 }
 
 VdbDatabase *CAssignDataDlgSite::GetBancaDatiDatabase(quint8 bancaDati)
 {
-    return m_dialog.GetApp() ? m_dialog.GetApp()->GetBancaDatiDatabase(bancaDati) : nullptr;
+    CLumoServerApp *app = m_dialog.GetApp();
+    return app ? app->GetBancaDatiDatabase(bancaDati) : nullptr;
 }
 
 CQrzArtAssignedParamsMap *CAssignDataDlgSite::GetAssignedParams()
@@ -98,20 +113,25 @@ CQrzArtAssignedParamsMap *CAssignDataDlgSite::GetAssignedParams()
     return &m_dialog.GetModel().GetAssignedParams();
 }
 
-void CAssignDataDlgSite::FillFilterView(int)
+void CAssignDataDlgSite::FillFilterView(int family)
 {
+    if (m_filters)
+        m_filters->GetPanes().FillFilterView(family);
 }
 
-void CAssignDataDlgSite::ShowFilterView(int)
+void CAssignDataDlgSite::ShowFilterView(int archiveType)
 {
+    if (m_filters)
+        m_filters->GetPanes().ShowFilterView(archiveType);
 }
 
-const VFilterItemData *CAssignDataDlgSite::GetAppliedFilter(int, int) const
+void CAssignDataDlgSite::ReleaseFilterView(int family)
 {
-    return nullptr;
+    if (m_filters)
+        m_filters->GetPanes().ReleaseFilterView(family);
 }
 
-VProgress *CAssignDataDlgSite::GetProgress()
+const VFilterItemData *CAssignDataDlgSite::GetAppliedFilter(int family, int item) const
 {
-    return nullptr;
+    return m_filters ? m_filters->GetPanes().GetAppliedFilter(family, item) : nullptr;
 }

@@ -1,16 +1,24 @@
 #pragma once
-#include "CAssignDataSite.h"
 #include "lumolink_gui_export.h"
+#include "CAssignDataSite.h"
+
+#include <QPointer>
 
 class CAssignDataDlg;
+class CFiltersWnd;
 
-// The assign-data dialog as the article pages see it: the selected record,
-// the elements and types of its model, its detail pane, its data banks and
-// the way to an assigned item. The families' filter panes are not part of
-// the dialog yet: no criteria apply.
+// The assign-data dialog as the site of its article pages: the selection,
+// the elements and types, the details and the data banks are the dialog's;
+// the filter panes are those of its filter window once that exists (before
+// it does, nothing is filtered and nothing is shown).
 class LUMOLINK_GUI_EXPORT CAssignDataDlgSite : public CAssignDataSite {
 public:
     explicit CAssignDataDlgSite(CAssignDataDlg &dialog);
+    ~CAssignDataDlgSite() override;
+
+    // The dialog's filter window (borrowed; null: none).
+    void SetFiltersWnd(CFiltersWnd *window) { m_filters = window; }
+    CFiltersWnd *GetFiltersWnd() const { return m_filters; }
 
     bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind) const override;
     void SetSelectedElemInfo(const CQrzElemInfo &record) override;
@@ -30,9 +38,14 @@ public:
     CQrzArtAssignedParamsMap *GetAssignedParams() override;
     void FillFilterView(int family) override;
     void ShowFilterView(int archiveType) override;
+    void ReleaseFilterView(int family) override;
     const VFilterItemData *GetAppliedFilter(int family, int item) const override;
-    VProgress *GetProgress() override;
+    VProgress *GetProgress() override { return nullptr; }
 
 private:
+    // Makes an archive the dialog's current one, so that its page shows it.
+    void SelectArchivio(quint8 bancaDati, qint32 idArchivio);
+
     CAssignDataDlg &m_dialog;
+    QPointer<CFiltersWnd> m_filters;
 };

@@ -1,6 +1,6 @@
 #include "CAssignDataFamilyPage.h"
 #include "CAssignDataDlg.h"
-#include "CAssignDataDlgSite.h"
+#include "CAssignDataFiltersWnd.h"
 #include "CAssignDataPlugins.h"
 
 #include "CArticoliPageView.h"
@@ -12,48 +12,16 @@
 #include "VElenco.h"
 #include "VDockPaneHost.h"
 
-#include <QHash>
-
-struct CAssignDataFamilyPage::Shared {
-    explicit Shared(CAssignDataDlg &dialog)
-        : site(dialog)
-        , pages(&site)
-    {
-    }
-    CAssignDataDlgSite site;
-    CAssignDataPages pages;
-};
-
-namespace {
-
-// The pages of each open dialog, while one of its panes holds them.
-QHash<const CAssignDataDlg *, std::weak_ptr<CAssignDataFamilyPage::Shared>> &sharedPages()
-{
-    static QHash<const CAssignDataDlg *, std::weak_ptr<CAssignDataFamilyPage::Shared>> pages;
-    return pages;
-}
-
-std::shared_ptr<CAssignDataFamilyPage::Shared> pagesOf(CAssignDataDlg &dialog)
-{
-    auto &all = sharedPages();
-    if (auto shared = all.value(&dialog).lock())
-        return shared;
-    const CAssignDataDlg *key = &dialog;
-    auto shared = std::shared_ptr<CAssignDataFamilyPage::Shared>(new CAssignDataFamilyPage::Shared(dialog),
-                                                                  [key](CAssignDataFamilyPage::Shared *p) {
-                                                                      sharedPages().remove(key);
-                                                                      delete p;
-                                                                  });
-    all.insert(key, shared);
-    return shared;
-}
-
-} // namespace
 
 CAssignDataFamilyPage::CAssignDataFamilyPage(CAssignDataDlg &dialog, long paneId)
-    : m_shared(pagesOf(dialog))
+    : m_dialog(dialog)
     , m_paneId(paneId)
 {
+}
+
+CAssignDataPages &CAssignDataFamilyPage::Pages() const
+{
+    return m_dialog.GetPages();
 }
 
 CAssignDataFamilyPage::~CAssignDataFamilyPage()
@@ -85,7 +53,7 @@ QWidget *CAssignDataFamilyPage::GetFrame()
 {
     if (m_frame)
         return m_frame;
-    CAssignDataPages &p = m_shared->pages;
+    CAssignDataPages &p = Pages();
     switch (m_paneId) {
     case CAssignDataDlg::PaneArticoli: m_frame = new CArticoliPageView(&p.GetArticoliBD(), &p.GetArticoliSels()); break;
     case CAssignDataDlg::PaneCapitolati: m_frame = new CCapitolatiPageView(&p.GetCapitolatiBD(), &p.GetCapitolatiSels()); break;
@@ -116,18 +84,19 @@ bool CAssignDataFamilyPage::HasDatabaseView() const
 
 void CAssignDataFamilyPage::OpenArchivio(quint8 bancaDati, long idArchivio)
 {
-    CAssignDataPages &p = m_shared->pages;
+    int type = CAssignDataSite::FamilyManutenzione;
     switch (m_paneId) {
-    case CAssignDataDlg::PaneArticoli: p.GetArticoliBD().OpenArchivio(bancaDati, idArchivio); break;
-    case CAssignDataDlg::PaneCapitolati: p.GetCapitolatiBD().OpenArchivio(bancaDati, idArchivio); break;
-    case CAssignDataDlg::PaneSicurezza: p.GetSicurezzaBD().OpenArchivio(bancaDati, idArchivio); break;
-    default: p.GetManutenzioneBD().OpenArchivio(bancaDati, idArchivio); break;
+    case CAssignDataDlg::PaneArticoli: type = CAssignDataSite::FamilyElenco; break;
+    case CAssignDataDlg::PaneCapitolati: type = CAssignDataSite::FamilyCapitolati; break;
+    case CAssignDataDlg::PaneSicurezza: type = CAssignDataSite::FamilySicurezza; break;
+    default: break;
     }
+    Pages().OpenArchivio(bancaDati, type, idArchivio);
 }
 
 bool CAssignDataFamilyPage::GetOpenArchivio(quint8 &bancaDati, long &idArchivio) const
 {
-    CAssignDataPages &p = m_shared->pages;
+    CAssignDataPages &p = Pages();
     const VArchivi *archive = nullptr;
     switch (m_paneId) {
     case CAssignDataDlg::PaneArticoli:
@@ -155,7 +124,7 @@ bool CAssignDataFamilyPage::GetOpenArchivio(quint8 &bancaDati, long &idArchivio)
 
 void CAssignDataFamilyPage::CloseArchivio()
 {
-    CAssignDataPages &p = m_shared->pages;
+    CAssignDataPages &p = Pages();
     switch (m_paneId) {
     case CAssignDataDlg::PaneArticoli: p.GetArticoliBD().GetGrid().CloseArchivio(); break;
     case CAssignDataDlg::PaneCapitolati: p.GetCapitolatiBD().CloseArchivio(); break;
@@ -166,7 +135,7 @@ void CAssignDataFamilyPage::CloseArchivio()
 
 void CAssignDataFamilyPage::RefreshSelection()
 {
-    CAssignDataPages &p = m_shared->pages;
+    CAssignDataPages &p = Pages();
     switch (m_paneId) {
     case CAssignDataDlg::PaneArticoli: p.GetArticoliSels().UpdateSelection(); break;
     case CAssignDataDlg::PaneCapitolati: p.GetCapitolatiSels().UpdateSelection(); break;
@@ -177,7 +146,7 @@ void CAssignDataFamilyPage::RefreshSelection()
 
 bool CAssignDataFamilyPage::SelectItem(long idArticolo, const QString &codeInternal)
 {
-    CAssignDataPages &p = m_shared->pages;
+    CAssignDataPages &p = Pages();
     switch (m_paneId) {
     case CAssignDataDlg::PaneArticoli: {
         CQrzElemInfo::CQrzArtInfo art;
@@ -198,7 +167,11 @@ bool CAssignDataFamilyPage::SelectItem(long idArticolo, const QString &codeInter
 
 void CAssignDataFamilyPage::Install()
 {
-    CAssignDataPlugins::Instance().page = [](CAssignDataDlg &dialog, long paneId) -> std::unique_ptr<CAssignDataPage> {
+    CAssignDataPlugins &plugins = CAssignDataPlugins::Instance();
+    plugins.page = [](CAssignDataDlg &dialog, long paneId) -> std::unique_ptr<CAssignDataPage> {
         return std::make_unique<CAssignDataFamilyPage>(dialog, paneId);
+    };
+    plugins.filters = [](CAssignDataDlg &dialog) -> std::unique_ptr<CAssignDataFilters> {
+        return std::make_unique<CAssignDataFiltersWnd>(dialog);
     };
 }

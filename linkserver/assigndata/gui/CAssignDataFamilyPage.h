@@ -3,18 +3,17 @@
 #include "lumolink_gui_export.h"
 
 #include <QPointer>
-#include <memory>
 
 class CAssignDataDlg;
+class CAssignDataPages;
 class CPageFrameView;
 
 // One article family's pane of the assign-data dialog: the family's frame
-// with its database page and its assigned-items page. The four families of
-// one dialog share one set of pages on one site over the dialog.
+// with its database page and its assigned-items page, shown over the pages
+// the dialog owns (CAssignDataDlg::GetPages). The frame goes with this
+// object, before the pages.
 class LUMOLINK_GUI_EXPORT CAssignDataFamilyPage : public CAssignDataPage {
 public:
-    struct Shared;
-
     CAssignDataFamilyPage(CAssignDataDlg &dialog, long paneId);
     ~CAssignDataFamilyPage() override;
 
@@ -27,14 +26,17 @@ public:
     void RefreshSelection() override;
     bool SelectItem(long idArticolo, const QString &codeInternal) override;
 
-    // Makes the assign-data dialog show these pages in its four panes.
+    // Makes the assign-data dialog show these pages in its four panes and
+    // their filter window in its filter pane.
     static void Install();
 
 private:
     long PaneBD() const;
     long PaneSels() const;
 
-    std::shared_ptr<Shared> m_shared;
+    CAssignDataPages &Pages() const;
+
+    CAssignDataDlg &m_dialog;
     long m_paneId;
     QPointer<CPageFrameView> m_frame;
 };
