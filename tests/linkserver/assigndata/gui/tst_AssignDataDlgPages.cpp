@@ -124,6 +124,7 @@ private slots:
     void fillShowsProgress();
     void goesToAnAssignedItem();
     void closesWithPagesOpen();
+    void filterWindowBeforeAnyPane();
 };
 
 void tst_AssignDataDlgPages::pickDragOk_data()
@@ -418,6 +419,18 @@ void tst_AssignDataDlgPages::closesWithPagesOpen()
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
     QVERIFY(!QFile::exists(m_path));
+}
+
+// The filter window is there before any pane asks for it, and goes with a
+// dialog that never showed.
+void tst_AssignDataDlgPages::filterWindowBeforeAnyPane()
+{
+    const QString path = exchangeCopy(*m_banks, QStringLiteral("elementi-nascosto.txt"));
+    auto *dialog = new CAssignDataDlg(m_banks->app.get(), path);
+    QPointer<CFiltersWnd> window = dialog->GetPagesSite().GetFiltersWnd();
+    QVERIFY(window);
+    delete dialog;
+    QVERIFY(!window);
 }
 
 VTEST_CLASS(tst_AssignDataDlgPages)
