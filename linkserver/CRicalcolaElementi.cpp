@@ -159,7 +159,7 @@ int CRicalcolaElementi::Run()
             }
             WriteBatch(out);
             m_voci.clear();
-            m_chiavi.clear();
+            m_chiavi.truncate(0); // keeps the room for the next batch
             // The texts met stay for the next batches, within a bound.
             if (m_testi.size() > kTestiMemo)
                 DimenticaTesti();
@@ -349,7 +349,9 @@ void CRicalcolaElementi::OpenArchivi()
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
     QHash<long, Articolo> &archiveOf = m_archivioOf[bank];
-    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    // The bank found for the first batch serves the call (finding it reads
+    // the settings).
+    VdbDatabase *db = m_finder[bank] ? m_finderDb[bank] : m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.

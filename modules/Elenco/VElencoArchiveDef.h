@@ -9,4 +9,6 @@ class VdbArchiveDef;
 // aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
 ELENCO_EXPORT VdbArchiveDef *VElencoGetArchiveDef();
 
-inline constexpr int kVElencoSchemaVersion = 2;
+// 3: indexes that answer the look-ups of articles and prices by key on
+// their own (a file of schema 2 is read without them).
+inline constexpr int kVElencoSchemaVersion = 3;

@@ -416,6 +416,13 @@ bool VdbDatabase::TableExists(const QString &table) const
     return q.next();
 }
 
+bool VdbDatabase::IndexExists(const QString &table, const QString &index) const
+{
+    QSqlQuery q = Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE"),
+                        {vdb_p::engineIndexName(table, index)});
+    return q.next();
+}
+
 QStringList VdbDatabase::TableColumns(const QString &table) const
 {
     QStringList cols;

@@ -29,6 +29,12 @@ QString VdbIdListQuery::Row::Text(int column) const
     return QString::fromUtf16(text, sqlite3_column_bytes16(m_statement, column) / 2);
 }
 
+QByteArrayView VdbIdListQuery::Row::Utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
 VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
     : m_db(db), m_sql(std::move(sql)), m_chunk(std::max<qsizetype>(1, chunk))
 {
