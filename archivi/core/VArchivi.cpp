@@ -7,7 +7,7 @@
 #include "VArchiviFormat.h"
 #include "VArchiviNames.h"
 #include "VArchiviPaths.h"
-#include "VArchiviPrintProcess.h"
+#include "VArchiviPrintProcessBase.h"
 #include "VArchiviResource.h"
 #include "VArchiviValues.h"
 #include "VArchiviXML.h"
@@ -359,7 +359,7 @@ VPrinter *VArchivi::GetPrinter(int create)
     return m_printing.Get(this, create);
 }
 
-void VArchivi::Print(const QString &key, VArchiviPrintProcess *process)
+void VArchivi::Print(const QString &key, VArchiviPrintProcessBase *process)
 {
     VArchiviPrinting::Print(this, key, process);
 }

@@ -22,6 +22,7 @@ class VArchiviCreate;
 class VArchiviFormat;
 class VArchiviImportExport;
 class VArchiviPrintProcess;
+class VArchiviPrintProcessBase;
 class VByteBuffer;
 class VExist;
 class VPrinter;
@@ -205,7 +206,7 @@ public:
     using PrinterHooks = VArchiviPrinting::Hooks;
     static void SetPrinterHooks(PrinterHooks hooks);
     VPrinter *GetPrinter(int create);
-    void Print(const QString &key, VArchiviPrintProcess *process);
+    void Print(const QString &key, VArchiviPrintProcessBase *process);
 
     // XML node of an archive ----------------------------------------------------------
     static QDomElement XMLCreateArchive(QDomDocument &document);

@@ -5,6 +5,7 @@
 #include "VdbDatabase.h"
 #include "VConfigRegistry.h"
 #include "VRegistry.h"
+#include "VFilterDatabaseFinder.h"
 
 namespace {
 
@@ -40,3 +41,33 @@ VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
     }
     return VArchiviGetDatabase(connection.GetText(), 0);
 }
+
+VdbDatabase *VArchiviFindDatabase(const QString &identity)
+{
+    if (identity.isEmpty())
+        return nullptr;
+    for (const auto &database : VArchiviDatabases::Instance().List())
+        if (database->HasIdentity(identity))
+            return database.get();
+    VConfigRegistry config;
+    for (int bank = 0; bank < 32; ++bank) {
+        const QString number = QString::number(bank + 1);
+        QString text = config.GetProfileString(kBancheSection, QStringLiteral("BancaDati") + number);
+        if (text.isEmpty())
+            text = config.GetProfileString(kBancheSection, QStringLiteral("IBancaDati") + number);
+        if (text.isEmpty())
+            continue;
+        VdbDatabase probe;
+        probe.SetName(text);
+        if (probe.HasIdentity(identity))
+            return VArchiviGetBancaDatiDatabase((unsigned char)bank);
+    }
+    return nullptr;
+}
+
+namespace {
+const bool s_finderInstalled = [] {
+    VFilterSetDatabaseFinder(VArchiviFindDatabase);
+    return true;
+}();
+} // namespace

@@ -14,3 +14,9 @@ DEDEZOV_EXPORT QString VArchiviGetModelsPath(int system);
 // databases; the current database when no connection is set for it. May be
 // null (a connection that cannot be opened).
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati);
+
+// The database a record from outside names by its identity
+// (the connection text of a database reference): one the library has open, else a configured
+// data bank (opened on demand); null for any other, which is not followed.
+// The filters of the library use it for clipboard and drop records.
+DEDEZOV_EXPORT VdbDatabase *VArchiviFindDatabase(const QString &identity);

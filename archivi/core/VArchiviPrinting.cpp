@@ -1,6 +1,7 @@
 #include "VArchiviPrinting.h"
 #include "VArchiviCreate.h"
-#include "VArchiviPrintProcess.h"
+#include "VArchiviPrintProcessBase.h"
+#include "VPParseCommand.h"
 
 #include <exception>
 
@@ -43,7 +44,7 @@ void VArchiviPrinting::Free()
     m_pPrinter = nullptr;
 }
 
-void VArchiviPrinting::Print(VArchivi *archive, const QString &key, VArchiviPrintProcess *process)
+void VArchiviPrinting::Print(VArchivi *archive, const QString &key, VArchiviPrintProcessBase *process)
 {
     VArchivi *previous = process->m_pArchivio;
     process->m_pArchivio = archive;

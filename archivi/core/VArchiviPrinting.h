@@ -5,7 +5,7 @@
 #include <functional>
 
 class VArchivi;
-class VArchiviPrintProcess;
+class VArchiviPrintProcessBase;
 class VPrinter;
 
 // The printer of an archive. The print library makes printers; until it
@@ -33,7 +33,7 @@ public:
     void Free();
     // Evaluates a print key for the archive (the process keeps its previous
     // archive afterwards, also when the evaluation throws).
-    static void Print(VArchivi *archive, const QString &key, VArchiviPrintProcess *process);
+    static void Print(VArchivi *archive, const QString &key, VArchiviPrintProcessBase *process);
 
 private:
     VPrinter *m_pPrinter = nullptr;

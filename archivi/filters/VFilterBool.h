@@ -22,6 +22,12 @@ public:
     // The tooltip line: title, then the chosen value; nothing when not applied.
     void GetTooltip(QString &buffer) override;
 
+    // The top node is a drop-down list: empty, yes, no.
+    void OnCreate() override;
+    void LoadData() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -29,22 +29,22 @@ int VFilterBoolData::Select(int &match, VdbBoolColumn &column) const
     return Select(match, column.GetValue() ? 1 : 0);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolData &data)
+VArchive &operator<<(VArchive &ar, const VFilterBoolData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied)
-        VFilterWriteInt(ar, data.m_nValue);
+        ar << qint32(data.m_nValue);
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolData &data)
+VArchive &operator>>(VArchive &ar, VFilterBoolData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     VFilterBoolData read;
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied)
-        read.m_nValue = VFilterReadInt(ar);
+        read.m_nValue = VFilterGet<qint32>(ar);
     data = read;
     return ar;
 }

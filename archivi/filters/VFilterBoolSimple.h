@@ -18,6 +18,10 @@ public:
     // The title alone while switched on.
     void GetTooltip(QString &buffer) override;
 
+    void OnCreate() override;
+    void LoadData() override;
+    int OnButtonChanged(VFilterNode node) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -14,16 +14,16 @@ int VFilterBoolSimpleData::IsApplied() const
     return m_nState;
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolSimpleData &data)
+VArchive &operator<<(VArchive &ar, const VFilterBoolSimpleData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_nState);
+    ar << quint8(10);
+    ar << qint32(data.m_nState);
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolSimpleData &data)
+VArchive &operator>>(VArchive &ar, VFilterBoolSimpleData &data)
 {
-    VFilterReadByte(ar);
-    data.m_nState = VFilterReadInt(ar);
+    VFilterGet<quint8>(ar);
+    data.m_nState = VFilterGet<qint32>(ar);
     return ar;
 }

@@ -15,8 +15,8 @@ public:
     int m_nState = 0;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterBoolSimpleData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterBoolSimpleData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterBoolSimpleData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterBoolSimpleData &data);

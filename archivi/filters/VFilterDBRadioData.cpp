@@ -29,16 +29,16 @@ int VFilterDBRadioData::Select(int &match, VdbLongColumn &column) const
     return Select(match, qint32(column.GetValue()));
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data)
+VArchive &operator<<(VArchive &ar, const VFilterDBRadioData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_nId);
+    ar << quint8(10);
+    ar << qint32(data.m_nId);
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data)
+VArchive &operator>>(VArchive &ar, VFilterDBRadioData &data)
 {
-    VFilterReadByte(ar);
-    data.m_nId = VFilterReadInt(ar);
+    VFilterGet<quint8>(ar);
+    data.m_nId = VFilterGet<qint32>(ar);
     return ar;
 }

@@ -20,8 +20,8 @@ public:
     qint32 m_nId = 0;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDBRadioData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDBRadioData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterDBRadioData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterDBRadioData &data);

@@ -21,6 +21,15 @@ public:
     // gives false; otherwise the filter is applied.
     bool CommitValue(int entry, const QString &text);
 
+    // The tooltip line: title, then the chosen day; nothing when not applied.
+    void GetTooltip(QString &buffer) override;
+    QObject *CreateControl() override;
+    // The top node is an editable combo with the no-value entry.
+    void OnCreate() override;
+    void LoadData() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

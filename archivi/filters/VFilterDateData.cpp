@@ -34,27 +34,27 @@ int VFilterDateData::Select(int &match, VdbDateColumn &column) const
     return Select(match, value.isValid() ? value.toSecsSinceEpoch() : 0, value.isValid() ? 0 : 1);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateData &data)
+VArchive &operator<<(VArchive &ar, const VFilterDateData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied) {
-        VFilterWriteInt(ar, data.m_bNoValue);
+        ar << qint32(data.m_bNoValue);
         if (!data.m_bNoValue)
-            VFilterWriteTime(ar, data.m_tDate);
+            ar << qint64(data.m_tDate);
     }
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateData &data)
+VArchive &operator>>(VArchive &ar, VFilterDateData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     VFilterDateData read;
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied) {
-        read.m_bNoValue = VFilterReadInt(ar);
+        read.m_bNoValue = VFilterGet<qint32>(ar);
         if (!read.m_bNoValue)
-            read.m_tDate = VFilterReadTime(ar);
+            read.m_tDate = VFilterGet<qint64>(ar);
     }
     data = read;
     return ar;

@@ -33,6 +33,10 @@ public:
 
     // The years offered in year mode: first to last, none when first > last.
     void SetYears(int first, int last);
+    // The years of the dates that the statements (separated by ";") find:
+    // each returns in its first row the earliest and the latest date of
+    // some table, in the two columns.
+    void SetYears(VdbDatabase *database, const QString &queries, const QString &fromColumn, const QString &toColumn);
     // The offered years separated by character 13.
     const QString &GetYears() const { return m_strYears; }
     static int compareYears(int a, int b);
@@ -40,9 +44,24 @@ public:
     // The tooltip line: title, then the chosen value; nothing when not applied.
     void GetTooltip(QString &buffer) override;
 
+    // Under the top node: the type list, the first bound and, in range
+    // mode, the second.
+    void OnCreate() override;
+    void LoadData() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+    VFilterNode GetTypeNode() const { return m_hType; }
+    VFilterNode GetFirstNode() const { return m_hFirst; }
+    VFilterNode GetSecondNode() const { return m_hSecond; }
+
 protected:
     VFilterItemData *NewFilterData() override;
+    // Labels and shows the bound nodes for the type.
+    void OnType();
 
 private:
+    VFilterNode m_hType = 0;
+    VFilterNode m_hFirst = 0;
+    VFilterNode m_hSecond = 0;
     QString m_strYears;
 };

@@ -121,25 +121,25 @@ int VFilterDateRangeData::Select(int &match, VdbDateColumn &column) const
     return Select(match, column.GetValue());
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data)
+VArchive &operator<<(VArchive &ar, const VFilterDateRangeData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied) {
-        VFilterWriteByte(ar, data.m_nType);
+        ar << quint8(data.m_nType);
         VFilterWriteOleDate(ar, data.m_dtFrom);
         VFilterWriteOleDate(ar, data.m_dtTo);
     }
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data)
+VArchive &operator>>(VArchive &ar, VFilterDateRangeData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     VFilterDateRangeData read = data;  // the type stays when the stream holds no criteria
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied) {
-        read.m_nType = VFilterReadByte(ar);
+        read.m_nType = VFilterGet<quint8>(ar);
         read.m_dtFrom = VFilterReadOleDate(ar);
         read.m_dtTo = VFilterReadOleDate(ar);
     } else {

@@ -43,8 +43,8 @@ private:
     bool IsNoValue() const;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateRangeData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateRangeData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterDateRangeData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterDateRangeData &data);

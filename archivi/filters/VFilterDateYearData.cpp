@@ -19,14 +19,14 @@ int VFilterDateYearData::Select(int &match, VdbDateColumn &column) const
     return Select(match, value.isValid() ? value.toSecsSinceEpoch() : 0, value.isValid() ? 0 : 1);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data)
+VArchive &operator<<(VArchive &ar, const VFilterDateYearData &data)
 {
-    VFilterWriteByte(ar, 10);
+    ar << quint8(10);
     return ar << static_cast<const VFilterTreeData &>(data);
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data)
+VArchive &operator>>(VArchive &ar, VFilterDateYearData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     return ar >> static_cast<VFilterTreeData &>(data);
 }

@@ -18,8 +18,8 @@ public:
     int Select(int &match, VdbDateColumn &column) const;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterDateYearData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterDateYearData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterDateYearData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterDateYearData &data);

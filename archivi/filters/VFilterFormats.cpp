@@ -3,7 +3,6 @@
 #include "VNumber.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
-#include "VParserConvert.h"
 
 bool VFilterNumberEqual(double a, double b)
 {
@@ -20,14 +19,16 @@ QDateTime VFilterTimeToDate(qint64 time)
     return VDateConvert(time);
 }
 
+QString VFilterNumberFormat()
+{
+    return VNumberNumber();
+}
+
 bool VFilterParseNumber(const QString &text, double &value)
 {
-    // Either mark is a decimal point, never a thousands separator.
-    bool ok = false;
-    const double v = VParserPrint(text.trimmed(), QStringLiteral(","), QStringLiteral(".")).toDouble(&ok);
-    if (ok)
-        value = v;
-    return ok;
+    // As the number is shown: "," decimals, "." thousands ("1.234,5"); a
+    // single "." with no "," is still read as a decimal point.
+    return VNumber(text, VFilterNumberFormat(), value) != 0;
 }
 
 bool VFilterParseLong(const QString &text, qint32 &value)
@@ -41,17 +42,16 @@ bool VFilterParseLong(const QString &text, qint32 &value)
 
 bool VFilterParseDate(const QString &text, QDateTime &value)
 {
-    // The short date pattern, day first.
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("d/M/yyyy"));
-    if (!d.isValid())
+    QDateTime read;
+    if (!VDate(text.trimmed(), VDateShort(), read))
         return false;
-    value = QDateTime(d, QTime(0, 0));
+    value = QDateTime(read.date(), QTime(0, 0));
     return true;
 }
 
 QString VFilterNumberText(double value)
 {
-    return VNumber(value, VNumberNumber());
+    return VNumber(value, VFilterNumberFormat());
 }
 
 QString VFilterDateText(const QDateTime &date)

@@ -10,8 +10,10 @@ bool VFilterNumberEqual(double a, double b);
 int VFilterCompareDate(const QDateTime &a, const QDateTime &b);
 // A time of seconds since 1970 UTC as a local date and time.
 QDateTime VFilterTimeToDate(qint64 time);
-// Reads a number typed by the user (decimal ","; "." read as a decimal point
-// too); false when the text is no number.
+// The pattern numbers are shown and typed in.
+QString VFilterNumberFormat();
+// Reads a number typed by the user in that pattern ("1.234,5"; a lone "."
+// is a decimal point); false when the text is no number.
 bool VFilterParseNumber(const QString &text, double &value);
 bool VFilterParseLong(const QString &text, qint32 &value);
 // Reads a date typed by the user in the short date pattern; false when it

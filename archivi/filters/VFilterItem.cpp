@@ -2,12 +2,97 @@
 #include "VFilterItemData.h"
 #include "VFilterSinkChange.h"
 #include "VFilterStrings_p.h"
+#include "VArchiviResource.h"
+#include "VCmdUI.h"
+#include "VDataObject.h"
+#include "VFilterMenus.h"
+#include "VMenuResources.h"
+#include <QObject>
 
 VFilterItem::VFilterItem() = default;
 
 VFilterItem::~VFilterItem()
 {
+    delete m_pDialog.data();
     DestroyFilterDataInternal();
+}
+
+QObject *VFilterItem::CreateControl()
+{
+    return nullptr;
+}
+
+int VFilterItem::OnButtonPress(VFilterNode)
+{
+    return 0;
+}
+
+int VFilterItem::OnDragOver(VDataObject &data, VFilterNode node)
+{
+    if (!m_pView || !m_pView->HasSite())
+        return 0;
+    return m_pView->RouteToSite(0, this, node ? GetIdItem(node) : 0, data) ? 1 : 0;
+}
+
+int VFilterItem::OnDropEx(VDataObject &data, VFilterNode node)
+{
+    if (!m_pView || !m_pView->HasSite())
+        return 0;
+    return m_pView->RouteToSite(1, this, node ? GetIdItem(node) : 0, data) ? 1 : 0;
+}
+
+int VFilterItem::OnDropEx(VDataObject &data, int, int, VFilterNode node)
+{
+    return OnDropEx(data, node);
+}
+
+void VFilterItem::OnBeginDrag(VFilterNode) {}
+
+int VFilterItem::OnBeginLabelEdit(VFilterNode)
+{
+    return 0;
+}
+
+int VFilterItem::OnEndLabelEdit(VFilterNode, const QString &)
+{
+    return 1;
+}
+
+int VFilterItem::OnItemCommand(VFilterNode, unsigned)
+{
+    return 0;
+}
+
+int VFilterItem::OnItemCommandMenu(VFilterNode, VMenuResource &, QPoint &)
+{
+    return 1;
+}
+
+int VFilterItem::OnItemCommandUpdate(VFilterNode, unsigned, VCmdUI *)
+{
+    return 0;
+}
+
+bool VFilterItem::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
+{
+    VFilterRegisterMenus();
+    const VMenuResource *found = VMenuResources::Find(&VArchiviResource(), int(command));
+    if (!found)
+        return false;
+    menu = *found;
+    return true;
+}
+
+void VFilterItem::SetImageList(const QStringList *images)
+{
+    m_ownImages.reset();
+    m_pImageList = images;
+}
+
+void VFilterItem::LoadImageList(const QStringList &images)
+{
+    m_ownImages = std::make_unique<QStringList>(images);
+    m_pImageList = m_ownImages.get();
 }
 
 QString VFilterItem::s_lpszNull()
@@ -42,6 +127,11 @@ QString VFilterItem::GetTitle() const
     if (!m_hTopNode || !m_pView)
         return {};
     return m_pView->GetItemText(m_hTopNode);
+}
+
+void VFilterItem::ResetCriteria()
+{
+    GetFilterDataInternal()->Reset();
 }
 
 void VFilterItem::OnFilterReset()

@@ -1,11 +1,18 @@
 #pragma once
 #include "dedezov_export.h"
 #include "VFilterItemHost.h"
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
+class QObject;
+class QPoint;
+class VCmdUI;
+class VDataObject;
 class VFilterItemData;
 class VFilterSinkChange;
+class VMenuResource;
 
 // A filter of the filter pane: its top node with the nodes it builds below,
 // and the criteria object that holds what the user chose. Every kind derives
@@ -25,11 +32,16 @@ public:
     static QString s_lpszNull();
     static QString s_lpszEmpty();
 
+    // The value dialog of the kind wrapped for a command bar; null when the
+    // kind cannot be placed in one. The widget library provides the dialogs.
+    virtual QObject *CreateControl();
     virtual int IsApplied();
     // Appends the item's part of the pane's tooltip: a line "title: " that
     // kinds complete with their value text.
     virtual void GetTooltip(QString &buffer);
     virtual QString GetTitle() const;
+    // Resets the criteria alone (created if needed): no reload, no sink.
+    void ResetCriteria();
     // Resets the criteria (created if needed), reloads the nodes, tells the sink.
     virtual void OnFilterReset();
     // Called by the pane right after it inserted the top node.
@@ -37,8 +49,28 @@ public:
     // Kinds call it after the user changed the value: the pane reloads its
     // owner's rows, then the sink is told.
     virtual void OnFilterChange();
+    // A press on a node's button before the pane toggles it: non-zero when
+    // the item handled the press itself.
+    virtual int OnButtonPress(VFilterNode node);
+    // Drags and drops over a node; the base routes them to the pane's site.
+    // The answer is the drop effect (VClipboard::DROPEFFECT_*).
+    virtual int OnDragOver(VDataObject &data, VFilterNode node);
+    virtual int OnDropEx(VDataObject &data, VFilterNode node);
+    virtual int OnDropEx(VDataObject &data, int effect, int dropList, VFilterNode node);
+    virtual void OnBeginDrag(VFilterNode node);
+    // A value committed in an edit-field or combo node, a changed button:
+    // 0 refuses it and the pane puts the former value back.
     virtual int OnEditChanged(VFilterNode node);
     virtual int OnButtonChanged(VFilterNode node);
+    virtual int OnBeginLabelEdit(VFilterNode node);
+    virtual int OnEndLabelEdit(VFilterNode node, const QString &text);
+    // Node commands: run (non-zero when handled), the menu about to be shown
+    // (0 shows none), the state of a command (non-zero when handled), and
+    // the node menu of a command (false when the command has none).
+    virtual int OnItemCommand(VFilterNode node, unsigned command);
+    virtual int OnItemCommandMenu(VFilterNode node, VMenuResource &menu, QPoint &point);
+    virtual int OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update);
+    virtual bool OnItemCommandLoadMenu(VMenuResource &menu, unsigned command);
     virtual QString ItemExtraText(VFilterNode node);
     // The top node's text turns red while its check box is on.
     virtual void SetTreeItemColor();
@@ -66,6 +98,16 @@ public:
     void SetFilterSinkChange(VFilterSinkChange *sink) { m_pSink = sink; }
     VFilterSinkChange *GetFilterSinkChange() const { return m_pSink; }
     void AdviseFilterSinkChange();
+
+    // Images of the nodes (resource paths); null: the pane's are used.
+    // SetImageList borrows a list, LoadImageList keeps one of its own.
+    void SetImageList(const QStringList *images);
+    void LoadImageList(const QStringList &images);
+    const QStringList *GetImageList() const { return m_pImageList; }
+
+    // The value dialog made for a command bar; it clears itself when it goes.
+    void SetValueDialog(QObject *dialog) { m_pDialog = dialog; }
+    QObject *GetValueDialog() const { return m_pDialog; }
 
     void SetImageInfo(int perItem, int base);
     void SetImagePerItem(int perItem) { m_nImagePerItem = perItem; }
@@ -95,6 +137,9 @@ protected:
 private:
     VFilterNode m_hTopNode = 0;
     VFilterItemHost *m_pView = nullptr;
+    QPointer<QObject> m_pDialog;
+    const QStringList *m_pImageList = nullptr;
+    std::unique_ptr<QStringList> m_ownImages;
     int m_nImagePerItem = 1;
     int m_nImageBegin = 0;
     VFilterSinkChange *m_pSink = nullptr;

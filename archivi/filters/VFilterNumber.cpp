@@ -1,4 +1,8 @@
 #include "VFilterNumber.h"
+#include "VDate.h"
+#include "VNumber.h"
+#include "VFilterNodes_p.h"
+#include "VFilterControlFactory.h"
 #include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
@@ -29,4 +33,31 @@ void VFilterNumber::GetTooltip(QString &buffer)
         return;
     VFilterItem::GetTooltip(buffer);
     buffer += data->m_bNoValue ? s_lpszNull() : VFilterNumberText(data->m_dValue);
+}
+
+QObject *VFilterNumber::CreateControl()
+{
+    return VFilterCreateControl(*this, VFilterControlKind::Number);
+}
+
+void VFilterNumber::OnCreate()
+{
+    VFilterSingleCreate(*this);
+}
+
+void VFilterNumber::LoadData()
+{
+    const auto *data = GetFilterData();
+    VFilterSingleLoad(*this, data->m_bApplied, data->m_bNoValue, data->m_bNoValue ? QString() : VFilterNumberText(data->m_dValue));
+}
+
+int VFilterNumber::OnEditChanged(VFilterNode node)
+{
+    return VFilterSingleEdit(
+        *this, node, [this](int entry, const QString &text) { return CommitValue(entry, text); }, VNumberMessage(VFilterNumberFormat()));
+}
+
+int VFilterNumber::OnButtonChanged(VFilterNode node)
+{
+    return VFilterSingleButton(*this, node, GetFilterData()->m_bApplied);
 }

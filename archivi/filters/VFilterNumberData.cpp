@@ -33,27 +33,27 @@ int VFilterNumberData::Select(int &match, VdbDoubleColumn &column) const
     return Select(match, column.GetValue(), column.IsNull() ? 1 : 0);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberData &data)
+VArchive &operator<<(VArchive &ar, const VFilterNumberData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied) {
-        VFilterWriteInt(ar, data.m_bNoValue);
+        ar << qint32(data.m_bNoValue);
         if (!data.m_bNoValue)
-            VFilterWriteDouble(ar, data.m_dValue);
+            ar << double(data.m_dValue);
     }
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberData &data)
+VArchive &operator>>(VArchive &ar, VFilterNumberData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     VFilterNumberData read;
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied) {
-        read.m_bNoValue = VFilterReadInt(ar);
+        read.m_bNoValue = VFilterGet<qint32>(ar);
         if (!read.m_bNoValue)
-            read.m_dValue = VFilterReadDouble(ar);
+            read.m_dValue = VFilterGet<double>(ar);
     }
     data = read;
     return ar;

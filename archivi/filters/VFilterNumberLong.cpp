@@ -1,4 +1,8 @@
 #include "VFilterNumberLong.h"
+#include "VDate.h"
+#include "VNumber.h"
+#include "VFilterNodes_p.h"
+#include "VFilterControlFactory.h"
 #include "VFilterStrings_p.h"
 #include "VFilterFormats_p.h"
 
@@ -29,4 +33,31 @@ void VFilterNumberLong::GetTooltip(QString &buffer)
         return;
     VFilterItem::GetTooltip(buffer);
     buffer += data->m_bNoValue ? s_lpszNull() : QString::number(data->m_nValue);
+}
+
+QObject *VFilterNumberLong::CreateControl()
+{
+    return VFilterCreateControl(*this, VFilterControlKind::NumberLong);
+}
+
+void VFilterNumberLong::OnCreate()
+{
+    VFilterSingleCreate(*this);
+}
+
+void VFilterNumberLong::LoadData()
+{
+    const auto *data = GetFilterData();
+    VFilterSingleLoad(*this, data->m_bApplied, data->m_bNoValue, data->m_bNoValue ? QString() : QString::number(data->m_nValue));
+}
+
+int VFilterNumberLong::OnEditChanged(VFilterNode node)
+{
+    return VFilterSingleEdit(
+        *this, node, [this](int entry, const QString &text) { return CommitValue(entry, text); }, VNumberMessage());
+}
+
+int VFilterNumberLong::OnButtonChanged(VFilterNode node)
+{
+    return VFilterSingleButton(*this, node, GetFilterData()->m_bApplied);
 }

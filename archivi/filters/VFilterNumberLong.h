@@ -22,6 +22,13 @@ public:
     // The tooltip line: title, then the chosen value; nothing when not applied.
     void GetTooltip(QString &buffer) override;
 
+    QObject *CreateControl() override;
+    // The top node is an editable combo with the no-value entry.
+    void OnCreate() override;
+    void LoadData() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+
 protected:
     VFilterItemData *NewFilterData() override;
 };

@@ -32,27 +32,27 @@ int VFilterNumberLongData::Select(int &match, VdbLongColumn &column) const
     return Select(match, qint32(column.GetValue()), column.IsNull() ? 1 : 0);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data)
+VArchive &operator<<(VArchive &ar, const VFilterNumberLongData &data)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, data.m_bApplied);
+    ar << quint8(10);
+    ar << qint32(data.m_bApplied);
     if (data.m_bApplied) {
-        VFilterWriteInt(ar, data.m_bNoValue);
+        ar << qint32(data.m_bNoValue);
         if (!data.m_bNoValue)
-            VFilterWriteInt(ar, data.m_nValue);
+            ar << qint32(data.m_nValue);
     }
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongData &data)
+VArchive &operator>>(VArchive &ar, VFilterNumberLongData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     VFilterNumberLongData read;
-    read.m_bApplied = VFilterReadInt(ar);
+    read.m_bApplied = VFilterGet<qint32>(ar);
     if (read.m_bApplied) {
-        read.m_bNoValue = VFilterReadInt(ar);
+        read.m_bNoValue = VFilterGet<qint32>(ar);
         if (!read.m_bNoValue)
-            read.m_nValue = VFilterReadInt(ar);
+            read.m_nValue = VFilterGet<qint32>(ar);
     }
     data = read;
     return ar;

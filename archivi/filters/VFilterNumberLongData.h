@@ -22,8 +22,8 @@ public:
     int m_bApplied = 0;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterNumberLongData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterNumberLongData &data);

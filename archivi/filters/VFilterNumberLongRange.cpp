@@ -1,4 +1,5 @@
 #include "VFilterNumberLongRange.h"
+#include "VFilterControlFactory.h"
 #include "VFilterRange_p.h"
 
 VFilterNumberLongRange::VFilterNumberLongRange() = default;
@@ -26,4 +27,29 @@ void VFilterNumberLongRange::GetTooltip(QString &buffer)
         return;
     VFilterItem::GetTooltip(buffer);
     buffer += VFilterRangeTooltip(*data);
+}
+
+QObject *VFilterNumberLongRange::CreateControl()
+{
+    return VFilterCreateControl(*this, VFilterControlKind::NumberLongRange);
+}
+
+void VFilterNumberLongRange::OnCreate()
+{
+    VFilterRangeCreate(*this, *GetFilterData(), VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+void VFilterNumberLongRange::LoadData()
+{
+    VFilterRangeLoad(*this, *GetFilterData(), VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+int VFilterNumberLongRange::OnEditChanged(VFilterNode node)
+{
+    return VFilterRangeEdit(*this, *GetFilterData(), node, VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+int VFilterNumberLongRange::OnButtonChanged(VFilterNode node)
+{
+    return VFilterRangeButton(*this, *GetFilterData(), node, VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
 }

@@ -29,13 +29,13 @@ int VFilterNumberLongRangeData::Select(int &match, VdbLongColumn &column) const
     return Select(match, qint32(column.GetValue()), column.IsNull() ? 1 : 0);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongRangeData &data)
+VArchive &operator<<(VArchive &ar, const VFilterNumberLongRangeData &data)
 {
     VFilterRangeWrite(ar, data);
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongRangeData &data)
+VArchive &operator>>(VArchive &ar, VFilterNumberLongRangeData &data)
 {
     VFilterRangeRead(ar, data);
     return ar;

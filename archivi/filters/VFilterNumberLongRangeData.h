@@ -25,8 +25,8 @@ public:
     int m_bRange = 0;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberLongRangeData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberLongRangeData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterNumberLongRangeData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterNumberLongRangeData &data);

@@ -1,4 +1,5 @@
 #include "VFilterNumberRange.h"
+#include "VFilterControlFactory.h"
 #include "VFilterRange_p.h"
 
 VFilterNumberRange::VFilterNumberRange() = default;
@@ -26,4 +27,29 @@ void VFilterNumberRange::GetTooltip(QString &buffer)
         return;
     VFilterItem::GetTooltip(buffer);
     buffer += VFilterRangeTooltip(*data);
+}
+
+QObject *VFilterNumberRange::CreateControl()
+{
+    return VFilterCreateControl(*this, VFilterControlKind::NumberRange);
+}
+
+void VFilterNumberRange::OnCreate()
+{
+    VFilterRangeCreate(*this, *GetFilterData(), VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+void VFilterNumberRange::LoadData()
+{
+    VFilterRangeLoad(*this, *GetFilterData(), VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+int VFilterNumberRange::OnEditChanged(VFilterNode node)
+{
+    return VFilterRangeEdit(*this, *GetFilterData(), node, VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
+}
+
+int VFilterNumberRange::OnButtonChanged(VFilterNode node)
+{
+    return VFilterRangeButton(*this, *GetFilterData(), node, VFilterRangeNodes{m_hRange, m_hFrom, m_hTo});
 }

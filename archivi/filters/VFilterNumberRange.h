@@ -27,6 +27,22 @@ public:
     // The tooltip line: title, then the chosen value; nothing when not applied.
     void GetTooltip(QString &buffer) override;
 
+    QObject *CreateControl() override;
+    // Under the top node: the range box, the from combo and, in range mode,
+    // the to combo.
+    void OnCreate() override;
+    void LoadData() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+    VFilterNode GetRangeNode() const { return m_hRange; }
+    VFilterNode GetFromNode() const { return m_hFrom; }
+    VFilterNode GetToNode() const { return m_hTo; }
+
 protected:
     VFilterItemData *NewFilterData() override;
+
+private:
+    VFilterNode m_hRange = 0;
+    VFilterNode m_hFrom = 0;
+    VFilterNode m_hTo = 0;
 };

@@ -29,13 +29,13 @@ int VFilterNumberRangeData::Select(int &match, VdbDoubleColumn &column) const
     return Select(match, column.GetValue(), column.IsNull() ? 1 : 0);
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterNumberRangeData &data)
+VArchive &operator<<(VArchive &ar, const VFilterNumberRangeData &data)
 {
     VFilterRangeWrite(ar, data);
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterNumberRangeData &data)
+VArchive &operator>>(VArchive &ar, VFilterNumberRangeData &data)
 {
     VFilterRangeRead(ar, data);
     return ar;

@@ -60,47 +60,47 @@ int VFilterShownStateInfo::ValidateLoadedOnDefault()
     return 1;
 }
 
-int VFilterShownStateInfo::SaveFiltersVisibilityInfo(VFilterArchive &ar) const
+int VFilterShownStateInfo::SaveFiltersVisibilityInfo(VArchive &ar) const
 {
-    if (VFilterIsLoading(ar))
+    if (ar.IsLoading())
         return 0;
     try {
-        VFilterWriteInt(ar, 101);
+        ar << qint32(101);
         for (const VFilterStatusInfo &rec : m_aCurrent) {
-            VFilterWriteInt(ar, 1);
-            VFilterWriteInt(ar, qint32(rec.id));
-            VFilterWriteString(ar, rec.title);
-            VFilterWriteString(ar, rec.tooltipTitle);
-            VFilterWriteByte(ar, rec.listed ? 1 : 0);
-            VFilterWriteByte(ar, rec.visible ? 1 : 0);
+            ar << qint32(1);
+            ar << qint32(rec.id);
+            ar.WriteString(rec.title);
+            ar.WriteString(rec.tooltipTitle);
+            ar << quint8(rec.listed ? 1 : 0);
+            ar << quint8(rec.visible ? 1 : 0);
         }
-        VFilterWriteInt(ar, 0);
+        ar << qint32(0);
     } catch (const VException &) {
         return 0;
     }
     return 1;
 }
 
-int VFilterShownStateInfo::LoadFiltersVisibilityInfo(VFilterArchive &ar)
+int VFilterShownStateInfo::LoadFiltersVisibilityInfo(VArchive &ar)
 {
     m_aCurrent.clear();
-    if (!VFilterIsLoading(ar))
+    if (!ar.IsLoading())
         return 0;
     try {
-        const qint32 version = VFilterReadInt(ar);
+        const qint32 version = VFilterGet<qint32>(ar);
         if (version != 100 && version != 101)
             return 0;
-        while (VFilterReadInt(ar) != 0) {
+        while (VFilterGet<qint32>(ar) != 0) {
             VFilterStatusInfo rec;
-            rec.id = quint32(VFilterReadInt(ar));
-            rec.title = VFilterReadString(ar);
-            rec.tooltipTitle = version == 101 ? VFilterReadString(ar) : rec.title;
-            rec.listed = VFilterReadByte(ar) != 0;
-            rec.visible = VFilterReadByte(ar) != 0;
+            rec.id = quint32(VFilterGet<qint32>(ar));
+            rec.title = ar.ReadString();
+            rec.tooltipTitle = version == 101 ? ar.ReadString() : rec.title;
+            rec.listed = VFilterGet<quint8>(ar) != 0;
+            rec.visible = VFilterGet<quint8>(ar) != 0;
             m_aCurrent.append(rec);
         }
     } catch (const VException &e) {
-        VFilterReportError(e);
+        e.ReportError();
         return 0;
     }
     return 1;

@@ -3,7 +3,7 @@
 #include "VFilterStatusInfo.h"
 #include <QList>
 
-#include "VFilterArchive.h"
+class VArchive;
 
 // Which filters of an owner are shown, kept from one run to the next: the
 // owner's default records, the records loaded from a stream, and their
@@ -30,10 +30,10 @@ public:
     int ValidateLoadedOnDefault();
 
     // 1 when written; 0 when the archive is loading or a write fails.
-    int SaveFiltersVisibilityInfo(VFilterArchive &ar) const;
+    int SaveFiltersVisibilityInfo(VArchive &ar) const;
     // Empties the current records and reads them; 0 for a storing archive,
     // an unknown version or a broken stream (the records read before stay).
-    int LoadFiltersVisibilityInfo(VFilterArchive &ar);
+    int LoadFiltersVisibilityInfo(VArchive &ar);
 
     // What was loaded, after validation the records to apply.
     QList<VFilterStatusInfo> m_aCurrent;

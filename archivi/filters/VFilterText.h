@@ -27,12 +27,24 @@ public:
     // A committed search text: the filter applies it.
     void CommitText(const QString &text);
 
+    QObject *CreateControl() override;
     // The tooltip line: title, then the chosen value; nothing when not applied.
     void GetTooltip(QString &buffer) override;
+    // The edit node (the top node itself, or a node of its own with the case
+    // box beside it).
+    void OnCreate() override;
+    int OnEditChanged(VFilterNode node) override;
+    int OnButtonChanged(VFilterNode node) override;
+    void LoadData() override;
+
+    VFilterNode GetEditNode() const { return m_hEdit; }
+    VFilterNode GetCaseNode() const { return m_hCase; }
 
 protected:
     VFilterItemData *NewFilterData() override;
 
 private:
     int m_bUseCase = 0;
+    VFilterNode m_hEdit = 0;
+    VFilterNode m_hCase = 0;
 };

@@ -53,25 +53,25 @@ int VFilterTextData::Select(int &match, VdbLongBinaryColumn &column) const
     return Select(match, column.GetValue());
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data)
+VArchive &operator<<(VArchive &ar, const VFilterTextData &data)
 {
-    VFilterWriteByte(ar, 11);
-    VFilterWriteInt(ar, data.IsApplied());
+    ar << quint8(11);
+    ar << qint32(data.IsApplied());
     if (data.IsApplied())
         ar << data.GetSearch();
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data)
+VArchive &operator>>(VArchive &ar, VFilterTextData &data)
 {
-    const quint8 version = VFilterReadByte(ar);
+    const quint8 version = VFilterGet<quint8>(ar);
     VFilterTextData read;
-    read.SetApplied(VFilterReadInt(ar));
+    read.SetApplied(VFilterGet<qint32>(ar));
     if (read.IsApplied()) {
         if (version < 11) {
             // Older streams hold the case flag and the text without a version.
-            read.SetCase(VFilterReadInt(ar));
-            read.SetText(VFilterReadString(ar));
+            read.SetCase(VFilterGet<qint32>(ar));
+            read.SetText(ar.ReadString());
         } else {
             ar >> read.GetSearch();
         }

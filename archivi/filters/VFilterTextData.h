@@ -40,8 +40,8 @@ private:
     VTextSearch m_search;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTextData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterTextData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterTextData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterTextData &data);

@@ -1,5 +1,6 @@
 #include "VFilterTreeData.h"
 #include "VdbLongColumn.h"
+#include "VdbRecordset.h"
 #include "VFilterStream_p.h"
 #include <algorithm>
 
@@ -87,22 +88,35 @@ int VFilterTreeData::Select(int &match, const QList<qint32> &ids, int all) const
     return 1;
 }
 
+void VFilterTreeData::SelectRows(VdbRecordset *recordset, int clear) const
+{
+    if (!recordset)
+        return;
+    if (clear)
+        recordset->ResetSelect();
+    for (qint32 id : m_ids) {
+        const VdbBookmark row = recordset->GetBookmark(id);
+        if (!row.IsNull())
+            recordset->SetSelected(row);
+    }
+}
+
 int VFilterTreeData::Select(int &match, VdbLongColumn &column) const
 {
     column.Load(1);
     return Select(match, qint32(column.GetValue()));
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data)
+VArchive &operator<<(VArchive &ar, const VFilterTreeData &data)
 {
-    VFilterWriteByte(ar, 10);
+    ar << quint8(10);
     VFilterWriteIdSet(ar, data.GetIds());
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data)
+VArchive &operator>>(VArchive &ar, VFilterTreeData &data)
 {
-    VFilterReadByte(ar);
+    VFilterGet<quint8>(ar);
     const QList<qint32> ids = VFilterReadIdSet(ar);
     data.Reset();
     for (qint32 id : ids)

@@ -5,6 +5,7 @@
 #include <QSet>
 
 class VdbLongColumn;
+class VdbRecordset;
 
 // Criteria of a tree of choices: the set of chosen ids. Applied while the set
 // holds an id; a row passes when its id (or its ids) are in the set.
@@ -35,14 +36,17 @@ public:
     // all != 0: every id must be chosen (an empty list passes); all == 0: at
     // least one (an empty list fails).
     int Select(int &match, const QList<qint32> &ids, int all) const;
+    // Marks the recordset's rows of the chosen ids selected (after clearing
+    // its selection when clear is non-zero); ids without a row are passed over.
+    void SelectRows(VdbRecordset *recordset, int clear) const;
 
 private:
     QSet<qint32> m_ids;
     bool m_bChecking = false;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // The criteria stream (see VFilterItemData.h). A reader that meets the end of
 // the stream throws and leaves the criteria as they were.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VFilterTreeData &data);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VFilterTreeData &data);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VFilterTreeData &data);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VFilterTreeData &data);

@@ -140,19 +140,19 @@ int VTextSearch::Find(VdbLongBinaryColumn &column) const
     return Find(column.GetValue());
 }
 
-VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search)
+VArchive &operator<<(VArchive &ar, const VTextSearch &search)
 {
-    VFilterWriteByte(ar, 10);
-    VFilterWriteInt(ar, search.GetCase());
-    VFilterWriteString(ar, search.GetText());
+    ar << quint8(10);
+    ar << qint32(search.GetCase());
+    ar.WriteString(search.GetText());
     return ar;
 }
 
-VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search)
+VArchive &operator>>(VArchive &ar, VTextSearch &search)
 {
-    VFilterReadByte(ar);  // one layout so far
-    const qint32 caseFlag = VFilterReadInt(ar);
-    const QString text = VFilterReadString(ar);
+    VFilterGet<quint8>(ar);  // one layout so far
+    const qint32 caseFlag = VFilterGet<qint32>(ar);
+    const QString text = ar.ReadString();
     search.SetCase(caseFlag);
     search.SetText(text);  // terms are derived again, never stored
     return ar;

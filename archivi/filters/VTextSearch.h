@@ -48,7 +48,7 @@ private:
     int m_nCase = 0;
 };
 
-#include "VFilterArchive.h"
+class VArchive;
 // Stream: byte 10, int32 case flag, the text; the terms are derived again on reading.
-DEDEZOV_EXPORT VFilterArchive &operator<<(VFilterArchive &ar, const VTextSearch &search);
-DEDEZOV_EXPORT VFilterArchive &operator>>(VFilterArchive &ar, VTextSearch &search);
+DEDEZOV_EXPORT VArchive &operator<<(VArchive &ar, const VTextSearch &search);
+DEDEZOV_EXPORT VArchive &operator>>(VArchive &ar, VTextSearch &search);

@@ -1,6 +1,7 @@
 #include "VElencoCreate.h"
 #include "VElenco.h"
 #include "VElencoArchiveDef.h"
+#include "VElencoPrint.h"
 
 namespace {
 VElencoCreate &g_registered = VElencoCreate::Instance();
@@ -25,4 +26,14 @@ VdbArchiveDef *VElencoCreate::GetDatabaseSchema()
 VArchivi *VElencoCreate::Create()
 {
     return new VElenco;
+}
+
+void VElencoCreate::PrintProcess(VArchiviPrintProcess &process)
+{
+    VElencoPrint::Process(process);
+}
+
+void VElencoCreate::PrintCommand(VArchivi *, VArchiviPrintCommands_t &commands, const QString &)
+{
+    VElencoPrint::Commands(commands);
 }

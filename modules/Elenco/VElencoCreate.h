@@ -10,4 +10,7 @@ public:
 
     VdbArchiveDef *GetDatabaseSchema() override;
     VArchivi *Create() override;
+    // The price list's print commands (VElencoPrint).
+    void PrintProcess(VArchiviPrintProcess &process) override;
+    void PrintCommand(VArchivi *archivio, VArchiviPrintCommands_t &commands, const QString &text) override;
 };

@@ -192,6 +192,33 @@ bool VdbDatabase::IsSame(const VdbDatabase &other) const
     return VdbConnectionString(m_name) == VdbConnectionString(other.m_name);
 }
 
+QString VdbDatabase::GetIdentity() const
+{
+    const VdbConnectionString cs(m_name);
+    VdbConnectionString identity;
+    if (!cs.GetProvider().isEmpty())
+        identity.SetValue(QStringLiteral("Provider"), cs.GetProvider());
+    QString source = cs.GetDataSource();
+    if (!source.isEmpty() && source != memoryName() && cs.IsProviderMSJet()) {
+        const QFileInfo file(source);
+        source = file.exists() ? file.canonicalFilePath() : file.absoluteFilePath();
+    }
+    if (!source.isEmpty())
+        identity.SetDataSource(source);
+    if (!cs.GetInitialCatalog().isEmpty())
+        identity.SetInitialCatalog(cs.GetInitialCatalog());
+    return identity.GetText();
+}
+
+bool VdbDatabase::HasIdentity(const QString &identity) const
+{
+    if (identity.isEmpty() || (GetFilePath().isEmpty() && VdbConnectionString(m_name).GetInitialCatalog().isEmpty()))
+        return false; // in-memory databases are private to their connection
+    VdbDatabase other;
+    other.SetName(identity);
+    return VdbConnectionString(GetIdentity()) == VdbConnectionString(other.GetIdentity());
+}
+
 void VdbDatabase::CopyProperty(const VdbDatabase &source)
 {
     m_name = source.m_name;

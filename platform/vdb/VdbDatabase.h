@@ -58,6 +58,12 @@ public:
 
     // Same database: the same file (or server catalogue), whatever the connection.
     bool IsSame(const VdbDatabase &other) const;
+    // What tells databases apart whatever their connection's other settings:
+    // the provider, the file (canonical path) or server and the catalogue,
+    // never a login or a password. HasIdentity compares a connection text
+    // (such as a database reference read from the clipboard) with this one.
+    QString GetIdentity() const;
+    bool HasIdentity(const QString &identity) const;
     // Takes name and settings of another database, for a second connection.
     void CopyProperty(const VdbDatabase &source);
 

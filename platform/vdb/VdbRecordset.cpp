@@ -683,6 +683,9 @@ int VdbRecordset::ReParent(long id, long after, long parent)
     VdbRow *row = m_tree.Find(id);
     VdbRow *p = parent ? m_tree.Find(parent) : nullptr;
     VdbRow *a = after ? m_tree.Find(after) : nullptr;
+    // No parent given with a row to follow: the row goes beside it.
+    if (!parent && a)
+        p = a->parent;
     if (!row || (parent && !p) || (after && (!a || a->parent != p || a == row)))
         return 0;
     for (VdbRow *x = p; x; x = x->parent)

@@ -58,11 +58,16 @@ public:
     long GetArchiveDefault() const { return m_archiveDefault; }
     // Condition on the rows, with "?" for the values.
     void SetOpenFilter(const QString &condition, const VdbValues &values = {});
+    QString GetOpenFilter() const { return m_filter; }
+    QVariantList GetOpenFilterValues() const { return m_filterValues; }
     void AddOpenFilter(const QString &condition, const VdbValues &values = {});
     // Order of the rows of a list without order column (SQL ORDER BY text).
     void SetOpenOrder(const QString &order) { m_openOrder = order; }
+    QString GetOpenOrder() const { return m_openOrder; }
     // A free query instead of the table (rows cannot then be changed).
     void SetOpenSQL(const QString &sql, const VdbValues &values = {});
+    QString GetOpenSQL() const { return m_openSql; }
+    QVariantList GetOpenSQLValues() const { return m_sqlValues; }
     // Bytes of extra data per row (ConstructExtraData fills them).
     void SetExtraData(int size) { m_extraSize = size; }
     int GetExtraDataSize() const { return m_extraSize; }
@@ -127,6 +132,7 @@ public:
     virtual int Delete();
     int DeleteData(VdbBookmark bm);
     // Moves row id under parent (0 = top) after sibling `after` (0 = first);
+    // with parent 0 and an `after` row, beside that row under its parent.
     // 0 when refused (a row cannot go below itself).
     int ReParent(long id, long after, long parent);
     // Renumbers the order column below a row, or everywhere for a null bookmark.
@@ -200,6 +206,14 @@ public:
     // the top row, 0 when the recycled entry does not exist.
     long RecycledRestore(long recycledId, int flags, long after, long parent);
     void RecycledRemove(long recycledId);
+
+    // The value of a bound column of the current row by its name (a long
+    // binary value is fetched); an invalid value for a name not bound.
+    QVariant GetFieldValue(const QString &name);
+    // Sets a bound column of the row being edited or added by its name;
+    // false for a name not bound.
+    bool SetFieldValue(const QString &name, const QVariant &value);
+    VdbColumn *FindColumn(const QString &name) const;
 
     // --- lazy columns ---
     void LoadColumn(VdbColumn &column);

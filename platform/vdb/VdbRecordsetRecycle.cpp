@@ -8,8 +8,8 @@
 #include "VdbException.h"
 #include "VdbRow_p.h"
 #include "VdbTransaction.h"
-
 #include "VRegisteredNames.h"
+
 
 #include <QSqlQuery>
 
@@ -180,4 +180,30 @@ long VdbRecordset::RecycledRestore(long recycledId, int, long after, long parent
     for (VdbRow *r : created)
         RefreshNode(r);
     return topId;
+}
+
+VdbColumn *VdbRecordset::FindColumn(const QString &name) const
+{
+    for (VdbColumn *column : m_columns)
+        if (column->GetName().compare(name, Qt::CaseInsensitive) == 0)
+            return column;
+    return nullptr;
+}
+
+QVariant VdbRecordset::GetFieldValue(const QString &name)
+{
+    VdbColumn *column = FindColumn(name);
+    if (!column)
+        return {};
+    column->Load(1);
+    return column->GetVariant();
+}
+
+bool VdbRecordset::SetFieldValue(const QString &name, const QVariant &value)
+{
+    VdbColumn *column = FindColumn(name);
+    if (!column)
+        return false;
+    column->SetVariant(value);
+    return true;
 }

@@ -17,6 +17,12 @@
 #include "VSicurezzaFasiTable.h"
 
 #include "VArchiviCreate.h"
+#include "VArchivi.h"
+#include "VArchiviOpen.h"
+#include "VArchiviPrintInstall.h"
+#include "VArchiviPrintTemplate.h"
+#include "VPPageCollector.h"
+#include "VPrinter.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VdbRecordsetForEach.h"
@@ -349,6 +355,46 @@ private slots:
         DemoData again(m_dir.path());
         QVERIFY_THROWS_EXCEPTION(VException, again.Create());
         QVERIFY(DemoData::Exists(m_dir.path()));
+    }
+
+    // Printing an archive: the price list through a template, on the printer
+    // the archive makes once the print library is installed.
+    void priceListPrintsItsArticles()
+    {
+        std::unique_ptr<VArchivi> elenco(VArchiviOpen(&m_bank1, m_demo->IdElenco(1), 1));
+        QVERIFY(elenco);
+        QVERIFY(!elenco->GetPrinter(1)); // no print library yet: no printer
+        VArchiviPrintInstall(nullptr);
+        VPrinter *printer = elenco->GetPrinter(1);
+        QVERIFY(printer);
+
+        VPPageCollector out;
+        VArchiviPrintTemplate t;
+        t.SetTemplate("Listino {Elenco prezzi.Nome}\n{Elenco prezzi.Articoli}\nFine del listino", QByteArray(),
+                      QByteArray(), "Pagina {Stampa.Numero Pagina} di {Stampa.Numero Totale Pagine}");
+        const int pages = t.Print(elenco.get(), *printer, out, QStringLiteral("Listino"));
+        QVERIFY(t.GetErrors().isEmpty());
+        QVERIFY(pages >= 1);
+        QCOMPARE(int(out.GetPages().size()), pages);
+
+        QString all;
+        for (const VPPage &p : out.GetPages()) {
+            const QString text = p.Text();
+            QVERIFY2(text.contains(QStringLiteral("Codice Descrizione U.M. Prezzo")), qPrintable(text));
+            QVERIFY(text.endsWith(QStringLiteral("Pagina %1 di %2").arg(p.number).arg(pages)));
+            all += text + u'\n';
+        }
+        QVERIFY(all.startsWith(QStringLiteral("Listino Prezzario")));
+        QVERIFY(all.contains(QStringLiteral("€ 10,00")));
+        QVERIFY(all.contains(QStringLiteral("Fine del listino")));
+        VElencoTable table(&m_bank1);
+        table.Open(m_demo->IdElenco(1));
+        for (long id : m_demo->Articoli(1)) {
+            table.Move(id);
+            QVERIFY2(all.contains(table.m_Codice.GetValue()), qPrintable(table.m_Codice.GetValue()));
+        }
+        elenco->Close();
+        VArchiviPrintUninstall();
     }
 };
 

@@ -3,7 +3,8 @@
 #include "VArchiviAperti.h"
 #include "VArchiviFormat.h"
 #include "VArchiviOpen.h"
-#include "VArchiviPrintProcess.h"
+#include "VArchiviPrintProcessBase.h"
+#include "VPParseCommand.h"
 #include "VArchiviValues.h"
 
 #include "VArchiveException.h"
@@ -21,7 +22,7 @@ struct TestPrinter {
 };
 
 // A print engine that notes what the archive handed it.
-struct TestProcess : VArchiviPrintProcess {
+struct TestProcess : VArchiviPrintProcessBase {
     int Evaluate() override
     {
         seenArchive = m_pArchivio;

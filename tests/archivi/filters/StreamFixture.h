@@ -1,24 +1,20 @@
 #pragma once
-#include "VFilterArchive.h"
-#include <QBuffer>
+#include "VArchive.h"
 #include <QByteArray>
 
 // Writing criteria into bytes and reading them back.
 template <typename T> QByteArray StoreBytes(const T &value)
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    VFilterArchive ar(&buffer);
+    VArchive ar(&bytes, VArchive::store);
     ar << value;
+    ar.Flush();
     return bytes;
 }
 
 template <typename T> void LoadBytes(const QByteArray &bytes, T &value)
 {
     QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    VFilterArchive ar(&buffer);
+    VArchive ar(&copy, VArchive::load);
     ar >> value;
 }

@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "FakeFilterHost.h"
+#include "PaneFixture.h"
 #include "VFilterBool.h"
 #include "VFilterBoolSimple.h"
 #include "VFilterDateRange.h"
@@ -33,6 +33,15 @@ struct TracedText : VFilterText {
 protected:
     VFilterItemData *NewFilterData() override { return new TracedData; }
 };
+// Records the order in which the extra texts are asked for.
+struct OrderTree : VFilterTree {
+    QString ItemExtraText(VFilterNode node) override
+    {
+        order.append(node);
+        return GetView()->GetItemText(node) + u'!';
+    }
+    QList<VFilterNode> order;
+};
 } // namespace
 
 class tst_VFilterItem : public QObject {
@@ -40,7 +49,7 @@ class tst_VFilterItem : public QObject {
 private slots:
     void appliedOnlyWhileShown()
     {
-        FakeFilterHost host;
+        TestPane host;
         VFilterText item;
         item.CommitText(QStringLiteral("x"));
         QCOMPARE(item.GetFilterData()->IsApplied(), 1);
@@ -53,8 +62,8 @@ private slots:
 
     void tooltipLine()
     {
-        FakeFilterHost host;
-        VFilterTree a, b;
+        TestPane host;
+        VFilterItem a, b;
         QString buffer;
         a.GetTooltip(buffer);
         QVERIFY(buffer.isEmpty());  // no top node: nothing
@@ -109,17 +118,17 @@ private slots:
         QCOMPARE(sink.calls, 1);
         QCOMPARE(item.GetFilterData()->IsApplied(), 0);
 
-        FakeFilterHost host;
+        TestPane host;
         item.SetView(&host, host.add(QStringLiteral("Testo")));
         item.OnFilterChange();
-        QCOMPARE(host.changes, 1);
+        QCOMPARE(host.changes(), 1);
         QCOMPARE(sink.calls, 2);
     }
 
     void nodeSearchBreadthFirst()
     {
-        FakeFilterHost host;
-        VFilterTree item;
+        TestPane host;
+        OrderTree item;
         const VFilterNode top = host.add(QStringLiteral("Top"), 0, 7);
         const VFilterNode a = host.add(QStringLiteral("A"), top, 1);
         const VFilterNode deep = host.add(QStringLiteral("A1"), a, 3);
@@ -130,29 +139,30 @@ private slots:
         QCOMPARE(item.GetItem(2), b);
         QCOMPARE(item.GetItem(3), deep);            // level by level, in order
         item.ReloadItemExtraText();
-        QCOMPARE(host.extraOrder, (QList<VFilterNode>{a, b, deep, b1}));
+        QCOMPARE(item.order, (QList<VFilterNode>{a, b, deep, b1}));
+        QCOMPARE(host.GetItemExtraText(deep), QStringLiteral("A1!"));
         item.DeleteAllItems();
         QCOMPARE(host.GetChildItem(top), VFilterNode(0));
-        QVERIFY(!host.node(top).deleted);
+        QCOMPARE(host.GetRootItem(), top);
     }
 
     void colourFollowsCheckBox()
     {
-        FakeFilterHost host;
+        TestPane host;
         VFilterText item;
         const VFilterNode top = host.add(QStringLiteral("Testo"));
         item.SetView(&host, top);
-        host.node(top).check = 1;
+        host.SetCheck(top, 1);
         item.SetTreeItemColor();
-        QCOMPARE(host.node(top).color, VFilterItemHost::ColorApplied);
-        host.node(top).check = 0;
+        QCOMPARE(host.GetItemColor(top), VFilterItemHost::ColorApplied);
+        host.SetCheck(top, 0);
         item.SetTreeItemColor();
-        QCOMPARE(host.node(top).color, VFilterItemHost::ColorDefault);
+        QCOMPARE(host.GetItemColor(top), VFilterItemHost::ColorDefault);
     }
 
     void findChoiceByWords()
     {
-        FakeFilterHost host;
+        TestPane host;
         VFilterTree item;
         const VFilterNode top = host.add(QStringLiteral("Categoria"));
         const VFilterNode a = host.add(QStringLiteral("Opere murarie"), top, 1);
@@ -194,9 +204,35 @@ private slots:
         QCOMPARE(single.GetFilterData()->m_bNoValue, 0);
     }
 
+    // Numbers are typed as they are shown: "," decimals, "." thousands.
+    void typedNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("value");
+        QTest::newRow("thousands and decimals") << QStringLiteral("1.234,5") << true << 1234.5;
+        QTest::newRow("thousands only") << QStringLiteral("1.234.567") << true << 1234567.0;
+        QTest::newRow("lone point is a decimal") << QStringLiteral("2.5") << true << 2.5;
+        QTest::newRow("negative") << QStringLiteral("-0,75") << true << -0.75;
+        QTest::newRow("letters") << QStringLiteral("12a") << false << 0.0;
+    }
+
+    void typedNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        QFETCH(double, value);
+        VFilterNumber single;
+        QCOMPARE(single.CommitValue(1, text), read);
+        QCOMPARE(single.GetFilterData()->m_dValue, value);
+        VFilterNumberRange range;
+        QCOMPARE(range.CommitFrom(1, text), read);
+        QCOMPARE(range.GetFilterData()->m_dFrom, value);
+    }
+
     void tooltips()
     {
-        FakeFilterHost host;
+        TestPane host;
         auto line = [&host](VFilterItem &item) {
             item.SetView(&host, host.add(QStringLiteral("F")));
             QString buffer;

@@ -1,8 +1,7 @@
 #include "vtest.h"
 #include "VFilterShownStateInfo.h"
 #include "VFilterTree.h"
-#include "VFilterArchive.h"
-#include <QBuffer>
+#include "VArchive.h"
 #include <QtTest>
 
 namespace {
@@ -26,9 +25,7 @@ VFilterStatusInfo record(unsigned id, const QString &title, const QString &toolt
 
 int load(VFilterShownStateInfo &info, QByteArray bytes)
 {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    VFilterArchive ar(&buffer);
+    VArchive ar(&bytes, VArchive::load);
     return info.LoadFiltersVisibilityInfo(ar);
 }
 } // namespace
@@ -43,12 +40,12 @@ private slots:
                            record(0, QStringLiteral("Città"), QString(), false, true)};
         QByteArray bytes;
         {
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            VFilterArchive ar(&buffer);
+            VArchive ar(&bytes, VArchive::store);
             QCOMPARE(info.SaveFiltersVisibilityInfo(ar), 1);
-            buffer.close();
-            buffer.open(QIODevice::ReadOnly);
+        }
+        {
+            QByteArray copy = bytes;
+            VArchive ar(&copy, VArchive::load);
             QCOMPARE(info.SaveFiltersVisibilityInfo(ar), 0);  // a reading stream is refused
         }
         QCOMPARE(bytes.toHex(' '), hex("65000000 01000000 04000000 04 416E6E6F 0E 416E6E6F206469207374616D7061"

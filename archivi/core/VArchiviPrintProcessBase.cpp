@@ -1,0 +1,3 @@
+#include "VArchiviPrintProcessBase.h"
+
+VArchiviPrintProcessBase::~VArchiviPrintProcessBase() = default;

@@ -1,0 +1,3 @@
+#include "VArchiviPrintArchives.h"
+
+VArchiviPrintArchives::~VArchiviPrintArchives() = default;

@@ -1,0 +1,3 @@
+#include "VArchiviPrintVariables.h"
+
+VArchiviPrintVariables::~VArchiviPrintVariables() = default;

@@ -1,0 +1,3 @@
+#include "VPMeasure.h"
+
+VPMeasure::~VPMeasure() = default;
