@@ -4,6 +4,7 @@
 #include "QrzStringPool_p.h"
 #include "QrzText_p.h"
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -39,6 +40,38 @@ QString familyString(char kind, const QList<T> &list, int inherit)
     }
     return s;
 }
+
+// The article rows of the assignment texts parsed lately on this thread.
+// The elements of a type carry the same texts, often the type's own: a text
+// met again hands on the rows it gave, shared between the records, instead
+// of making them anew. A bounded table: a text pushed out is parsed again.
+class ArtMemo {
+public:
+    static constexpr qsizetype kMaxLength = 4096;
+    struct Slot {
+        QString text;
+        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        int header = -1;
+        bool appended = false;
+    };
+
+    Slot &SlotFor(const QString &text)
+    {
+        if (!m_slots)
+            m_slots.reset(new Slot[kSlots]);
+        return m_slots[qHash(text) & (kSlots - 1)];
+    }
+
+    static ArtMemo &ForThread()
+    {
+        thread_local ArtMemo memo;
+        return memo;
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    std::unique_ptr<Slot[]> m_slots; // made on first use
+};
 
 // An item has at most nine fields; one more tells that there are too many.
 using ItemFields = QrzText::Fields<10>;
@@ -383,12 +416,24 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
 {
     if (text.isEmpty())
         return true;
+    // An empty list takes the rows of a text met lately, shared.
+    ArtMemo::Slot *memo = nullptr;
+    if (list && list->isEmpty() && text.size() <= ArtMemo::kMaxLength) {
+        memo = &ArtMemo::ForThread().SlotFor(text);
+        if (memo->text == text) {
+            *list = memo->rows;
+            if (inherit && memo->header >= 0)
+                *inherit = memo->header;
+            return memo->appended;
+        }
+    }
     bool appended = false;
+    int header = -1; // the flag of the last header, if any
     qint32 sequence = 1; // runs on across segments, counting appended rows
     if (list)
         list->reserve(list->size() + text.count(kItemMark));
     QrzStringPool &pool = QrzStringPool::ForThread();
-    forEachItem(text, u'A', inherit, [&](const ItemFields &f) {
+    forEachItem(text, u'A', &header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
             return;
@@ -410,6 +455,12 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
             list->append(std::move(row));
         appended = true;
     });
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (memo) {
+        list->squeeze();
+        *memo = {text, *list, header, appended};
+    }
     return appended;
 }
 
