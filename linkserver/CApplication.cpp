@@ -1,6 +1,8 @@
 #include "CApplication.h"
 
+#include "CApplicationAdaptor.h"
 #include "CExchangeFilePath.h"
+#include "CServerRegistration.h"
 #include "CModalOperation.h"
 
 #include <QDBusConnection>
@@ -28,6 +30,25 @@ CApplication::CApplication(CLumoServerApp &app, CServerOperations operations, QO
 }
 
 CApplication::~CApplication() = default;
+
+bool CApplication::Publish(QDBusConnection &bus, QString *pError)
+{
+    if (!findChild<CApplicationAdaptor *>())
+        new CApplicationAdaptor(this);
+    if (!bus.registerObject(CServerRegistration::ObjectPath(), this, QDBusConnection::ExportAdaptors)) {
+        if (pError)
+            *pError = QStringLiteral("cannot register the automation object: ") + bus.lastError().message();
+        return false;
+    }
+    if (!bus.registerService(CServerRegistration::BusName())) {
+        if (pError)
+            *pError = QStringLiteral("cannot take the bus name %1: %2")
+                          .arg(CServerRegistration::BusName(), bus.lastError().message());
+        bus.unregisterObject(CServerRegistration::ObjectPath());
+        return false;
+    }
+    return true;
+}
 
 QObject *CApplication::GetAssignDataDialog()
 {
@@ -175,12 +196,17 @@ int CApplication::OpenAssignData(const QString &strPath)
         qCInfo(lcAutomation) << "AssignDataToElems: the assign-data dialog is not available yet; answering 0";
         return 0;
     }
-    // A dialog that cannot be created leaves the guard clear, so that the
-    // next call may try again.
-    QObject *pDialog = m_operations.openAssignData(m_app, strPath);
+    // A dialog that cannot be created answers 0 and leaves the guard clear,
+    // so that the next call may try again.
+    QObject *pDialog = nullptr;
+    try {
+        pDialog = m_operations.openAssignData(m_app, strPath);
+    } catch (...) {
+        pDialog = nullptr;
+    }
     if (!pDialog) {
         qCWarning(lcAutomation) << "AssignDataToElems: the assign-data dialog could not be created";
-        return 3;
+        return 0;
     }
     s_pAssignDataDlg = pDialog;
     connect(pDialog, &QObject::destroyed, this, &CApplication::ActivityChanged);

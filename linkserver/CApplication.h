@@ -30,6 +30,10 @@ public:
     // the answer (a modal dialog still open).
     std::optional<int> Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
 
+    // Offers the object on a bus under the program's object path and bus
+    // name; false and why when the bus refuses either.
+    bool Publish(QDBusConnection &bus, QString *pError);
+
     // The one open assign-data dialog, or null.
     static QObject *GetAssignDataDialog();
     // A dialog is open or a modal method runs: the program must stay.

@@ -32,6 +32,7 @@ CLumoMessaging::CLumoMessaging(quint8 nFlag)
 CLumoMessaging::~CLumoMessaging()
 {
     m_ids.clear();
+    m_idSet.clear();
 }
 
 int CLumoMessaging::Bind()
@@ -57,8 +58,11 @@ int CLumoMessaging::Bind()
 
 int CLumoMessaging::AddId(int nId)
 {
-    if (!m_ids.contains(nId))
+    // A set beside the list: a group of the element tree can hold 10^5 ids.
+    if (!m_idSet.contains(nId)) {
+        m_idSet.insert(nId);
         m_ids.append(nId);
+    }
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "LumoMessaging.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 
 // Short-lived bridge to the messaging library of the model application's
@@ -48,5 +49,6 @@ private:
 
     QString m_strSeparator;
     QList<int> m_ids;
+    QSet<int> m_idSet;
     quint8 m_nFlag;
 };

@@ -1,7 +1,6 @@
 #include "LumoServerMain.h"
 
 #include "CApplication.h"
-#include "CApplicationAdaptor.h"
 #include "CLumoServerApp.h"
 #include "CServerLifetime.h"
 #include "CServerRegistration.h"
@@ -26,14 +25,9 @@ int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &
         return 1;
     }
     CApplication application(app, operations);
-    new CApplicationAdaptor(&application);
-    if (!bus.registerObject(CServerRegistration::ObjectPath(), &application, QDBusConnection::ExportAdaptors)) {
-        qCCritical(lcServer) << "cannot register the automation object:" << bus.lastError().message();
-        return 1;
-    }
-    if (!bus.registerService(CServerRegistration::BusName())) {
-        qCCritical(lcServer) << "cannot take the bus name" << CServerRegistration::BusName() << ":"
-                             << bus.lastError().message();
+    QString strError;
+    if (!application.Publish(bus, &strError)) {
+        qCCritical(lcServer).noquote() << strError;
         return 1;
     }
     qCInfo(lcServer).noquote() << QStringLiteral("bus name %1 served %2 ms after start")
@@ -45,6 +39,9 @@ int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &
         qapp.quit();
     });
     const int nExit = qapp.exec();
+    // A dialog still open when the program ends goes before the program's
+    // databases and modules do.
+    delete CApplication::GetAssignDataDialog();
     bus.unregisterService(CServerRegistration::BusName());
     bus.unregisterObject(CServerRegistration::ObjectPath());
     return nExit;
@@ -71,11 +68,22 @@ int RegisterOrUnregister(const CLumoServerApp &app)
 
 } // namespace
 
-int LumoServerMain(int argc, char **argv, const CServerOperations &operations)
+int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
+                   const CApplicationFactory &makeApplication)
 {
     QElapsedTimer started;
     started.start();
-    QCoreApplication qapp(argc, argv);
+    // Whether the program serves calls decides what kind of application it
+    // needs, so the switches are looked at before it exists.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    CCommandLineInfo commandLine;
+    commandLine.ParseCommandLine(arguments);
+    std::unique_ptr<QCoreApplication> application =
+        makeApplication ? makeApplication(argc, argv, commandLine.IsStartedByAutomation())
+                        : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &qapp = *application;
     CLumoServerApp app(QCoreApplication::applicationFilePath());
     app.InitApplication();
     app.InitInstance(qapp.arguments().mid(1));

@@ -6,12 +6,14 @@
 #include "VDataSource.h"
 #include "VException.h"
 #include "VFilterDBRecords_p.h"
+#include "VFilterDBRichText_p.h"
 #include "VFilterMenus.h"
 #include "VFilterNodes_p.h"
 #include "VFilterStrings_p.h"
 #include "VMenuResource.h"
 #include "VPrompt.h"
 #include "VRegisteredNames.h"
+#include "VRichTextCommands.h"
 #include "VdbColumn.h"
 #include "VdbDatabase.h"
 #include "VdbRecordset.h"
@@ -480,14 +482,29 @@ int VFilterDBRadio::RecycledItem(VFilterNode, int run)
     }
 }
 
-int VFilterDBRadio::RtfFormatAllFont(VFilterNode, int)
+int VFilterDBRadio::RtfFormatAllFont(VFilterNode node, int run)
 {
-    return 0;
+    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly())
+        return 0;
+    if (!run)
+        return 1;
+    try {
+        if (!m_pRecordset && !OpenRecordset())
+            return 0;
+        return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0);
+    } catch (const VException &) {
+        return 0;
+    }
 }
 
-int VFilterDBRadio::OnRtfFormatAllFont(qint32)
+int VFilterDBRadio::OnRtfFormatAllFont(qint32 id)
 {
-    return 0;
+    if (!m_pRecordset)
+        return 0;
+    VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
+    // A list of choices names no field: the change has no element list.
+    return VRichTextCommands::FormatAllFont(records, id, QString(), VFilterDBWindowOf(GetView()));
 }
 
 // --- clipboard, drag and drop ---
@@ -804,3 +821,9 @@ int VFilterDBRadio::OpenRecordset()
 void VFilterDBRadio::CloseRecordset() {}
 
 void VFilterDBRadio::OnItemSetAttrib(VFilterNode) {}
+
+void VFilterDBRadio::OnRichTextWritten(qint32 id)
+{
+    OnSinkItemEdit(id);
+    SinkAdviseItemEdit(id);
+}

@@ -113,6 +113,9 @@ protected:
     bool PlaceAt(VFilterNode target, qint32 &after);
     int RestoreRecycled(VDataObject &data, int dropList, VFilterNode node);
     void SetRecordset(VdbRecordset *recordset) { m_pRecordset = recordset; }
+    // A record whose rich description the bulk change rewrote: its new
+    // caption here, an advice to the other windows.
+    void OnRichTextWritten(qint32 id);
 
 private:
     friend class VFilterDBRadioOpenRecordset;

@@ -168,6 +168,9 @@ protected:
     int RestoreRecycled(VDataObject &data, int dropList, VFilterNode node);
     bool IsTopOrNull(VFilterNode node) const { return !node || node == GetRootItem() || node == m_hNullItem; }
     void SetRecordset(VdbRecordset *recordset) { m_pRecordset = recordset; }
+    // A record whose rich description a bulk command rewrote: its new
+    // caption here, an advice to the other windows.
+    void OnRichTextWritten(qint32 id);
 
 private:
     friend class VFilterDBTreeOpenRecordset;

@@ -1,14 +1,17 @@
 // The record commands of the database tree filter: add, delete, move,
-// properties, label editing, recoding and the recycle bin.
+// properties, label editing, recoding, the recycle bin and the bulk
+// changes of the rich descriptions.
 #include "VCmdUI.h"
 #include "VException.h"
 #include "VFilterDBTree.h"
 #include "VFilterDBRecords_p.h"
+#include "VFilterDBRichText_p.h"
 #include "VFilterDBTreePropertyData.h"
 #include "VFilterMenus.h"
 #include "VFilterStrings_p.h"
 #include "VMenuResource.h"
 #include "VPrompt.h"
+#include "VRichTextCommands.h"
 #include "VdbRecordset.h"
 #include "VdbTextColumn.h"
 
@@ -411,17 +414,56 @@ int VFilterDBTree::RecycledItem(VFilterNode, int run)
     }
 }
 
-int VFilterDBTree::RtfFormatAllFont(VFilterNode, int)
+// --- rich-text commands ---
+
+int VFilterDBTree::RtfFormatAllFont(VFilterNode node, int run)
 {
-    return 0;
+    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly())
+        return 0;
+    if (!run)
+        return 1;
+    try {
+        // A recordset opened for the change stays open while the item keeps it.
+        if (!m_pRecordset && !OpenRecordset())
+            return 0;
+        return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0);
+    } catch (const VException &) {
+        return 0;
+    }
 }
 
-int VFilterDBTree::Breve(VFilterNode, int)
+int VFilterDBTree::OnRtfFormatAllFont(qint32 id)
 {
-    return 0;
+    if (!m_pRecordset)
+        return 0;
+    VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
+    return VRichTextCommands::FormatAllFont(records, id, GetTitle(), VFilterDBWindowOf(GetView()));
 }
 
-int VFilterDBTree::OnRtfFormatAllFont(qint32)
+int VFilterDBTree::Breve(VFilterNode, int run)
 {
-    return 0;
+    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly() || !IsBreveSupported())
+        return 0;
+    if (!run)
+        return 1;
+    try {
+        if (!m_pRecordset && !OpenRecordset())
+            return 0;
+        VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
+        records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
+        VRichTextBreve breve(records, VFilterDBWindowOf(GetView()));
+        // The wizard offers the chosen records only while the filter has some.
+        breve.m_isApplied = [this] { return IsApplied() != 0; };
+        breve.m_isChosen = [this](qint32 id) { return Get(id); };
+        return breve.DoModal() == 1 ? 1 : 0;
+    } catch (const VException &) {
+        return 0;
+    }
+}
+
+void VFilterDBTree::OnRichTextWritten(qint32 id)
+{
+    OnSinkItemEdit(id);
+    SinkAdviseItemEdit(id);
 }

@@ -43,6 +43,202 @@ bool ContainsLowered(QStringView text, QStringView term)
     }
     return false;
 }
+// What a rich text's bytes say about the characters its plain text can
+// hold, learnt in one pass.
+struct RtfBytes {
+    // An escape (\'hh below 0x80, \uN) can give any ASCII character.
+    bool asciiEscape = false;
+    // A byte or an escape beyond ASCII can give a character that lowers to
+    // ASCII (U+0130 to "i", the Kelvin sign to "k").
+    bool beyondAscii = false;
+};
+
+bool IsHex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+RtfBytes ScanRtfBytes(QByteArrayView b)
+{
+    RtfBytes r;
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar c = uchar(b[i]);
+        if (c >= 0x80) {
+            r.beyondAscii = true;
+        } else if (c == '\\' && i + 1 < n) {
+            const char next = b[i + 1];
+            if (next == '\'') {
+                r.beyondAscii = true;
+                if (i + 2 < n && IsHex(b[i + 2]) && b[i + 2] < '8')
+                    r.asciiEscape = true;
+            } else if (next == 'u' && i + 2 < n && ((b[i + 2] >= '0' && b[i + 2] <= '9') || b[i + 2] == '-')) {
+                r.asciiEscape = true;
+            }
+            ++i; // the escaped character is no escape of its own
+        }
+    }
+    return r;
+}
+
+char LowerAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Control words that put a character or a paragraph end into the plain
+// text: a term never runs across them.
+bool GivesCharacter(QByteArrayView word)
+{
+    static const char *const words[] = {"par",    "line",      "tab",       "emdash",  "endash",  "bullet",  "lquote",   "rquote",
+                                        "ldblquote", "rdblquote", "enspace", "emspace", "qmspace", "cell", "nestcell"};
+    for (const char *w : words)
+        if (word == QByteArrayView(w))
+            return true;
+    return false;
+}
+
+// Whether the bytes from p on may give the term's characters from k on in
+// the plain text, reading them as the rich-text reader does: text bytes
+// give themselves, control words their character or nothing, groups their
+// text or (destinations) nothing, and the reader drops line ends, control
+// bytes and optional hyphens. Whatever is not modelled here answers true:
+// it cannot be ruled out. `budget` bounds the work on hostile input.
+bool Follows(QByteArrayView b, qsizetype p, QStringView term, qsizetype k, int depth, int &budget)
+{
+    const qsizetype n = b.size();
+    const qsizetype m = term.size();
+    while (k < m) {
+        if (--budget < 0 || depth > 64)
+            return true;
+        if (p >= n)
+            return false;
+        const char c = b[p];
+        const uchar u = uchar(c);
+        if (c == '\\') {
+            if (p + 1 >= n)
+                return false;
+            const char d = b[p + 1];
+            if (IsLetter(d)) {
+                qsizetype e = p + 1;
+                while (e < n && IsLetter(b[e]))
+                    ++e;
+                const QByteArrayView word = b.sliced(p + 1, e - p - 1);
+                if (e < n && b[e] == '-' && e + 1 < n && IsDigit(b[e + 1]))
+                    ++e;
+                while (e < n && IsDigit(b[e]))
+                    ++e;
+                if (e < n && b[e] == ' ')
+                    ++e;
+                if (GivesCharacter(word))
+                    return false;
+                if (word == "u" || word == "bin" || word == "row" || word == "nestrow")
+                    return true;
+                p = e; // a format or setting: nothing in the text
+                continue;
+            }
+            switch (d) {
+            case '\'': // a character of the code page: beyond ASCII here, or dropped
+                p += 2;
+                for (int h = 0; h < 2 && p < n && IsHex(b[p]); ++h)
+                    ++p;
+                continue;
+            case '-': // an optional hyphen, which the plain text drops
+                p += 2;
+                continue;
+            case '\\': case '{': case '}': case '~': case '_': case '\r': case '\n': case '\t':
+                return false; // a character no term of this kind holds, or a paragraph end
+            case '*':
+                return true;
+            default: // no character
+                p += 2;
+                continue;
+            }
+        }
+        if (c == '{') {
+            // Ordinary text goes on inside the group; a destination gives
+            // nothing, and the text goes on after it.
+            if (Follows(b, p + 1, term, k, depth + 1, budget))
+                return true;
+            int level = 0;
+            for (; p < n; ++p) {
+                if (b[p] == '\\') {
+                    ++p; // an escaped brace does not count
+                } else if (b[p] == '{') {
+                    ++level;
+                } else if (b[p] == '}' && --level == 0) {
+                    break;
+                }
+            }
+            ++p;
+            continue;
+        }
+        if (c == '}' || u < 0x20 || u >= 0x80) {
+            if (c == '\t')
+                return false;
+            ++p; // a group's end, a dropped byte, or a character beyond ASCII (maybe dropped)
+            continue;
+        }
+        if (LowerAscii(c) != char(term[k].unicode()))
+            return false;
+        ++p;
+        ++k;
+    }
+    return true;
+}
+
+// Whether the plain text of a rich text may hold the lower-cased term:
+// false only when it cannot. A printable ASCII character other than "\",
+// "{" and "}" comes into the plain text from a text byte of the same letter
+// (in either case) or from an escape; so, escapes apart, an occurrence
+// begins at such a byte and goes on through what the reader makes of the
+// bytes that follow.
+bool MayHoldTerm(QByteArrayView b, const RtfBytes &bytes, QStringView term)
+{
+    if (bytes.asciiEscape)
+        return true;
+    for (const QChar ch : term) {
+        const char16_t u = ch.unicode();
+        if (u < 0x20 || u > 0x7E || u == u'\\' || u == u'{' || u == u'}')
+            return true; // not one the bytes can rule out
+        if ((u == u'i' || u == u'k') && bytes.beyondAscii)
+            return true;
+    }
+    const qsizetype n = b.size();
+    const char first = char(term[0].unicode());
+    int budget = 64 * int(qMin<qsizetype>(n, 1 << 20)) + 1024;
+    for (qsizetype p = 0; p < n; ++p) {
+        const char c = b[p];
+        if (c == '\\') {
+            // A control word, a symbol or an escape: no text byte.
+            if (p + 1 < n && IsLetter(b[p + 1])) {
+                ++p;
+                while (p + 1 < n && IsLetter(b[p + 1]))
+                    ++p;
+                if (p + 2 < n && b[p + 1] == '-' && IsDigit(b[p + 2]))
+                    ++p;
+                while (p + 1 < n && IsDigit(b[p + 1]))
+                    ++p;
+            } else {
+                ++p;
+            }
+            continue;
+        }
+        if (LowerAscii(c) == first && Follows(b, p + 1, term, 1, 0, budget))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 VTextSearch::VTextSearch() = default;
@@ -105,6 +301,16 @@ int VTextSearch::Find(const QByteArray &rtf) const
 {
     if (m_terms.isEmpty())
         return 1;
+    // Most rich texts of a long list lack a term: their bytes show it at a
+    // fraction of the cost of reading them (a term the bytes may hold is no
+    // more than a candidate; the plain text decides).
+    if (rtf.startsWith("{\\rtf")) {
+        const RtfBytes bytes = ScanRtfBytes(rtf);
+        for (const QString &term : m_lowerTerms) {
+            if (!MayHoldTerm(rtf, bytes, term))
+                return 0;
+        }
+    }
     return Contains(VTextSearchRtfToText(rtf)) ? 1 : 0;
 }
 

@@ -1,6 +1,11 @@
+#include "CAssignDataServer.h"
 #include "LumoServerMain.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
-    return LumoServerMain(argc, argv, CServerOperations::Program());
+    CServerOperations operations = CServerOperations::Program();
+    CAssignDataServer::Install(operations);
+    return LumoServerMain(argc, argv, operations, &CAssignDataServer::MakeApplication);
 }

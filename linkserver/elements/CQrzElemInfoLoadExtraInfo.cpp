@@ -19,6 +19,7 @@
 #include <QUuid>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -100,6 +101,8 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();
+    for (QHash<QString, long> &found : m_lookedUp)
+        found.clear();
     if (elementi)
         m_pElementi = elementi;
     if (tipi)
@@ -124,8 +127,10 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
         for (const auto &[id, kind] : std::as_const(m_banche[bank].archivi))
             m_archivi.append({quint8(bank), kind, qint32(id)});
     }
+    m_paramsDue = false;
     for (const ArchInfo &info : std::as_const(m_archivi))
         LoadArchivio(info, skipElenco);
+    UpdateAssignedParams();
     return 1;
 }
 
@@ -158,6 +163,10 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
 
 long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QString &codeInternal)
 {
+    // Many elements name the same item: each is looked up once.
+    const QString key = QString::number(kind) + u':' + codeInternal;
+    if (const auto it = m_lookedUp[bank].constFind(key); it != m_lookedUp[bank].cend())
+        return *it;
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     const QUuid code = guidOf(codeInternal);
     if (!db || code.isNull())
@@ -177,6 +186,7 @@ long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QStr
                    QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), values);
         break;
     }
+    m_lookedUp[bank].insert(key, id);
     return id;
 }
 
@@ -269,113 +279,165 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
     }
     try {
         elenco.LoadPrezzi(ids);
+        elenco.LoadArticoliData(ids);
     } catch (const VException &e) {
         report(e);
     }
+    // The parameters the rows name are brought up to date once, after
+    // the last price list.
+    m_paramsDue = true;
+    Articoli read;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
         for (CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
             if (isOf(row, info.bancaDati, info.idArchivio))
-                LoadArtInfo(elenco, row);
-            if (m_pParams)
-                m_pParams->UpdateArtParams(record, row);
+                LoadArtInfo(elenco, row, read);
         }
         if (isType)
             return;
         for (CQrzElemInfo::CQrzArtInfo &row : record.typeArtInfos) {
             if (isOf(row, info.bancaDati, info.idArchivio))
-                LoadArtInfo(elenco, row);
+                LoadArtInfo(elenco, row, read);
         }
     });
 }
 
-void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row)
+void CQrzElemInfoLoadExtraInfo::UpdateAssignedParams()
 {
-    try {
-        QString codice;
-        QString unita;
-        QByteArray descrizione;
-        if (!elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita))
-            return;
-        row.codice = codice;
-        row.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
-        row.unita = unita;
-        if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
-            row.prezzo = prezzo.prezzo;
-            row.prezzoFormat = prezzo.formato;
-        }
-        row.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
-    } catch (const VException &e) {
-        report(e);
+    // Every row once, elements in order then types, as a price list's pass
+    // would: a row's parameters do not depend on the texts read.
+    if (!m_paramsDue || !m_pParams)
+        return;
+    for (const CQrzElemInfo &record : std::as_const(*m_pElementi)) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            m_pParams->UpdateArtParams(record, row);
     }
+    if (m_pTipi) {
+        for (const CQrzElemInfo &record : std::as_const(*m_pTipi)) {
+            for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+                m_pParams->UpdateArtParams(record, row);
+        }
+    }
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read)
+{
+    // Rows of one article read it once.
+    const QPair<qint32, qint32> key(row.idArticolo, row.prezzoTable);
+    auto it = read.constFind(key);
+    if (it == read.cend()) {
+        Articolo a;
+        try {
+            QByteArray descrizione;
+            if (elenco.LoadArticoloData(row.idArticolo, &a.codice, nullptr, &descrizione, &a.unita)) {
+                a.found = true;
+                a.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
+                if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
+                    a.priced = true;
+                    a.prezzo = prezzo.prezzo;
+                    a.prezzoFormat = prezzo.formato;
+                }
+                a.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
+            }
+        } catch (const VException &e) {
+            report(e);
+            a = Articolo();
+        }
+        it = read.insert(key, a);
+    }
+    const Articolo &a = *it;
+    if (!a.found)
+        return;
+    row.codice = a.codice;
+    row.descrizione = a.descrizione;
+    row.unita = a.unita;
+    if (a.priced) {
+        row.prezzo = a.prezzo;
+        row.prezzoFormat = a.prezzoFormat;
+    }
+    row.tipologiaName = a.tipologiaName;
+}
+
+template<typename Item, typename Find>
+void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
+{
+    // Many elements name the same item: each is looked for once. The
+    // item's own reference (bank, archive, code) stays; the rest is read.
+    QHash<QString, std::optional<Item>> read;
+    ForEachRecord([&](CQrzElemInfo &record, bool) {
+        for (Item &item : record.*list) {
+            if (!isOf(item, info.bancaDati, info.idArchivio) || item.codeInternal.isEmpty())
+                continue;
+            auto it = read.constFind(item.codeInternal);
+            if (it == read.cend()) {
+                std::optional<Item> found;
+                try {
+                    const QUuid code = guidOf(item.codeInternal);
+                    if (!code.isNull())
+                        found = find(code);
+                } catch (const VException &e) {
+                    report(e);
+                    found.reset();
+                }
+                it = read.insert(item.codeInternal, found);
+            }
+            if (!*it)
+                continue;
+            Item filled = **it;
+            filled.bancaDati = item.bancaDati;
+            filled.idArchivio = item.idArchivio;
+            filled.codeInternal = item.codeInternal;
+            item = filled;
+        }
+    });
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadCapInfos(VCapitolati &archive, const ArchInfo &info)
 {
     VCapitolatiArticoliTable *table = archive.GetArticoliTable();
-    ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzCapInfo &cap : record.capInfos) {
-            if (!isOf(cap, info.bancaDati, info.idArchivio) || cap.codeInternal.isEmpty())
-                continue;
-            try {
-                const QUuid code = guidOf(cap.codeInternal);
-                auto *item = code.isNull() ? nullptr : table->FindItemByCodeInternal(code);
-                if (!item)
-                    continue;
-                table->MoveItem(item);
-                cap.itemText = table->GetItemText();
-                cap.hasChildren = item->GetFirstChildren() ? 1 : 0;
-                cap.codStampaDesc = table->GetItemCodStampaDesc();
-            } catch (const VException &e) {
-                report(e);
-            }
+    LoadCoded(&CQrzElemInfo::capInfos, info, [table](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzCapInfo> found;
+        if (auto *item = table->FindItemByCodeInternal(code)) {
+            table->MoveItem(item);
+            found.emplace();
+            found->itemText = table->GetItemText();
+            found->hasChildren = item->GetFirstChildren() ? 1 : 0;
+            found->codStampaDesc = table->GetItemCodStampaDesc();
         }
+        return found;
     });
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadSicInfos(VSicurezza &archive, const ArchInfo &info)
 {
     VSicurezzaFasiTable *table = archive.GetFasiTable();
-    ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzSicInfo &sic : record.sicInfos) {
-            if (!isOf(sic, info.bancaDati, info.idArchivio))
-                continue;
-            try {
-                const QUuid code = guidOf(sic.codeInternal);
-                auto *item = code.isNull() ? nullptr : table->FindCodiceInterno(code);
-                if (!item)
-                    continue;
-                table->MoveItem(item);
-                sic.itemText = item->GetViewText();
-                sic.tipo = item->type;
-                sic.marker = item->marker;
-                sic.hasChildren = item->GetFirstChildren() ? 1 : 0;
-            } catch (const VException &e) {
-                report(e);
-            }
+    LoadCoded(&CQrzElemInfo::sicInfos, info, [table](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzSicInfo> found;
+        if (auto *item = table->FindCodiceInterno(code)) {
+            table->MoveItem(item);
+            found.emplace();
+            found->itemText = item->GetViewText();
+            found->tipo = item->type;
+            found->marker = item->marker;
+            found->hasChildren = item->GetFirstChildren() ? 1 : 0;
         }
+        return found;
     });
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadManInfos(VManutenzione &archive, const ArchInfo &info)
 {
     VManutenzioneUTTreeTable *tree = archive.GetUTTreeTable();
-    ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (CQrzElemInfo::CQrzManInfo &man : record.manInfos) {
-            if (!isOf(man, info.bancaDati, info.idArchivio))
-                continue;
-            try {
-                const QUuid code = guidOf(man.codeInternal);
-                const VdbBookmark bm = code.isNull() ? VdbBookmark() : tree->FindByCodiceInterno(code);
-                if (bm.IsNull())
-                    continue;
-                tree->MoveBookmark(bm);
-                const long id = tree->m_IdUTTree.GetValue();
-                man.itemText = archive.GetUTItemText(id);
-                man.image = archive.IsInDotazione(id) ? VManutenzione::kImageDotazione
-                                                      : VManutenzione::GetUTImageFromTipologia(tree->m_Tipologia.GetValue());
-            } catch (const VException &e) {
-                report(e);
-            }
+    LoadCoded(&CQrzElemInfo::manInfos, info, [tree, &archive](const QUuid &code) {
+        std::optional<CQrzElemInfo::CQrzManInfo> found;
+        const VdbBookmark bm = tree->FindByCodiceInterno(code);
+        if (!bm.IsNull()) {
+            tree->MoveBookmark(bm);
+            const long id = tree->m_IdUTTree.GetValue();
+            found.emplace();
+            found->itemText = archive.GetUTItemText(id);
+            found->image = archive.IsInDotazione(id) ? VManutenzione::kImageDotazione
+                                                     : VManutenzione::GetUTImageFromTipologia(tree->m_Tipologia.GetValue());
         }
+        return found;
     });
 }

@@ -58,8 +58,28 @@ private:
     template <typename F>
     void ForEachRecord(F &&f);
 
+    // What an article of a price list gives its rows, read once per
+    // article and price table.
+    struct Articolo {
+        bool found = false;
+        bool priced = false;
+        QString codice;
+        QString descrizione;
+        QString unita;
+        double prezzo = 0;
+        QString prezzoFormat;
+        QString tipologiaName;
+    };
+    using Articoli = QHash<QPair<qint32, qint32>, Articolo>;
+
     void LoadArtInfos(VElenco &elenco, const ArchInfo &info);
-    void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row);
+    // The assigned parameters of every price-list row, when a price list was read.
+    void UpdateAssignedParams();
+    void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read);
+    // The items of one family in one archive, each looked for by its
+    // internal code with find (an item filled, or none).
+    template<typename Item, typename Find>
+    void LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
     void LoadCapInfos(VCapitolati &archive, const ArchInfo &info);
     void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
@@ -69,5 +89,8 @@ private:
     TypeMap *m_pTipi;
     CQrzArtAssignedParamsMap *m_pParams;
     QList<ArchInfo> m_archivi;
+    // Archives found per internal code (kind and code) and bank, within one Load.
+    QHash<QString, long> m_lookedUp[3];
+    bool m_paramsDue = false;
     Banca m_banche[3];
 };

@@ -2,10 +2,14 @@
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
 #include "VWin1252.h"
+#include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace {
 constexpr qsizetype kChunk = 256 * 1024;
@@ -165,6 +169,15 @@ bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQr
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = file.errorString();
+        return false;
+    }
+    // The new file takes the mode of the one it replaces: the temporary
+    // file's own would not be the owner's choice.
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && ::fchmod(file.handle(), old.st_mode & 07777) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
         return false;
     }
     bool ok = false;

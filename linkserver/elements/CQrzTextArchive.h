@@ -53,7 +53,8 @@ public:
     qint64 StopLine() const { return m_stopLine; }
 
     // Writes a file that goes back to a peer whole or not at all: the text is
-    // written to a temporary file that replaces `path` only when all went well.
+    // written to a temporary file that replaces `path` only when all went well,
+    // with the mode the file had.
     static bool SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                          QString *error = nullptr);
 

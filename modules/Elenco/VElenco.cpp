@@ -7,6 +7,7 @@
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetForEach.h"
+#include "VdbSQL.h"
 #include "VdbTransaction.h"
 
 #include <QSqlQuery>
@@ -123,6 +124,7 @@ void VElenco::CloseTables()
     m_prezzi.clear();
     m_prezziByKey.clear();
     m_articoliLetti.clear();
+    m_articoliData.clear();
     m_formati.clear();
     m_prezzoQuery.reset();
     m_prezziQuery.reset();
@@ -257,6 +259,17 @@ int VElenco::LoadArticoloData(long idArticolo, QString *codice, QString *sigla, 
 {
     if (!m_bOpen || idArticolo == 0)
         return 0;
+    if (const auto it = m_articoliData.constFind(idArticolo); it != m_articoliData.cend()) {
+        if (codice)
+            *codice = it->codice;
+        if (sigla)
+            *sigla = it->sigla;
+        if (descrizione)
+            *descrizione = it->descrizione;
+        if (unita)
+            *unita = it->unita;
+        return 1;
+    }
     if (!m_articoloQuery)
         m_articoloQuery = GetDatabase()->Prepare(QStringLiteral(
                 "SELECT [Codice],[Sigla],[Descrizione],[UnitaMisura] FROM [Elenco] WHERE [Id]=? AND [IdArchivio]=?"));
@@ -277,6 +290,31 @@ int VElenco::LoadArticoloData(long idArticolo, QString *codice, QString *sigla, 
         *unita = q.value(3).toString();
     q.finish();
     return 1;
+}
+
+void VElenco::LoadArticoliData(const QList<long> &articoli)
+{
+    if (!m_bOpen)
+        return;
+    QList<long> missing;
+    QSet<long> taken;
+    for (long a : articoli) {
+        if (a != 0 && !m_articoliData.contains(a) && !taken.contains(a)) {
+            taken.insert(a);
+            missing.append(a);
+        }
+    }
+    if (missing.isEmpty())
+        return;
+    VdbIdListQuery query(*GetDatabase(), QStringLiteral("SELECT [Id],[Codice],[Sigla],[Descrizione],[UnitaMisura] "
+                                                        "FROM [Elenco] WHERE [Id] IN (%1) AND [IdArchivio]=?"));
+    query.Run(missing, {GetId()}, [this](const VdbIdListQuery::Row &row) {
+        Articolo &a = m_articoliData[long(row.Int(0))];
+        a.codice = row.Text(1);
+        a.sigla = row.Text(2);
+        a.descrizione = row.Blob(3);
+        a.unita = row.Text(4);
+    });
 }
 
 namespace {
@@ -382,7 +420,9 @@ void VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &artico
     VdbDatabase *from = source->GetDatabase();
     VdbDatabase *db = GetDatabase();
     for (const auto &[oldId, newId] : articoli) {
-        QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE [IdArticolo]=?"),
+        // By the article's key, so that the index is used, not a read of every price.
+        QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE %1=? ORDER BY [Id]")
+                                      .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo"))),
                                   {qlonglong(oldId)});
         QList<QVariantList> rows;
         while (q.next()) {

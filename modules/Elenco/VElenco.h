@@ -71,6 +71,11 @@ public:
     // exists.
     int LoadArticoloData(long idArticolo, QString *codice, QString *sigla, QByteArray *descrizione, QString *unita,
                          void * = nullptr, void * = nullptr);
+    // Reads the data of these articles at once, a chunk of bound ids at a
+    // time, for the LoadArticoloData calls that follow: for callers that
+    // know many articles in advance. What is read is kept until the
+    // archive closes; articles of other archives are left out.
+    void LoadArticoliData(const QList<long> &articoli);
 
     // Options of a copy of articles into a price list.
     enum CopiaOptions {
@@ -126,6 +131,13 @@ private:
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
     std::optional<QSqlQuery> m_articoloQuery;
+    struct Articolo {
+        QString codice;
+        QString sigla;
+        QByteArray descrizione;
+        QString unita;
+    };
+    QHash<long, Articolo> m_articoliData;           // read by LoadArticoliData
     QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
     QList<QPair<QByteArray, QString>> m_formati; // a format's bytes in the file, its text

@@ -69,7 +69,7 @@ int VManutenzione::IsInDotazione(long idUTTree) const
 
 int VManutenzione::GetUTImageFromTipologia(unsigned char tipologia)
 {
-    return tipologia < kTipologieCount ? int(tipologia) : 0;
+    return tipologia < kTipologieCount ? int(tipologia) : -1;
 }
 
 unsigned char VManutenzione::GetUTTipologiaFromImage(int image)

@@ -36,6 +36,7 @@ public:
     // Whether the node is a unit of the archive's equipment.
     int IsInDotazione(long idUTTree) const;
 
+    // Image of a kind; -1 for a number that is no kind.
     static int GetUTImageFromTipologia(unsigned char tipologia);
     static unsigned char GetUTTipologiaFromImage(int image);
     // Name of a kind; empty for a number that is no kind.

@@ -109,6 +109,11 @@ void registerFunctions(sqlite3 *h)
     sqlite3_create_collation_v2(h, kNoCase, SQLITE_UTF16_ALIGNED, nullptr, noCaseCollation, nullptr);
 }
 
+QString uniqueIndexColumn(const QString &quotedColumn)
+{
+    return QStringLiteral("IFNULL(%1,x'')").arg(quotedColumn);
+}
+
 QString engineIndexName(const QString &table, const QString &index)
 {
     return table + QLatin1Char('_') + index;

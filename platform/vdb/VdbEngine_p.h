@@ -42,6 +42,10 @@ QStringList declaredTypes(sqlite3 *handle, const QString &sql);
 // target is replaced). Throws VdbException on failure, leaving no copy.
 void backupFileTo(const QString &sourcePath, const QString &targetPath);
 
+// A column of a unique index as the engine's index holds it: NULL replaced
+// by a value no column holds, so that two empty keys clash as on a server.
+QString uniqueIndexColumn(const QString &quotedColumn);
+
 // Name of the collation used for texts compared without regard to case.
 inline constexpr const char *kNoCase = "VNOCASE";
 

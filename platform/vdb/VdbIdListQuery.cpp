@@ -35,6 +35,14 @@ QByteArrayView VdbIdListQuery::Row::Utf8(int column) const
     return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
 }
 
+QByteArray VdbIdListQuery::Row::Blob(int column) const
+{
+    if (IsNull(column))
+        return {};
+    const void *bytes = sqlite3_column_blob(m_statement, column);
+    return QByteArray(static_cast<const char *>(bytes), sqlite3_column_bytes(m_statement, column));
+}
+
 VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
     : m_db(db), m_sql(std::move(sql)), m_chunk(std::max<qsizetype>(1, chunk))
 {

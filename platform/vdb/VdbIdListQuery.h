@@ -3,6 +3,7 @@
 #include "VdbValues.h"
 
 #include <QByteArrayView>
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -38,6 +39,8 @@ public:
         // for readers that compare it with texts they already have. Valid
         // until the next row.
         QByteArrayView Utf8(int column) const;
+        // The bytes of a binary (or text) value; empty for null.
+        QByteArray Blob(int column) const;
 
     private:
         friend class VdbIdListQuery;

@@ -1,4 +1,5 @@
 #include "VdbSQL.h"
+#include "VdbEngine_p.h"
 
 #include <QRegularExpression>
 
@@ -57,6 +58,11 @@ QString VdbName(const QString &name)
     for (QString &p : parts)
         p = QLatin1Char('[') + p + QLatin1Char(']');
     return parts.join(QLatin1Char('.'));
+}
+
+QString VdbUniqueKeyColumn(const QString &column)
+{
+    return vdb_p::uniqueIndexColumn(VdbName(column));
 }
 
 void VdbFilterAdd(QString &filter, const QString &add)

@@ -22,6 +22,12 @@ VDB_EXPORT QString VdbSQL(const VdbDatabase *database, const QDateTime &date, in
 // program's own names go here, never user text.
 VDB_EXPORT QString VdbName(const QString &name);
 
+// A number column of a unique index written as the index holds it, for
+// conditions meant to use that index: on the embedded engine a unique index
+// keeps NULL as a value of its own, so "[Col]=?" alone cannot use it and
+// reads the whole table. A program's own name only, as for VdbName.
+VDB_EXPORT QString VdbUniqueKeyColumn(const QString &column);
+
 // Joins two conditions with AND, skipping empty parts; a part holding OR is
 // put in parentheses so that it keeps its meaning.
 VDB_EXPORT void VdbFilterAdd(QString &filter, const QString &add);

@@ -292,7 +292,7 @@ void VdbSchemaCheck::BuildIndexes(const VdbTableDef &t)
             if (i->unique) {
                 // Two empty values count as equal, as on a server: index the
                 // value with NULL replaced by a value no column holds.
-                col = QStringLiteral("IFNULL(%1,x'')").arg(col);
+                col = vdb_p::uniqueIndexColumn(col);
                 if (f && isTextType(f->type))
                     col += QStringLiteral(" COLLATE ") + QLatin1String(vdb_p::kNoCase);
             }

@@ -84,6 +84,10 @@ public:
     int FindColor(VEditorColor color) const;
     int AddColor(VEditorColor color);
     const QList<QByteArray> &GetHeaderGroups() const { return m_header; }
+    // The tables as a whole, for converters that carry them elsewhere and back.
+    void SetFonts(const QList<VEditorFont> &fonts, int defaultFont) { m_fonts = fonts; m_defaultFont = defaultFont; }
+    void SetColors(const QList<VEditorColor> &colors) { m_colors = colors; }
+    void SetHeaderGroups(const QList<QByteArray> &header) { m_header = header; }
     VEditorCharFormat DefaultCharFormat() const;
 
     bool operator==(const VEditorDocument &) const = default;

@@ -100,6 +100,25 @@ void VGridCore::ColSetKind(int col, int kind)
         m_cols[size_t(col)].kind = kind;
 }
 
+void VGridCore::ColSetTitle(int col, const QString &title)
+{
+    if (col < 0 || col >= ColGetCount() || m_cols[size_t(col)].title == title)
+        return;
+    m_cols[size_t(col)].title = title;
+    if (m_view && !m_resetDepth)
+        m_view->GridHeaderChanged();
+}
+
+void VGridCore::ColSetHidden(int col, bool hidden)
+{
+    if (col < 0 || col >= ColGetCount() || m_cols[size_t(col)].IsHidden() == hidden)
+        return;
+    int &flags = m_cols[size_t(col)].flags;
+    flags = hidden ? (flags | VGridColumn::flagHidden) : (flags & ~VGridColumn::flagHidden);
+    if (m_view && !m_resetDepth)
+        m_view->GridColumnsChanged();
+}
+
 void VGridCore::ColRemove(int col, int)
 {
     if (col < 0 || col >= ColGetCount())
@@ -400,6 +419,7 @@ int VGridCore::MoveFocus(int row, int col, int, int, int)
     if (row != m_focusRow && !CommitRow())
         return 0;
     m_editActive = false;
+    const int before = m_focusRow;
     if (row == rowNone || !RowIsValid(row)) {
         m_focusRow = rowNone;
         m_focusCol = col == rowNone ? -1 : col;
@@ -409,13 +429,30 @@ int VGridCore::MoveFocus(int row, int col, int, int, int)
     }
     if (m_view && !m_resetDepth)
         m_view->GridFocusChanged(m_focusRow, m_focusCol);
+    if (m_focusRow != before)
+        OnSetRow(m_focusRow);
     return 1;
+}
+
+int VGridCore::OnSetRow(int)
+{
+    return 1;
+}
+
+void VGridCore::OnRowSelect() {}
+
+bool VGridCore::IsTreeCol(int col) const
+{
+    if (m_treeColId < 0)
+        return col == 0;
+    return col >= 0 && col < ColGetCount() && m_cols[size_t(col)].id == m_treeColId;
 }
 
 void VGridCore::SetSelection(const QList<QPair<int, int>> &ranges)
 {
     m_selection = ranges;
     std::sort(m_selection.begin(), m_selection.end());
+    OnRowSelect();
 }
 
 bool VGridCore::RowIsSelected(int row) const
@@ -443,6 +480,7 @@ void VGridCore::RowSelect(int type, int, int, int)
         m_selection.clear();
         if (m_view && !m_resetDepth)
             m_view->GridSelectionChanged();
+        OnRowSelect();
     }
 }
 

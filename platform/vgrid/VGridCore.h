@@ -95,6 +95,9 @@ public:
     int ColFind(int id) const;
     void ColSetWidth(int col, int width);
     void ColSetKind(int col, int kind);
+    void ColSetTitle(int col, const QString &title);
+    // Shows or hides a column (the window follows).
+    void ColSetHidden(int col, bool hidden);
     virtual void ColRemove(int col, int redraw);
     // Moves a column to another place; the others close up.
     virtual void OnColMove(int from, int to);
@@ -161,6 +164,10 @@ public:
     virtual int RowCollapse(int row, int redraw);
     virtual void RowExpandAll(int redraw);
     virtual void RowCollapseAll(int redraw);
+    // The column that carries the expand buttons and the indentation, by
+    // its id; the first column while none is named.
+    void SetTreeColId(int id) { m_treeColId = id; }
+    bool IsTreeCol(int col) const;
 
     // --- focus and selection ---
     int GetFocusRow() const { return m_focusRow; }
@@ -181,6 +188,10 @@ public:
     QList<int> GetSelectedRows() const;
     // Type 3 clears the selection.
     void RowSelect(int type, int row, int count, int redraw);
+    // Hooks for derived grids: the focus moved to another row (rowNone when
+    // it left the rows; the answer is not used), the selected rows changed.
+    virtual int OnSetRow(int row);
+    virtual void OnRowSelect();
 
     // --- records and cells ---
     void RecordUse(int use);
@@ -321,6 +332,7 @@ private:
     QMap<int, QString> m_filter; // column id -> text
     QString m_layoutName;
     int m_nextAutoId = 30001;
+    int m_treeColId = -1;
     int m_resetDepth = 0;
     friend class VGridDbBase;
 };

@@ -16,6 +16,8 @@ public:
     // A cell, a row (col -1) or everything (row 0) must be painted again.
     virtual void GridRedraw(int row, int col) = 0;
     virtual void GridColumnsChanged() = 0;
+    // The titles of the columns changed (nothing else about them).
+    virtual void GridHeaderChanged() {}
     virtual void GridFocusChanged(int row, int col) = 0;
     virtual void GridSelectionChanged() = 0;
     // The open editor is dropped without storing, or opened on the focus.

@@ -53,6 +53,8 @@ public:
 
     bool IsChanged() const { return flags & flagChanged; }
     void SetNull(bool isNull = true) { null = isNull; }
+    // Display of a number with a display pattern: its text and its colour.
+    void SetNumber(double number, const QString &pattern);
 
     // A refused value: the grid shows the message and keeps the editor open.
     class Error : public VException {

@@ -16,6 +16,13 @@ class VGRID_EXPORT VGridDbRtfColumn : public VGridDbColumn {
 public:
     VGridDbRtfColumn(VdbLongBinaryColumn *rtf, VdbTextColumn *plain);
     ~VGridDbRtfColumn() override;
+    // Binds other recordset columns (null: unbound); no record buffer may
+    // exist meanwhile.
+    void Bind(VdbLongBinaryColumn *rtf, VdbTextColumn *plain)
+    {
+        m_pRtf = rtf;
+        m_pPlain = plain;
+    }
 
     struct Part_t {
         QByteArray rtf;

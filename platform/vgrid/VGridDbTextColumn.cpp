@@ -8,6 +8,18 @@ VGridDbTextColumn::VGridDbTextColumn(VdbTextColumn &column)
 {
 }
 
+VGridDbTextColumn::VGridDbTextColumn()
+    : VGridDbValueColumn(nullptr, VGridColumn::kindText)
+{
+}
+
+void VGridDbTextColumn::Bind(VdbColumn *column)
+{
+    auto *text = dynamic_cast<VdbTextColumn *>(column);
+    VGridDbValueColumn::Bind(text);
+    m_maxLength = text ? text->GetMaxLength() : 0;
+}
+
 QVariant VGridDbTextColumn::ParseEdit(const QVariant &edit) const
 {
     QString t = edit.toString();

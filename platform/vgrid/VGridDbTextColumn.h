@@ -8,10 +8,13 @@ class VdbTextColumn;
 class VGRID_EXPORT VGridDbTextColumn : public VGridDbValueColumn {
 public:
     explicit VGridDbTextColumn(VdbTextColumn &column);
+    // Unbound until Bind names a text column.
+    VGridDbTextColumn();
+    void Bind(VdbColumn *column) override;
 
 protected:
     QVariant ParseEdit(const QVariant &edit) const override;
 
 private:
-    int m_maxLength;
+    int m_maxLength = 0;
 };

@@ -49,6 +49,8 @@ public:
     // Asked for each top-level item while rows are loaded; non-zero shows it
     // with its expanded subtree.
     virtual int OnTreeLoadFilter(Item_t *) { return 1; }
+    // Asked for each item below a shown one; zero hides it with its subtree.
+    virtual int OnTreeLoadFilterChild(Item_t *) { return 1; }
     virtual void OnTreeItemDelete(Item_t *) {}
     virtual void OnTreeItemNew(Item_t *) {}
     virtual void OnTreeItemUpdate(Item_t *) {}
@@ -61,6 +63,7 @@ protected:
     {
         return OnTreeLoadFilter(m_pTree->Get(bm)) && VGridDbTreeBase::OnTreeLoadFilterRow(bm);
     }
+    int OnTreeLoadFilterChildRow(VdbBookmark bm) override { return OnTreeLoadFilterChild(m_pTree->Get(bm)); }
     void TreeAddNew(long afterId) override { m_pTree->AddNew(afterId); }
     void TreeMoveId(long id) override { m_pTree->MoveId(id); }
     void OnTreeItemDeleteRow(VdbBookmark bm) override { OnTreeItemDelete(m_pTree->Get(bm)); }

@@ -28,7 +28,8 @@ int VGridDbTreeBase::VisibleSubtree(VdbBookmark bm) const
         return 0;
     int n = 0;
     for (VdbBookmark c = m_pRecordset->GetFirstChild(bm); !c.IsNull(); c = m_pRecordset->GetNext(c))
-        n += 1 + VisibleSubtree(c);
+        if (const_cast<VGridDbTreeBase *>(this)->OnTreeLoadFilterChildRow(c))
+            n += 1 + VisibleSubtree(c);
     return n;
 }
 
@@ -37,6 +38,8 @@ void VGridDbTreeBase::FillSubtree(VdbBookmark bm, std::vector<VdbBookmark> &out)
     if (!IsExpanded(bm))
         return;
     for (VdbBookmark c = m_pRecordset->GetFirstChild(bm); !c.IsNull(); c = m_pRecordset->GetNext(c)) {
+        if (!const_cast<VGridDbTreeBase *>(this)->OnTreeLoadFilterChildRow(c))
+            continue;
         out.push_back(c);
         FillSubtree(c, out);
     }

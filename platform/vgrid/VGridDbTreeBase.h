@@ -71,6 +71,10 @@ public:
 protected:
     // Hooks on bookmarks; VGridDbTree<T> turns them into its item hooks.
     virtual int OnTreeLoadFilterRow(VdbBookmark bm);
+    // Asked for each item below a shown one, whenever a subtree is shown or
+    // counted; zero hides the item with its subtree. It must answer the
+    // same for an item until the rows are loaded again.
+    virtual int OnTreeLoadFilterChildRow(VdbBookmark) { return 1; }
     virtual void TreeAddNew(long afterId);
     virtual void TreeMoveId(long id);
     virtual void OnTreeItemDeleteRow(VdbBookmark) {}

@@ -16,6 +16,9 @@ public:
     ~VGridDbValueColumn() override;
 
     VdbColumn *GetColumn() const { return m_pColumn; }
+    // Binds the column to another recordset column (null: unbound), for a
+    // grid whose recordset changes; no record buffer may exist meanwhile.
+    virtual void Bind(VdbColumn *column) { m_pColumn = column; }
     // The display pattern: fixed, or a type of a format source (an
     // archive's display formats), read each time a cell is painted.
     void SetPattern(const QString &pattern) { m_pattern = pattern; }

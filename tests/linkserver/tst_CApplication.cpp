@@ -204,13 +204,13 @@ private slots:
         delete f.pDialog.data();
     }
 
-    // A dialog that cannot be created leaves the guard clear.
+    // A dialog that cannot be created answers 0 and leaves the guard clear.
     void failedDialogClearsGuard()
     {
         Fixture f;
         CApplication application(f.app, f.Operations());
         f.bDialogFails = true;
-        QCOMPARE(Now(application, M::AssignDataToElems), 3);
+        QCOMPARE(Now(application, M::AssignDataToElems), 0);
         QVERIFY(!CApplication::GetAssignDataDialog());
         QVERIFY(!application.IsBusy());
         f.bDialogFails = false;

@@ -1,5 +1,7 @@
 #include "vtest.h"
 
+#include "BusSession.h"
+
 #include "CApplication.h"
 #include "CLumoServerApp.h"
 #include "CServerLifetime.h"
@@ -39,88 +41,11 @@ public slots:
 // program with the bus. Every wait is bounded.
 namespace {
 
-const int kWaitMs = 20000;
+using namespace busfixture;
 
 QString Program(const QString &strName)
 {
     return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
-}
-
-// A session bus of its own, alive while the test holds it.
-class BusSession {
-public:
-    explicit BusSession(const QProcessEnvironment &env)
-    {
-        m_daemon.setProcessEnvironment(env);
-        m_daemon.start(QStringLiteral("dbus-run-session"),
-                       {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
-        if (!m_daemon.waitForStarted(kWaitMs))
-            return;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_daemon.canReadLine() && waited.elapsed() < kWaitMs)
-            m_daemon.waitForReadyRead(kWaitMs - int(waited.elapsed()));
-        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        m_env = env;
-        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
-    }
-    ~BusSession()
-    {
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished(kWaitMs);
-        }
-    }
-
-    bool IsUp() const { return !m_strAddress.isEmpty(); }
-    const QProcessEnvironment &Environment() const { return m_env; }
-
-    // Ends the bus; its log (the served programs' output included) stays.
-    bool End()
-    {
-        m_daemon.closeWriteChannel();
-        const bool bEnded = m_daemon.waitForFinished(kWaitMs);
-        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
-        return bEnded;
-    }
-    QString Log()
-    {
-        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
-        return m_strLog;
-    }
-
-private:
-    QProcess m_daemon;
-    QString m_strAddress;
-    QString m_strLog;
-    QProcessEnvironment m_env;
-};
-
-QStringList CallArguments(const QString &strMethod, const QString &strPath)
-{
-    return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QStringLiteral("15"),
-            QStringLiteral("--dest"), QStringLiteral("LumoServerN.Application"), QStringLiteral("--object-path"),
-            QStringLiteral("/LumoServerN/Application"), QStringLiteral("--method"),
-            QStringLiteral("LumoServerN.IApplication.") + strMethod, strPath};
-}
-
-// Output of a finished client; a D-Bus error shows as the error text.
-QString Finish(QProcess &client)
-{
-    if (!client.waitForFinished(kWaitMs))
-        return QStringLiteral("client did not finish");
-    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
-        return QStringLiteral("error: ") + QString::fromUtf8(client.readAllStandardError()).trimmed();
-    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-}
-
-QString Call(const BusSession &bus, const QString &strMethod, const QString &strPath)
-{
-    QProcess client;
-    client.setProcessEnvironment(bus.Environment());
-    client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
-    return Finish(client);
 }
 
 qint64 ServerPid(const BusSession &bus)
@@ -334,11 +259,12 @@ private slots:
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
-        // Without the assign-data dialog both calls answer 0.
-        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
-        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        // The generation dialogs are not there yet: they answer 0.
         for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"})
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
+        // The assign-data dialog opens (offscreen here), one at a time.
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(1,)"));
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(3,)"));
 
         const qint64 nPid = ServerPid(bus);
         QVERIFY(nPid > 0);
@@ -352,6 +278,22 @@ private slots:
         QVERIFY2(served.hasMatch(), qPrintable(strLog));
         std::printf("start-up to served bus name: %s ms; first call with activation: %lld ms\n",
                     qPrintable(served.captured(1)), nFirstCallMs);
+    }
+
+    // Without a display the program has no windows: the dialog cannot be
+    // made, the method answers 0 and the next call may try again.
+    void assignDataWithoutDisplay()
+    {
+        for (const char *pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            m_env.remove(QString::fromLatin1(pszName));
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        const QString strExchange = EmptyExchangeFile();
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        QVERIFY(QFile::exists(strExchange));
+        QVERIFY(bus.End());
     }
 
     // The whole road on the demo data banks: the activated server finds the

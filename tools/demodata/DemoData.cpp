@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "CAssignDataContent.h"
 #include "CQrzElemInfo.h"
 #include "CQrzTextArchive.h"
 
@@ -19,6 +20,7 @@
 #include <QSaveFile>
 #include <QUuid>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -185,8 +187,55 @@ struct ElencoSpec {
     int articoli;        // articles to write (the templates are repeated)
     int firstVoce;       // template to start from
     double fattore;      // scale of every price
-    bool tipologie;      // with the further price tables
+    bool tipologie;      // with the further price tables, aggregations and standard chapters
 };
+
+// Aggregations of the articles across the chapters, by chapter (index into
+// kCapitoli); the articles of a chapter not named have none. The insulation
+// articles belong to two of them.
+struct Aggregazione {
+    const char *nome;
+    std::initializer_list<int> capitoli;
+};
+const Aggregazione kAggregazioni[] = {
+    {"Opere strutturali", {2, 3}},
+    {"Finiture interne", {4, 5, 11, 12}},
+    {"Impianti", {7, 8}},
+    {"Efficienza energetica", {12}},
+};
+
+// Standard chapters of the database (the library's table): three top
+// chapters, one per main type, the first with two children; each chapter of
+// the price list points to one of them (index into this table).
+struct CapitoloStandard {
+    const char *codice;
+    const char *testo;
+    int tipo;
+    int parent; // index, -1 for a top chapter
+};
+const CapitoloStandard kCapitoliStandard[] = {
+    {"1", "Opere edili", 1, -1},
+    {"1.1", "Strutture e movimenti di terra", 1, 0},
+    {"1.2", "Murature, intonaci e pavimenti", 1, 0},
+    {"2", "Impianti tecnologici", 2, -1},
+    {"3", "Finiture", 3, -1},
+};
+// Standard chapter of each chapter of kCapitoli.
+const int kStandardDelCapitolo[] = {0, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 4};
+
+// The standard chapters of the database, in order; returns their ids.
+QList<long> fillCapitoliStandard(VdbDatabase &db)
+{
+    Inserter ins(db, "CapitoliStandard", {"IdParent", "InsOrder", "Tipo", "Codice", "ViewText", "Text"});
+    QList<long> ids;
+    int order = 0;
+    for (const CapitoloStandard &c : kCapitoliStandard) {
+        const QString text = QString::fromUtf8(c.testo);
+        ids << ins.Add({c.parent >= 0 ? QVariant(qlonglong(ids[c.parent])) : QVariant(), ++order, c.tipo,
+                        QString::fromUtf8(c.codice), text, rtf(text)});
+    }
+    return ids;
+}
 
 // Writes chapters, articles and prices of one price list; returns the
 // article ids in creation order. `dieci` gets the id of the first article
@@ -209,6 +258,20 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
     Inserter row(db, "Elenco", {"IdArchivio", "IdParent", "InsOrder", "Numero", "Codice", "Sigla", "Descrizione",
                                 "DescrizioneView", "UnitaMisura", "IdCapitolo", "IdCapitoloStandard", "CodeInternal"});
     Inserter prezzo(db, "ElencoPrezzi", {"IdArchivio", "IdArticolo", "IdTipologia", "Prezzo", "Formato"});
+    QList<long> standard;
+    QList<long> aggregazioni;
+    std::unique_ptr<Inserter> valori;
+    if (spec.tipologie) {
+        standard = fillCapitoliStandard(db);
+        Inserter agg(db, "ElencoAggregazioni", {"IdArchivio", "InsOrder", "Nome"});
+        int order = 0;
+        for (const Aggregazione &a : kAggregazioni)
+            aggregazioni << agg.Add({idArchivio, ++order, QString::fromUtf8(a.nome)});
+        valori = std::make_unique<Inserter>(db, "ElencoAggregazioniValori",
+                                            QStringList{QStringLiteral("IdArchivio"), QStringLiteral("IdArticolo"),
+                                                        QStringLiteral("IdAggregazione")});
+    }
+    auto capitoloStandard = [&](int c) { return standard.isEmpty() ? QVariant() : QVariant(qlonglong(standard[kStandardDelCapitolo[c]])); };
 
     const int nCap = int(std::size(kCapitoli));
     long capId[nCap] = {};
@@ -225,7 +288,7 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
         const QString text = QString::fromUtf8(k.testo);
         capId[c] = cap.Add({idArchivio, nullable(parentCap), order, QString::fromUtf8(k.codice), rtf(text), text});
         rowId[c] = row.Add({idArchivio, nullable(parentRow), order, QVariant(), QString::fromUtf8(k.codice), QString(), rtf(text),
-                            text, QString(), nullable(capId[c]), QVariant(), QVariant()});
+                            text, QString(), nullable(capId[c]), capitoloStandard(c), QVariant()});
     };
 
     QList<long> ids;
@@ -244,9 +307,15 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
             base *= 1.0 + (variant % 7) * 0.03;
         }
         const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(), rtf(testo),
-                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], QVariant(),
+                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
                                  guidText(codeFor(QStringLiteral("Elenco/%1/%2").arg(idArchivio).arg(codice)))});
         ids << id;
+        // The first pass over the templates only: large lists stay quick to make.
+        for (int a = 0; valori && variant == 0 && a < int(std::size(kAggregazioni)); ++a) {
+            const auto &caps = kAggregazioni[a].capitoli;
+            if (std::find(caps.begin(), caps.end(), vc.capitolo) != caps.end())
+                valori->Add({idArchivio, id, aggregazioni[a]});
+        }
         const double own = round2(base);
         prezzo.Add({idArchivio, id, 0, own, kPrezzoFormat});
         if (dieci && !*dieci && own == 10.0)
@@ -489,10 +558,22 @@ QString DemoData::SicurezzaFile(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("sicurezza.txt"));
 }
 
+QString DemoData::ElementiFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("elementi.txt"));
+}
+
+void DemoData::Remove(const QString &folder)
+{
+    for (const QString &file : {JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
+                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder)})
+        QFile::remove(file);
+}
+
 bool DemoData::Exists(const QString &folder)
 {
     return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
-        && QFile::exists(RicalcolaFile(folder));
+        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder));
 }
 
 void DemoData::WriteBankSettings(const QString &folder)
@@ -547,6 +628,7 @@ void DemoData::Create()
     WriteRicalcola();
     WriteGenera();
     WriteSicurezza();
+    WriteElementi();
 }
 
 void DemoData::CreateJob(VdbDatabase &db)
@@ -849,4 +931,177 @@ void DemoData::WriteSicurezza()
     ar.Flush();
     if (!file.commit())
         throw VException(file.errorString());
+}
+
+// --- the assign-data dialog's exchange file -------------------------------
+
+void DemoData::WriteAssignFile(const QString &path, const CAssignDataContent &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw VException(file.errorString());
+    CQrzTextArchive ar(&file, CQrzTextArchive::Store);
+    content.livelli.Write(ar);
+    content.fasi.Write(ar);
+    auto assignments = [&ar](const CQrzElemInfo &record) {
+        writeLine(ar, record.GetArtInfosString(true));
+        writeLine(ar, record.GetCapInfosString());
+        writeLine(ar, record.GetSicInfosString());
+        writeLine(ar, record.GetManInfosString());
+    };
+    const CQrzElemInfo none;
+    for (const CQrzElemInfo &e : content.elementi) {
+        writeLine(ar, QStringLiteral("1"));
+        for (const QString *text : {&e.elemKey, &e.elemNumber, &e.name, &e.family})
+            writeLine(ar, *text);
+        e.WriteRevitCatInfos(ar);
+        for (const QString *text : {&e.levelId, &e.creationPhaseId, &e.demolitionPhaseId, &e.workset})
+            writeLine(ar, *text);
+        for (const CQrzElemInfo::CQrzElmParInfo &p : e.elmParams) {
+            writeLine(ar, QStringLiteral("1"));
+            writeLine(ar, p.name);
+            writeLine(ar, p.value);
+        }
+        writeLine(ar, QStringLiteral("0"));
+        writeLine(ar, e.materials.join(u';'));
+        for (const CQrzElemInfo::CQrzParamInfo &p : e.params) {
+            writeLine(ar, QStringLiteral("1"));
+            writeLine(ar, p.name);
+            writeLine(ar, QString::number(p.value, 'g', 17));
+        }
+        writeLine(ar, QStringLiteral("0"));
+        assignments(e);
+        writeLine(ar, e.typeKey);
+        const CQrzElemInfo *tipo = content.FindTipo(e);
+        writeLine(ar, tipo ? tipo->name : QString());
+        assignments(tipo ? *tipo : none);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    for (const auto &w : content.worksets.infos) {
+        writeLine(ar, QStringLiteral("1"));
+        for (const QString *text : {&w.key, &w.second, &w.name})
+            writeLine(ar, *text);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    for (const auto &p : content.parametri.infos) {
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QString::number(p.id));
+        writeLine(ar, p.name);
+        for (const auto &v : p.values) {
+            writeLine(ar, QStringLiteral("2"));
+            writeLine(ar, v.text);
+        }
+        writeLine(ar, QStringLiteral("0"));
+    }
+    writeLine(ar, QStringLiteral("0"));
+    for (const auto &m : content.materiali.infos) {
+        writeLine(ar, QStringLiteral("1"));
+        for (const QString *text : {&m.key, &m.second, &m.name})
+            writeLine(ar, *text);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    ar.Flush();
+    if (!file.commit())
+        throw VException(file.errorString());
+}
+
+// The demo model of the generations with everything the add-in sends the
+// assign-data dialog: text parameters, materials, a demolition phase, and
+// assignments of every family from the data banks.
+void DemoData::WriteElementi()
+{
+    CAssignDataContent model;
+    for (const Livello &l : kLivelli)
+        model.livelli.infos.append({QString::fromUtf8(l.id), QString::fromUtf8(l.nome), l.quota, l.quota + 3.0});
+    for (const auto &f : kFasiModello)
+        model.fasi.infos.append({QString::fromUtf8(f[0]), QString::fromUtf8(f[1])});
+    model.fasi.infos.append({QStringLiteral("3"), QStringLiteral("Demolizioni")});
+    for (const auto &w : kWorksets)
+        model.worksets.infos.append({QString::fromUtf8(w[0]), QString::fromUtf8(w[1]), QString::fromUtf8(w[2])});
+    model.materiali.infos = {{QStringLiteral("M1"), QStringLiteral("0"), QStringLiteral("Calcestruzzo")},
+                             {QStringLiteral("M2"), QStringLiteral("0"), QStringLiteral("Laterizio")},
+                             {QStringLiteral("M3"), QStringLiteral("0"), QStringLiteral("Acciaio")}};
+    CQrzDocParInfos::CQrzDocParInfo lotto;
+    lotto.id = 1001;
+    lotto.name = QStringLiteral("Lotto");
+    lotto.values = {{0, QStringLiteral("Lotto A")}, {0, QStringLiteral("Lotto B")}};
+    model.parametri.infos.append(lotto);
+
+    const QList<long> &b0 = m_articoli[0];
+    const QList<long> &b1 = m_articoli[1];
+    const int n = m_options.elementi > 0 ? m_options.elementi : 12;
+    const int perType = m_options.elementi > 0 ? 50 : 3;
+    for (int i = 0; i < n; ++i) {
+        const Elemento el = elemento(i, perType);
+        const TipoModello &t = kTipiModello[el.tipo];
+        CQrzElemInfo e;
+        e.elemKey = QStringLiteral("Elemento-%1").arg(i + 1);
+        e.elemNumber = QString::number(200000 + i);
+        e.name = QStringLiteral("%1: %2").arg(QString::fromUtf8(t.famiglia), QString::fromUtf8(t.tipo));
+        e.family = QString::fromUtf8(t.famiglia);
+        for (const Categoria &c : t.categorie) {
+            if (c.id)
+                e.revitCats.append({QString::fromUtf8(c.id).toInt(), QString::fromUtf8(c.nome)});
+        }
+        e.levelId = QString::fromUtf8(el.livello->id);
+        e.creationPhaseId = QString::fromUtf8(kFasiModello[el.fase][0]);
+        if (i % 6 == 5)
+            e.demolitionPhaseId = QStringLiteral("3");
+        e.workset = QString::fromUtf8(kWorksets[el.tipo % 2][0]);
+        const QString lottoValue = i % 2 ? QStringLiteral("Lotto B") : QStringLiteral("Lotto A");
+        e.elmParams.insert(QStringLiteral("Commenti"), {QStringLiteral("Commenti"), i % 3 ? QString() : QStringLiteral("Da verificare")});
+        e.elmParams.insert(QStringLiteral("Lotto"), {QStringLiteral("Lotto"), lottoValue});
+        e.materials = el.tipo == 0 ? QStringList{QStringLiteral("M1"), QStringLiteral("M2")} : QStringList{QStringLiteral("M1")};
+        e.params = {{}, {}, {}};
+        e.params[0].name = QStringLiteral("Altezza");
+        e.params[0].value = 2.7;
+        e.params[1].name = QStringLiteral("Area");
+        e.params[1].value = 2.7 * (1.0 + (i % 10) * 0.5);
+        e.params[2].name = QStringLiteral("Lunghezza");
+        e.params[2].value = 1.0 + (i % 10) * 0.5;
+        switch (i % 4) {
+        case 1: // one own article of the job's list, and the type's
+            e.artInfos = {articolo(0, b0[i % b0.size()], 0, QStringLiteral("4"))};
+            break;
+        case 2: // an own article by the element's dimensions, instead of the type's
+            e.artInfos = {articolo(1, b1[(i * 7) % b1.size()], 1, QStringLiteral("1"), QStringLiteral("\"Lunghezza\""),
+                                   {}, QStringLiteral("\"Altezza\""))};
+            e.inheritArt = 0;
+            break;
+        default: // the type's articles only
+            break;
+        }
+        if (i % 3 == 1)
+            e.capInfos = {{}};
+        if (!e.capInfos.isEmpty()) {
+            e.capInfos[0].bancaDati = 1;
+            e.capInfos[0].codeInternal = m_codiciCapitolati[1].value(i % m_codiciCapitolati[1].size());
+        }
+        e.typeKey = QStringLiteral("Tipo-%1").arg(el.tipoKey + 1);
+        if (!model.tipi.contains(e.typeKey)) {
+            CQrzElemInfo tipo;
+            tipo.elemKey = e.typeKey;
+            tipo.name = QString::fromUtf8(t.tipo);
+            tipo.family = e.family;
+            const int k = el.tipoKey;
+            tipo.artInfos = {articolo(1, b1[(k * 2) % b1.size()], k % 4, QStringLiteral("1"), QStringLiteral("\"Lunghezza\""),
+                                      {}, QStringLiteral("\"Altezza\"")),
+                             articolo(1, b1[(k * 2 + 1) % b1.size()], 0, {}, {}, {}, {}, QStringLiteral("12,5*2"))};
+            if (!m_codiciManutenzione.isEmpty() && el.tipo % 2 == 0) {
+                CQrzElemInfo::CQrzManInfo man;
+                man.bancaDati = 1;
+                man.codeInternal = m_codiciManutenzione.value(k % m_codiciManutenzione.size());
+                tipo.manInfos = {man};
+            }
+            if (!m_codiciSicurezza.isEmpty() && el.tipo % 2 == 1) {
+                CQrzElemInfo::CQrzSicInfo sic;
+                sic.bancaDati = 1;
+                sic.codeInternal = m_codiciSicurezza.value(8);
+                tipo.sicInfos = {sic};
+            }
+            model.tipi.insert(e.typeKey, tipo);
+        }
+        model.elementi.append(e);
+    }
+    WriteAssignFile(ElementiFile(m_folder), model);
 }

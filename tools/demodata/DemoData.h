@@ -6,13 +6,15 @@
 #include <memory>
 
 class VdbDatabase;
+struct CAssignDataContent;
 
 // Demo data of the program, generated from code: the job database (data
 // bank 0), the maker's data bank (1) and the user's data bank (2) as SQLite
 // files, each with its catalogue, a recalculation exchange file that
 // assigns articles of those banks to elements and types of a model, and the
 // exchange files of the measurement and the safety-phase generations over
-// the same kind of model. The job holds an empty target archive of each
+// the same kind of model, and the assign-data dialog's exchange file of the
+// whole model. The job holds an empty target archive of each
 // generated kind (measurements, specifications, maintenance, safety).
 //
 // The small demo holds a price list with chapters, articles, units, four
@@ -32,6 +34,15 @@ public:
     static QString RicalcolaFile(const QString &folder);
     static QString GeneraFile(const QString &folder);
     static QString SicurezzaFile(const QString &folder);
+    // The exchange file of the assign-data dialog: the whole model.
+    static QString ElementiFile(const QString &folder);
+
+    // Writes the model as the add-in writes the assign-data dialog's
+    // exchange file: levels, phases, the element records each with its
+    // type, worksets, project parameters and materials. Throws VException.
+    static void WriteAssignFile(const QString &path, const CAssignDataContent &content);
+    // Removes the demo files of the folder (an incomplete demo is made again).
+    static void Remove(const QString &folder);
 
     explicit DemoData(QString folder);
     DemoData(QString folder, Options options);
@@ -77,6 +88,7 @@ private:
     void WriteRicalcola() ;
     void WriteGenera();
     void WriteSicurezza();
+    void WriteElementi();
 
     QString m_folder;
     Options m_options;

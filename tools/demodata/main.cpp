@@ -1,6 +1,7 @@
 // lumo_demodata <folder> [articles elements] [--settings]
-// Writes the demo databases and the recalculation exchange file into the
-// folder, unless they are there already. With sizes, the price list of data
+// Writes the demo databases and the exchange files (recalculation,
+// generations, assign-data dialog) into the folder, unless they are there
+// already. With sizes, the price list of data
 // bank 1 gets that many articles and the exchange file that many elements.
 // With --settings, the program's settings that name no database yet are
 // pointed at the folder: the job database as LumoServerN's own database,
@@ -51,6 +52,8 @@ int main(int argc, char **argv)
     }
     try {
         if (!DemoData::Exists(args[1])) {
+            // A demo made by an older build lacks files: it is made again whole.
+            DemoData::Remove(args[1]);
             DemoData demo(args[1], options);
             demo.Create();
             std::printf("%s: %lld articoli, %d elementi\n", qPrintable(args[1]), qlonglong(demo.Articoli(1).size()), demo.ElementiScritti());

@@ -149,6 +149,9 @@ GalleryRegistrar property({QStringLiteral("filters-db-property"), QSize(), {"edi
                                data->m_strCode = QStringLiteral("01.02");
                                data->m_strText = QStringLiteral("Murature");
                                data->m_nTextLimit = 80;
+                               // A rich description: the text field shows its plain form.
+                               data->m_bRtf = 1;
+                               data->m_rtf = "{\\rtf1\\ansi\\pard Murature\\par}";
                                auto *dialog = new VFilterDBTreePropertyDlg(*data);
                                QObject::connect(dialog, &QObject::destroyed, [data] { delete data; });
                                return keep(dialog, demo);

@@ -1,4 +1,6 @@
 #include "VFilterGuiServices.h"
+#include "VEditorFrame.h"
+#include "VEditorFrameInfo.h"
 #include "VFilterControlFactory.h"
 #include "VFilterDBTree.h"
 #include "VFilterDBTreePropertyData.h"
@@ -79,6 +81,11 @@ void VFilterInstallGui()
         QWidget *parent = data.GetOwner() ? windowOf(data.GetOwner()->GetView()) : QApplication::activeWindow();
         VFilterDBTreePropertyDlg dialog(data, parent);
         return dialog.exec() == QDialog::Accepted;
+    });
+    VFilterDBTreePropertyDlg::SetRtfEditor([](QByteArray &rtf, const QString &title, bool readOnly, QWidget *parent) {
+        VEditorFrameInfo info;
+        info.SetReadOnly(readOnly);
+        return VEditorFrameEdit(rtf, title, info, nullptr, parent) != 0;
     });
     VdbCopyWizard::SetRunner([](VdbCopyWizard &wizard) {
         VdbCopyWizardDlg dialog(wizard, QApplication::activeWindow());

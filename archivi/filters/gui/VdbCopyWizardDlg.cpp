@@ -1,6 +1,6 @@
 #include "VdbCopyWizardDlg.h"
 #include "VArchiviResource.h"
-#include "VEditorRtfToText.h"
+#include "VEditorView.h"
 #include "VText.h"
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStyle>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <deque>
@@ -25,7 +24,7 @@ VdbCopyWizardDlg::VdbCopyWizardDlg(VdbCopyWizard &wizard, QWidget *parent)
     : VResizableDialog(parent)
     , m_wizard(wizard)
     , m_tree(new QTreeWidget(this))
-    , m_preview(new QTextEdit(this))
+    , m_preview(new VEditorView(this))
     , m_back(new QPushButton(VArchiviLoadString(15462), this))
     , m_next(new QPushButton(VArchiviLoadString(15463), this))
 {
@@ -36,7 +35,7 @@ VdbCopyWizardDlg::VdbCopyWizardDlg(VdbCopyWizard &wizard, QWidget *parent)
     m_tree->setHeaderHidden(true);
     m_tree->viewport()->installEventFilter(this);
     m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setReadOnly(true);
+    m_preview->SetReadOnly(true);
     m_back->setObjectName(QStringLiteral("button1108"));
     m_next->setObjectName(QStringLiteral("button1109"));
     auto *finish = new QPushButton(VArchiviLoadString(15464), this);
@@ -116,7 +115,10 @@ void VdbCopyWizardDlg::Select(VdbCopyWizard::Item *item)
     else
         m_tree->setCurrentItem(nullptr);
     const QByteArray rtf = item ? m_wizard.OnRtfItem(m_wizard.GetSource(), item->row) : QByteArray();
-    m_preview->setPlainText(VEditorRtfToText(rtf));
+    if (rtf.isEmpty())
+        m_preview->Empty();
+    else
+        m_preview->SetData(rtf);
     SetButtons();
 }
 

@@ -5,7 +5,7 @@
 #include <QHash>
 
 class QPushButton;
-class QTextEdit;
+class VEditorView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -35,7 +35,7 @@ private:
 
     VdbCopyWizard &m_wizard;
     QTreeWidget *m_tree;
-    QTextEdit *m_preview;
+    VEditorView *m_preview;
     QPushButton *m_back;
     QPushButton *m_next;
     QHash<const VdbCopyWizard::Item *, QTreeWidgetItem *> m_lines;

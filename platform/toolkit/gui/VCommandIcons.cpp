@@ -6,27 +6,25 @@
 
 namespace {
 
-struct Registry {
+const QString kProgramSet = QStringLiteral("commands");
+
+// One table of drawings: "id<TAB>file" lines of resources/icons/<set>.tsv.
+struct Table {
     QHash<int, QString> paths;
     QHash<int, QIcon> icons;
     bool loaded = false;
 };
 
-Registry &registry()
+Table &table(const QString &set)
 {
-    static Registry r;
-    return r;
-}
-
-// The program's own drawings: "id<TAB>file" lines of the resource table.
-void loadTable(Registry &r)
-{
-    if (r.loaded)
-        return;
-    r.loaded = true;
-    QFile file(QStringLiteral(":/icons/commands.tsv"));
+    static QHash<QString, Table> tables;
+    Table &t = tables[set];
+    if (t.loaded)
+        return t;
+    t.loaded = true;
+    QFile file(QStringLiteral(":/icons/%1.tsv").arg(set));
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
+        return t;
     QTextStream in(&file);
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
@@ -35,19 +33,31 @@ void loadTable(Registry &r)
         const QStringList parts = line.split(u'\t', Qt::SkipEmptyParts);
         bool ok = false;
         const int id = parts.value(0).toInt(&ok);
-        if (ok && parts.size() >= 2 && !r.paths.contains(id))
-            r.paths.insert(id, QStringLiteral(":/icons/") + parts.at(1).trimmed());
+        if (ok && parts.size() >= 2 && !t.paths.contains(id))
+            t.paths.insert(id, QStringLiteral(":/icons/") + parts.at(1).trimmed());
     }
+    return t;
+}
+
+QIcon iconOf(Table &t, int id)
+{
+    if (const auto it = t.icons.constFind(id); it != t.icons.constEnd())
+        return *it;
+    const QString path = t.paths.value(id);
+    QIcon icon;
+    if (!path.isEmpty() && QFile::exists(path))
+        icon = QIcon(path);
+    t.icons.insert(id, icon);
+    return icon;
 }
 
 } // namespace
 
 void VCommandIcons::Register(int id, const QString &path)
 {
-    Registry &r = registry();
-    loadTable(r);
-    r.paths.insert(id, path);
-    r.icons.remove(id);
+    Table &t = table(kProgramSet);
+    t.paths.insert(id, path);
+    t.icons.remove(id);
 }
 
 bool VCommandIcons::HasIcon(int id)
@@ -57,21 +67,16 @@ bool VCommandIcons::HasIcon(int id)
 
 QString VCommandIcons::Path(int id)
 {
-    Registry &r = registry();
-    loadTable(r);
-    return r.paths.value(id);
+    return table(kProgramSet).paths.value(id);
 }
 
 QIcon VCommandIcons::Icon(int id)
 {
-    Registry &r = registry();
-    loadTable(r);
-    if (const auto it = r.icons.constFind(id); it != r.icons.constEnd())
-        return *it;
-    const QString path = r.paths.value(id);
-    QIcon icon;
-    if (!path.isEmpty() && QFile::exists(path))
-        icon = QIcon(path);
-    r.icons.insert(id, icon);
-    return icon;
+    return iconOf(table(kProgramSet), id);
+}
+
+QIcon VCommandIcons::Icon(int id, const QString &set)
+{
+    Table &own = table(set);
+    return own.paths.contains(id) ? iconOf(own, id) : Icon(id);
 }

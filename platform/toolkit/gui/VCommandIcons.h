@@ -13,6 +13,10 @@ public:
     static bool HasIcon(int id);
     // The icon; a null icon when the command has none.
     static QIcon Icon(int id);
+    // The icon of a command of a library whose ids mean other commands
+    // elsewhere: from its own table, resources/icons/<set>.tsv, else from
+    // the program's.
+    static QIcon Icon(int id, const QString &set);
     // The image path registered for the command; empty when none.
     static QString Path(int id);
 };

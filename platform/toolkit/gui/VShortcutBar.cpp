@@ -70,6 +70,24 @@ void VShortcutBar::Rebuild()
     m_header->setText(selected >= 0 ? m_model.GetItem(selected).caption : QString());
 }
 
+void VShortcutBar::SetClient(QWidget *client)
+{
+    if (m_client == client)
+        return;
+    // The place below the caption: a stretch while there is no client
+    // (deleting the layout's item leaves its widget alone).
+    delete m_layout->takeAt(1);
+    if (m_client)
+        m_client->hide();
+    m_client = client;
+    if (m_client) {
+        m_layout->insertWidget(1, m_client, 1);
+        m_client->show();
+    } else {
+        m_layout->insertStretch(1, 1);
+    }
+}
+
 bool VShortcutBar::Select(long id)
 {
     if (!m_model.Select(id))

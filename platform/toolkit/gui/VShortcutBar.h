@@ -24,6 +24,10 @@ public:
     void Rebuild();
     // Selects without telling; false when there is no such item.
     bool Select(long id);
+    // The window of the selected item, shown between the caption and the
+    // items (not owned; null leaves the place empty).
+    void SetClient(QWidget *client);
+    QWidget *GetClient() const { return m_client; }
 
 signals:
     void itemSelected(long id);
@@ -34,5 +38,6 @@ private:
     VShortcutBarModel m_model;
     QLabel *m_header;
     QWidget *m_items = nullptr;
+    QWidget *m_client = nullptr;
     QVBoxLayout *m_layout;
 };

@@ -66,7 +66,7 @@ void VGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
     QRect rect = option.rect.adjusted(3, 0, -3, 0);
-    if (index.column() == 0) {
+    if (m_core->IsTreeCol(index.column())) {
         const int word = m_core->OnTreeGetAttrib(index.row() + 1);
         if (word) {
             PaintTree(painter, option.rect, word);
@@ -129,7 +129,7 @@ void VGridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, con
 void VGridDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QRect r = option.rect;
-    if (index.column() == 0) {
+    if (m_core->IsTreeCol(index.column())) {
         const int word = m_core->OnTreeGetAttrib(index.row() + 1);
         if (word)
             r.setLeft(r.left() + TreeWidth(word));

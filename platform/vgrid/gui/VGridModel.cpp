@@ -86,7 +86,7 @@ QVariant VGridModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return kind == VGridColumn::kindNumber ? int(Qt::AlignRight | Qt::AlignVCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     case TreeRole:
-        return col == 0 ? m_core->OnTreeGetAttrib(row) : 0;
+        return m_core->IsTreeCol(col) ? m_core->OnTreeGetAttrib(row) : 0;
     case KindRole:
         return kind;
     default:
@@ -190,6 +190,12 @@ void VGridModel::GridRedraw(int row, int col)
         emit dataChanged(index(row - 1, 0), index(row - 1, cols - 1));
     else if (col < cols)
         emit dataChanged(index(row - 1, col), index(row - 1, col));
+}
+
+void VGridModel::GridHeaderChanged()
+{
+    if (const int cols = m_core->ColGetCount())
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
 }
 
 void VGridModel::GridColumnsChanged()

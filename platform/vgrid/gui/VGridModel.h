@@ -39,6 +39,7 @@ public:
     void GridReset() override;
     void GridRedraw(int row, int col) override;
     void GridColumnsChanged() override;
+    void GridHeaderChanged() override;
     void GridFocusChanged(int row, int col) override;
     void GridSelectionChanged() override;
     void GridEditUndo() override;

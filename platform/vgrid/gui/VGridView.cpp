@@ -8,10 +8,12 @@
 #include "VGridCore.h"
 #include "VGridDataObject.h"
 
+#include "VClipboard.h"
+#include "VDataTransfer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -95,7 +97,10 @@ void VGridView::SetupDelegates()
             d = new VGridDelegate(m_core, this);
             break;
         }
-        connect(d, &VGridDelegate::editorCreated, this, [this](QWidget *editor) { m_editor = editor; });
+        connect(d, &VGridDelegate::editorCreated, this, [this](QWidget *editor) {
+            m_editor = editor;
+            OnEditorCreated(editor);
+        });
         setItemDelegateForColumn(c, d);
         delete old;
     }
@@ -346,7 +351,7 @@ void VGridView::keyPressEvent(QKeyEvent *event)
 void VGridView::mousePressEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.column() == 0) {
+    if (index.isValid() && m_core->IsTreeCol(index.column())) {
         const int row = index.row() + 1;
         const int word = m_core->OnTreeGetAttrib(row);
         if ((word & VGridCore::treeHasChildren) && VGridDelegate::ButtonRect(visualRect(index), word).contains(event->position().toPoint())) {
@@ -380,9 +385,10 @@ void VGridView::startDrag(Qt::DropActions)
     m_core->RowCopy(data);
     if (data.Formats().isEmpty())
         return;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(ToMime(data));
-    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    // Through the data-transfer service, as every drag of the program: the
+    // desktop's drag and drop, or what a test installs.
+    setFocus();
+    VDataTransfer::Current().DoDragDrop(ToMime(data), VClipboard::DROPEFFECT_COPY | VClipboard::DROPEFFECT_MOVE);
 }
 
 void VGridView::dragEnterEvent(QDragEnterEvent *event)

@@ -53,6 +53,8 @@ protected:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // An editor was opened on the current cell (a derived view adds to it).
+    virtual void OnEditorCreated(QWidget *editor) { Q_UNUSED(editor); }
 
 private:
     void OnFocusMoved(int row, int col);

@@ -51,6 +51,14 @@ public:
         m_text.SetValue(text);
         return Update();
     }
+    // Stores a record's rich description.
+    void SetRtf(long id, const QByteArray &rtf)
+    {
+        Move(id);
+        Edit();
+        SetFieldValue(QStringLiteral("DescrizioneRtf"), rtf);
+        Update();
+    }
     // code(parent code) lines of the tree in table order, with depth as dots.
     QStringList Outline()
     {
@@ -94,6 +102,17 @@ public:
     void OnItemSetAttrib(VFilterNode node) override { inserted << GetView()->GetItemData(node); }
     QList<qint32> inserted;
 };
+
+// Shows a database filter (tree or list) over the categories with all three
+// columns in a pane, editable.
+template<typename Item, typename Criteria>
+void ShowWithRtf(Item &item, Criteria &criteria, VdbRecordset &rs, TestPane &pane, unsigned id, const QString &title)
+{
+    item.SetFilterData(&criteria, &rs, 1);
+    item.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QStringLiteral("DescrizioneRtf"));
+    pane.Add(id, &item, title);
+    item.Load();
+}
 
 // One client: a database connection, its recordset, a pane and the filter.
 struct Client {

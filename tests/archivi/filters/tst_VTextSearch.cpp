@@ -1,6 +1,63 @@
 #include "vtest.h"
 #include "VTextSearch.h"
+#include "VEditorRtfToText.h"
+
+#include <QRandomGenerator>
 #include <QtTest>
+
+namespace {
+
+// Random rich texts of the shapes a reader meets: words broken by formats,
+// groups, destinations, escapes, dropped bytes and line ends.
+QByteArray randomRtf(QRandomGenerator &rng)
+{
+    static const char *const words[] = {"Muratura", "mattoni", "SCAVO", "scavo", "sezione", "intonaco", "Calcestruzzo", "C25/30",
+                                        "classe", "armato", "pilastri", "kg", "posa", "in", "opera", "Legge", "cm", "30x50",
+                                        "d'appalto", "qualit", "e", "a", "Ik", "KI", "iso", "perch"};
+    static const char *const marks[] = {"\\b ", "\\b0 ", "{\\i ", "}", "{", "\\par ", "\\line ", "\\tab ", "\\'e0", "\\'ad", "\\-",
+                                        "\\~", "\\emdash ", "{\\*\\bkmkstart x}", "{\\field{\\*\\fldinst PAGE}{\\fldrslt 12}}", "\r\n",
+                                        "\\fs20 ", "\\cf1 ", "\\{", "\\}", "\\\\", "{\\pict 0102ab}", "\\plain ", "\\pard ",
+                                        "\\lang1040 ", "\\cell ", "\\row ", "\\page ", "{\\v hidden}", "\\f1 ", "\\ul ", "\\ulnone ",
+                                        "\x01", "\xe8", "\\:", "{\\b ab}", "\\sect ", "\\*", "\\'41", "\\u105?", "\\bin2 xy"};
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}{\\f1 Times Kim;}}"
+                     "{\\colortbl;\\red255\\green0\\blue0;}\n\\pard\\plain ";
+    const int pieces = 3 + int(rng.bounded(25));
+    for (int i = 0; i < pieces; ++i) {
+        const int kind = int(rng.bounded(10));
+        // Rare marks only now and then, so that most texts stay free of them.
+        const qsizetype rare = 36;
+        const qsizetype markCount = rng.bounded(20) == 0 ? qsizetype(std::size(marks)) : rare;
+        if (kind < 5) {
+            QByteArray w = words[rng.bounded(int(std::size(words)))];
+            if (rng.bounded(3) == 0 && w.size() > 1) // a mark inside the word
+                w.insert(1 + int(rng.bounded(int(w.size() - 1))), marks[rng.bounded(markCount)]);
+            rtf += w;
+        } else if (kind < 8) {
+            rtf += ' ';
+        } else {
+            rtf += marks[rng.bounded(markCount)];
+        }
+    }
+    return rtf + "}";
+}
+
+// Terms to look for: pieces of the plain text (which it holds) and words.
+QString randomTerm(QRandomGenerator &rng, const QString &plain)
+{
+    if (!plain.isEmpty() && rng.bounded(3) != 0) {
+        const int from = int(rng.bounded(int(plain.size())));
+        QString t = plain.mid(from, 1 + int(rng.bounded(7))).trimmed();
+        if (rng.bounded(2) == 0)
+            t = t.toUpper();
+        if (!t.isEmpty() && !t.contains(u'"'))
+            return t;
+    }
+    static const char *const terms[] = {"scavo", "MURATURA", "mattoni", "ik", "kg", "Arial", "ansi", "12", "ai", "ab", "calce",
+                                        "xy", "hidden", "Times", "ro"};
+    return QString::fromLatin1(terms[rng.bounded(int(std::size(terms)))]);
+}
+
+} // namespace
 
 class tst_VTextSearch : public QObject {
     Q_OBJECT
@@ -78,6 +135,30 @@ private slots:
         QCOMPARE(s.Find(rtf), 1);
         s.SetText(QStringLiteral("ansicpg1252"));
         QCOMPARE(s.Find(rtf), 0);
+    }
+
+    // A rich text is ruled out from its bytes only when its plain text truly
+    // lacks a term: on random texts the bytes answer as the plain text does.
+    void richTextAnswersAsItsPlainText()
+    {
+        QRandomGenerator rng(20240611);
+        int found = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const QByteArray rtf = randomRtf(rng);
+            const QString plain = VEditorRtfToText(rtf, -1, 1);
+            VTextSearch s;
+            QString text = randomTerm(rng, plain);
+            if (rng.bounded(3) == 0)
+                text += QLatin1Char(' ') + randomTerm(rng, plain);
+            if (rng.bounded(5) == 0)
+                text = QLatin1Char('"') + text + QLatin1Char('"');
+            s.SetText(text);
+            const int expected = s.Find(plain, 0);
+            found += expected;
+            if (s.Find(rtf) != expected)
+                QFAIL(qPrintable(QStringLiteral("\"%1\" in %2 (plain text: %3)").arg(text, QString::fromLatin1(rtf), plain)));
+        }
+        QVERIFY(found > 1000); // the texts hold many of the terms
     }
 
     void resetKeepsNothing()

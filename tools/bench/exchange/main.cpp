@@ -11,14 +11,12 @@
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
 //        bench_exchange read <file>: only reads the file into records; prints
 //        MB/s, the elements, and the peak memory against the file's size
-#include "CQrzDocFasiInfos.h"
-#include "CQrzDocLivInfos.h"
-#include "CQrzDocMaterialInfos.h"
-#include "CQrzDocParInfos.h"
-#include "CQrzDocWorksetsInfos.h"
-#include "CQrzElemInfo.h"
+#include "CAssignDataContent.h"
+#include "CAssignDataFile.h"
 #include "CQrzTextArchive.h"
-#include "QrzText_p.h"
+#include "DemoData.h"
+
+#include "VException.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -37,31 +35,16 @@ using Elem = CQrzElemInfo;
 
 namespace {
 
-struct Model {
-    CQrzDocLivInfos levels;
-    CQrzDocFasiInfos phases;
-    QList<Elem> elems;
-    QHash<QString, Elem> types;
-};
-
-void line(CQrzTextArchive &ar, const QString &text)
-{
-    ar.WriteString(text);
-    ar.WriteString(u"\r\n");
-}
-
-QString number(double v)
-{
-    return QString::number(v, 'g', 17);
-}
+// The model as the assign-data dialog holds it.
+using Model = CAssignDataContent;
 
 Model generate(int count)
 {
     Model m;
     for (int i = 0; i < 20; ++i)
-        m.levels.infos.append({QStringLiteral("L%1").arg(i), QStringLiteral("Livello %1").arg(i), i * 3.0, 0});
+        m.livelli.infos.append({QStringLiteral("L%1").arg(i), QStringLiteral("Livello %1").arg(i), i * 3.0, 0});
     for (int i = 0; i < 4; ++i)
-        m.phases.infos.append({QStringLiteral("F%1").arg(i), QStringLiteral("Fase %1").arg(i)});
+        m.fasi.infos.append({QStringLiteral("F%1").arg(i), QStringLiteral("Fase %1").arg(i)});
     // Names and values as the modelling application writes them for a wall.
     static const char *const names[20] = {
             "Vincolo di base", "Offset di base", "Altezza non collegata", "Vincolo superiore", "Offset superiore",
@@ -105,112 +88,23 @@ Model generate(int count)
         e.typeKey = QStringLiteral("9b3e2f10-1c4d-4e5f-8a9b-%1-%2")
                             .arg(n % 200, 12, 16, QLatin1Char('0'))
                             .arg(0x2c3d0 + n % 200, 8, 16, QLatin1Char('0'));
-        m.elems.append(e);
+        m.elementi.append(e);
     }
     return m;
 }
 
-void writeElem(CQrzTextArchive &ar, const Elem &e, const Elem &type)
-{
-    line(ar, QStringLiteral("1"));
-    line(ar, e.elemKey);
-    line(ar, e.elemNumber);
-    line(ar, e.name);
-    line(ar, e.family);
-    e.WriteRevitCatInfos(ar);
-    line(ar, e.levelId);
-    line(ar, e.creationPhaseId);
-    line(ar, e.demolitionPhaseId);
-    line(ar, e.workset);
-    for (const auto &p : e.elmParams) {
-        line(ar, QStringLiteral("1"));
-        line(ar, p.name);
-        line(ar, p.value);
-    }
-    line(ar, QStringLiteral("0"));
-    line(ar, e.materials.join(u';'));
-    for (const auto &p : e.params) {
-        line(ar, QStringLiteral("1"));
-        line(ar, p.name);
-        line(ar, number(p.value));
-    }
-    line(ar, QStringLiteral("0"));
-    line(ar, e.GetArtInfosString(true));
-    line(ar, e.GetCapInfosString());
-    line(ar, e.GetSicInfosString());
-    line(ar, e.GetManInfosString());
-    line(ar, e.typeKey);
-    line(ar, type.name);
-    line(ar, type.GetArtInfosString(true));
-    line(ar, type.GetCapInfosString());
-    line(ar, type.GetSicInfosString());
-    line(ar, type.GetManInfosString());
-}
-
 bool writeModel(const QString &path, const Model &m)
 {
-    return CQrzTextArchive::SaveFile(path, [&](CQrzTextArchive &ar) {
-        if (!m.levels.Write(ar) || !m.phases.Write(ar))
-            return false;
-        const Elem none;
-        for (const Elem &e : m.elems)
-            writeElem(ar, e, m.types.contains(e.typeKey) ? m.types[e.typeKey] : none);
-        line(ar, QStringLiteral("0"));
-        for (const char *list : {"0", "0", "0"}) // worksets, project parameters, materials
-            line(ar, QString::fromLatin1(list));
-        return true;
-    });
-}
-
-bool parseAssignments(CQrzTextArchive &ar, Elem &e)
-{
-    QString text;
-    if (!ar.ReadString(text))
+    try {
+        DemoData::WriteAssignFile(path, m);
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
         return false;
-    Elem::ParseArtInfos(text, &e.artInfos, &e.inheritArt);
-    if (!ar.ReadString(text))
-        return false;
-    Elem::ParseCapInfos(text, &e.capInfos, &e.inheritCap);
-    if (!ar.ReadString(text))
-        return false;
-    Elem::ParseSicInfos(text, &e.sicInfos, &e.inheritSic);
-    if (!ar.ReadString(text))
-        return false;
-    Elem::ParseManInfos(text, &e.manInfos, &e.inheritMan);
-    return true;
-}
-
-// One element in the order the add-in writes it; false when the file ends.
-bool readElem(CQrzTextArchive &ar, Elem &e, Elem &type)
-{
-    QString s;
-    if (!ar.ReadString(e.elemKey) || !ar.ReadString(e.elemNumber) || !ar.ReadString(e.name)
-        || !ar.ReadString(e.family) || !e.ReadRevitCatInfos(ar) || !ar.ReadString(e.levelId)
-        || !ar.ReadString(e.creationPhaseId) || !ar.ReadString(e.demolitionPhaseId) || !ar.ReadString(e.workset)
-        || !e.ReadElmParInfos(ar) || !e.ReadMaterials(ar))
-        return false;
-    for (;;) {
-        if (!ar.ReadString(s))
-            return false;
-        if (!QrzText::IsEntryMark(s))
-            break;
-        Elem::CQrzParamInfo p;
-        if (!ar.ReadString(p.name) || !ar.ReadString(s))
-            return false;
-        p.value = s.isEmpty() ? 0 : QrzText::ToDouble(s); // atof
-        e.params.append(p);
     }
-    e.SortParams();
-    if (!parseAssignments(ar, e) || !ar.ReadString(e.typeKey))
-        return false;
-    type.family = e.family;
-    type.elemKey = e.typeKey;
-    if (!ar.ReadString(type.name) || !parseAssignments(ar, type))
-        return false;
-    type.params = e.params;
     return true;
 }
 
+// The file read as the assign-data dialog reads it.
 [[gnu::noinline]] Model readModel(const QString &path)
 {
     Model m;
@@ -218,24 +112,7 @@ bool readElem(CQrzTextArchive &ar, Elem &e, Elem &type)
     if (!file.open(QIODevice::ReadOnly))
         return m;
     CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-    if (!m.levels.Read(ar) || !m.phases.Read(ar))
-        return m;
-    QString s;
-    Elem e;
-    while (ar.ReadString(s) && QrzText::IsEntryMark(s)) {
-        e.Reset();
-        Elem type;
-        if (!readElem(ar, e, type))
-            break;
-        m.types.insert(e.typeKey, type);
-        m.elems.append(e);
-    }
-    CQrzDocWorksetsInfos ws;
-    CQrzDocParInfos par;
-    CQrzDocMaterialInfos mat;
-    if (ws.Read(ar))
-        if (par.Read(ar))
-            mat.Read(ar);
+    CAssignDataFile::Read(ar, m);
     if (!ar.StopReason().isEmpty())
         std::fprintf(stderr, "stopped at line %lld: %s\n", ar.StopLine(), qPrintable(ar.StopReason()));
     return m;
@@ -277,10 +154,10 @@ int readOnly(const QString &path)
     const double c = cpuSeconds() - cpu;
     const double peak = peakMegabytes();
     std::printf("read in a fresh process: %lld elements, file %.1f MB: %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n",
-                qlonglong(m.elems.size()), mb, s, mb / s, c, mb / c);
+                qlonglong(m.elementi.size()), mb, s, mb / s, c, mb / c);
     std::printf("  peak memory %.1f MB (%.1f MB at start): %.2f x the file; %.0f bytes per element above the start\n", peak,
-                before, peak / mb, m.elems.isEmpty() ? 0.0 : (peak - before) * 1e6 / double(m.elems.size()));
-    return m.elems.isEmpty() ? 1 : 0;
+                before, peak / mb, m.elementi.isEmpty() ? 0.0 : (peak - before) * 1e6 / double(m.elementi.size()));
+    return m.elementi.isEmpty() ? 1 : 0;
 }
 
 struct FreshRun {
@@ -370,8 +247,8 @@ int main(int argc, char **argv)
             coldCpu = readCpu;
         }
     }
-    if (read.elems.size() != count) {
-        std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(read.elems.size()), count);
+    if (read.elementi.size() != count) {
+        std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(read.elementi.size()), count);
         return 1;
     }
 

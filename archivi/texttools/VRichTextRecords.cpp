@@ -1,0 +1,3 @@
+#include "VRichTextRecords.h"
+
+VRichTextRecords::~VRichTextRecords() = default;

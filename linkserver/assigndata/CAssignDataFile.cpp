@@ -1,0 +1,251 @@
+#include "CAssignDataFile.h"
+#include "AssignDataTesti_p.h"
+
+#include "CQrzArchiveException.h"
+#include "CQrzTextArchive.h"
+#include "QrzText_p.h"
+
+#include "VPrompt.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// The place the dialog's read errors name.
+constexpr const char *kSorgente = ".\\AssignDataDlg";
+constexpr int kRigaLettura = 870;
+// Elements read between two progress reports.
+constexpr int kProgressStep = 1024;
+
+void writeLine(CQrzTextArchive &ar, QStringView text)
+{
+    ar.WriteString(text);
+    ar.WriteString(u"\r\n");
+}
+
+// The four assignment lines of a record, each parsed into its family.
+bool readAssignments(CQrzTextArchive &ar, CQrzElemInfo &record)
+{
+    QString text;
+    if (!ar.ReadString(text))
+        return false;
+    CQrzElemInfo::ParseArtInfos(text, &record.artInfos, &record.inheritArt);
+    if (!ar.ReadString(text))
+        return false;
+    CQrzElemInfo::ParseCapInfos(text, &record.capInfos, &record.inheritCap);
+    if (!ar.ReadString(text))
+        return false;
+    CQrzElemInfo::ParseSicInfos(text, &record.sicInfos, &record.inheritSic);
+    if (!ar.ReadString(text))
+        return false;
+    CQrzElemInfo::ParseManInfos(text, &record.manInfos, &record.inheritMan);
+    return true;
+}
+
+// The numeric parameters: entries of a name and a value line, up to the
+// first line that is not "1".
+bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem)
+{
+    QString line;
+    for (;;) {
+        if (!ar.ReadString(line))
+            return false;
+        if (!QrzText::IsEntryMark(line))
+            return true;
+        CQrzElemInfo::CQrzParamInfo param;
+        if (!ar.ReadString(param.name) || !ar.ReadString(line))
+            return false;
+        param.value = line.isEmpty() ? 0 : QrzText::ToDouble(line);
+        elem.params.append(std::move(param));
+    }
+}
+
+// One element after its "1" line, and its type; false when the file ends
+// inside it.
+bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo)
+{
+    if (!ar.ReadString(elem.elemKey) || !ar.ReadString(elem.elemNumber) || !ar.ReadString(elem.name)
+        || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
+        || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
+        || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
+        return false;
+    if (!readParams(ar, elem))
+        return false;
+    if (!elem.params.isEmpty())
+        elem.SortParams();
+    if (!readAssignments(ar, elem) || !ar.ReadString(elem.typeKey))
+        return false;
+    tipo.family = elem.family;
+    tipo.elemKey = elem.typeKey;
+    if (!ar.ReadString(tipo.name) || !readAssignments(ar, tipo))
+        return false;
+    tipo.params = elem.params;
+    return true;
+}
+
+// Texts joined in order, each once; the first occurrence keeps its place.
+class UniqueJoin {
+public:
+    explicit UniqueJoin(QString separator) : m_separator(std::move(separator)) {}
+    void Add(const QString &text)
+    {
+        if (m_seen.contains(text))
+            return;
+        m_seen.insert(text);
+        if (!m_first)
+            m_text += m_separator;
+        m_text += text;
+        m_first = false;
+    }
+    const QString &Text() const { return m_text; }
+
+private:
+    QString m_separator;
+    QString m_text;
+    QSet<QString> m_seen;
+    bool m_first = true;
+};
+
+} // namespace
+
+void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, const Progress &progress,
+                           const QIODevice *device)
+{
+    content.elementi.clear();
+    content.tipi.clear();
+    if (!content.livelli.Read(ar) || !content.fasi.Read(ar))
+        return;
+    QString line;
+    int sinceReport = 0;
+    bool going = true;
+    while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
+        CQrzElemInfo elem;
+        CQrzElemInfo tipo;
+        if (!readElem(ar, elem, tipo)) {
+            going = false;
+            break;
+        }
+        // The last element of a type decides the type's assignments.
+        content.tipi.insert(elem.typeKey, std::move(tipo));
+        content.elementi.append(std::move(elem));
+        if (progress && ++sinceReport == kProgressStep) {
+            sinceReport = 0;
+            if (!progress(device ? device->pos() : 0)) {
+                going = false;
+                break;
+            }
+        }
+    }
+    if (going && content.worksets.Read(ar) && content.parametri.Read(ar))
+        content.materiali.Read(ar);
+}
+
+QString CAssignDataFile::ReadErrorText(const QString &why)
+{
+    QString text = QStringLiteral("%1 (%2:%3)").arg(AssignDataTesti::Testo(AssignDataTesti::Errore), QLatin1String(kSorgente), QString::number(kRigaLettura));
+    if (!why.isEmpty())
+        text += QLatin1Char('\n') + why;
+    return text;
+}
+
+bool CAssignDataFile::Load(const QString &path, CAssignDataContent &content, const Progress &progress)
+{
+    content.elementi.clear();
+    content.tipi.clear();
+    if (path.isEmpty())
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        VPrompt::Current().MessageBox(ReadErrorText(file.errorString()), VPrompt::MB_OK);
+        return false;
+    }
+    try {
+        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+        Read(ar, content, progress, &file);
+    } catch (const VException &e) {
+        VPrompt::Current().MessageBox(ReadErrorText(e.message()), VPrompt::MB_OK);
+        return false;
+    }
+    return true;
+}
+
+QString CAssignDataFile::GetArtCodesText(const CQrzElemInfo &record)
+{
+    UniqueJoin join(QStringLiteral(" "));
+    for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+        join.Add(row.codice);
+    return join.Text();
+}
+
+QString CAssignDataFile::GetArtArchiviText(const CQrzElemInfo &record, const ArchiveName &archiveName)
+{
+    UniqueJoin join(QStringLiteral(" "));
+    for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+        join.Add(archiveName ? archiveName(row.bancaDati, row.idArchivio) : QString());
+    return join.Text();
+}
+
+QString CAssignDataFile::GetCapItemsText(const CQrzElemInfo &record)
+{
+    UniqueJoin join(QStringLiteral("; "));
+    for (const CQrzElemInfo::CQrzCapInfo &item : record.capInfos)
+        join.Add(item.itemText);
+    return join.Text();
+}
+
+QString CAssignDataFile::GetCapCodStampaText(const CQrzElemInfo &record)
+{
+    UniqueJoin join(QStringLiteral("; "));
+    for (const CQrzElemInfo::CQrzCapInfo &item : record.capInfos)
+        join.Add(item.codStampaDesc);
+    return join.Text();
+}
+
+void CAssignDataFile::Write(CQrzTextArchive &ar, const CAssignDataContent &content, const ArchiveName &archiveName)
+{
+    // An archive's name is looked up once, however many rows name it.
+    QHash<QPair<quint8, qint32>, QString> names;
+    const ArchiveName cachedName = [&](quint8 bank, qint32 id) {
+        const QPair<quint8, qint32> key(bank, id);
+        auto it = names.constFind(key);
+        if (it == names.cend())
+            it = names.insert(key, archiveName ? archiveName(bank, id) : QString());
+        return it.value();
+    };
+    auto writeRecord = [&](const CQrzElemInfo &record) {
+        writeLine(ar, record.GetInfosString());
+        writeLine(ar, GetArtCodesText(record));
+        writeLine(ar, GetArtArchiviText(record, cachedName));
+        writeLine(ar, GetCapItemsText(record));
+        writeLine(ar, GetCapCodStampaText(record));
+    };
+    const CQrzElemInfo none;
+    for (const CQrzElemInfo &elem : content.elementi) {
+        writeLine(ar, u"1");
+        writeLine(ar, elem.typeKey);
+        if (elem.typeKey.isEmpty()) {
+            for (int i = 0; i < 5; ++i)
+                writeLine(ar, u"");
+        } else {
+            const CQrzElemInfo *tipo = content.FindTipo(elem);
+            writeRecord(tipo ? *tipo : none);
+        }
+        writeLine(ar, elem.elemKey);
+        writeRecord(elem);
+    }
+    writeLine(ar, u"0");
+}
+
+bool CAssignDataFile::Save(const QString &path, const CAssignDataContent &content, const ArchiveName &archiveName,
+                           QString *error)
+{
+    return CQrzTextArchive::SaveFile(
+        path,
+        [&](CQrzTextArchive &ar) {
+            Write(ar, content, archiveName);
+            return true;
+        },
+        error);
+}

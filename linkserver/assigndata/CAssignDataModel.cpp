@@ -1,0 +1,301 @@
+#include "CAssignDataModel.h"
+#include "AssignDataTesti_p.h"
+#include "CAssignDataDetails.h"
+#include "CAssignDataFile.h"
+
+#include "CExchangeFilePath.h"
+#include "CLumoMessaging.h"
+#include "CLumoServerApp.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
+#include "QrzText_p.h"
+
+#include "VArchiviNames.h"
+#include "VArchiviValues.h"
+
+#include "VException.h"
+#include "VProgress.h"
+#include "VdbDatabase.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int kIsolateCategory = 4009;
+constexpr int kIsolateElement = 4010;
+constexpr int kResetHideIsolate = 4012;
+
+} // namespace
+
+CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *parent)
+    : QObject(parent)
+    , m_pApp(app)
+    , m_strPath(std::move(path))
+    , m_tree(&m_content.elementi, &m_content.tipi)
+    , m_elemModel(m_tree)
+    , m_archivi()
+    , m_filtri(m_content)
+{
+}
+
+CAssignDataModel::~CAssignDataModel() = default;
+
+QStringList CAssignDataModel::GroupingNames()
+{
+    // Qualified: the names of the groupings are this class's too.
+    namespace T = AssignDataTesti;
+    return {T::Testo(T::Nessuno), T::Testo(T::Fasi), T::Testo(T::Livelli), T::Testo(T::FasiLivelli),
+            T::Testo(T::LivelliFasi)};
+}
+
+bool CAssignDataModel::LoadElemInfos()
+{
+    m_content.elementi.clear();
+    m_content.tipi.clear();
+    std::unique_ptr<VProgress> progress = VProgress::Create();
+    progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
+    progress->SetRange(0, QFileInfo(m_strPath).size());
+    const bool read = CAssignDataFile::Load(m_strPath, m_content, [&progress](qint64 bytes) {
+        progress->SetPos(bytes);
+        // Reading runs to the end: the result file must hold every element.
+        return true;
+    });
+    progress.reset();
+    if (read && !m_content.elementi.isEmpty())
+        RefreshArchivi();
+    return read;
+}
+
+void CAssignDataModel::RefreshArchivi()
+{
+    if (!m_pApp || m_content.elementi.isEmpty())
+        return;
+    CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, &m_params);
+    extra.Load(nullptr, nullptr, false);
+}
+
+bool CAssignDataModel::IsElemVisible(int elemIndex)
+{
+    return m_filter ? m_filter(elemIndex) : m_filtri.IsElemVisible(elemIndex) != 0;
+}
+
+void CAssignDataModel::OnFilterChanged()
+{
+    m_filtri.UpdateApplied();
+    FillElemTree();
+}
+
+void CAssignDataModel::FillElemTree()
+{
+    m_building = true;
+    m_elemModel.BeginRebuild();
+    m_tree.RemoveAll();
+    m_tree.SetArrays(&m_content.elementi, &m_content.tipi);
+    m_fase.SetList(&m_content.fasi);
+    m_livello.SetList(&m_content.livelli);
+    QList<CTreeElemsGroupInfo *> &strategies = m_tree.GetStrategies();
+    strategies.clear();
+    switch (m_grouping) {
+    case Fasi: strategies << &m_fase; break;
+    case Livelli: strategies << &m_livello; break;
+    case FasiLivelli: strategies << &m_fase << &m_livello; break;
+    case LivelliFasi: strategies << &m_livello << &m_fase; break;
+    default: break;
+    }
+    strategies << &m_categoria << &m_famiglia << &m_tipo << &m_elemento;
+    const int count = int(m_content.elementi.size());
+    for (int i = 0; i < count; ++i) {
+        try {
+            if (IsElemVisible(i))
+                m_tree.AddElem(i);
+        } catch (const VException &e) {
+            // The element stays out of the tree; the others go on.
+            e.ReportError();
+        }
+    }
+    m_tree.Finish();
+    m_selected = m_tree.GetChild(CTreeElemsTree::kRoot, 0);
+    m_elemModel.EndRebuild();
+    m_building = false;
+}
+
+bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
+{
+    elemIndex = 0;
+    catIndex = 0;
+    if (!m_tree.IsValid(m_selected) || m_selected == CTreeElemsTree::kRoot)
+        return false;
+    const CTreeElemsNodeInfo &info = m_tree.GetInfo(m_selected);
+    if (!info.strategy)
+        return false;
+    kind = info.strategy->GetKind();
+    elemIndex = info.elemIndex;
+    catIndex = info.catIndex;
+    if (kind < 1 || kind > 6)
+        return false;
+    if (!m_content.IsElemIndex(elemIndex))
+        return false;
+    const CQrzElemInfo &elem = m_content.elementi.at(elemIndex);
+    if (kind == 5) {
+        if (elem.typeKey.isEmpty())
+            return false;
+        const auto it = m_content.tipi.constFind(elem.typeKey);
+        if (it == m_content.tipi.cend())
+            return false;
+        record = it.value();
+        return true;
+    }
+    record = elem;
+    return true;
+}
+
+void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
+{
+    if (!m_tree.IsValid(m_selected) || m_selected == CTreeElemsTree::kRoot)
+        return;
+    const int kind = m_tree.GetKind(m_selected);
+    const int elemIndex = m_tree.GetInfo(m_selected).elemIndex;
+    if (kind < 1 || kind > 6 || !m_content.IsElemIndex(elemIndex))
+        return;
+    if (kind == 5) {
+        const QString typeKey = m_content.elementi.at(elemIndex).typeKey;
+        if (!typeKey.isEmpty())
+            m_content.tipi.insert(typeKey, record);
+    } else {
+        m_content.elementi[elemIndex] = record;
+    }
+    emit elemsChanged();
+}
+
+QList<int> CAssignDataModel::GetLeafElemNumbers(int node) const
+{
+    QList<int> numbers;
+    QSet<int> seen;
+    if (!m_tree.IsValid(node))
+        return numbers;
+    std::vector<int> pending;
+    for (int c = m_tree.GetLastChild(node); c != CTreeElemsTree::kNone; c = m_tree.GetPrevSibling(c))
+        pending.push_back(c);
+    while (!pending.empty()) {
+        const int n = pending.back();
+        pending.pop_back();
+        if (m_tree.GetFirstChild(n) == CTreeElemsTree::kNone) {
+            if (const CQrzElemInfo *elem = m_tree.GetElem(n)) {
+                const int number = QrzText::ToInt(elem->elemNumber);
+                if (!seen.contains(number)) {
+                    seen.insert(number);
+                    numbers << number;
+                }
+            }
+            continue;
+        }
+        for (int c = m_tree.GetLastChild(n); c != CTreeElemsTree::kNone; c = m_tree.GetPrevSibling(c))
+            pending.push_back(c);
+    }
+    return numbers;
+}
+
+bool CAssignDataModel::GetElemDetails(QString &markup) const
+{
+    CQrzElemInfo record;
+    int kind = 0;
+    int elemIndex = 0;
+    int catIndex = 0;
+    if (!GetSelectedElemInfo(record, kind, elemIndex, catIndex))
+        return false;
+    markup = CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliElemento),
+                                        CAssignDataDetails::ElemBodies(m_tree, m_content, m_selected, kind, record));
+    return true;
+}
+
+void CAssignDataModel::FillArchiviTree()
+{
+    m_archivi.FillArchiviTree([this](quint8 bank) { return m_pApp ? m_pApp->GetBancaDatiDatabase(bank) : nullptr; });
+}
+
+QString CAssignDataModel::GetArchivioDetails(const TArchInfo &info) const
+{
+    if (info.idArchivio == 0 || !m_pApp)
+        return {};
+    VdbDatabase *database = m_pApp->GetBancaDatiDatabase(info.bancaDati);
+    if (!database)
+        return {};
+    const QString body = CAssignDataDetails::ArchivioBody(
+        CAssignDataArchivi::BankText(info.bancaDati, database), VArchiviPathName(database, info.idArchivio, 0),
+        VArchiviType(info.tipo), VArchiviGetNota(*database, info.idArchivio));
+    return CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliArchivio), &body);
+}
+
+void CAssignDataModel::SelectElemsInModel() const
+{
+    if (!m_tree.IsValid(m_selected) || m_selected == CTreeElemsTree::kRoot)
+        return;
+    CLumoMessaging messaging(1);
+    if (m_tree.GetKind(m_selected) == 6) {
+        if (const CQrzElemInfo *elem = m_tree.GetElem(m_selected))
+            messaging.SelectElement(QrzText::ToInt(elem->elemNumber));
+        return;
+    }
+    for (int number : GetLeafElemNumbers(m_selected))
+        messaging.AddId(number);
+    messaging.SelectElements();
+}
+
+bool CAssignDataModel::IsElementCommand(int command)
+{
+    return command == kIsolateCategory || command == kIsolateElement || command == kResetHideIsolate;
+}
+
+void CAssignDataModel::RunElementCommand(int command, int node) const
+{
+    if (m_tree.GetKind(node) != 6)
+        return;
+    const CQrzElemInfo *elem = m_tree.GetElem(node);
+    if (!elem)
+        return;
+    const int number = QrzText::ToInt(elem->elemNumber);
+    CLumoMessaging messaging(1);
+    switch (command) {
+    case kIsolateCategory: messaging.IsolateCategoryByElementId(number); break;
+    case kIsolateElement: messaging.IsolateElement(number); break;
+    case kResetHideIsolate: messaging.ResetHideIsolate(); break;
+    default: break;
+    }
+}
+
+void CAssignDataModel::OpenArchivioInHost(const TArchInfo &info) const
+{
+    VdbDatabase *database = m_pApp ? m_pApp->GetBancaDatiDatabase(info.bancaDati) : nullptr;
+    if (!database)
+        return;
+    CLumoMessaging messaging(0);
+    messaging.OpenArchivio(database->GetName(), QString::number(info.idArchivio));
+}
+
+bool CAssignDataModel::WriteResult(QString *why)
+{
+    const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
+    if (!refusal.isEmpty()) {
+        if (why)
+            *why = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
+        return false;
+    }
+    CLumoServerApp *app = m_pApp;
+    return CAssignDataFile::Save(
+        m_strPath, m_content,
+        [app](quint8 bank, qint32 id) { return VArchiviName(app ? app->GetBancaDatiDatabase(bank) : nullptr, id, 0); },
+        why);
+}
+
+void CAssignDataModel::DeleteExchangeFile()
+{
+    // Only the file the add-in handed over: never a link put in its place,
+    // nor anything that is not a regular file of this user.
+    if (CExchangeFilePath::Refusal(m_strPath, uint(::getuid())).isEmpty())
+        QFile::remove(m_strPath);
+}

@@ -1,0 +1,143 @@
+#pragma once
+#include "lumolink_export.h"
+#include "CAssignDataArchivi.h"
+#include "CAssignDataContent.h"
+#include "CFilterRevitElements.h"
+#include "CTreeElemsGroupInfo.h"
+#include "CTreeElemsGroupInfoCategoria.h"
+#include "CTreeElemsGroupInfoElemento.h"
+#include "CTreeElemsGroupInfoFamiglia.h"
+#include "CTreeElemsGroupInfoFase.h"
+#include "CTreeElemsGroupInfoLivello.h"
+#include "CTreeElemsGroupInfoTipo.h"
+#include "CTreeElemsItemModel.h"
+#include "CTreeElemsTree.h"
+
+#include "CQrzArtAssignedParamsMap.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class CLumoServerApp;
+
+// What the assign-data dialog does, apart from its windows: it reads the
+// exchange file whole, groups the elements in a tree, tells the details of
+// the selected node and archive, hands the selected element or type to the
+// article pages and takes it back, mirrors the selection in the model, and
+// on OK writes the result file, on cancel deletes the exchange file.
+//
+// The exchange file's path is checked again before it is rewritten or
+// deleted: only an absolute path to a regular file of this user, not a link.
+class LUMOLINK_EXPORT CAssignDataModel : public QObject {
+    Q_OBJECT
+public:
+    using TArchInfo = CAssignDataArchivi::TArchInfo;
+    // The grouping choices of the toolbar, in their order.
+    enum Grouping { Nessuno = 0, Fasi, Livelli, FasiLivelli, LivelliFasi };
+    // Whether the element filters show the element at that index.
+    using ElemFilter = std::function<bool(int elemIndex)>;
+
+    // app may be null (no databases: no archives, no archive names).
+    CAssignDataModel(CLumoServerApp *app, QString path, QObject *parent = nullptr);
+    ~CAssignDataModel() override;
+
+    CLumoServerApp *GetApp() const { return m_pApp; }
+    const QString &GetPath() const { return m_strPath; }
+    CAssignDataContent &GetContent() { return m_content; }
+    const CAssignDataContent &GetContent() const { return m_content; }
+    CQrzArtAssignedParamsMap &GetAssignedParams() { return m_params; }
+
+    // Reads the exchange file (what cannot be read is said, and what was
+    // read stays), then finds the archives of the assigned items.
+    bool LoadElemInfos();
+    // Finds the archives of the assigned items again.
+    void RefreshArchivi();
+
+    // The element tree.
+    static QStringList GroupingNames();
+    void SetGrouping(int grouping) { m_grouping = grouping; }
+    int GetGrouping() const { return m_grouping; }
+    // The element filters; a filter set here replaces them (tests).
+    CFilterRevitElements &GetFiltri() { return m_filtri; }
+    void SetElemFilter(ElemFilter filter) { m_filter = std::move(filter); }
+    // Whether the filters show element elemIndex.
+    bool IsElemVisible(int elemIndex);
+    // A filter changed: the checks taken in, the tree built again.
+    void OnFilterChanged();
+    // Builds the tree again by the grouping and the filters, and selects
+    // its first top-level node.
+    void FillElemTree();
+    bool IsBuildingTree() const { return m_building; }
+    const CTreeElemsTree &GetTree() const { return m_tree; }
+    CTreeElemsItemModel *GetElemModel() { return &m_elemModel; }
+    const CTreeElemsItemModel *GetElemModel() const { return &m_elemModel; }
+    // OK needs elements, shown or not.
+    bool CanOk() const { return !m_content.elementi.isEmpty(); }
+
+    // The selected node of the tree (kNone: none).
+    void SetSelectedNode(int node) { m_selected = node; }
+    int GetSelectedNode() const { return m_selected; }
+    // The record of the selected node: the element, the group's first
+    // element, or the type record for a type node. False when there is
+    // none (no selection, a type node without a type key, an index out of
+    // range); kind is then left alone.
+    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    // Stores a record edited by a page back where the selected node's came
+    // from: the type map for a type node (when the type key is not empty),
+    // the element array otherwise.
+    void SetSelectedElemInfo(const CQrzElemInfo &record);
+    // The element numbers below a node (its leaves), each once.
+    QList<int> GetLeafElemNumbers(int node) const;
+
+    // Details of the selected node in the detail markup; false (text left
+    // alone) when there is no selected record.
+    bool GetElemDetails(QString &markup) const;
+
+    // The archive tree.
+    void FillArchiviTree();
+    CAssignDataArchivi *GetArchivi() { return &m_archivi; }
+    const CAssignDataArchivi *GetArchivi() const { return &m_archivi; }
+    // Details of an archive; empty for a bank's root or an unknown bank.
+    QString GetArchivioDetails(const TArchInfo &info) const;
+
+    // Messages to the model application: select the selected node's
+    // elements; isolate or reset by an element command; open an archive.
+    void SelectElemsInModel() const;
+    static bool IsElementCommand(int command);
+    void RunElementCommand(int command, int node) const;
+    void OpenArchivioInHost(const TArchInfo &info) const;
+
+    // OK: the result file written whole; false and why when it could not
+    // be (the path no longer acceptable, or writing failed), nothing lost.
+    bool WriteResult(QString *why);
+    // Cancel: deletes the exchange file when its path is still
+    // acceptable; a failure is silent.
+    void DeleteExchangeFile();
+
+signals:
+    // The assignments of elements or types changed (marks to repaint).
+    void elemsChanged();
+
+private:
+    CLumoServerApp *m_pApp;
+    QString m_strPath;
+    CAssignDataContent m_content;
+    CQrzArtAssignedParamsMap m_params;
+    CTreeElemsGroupInfoFase m_fase;
+    CTreeElemsGroupInfoLivello m_livello;
+    CTreeElemsGroupInfoCategoria m_categoria;
+    CTreeElemsGroupInfoFamiglia m_famiglia;
+    CTreeElemsGroupInfoTipo m_tipo;
+    CTreeElemsGroupInfoElemento m_elemento;
+    CTreeElemsTree m_tree;
+    CTreeElemsItemModel m_elemModel;
+    CAssignDataArchivi m_archivi;
+    CFilterRevitElements m_filtri;
+    ElemFilter m_filter;
+    int m_grouping = Nessuno;
+    int m_selected = CTreeElemsTree::kNone;
+    bool m_building = false;
+};

@@ -1,0 +1,754 @@
+#include "CAssignDataDlg.h"
+#include "AssignDataTesti_p.h"
+#include "CAssignDataDetails.h"
+#include "CAssignDataIcons.h"
+#include "CAssignDataPlugins.h"
+#include "CMarkupStatic.h"
+#include "CShortcutPaneElems.h"
+#include "CTreeCtrlElementi.h"
+#include "CTreeFindDlg.h"
+
+#include "VFilterView.h"
+#include "VFilterViewModel.h"
+
+#include "VCmdRouter.h"
+#include "VCmdUI.h"
+#include "VCommandIcons.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
+#include "VShortcutBar.h"
+
+#include "VDockingPaneManagerLayout.h"
+#include "VPrompt.h"
+#include "VRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <vector>
+
+namespace {
+
+using namespace AssignDataTesti;
+
+// The archive type whose page each page pane shows.
+int typeOfPage(long pane)
+{
+    switch (pane) {
+    case CAssignDataDlg::PaneArticoli: return 0;
+    case CAssignDataDlg::PaneCapitolati: return 4;
+    case CAssignDataDlg::PaneSicurezza: return 5;
+    case CAssignDataDlg::PaneManutenzione: return 7;
+    default: return -1;
+    }
+}
+
+// The page pane of an archive type; 0 for a type without a page.
+long pageOfType(int type)
+{
+    switch (type) {
+    case 0:
+    case 1:
+    case 2: return CAssignDataDlg::PaneArticoli;
+    case 4: return CAssignDataDlg::PaneCapitolati;
+    case 5: return CAssignDataDlg::PaneSicurezza;
+    case 7: return CAssignDataDlg::PaneManutenzione;
+    default: return 0;
+    }
+}
+
+// A pane that waits for the part of the program that fills it.
+QWidget *placeholder(const QString &text, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setAutoFillBackground(true);
+    label->setBackgroundRole(QPalette::Base);
+    return label;
+}
+
+void collapseRecursively(QTreeView *tree, const QModelIndex &top)
+{
+    QAbstractItemModel *model = tree->model();
+    std::vector<QModelIndex> pending{top};
+    while (!pending.empty()) {
+        const QModelIndex index = pending.back();
+        pending.pop_back();
+        if (!tree->isExpanded(index))
+            continue;
+        tree->collapse(index);
+        for (int r = 0; r < model->rowCount(index); ++r)
+            pending.push_back(model->index(r, 0, index));
+    }
+}
+
+} // namespace
+
+CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget *parent)
+    : VResizableDialog(parent)
+    , m_model(app, path)
+{
+    setObjectName(QStringLiteral("CAssignDataDlg"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowTitle(Testo(Titolo));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    SetPlacementName(PlacementName());
+    CAssignDataIcons::RegisterCommands();
+    resize(1180, 740);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    CreateToolBar();
+    layout->addWidget(m_toolBar);
+    m_frame = new QMainWindow(this);
+    // A main window is a window of its own unless told otherwise.
+    m_frame->setWindowFlags(Qt::Widget);
+    m_frame->setObjectName(QStringLiteral("workArea"));
+    layout->addWidget(m_frame, 1);
+    auto *bottom = new QHBoxLayout;
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setTextVisible(false);
+    m_progress->setValue(0);
+    m_ok = new QPushButton(Testo(Ok), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel = new QPushButton(Testo(Annulla), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    // Enter must not press a button.
+    for (QPushButton *b : {m_ok, m_cancel})
+        b->setAutoDefault(false);
+    m_ok->setEnabled(false);
+    connect(m_ok, &QPushButton::clicked, this, &CAssignDataDlg::OnButtonOk);
+    connect(m_cancel, &QPushButton::clicked, this, &CAssignDataDlg::OnButtonCancel);
+    bottom->addWidget(m_progress, 1);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_ok);
+    bottom->addWidget(m_cancel);
+    layout->addLayout(bottom);
+
+    CreatePanes();
+    connect(&m_model, &CAssignDataModel::elemsChanged, this, &CAssignDataDlg::InvalidateElemTree);
+}
+
+CAssignDataDlg::~CAssignDataDlg()
+{
+    // The panes give their windows back; the pages' frames go with the pages.
+    m_findAll.reset();
+    if (m_host)
+        m_host->DestroyPanes();
+    // The filter pane goes before the filters it shows.
+    delete m_elementFilters.data();
+    m_pages.clear();
+    m_filters.reset();
+}
+
+void CAssignDataDlg::CreateToolBar()
+{
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_label = new QLabel(Testo(StrutturaElementi), m_toolBar);
+    m_label->setObjectName(QStringLiteral("labelStruttura"));
+    m_label->setContentsMargins(4, 0, 6, 0);
+    m_toolBar->addWidget(m_label);
+    m_combo = new QComboBox(m_toolBar);
+    m_combo->setObjectName(QStringLiteral("groupingCombo"));
+    m_combo->setMinimumWidth(180);
+    m_combo->addItems(CAssignDataModel::GroupingNames());
+    m_combo->setCurrentIndex(-1);
+    m_toolBar->addWidget(m_combo);
+    connect(m_combo, &QComboBox::activated, this, &CAssignDataDlg::OnSelchangeStruttura);
+    const int groups[][4] = {{CmdExpand, CmdCollapse, CmdExpandAll, CmdCollapseAll},
+                             {CmdFindInTree, CmdFindAll, 0, 0},
+                             {CmdOpenArchivio, CmdRefreshArchivi, 0, 0}};
+    for (const auto &group : groups) {
+        m_toolBar->addSeparator();
+        for (int id : group) {
+            if (!id)
+                continue;
+            QAction *action = m_toolBar->addAction(VCommandIcons::Icon(id), Testo(id));
+            action->setToolTip(Testo(id));
+            VCmdRouter::SetCommandId(action, id);
+            // A toolbar button leaves the focus where it was: the commands
+            // act on the tree that has it.
+            if (QWidget *button = m_toolBar->widgetForAction(action))
+                button->setFocusPolicy(Qt::NoFocus);
+            connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id, nullptr); });
+        }
+    }
+}
+
+void CAssignDataDlg::CreatePanes()
+{
+    m_host = new VDockPaneHost(m_frame);
+    m_host->SetSink(this);
+    m_host->SetClientHidden(true);
+    VDockPane *filtriElementi = m_host->CreatePane(PaneFiltriElementi, QSize(240, 100), 0);
+    filtriElementi->SetTitle(Testo(FiltriElementi));
+    filtriElementi->SetOptions(37 & 7);
+    VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(290, 100), 1, filtriElementi);
+    bar->SetOptions(47 & 7);
+    VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(180, 100), 1, bar);
+    filtri->SetTitle(Testo(Filtri));
+    filtri->SetOptions(37 & 7);
+    VDockPane *previous = filtri;
+    VDockPane *first = nullptr;
+    const int titles[] = {PaginaArticoli, PaginaCapitolati, PaginaSicurezza, PaginaManutenzione};
+    for (long id = PaneArticoli; id <= PaneManutenzione; ++id) {
+        VDockPane *page = m_host->CreatePane(id, QSize(420, 100), 1, previous);
+        page->SetTitle(Testo(titles[id - PaneArticoli]));
+        page->SetOptions(7);
+        connect(page, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
+            if (visible)
+                OnPageShown(id);
+        });
+        if (first)
+            m_host->AttachPane(page, first);
+        else
+            first = page;
+        previous = page;
+    }
+    VDockPane *dettagli = m_host->CreatePane(PaneDettagli, QSize(280, 100), 1);
+    dettagli->SetTitle(Testo(Dettagli));
+    dettagli->SetOptions(45 & 7);
+    // Windows that leave their panes stay with the dialog, which frees them.
+    for (VDockPane *pane : m_host->GetPanes())
+        pane->SetContentHome(this);
+    // A saved arrangement replaces the one above.
+    QByteArray state;
+    if (VDockingPaneManagerLayout::Load(LayoutName(), kLayoutVersion, state))
+        m_host->RestoreState(state, kLayoutVersion);
+    // The price-list page is the front tab.
+    for (long id : {PaneManutenzione, PaneCapitolati, PaneSicurezza, PaneArticoli}) {
+        if (VDockPane *page = m_host->FindPane(id))
+            m_host->SelectPane(page);
+    }
+}
+
+long CAssignDataDlg::OnDockPaneNotify(unsigned code, VDockPaneEvent &event)
+{
+    if (code != VDockPaneEvent::WindowAsked || !event.pane)
+        return 0;
+    if (QWidget *window = CreatePaneWindow(event.pane->GetID()))
+        event.pane->AttachContent(window);
+    return 1;
+}
+
+QWidget *CAssignDataDlg::CreatePaneWindow(long id)
+{
+    switch (id) {
+    case PaneFiltriElementi:
+        if (!m_elementFilters) {
+            auto *view = new VFilterView;
+            view->setObjectName(QStringLiteral("elementFilters"));
+            view->GetModel()->m_bShowHideFilters = 0;
+            // The pane tells the dialog when a filter changed.
+            view->SetSite(this);
+            m_model.GetFiltri().SetView(view->GetModel());
+            m_elementFilters = view;
+        }
+        return m_elementFilters;
+    case PaneShortcutBar: {
+        if (m_shortcutBar)
+            return m_shortcutBar;
+        m_shortcutBar = new VShortcutBar;
+        m_shortcutBar->setObjectName(QStringLiteral("shortcutBar"));
+        m_shortcutBar->Model().AddItem({130, Testo(Sezioni), Testo(Sezioni), 0});
+        m_shortcutBar->Model().Select(130);
+        const int lines = VRegistry().GetProfileInt(ShortcutBarStateName(), QStringLiteral("ExpandedLines"), 5);
+        m_shortcutBar->Model().SetExpandedLines(lines);
+        m_shortcutBar->Rebuild();
+        m_pane = new CShortcutPaneElems(*this);
+        m_shortcutBar->SetClient(m_pane);
+        CTreeCtrlElementi *elementi = m_pane->GetElementTree();
+        elementi->setModel(m_model.GetElemModel());
+        connect(elementi->selectionModel(), &QItemSelectionModel::currentChanged, this, &CAssignDataDlg::OnElemSelChanged);
+        QTreeView *archivi = m_pane->GetArchiveTree();
+        archivi->setModel(m_model.GetArchivi());
+        connect(archivi->selectionModel(), &QItemSelectionModel::currentChanged, this, &CAssignDataDlg::ShowArchivioDetails);
+        return m_shortcutBar;
+    }
+    case PaneFiltri:
+        if (!m_filtersWindow) {
+            if (CAssignDataPlugins::Instance().filters)
+                m_filters = CAssignDataPlugins::Instance().filters(*this);
+            m_filtersWindow = m_filters ? m_filters->GetWindow() : placeholder(Testo(NessunFiltro), QStringLiteral("moduleFilters"));
+        }
+        return m_filtersWindow;
+    case PaneArticoli:
+    case PaneCapitolati:
+    case PaneSicurezza:
+    case PaneManutenzione: {
+        auto &page = m_pages[id];
+        if (!page && CAssignDataPlugins::Instance().page)
+            page = CAssignDataPlugins::Instance().page(*this, id);
+        QWidget *window = page ? page->GetFrame() : nullptr;
+        if (!window)
+            window = placeholder(QString(), QStringLiteral("page%1").arg(id));
+        if (page && m_pane) {
+            ShowElemDetails();
+            ShowArchivioDetails();
+        }
+        return window;
+    }
+    case PaneDettagli:
+        if (!m_detail) {
+            m_detail = new CMarkupStatic;
+            m_detail->setObjectName(QStringLiteral("detailView"));
+        }
+        return m_detail;
+    default:
+        return nullptr;
+    }
+}
+
+void CAssignDataDlg::Load()
+{
+    m_model.LoadElemInfos();
+    FillElemTree();
+    m_combo->setCurrentIndex(CAssignDataModel::Nessuno);
+    m_model.FillArchiviTree();
+    m_model.GetFiltri().AddSections();
+    ShowElemDetails();
+}
+
+CAssignDataPage *CAssignDataDlg::GetPage(long paneId) const
+{
+    const auto it = m_pages.find(paneId);
+    return it == m_pages.end() ? nullptr : it->second.get();
+}
+
+// --- element tree ------------------------------------------------------------
+
+void CAssignDataDlg::FillElemTree()
+{
+    m_bBuilding = true;
+    m_model.SetGrouping(qMax(0, m_combo->currentIndex()));
+    m_model.FillElemTree();
+    if (m_pane) {
+        CTreeCtrlElementi *tree = m_pane->GetElementTree();
+        const QModelIndex first = m_model.GetElemModel()->IndexOf(m_model.GetSelectedNode());
+        tree->setCurrentIndex(first);
+    }
+    m_ok->setEnabled(m_model.CanOk());
+    m_bBuilding = false;
+}
+
+void CAssignDataDlg::OnFilterChanged()
+{
+    m_model.GetFiltri().UpdateApplied();
+    FillElemTree();
+    ShowElemDetails();
+}
+
+void CAssignDataDlg::OnSelchangeStruttura(int)
+{
+    FillElemTree();
+    ShowElemDetails();
+}
+
+void CAssignDataDlg::OnElemSelChanged()
+{
+    if (m_bBuilding || !m_pane)
+        return;
+    const QModelIndex current = m_pane->GetElementTree()->currentIndex();
+    m_model.SetSelectedNode(m_model.GetElemModel()->NodeOf(current));
+    if (!current.isValid())
+        m_model.SetSelectedNode(CTreeElemsTree::kNone);
+    ShowElemDetails();
+    m_model.SelectElemsInModel();
+}
+
+bool CAssignDataDlg::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
+{
+    if (!m_pane)
+        return false;
+    return m_model.GetSelectedElemInfo(record, kind, elemIndex, catIndex);
+}
+
+void CAssignDataDlg::SetSelectedElemInfo(const CQrzElemInfo &record)
+{
+    m_model.SetSelectedElemInfo(record);
+}
+
+void CAssignDataDlg::InvalidateElemTree()
+{
+    if (m_pane)
+        m_pane->GetElementTree()->viewport()->update();
+}
+
+// --- details -----------------------------------------------------------------
+
+void CAssignDataDlg::ShowMarkupDetails(const QString &title, const QString *body)
+{
+    if (m_detail)
+        m_detail->SetMarkupText(CAssignDataDetails::Markup(title, body));
+}
+
+void CAssignDataDlg::ShowMarkupDetails(const QString &title, const QStringList &bodies)
+{
+    if (m_detail)
+        m_detail->SetMarkupText(CAssignDataDetails::Markup(title, bodies));
+}
+
+void CAssignDataDlg::ShowElemDetails()
+{
+    QString markup;
+    if (m_pane && m_model.GetElemDetails(markup) && m_detail)
+        m_detail->SetMarkupText(markup);
+    for (const auto &[id, page] : m_pages) {
+        if (page)
+            page->RefreshSelection();
+    }
+}
+
+void CAssignDataDlg::ShowArchivioDetails()
+{
+    if (!m_pane)
+        return;
+    m_bArchiveBusy = true;
+    TArchInfo info;
+    if (!GetSelectedArchivio(info)) {
+        ShowFilterView(255);
+        m_bArchiveBusy = false;
+        return;
+    }
+    if (info.idArchivio != 0) {
+        const QString markup = m_model.GetArchivioDetails(info);
+        if (!markup.isEmpty() && m_detail)
+            m_detail->SetMarkupText(markup);
+        const long pane = pageOfType(info.tipo);
+        CAssignDataPage *page = pane ? GetPage(pane) : nullptr;
+        if (!pane) {
+            ShowFilterView(255);
+        } else if (VDockPane *dock = m_host->FindPane(pane)) {
+            m_host->ShowPane(dock);
+            m_host->SelectPane(dock);
+            if (page) {
+                page->ShowPanes();
+                if (page->HasDatabaseView())
+                    page->OpenArchivio(info.bancaDati, info.idArchivio);
+            }
+        }
+    }
+    m_bArchiveBusy = false;
+}
+
+void CAssignDataDlg::ShowFilterView(int type)
+{
+    if (m_filters)
+        m_filters->ShowFilterView(type);
+}
+
+void CAssignDataDlg::OnPageShown(long paneId)
+{
+    CAssignDataPage *page = GetPage(paneId);
+    if (m_bArchiveBusy || !page)
+        return;
+    TArchInfo info;
+    long id = 0;
+    if (!page->GetOpenArchivio(info.bancaDati, id))
+        return;
+    info.idArchivio = id;
+    info.tipo = typeOfPage(paneId);
+    if (SelectArchivio(info))
+        ShowFilterView(info.tipo);
+}
+
+// --- archives ----------------------------------------------------------------
+
+bool CAssignDataDlg::GetSelectedArchivio(TArchInfo &info) const
+{
+    info = TArchInfo();
+    if (!m_pane)
+        return false;
+    return m_model.GetArchivi()->GetInfo(m_pane->GetArchiveTree()->currentIndex(), info);
+}
+
+bool CAssignDataDlg::SelectArchivio(const TArchInfo &info)
+{
+    TArchInfo selected;
+    if (GetSelectedArchivio(selected) && selected.bancaDati == info.bancaDati && selected.idArchivio == info.idArchivio)
+        return false;
+    if (!m_pane)
+        return false;
+    const QModelIndex index = m_model.GetArchivi()->Find(info.bancaDati, info.idArchivio);
+    if (!index.isValid())
+        return false;
+    m_pane->GetArchiveTree()->scrollTo(index);
+    m_pane->GetArchiveTree()->setCurrentIndex(index);
+    return true;
+}
+
+bool CAssignDataDlg::ShowItemInBD(long paneId, quint8 bancaDati, long idArchivio, long idArticolo,
+                                  const QString &codeInternal)
+{
+    if (!m_pane)
+        return false;
+    const QModelIndex index = m_model.GetArchivi()->Find(bancaDati, idArchivio);
+    if (!index.isValid())
+        return false;
+    m_pane->GetArchiveTree()->setCurrentIndex(index);
+    CAssignDataPage *page = GetPage(paneId);
+    return page && page->HasDatabaseView() && page->SelectItem(idArticolo, codeInternal);
+}
+
+bool CAssignDataDlg::ShowArtInBD(const CQrzElemInfo::CQrzArtInfo &item)
+{
+    return ShowItemInBD(PaneArticoli, item.bancaDati, item.idArchivio, item.idArticolo, QString());
+}
+
+bool CAssignDataDlg::ShowCapInBD(const CQrzElemInfo::CQrzCapInfo &item)
+{
+    return ShowItemInBD(PaneCapitolati, item.bancaDati, item.idArchivio, 0, item.codeInternal);
+}
+
+bool CAssignDataDlg::ShowSicInBD(const CQrzElemInfo::CQrzSicInfo &item)
+{
+    return ShowItemInBD(PaneSicurezza, item.bancaDati, item.idArchivio, 0, item.codeInternal);
+}
+
+bool CAssignDataDlg::ShowManInBD(const CQrzElemInfo::CQrzManInfo &item)
+{
+    return ShowItemInBD(PaneManutenzione, item.bancaDati, item.idArchivio, 0, item.codeInternal);
+}
+
+// --- commands ----------------------------------------------------------------
+
+bool CAssignDataDlg::OnCmdMsg(int id, VCmdUI *update)
+{
+    if (id == VFilterViewModel::CmdFilterUpdate) {
+        if (update)
+            update->Enable();
+        else
+            OnFilterChanged();
+        return true;
+    }
+    switch (id) {
+    case CmdExpand:
+    case CmdCollapse:
+    case CmdExpandAll:
+    case CmdCollapseAll:
+    case CmdFindInTree:
+    case CmdFindAll:
+    case CmdOpenArchivio:
+    case CmdRefreshArchivi:
+        break;
+    default:
+        return false;
+    }
+    if (update) {
+        update->Enable(id != CmdFindAll || bool(CAssignDataPlugins::Instance().findAll));
+        return true;
+    }
+    int memory = 0;
+    QString label;
+    auto *tree = qobject_cast<QTreeView *>(FocusedTree(memory, label));
+    switch (id) {
+    case CmdExpand:
+        if (tree && tree->currentIndex().isValid())
+            tree->expandRecursively(tree->currentIndex());
+        break;
+    case CmdCollapse:
+        if (tree && tree->currentIndex().isValid())
+            collapseRecursively(tree, tree->currentIndex());
+        break;
+    case CmdExpandAll:
+        if (tree && m_pane && tree == m_pane->GetElementTree())
+            ExpandAllElems();
+        else if (tree)
+            tree->expandAll();
+        break;
+    case CmdCollapseAll:
+        if (tree)
+            tree->collapseAll();
+        break;
+    case CmdFindInTree:
+        OnFindInTree();
+        break;
+    case CmdFindAll:
+        OnFindAll();
+        break;
+    case CmdOpenArchivio: {
+        TArchInfo info;
+        if (GetSelectedArchivio(info))
+            m_model.OpenArchivioInHost(info);
+        break;
+    }
+    case CmdRefreshArchivi:
+        if (m_model.CanOk()) {
+            m_model.RefreshArchivi();
+            ShowElemDetails();
+        }
+        ClosePagesArchives();
+        ShowArchivioDetails();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+QAbstractItemView *CAssignDataDlg::FocusedTree(int &memoryId, QString &label) const
+{
+    auto *view = qobject_cast<QAbstractItemView *>(QApplication::focusWidget());
+    if (!view || !m_pane)
+        return nullptr;
+    if (view == m_pane->GetElementTree()) {
+        memoryId = 131;
+        label = Testo(TrovaElementi);
+        return view;
+    }
+    if (view == m_pane->GetArchiveTree()) {
+        memoryId = 133;
+        label = Testo(TrovaDedezov);
+        return view;
+    }
+    // The trees of the filter panes.
+    if (m_filtersWindow && (view == m_filtersWindow || m_filtersWindow->isAncestorOf(view))) {
+        memoryId = 143;
+        label = Testo(TrovaFiltri);
+        return view;
+    }
+    if (m_elementFilters && (view == m_elementFilters || m_elementFilters->isAncestorOf(view))) {
+        memoryId = 151;
+        label = Testo(TrovaFiltriElementi);
+        return view;
+    }
+    return nullptr;
+}
+
+void CAssignDataDlg::ExpandAllElems()
+{
+    // Groups open down to the types; element leaves stay hidden.
+    CTreeCtrlElementi *tree = m_pane->GetElementTree();
+    QAbstractItemModel *model = tree->model();
+    std::vector<QModelIndex> pending;
+    for (int r = model->rowCount() - 1; r >= 0; --r)
+        pending.push_back(model->index(r, 0));
+    tree->setUpdatesEnabled(false);
+    while (!pending.empty()) {
+        const QModelIndex index = pending.back();
+        pending.pop_back();
+        const QModelIndex child = model->index(0, 0, index);
+        if (!child.isValid() || !model->hasChildren(child))
+            continue;
+        tree->expand(index);
+        for (int r = model->rowCount(index) - 1; r >= 0; --r)
+            pending.push_back(model->index(r, 0, index));
+    }
+    tree->setUpdatesEnabled(true);
+}
+
+void CAssignDataDlg::OnFindInTree()
+{
+    int memory = 0;
+    QString label;
+    QAbstractItemView *tree = FocusedTree(memory, label);
+    if (!tree) {
+        OnFindAll();
+        return;
+    }
+    CTreeFindDlg find(this, tree, memory, label);
+    find.exec();
+}
+
+void CAssignDataDlg::OnFindAll()
+{
+    // A find-all dialog that was closed is gone: the command makes a new one.
+    if (m_findAll && !m_findAll->GetWindow())
+        m_findAll.reset();
+    if (!m_findAll && CAssignDataPlugins::Instance().findAll)
+        m_findAll = CAssignDataPlugins::Instance().findAll(*this);
+    if (m_findAll && m_findAll->GetWindow()) {
+        m_findAll->GetWindow()->show();
+        m_findAll->GetWindow()->raise();
+    }
+}
+
+// --- OK and cancel -----------------------------------------------------------
+
+void CAssignDataDlg::CloseFind()
+{
+    if (m_findAll)
+        m_findAll->CloseFind();
+}
+
+void CAssignDataDlg::ClosePagesArchives()
+{
+    for (long id : {PaneArticoli, PaneCapitolati, PaneSicurezza, PaneManutenzione}) {
+        if (CAssignDataPage *page = GetPage(id))
+            page->CloseArchivio();
+    }
+}
+
+void CAssignDataDlg::OnButtonOk()
+{
+    if (m_bClosing)
+        return;
+    CloseFind();
+    if (m_shortcutBar)
+        VRegistry().WriteProfileInt(ShortcutBarStateName(), QStringLiteral("ExpandedLines"),
+                                    m_shortcutBar->Model().GetExpandedLines());
+    QString why;
+    if (!m_model.WriteResult(&why)) {
+        // The work stays: the user may remove the cause and press OK again.
+        VPrompt::Current().MessageBox(Testo(RisultatoNonScritto).arg(why), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return;
+    }
+    ClosePagesArchives();
+    VDockingPaneManagerLayout::Save(LayoutName(), kLayoutVersion, m_host->SaveState(kLayoutVersion));
+    Destroy();
+}
+
+void CAssignDataDlg::OnButtonCancel()
+{
+    if (m_bClosing)
+        return;
+    CloseFind();
+    ClosePagesArchives();
+    m_model.DeleteExchangeFile();
+    Destroy();
+}
+
+void CAssignDataDlg::Destroy()
+{
+    m_bClosing = true;
+    hide();
+    deleteLater();
+}
+
+void CAssignDataDlg::reject()
+{
+    OnButtonCancel();
+}
+
+void CAssignDataDlg::closeEvent(QCloseEvent *event)
+{
+    if (!m_bClosing)
+        OnButtonCancel();
+    event->accept();
+}
+
+void CAssignDataDlg::keyPressEvent(QKeyEvent *event)
+{
+    // Enter does nothing; Escape cancels (through reject).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    VResizableDialog::keyPressEvent(event);
+}

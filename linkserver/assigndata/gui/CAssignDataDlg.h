@@ -1,0 +1,167 @@
+#pragma once
+#include "lumolink_gui_export.h"
+#include "CAssignDataModel.h"
+
+#include "VCmdTarget.h"
+#include "VDockPaneSink.h"
+#include "VResizableDialog.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class CAssignDataFilters;
+class CAssignDataFindAll;
+class CAssignDataPage;
+class CLumoServerApp;
+class CMarkupStatic;
+class CShortcutPaneElems;
+class QAbstractItemView;
+class QComboBox;
+class QLabel;
+class QMainWindow;
+class QProgressBar;
+class QPushButton;
+class QToolBar;
+class VDockPane;
+class VDockPaneHost;
+class VShortcutBar;
+
+// The assign-data dialog: the modeless workspace in which the user picks
+// elements of the building model and assigns articles to them. A view over
+// CAssignDataModel, which reads the exchange file, groups the elements and
+// writes the result. Its work area is a set of docking panes: the element
+// filters (1030), the shortcut bar with the element and archive trees
+// (1000), the filter views of the article pages (1020), the four article
+// page frames as tabs (147 price list, 148 specifications, 149 safety,
+// 150 maintenance) and the details (1010). The page frames, their filter
+// views and the find-all dialog join through CAssignDataPlugins.
+//
+// OK writes the result file and closes; when the file cannot be written the
+// dialog says why and stays open with the user's work. Cancel, Escape and
+// the close box delete the exchange file and close, saving no layout.
+// Enter does nothing. The dialog deletes itself when it closes.
+class LUMOLINK_GUI_EXPORT CAssignDataDlg : public VResizableDialog, public VDockPaneSink, public VCmdTarget {
+    Q_OBJECT
+public:
+    using TArchInfo = CAssignDataArchivi::TArchInfo;
+    enum Pane : long {
+        PaneFiltriElementi = 1030,
+        PaneShortcutBar = 1000,
+        PaneFiltri = 1020,
+        PaneArticoli = 147,
+        PaneCapitolati = 148,
+        PaneSicurezza = 149,
+        PaneManutenzione = 150,
+        PaneDettagli = 1010,
+    };
+    enum Command {
+        CmdIsolateCategory = 4009,
+        CmdIsolateElement = 4010,
+        CmdResetHideIsolate = 4012,
+        CmdExpand = 4016,
+        CmdCollapse = 4017,
+        CmdExpandAll = 4024,
+        CmdCollapseAll = 4025,
+        CmdFindInTree = 4028,
+        CmdFindAll = 4029,
+        CmdOpenArchivio = 4030,
+        CmdRefreshArchivi = 4031,
+    };
+    static constexpr int kLayoutVersion = 1;
+    static QString LayoutName() { return QStringLiteral("AssignDataLayout"); }
+    static QString ShortcutBarStateName() { return QStringLiteral("ShortcutBarElems"); }
+    static QString PlacementName() { return QStringLiteral("LumoserverN-CAssignDataDlg"); }
+
+    // app may be null (no data banks). Nothing is read until Load.
+    CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget *parent = nullptr);
+    ~CAssignDataDlg() override;
+
+    // Reads the exchange file and fills the trees; the server calls it once
+    // the dialog shows, after the method has answered.
+    void Load();
+
+    CAssignDataModel &GetModel() { return m_model; }
+    CLumoServerApp *GetApp() const { return m_model.GetApp(); }
+    // The dialog's progress bar, which the pages use while they fill.
+    QProgressBar *GetProgress() const { return m_progress; }
+    CShortcutPaneElems *GetShortcutPane() const { return m_pane; }
+    CMarkupStatic *GetDetailView() const { return m_detail; }
+    QComboBox *GetGroupingCombo() const { return m_combo; }
+    VDockPaneHost *GetPaneHost() const { return m_host; }
+    // The page of a pane (147 to 150); null while it has none.
+    CAssignDataPage *GetPage(long paneId) const;
+
+    // The element tree.
+    void FillElemTree();
+    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    void SetSelectedElemInfo(const CQrzElemInfo &record);
+    void InvalidateElemTree();
+
+    // The details pane.
+    void ShowMarkupDetails(const QString &title, const QString *body);
+    void ShowMarkupDetails(const QString &title, const QStringList &bodies);
+    void ShowElemDetails();
+    void ShowArchivioDetails();
+
+    // The archive tree and the way to an assigned item.
+    bool GetSelectedArchivio(TArchInfo &info) const;
+    bool SelectArchivio(const TArchInfo &info);
+    bool ShowArtInBD(const CQrzElemInfo::CQrzArtInfo &item);
+    bool ShowCapInBD(const CQrzElemInfo::CQrzCapInfo &item);
+    bool ShowSicInBD(const CQrzElemInfo::CQrzSicInfo &item);
+    bool ShowManInBD(const CQrzElemInfo::CQrzManInfo &item);
+
+    void OnButtonOk();
+    void OnButtonCancel();
+
+    bool OnCmdMsg(int id, VCmdUI *update) override;
+    long OnDockPaneNotify(unsigned code, VDockPaneEvent &event) override;
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void CreateToolBar();
+    void CreatePanes();
+    QWidget *CreatePaneWindow(long id);
+    void OnSelchangeStruttura(int index);
+    void OnFilterChanged();
+    void OnElemSelChanged();
+    void OnPageShown(long paneId);
+    bool ShowItemInBD(long paneId, quint8 bancaDati, long idArchivio, long idArticolo, const QString &codeInternal);
+    void ShowFilterView(int type);
+    void ClosePagesArchives();
+    void CloseFind();
+    void Destroy();
+    // The tree with the focus and the text of its find dialog; null when
+    // the focus is on no tree.
+    QAbstractItemView *FocusedTree(int &memoryId, QString &label) const;
+    void ExpandAllElems();
+    void OnFindInTree();
+    void OnFindAll();
+
+    CAssignDataModel m_model;
+    QToolBar *m_toolBar = nullptr;
+    QLabel *m_label = nullptr;
+    QComboBox *m_combo = nullptr;
+    QMainWindow *m_frame = nullptr;
+    VDockPaneHost *m_host = nullptr;
+    VShortcutBar *m_shortcutBar = nullptr;
+    CShortcutPaneElems *m_pane = nullptr;
+    CMarkupStatic *m_detail = nullptr;
+    QPointer<QWidget> m_elementFilters;
+    std::unique_ptr<CAssignDataFilters> m_filters;
+    QPointer<QWidget> m_filtersWindow;
+    std::map<long, std::unique_ptr<CAssignDataPage>> m_pages;
+    std::unique_ptr<CAssignDataFindAll> m_findAll;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    bool m_bBuilding = false;
+    bool m_bArchiveBusy = false;
+    bool m_bClosing = false;
+};

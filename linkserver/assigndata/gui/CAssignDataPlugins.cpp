@@ -1,0 +1,7 @@
+#include "CAssignDataPlugins.h"
+
+CAssignDataPlugins &CAssignDataPlugins::Instance()
+{
+    static CAssignDataPlugins plugins;
+    return plugins;
+}

@@ -1,0 +1,69 @@
+#include "CAssignDataServer.h"
+#include "CAssignDataDlg.h"
+#include "CAssignDataFindAllDlg.h"
+
+#include "CServerOperations.h"
+
+#include "VArchiviGuiInstall.h"
+#include "VArchiviPrintGui.h"
+#include "VCommandKeyFilter.h"
+#include "VGuiServices.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+// The desktop services stay as long as the application.
+class CLumoServerGuiApp : public QApplication {
+public:
+    CLumoServerGuiApp(int &argc, char **argv)
+        : QApplication(argc, argv)
+    {
+        // The server lives on after a dialog closes.
+        setQuitOnLastWindowClosed(false);
+        // Messages, progress and the clipboard on the screen; the archive
+        // library's own windows (who has an archive open, formats, database
+        // options, print options) for what the dialogs open through it.
+        VGuiServices::Install();
+        VCommandKeyFilter::Install();
+        VArchiviGuiInstall();
+        VArchiviPrintGuiInstall();
+    }
+    ~CLumoServerGuiApp() override { VGuiServices::Uninstall(); }
+};
+
+bool hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+void CAssignDataServer::Install(CServerOperations &operations)
+{
+    operations.openAssignData = &CAssignDataServer::Open;
+    CAssignDataFindAllDlg::Install();
+}
+
+std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)
+{
+    if (serve && hasDisplay())
+        return std::make_unique<CLumoServerGuiApp>(argc, argv);
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+QObject *CAssignDataServer::Open(CLumoServerApp &app, const QString &path)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return nullptr;
+    auto *dialog = new CAssignDataDlg(&app, path);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    // Reading waits until the method has answered: a message about the file
+    // must not hold the caller's reply.
+    QTimer::singleShot(0, dialog, &CAssignDataDlg::Load);
+    return dialog;
+}

@@ -1,0 +1,53 @@
+#include "CPagesMarkup.h"
+
+#include "VEditorRtfToText.h"
+
+QString CPagesMarkup::Escape(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&': out += QStringLiteral("&amp;"); break;
+        case u'<': out += QStringLiteral("&lt;"); break;
+        case u'>': out += QStringLiteral("&gt;"); break;
+        case u'"': out += QStringLiteral("&quot;"); break;
+        case u'\'': out += QStringLiteral("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString CPagesMarkup::Lines(const QString &text)
+{
+    QString out = Escape(text);
+    const QString lineBreak = QStringLiteral("<LineBreak/>");
+    // The rich texts of the suite spell a paragraph end as these four
+    // characters; our plain texts end paragraphs with CR LF.
+    out.replace(QStringLiteral("\\r\\n"), lineBreak);
+    out.replace(QStringLiteral("\r\n"), lineBreak);
+    out.replace(QLatin1Char('\n'), lineBreak);
+    out.remove(QLatin1Char('\r'));
+    return out;
+}
+
+QString CPagesMarkup::FirstBlock(const QString &label, const QString &value)
+{
+    return QStringLiteral("<Bold>") + label + QStringLiteral("</Bold><LineBreak/><Italic>") + value
+           + QStringLiteral("</Italic>");
+}
+
+QString CPagesMarkup::Block(const QString &label, const QString &value)
+{
+    return QStringLiteral("<LineBreak/>") + FirstBlock(label, value);
+}
+
+QString CPagesMarkup::PlainText(const QByteArray &rtf)
+{
+    QString text = VEditorRtfToText(rtf, -1, 1);
+    // No trailing break after the last paragraph.
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    return text;
+}

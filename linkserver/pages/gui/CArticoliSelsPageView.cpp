@@ -1,0 +1,37 @@
+#include "CArticoliSelsPageView.h"
+#include "CPageControls.h"
+#include "CSelectedArtsGridView.h"
+#include "PagesTesti_p.h"
+
+#include "CArticoliSelsPage.h"
+
+#include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+CArticoliSelsPageView::CArticoliSelsPageView(CArticoliSelsPage *page, QWidget *parent)
+    : QWidget(parent)
+    , m_page(page)
+    , m_controls(new CPageControls([page](int id) { return page->IsEnabled(id); },
+                                   [page](int id) { return page->GetCheck(id); }, this))
+    , m_grid(new CSelectedArtsGridView(&page->GetGrid(), this))
+{
+    using namespace PagesTesti;
+    using Page = CArticoliSelsPage;
+    m_grid->setObjectName(QStringLiteral("grid6040"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(m_controls->AddButton(Page::IdShowInBD, MostraInBD, [page] { page->OnShowInBD(); }));
+    row->addWidget(m_controls->AddCheck(Page::IdUsaTipo, UsaTipo, [page](int c) { page->OnUsaTipo(c); }));
+    row->addWidget(m_controls->AddButton(Page::IdApplica, ApplicaFiltrati, [page] { page->OnApplica(); }));
+    row->addWidget(m_controls->AddButton(Page::IdAggiungi, AggiungiFiltrati, [page] { page->OnAggiungi(); }));
+    row->addWidget(m_controls->AddCheck(Page::IdNascondiImporto, NascondiImporto, [page](int c) { page->OnNascondiImporto(c); }));
+    row->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addLayout(row);
+    layout->addWidget(m_grid, 1);
+    connect(page, &CArticoliSelsPage::controlsChanged, m_controls, &CPageControls::Refresh);
+    m_controls->Refresh();
+}
+
+CArticoliSelsPageView::~CArticoliSelsPageView() = default;

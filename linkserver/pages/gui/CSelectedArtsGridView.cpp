@@ -1,0 +1,82 @@
+#include "CSelectedArtsGridView.h"
+#include "PagesTesti_p.h"
+
+#include "CSelectedArtsGrid.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// Keeps an editor open while a menu of its own has the focus: the grid
+// would otherwise take the editor's value and close it.
+class KeepEditorOpen : public QObject {
+public:
+    explicit KeepEditorOpen(QWidget *editor)
+        : QObject(editor)
+    {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return event->type() == QEvent::FocusOut; }
+};
+
+} // namespace
+
+CSelectedArtsGridView::CSelectedArtsGridView(CSelectedArtsGrid *grid, QWidget *parent)
+    : VGridView(grid, parent)
+    , m_grid(grid)
+{
+}
+
+CSelectedArtsGridView::~CSelectedArtsGridView() = default;
+
+void CSelectedArtsGridView::OnEditorCreated(QWidget *editor)
+{
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    const int col = currentIndex().column();
+    if (!edit || col < 0 || col >= m_grid->ColGetCount())
+        return;
+    const int id = m_grid->ColGet(col).id;
+    if (id != CSelectedArtsGrid::ColQuantita && (id < CSelectedArtsGrid::ColPartiUguali || id > CSelectedArtsGrid::ColAltezza))
+        return;
+    QAction *button = edit->addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    button->setObjectName(QStringLiteral("paramButton"));
+    button->setToolTip(PagesTesti::Testo(PagesTesti::Parametri));
+    QPointer<QLineEdit> guard(edit);
+    connect(button, &QAction::triggered, this, [this, guard] {
+        if (guard)
+            ShowParamMenu(guard);
+    });
+}
+
+void CSelectedArtsGridView::ShowParamMenu(QLineEdit *editor)
+{
+    const QList<CSelectedArtsGrid::ParamMenuItem> items = m_grid->GetParamMenu(currentIndex().row() + 1);
+    QMenu outer(this);
+    outer.setObjectName(QStringLiteral("paramMenu"));
+    QMenu *params = outer.addMenu(PagesTesti::Testo(PagesTesti::Parametri));
+    for (const CSelectedArtsGrid::ParamMenuItem &item : items) {
+        if (!item.id) {
+            params->addSeparator();
+            continue;
+        }
+        QAction *a = params->addAction(item.text);
+        a->setData(item.name);
+    }
+    params->setEnabled(!items.isEmpty());
+    QPointer<QLineEdit> guard(editor);
+    auto *keep = new KeepEditorOpen(editor);
+    const QAction *chosen = outer.exec(editor->mapToGlobal(QPoint(0, editor->height())));
+    if (!guard)
+        return;
+    delete keep;
+    if (chosen && chosen->data().isValid()) {
+        guard->insert(CSelectedArtsGrid::ParamText(chosen->data().toString()));
+        guard->setModified(true);
+    }
+    guard->setFocus();
+}

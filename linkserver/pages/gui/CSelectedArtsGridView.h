@@ -1,0 +1,26 @@
+#pragma once
+#include "lumolink_gui_export.h"
+#include "VGridView.h"
+
+class CSelectedArtsGrid;
+class QLineEdit;
+
+// The window of the selected-articles grid: the grid view with, in the
+// editor of an expression cell, a button that offers the element's
+// parameters and puts the chosen one, in double quotes, into the text.
+class LUMOLINK_GUI_EXPORT CSelectedArtsGridView : public VGridView {
+    Q_OBJECT
+public:
+    explicit CSelectedArtsGridView(CSelectedArtsGrid *grid, QWidget *parent = nullptr);
+    ~CSelectedArtsGridView() override;
+
+    // Shows the parameter menu of the current cell for the editor; the
+    // chosen name replaces the editor's selection.
+    void ShowParamMenu(QLineEdit *editor);
+
+protected:
+    void OnEditorCreated(QWidget *editor) override;
+
+private:
+    CSelectedArtsGrid *m_grid;
+};

@@ -1,0 +1,201 @@
+#include "CFindThreadArts.h"
+#include "CFindTesti.h"
+#include "CFindTreeWalk.h"
+
+#include "VEditorRtfToText.h"
+#include "VException.h"
+#include "VNumber.h"
+#include "VdbDatabase.h"
+#include "VdbSQL.h"
+
+#include <QScopeGuard>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cstring>
+
+namespace {
+
+// Hits whose prices are read with one statement: few at first, so that the
+// first rows show at once, more as the search goes on.
+constexpr int kFirstPriceBatch = 1;
+constexpr int kLastPriceBatch = 256;
+
+// A description as one line of the list.
+QString oneLine(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return text;
+}
+
+} // namespace
+
+CFindThreadArts::CFindThreadArts(QList<CFindBank> banks, Criteria criteria)
+    : CFindThread(std::move(banks)), m_criteria(std::move(criteria))
+{
+}
+
+void CFindThreadArts::BeginRun()
+{
+    m_search.SetText(m_criteria.text);
+    m_search.SetCase(0);
+    m_lowerCode = m_criteria.code.toLower();
+    m_nessuno = CFindTesti::Get(CFindTesti::Nessuno);
+}
+
+bool CFindThreadArts::Matches(const QSqlQuery &row) const
+{
+    switch (m_criteria.mode) {
+    case modeNumero: return double(row.value(2).toLongLong()) == m_criteria.number;
+    case modeCodice: return row.value(3).toString().toLower().contains(m_lowerCode);
+    case modeTesto: return m_search.Find(row.value(0).toByteArray()) != 0;
+    default: return false;
+    }
+}
+
+QString CFindThreadArts::Price(double value, const QString &format)
+{
+    // Price lists repeat their prices and keep one format: each price is
+    // written once.
+    if (format != m_priceFormat) {
+        m_priceFormat = format;
+        m_prices.clear();
+    }
+    quint64 key = 0;
+    std::memcpy(&key, &value, sizeof key);
+    auto it = m_prices.constFind(key);
+    if (it == m_prices.constEnd())
+        it = m_prices.insert(key, VNumber(value, format));
+    return *it;
+}
+
+QSqlQuery &CFindThreadArts::Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids)
+{
+    // Full batches share one prepared statement.
+    if (!statement.query || statement.size != ids.size()) {
+        QStringList marks;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        statement.query = std::make_unique<QSqlQuery>(db.Prepare(sql.arg(marks.join(QLatin1Char(',')))));
+        statement.size = int(ids.size());
+    }
+    VdbDatabase::Bind(*statement.query, ids);
+    db.Exec(*statement.query);
+    return *statement.query;
+}
+
+void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati)
+{
+    // The statements of the batches belong to the connection of this archive.
+    const auto release = qScopeGuard([this] {
+        m_prezzi = {};
+        m_voci = {};
+    });
+    try {
+        m_tipologie.clear();
+        QSqlQuery t = db.Query(QStringLiteral("SELECT [Id],[Nome] FROM [ElencoTipologie] WHERE [IdArchivio]=?"), {qlonglong(idArchivio)});
+        while (t.next())
+            m_tipologie.insert(t.value(0).toLongLong(), t.value(1).toString());
+    } catch (const VException &) {
+        m_tipologie.clear(); // no price-type names
+    }
+
+    // The description search reads every row: only what it tests, the
+    // number and code of its hits come with their prices.
+    const bool text = m_criteria.mode == modeTesto;
+    QList<Hit> hits;
+    int batch = kFirstPriceBatch;
+    CFindTreeWalk walk(db, {QStringLiteral("Elenco")},
+                       text ? QStringLiteral("[Descrizione],[Id]") : QStringLiteral("[Descrizione],[Id],[Numero],[Codice]"));
+    try {
+        const auto test = [&](const QSqlQuery &row) {
+            CheckStop();
+            return Matches(row);
+        };
+        walk.Walk(idArchivio, !text, test, [&](const QVariantList &row, bool hasChildren) {
+            Hit hit{row.at(1).toLongLong(), 0, QString(), oneLine(VEditorRtfToText(row.at(0).toByteArray(), -1, 1)), hasChildren};
+            if (!text) {
+                hit.numero = row.at(2).toLongLong();
+                hit.codice = row.at(3).toString();
+            }
+            hits.append(hit);
+            if (hits.size() >= batch) {
+                AddHits(db, hits, idArchivio, path, bancaDati);
+                batch = qMin(batch * 2, kLastPriceBatch);
+            }
+            CheckStop();
+        });
+        AddHits(db, hits, idArchivio, path, bancaDati);
+    } catch (const VException &) {
+        // A failure inside the archive ends its search; the next one follows.
+    }
+}
+
+void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio, const QString &path, quint8 bancaDati)
+{
+    if (hits.isEmpty())
+        return;
+    VdbValues ids;
+    QHash<qint64, int> at;
+    for (int i = 0; i < hits.size(); ++i) {
+        ids << hits.at(i).id;
+        at.insert(hits.at(i).id, i);
+    }
+    try {
+        if (m_criteria.mode == modeTesto) {
+            QSqlQuery &q = Batch(db, m_voci, QStringLiteral("SELECT [Id],[Numero],[Codice] FROM [Elenco] WHERE [Id] IN (%1)"), ids);
+            while (q.next()) {
+                Hit &h = hits[at.value(q.value(0).toLongLong())];
+                h.numero = q.value(1).toLongLong();
+                h.codice = q.value(2).toString();
+            }
+            q.finish();
+        }
+    } catch (const VException &) {
+        // listed without number and code
+    }
+    struct Prezzo {
+        qint64 tipologia;
+        QString text;
+    };
+    QHash<qint64, QList<Prezzo>> prezzi;
+    try {
+        // The prices of every hit of the batch at once, by the article's key.
+        QSqlQuery &q = Batch(db, m_prezzi,
+                             QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE %1 IN (%2) "
+                                            "ORDER BY [IdTipologia],[Id]")
+                                 .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo")), QStringLiteral("%1")),
+                             ids);
+        while (q.next()) {
+            const QVariant prezzo = q.value(2);
+            prezzi[q.value(0).toLongLong()].append({q.value(1).toLongLong(), prezzo.isNull() ? QString() : Price(prezzo.toDouble(), q.value(3).toString())});
+        }
+        q.finish();
+    } catch (const VException &) {
+        prezzi.clear(); // the hits are listed without prices
+    }
+
+    const QList<Hit> batch = std::exchange(hits, {});
+    for (const Hit &h : batch) {
+        CFindRow row;
+        row.image = h.hasChildren ? kImageWithChildren : kImageWithoutChildren;
+        row.data = -1;
+        row.record.bancaDati = bancaDati;
+        row.record.idArchivio = qint32(idArchivio);
+        row.record.idArticolo = qint32(h.id);
+        const QStringList head{path, QString::number(h.numero), h.codice, h.descrizione};
+        const QList<Prezzo> list = prezzi.value(h.id);
+        if (list.isEmpty()) {
+            row.columns = head + QStringList{QString(), QString(), QStringLiteral("1")};
+            AddResult(row);
+            continue;
+        }
+        for (const Prezzo &p : list) {
+            const QString name = p.tipologia == 0 ? m_nessuno : m_tipologie.value(p.tipologia);
+            row.record.prezzoTable = qint32(p.tipologia);
+            row.columns = head + QStringList{p.text, name, QStringLiteral("1")};
+            AddResult(row);
+            CheckStop();
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include "lumolink_export.h"
+#include "CFindThread.h"
+
+// Worker of the specification page: every article whose rich text holds
+// the text, at any depth.
+class LUMOLINK_EXPORT CFindThreadCaps : public CFindThread {
+    Q_OBJECT
+public:
+    CFindThreadCaps(QList<CFindBank> banks, QString text);
+
+    // The internal code of a row as GUID text (upper case, braces).
+    static QString GuidText(const QVariant &value);
+
+protected:
+    long GetArchiveType() const override { return 4; }
+    void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,289 @@
+#include "CFindTreeWalk.h"
+
+#include "VdbDatabase.h"
+#include "VdbSQL.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Where a row stands among its siblings: the engine's order, NULL first.
+struct SortKey {
+    bool orderNull = true;
+    qint64 order = 0;
+    qint64 id = 0;
+
+    bool operator<(const SortKey &o) const
+    {
+        if (orderNull != o.orderNull)
+            return orderNull;
+        if (order != o.order)
+            return order < o.order;
+        return id < o.id;
+    }
+};
+
+SortKey KeyOf(const QVariant &id, const QVariant &order)
+{
+    return {order.isNull(), order.toLongLong(), id.toLongLong()};
+}
+
+} // namespace
+
+// One level of siblings as the engine returns them; the id and the order
+// are read as two extra columns after the caller's.
+struct CFindTreeWalk::Cursor {
+    explicit Cursor(QSqlQuery q) : query(std::move(q)) {}
+
+    QSqlQuery query;
+    int first = 0; // index of the id column
+    bool valid = false;
+    SortKey key;
+
+    void Next()
+    {
+        valid = query.next();
+        if (valid)
+            key = KeyOf(query.value(first), query.value(first + 1));
+    }
+};
+
+CFindTreeWalk::CFindTreeWalk(VdbDatabase &database, Table table, QString columns)
+    : m_db(database), m_table(std::move(table)), m_columns(std::move(columns))
+{
+}
+
+QString CFindTreeWalk::Select(const QString &where) const
+{
+    const QString id = VdbName(m_table.id);
+    const QString order = VdbName(m_table.order);
+    return QStringLiteral("SELECT %1,%2,%3 FROM %4 WHERE %5=? AND %6 ORDER BY %3,%2")
+        .arg(m_columns, id, order, VdbName(m_table.name), VdbName(m_table.archive), where);
+}
+
+void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const Visit &visit)
+{
+    m_parents.clear();
+    m_visited.clear();
+    m_bulk = false;
+    const QString parent = VdbName(m_table.parent);
+    {
+        QSqlQuery q = m_db.Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3=? AND %1 IS NOT NULL")
+                                     .arg(parent, VdbName(m_table.name), VdbName(m_table.archive)),
+                                 {qlonglong(idArchivio)});
+        while (q.next())
+            m_parents.insert(q.value(0).toLongLong());
+    }
+    const Step step{test, visit, idArchivio, topOnly};
+    {
+        // Top-level rows have no parent, as NULL or as 0: two index reads
+        // merged in order, so that the first rows come before the whole
+        // level is read.
+        Cursor nulls(m_db.Query(Select(parent + QStringLiteral(" IS NULL")), {qlonglong(idArchivio)}));
+        Cursor zeros(m_db.Query(Select(parent + QStringLiteral("=0")), {qlonglong(idArchivio)}));
+        m_columnCount = int(nulls.query.record().count()) - 2;
+        nulls.first = zeros.first = m_columnCount;
+        VisitLevel(nulls, &zeros, step);
+    }
+    if (m_bulk)
+        ReadInBulk(step);
+    else
+        VisitLeftOver(step);
+}
+
+void CFindTreeWalk::VisitLevel(Cursor &a, Cursor *b, const Step &step)
+{
+    a.Next();
+    if (b)
+        b->Next();
+    while (!m_bulk) {
+        Cursor *c = nullptr;
+        if (a.valid && (!b || !b->valid || a.key < b->key))
+            c = &a;
+        else if (b && b->valid)
+            c = b;
+        if (!c)
+            return;
+        VisitRow(*c, step);
+        c->Next();
+    }
+}
+
+void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
+{
+    const qint64 id = c.key.id;
+    if (m_visited.contains(id))
+        return; // a row that is its own parent, or of a parent loop
+    if (!step.topOnly && m_visited.size() >= m_streamRows) {
+        m_bulk = true; // the rest in one pass
+        return;
+    }
+    m_visited.insert(id);
+    const bool children = m_parents.contains(id);
+    if (step.test(c.query)) {
+        QVariantList values;
+        values.reserve(m_columnCount);
+        for (int i = 0; i < m_columnCount; ++i)
+            values.append(c.query.value(i));
+        step.visit(values, children);
+    }
+    if (!step.topOnly && children)
+        VisitChildren(id, step);
+}
+
+void CFindTreeWalk::VisitChildren(qint64 id, const Step &step)
+{
+    Cursor children(m_db.Query(Select(VdbName(m_table.parent) + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+    children.first = m_columnCount;
+    VisitLevel(children, nullptr, step);
+}
+
+void CFindTreeWalk::VisitLeftOver(const Step &step)
+{
+    const QString table = VdbName(m_table.name);
+    const QString archive = VdbName(m_table.archive);
+    const QString idName = VdbName(m_table.id);
+    if (!step.topOnly) {
+        qint64 count = 0;
+        m_db.Lookup(count, QStringLiteral("COUNT(*)"), table, archive + QStringLiteral("=?"), {qlonglong(step.idArchivio)});
+        if (count <= m_visited.size())
+            return;
+    }
+    // The rows no top-level row leads to: those whose parent is missing
+    // (or themselves) first, then those of parent loops, each in order.
+    QList<qint64> ids;
+    QHash<qint64, qint64> parents;
+    {
+        QSqlQuery q = m_db.Query(QStringLiteral("SELECT %1,%2 FROM %3 WHERE %4=? ORDER BY %5,%1")
+                                     .arg(idName, VdbName(m_table.parent), table, archive, VdbName(m_table.order)),
+                                 {qlonglong(step.idArchivio)});
+        while (q.next()) {
+            const qint64 id = q.value(0).toLongLong();
+            ids.append(id);
+            parents.insert(id, q.value(1).toLongLong());
+        }
+    }
+    const auto visitOne = [&](qint64 id) {
+        Cursor one(m_db.Query(Select(idName + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+        one.first = m_columnCount;
+        VisitLevel(one, nullptr, step);
+    };
+    for (const qint64 id : std::as_const(ids)) {
+        const qint64 p = parents.value(id);
+        if (p != 0 && (p == id || !parents.contains(p)) && !m_visited.contains(id))
+            visitOne(id);
+    }
+    if (step.topOnly)
+        return;
+    for (const qint64 id : std::as_const(ids)) {
+        if (!m_visited.contains(id))
+            visitOne(id);
+    }
+}
+
+void CFindTreeWalk::ReadInBulk(const Step &step)
+{
+    // Every row in one pass: the tree of all, the columns of those kept
+    // that the walk through the index has not read yet.
+    struct Node {
+        qint64 parent;
+        SortKey key;
+        int kept = -1;         // index into `kept`
+        bool streamed = false; // read through the index already
+    };
+    std::vector<Node> nodes;
+    QHash<qint64, int> index; // id -> node
+    QList<QVariantList> kept;
+    {
+        // In the order of the rows themselves: the pages are read one after
+        // the other, not once per row.
+        QSqlQuery q = m_db.Query(QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %6=? ORDER BY %2")
+                                     .arg(m_columns, VdbName(m_table.id), VdbName(m_table.order), VdbName(m_table.parent),
+                                          VdbName(m_table.name), VdbName(m_table.archive)),
+                                 {qlonglong(step.idArchivio)});
+        while (q.next()) {
+            Node node{q.value(m_columnCount + 2).toLongLong(), KeyOf(q.value(m_columnCount), q.value(m_columnCount + 1))};
+            node.streamed = m_visited.contains(node.key.id);
+            if (!node.streamed && step.test(q)) {
+                QVariantList values;
+                values.reserve(m_columnCount);
+                for (int i = 0; i < m_columnCount; ++i)
+                    values.append(q.value(i));
+                node.kept = int(kept.size());
+                kept.append(values);
+            }
+            index.insert(node.key.id, int(nodes.size()));
+            nodes.push_back(node);
+        }
+    }
+    // Siblings in order, as the walk through the index reads them: the
+    // children of a node are the run first[parent] .. first[parent + 1].
+    const int count = int(nodes.size());
+    std::vector<int> parentOf(size_t(count), -1);
+    std::vector<int> roots, orphans;
+    std::vector<int> first(size_t(count) + 1, 0);
+    for (int i = 0; i < count; ++i) {
+        const Node &n = nodes[size_t(i)];
+        if (n.parent == 0) {
+            roots.push_back(i);
+            continue;
+        }
+        const int p = n.parent == n.key.id ? -1 : index.value(n.parent, -1);
+        if (p < 0) {
+            orphans.push_back(i);
+        } else {
+            parentOf[size_t(i)] = p;
+            ++first[size_t(p) + 1];
+        }
+    }
+    for (int i = 0; i < count; ++i)
+        first[size_t(i) + 1] += first[size_t(i)];
+    std::vector<int> children(static_cast<size_t>(first.back()));
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (int i = 0; i < count; ++i)
+            if (parentOf[size_t(i)] >= 0)
+                children[size_t(fill[size_t(parentOf[size_t(i)])]++)] = i;
+    }
+    const auto byKey = [&nodes](int a, int b) { return nodes[size_t(a)].key < nodes[size_t(b)].key; };
+    std::sort(roots.begin(), roots.end(), byKey);
+    std::sort(orphans.begin(), orphans.end(), byKey);
+    for (int i = 0; i < count; ++i)
+        std::sort(children.begin() + first[size_t(i)], children.begin() + first[size_t(i) + 1], byKey);
+
+    std::vector<char> done(size_t(count), 0);
+    std::vector<int> stack;
+    const auto walkFrom = [&](int top) {
+        stack.assign(1, top);
+        while (!stack.empty()) {
+            const int i = stack.back();
+            stack.pop_back();
+            if (done[size_t(i)])
+                continue; // a row of a parent loop, reached again
+            done[size_t(i)] = 1;
+            const Node &n = nodes[size_t(i)];
+            if (n.kept >= 0)
+                step.visit(kept.at(n.kept), m_parents.contains(n.key.id));
+            for (int c = first[size_t(i) + 1] - 1; c >= first[size_t(i)]; --c)
+                stack.push_back(children[size_t(c)]);
+        }
+    };
+    for (const int r : roots)
+        walkFrom(r);
+    for (const int o : orphans)
+        walkFrom(o);
+    // Rows of parent loops, in order.
+    std::vector<int> rest;
+    for (int i = 0; i < count; ++i)
+        if (!done[size_t(i)])
+            rest.push_back(i);
+    std::sort(rest.begin(), rest.end(), byKey);
+    for (const int r : rest)
+        walkFrom(r);
+}

@@ -1,0 +1,62 @@
+#include "VEditorFontInfo.h"
+#include "VEditorCore.h"
+#include "VEditorDocument.h"
+
+namespace {
+VEditorFontInfo::Asker &fontAsker()
+{
+    static VEditorFontInfo::Asker a;
+    return a;
+}
+} // namespace
+
+void VEditorFontInfo::From(const VEditorCharFormat &format, const QString &face)
+{
+    m_face = face;
+    m_size = format.size;
+    m_bold = format.bold;
+    m_italic = format.italic;
+    m_underline = format.underline;
+    m_strike = format.strike;
+    m_vertical = format.vertical;
+    m_color = format.color;
+}
+
+void VEditorFontInfo::Apply(VEditorCharFormat &format, VEditorDocument &document) const
+{
+    if (m_mask & MaskFace) {
+        int i = -1;
+        for (int k = 0; k < document.GetFonts().size() && i < 0; ++k)
+            if (document.GetFonts().at(k).name == m_face)
+                i = k;
+        format.font = i >= 0 ? i : document.AddFont({m_face, VEditorFont::Nil, 0, 0});
+    }
+    if (m_mask & MaskStyle) {
+        format.bold = m_bold;
+        format.italic = m_italic;
+    }
+    if (m_mask & MaskSize)
+        format.size = m_size;
+    if (m_mask & MaskEffects) {
+        format.underline = m_underline;
+        format.strike = m_strike;
+        format.vertical = m_vertical;
+    }
+    if (m_mask & MaskColor)
+        format.color = m_color;
+}
+
+void VEditorFontInfo::Set(VEditorCore &core) const
+{
+    core.SetFontInfo(*this);
+}
+
+void VEditorFontInfo::SetAsker(Asker asker)
+{
+    fontAsker() = std::move(asker);
+}
+
+bool VEditorFontInfo::Ask(QObject *parent)
+{
+    return fontAsker() && fontAsker()(*this, parent);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// A private session bus for the tests that call the server through the
+// standard client, gdbus. Every wait is bounded.
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <QString>
+#include <QStringList>
+
+namespace busfixture {
+
+inline const int kWaitMs = 20000;
+
+// A session bus of its own, alive while the test holds it.
+class BusSession {
+public:
+    explicit BusSession(const QProcessEnvironment &env)
+    {
+        m_daemon.setProcessEnvironment(env);
+        m_daemon.start(QStringLiteral("dbus-run-session"),
+                       {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
+        if (!m_daemon.waitForStarted(kWaitMs))
+            return;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_daemon.canReadLine() && waited.elapsed() < kWaitMs)
+            m_daemon.waitForReadyRead(kWaitMs - int(waited.elapsed()));
+        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_env = env;
+        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
+    }
+    ~BusSession()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(kWaitMs);
+        }
+    }
+
+    bool IsUp() const { return !m_strAddress.isEmpty(); }
+    const QProcessEnvironment &Environment() const { return m_env; }
+
+    // Ends the bus; its log (the served programs' output included) stays.
+    bool End()
+    {
+        m_daemon.closeWriteChannel();
+        const bool bEnded = m_daemon.waitForFinished(kWaitMs);
+        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
+        return bEnded;
+    }
+    QString Log()
+    {
+        m_strLog += QString::fromUtf8(m_daemon.readAllStandardError());
+        return m_strLog;
+    }
+
+private:
+    QProcess m_daemon;
+    QString m_strAddress;
+    QString m_strLog;
+    QProcessEnvironment m_env;
+};
+
+inline QStringList CallArguments(const QString &strMethod, const QString &strPath)
+{
+    return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QStringLiteral("15"),
+            QStringLiteral("--dest"), QStringLiteral("LumoServerN.Application"), QStringLiteral("--object-path"),
+            QStringLiteral("/LumoServerN/Application"), QStringLiteral("--method"),
+            QStringLiteral("LumoServerN.IApplication.") + strMethod, strPath};
+}
+
+// Output of a finished client; a D-Bus error shows as the error text.
+inline QString Finish(QProcess &client)
+{
+    // A client that has ended already is no longer waited for.
+    if (client.state() != QProcess::NotRunning && !client.waitForFinished(kWaitMs))
+        return QStringLiteral("client did not finish");
+    if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return QStringLiteral("error: ") + QString::fromUtf8(client.readAllStandardError()).trimmed();
+    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
+}
+
+inline QString Call(const BusSession &bus, const QString &strMethod, const QString &strPath)
+{
+    QProcess client;
+    client.setProcessEnvironment(bus.Environment());
+    client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
+    return Finish(client);
+}
+
+// A call that this process answers: its event loop runs while the client
+// waits for the reply.
+inline QString CallServedHere(const BusSession &bus, const QString &strMethod, const QString &strPath)
+{
+    QProcess client;
+    client.setProcessEnvironment(bus.Environment());
+    QEventLoop loop;
+    QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
+    if (client.waitForStarted(kWaitMs) && client.state() != QProcess::NotRunning)
+        loop.exec();
+    return Finish(client);
+}
+
+} // namespace busfixture

@@ -1,0 +1,314 @@
+#include "vtest.h"
+
+#include "DialogFixture.h"
+#include "GuiTestUtil.h"
+
+#include "CAssignDataFindAllDlg.h"
+#include "CFindAllDlg.h"
+#include "CMarkupStatic.h"
+
+#include "VFilterView.h"
+#include "VFilterViewModel.h"
+
+#include "VCmdRouter.h"
+#include "VDockingPaneManagerLayout.h"
+#include "VPromptScript.h"
+#include "VRegistry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace assign;
+using namespace dialogfixture;
+
+// The dialog driven offscreen with keys and the mouse.
+class tst_CAssignDataDlg : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+    QString m_path;
+    QPointer<CAssignDataDlg> m_dialog;
+
+    CTreeCtrlElementi *elementTree() const { return m_dialog->GetShortcutPane()->GetElementTree(); }
+
+    // The element nodes below parent.
+    static int countElements(const QAbstractItemModel *model, const QModelIndex &parent = {})
+    {
+        int count = 0;
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex index = model->index(r, 0, parent);
+            count += index.data().toString().startsWith(QLatin1String("ID: ")) ? 1 : countElements(model, index);
+        }
+        return count;
+    }
+
+    void trigger(int command)
+    {
+        for (QAction *action : m_dialog->findChild<QToolBar *>(QStringLiteral("toolBar"))->actions()) {
+            if (VCmdRouter::CommandId(action) == command)
+                action->trigger();
+        }
+    }
+
+private slots:
+    void initTestCase() { CAssignDataFindAllDlg::Install(); }
+    void init()
+    {
+        m_banks = std::make_unique<DemoBanks>();
+        m_path = exchangeCopy(*m_banks);
+        m_dialog = new CAssignDataDlg(m_banks->app.get(), m_path);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->Load();
+    }
+    void cleanup()
+    {
+        delete m_dialog.data();
+        m_banks.reset();
+    }
+
+    void opensOnTheDemo()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        QVERIFY(tree->isVisible());
+        QCOMPARE(m_dialog->GetModel().GetContent().elementi.size(), 12);
+        QVERIFY(tree->model()->rowCount() > 0);
+        QVERIFY(tree->currentIndex().isValid());
+        QCOMPARE(m_dialog->GetGroupingCombo()->currentIndex(), 0);
+        QVERIFY(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton"))->isEnabled());
+        QVERIFY(m_dialog->GetShortcutPane()->GetArchiveTree()->model()->rowCount() == 3);
+        QVERIFY2(m_dialog->GetDetailView()->GetMarkupText().contains(QStringLiteral("Dettagli Elemento:")),
+                 qPrintable(m_dialog->GetDetailView()->GetMarkupText()));
+    }
+
+    // Clicking an element shows its details; choosing a grouping rebuilds
+    // the tree by it.
+    void pickAndGroup()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        const QModelIndex element = findItem(tree->model(), QStringLiteral("ID: 200004"));
+        QVERIFY(element.isValid());
+        clickItem(tree, element);
+        QCOMPARE(tree->currentIndex(), element);
+        const QString details = m_dialog->GetDetailView()->GetMarkupText();
+        QVERIFY2(details.contains(QStringLiteral("<Bold>Elemento:</Bold>")) && details.contains(QStringLiteral("Parametri e Valori:")),
+                 qPrintable(details));
+        QComboBox *combo = m_dialog->GetGroupingCombo();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down); // "Fasi"
+        QTest::keyClick(combo, Qt::Key_Down); // "Livelli"
+        QCOMPARE(combo->currentIndex(), 2);
+        QStringList top;
+        for (int r = 0; r < tree->model()->rowCount(); ++r)
+            top << tree->model()->index(r, 0).data().toString();
+        QCOMPARE(top, (QStringList{QStringLiteral("Livello 0 (4)"), QStringLiteral("Livello 1 (4)"), QStringLiteral("Copertura (4)")}));
+    }
+
+    // A level checked in the filter pane leaves in the tree only the
+    // elements on that level.
+    void levelFilterClicked()
+    {
+        const CAssignDataContent &content = m_dialog->GetModel().GetContent();
+        const QString level = content.elementi.first().levelId;
+        const auto onLevel = std::count_if(content.elementi.cbegin(), content.elementi.cend(),
+                                           [&](const CQrzElemInfo &e) { return e.levelId == level; });
+        QVERIFY(onLevel > 0 && onLevel < content.elementi.size());
+        auto *view = m_dialog->findChild<VFilterView *>(QStringLiteral("elementFilters"));
+        QVERIFY(view && view->isVisible());
+        CFilterRevitElements &filtri = m_dialog->GetModel().GetFiltri();
+        const VFilterNode node = filtri.GetNode(CFilterRevitElements::Livello, level);
+        QVERIFY(node);
+        view->GetModel()->Expand(filtri.GetSection(CFilterRevitElements::Livello).GetRootItem(), true, false);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(view->GetModel()->GetCheck(node), 1);
+        QCOMPARE(countElements(elementTree()->model()), int(onLevel));
+        // Unchecked, every element is back.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(countElements(elementTree()->model()), int(content.elementi.size()));
+    }
+
+    // Find with the focus on no tree opens the find-all dialog; one at a
+    // time; closed with Esc, the next command makes a new one.
+    void findAllOpensAgain()
+    {
+        m_dialog->GetGroupingCombo()->setFocus();
+        trigger(CAssignDataDlg::CmdFindInTree);
+        QPointer<CFindAllDlg> first = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
+        QVERIFY(first && first->isVisible());
+        trigger(CAssignDataDlg::CmdFindAll);
+        QCOMPARE(m_dialog->findChildren<CFindAllDlg *>().size(), 1);
+        QTest::keyClick(first, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, 5000);
+        trigger(CAssignDataDlg::CmdFindAll);
+        CFindAllDlg *second = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
+        QVERIFY(second && second->isVisible());
+    }
+
+    // Escape deletes the exchange file, closes and keeps no layout.
+    void escapeCancels()
+    {
+        VDockingPaneManagerLayout::Remove(CAssignDataDlg::LayoutName());
+        elementTree()->setFocus();
+        QTest::keyClick(elementTree(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QVERIFY(!QFile::exists(m_path));
+        QByteArray state;
+        QVERIFY(!VDockingPaneManagerLayout::Load(CAssignDataDlg::LayoutName(), CAssignDataDlg::kLayoutVersion, state));
+        QVERIFY(!VRegistry().HasEntry(CAssignDataDlg::ShortcutBarStateName(), QStringLiteral("ExpandedLines")));
+    }
+
+    // Enter does nothing, wherever the focus is.
+    void enterDoesNothing()
+    {
+        const QByteArray before = readAll(m_path);
+        for (QWidget *target : {static_cast<QWidget *>(elementTree()), m_dialog->findChild<QWidget *>(QStringLiteral("okButton")),
+                                static_cast<QWidget *>(m_dialog.data())}) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+            QTest::keyClick(target, Qt::Key_Enter);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QCOMPARE(readAll(m_path), before);
+    }
+
+    // OK writes the result and the layout, then closes.
+    void okWrites()
+    {
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        const QList<QByteArray> out = lines(readAll(m_path));
+        QCOMPARE(out.size(), 12 * 13 + 1);
+        QCOMPARE(out.last(), QByteArray("0"));
+        QByteArray state;
+        QVERIFY(VDockingPaneManagerLayout::Load(CAssignDataDlg::LayoutName(), CAssignDataDlg::kLayoutVersion, state));
+    }
+
+    // A result file that cannot be written: the dialog says why and stays
+    // with the user's work; once the cause is gone OK writes.
+    void okThatCannotWriteKeepsTheWork()
+    {
+        CQrzElemInfo record;
+        int kind = 0;
+        int index = 0;
+        int cat = 0;
+        const QModelIndex element = findItem(elementTree()->model(), QStringLiteral("ID: 200000"));
+        clickItem(elementTree(), element);
+        QVERIFY(m_dialog->GetSelectedElemInfo(record, kind, index, cat));
+        record.capInfos = {cap(QStringLiteral("{0A}"))};
+        m_dialog->SetSelectedElemInfo(record);
+        const QString aside = m_path + QStringLiteral(".altrove");
+        QVERIFY(QFile::rename(m_path, aside));
+        QVERIFY(QFile::link(aside, m_path));
+        VPromptScript prompt;
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts()[0].contains(QStringLiteral("symbolic link")), qPrintable(prompt.Texts()[0]));
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QCOMPARE(m_dialog->GetModel().GetContent().elementi[index].capInfos.size(), 1);
+        QVERIFY(QFile::remove(m_path));
+        QVERIFY(QFile::rename(aside, m_path));
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QVERIFY(readAll(m_path).contains("[1!C!1!\xA7" "1|{0A}"));
+    }
+
+    // Expand all opens the groups down to the types; their elements stay
+    // folded. Collapse all folds everything.
+    void expandAndCollapse()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        tree->setFocus();
+        trigger(CAssignDataDlg::CmdExpandAll);
+        QAbstractItemModel *model = tree->model();
+        const QModelIndex category = model->index(0, 0);
+        const QModelIndex family = model->index(0, 0, category);
+        const QModelIndex type = model->index(0, 0, family);
+        QVERIFY(tree->isExpanded(category) && tree->isExpanded(family));
+        QVERIFY(!tree->isExpanded(type));
+        trigger(CAssignDataDlg::CmdCollapseAll);
+        QVERIFY(!tree->isExpanded(category));
+        tree->setCurrentIndex(family);
+        trigger(CAssignDataDlg::CmdExpand);
+        QVERIFY(tree->isExpanded(family) && tree->isExpanded(type));
+        trigger(CAssignDataDlg::CmdCollapse);
+        QVERIFY(!tree->isExpanded(family) && !tree->isExpanded(type));
+    }
+
+    // Find in tree on the element tree: Enter finds the next match, which
+    // becomes the selection; Escape closes.
+    void findInTree()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        tree->setFocus();
+        tree->setCurrentIndex(tree->model()->index(0, 0));
+        bool failed = false;
+        QString label;
+        whenModalOpens(
+            [&label](QWidget *dialog) {
+                label = dialog->findChild<QLabel *>(QStringLiteral("label"))->text();
+                auto *text = dialog->findChild<QLineEdit *>(QStringLiteral("findText"));
+                text->clear();
+                QTest::keyClicks(text, QStringLiteral("200007"));
+                QTest::keyClick(text, Qt::Key_Return);
+                QTest::keyClick(text, Qt::Key_Escape);
+            },
+            &failed);
+        trigger(CAssignDataDlg::CmdFindInTree);
+        QVERIFY(!failed);
+        QCOMPARE(label, QStringLiteral("Trova il testo seguente in \"Elementi di Revit\""));
+        QVERIFY(tree->currentIndex().data().toString().startsWith(QStringLiteral("ID: 200007")));
+    }
+
+    // The context menu of an element node isolates it in the model; a type
+    // node gets no menu.
+    void elementMenu()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        const QModelIndex element = findItem(tree->model(), QStringLiteral("ID: 200001"));
+        tree->scrollTo(element);
+        bool failed = false;
+        QStringList entries;
+        whenModalOpens(
+            [&entries](QWidget *popup) {
+                for (QAction *a : static_cast<QMenu *>(popup)->actions())
+                    entries << a->text();
+                QTest::keyClick(popup, Qt::Key_Escape);
+            },
+            &failed);
+        const QPoint at = tree->visualRect(element).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(tree->viewport(), &menu);
+        QVERIFY(!failed);
+        QCOMPARE(tree->currentIndex(), element);
+        QCOMPARE(entries.size(), 3);
+        QCOMPARE(entries[0], QStringLiteral("Isola elemento"));
+        const QModelIndex type = element.parent();
+        const QPoint atType = tree->visualRect(type).center();
+        QContextMenuEvent none(QContextMenuEvent::Mouse, atType, tree->viewport()->mapToGlobal(atType));
+        QCoreApplication::sendEvent(tree->viewport(), &none);
+        QCOMPARE(tree->currentIndex(), type);
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Picking an archive shows its details; a bank's root shows nothing new.
+    void archiveDetails()
+    {
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        const QModelIndex list = m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1));
+        clickItem(archives, list);
+        const QString details = m_dialog->GetDetailView()->GetMarkupText();
+        QVERIFY2(details.contains(QStringLiteral("Dettagli Archivio:")) && details.contains(QStringLiteral("Prezzario regionale opere edili 2024")),
+                 qPrintable(details));
+        clickItem(archives, archives->model()->index(1, 0));
+        QCOMPARE(m_dialog->GetDetailView()->GetMarkupText(), details);
+    }
+};
+VTEST_CLASS(tst_CAssignDataDlg)
+#include "tst_CAssignDataDlg.moc"

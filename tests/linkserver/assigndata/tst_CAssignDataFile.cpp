@@ -1,0 +1,237 @@
+#include "vtest.h"
+
+#include "AssignFixture.h"
+#include "CAssignDataFile.h"
+
+#include "VPromptScript.h"
+
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace assign;
+
+// The exchange file read whole and the result file written back.
+class tst_CAssignDataFile : public QObject {
+    Q_OBJECT
+
+    // Two elements of one type with different type texts, one without a
+    // type, one without an element key; every list of the document.
+    static CAssignDataContent sample()
+    {
+        CAssignDataContent c;
+        c.livelli.infos = {{QStringLiteral("L1"), QStringLiteral("Piano terra"), 0, 3}};
+        c.fasi.infos = {{QStringLiteral("F1"), QStringLiteral("Nuova costruzione")}};
+        c.worksets.infos = {{QStringLiteral("W1"), QStringLiteral("0"), QStringLiteral("Strutture")}};
+        c.materiali.infos = {{QStringLiteral("M1"), QStringLiteral("0"), QStringLiteral("Calcestruzzo")}};
+        CQrzDocParInfos::CQrzDocParInfo p;
+        p.id = 7;
+        p.name = QStringLiteral("Lotto");
+        p.values = {{0, QStringLiteral("A")}, {0, QStringLiteral("B")}};
+        c.parametri.infos = {p};
+        CQrzElemInfo e1 = elem(QStringLiteral("101"), QStringLiteral("Muro"), QStringLiteral("Muro di base"),
+                               {QStringLiteral("Muri")}, QStringLiteral("T1"), QStringLiteral("L1"), QStringLiteral("F1"));
+        e1.artInfos = {art(1, 42, {}, QStringLiteral("\"Lunghezza\""))};
+        e1.materials = {QStringLiteral("M1")};
+        e1.elmParams.insert(QStringLiteral("Lotto"), {QStringLiteral("Lotto"), QStringLiteral("A")});
+        // Names that differ only in case keep their order in the file.
+        e1.params = {{}, {}, {}};
+        e1.params[0].name = QStringLiteral("b");
+        e1.params[1].name = QStringLiteral("B");
+        e1.params[1].value = 2;
+        e1.params[2].name = QStringLiteral("a");
+        e1.params[2].value = 1.5;
+        CQrzElemInfo e2 = elem(QStringLiteral("102"), {}, QStringLiteral("Muro di base"), {QStringLiteral("Muri")},
+                               QStringLiteral("T1"));
+        CQrzElemInfo e3 = elem(QStringLiteral("103"), QStringLiteral("Porta"), QStringLiteral("Porta"), {}, {});
+        e3.capInfos = {cap(QStringLiteral("{0A}"))};
+        CQrzElemInfo e4 = elem(QStringLiteral("104"), {}, QStringLiteral("Porta"), {}, QStringLiteral("T2"));
+        e4.elemKey.clear();
+        c.elementi = {e1, e2, e3, e4};
+        c.tipi.insert(QStringLiteral("T1"), tipo(QStringLiteral("T1"), QStringLiteral("30 cm")));
+        c.tipi.insert(QStringLiteral("T2"), tipo(QStringLiteral("T2"), QStringLiteral("90 x 210")));
+        return c;
+    }
+
+private slots:
+    void readsTheWholeFile()
+    {
+        CAssignDataContent model = sample();
+        ModelFile file(model);
+        // The second element of T1 carries other type texts: it decides.
+        CAssignDataContent written = model;
+        QByteArray bytes = readAll(file.path());
+        const QByteArray typeLine = "30 cm\r\n\r\n\r\n\r\n\r\n";
+        const qsizetype second = bytes.indexOf(typeLine, bytes.indexOf(typeLine) + 1);
+        QVERIFY(second > 0);
+        bytes.replace(second, typeLine.size(), "30 cm\r\n[1!A!1!\xA7" "2|7|0|2| | | | |* #.##0,00\r\n\r\n\r\n\r\n");
+        QVERIFY(writeAll(file.path(), bytes));
+
+        CAssignDataContent read;
+        VPromptScript prompt;
+        QVERIFY(CAssignDataFile::Load(file.path(), read));
+        QVERIFY(prompt.Texts().isEmpty());
+        QCOMPARE(read.elementi.size(), 4);
+        QCOMPARE(read.livelli.infos.size(), 1);
+        QCOMPARE(read.fasi.infos.size(), 1);
+        QCOMPARE(read.worksets.infos.size(), 1);
+        QCOMPARE(read.parametri.infos.size(), 1);
+        QCOMPARE(read.parametri.infos[0].values.size(), 2);
+        QCOMPARE(read.materiali.infos.size(), 1);
+        const CQrzElemInfo &e1 = read.elementi[0];
+        QCOMPARE(e1.elemKey, QStringLiteral("E101"));
+        QCOMPARE(e1.revitCats.size(), 1);
+        QCOMPARE(e1.levelId, QStringLiteral("L1"));
+        QCOMPARE(e1.materials, QStringList{QStringLiteral("M1")});
+        QCOMPARE(e1.FindElmPar(QStringLiteral("Lotto"))->value, QStringLiteral("A"));
+        QCOMPARE(e1.artInfos.size(), 1);
+        QCOMPARE(e1.artInfos[0].idArticolo, 42);
+        QStringList names;
+        for (const auto &p : e1.params)
+            names << p.name;
+        QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B")}));
+        QCOMPARE(read.elementi[2].capInfos.size(), 1);
+        QVERIFY(read.elementi[3].elemKey.isEmpty());
+        QCOMPARE(read.tipi.size(), 3); // T1, T2 and the empty key
+        const CQrzElemInfo &t1 = read.tipi.value(QStringLiteral("T1"));
+        QCOMPARE(t1.name, QStringLiteral("30 cm"));
+        QCOMPARE(t1.family, QStringLiteral("Muro di base"));
+        QCOMPARE(t1.artInfos.size(), 1);
+        QCOMPARE(t1.artInfos[0].idArticolo, 7);
+        QCOMPARE(t1.params.size(), 0); // the second element's parameters
+    }
+
+    // Thirteen lines per element; the type block from the type map (five
+    // empty lines without a type key); "0" at the end; no document list.
+    void writesTheResult()
+    {
+        CAssignDataContent c;
+        CQrzElemInfo e1 = elem(QStringLiteral("101"), {}, QStringLiteral("F"), {}, QStringLiteral("T1"));
+        e1.artInfos = {art(1, 42, QStringLiteral("A.01"), QStringLiteral("\"L\"")), art(1, 43, QStringLiteral("A.01")),
+                       art(2, 44, QStringLiteral("B.02"))};
+        e1.artInfos[0].idArchivio = 5;
+        e1.artInfos[1].idArchivio = 5;
+        e1.artInfos[2].idArchivio = 9;
+        e1.inheritArt = 0;
+        CQrzElemInfo e2 = elem(QStringLiteral("102"), {}, QStringLiteral("F"), {}, {});
+        e2.elemKey.clear();
+        e2.capInfos = {cap(QStringLiteral("{C1}"), QStringLiteral("Murature"), QStringLiteral("01 Murature")),
+                       cap(QStringLiteral("{C2}"), QStringLiteral("Murature"), QStringLiteral("02 Intonaci"))};
+        CQrzElemInfo e3 = elem(QStringLiteral("103"), {}, QStringLiteral("F"), {}, QStringLiteral("T9"));
+        CQrzElemInfo t1 = tipo(QStringLiteral("T1"), QStringLiteral("30 cm"));
+        t1.capInfos = {cap(QStringLiteral("{C3}"), QStringLiteral("Solai; travi"), QStringLiteral("03"))};
+        c.elementi = {e1, e2, e3};
+        c.tipi.insert(QStringLiteral("T1"), t1);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.txt"));
+        QString error;
+        QVERIFY(CAssignDataFile::Save(path, c,
+                                      [](quint8 bank, qint32 id) { return QStringLiteral("Elenco %1-%2").arg(bank).arg(id); },
+                                      &error));
+        const QByteArray expected = "1\r\nT1\r\n"
+                                    "[1!C!1!\xA7" "1|{C3}\r\n\r\n\r\nSolai; travi\r\n03\r\n"
+                                    "E101\r\n"
+                                    "[1!A!0!\xA7" "1|42|0| |\"L\"| | | |* #.##0,00\xA7" "1|43|0| | | | | |* #.##0,00\xA7"
+                                    "2|44|0| | | | | |* #.##0,00\r\n"
+                                    "A.01 B.02\r\nElenco 1-5 Elenco 2-9\r\n\r\n\r\n"
+                                    "1\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+                                    "\r\n"
+                                    "[1!C!1!\xA7" "1|{C1}\xA7" "1|{C2}\r\n\r\n\r\nMurature\r\n01 Murature; 02 Intonaci\r\n"
+                                    "1\r\nT9\r\n\r\n\r\n\r\n\r\n\r\n"
+                                    "E103\r\n\r\n\r\n\r\n\r\n\r\n"
+                                    "0\r\n";
+        QCOMPARE(readAll(path), expected);
+    }
+
+    // The exchange file is the add-in's: it keeps its mode; a file that
+    // cannot be written is left as it was.
+    void savesWholeOrNotAtAll()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.txt"));
+        QVERIFY(writeAll(path, "old\r\n"));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        CAssignDataContent c;
+        QString error;
+        QVERIFY(CAssignDataFile::Save(path, c, {}, &error));
+        QCOMPARE(readAll(path), QByteArray("0\r\n"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0640);
+
+        if (::geteuid() == 0)
+            QSKIP("the superuser writes into any folder");
+        QVERIFY(writeAll(path, "old\r\n"));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const bool saved = CAssignDataFile::Save(path, c, {}, &error);
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!saved);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readAll(path), QByteArray("old\r\n"));
+    }
+
+    // Where the element part ends: a line other than "1" after the lists,
+    // or the file ending inside an element (which is left out with its type).
+    void endsOfTheElementPart_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("types");
+        QTest::newRow("no elements") << QByteArray("0\r\n0\r\n2\r\n1\r\n") << 0 << 0;
+        QTest::newRow("empty file") << QByteArray() << 0 << 0;
+        const QByteArray one = "1\r\nE1\r\n1\r\nMuro\r\nF\r\n0\r\nL\r\nP\r\n\r\nW\r\n0\r\n\r\n0\r\n\r\n\r\n\r\n\r\nT1\r\nTipo\r\n\r\n\r\n\r\n\r\n";
+        QTest::newRow("one element") << QByteArray("0\r\n0\r\n" + one + "0\r\n") << 1 << 1;
+        QTest::newRow("cut inside the second")
+            << QByteArray("0\r\n0\r\n" + one + "1\r\nE2\r\n2\r\nMuro\r\nF\r\n0\r\nL\r\nP\r\n\r\nW\r\n0\r\n\r\n0\r\n\r\n\r\n")
+            << 1 << 1;
+        QTest::newRow("cut in the type") << QByteArray("0\r\n0\r\n" + one.left(one.size() - 8)) << 0 << 0;
+    }
+    void endsOfTheElementPart()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, elements);
+        QFETCH(int, types);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("e.txt"));
+        QVERIFY(writeAll(path, bytes));
+        CAssignDataContent c;
+        VPromptScript prompt;
+        QVERIFY(CAssignDataFile::Load(path, c));
+        QCOMPARE(c.elementi.size(), elements);
+        QCOMPARE(c.tipi.size(), types);
+        QVERIFY(prompt.Texts().isEmpty());
+    }
+
+    // A file that cannot be opened is said, with the dialog's own form.
+    void unreadableFile()
+    {
+        QTemporaryDir dir;
+        CAssignDataContent c;
+        c.elementi.append(CQrzElemInfo());
+        VPromptScript prompt;
+        QVERIFY(!CAssignDataFile::Load(dir.filePath(QStringLiteral("manca.txt")), c));
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts()[0].startsWith(QStringLiteral("Errore: (.\\AssignDataDlg:870)\n")), qPrintable(prompt.Texts()[0]));
+        QVERIFY(c.elementi.isEmpty());
+        // No path: nothing is read and nothing said.
+        QVERIFY(CAssignDataFile::Load(QString(), c));
+        QCOMPARE(prompt.Texts().size(), 1);
+    }
+
+    // Code lines: each text once, in the order first met.
+    void codeLines()
+    {
+        CQrzElemInfo r;
+        r.artInfos = {art(1, 1, QStringLiteral("B")), art(1, 2, QStringLiteral("A")), art(1, 3, QStringLiteral("B"))};
+        QCOMPARE(CAssignDataFile::GetArtCodesText(r), QStringLiteral("B A"));
+        QCOMPARE(CAssignDataFile::GetArtArchiviText(r, [](quint8, qint32) { return QStringLiteral("X"); }),
+                 QStringLiteral("X"));
+        r.capInfos = {cap(QStringLiteral("1"), QStringLiteral("t1"), QStringLiteral("p")),
+                      cap(QStringLiteral("2"), QStringLiteral("t2"), QStringLiteral("p"))};
+        QCOMPARE(CAssignDataFile::GetCapItemsText(r), QStringLiteral("t1; t2"));
+        QCOMPARE(CAssignDataFile::GetCapCodStampaText(r), QStringLiteral("p"));
+        QCOMPARE(CAssignDataFile::GetArtCodesText(CQrzElemInfo()), QString());
+    }
+};
+VTEST_CLASS(tst_CAssignDataFile)
+#include "tst_CAssignDataFile.moc"

@@ -1,0 +1,338 @@
+#include "vtest.h"
+
+#include "../DemoBanks.h"
+#include "AssignFixture.h"
+#include "CAssignDataDetails.h"
+#include "CAssignDataModel.h"
+#include "CMarkupText.h"
+
+#include "CModuleLibraries.h"
+
+#include "VArchiviValues.h"
+
+#include "VPromptScript.h"
+
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace assign;
+
+namespace {
+
+// Items of an item model as text: "name [image]", two blanks a level.
+QStringList dumpArchivi(const QAbstractItemModel &m, const QModelIndex &parent = {}, int depth = 0)
+{
+    QStringList out;
+    for (int r = 0; r < m.rowCount(parent); ++r) {
+        const QModelIndex i = m.index(r, 0, parent);
+        out << QString(depth * 2, u' ') + i.data().toString()
+                   + QStringLiteral(" [%1]").arg(i.data(CAssignDataArchivi::ImageRole).toInt());
+        out << dumpArchivi(m, i, depth + 1);
+    }
+    return out;
+}
+
+// The node of the tree whose text is `text`.
+int nodeOf(const CTreeElemsTree &tree, const QString &text)
+{
+    for (int n = 1; n < tree.GetNodeCount(); ++n) {
+        if (tree.GetNodeText(n) == text)
+            return n;
+    }
+    return CTreeElemsTree::kNone;
+}
+
+QStringList readLog(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// The dialog's logic: the record the pages edit, the details, the archives,
+// the messages to the model, and what OK and cancel do with the file.
+class tst_CAssignDataModel : public QObject {
+    Q_OBJECT
+
+    // A family of two elements of one type, the second named, both with a
+    // category; the type has specifications.
+    static void twoWalls(CAssignDataModel &model)
+    {
+        CAssignDataContent &c = model.GetContent();
+        c.elementi = {elem(QStringLiteral("11"), {}, QStringLiteral("Muro"), {QStringLiteral("Muri")}, QStringLiteral("T1")),
+                      elem(QStringLiteral("12"), QStringLiteral("<Muro & co>"), QStringLiteral("Muro"), {QStringLiteral("Muri")},
+                           QStringLiteral("T1"))};
+        CQrzElemInfo t1 = tipo(QStringLiteral("T1"), QStringLiteral("30 cm"));
+        t1.capInfos = {cap(QStringLiteral("{C}"))};
+        c.tipi.insert(QStringLiteral("T1"), t1);
+        model.FillElemTree();
+    }
+
+private slots:
+    void selectedRecordGoesBackWhereItCameFrom()
+    {
+        CAssignDataModel model(nullptr, QString());
+        twoWalls(model);
+        QSignalSpy changed(&model, &CAssignDataModel::elemsChanged);
+        const CTreeElemsTree &tree = model.GetTree();
+        CQrzElemInfo record;
+        int kind = 0;
+        int index = -1;
+        int cat = -1;
+        // A group node hands out its first element.
+        model.SetSelectedNode(nodeOf(tree, QStringLiteral("Muro (2)")));
+        QVERIFY(model.GetSelectedElemInfo(record, kind, index, cat));
+        QCOMPARE(kind, 4);
+        QCOMPARE(record.elemNumber, QStringLiteral("11"));
+        // A type node hands out the type record and takes it back.
+        model.SetSelectedNode(nodeOf(tree, QStringLiteral("30 cm (2)")));
+        QVERIFY(model.GetSelectedElemInfo(record, kind, index, cat));
+        QCOMPARE(kind, 5);
+        QCOMPARE(record.name, QStringLiteral("30 cm"));
+        record.artInfos = {art(1, 5)};
+        model.SetSelectedElemInfo(record);
+        QCOMPARE(model.GetContent().tipi.value(QStringLiteral("T1")).artInfos.size(), 1);
+        QVERIFY(model.GetContent().elementi[0].artInfos.isEmpty());
+        // An element node: the element.
+        model.SetSelectedNode(nodeOf(tree, QStringLiteral("ID: 12 - <Muro & co>")));
+        QVERIFY(model.GetSelectedElemInfo(record, kind, index, cat));
+        QCOMPARE(index, 1);
+        record.artInfos = {art(2, 6), art(2, 7)};
+        model.SetSelectedElemInfo(record);
+        QCOMPARE(model.GetContent().elementi[1].artInfos.size(), 2);
+        QCOMPARE(changed.size(), 2);
+        // No selection, or a type node of an element without a type key.
+        model.SetSelectedNode(CTreeElemsTree::kNone);
+        QVERIFY(!model.GetSelectedElemInfo(record, kind, index, cat));
+        model.GetContent().elementi = {elem(QStringLiteral("1"), {}, QStringLiteral("F"), {}, {})};
+        model.FillElemTree();
+        model.SetSelectedNode(nodeOf(model.GetTree(), QStringLiteral(" (1)")));
+        QVERIFY(!model.GetSelectedElemInfo(record, kind, index, cat));
+    }
+
+    void elementDetails()
+    {
+        CAssignDataModel model(nullptr, QString());
+        CAssignDataContent &c = model.GetContent();
+        c.fasi.infos = {{QStringLiteral("P1"), QStringLiteral("Nuova")}, {QStringLiteral("P9"), QStringLiteral("Demolita")}};
+        c.livelli.infos = {{QStringLiteral("L1"), QStringLiteral("Terra"), 0, 0}};
+        CQrzElemInfo e = elem(QStringLiteral("7"), QStringLiteral("<Muro & co>"), QStringLiteral("Muro"),
+                              {QStringLiteral("Muri"), QStringLiteral("Esterni")}, QStringLiteral("T1"), QStringLiteral("L1"),
+                              QStringLiteral("P1"));
+        e.demolitionPhaseId = QStringLiteral("P9");
+        e.artInfos = {art(1, 1, {}, QStringLiteral("LUNGHEZZA*2"))};
+        e.params = {{}, {}, {}};
+        e.params[0].name = QStringLiteral("Altezza");
+        e.params[0].value = 2.75;
+        e.params[1].name = QStringLiteral("L");
+        e.params[1].value = 1;
+        e.params[2].name = QStringLiteral("Spessore");
+        CQrzElemInfo t = tipo(QStringLiteral("T1"), QStringLiteral("30 cm"));
+        t.artInfos = {art(1, 2, {}, QStringLiteral("\"Altezza\""))};
+        c.elementi = {e};
+        c.tipi.insert(QStringLiteral("T1"), t);
+        model.FillElemTree();
+        model.SetSelectedNode(nodeOf(model.GetTree(), QStringLiteral("ID: 7 - <Muro & co>")));
+        QString markup;
+        QVERIFY(model.GetElemDetails(markup));
+        const QStringList lines = {
+            QStringLiteral("<LineBreak/><Bold>Fase Costruzione:</Bold><LineBreak/><Italic>Nuova</Italic>"
+                           "<LineBreak/><Bold>Fase Demolizione:</Bold><LineBreak/><Italic>Demolita</Italic>"
+                           "<LineBreak/><Bold>Livello:</Bold><LineBreak/><Italic>Terra</Italic>"
+                           "<LineBreak/><Bold>Categoria:</Bold><LineBreak/><Italic>Muri - Esterni</Italic>"
+                           "<LineBreak/><Bold>Famiglia:</Bold><LineBreak/><Italic>Muro</Italic>"
+                           "<LineBreak/><Bold>Tipo:</Bold><LineBreak/><Italic>30 cm</Italic>"
+                           "<LineBreak/><Bold>Elemento:</Bold><LineBreak/><Italic>&lt;Muro &amp; co&gt;</Italic>"),
+            // L occurs in the element's own expression LUNGHEZZA*2: red;
+            // Altezza in the type's, which the element inherits: blue.
+            QStringLiteral("<LineBreak/><Bold>Parametri e Valori:</Bold>"
+                           "<LineBreak/><Run Background='#9999ff'>Altezza: </Run><Italic><Run Background='#9999ff'>\t[~2.750]</Run></Italic>"
+                           "<LineBreak/><Run Background='#ff6666'>L: </Run><Italic><Run Background='#ff6666'>\t[~1.000]</Run></Italic>"
+                           "<LineBreak/>Spessore: <Italic>\t[~0.000]</Italic>")};
+        QCOMPARE(markup, CAssignDataDetails::Markup(QStringLiteral("Dettagli Elemento:"), lines));
+        QString html;
+        QVERIFY(CMarkupText::ToHtml(markup, html));
+        // Without inheriting, the type's articles mark nothing.
+        c.elementi[0].inheritArt = 0;
+        QVERIFY(!CAssignDataDetails::ParamBody(c.elementi[0], &t).contains(QStringLiteral("#9999ff")));
+        // Without a selection the details stay as they were.
+        model.SetSelectedNode(CTreeElemsTree::kNone);
+        QVERIFY(!model.GetElemDetails(markup));
+    }
+
+    // A type whose record has specifications counts every element below
+    // it; the counts come after the group's own line.
+    void groupDetailsCountAssignments()
+    {
+        CAssignDataModel model(nullptr, QString());
+        twoWalls(model);
+        model.GetContent().elementi[1].artInfos = {art(1, 1)};
+        model.SetSelectedNode(nodeOf(model.GetTree(), QStringLiteral("30 cm (2)")));
+        QString markup;
+        QVERIFY(model.GetElemDetails(markup));
+        const QString body = QStringLiteral("<LineBreak/><Bold>Tipo:</Bold><LineBreak/><Italic>30 cm</Italic>"
+                                            "<LineBreak/><LineBreak/><Bold>Assegnazioni:</Bold><LineBreak/>1 elementi con articoli"
+                                            "<LineBreak/>2 elementi con capitolati<LineBreak/>0 elementi con sicurezza"
+                                            "<LineBreak/>0 elementi con manutenzione");
+        QCOMPARE(markup, CAssignDataDetails::Markup(QStringLiteral("Dettagli Elemento:"), &body));
+    }
+
+    // The archives of the demo banks: banks 1 and 2 list only rows of the
+    // data bank; kinds other than the article archives are left out with
+    // what lies below them.
+    void archiveTree()
+    {
+        DemoBanks banks;
+        VdbDatabase *bank1 = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank1 && bank1->IsOpen());
+        QSqlQuery folder = bank1->Query(QStringLiteral("SELECT [Id] FROM [Dedezov] WHERE [Name]=?"), {QStringLiteral("Prezzari")});
+        QVERIFY(folder.next());
+        const qlonglong prezzari = folder.value(0).toLongLong();
+        const QString insert = QStringLiteral("INSERT INTO [Dedezov] ([IdParent],[Type],[Name],[Delete],[IsUnico],[BancaDati],[Lavoro]) VALUES (?,?,?,0,0,?,0)");
+        bank1->Query(insert, {prezzari, 0, QStringLiteral("Non della banca dati"), 0});
+        bank1->Query(insert, {prezzari, 8, QStringLiteral("Anagrafica"), 1});
+        QSqlQuery registry = bank1->Query(QStringLiteral("SELECT [Id] FROM [Dedezov] WHERE [Name]=?"), {QStringLiteral("Anagrafica")});
+        QVERIFY(registry.next());
+        bank1->Query(insert, {registry.value(0), 0, QStringLiteral("Sotto l'anagrafica"), 1});
+
+        CAssignDataModel model(banks.app.get(), QString());
+        VPromptScript prompt;
+        model.FillArchiviTree();
+        const QStringList tree = dumpArchivi(*model.GetArchivi());
+        const QString job = banks.app->GetOwnDatabase().GetShowText();
+        QCOMPARE(tree, (QStringList{
+                           job + QStringLiteral(" [22]"),
+                           QStringLiteral("  Lavori [21]"),
+                           QStringLiteral("    Ristrutturazione scuola di via Verdi [20]"),
+                           QStringLiteral("      Capitolato del lavoro [7]"),
+                           QStringLiteral("      Computo metrico del lavoro [4]"),
+                           QStringLiteral("      Elenco prezzi del lavoro [3]"),
+                           QStringLiteral("      Piano di manutenzione del lavoro [10]"),
+                           QStringLiteral("      Piano di sicurezza del lavoro [8]"),
+                           QStringLiteral("Banca dati Varnel Corp [22]"),
+                           QStringLiteral("  Capitolati [21]"),
+                           QStringLiteral("    Capitolato speciale d'appalto - opere edili [7]"),
+                           QStringLiteral("  Prezzari [21]"),
+                           QStringLiteral("    Prezzario regionale opere edili 2024 [3]"),
+                           QStringLiteral("  Piano di manutenzione dell'opera [10]"),
+                           QStringLiteral("  Piano di sicurezza e coordinamento [8]"),
+                           QStringLiteral("Banca dati Utente [22]"),
+                           QStringLiteral("  Capitolato utente [7]"),
+                           QStringLiteral("  Elenco prezzi utente [3]"),
+                       }));
+        QVERIFY(prompt.Texts().isEmpty());
+        CAssignDataModel::TArchInfo info;
+        QVERIFY(model.GetArchivi()->GetInfo(model.GetArchivi()->index(0, 0), info));
+        QCOMPARE(info.tipo, -1);
+        QCOMPARE(info.idArchivio, 0L);
+        const QModelIndex found = model.GetArchivi()->Find(1, banks.demo().IdElenco(1));
+        QCOMPARE(found.data().toString(), QStringLiteral("Prezzario regionale opere edili 2024"));
+        QVERIFY(model.GetArchivi()->GetInfo(found, info));
+        QCOMPARE(int(info.bancaDati), 1);
+        QCOMPARE(info.tipo, 0);
+
+        // The details of an archive; a bank's root has none.
+        VArchiviSetNota(*bank1, banks.demo().IdElenco(1), QStringLiteral("Prezzi <2024>"));
+        const QString details = model.GetArchivioDetails(info);
+        QVERIFY2(details.contains(QStringLiteral("<Bold>Database:</Bold><LineBreak/><Italic>Banca dati Varnel Corp</Italic>")), qPrintable(details));
+        QVERIFY(details.contains(QStringLiteral("<Italic>Prezzari\\Prezzario regionale opere edili 2024</Italic>")));
+        QVERIFY(details.contains(QStringLiteral("<Bold>Note:</Bold><LineBreak/><Italic>Prezzi &lt;2024&gt;</Italic>")));
+        QVERIFY(model.GetArchivioDetails({1, -1, 0}).isEmpty());
+    }
+
+    // The demo model read whole: the archives of the assigned items are
+    // found, and OK writes their codes and archive names.
+    void demoModelReadAndWritten()
+    {
+        DemoBanks banks;
+        const QString path = banks.path(QStringLiteral("elementi-copia.txt"));
+        QVERIFY(QFile::copy(DemoData::ElementiFile(banks.path(QString())), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        CAssignDataModel model(banks.app.get(), path);
+        VPromptScript prompt;
+        QVERIFY(model.LoadElemInfos());
+        QCOMPARE(model.GetContent().elementi.size(), 12);
+        QCOMPARE(model.GetContent().materiali.infos.size(), 3);
+        const CQrzElemInfo &second = model.GetContent().elementi[1];
+        QCOMPARE(second.artInfos.size(), 1);
+        QCOMPARE(second.artInfos[0].idArchivio, qint32(banks.demo().IdElenco(0)));
+        QVERIFY(!second.artInfos[0].codice.isEmpty());
+        QString why;
+        QVERIFY2(model.WriteResult(&why), qPrintable(why));
+        const QList<QByteArray> out = lines(readAll(path));
+        QCOMPARE(out.size(), 12 * 13 + 1);
+        // The second element: its own article's code and the job's list.
+        QCOMPARE(out[13 + 7], QByteArray("Elemento-2"));
+        QCOMPARE(out[13 + 9], second.artInfos[0].codice.toLatin1());
+        QCOMPARE(out[13 + 10], QByteArray("Elenco prezzi del lavoro"));
+        QVERIFY(prompt.Texts().isEmpty());
+    }
+
+    // The file is rewritten or deleted only while its path names a regular
+    // file of this user: not a link put in its place.
+    void okAndCancelCheckThePath()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("e.txt"));
+        const QString other = dir.filePath(QStringLiteral("other.txt"));
+        QVERIFY(writeAll(path, "0\r\n0\r\n0\r\n"));
+        QVERIFY(writeAll(other, "altro"));
+        CAssignDataModel model(nullptr, path);
+        VPromptScript prompt;
+        QVERIFY(model.LoadElemInfos());
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(other, path));
+        QString why;
+        QVERIFY(!model.WriteResult(&why));
+        QVERIFY2(why.contains(QStringLiteral("symbolic link")), qPrintable(why));
+        model.DeleteExchangeFile();
+        QVERIFY(QFileInfo(path).isSymLink());
+        QCOMPARE(readAll(other), QByteArray("altro"));
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(writeAll(path, "0\r\n"));
+        QVERIFY(model.WriteResult(&why));
+        QCOMPARE(readAll(path), QByteArray("0\r\n"));
+        model.DeleteExchangeFile();
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!model.WriteResult(&why));
+    }
+
+    // Selecting in the tree selects in the model: an element by its number,
+    // a group by the numbers of its elements; the element commands go to
+    // the model application for element nodes only.
+    void selectionReachesTheModel()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/libLumoMessagingLog.so"),
+                            CModuleLibraries::LibraryFile(dir.path(), CModuleLibraries::MessagingName())));
+        const QString log = dir.filePath(QStringLiteral("requests.log"));
+        qputenv("LUMO_MESSAGING_LOG", QFile::encodeName(log));
+        CModuleLibraries modules;
+        QCOMPARE(modules.Load(dir.path(), {CModuleLibraries::MessagingName()}), 1);
+        {
+            CAssignDataModel model(nullptr, QString());
+            twoWalls(model);
+            model.SetSelectedNode(nodeOf(model.GetTree(), QStringLiteral("Muri (2)")));
+            model.SelectElemsInModel();
+            const int e12 = nodeOf(model.GetTree(), QStringLiteral("ID: 12 - <Muro & co>"));
+            model.SetSelectedNode(e12);
+            model.SelectElemsInModel();
+            model.RunElementCommand(4010, e12);
+            model.RunElementCommand(4009, e12);
+            model.RunElementCommand(4012, e12);
+            model.RunElementCommand(4010, nodeOf(model.GetTree(), QStringLiteral("30 cm (2)")));
+        }
+        modules.UnloadAll();
+        qunsetenv("LUMO_MESSAGING_LOG");
+        QCOMPARE(readLog(log), (QStringList{QStringLiteral("SelectElements\t11|12|\t1"), QStringLiteral("SelectElement\t12\t1"),
+                                            QStringLiteral("IsolateElement\t12\t1"),
+                                            QStringLiteral("IsolateCategoryByElementId\t12\t1"),
+                                            QStringLiteral("ResetHideIsolate\t1")}));
+    }
+};
+VTEST_CLASS(tst_CAssignDataModel)
+#include "tst_CAssignDataModel.moc"

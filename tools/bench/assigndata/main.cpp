@@ -1,0 +1,162 @@
+// bench_assigndata [articles elements [folder]]: generates the demo data at
+// that size (100,000 each by default) in a child process, then opens the
+// assign-data dialog on its exchange file (offscreen): the file read whole,
+// the archives of the assigned items found, the element tree and the
+// archive tree built and the first screen painted. Prints the time of
+// opening against the time of reading the file alone, and the parts.
+#include "DemoData.h"
+
+#include "CAssignDataContent.h"
+#include "CAssignDataDlg.h"
+#include "CAssignDataFile.h"
+#include "CAssignDataModel.h"
+#include "CLumoServerApp.h"
+#include "CQrzTextArchive.h"
+
+#include "VArchiviDatabases.h"
+#include "VConfigRegistry.h"
+#include "VException.h"
+#include "VRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+struct Times {
+    double wall = 0;
+    double cpu = 0;
+};
+
+class Stopwatch {
+public:
+    Stopwatch() : m_cpu(cpuSeconds()) { m_wall.start(); }
+    Times Lap() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu}; }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpu;
+};
+
+// The file read into element records, nothing else.
+Times readAlone(const QString &path, qsizetype &elements)
+{
+    const Stopwatch w;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    CAssignDataContent content;
+    CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+    CAssignDataFile::Read(ar, content);
+    elements = content.elementi.size();
+    return w.Lap();
+}
+
+// The dialog from its creation to its first screen.
+Times openDialog(CLumoServerApp &app, const QString &path, qsizetype &nodes)
+{
+    const Stopwatch w;
+    CAssignDataDlg dialog(&app, path);
+    dialog.show();
+    dialog.Load();
+    QApplication::processEvents();
+    // Everything shown is painted once.
+    dialog.grab();
+    const Times t = w.Lap();
+    nodes = dialog.GetModel().GetTree().GetNodeCount();
+    dialog.hide();
+    return t;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
+    const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
+    const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
+    QTemporaryDir tmp;
+    const QDir dir(argc > 3 ? QString::fromLocal8Bit(argv[3]) : tmp.path());
+    if (!tmp.isValid() || !dir.exists() || articoli <= 0 || elementi <= 0)
+        return 2;
+
+    QElapsedTimer t;
+    t.start();
+    const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
+    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
+        std::fprintf(stderr, "demo data not generated\n");
+        return 3;
+    }
+    const double generation = t.nsecsElapsed() / 1e9;
+
+    // Settings (placements, layouts, the data banks) in a folder of the run.
+    QTemporaryDir settings;
+    VRegistry::SetConfigRoot(settings.path());
+    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchAssignData%1").arg(QCoreApplication::applicationPid()));
+    DemoData::WriteBankSettings(dir.path());
+    int rc = 0;
+    try {
+        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
+        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
+        const QString path = DemoData::ElementiFile(dir.path());
+        const double mb = double(QFile(path).size()) / 1e6;
+        qsizetype elements = 0;
+        qsizetype nodes = 0;
+        // The first read warms the memory the records take; the second is
+        // the reference.
+        readAlone(path, elements);
+        const Times read = readAlone(path, elements);
+        const Times first = openDialog(app, path, nodes);
+        const Times second = openDialog(app, path, nodes);
+
+        // The parts, through the dialog's logic.
+        CAssignDataModel model(&app, path);
+        Stopwatch w;
+        model.LoadElemInfos();
+        const Times load = w.Lap();
+        w = Stopwatch();
+        model.FillElemTree();
+        const Times tree = w.Lap();
+        w = Stopwatch();
+        model.FillArchiviTree();
+        const Times archives = w.Lap();
+
+        std::printf("bench_assigndata: %d articles, %lld elements, file %.1f MB, %lld tree nodes (generated in %.1f s)\n",
+                    articoli, qlonglong(elements), mb, qlonglong(nodes), generation);
+        const auto row = [&](const char *what, const Times &x) {
+            std::printf("  %-44s wall %.3f s (%.2f x reading)  processor %.3f s (%.2f x reading)\n", what, x.wall,
+                        x.wall / read.wall, x.cpu, x.cpu / read.cpu);
+        };
+        row("reading the file alone:", read);
+        row("opening the dialog, first time:", first);
+        row("opening the dialog, second time:", second);
+        row("  reading and finding the archives:", load);
+        row("  building the element tree:", tree);
+        row("  listing the archives:", archives);
+        if (elements != elementi) {
+            std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(elements), elementi);
+            rc = 4;
+        }
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        rc = 1;
+    }
+    VArchiviDatabases::Instance().FreeAll();
+    return rc;
+}
