@@ -233,6 +233,9 @@ function(lumo_add_test)
             -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_TIMEOUT} -D ENV=${env}
             -P ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake
     VERBATIM)
+  # A change of the script relinks the executable, so that its entries are
+  # written again.
+  set_property(TARGET ${A_NAME} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake)
   # ctest reads the entries when it runs; before the first build there are none.
   set(include ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_include.cmake)
   file(WRITE ${include} "if(EXISTS [=[${classes}]=])\n  include([=[${classes}]=])\nelse()\n  add_test(${A_NAME}_NOT_BUILT ${A_NAME}_NOT_BUILT)\nendif()\n")

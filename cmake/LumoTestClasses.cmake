@@ -1,5 +1,6 @@
 # Run after a test executable is built: writes one ctest entry per QtTest
-# class it registers (asked with --vtest-list), into OUT.
+# class it registers (asked with --vtest-list), into OUT. A class listed as
+# "<class>.pg" runs on the PostgreSQL server of the test run: label "server".
 # Inputs: EXE, NAME, OUT, LABEL, TIMEOUT, ENV (";" written as "|").
 execute_process(COMMAND ${EXE} --vtest-list OUTPUT_VARIABLE classes RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
@@ -12,8 +13,18 @@ foreach(class IN LISTS classes)
   if(class STREQUAL "")
     continue()
   endif()
+  set(labels ${LABEL})
+  set(extra "")
+  if(class MATCHES "\\.pg$")
+    # On the PostgreSQL server of the run: skipped (77) without one. One at
+    # a time: the server's drops of databases wait on each other, and
+    # three classes side by side took several times as long as one after
+    # the other.
+    list(APPEND labels server)
+    set(extra " SKIP_RETURN_CODE 77 RESOURCE_LOCK lumo_pg_server")
+  endif()
   string(APPEND text "add_test([=[${NAME}.${class}]=] [=[${EXE}]=] [=[${class}]=])\n")
-  string(APPEND text "set_tests_properties([=[${NAME}.${class}]=] PROPERTIES LABELS [=[${LABEL}]=] TIMEOUT ${TIMEOUT} ENVIRONMENT [=[${env}]=])\n")
+  string(APPEND text "set_tests_properties([=[${NAME}.${class}]=] PROPERTIES LABELS [=[${labels}]=] TIMEOUT ${TIMEOUT}${extra} ENVIRONMENT [=[${env}]=])\n")
 endforeach()
 file(WRITE ${OUT}.new "${text}")
 file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)

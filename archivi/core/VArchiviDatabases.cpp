@@ -168,6 +168,13 @@ int VArchiviChangeDatabase()
 VdbDatabase *VArchiviCreateDatabase(const QString &connection)
 {
     VdbConnectionString cs(connection);
+    if (!cs.IsProviderMSJet()) {
+        // A server database is made new by the server; one that exists
+        // already is refused rather than emptied.
+        VdbDatabase *database = VArchiviDatabases::Instance().Append(std::make_unique<VdbDatabase>());
+        database->Create(connection);
+        return database;
+    }
     const QString target = cs.GetDataSource();
     if (target.isEmpty())
         V_THROW(VException, QStringLiteral("Nessun file indicato per il nuovo database / No file given for the new database"));

@@ -57,7 +57,9 @@ DEDEZOV_EXPORT void VArchiviDatabaseUninit();
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetCurDatabase(int create);
 DEDEZOV_EXPORT int VArchiviChangeDatabase();
 // A new, empty archive database at the connection's file, replacing that file
-// only once the new one is complete. Not made current. Throws on failure.
+// only once the new one is complete; on a server a new database (one that
+// exists already is refused, never emptied). Not made current. Throws on
+// failure.
 DEDEZOV_EXPORT VdbDatabase *VArchiviCreateDatabase(const QString &connection);
 // The open database for a connection, opened once; null when it cannot open.
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);

@@ -4,12 +4,18 @@
 
 namespace {
 
-// The login of the connection and no groups: what is known without a
-// server that reports its users.
+// The login of the connection and the groups (roles) the database server
+// gives it; a file has no groups.
 class DefaultDirectory : public VArchiviUserDirectory {
 public:
     QString GetCurrentUser(VdbDatabase &database) override { return database.GetUser(); }
-    QList<Membership> GetMemberships(VdbDatabase &, const QString &) override { return {}; }
+    QList<Membership> GetMemberships(VdbDatabase &database, const QString &login) override
+    {
+        QList<Membership> rows;
+        for (const VdbRoleMembership &m : database.GetRoleMemberships(login))
+            rows.append({m.strLogin, m.strGroup, m.strUser});
+        return rows;
+    }
 };
 
 DefaultDirectory s_default;

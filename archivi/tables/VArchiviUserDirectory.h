@@ -6,9 +6,11 @@
 class VdbDatabase;
 
 // Who the user of a connection is and which groups (roles) the database
-// server gives each login. A server back end installs its own directory at
-// start-up; the default one knows the connection's login and no groups, so
-// nobody is administrator by group there.
+// server gives each login. The default directory asks the database: on a
+// server the login and its roles, direct or through other roles (the
+// database's owner and a superuser stand for the owner user "dbo", in the
+// group "db_owner"); on a file the session's user and no groups, so nobody
+// is administrator by group there. Tests install a directory of their own.
 class DEDEZOV_EXPORT VArchiviUserDirectory {
 public:
     // One group of one login, and the database user the login maps to.

@@ -55,7 +55,7 @@ struct VDB_EXPORT VdbIndexColumn {
 
 // Index kinds: 0 the primary key, -1 an ordinary index, 9 an index in the
 // server dialect (first column entry is the key text, the second the
-// included columns; only built on server databases).
+// included columns; built on database servers only).
 enum VdbIndexKind {
     vdbIndexPrimary = 0,
     vdbIndexPlain = -1,
@@ -92,9 +92,12 @@ struct VDB_EXPORT VdbExecuteDef {
     int flag = 0;
 };
 
-// Procedure kinds: 24 a trigger in the server dialect (built on server
-// databases only); 25 a trigger statement in the layer's dialect, run as is
-// on every engine ("CREATE TRIGGER ...").
+// Procedure kinds: 24 a trigger in the server dialect ("ON t FOR INSERT,
+// UPDATE AS ... IF EXISTS (...) ... RAISERROR(...)"), built on a database
+// server, where the layer makes the server's own triggers from it; 25 a
+// trigger statement of the embedded file engine ("CREATE TRIGGER ..."),
+// run as is on that engine only. A rule that both kinds of database keep
+// is given in both forms.
 enum VdbProcedureKind {
     vdbProcServerTrigger = 24,
     vdbProcTrigger = 25,

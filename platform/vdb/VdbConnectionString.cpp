@@ -8,6 +8,7 @@
 const char *const VdbConnectionString::s_lpszMSJetExtension = "db";
 const char *const VdbConnectionString::s_lpszMSJetFileDialogFilter = "Database (*.db);;Tutti i file (*)";
 const char *const VdbConnectionString::s_lpszFileProvider = "SQLite";
+const char *const VdbConnectionString::s_lpszServerProvider = "PostgreSQL";
 
 VdbConnectionString::VdbConnectionString(const QString &text)
 {
@@ -89,6 +90,31 @@ bool VdbConnectionString::IsProviderMSJet() const
         || p.startsWith(QLatin1String("Microsoft.Jet"), Qt::CaseInsensitive);
 }
 
+bool VdbConnectionString::IsProviderPostgreSQL() const
+{
+    const QString p = GetProvider();
+    return p.compare(QLatin1String(s_lpszServerProvider), Qt::CaseInsensitive) == 0
+        || p.compare(QLatin1String("QPSQL"), Qt::CaseInsensitive) == 0;
+}
+
+QString VdbConnectionString::GetUserId() const
+{
+    const QString user = Value(QStringLiteral("User ID"));
+    return user.isEmpty() ? Value(QStringLiteral("UID")) : user;
+}
+
+QString VdbConnectionString::TakePassword()
+{
+    QString password;
+    for (const QString &key : {QStringLiteral("Password"), QStringLiteral("Pwd")}) {
+        const QString v = Value(key);
+        if (!v.isEmpty() && password.isEmpty())
+            password = v;
+        RemoveValue(key);
+    }
+    return password;
+}
+
 void VdbConnectionString::SetProviderMSJet()
 {
     SetValue(QStringLiteral("Provider"), QString::fromLatin1(s_lpszFileProvider));
@@ -150,6 +176,14 @@ bool VdbConnectionString::operator==(const VdbConnectionString &other) const
         return false;
     if (IsProviderMSJet())
         return sameFileKey(GetDataSource()) == sameFileKey(other.GetDataSource());
+    if (IsProviderPostgreSQL() != other.IsProviderPostgreSQL())
+        return false;
+    if (IsProviderPostgreSQL()) {
+        // The server's names of databases and logins keep their case.
+        const auto port = [](const VdbConnectionString &cs) { return cs.GetPort() > 0 ? cs.GetPort() : 5432; };
+        return GetDataSource().compare(other.GetDataSource(), Qt::CaseInsensitive) == 0 && port(*this) == port(other)
+            && GetInitialCatalog() == other.GetInitialCatalog() && GetUserId() == other.GetUserId();
+    }
     return GetDataSource().compare(other.GetDataSource(), Qt::CaseInsensitive) == 0
         && GetInitialCatalog().compare(other.GetInitialCatalog(), Qt::CaseInsensitive) == 0;
 }

@@ -9,6 +9,12 @@ class VdbDatabase;
 // The connection text of a database: "Key=Value" pairs separated by ";"
 // ("Provider=SQLite;Data Source=/path/file.db"). A bare path is read as the
 // data source of the embedded file engine. Keys compare without regard to case.
+//
+// A server database: "Provider=PostgreSQL;Data Source=host;Port=5432;
+// Initial Catalog=database;User ID=login" (a Data Source that begins with
+// "/" is the folder of the server's Unix socket; "SSL Mode" is optional).
+// Its password is never part of the text: VdbCredentials keeps it in the
+// system keyring.
 class VDB_EXPORT VdbConnectionString {
 public:
     VdbConnectionString() = default;
@@ -19,6 +25,7 @@ public:
     static const char *const s_lpszMSJetExtension;        // file extension, no dot
     static const char *const s_lpszMSJetFileDialogFilter; // file dialog filter
     static const char *const s_lpszFileProvider;          // "SQLite"
+    static const char *const s_lpszServerProvider;        // "PostgreSQL"
 
     QString GetText() const;
     void SetText(const QString &text);
@@ -28,6 +35,7 @@ public:
 
     bool IsProviderMSJet() const;
     void SetProviderMSJet();
+    bool IsProviderPostgreSQL() const;
     QString GetProvider() const { return Value(QStringLiteral("Provider")); }
     QString GetDataSource() const { return Value(QStringLiteral("Data Source")); }
     QString GetInitialCatalog() const { return Value(QStringLiteral("Initial Catalog")); }
@@ -38,6 +46,11 @@ public:
     int GetMode() const { return Value(QStringLiteral("Mode")).toInt(); }
     bool IsModeReadOnly() const;
     void SetSecurity(const QString &value) { SetValue(QStringLiteral("Persist Security Info"), value); }
+    int GetPort() const { return Value(QStringLiteral("Port")).toInt(); }
+    QString GetUserId() const;
+    // Removes a password written into the text ("Password", "Pwd") and
+    // returns it (empty when there was none).
+    QString TakePassword();
 
     QString Value(const QString &key) const;
     void SetValue(const QString &key, const QString &value);
@@ -48,6 +61,9 @@ public:
     void WriteToRegistry(const QString &section) const;
 
     bool IsEmpty() const { return m_items.isEmpty(); }
+    // Same database: the same file, or the same catalogue of the same
+    // server reached by the same login (another login is another user, with
+    // other rights and other open archives).
     bool operator==(const VdbConnectionString &other) const;
     bool operator!=(const VdbConnectionString &other) const { return !(*this == other); }
 

@@ -1,7 +1,9 @@
 #include "VdbDatabase.h"
 #include "VdbArchiveDef.h"
 #include "VdbConnectionString.h"
+#include "VdbCredentials.h"
 #include "VdbEngine_p.h"
+#include "VdbSqliteEngine_p.h"
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
 
@@ -25,13 +27,36 @@ QString memoryName()
     return QStringLiteral(":memory:");
 }
 
+// A password written into a connection text goes to the keyring; the text
+// keeps the rest. Returns the password (empty when the text held none).
+QString movePasswordToKeyring(QString &name)
+{
+    VdbConnectionString cs(name);
+    const QString password = cs.TakePassword();
+    if (password.isEmpty())
+        return {};
+    name = cs.GetText();
+    QString error;
+    if (!VdbCredentials::Store(cs, password, &error))
+        qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
+    return password;
+}
+
 } // namespace
 
 VdbDatabase::VdbDatabase() = default;
 
 VdbDatabase::VdbDatabase(const QString &name)
-    : m_name(name)
 {
+    SetName(name);
+}
+
+void VdbDatabase::SetName(const QString &name)
+{
+    m_name = name;
+    const QString password = movePasswordToKeyring(m_name);
+    if (!password.isEmpty())
+        m_password = password;
 }
 
 VdbDatabase::~VdbDatabase()
@@ -44,8 +69,8 @@ VdbDatabase::~VdbDatabase()
 
 void VdbDatabase::Open(const QString &name, int flags)
 {
-    m_name = name;
-    OpenConnection(name, flags, false);
+    SetName(name);
+    OpenConnection(m_name, flags, false);
     if (!(flags & flagNoCheck))
         RunCheckProcedure();
 }
@@ -57,8 +82,8 @@ void VdbDatabase::Open()
 
 void VdbDatabase::Create(const QString &name, int flags)
 {
-    m_name = name;
-    OpenConnection(name, flags & ~flagReadOnly, true);
+    SetName(name);
+    OpenConnection(m_name, flags & ~flagReadOnly, true);
     if (!(flags & flagNoCheck))
         RunCheckProcedure();
 }
@@ -82,73 +107,61 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
 {
     Close();
     const VdbConnectionString cs(name);
-    if (!cs.IsProviderMSJet())
-        V_THROW(VdbException, QStringLiteral("Tipo di database non supportato: %1 / Unsupported database provider: %1").arg(cs.GetProvider()));
-    const QString path = cs.GetDataSource();
-    if (path.isEmpty())
-        V_THROW(VdbException, QStringLiteral("Nessun database indicato / No database given"));
-    const bool memory = path == memoryName();
-    bool readOnly = (flags & flagReadOnly) || cs.IsModeReadOnly();
-    if (!memory) {
-        const bool exists = QFileInfo::exists(path);
-        if (create && exists)
-            V_THROW(VdbException, QStringLiteral("Il database esiste già: %1 / The database already exists: %1").arg(path));
-        if (!create && !exists)
-            V_THROW(VdbException, QStringLiteral("Database non trovato: %1 / Database not found: %1").arg(path));
-    }
+    std::unique_ptr<VdbEngine> engine = VdbEngine::ForConnection(cs);
+    const bool readOnly = (flags & flagReadOnly) || cs.IsModeReadOnly();
+    QString password = m_password;
+    QString keyringError;
+    if (engine->IsServer() && password.isEmpty())
+        password = VdbCredentials::Read(cs, &keyringError);
 
     m_connectionName = QStringLiteral("vdb-%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1);
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    m_db.setDatabaseName(path);
-    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000")};
-    if (readOnly)
-        options << QStringLiteral("QSQLITE_OPEN_READONLY");
-    m_db.setConnectOptions(options.join(QLatin1Char(';')));
-    if (!m_db.open()) {
-        const QString err = m_db.lastError().text();
+    m_db = QSqlDatabase::addDatabase(engine->DriverName(), m_connectionName);
+    const auto drop = [this] {
         m_db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_connectionName);
         m_connectionName.clear();
-        VdbException e(QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1").arg(path),
+    };
+    if (!m_db.isValid()) {
+        drop();
+        V_THROW(VdbException, QStringLiteral("Driver %1 non disponibile: installare il pacchetto del driver / Driver %1 not "
+                                             "available: install the driver's package")
+                                  .arg(engine->DriverName()));
+    }
+    try {
+        engine->Configure(m_db, cs, readOnly, create, password);
+    } catch (...) {
+        drop();
+        throw;
+    }
+    if (!m_db.open()) {
+        QString err = m_db.lastError().databaseText().trimmed();
+        if (err.isEmpty())
+            err = m_db.lastError().text();
+        if (!keyringError.isEmpty())
+            err += QLatin1Char('\n') + keyringError;
+        drop();
+        // The engine's reason (a login refused, a server not found) is what
+        // the user needs to mend it.
+        VdbException e(QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1\n%2").arg(cs.GetShowText(), err),
                        __FILE__, __LINE__);
         e.setEngineText(err);
         throw e;
     }
-    // The server flag is the caller's: it chooses the dialect and the server's
+    m_engine = std::move(engine);
+    // On a file the server flag is the caller's: it chooses the server's
     // ways (data path, permissions) on an engine that can stand in for one.
-    m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0) | (flags & flagServer);
+    m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0) | (flags & flagServer) | (m_engine->IsServer() ? flagServer : 0);
     m_transDepth = 0;
     m_propertiesLoaded = false;
     m_properties.clear();
     m_connectionProperties.clear();
+    m_hasProperties = m_hasSchema = -1;
     try {
-        vdb_p::registerFunctions(vdb_p::handleOf(m_db));
-        if (!memory) {
-            // Pages read through a memory map cost neither a system call nor
-            // a copy each: look-ups by key in a large data bank touch many.
-            Query(QStringLiteral("PRAGMA mmap_size=268435456"));
-        }
-        if (!readOnly && !memory) {
-            // WAL lets readers and one writer of other processes share the file.
-            Query(QStringLiteral("PRAGMA journal_mode=WAL"));
-            Query(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        }
-        if (!readOnly)
-            EnsureBookkeeping();
+        m_engine->Setup(*this, readOnly);
     } catch (...) {
         Close();
         throw;
     }
-}
-
-void VdbDatabase::EnsureBookkeeping()
-{
-    if (!TableExists(QStringLiteral("VdbProperties")))
-        Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [VdbProperties] ([Name] TEXT NOT NULL PRIMARY KEY COLLATE %1, [Value] TEXT)")
-                    .arg(QLatin1String(vdb_p::kNoCase)));
-    if (!TableExists(QStringLiteral("VdbSchema")))
-        Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [VdbSchema] ([Name] TEXT NOT NULL PRIMARY KEY COLLATE %1, [Version] INTEGER NOT NULL)")
-                    .arg(QLatin1String(vdb_p::kNoCase)));
 }
 
 void VdbDatabase::Close()
@@ -164,6 +177,9 @@ void VdbDatabase::Close()
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
+    m_engine.reset();
+    m_hasProperties = m_hasSchema = -1;
+    m_transFailed = false;
     m_nFlags &= ~flagOpen;
     m_transDepth = 0;
     m_propertiesLoaded = false;
@@ -179,6 +195,8 @@ QString VdbDatabase::GetShowText() const
 QString VdbDatabase::GetFilePath() const
 {
     const VdbConnectionString cs(m_name);
+    if (!cs.IsProviderMSJet())
+        return {};
     const QString p = cs.GetDataSource();
     return p == memoryName() ? QString() : p;
 }
@@ -187,9 +205,10 @@ bool VdbDatabase::IsSame(const VdbDatabase &other) const
 {
     if (this == &other)
         return true;
-    if (GetFilePath().isEmpty() || other.GetFilePath().isEmpty())
+    const VdbConnectionString mine(m_name), theirs(other.m_name);
+    if (mine.IsProviderMSJet() && (GetFilePath().isEmpty() || other.GetFilePath().isEmpty()))
         return false; // in-memory databases are private to their connection
-    return VdbConnectionString(m_name) == VdbConnectionString(other.m_name);
+    return mine == theirs;
 }
 
 QString VdbDatabase::GetIdentity() const
@@ -205,6 +224,8 @@ QString VdbDatabase::GetIdentity() const
     }
     if (!source.isEmpty())
         identity.SetDataSource(source);
+    if (!cs.IsProviderMSJet() && cs.GetPort() > 0)
+        identity.SetValue(QStringLiteral("Port"), QString::number(cs.GetPort()));
     if (!cs.GetInitialCatalog().isEmpty())
         identity.SetInitialCatalog(cs.GetInitialCatalog());
     return identity.GetText();
@@ -222,6 +243,7 @@ bool VdbDatabase::HasIdentity(const QString &identity) const
 void VdbDatabase::CopyProperty(const VdbDatabase &source)
 {
     m_name = source.m_name;
+    m_password = source.m_password;
     m_nFlags = (m_nFlags & flagOpen) | (source.m_nFlags & ~flagOpen);
 }
 
@@ -240,7 +262,10 @@ bool VdbDatabase::LoadSettings(const QString &section)
     VdbConnectionString cs;
     if (!cs.ReadFromRegistry(section))
         return false;
-    m_name = cs.GetText();
+    SetName(cs.GetText());
+    // A password written into the settings by hand leaves them at once.
+    if (m_name != cs.GetText())
+        StoreSettings(section);
     return true;
 }
 
@@ -251,6 +276,8 @@ void VdbDatabase::StoreSettings(const QString &section) const
 
 void VdbDatabase::ThrowError(const QString &what, const QString &engineText) const
 {
+    if (m_transDepth > 0 && m_engine && m_engine->IsServer())
+        m_transFailed = true;
     VdbException e(QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what), __FILE__, __LINE__);
     e.setEngineText(engineText);
     throw e;
@@ -258,13 +285,12 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
 
 QSqlQuery VdbDatabase::Prepare(const QString &sql) const
 {
-    if (!IsOpen())
+    if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    const QString text = vdb_p::translateSql(sql);
-    if (!q.prepare(text))
-        ThrowError(sql, q.lastError().text());
+    QString error;
+    QSqlQuery q = m_engine->Prepare(m_db, sql, error);
+    if (!error.isEmpty())
+        ThrowError(sql, error);
     return q;
 }
 
@@ -276,16 +302,40 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
+    if (m_engine)
+        m_engine->ForgetLastInsert();
     if (!query.exec())
         ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage, query.lastError().text());
 }
 
 QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
 {
-    QSqlQuery q = Prepare(sql);
-    Bind(q, values);
-    Exec(q, sql);
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    QSqlQuery q(m_db);
+    QString error;
+    if (!m_engine->Run(q, sql, values, error))
+        ThrowError(sql, error);
     return q;
+}
+
+QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
+{
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    m_engine->ForgetLastInsert();
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        ThrowError(sql, m_engine->ErrorText(q.lastError()));
+    return q;
+}
+
+int VdbDatabase::ExecuteNative(const QString &sql)
+{
+    QSqlQuery q = QueryNative(sql);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n < 0 ? 0 : n;
 }
 
 int VdbDatabase::Execute(const QString &sql, const VdbValues &values)
@@ -307,7 +357,7 @@ bool VdbDatabase::LookupVariant(QVariant &out, const QString &column, const QStr
     QSqlQuery q = Query(QStringLiteral("SELECT TOP 1 %1 FROM %2%3").arg(column, table, whereClause(condition)), values);
     if (!q.next())
         return false;
-    out = q.value(0);
+    out = q.isNull(0) ? QVariant() : q.value(0);
     return true;
 }
 
@@ -331,7 +381,7 @@ QString VdbDatabase::GetProperty(const QString &name) const
         return {};
     if (!m_propertiesLoaded) {
         m_properties.clear();
-        if (TableExists(QStringLiteral("VdbProperties"))) {
+        if (HasTableOnce(m_hasProperties, QStringLiteral("VdbProperties"))) {
             QSqlQuery q = Query(QStringLiteral("SELECT [Name],[Value] FROM [VdbProperties]"));
             while (q.next())
                 m_properties.insert(q.value(0).toString().toCaseFolded(), q.value(1).toString());
@@ -352,7 +402,7 @@ void VdbDatabase::SetProperty(const QString &name, const QString &value)
 
 void VdbDatabase::RemoveProperty(const QString &name)
 {
-    if (!TableExists(QStringLiteral("VdbProperties")))
+    if (!HasTableOnce(m_hasProperties, QStringLiteral("VdbProperties")))
         return;
     Execute(QStringLiteral("DELETE FROM [VdbProperties] WHERE [Name]=?"), {name});
     m_properties.remove(name.toCaseFolded());
@@ -360,18 +410,21 @@ void VdbDatabase::RemoveProperty(const QString &name)
 
 QString VdbDatabase::GetUser() const
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("LOGNAME");
-    return user;
+    if (m_engine)
+        return m_engine->User(*this);
+    const VdbConnectionString cs(m_name);
+    return cs.IsProviderMSJet() ? VdbSqliteEngine().User(*this) : cs.GetUserId();
+}
+
+QList<VdbRoleMembership> VdbDatabase::GetRoleMemberships(const QString &login) const
+{
+    return m_engine ? m_engine->RoleMemberships(*this, login) : QList<VdbRoleMembership>();
 }
 
 void VdbDatabase::BeginTrans()
 {
     if (m_transDepth == 0)
-        Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        Execute(m_engine ? m_engine->BeginSql() : QStringLiteral("BEGIN"));
     else
         Execute(QStringLiteral("SAVEPOINT vdb_%1").arg(m_transDepth));
     ++m_transDepth;
@@ -381,6 +434,19 @@ void VdbDatabase::CommitTrans()
 {
     if (m_transDepth <= 0)
         V_THROW(VdbException, QStringLiteral("Nessuna transazione aperta / No transaction is open"));
+    if (m_transDepth == 1 && m_transFailed) {
+        // The server has dropped the work already; a COMMIT would only say
+        // ROLLBACK, silently.
+        try {
+            Execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+        m_transDepth = 0;
+        m_transFailed = false;
+        m_propertiesLoaded = false;
+        V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
+                                             "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
+    }
     if (m_transDepth == 1)
         Execute(QStringLiteral("COMMIT"));
     else
@@ -399,6 +465,7 @@ void VdbDatabase::RollbackTrans()
         Execute(QStringLiteral("ROLLBACK TO vdb_%1").arg(m_transDepth));
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth));
     }
+    m_transFailed = false;
     m_propertiesLoaded = false;
 }
 
@@ -425,7 +492,7 @@ bool VdbDatabase::CanChangeSchema() const
 
 int VdbDatabase::GetSchemaVersion(const QString &name) const
 {
-    if (!TableExists(QStringLiteral("VdbSchema")))
+    if (!HasTableOnce(m_hasSchema, QStringLiteral("VdbSchema")))
         return -1;
     QSqlQuery q = Query(QStringLiteral("SELECT [Version] FROM [VdbSchema] WHERE [Name]=?"), {name});
     return q.next() ? q.value(0).toInt() : -1;
@@ -433,14 +500,23 @@ int VdbDatabase::GetSchemaVersion(const QString &name) const
 
 qint64 VdbDatabase::GetLastInsertId() const
 {
-    QSqlQuery q = Query(QStringLiteral("SELECT last_insert_rowid()"));
-    return q.next() ? q.value(0).toLongLong() : 0;
+    if (!m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return m_engine->LastInsertId(*this);
+}
+
+bool VdbDatabase::HasTableOnce(int &known, const QString &table) const
+{
+    if (known < 0)
+        known = TableExists(table) ? 1 : 0;
+    return known == 1;
 }
 
 bool VdbDatabase::TableExists(const QString &table) const
 {
-    QSqlQuery q = Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"), {table});
-    return q.next();
+    if (!m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return m_engine->TableExists(*this, table);
 }
 
 bool VdbDatabase::IndexExists(const QString &table, const QString &index) const
@@ -452,11 +528,9 @@ bool VdbDatabase::IndexExists(const QString &table, const QString &index) const
 
 QStringList VdbDatabase::TableColumns(const QString &table) const
 {
-    QStringList cols;
-    QSqlQuery q = Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
-    while (q.next())
-        cols << q.value(0).toString();
-    return cols;
+    if (!m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return m_engine->TableColumns(*this, table);
 }
 
 void VdbSetCheckProcedure(VdbCheckProcedure procedure, int enable)
@@ -508,22 +582,7 @@ bool VdbSchemaIsInConversion()
 
 QList<int> VdbDatabase::GetColumnTypes(const QString &sql) const
 {
-    const QStringList declared = vdb_p::declaredTypes(vdb_p::handleOf(m_db), vdb_p::translateSql(sql));
-    QList<int> types;
-    for (const QString &d : declared) {
-        const QString t = d.toUpper();
-        if (t.startsWith(QLatin1String("INT")))
-            types << adInteger;
-        else if (t == QLatin1String("REAL") || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
-            types << adDouble;
-        else if (t == QLatin1String("DATETEXT") || t.startsWith(QLatin1String("DATE")))
-            types << adDate;
-        else if (t.startsWith(QLatin1String("BOOL")))
-            types << adBoolean;
-        else if (t == QLatin1String("BLOB"))
-            types << adLongVarBinary;
-        else
-            types << adVarWChar;
-    }
-    return types;
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return m_engine->ColumnTypes(*this, sql);
 }

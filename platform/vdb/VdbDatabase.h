@@ -7,13 +7,18 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QHash>
+#include <memory>
+#include "VdbRoleMembership.h"
 
 class VdbArchiveDef;
+class VdbEngine;
 class VProgress;
 
 // One open connection to a database. The connection text names the database
-// (see VdbConnectionString); every VdbDatabase has a QtSql connection of its
-// own, so two objects on one file are two independent connections.
+// (see VdbConnectionString): a file of the embedded engine (SQLite) or a
+// database of a server (PostgreSQL); every VdbDatabase has a QtSql
+// connection of its own, so two objects on one file are two independent
+// connections. The engine's differences stay inside the layer.
 //
 // SQL is written in the layer's dialect ([brackets], SELECT TOP n, UCase) and
 // values are always bound: every call that takes a condition takes "?"
@@ -23,7 +28,7 @@ public:
     enum Flags {
         flagOpen = 0x01,
         flagReadOnly = 0x10,
-        flagServer = 0x40, // server SQL dialect (UPPER, not UCase)
+        flagServer = 0x40, // a database server (always set on PostgreSQL)
         // Open or Create only: the installed check procedure (which knows the
         // archive schema) is not run, for databases of another schema.
         flagNoCheck = 0x100,
@@ -36,10 +41,13 @@ public:
     VdbDatabase &operator=(const VdbDatabase &) = delete;
 
     // Opens the named database (throws VdbException on failure, and when the
-    // installed check procedure refuses it). A missing file is an error.
+    // installed check procedure refuses it). A missing file or server
+    // database is an error. A password written into the text goes to the
+    // keyring (VdbCredentials) and leaves the name.
     void Open(const QString &name, int flags = 0);
     void Open();
-    // Creates a new database file and opens it; an existing file is an error.
+    // Creates a new database (a file, or a database of the server for a
+    // login that may create one) and opens it; an existing one is an error.
     void Create(const QString &name, int flags = 0);
     void Close();
 
@@ -51,7 +59,7 @@ public:
     QString GetUpperFunction() const { return IsServer() ? QStringLiteral("UPPER") : QStringLiteral("UCase"); }
 
     QString GetName() const { return m_name; }
-    void SetName(const QString &name) { m_name = name; }
+    void SetName(const QString &name);
     QString GetShowText() const;
     // The database file, empty for an in-memory database.
     QString GetFilePath() const;
@@ -107,11 +115,18 @@ public:
     QString GetConnectionProperty(const QString &name) const { return m_connectionProperties.value(name); }
     void SetConnectionProperty(const QString &name, const QString &value) { m_connectionProperties.insert(name, value); }
 
-    // The user of the connection (the login name for the embedded engine).
+    // The user of the connection: the server's login, or the user of the
+    // session for a file.
     QString GetUser() const;
+    // The groups (roles) the server gives a login, and the database user it
+    // stands for; none for a file.
+    QList<VdbRoleMembership> GetRoleMemberships(const QString &login) const;
 
     // Transactions nest: the outermost is a real transaction, inner ones are
-    // save points that a rollback undoes alone.
+    // save points that a rollback undoes alone. On a server a statement that
+    // fails inside a transaction spoils it up to the next rollback: the
+    // statements after it are refused, and committing it throws (after
+    // rolling it back) rather than report the work as saved.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -140,6 +155,8 @@ public:
 
     QSqlDatabase &Connection() { return m_db; }
     const QSqlDatabase &Connection() const { return m_db; }
+    // The engine of the open connection (null when closed); the layer's own.
+    VdbEngine *Engine() const { return m_engine.get(); }
 
     // Data types (VdbDataType codes) of the result columns of a statement,
     // as their tables declare them: adInteger, adDouble, adDate, adBoolean,
@@ -159,18 +176,31 @@ public:
 
 private:
     friend class VdbSchemaCheck;
+    friend class VdbSqliteEngine;
+    friend class VdbPgEngine;
+    // A statement of the engine's own SQL, not translated: the layer's
+    // schema work and set-up only.
+    int ExecuteNative(const QString &sql);
+    QSqlQuery QueryNative(const QString &sql) const;
     void OpenConnection(const QString &name, int flags, bool create);
-    void EnsureBookkeeping();
     void RunCheckProcedure();
     bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values);
 
     QSqlDatabase m_db;
+    std::unique_ptr<VdbEngine> m_engine;
+    QString m_password; // given in a connection text, for this object only
     QString m_connectionName;
     QString m_name;
     QString m_lastBackup;
     QString m_lastSchemaError;
     int m_nFlags = 0;
     int m_transDepth = 0;
+    mutable bool m_transFailed = false; // a server refused a statement of the open transaction
+    // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
+    // known yet): asked once per connection.
+    mutable int m_hasProperties = -1;
+    mutable int m_hasSchema = -1;
+    bool HasTableOnce(int &known, const QString &table) const;
     mutable QHash<QString, QString> m_properties;
     mutable bool m_propertiesLoaded = false;
     QHash<QString, QString> m_connectionProperties;

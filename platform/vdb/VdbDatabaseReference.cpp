@@ -17,10 +17,15 @@ void VdbDatabaseReference::Read(VArchive &ar, VdbDatabase &database)
 {
     QString text;
     ar >> text;
-    const VdbConnectionString cs(text);
-    if (text.trimmed().isEmpty() || !cs.IsProviderMSJet() || cs.GetDataSource().isEmpty())
+    VdbConnectionString cs(text);
+    const bool file = cs.IsProviderMSJet() && !cs.GetDataSource().isEmpty();
+    const bool server = cs.IsProviderPostgreSQL() && !cs.GetDataSource().isEmpty() && !cs.GetInitialCatalog().isEmpty();
+    if (text.trimmed().isEmpty() || !(file || server))
         V_THROW(VdbException, QStringLiteral("Riferimento al database non valido / Invalid database reference"));
-    database.SetName(text);
+    // A password in a reference read from outside is dropped, never
+    // stored into the keyring in place of the login's own.
+    cs.TakePassword();
+    database.SetName(cs.GetText());
 }
 
 void VdbDatabaseReference::OpenForReading(VdbDatabase &database)

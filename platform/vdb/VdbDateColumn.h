@@ -2,7 +2,7 @@
 #include "vdb_export.h"
 #include "VdbArchiveDef.h"
 #include "VdbColumn.h"
-#include "VdbEngine_p.h"
+#include "VdbStorage_p.h"
 
 #include "VArchive.h"
 

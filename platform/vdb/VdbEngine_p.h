@@ -1,58 +1,113 @@
 #pragma once
 #include "vdb_export.h"
-// Everything that is particular to the embedded engine (SQLite) lives here and
-// in VdbEngine.cpp, so that a server back end can be added behind the same API.
+// What differs between the storage engines behind VdbDatabase: the embedded
+// file engine (SQLite) and the database server (PostgreSQL). Callers write
+// one dialect (fixed in the design: [bracket] names, SELECT TOP n, UCase);
+// each engine turns it into its own SQL and builds the schema its own way.
+#include "VdbCatalog_p.h"
+#include "VdbRoleMembership.h"
+#include "VdbStorage_p.h"
+#include "VdbValues.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QSqlDatabase>
-#include <QDateTime>
+#include <memory>
 
-struct sqlite3;
+class VdbConnectionString;
+class VdbDatabase;
+struct VdbFieldDef;
+struct VdbIndexDef;
+struct VdbTableDef;
+struct VdbProcedureDef;
 
-namespace vdb_p {
+class VdbEngine {
+public:
+    virtual ~VdbEngine();
 
-// The raw handle under a QtSql connection of the SQLite driver, or null.
-sqlite3 *handleOf(const QSqlDatabase &db);
+    // The engine for a connection's provider; throws VdbException for a
+    // provider the layer does not know.
+    static std::unique_ptr<VdbEngine> ForConnection(const VdbConnectionString &connection);
 
-// Registers UCase, LCase, a Unicode-aware UPPER and LOWER and the collation
-// VNOCASE (all letters folded) on one connection.
-void registerFunctions(sqlite3 *handle);
+    virtual bool IsServer() const = 0;
+    virtual QString DriverName() const = 0;
 
-// Rewrites the layer's dialect for the engine: "SELECT TOP n ..." gets a
-// LIMIT, "DROP INDEX t.i" and "ALTER TABLE t DROP CONSTRAINT i" drop the
-// engine index of that table. Brackets and UCase are understood as they are.
-QString translateSql(const QString &sql);
+    // --- connection ---
+    // Sets the parameters of a connection not yet open. `create` makes the
+    // database (an existing one is an error); otherwise a missing database
+    // is one. `password` is the login's secret for a server, else unused.
+    virtual void Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
+                           const QString &password) = 0;
+    // Set-up of the connection once open: functions, session settings and,
+    // unless read-only, the layer's bookkeeping tables.
+    virtual void Setup(VdbDatabase &db, bool readOnly) = 0;
+    // The database file; empty for an in-memory or server database.
+    virtual QString FilePath(const VdbConnectionString &connection) const = 0;
+    virtual QString User(const VdbDatabase &db) = 0;
+    virtual QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) = 0;
 
-// Name of the engine index for index `index` of table `table` (index names
-// are per table in the dialect, per database in the engine).
-QString engineIndexName(const QString &table, const QString &index);
+    // --- statements ---
+    // A statement of the layer's dialect prepared on the engine, with its
+    // "?" placeholders in the engine's form, ready for bound values.
+    virtual QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) = 0;
+    // Runs a statement once with its values; false with the engine's text
+    // on failure. The query is left on its first row.
+    virtual bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) = 0;
+    virtual QString BeginSql() const = 0;
+    // The engine's text of an error, as a person reads it.
+    virtual QString ErrorText(const QSqlError &error) const { return error.text(); }
+    virtual qint64 LastInsertId(const VdbDatabase &db) = 0;
+    // A statement ran that the engine did not see (a prepared one).
+    virtual void ForgetLastInsert() {}
+    // The engine's own column that locates a row of any table for a
+    // single-table edit, and the clause that gives it back after a change
+    // (empty when the engine has another way: LastRowKey).
+    virtual QString RowKeyColumn() const = 0;
+    virtual QString ReturningRowKey() const = 0;
+    virtual QVariant LastRowKey(const VdbDatabase &db) = 0;
 
-// A value as the engine stores it: dates as "YYYY-MM-DD HH:MM:SS" text in
-// local time, booleans as 0 and 1; everything else as it is.
-QVariant storageValue(const QVariant &value);
+    // Data types (VdbDataType codes) of the result columns of a statement
+    // (see VdbDatabase::GetColumnTypes).
+    virtual QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) = 0;
 
-// Declared types of the result columns of a statement of the engine's
-// dialect (empty for a column that is an expression); throws on a statement
-// the engine refuses.
-QStringList declaredTypes(sqlite3 *handle, const QString &sql);
+    // --- catalogue ---
+    virtual bool TableExists(const VdbDatabase &db, const QString &table) = 0;
+    virtual QStringList TableColumns(const VdbDatabase &db, const QString &table) = 0;
+    enum ObjectKind { objectIndex, objectTrigger };
+    virtual bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) = 0;
+    // Every table with its columns, every index and trigger, in a few statements.
+    virtual VdbCatalog LoadCatalog(const VdbDatabase &db) = 0;
+    // The catalogue's key of a name of the program.
+    virtual QString CatalogKey(const QString &name) const = 0;
 
-// Copies a database file, as committed, through a reading connection of its
-// own into a new file with the database file's mode (an older copy at the
-// target is replaced). Throws VdbException on failure, leaving no copy.
-void backupFileTo(const QString &sourcePath, const QString &targetPath);
+    // --- schema ---
+    // Schema statements are in the engine's own SQL.
+    virtual QString Quote(const char *name) const = 0;
+    virtual QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const = 0;
+    virtual QString CreateTableSql(const VdbTableDef &table) const;
+    QString AddColumnSql(const VdbTableDef &table, const VdbFieldDef &field) const;
+    // Statements that complete a new automatic key column (none by default).
+    virtual QStringList AutoKeySql(const VdbTableDef &table, const VdbFieldDef &field) const;
+    // Whether the engine builds this index; its name in the engine; the
+    // statements that build it.
+    virtual bool BuildsIndex(const VdbIndexDef &index) const = 0;
+    virtual QString IndexName(const VdbTableDef &table, const VdbIndexDef &index) const = 0;
+    virtual QStringList IndexSql(const VdbTableDef &table, const VdbIndexDef &index) const = 0;
+    // The trigger that deletes the rows referring to a deleted row.
+    virtual QString CascadeName(const VdbTableDef &table, const VdbFieldDef &field) const;
+    virtual QStringList CascadeSql(const VdbTableDef &table, const VdbFieldDef &field) const = 0;
+    // The triggers of a procedure definition this engine builds (empty
+    // when the definition is for another engine), and their names.
+    virtual QStringList ProcedureNames(const VdbProcedureDef &procedure) const = 0;
+    virtual QStringList ProcedureSql(const VdbProcedureDef &procedure) const = 0;
+    // Keeps another connection from changing the schema until the
+    // transaction ends (the file engine's write lock does it by itself).
+    virtual void LockSchema(VdbDatabase &db);
+    // A copy of the database before an upgrade (file engines only).
+    virtual bool CanBackup() const { return false; }
+    virtual void Backup(const QString &sourcePath, const QString &targetPath);
 
-// A column of a unique index as the engine's index holds it: NULL replaced
-// by a value no column holds, so that two empty keys clash as on a server.
-QString uniqueIndexColumn(const QString &quotedColumn);
-
-// Name of the collation used for texts compared without regard to case.
-inline constexpr const char *kNoCase = "VNOCASE";
-
-} // namespace vdb_p
-
-namespace vdb_p {
-// A stored date ("YYYY-MM-DD HH:MM:SS", local time) as a QDateTime; invalid
-// for NULL or unreadable text.
-VDB_EXPORT QDateTime dateFromStorage(const QVariant &value);
-}
+};

@@ -1,23 +1,32 @@
 #include "VdbIdListQuery.h"
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
+#include "VdbSqliteEngine_p.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <sqlite3.h>
 
 #include <algorithm>
 
 bool VdbIdListQuery::Row::IsNull(int column) const
 {
+    if (m_query)
+        return m_query->isNull(column);
     return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
 }
 
 qint64 VdbIdListQuery::Row::Int(int column) const
 {
+    if (m_query)
+        return m_query->value(column).toLongLong();
     return sqlite3_column_int64(m_statement, column);
 }
 
 double VdbIdListQuery::Row::Double(int column) const
 {
+    if (m_query)
+        return m_query->value(column).toDouble();
     return sqlite3_column_double(m_statement, column);
 }
 
@@ -25,6 +34,8 @@ QString VdbIdListQuery::Row::Text(int column) const
 {
     if (IsNull(column))
         return {};
+    if (m_query)
+        return m_query->value(column).toString();
     const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
     return QString::fromUtf16(text, sqlite3_column_bytes16(m_statement, column) / 2);
 }
@@ -57,11 +68,19 @@ void VdbIdListQuery::Reset()
 {
     if (m_statement)
         sqlite3_reset(m_statement);
+    if (m_query)
+        m_query->finish();
+    m_executed = false;
 }
 
 void VdbIdListQuery::Fail()
 {
-    sqlite3 *handle = m_db.IsOpen() ? vdb_p::handleOf(m_db.Connection()) : nullptr;
+    if (m_query) {
+        const QString error = m_query->lastError().text();
+        Reset();
+        m_db.ThrowError(m_sql, error);
+    }
+    sqlite3 *handle = m_db.IsOpen() ? VdbSqliteEngine::HandleOf(m_db.Connection()) : nullptr;
     if (m_statement)
         sqlite3_reset(m_statement);
     m_db.ThrowError(m_sql, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString());
@@ -78,8 +97,12 @@ void VdbIdListQuery::Prepare()
             marks += u',';
         marks += u'?';
     }
-    const QString text = vdb_p::translateSql(m_sql.arg(marks));
-    sqlite3 *handle = vdb_p::handleOf(m_db.Connection());
+    if (m_db.Engine()->IsServer()) {
+        m_query = std::make_unique<QSqlQuery>(m_db.Prepare(m_sql.arg(marks)));
+        return;
+    }
+    const QString text = VdbSqliteEngine::Translate(m_sql.arg(marks));
+    sqlite3 *handle = VdbSqliteEngine::HandleOf(m_db.Connection());
     if (!handle || sqlite3_prepare16_v3(handle, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT,
                                         &m_statement, nullptr) != SQLITE_OK) {
         sqlite3_finalize(m_statement);
@@ -90,9 +113,18 @@ void VdbIdListQuery::Prepare()
 
 void VdbIdListQuery::Bind(const QList<long> &ids, qsizetype from, const VdbValues &after)
 {
-    if (!m_statement)
+    if (!m_statement && !m_query)
         Prepare();
     const qsizetype end = std::min(from + m_chunk, ids.size());
+    if (m_query) {
+        int at = 0;
+        for (qsizetype i = 0; i < m_chunk; ++i)
+            m_query->bindValue(at++, qlonglong(ids.at(std::min(from + i, end - 1))));
+        for (const QVariant &value : after)
+            m_query->bindValue(at++, vdb_p::storageValue(value));
+        m_executed = false;
+        return;
+    }
     int at = 1;
     for (qsizetype i = 0; i < m_chunk; ++i)
         sqlite3_bind_int64(m_statement, at++, ids.at(std::min(from + i, end - 1)));
@@ -135,6 +167,17 @@ void VdbIdListQuery::Bind(const QList<long> &ids, qsizetype from, const VdbValue
 
 bool VdbIdListQuery::Step()
 {
+    if (m_query) {
+        if (!m_executed) {
+            if (!m_query->exec())
+                Fail();
+            m_executed = true;
+        }
+        if (m_query->next())
+            return true;
+        Reset();
+        return false;
+    }
     const int rc = sqlite3_step(m_statement);
     if (rc == SQLITE_ROW)
         return true;

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QSqlQuery;
 class VdbDatabase;
 struct sqlite3_stmt;
 
@@ -20,10 +22,11 @@ struct sqlite3_stmt;
 //     q.Run(ids, {archive}, [](const VdbIdListQuery::Row &row) { ... row.Int(0) ... });
 //
 // The placeholders of %1 must come before any other "?" of the statement;
-// the values of those follow the ids of each chunk. Rows are read straight
-// from the engine, without the copies of the general query classes: this is
-// the road for look-ups of many thousands of keys. The statement is given
-// back when the object goes, which must be before its database closes.
+// the values of those follow the ids of each chunk. On the file engine rows
+// are read straight from it, without the copies of the general query
+// classes: this is the road for look-ups of many thousands of keys; on a
+// server the statement is prepared there once. The statement is given back
+// when the object goes, which must be before its database closes.
 class VDB_EXPORT VdbIdListQuery {
 public:
     static constexpr qsizetype kDefaultChunk = 100;
@@ -45,7 +48,9 @@ public:
     private:
         friend class VdbIdListQuery;
         explicit Row(sqlite3_stmt *statement) : m_statement(statement) {}
-        sqlite3_stmt *m_statement;
+        explicit Row(const QSqlQuery *query) : m_query(query) {}
+        sqlite3_stmt *m_statement = nullptr;
+        const QSqlQuery *m_query = nullptr;
     };
 
     VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk = kDefaultChunk);
@@ -62,7 +67,7 @@ public:
             Bind(ids, from, after);
             try {
                 while (Step())
-                    row(Row(m_statement));
+                    row(m_query ? Row(m_query.get()) : Row(m_statement));
             } catch (...) {
                 Reset();
                 throw;
@@ -84,4 +89,6 @@ private:
     QString m_sql;
     qsizetype m_chunk;
     sqlite3_stmt *m_statement = nullptr;
+    std::unique_ptr<QSqlQuery> m_query; // on a server
+    bool m_executed = false;
 };

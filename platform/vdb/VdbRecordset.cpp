@@ -155,8 +155,9 @@ void VdbRecordset::Open()
     const int n = int(m_columns.size());
     while (q.next()) {
         QVector<QVariant> v(n);
+        // NULL is one value on every engine (a driver may type it).
         for (int i = 0; i < n; ++i)
-            if (source[i] >= 0)
+            if (source[i] >= 0 && !q.isNull(source[i]))
                 v[i] = q.value(source[i]);
         rows.push_back(NewRow(v));
     }
@@ -386,7 +387,7 @@ void VdbRecordset::LoadColumn(VdbColumn &column)
     QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?")
                                          .arg(Quote(column.GetName()), Quote(m_table), Quote(m_idName)),
                                      {qlonglong(m_pCurrent->id)});
-    column.Assign(q.next() ? q.value(0) : QVariant(), true);
+    column.Assign(q.next() && !q.isNull(0) ? q.value(0) : QVariant(), true);
 }
 
 long VdbRecordset::GetIdValue() const
@@ -612,9 +613,12 @@ void VdbRecordset::Resync()
         return;
     }
     int f = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i]->IsLoadedWithRow())
-            m_pCurrent->values[int(i)] = q.value(f++);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i]->IsLoadedWithRow()) {
+            m_pCurrent->values[int(i)] = q.isNull(f) ? QVariant() : q.value(f);
+            ++f;
+        }
+    }
     q.finish();
     if (m_orderIndex >= 0)
         m_pCurrent->order = idOf(m_pCurrent->values[m_orderIndex]);

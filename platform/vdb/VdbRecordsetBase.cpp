@@ -42,8 +42,8 @@ void VdbRecordsetBase::Open(const QString &sql, int options, const VdbValues &va
             if (table.startsWith(QLatin1Char('[')))
                 table = table.mid(1, table.size() - 2);
             m_table = table;
-            text = QStringLiteral("SELECT [%1].rowid AS [%2], %3 FROM [%1] %4")
-                       .arg(table, kRowIdAlias, m.captured(1), m.captured(3));
+            text = QStringLiteral("SELECT [%1].[%2] AS [%3], %4 FROM [%1] %5")
+                       .arg(table, m_pDatabase->Engine()->RowKeyColumn(), kRowIdAlias, m.captured(1), m.captured(3));
         }
     }
     QSqlQuery q = m_pDatabase->Query(text, values);
@@ -67,11 +67,12 @@ void VdbRecordsetBase::Load(QSqlQuery &q)
     while (q.next()) {
         QVector<QVariant> row;
         row.reserve(n - first);
+        // NULL is one value on every engine (a driver may type it).
         for (int i = first; i < n; ++i)
-            row << q.value(i);
+            row << (q.isNull(i) ? QVariant() : q.value(i));
         m_rows << row;
         if (first)
-            m_rowIds << q.value(0).toLongLong();
+            m_rowIds << q.value(0);
     }
     q.finish();
     m_nPos = 0;
@@ -241,23 +242,39 @@ qint64 VdbRecordsetBase::Update()
         }
     }
     qint64 id = 0;
+    VdbEngine &engine = *m_pDatabase->Engine();
     if (m_editMode == editAdd) {
         QStringList marks;
         for (int i = 0; i < cols.size(); ++i)
             marks << QStringLiteral("?");
-        if (cols.isEmpty())
-            m_pDatabase->Execute(QStringLiteral("INSERT INTO [%1] DEFAULT VALUES").arg(m_table));
-        else
-            m_pDatabase->Execute(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)").arg(m_table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
+        const QString returning = engine.ReturningRowKey();
+        QSqlQuery q = cols.isEmpty()
+            ? m_pDatabase->Query(QStringLiteral("INSERT INTO [%1] DEFAULT VALUES%2").arg(m_table, returning))
+            : m_pDatabase->Query(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)%4")
+                                     .arg(m_table, cols.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), returning),
+                                 values);
+        const QVariant key = returning.isEmpty() ? engine.LastRowKey(*m_pDatabase) : (q.next() ? q.value(0) : QVariant());
+        q.finish();
         id = m_pDatabase->GetLastInsertId();
         m_rows << m_editRow;
-        m_rowIds << id;
+        m_rowIds << key;
         m_nPos = int(m_rows.size()) - 1;
     } else {
-        id = m_rowIds.at(m_nPos);
+        const QVariant key = m_rowIds.at(m_nPos);
+        id = key.toLongLong();
         if (!cols.isEmpty()) {
-            values << id;
-            m_pDatabase->Execute(QStringLiteral("UPDATE [%1] SET %2=? WHERE rowid=?").arg(m_table, cols.join(QStringLiteral("=?,"))), values);
+            values << key;
+            const QString returning = engine.ReturningRowKey();
+            QSqlQuery q = m_pDatabase->Query(QStringLiteral("UPDATE [%1] SET %2=? WHERE [%3]=?%4")
+                                                 .arg(m_table, cols.join(QStringLiteral("=?,")), engine.RowKeyColumn(), returning),
+                                             values);
+            if (!returning.isEmpty()) {
+                // The server moves a changed row: its new place is given back.
+                if (!q.next())
+                    V_THROW(VdbException, QStringLiteral("La riga non esiste più / The row no longer exists"));
+                m_rowIds[m_nPos] = q.value(0);
+            }
+            q.finish();
         }
         m_rows[m_nPos] = m_editRow;
     }
@@ -275,7 +292,8 @@ void VdbRecordsetBase::Delete()
     CheckEditable();
     if (IsEOF() || IsBOF())
         V_THROW(VdbException, QStringLiteral("Nessuna riga corrente / No current row"));
-    m_pDatabase->Execute(QStringLiteral("DELETE FROM [%1] WHERE rowid=?").arg(m_table), {m_rowIds.at(m_nPos)});
+    m_pDatabase->Execute(QStringLiteral("DELETE FROM [%1] WHERE [%2]=?").arg(m_table, m_pDatabase->Engine()->RowKeyColumn()),
+                         {m_rowIds.at(m_nPos)});
     m_rows.remove(m_nPos);
     m_rowIds.remove(m_nPos);
 }

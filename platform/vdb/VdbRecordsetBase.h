@@ -79,7 +79,7 @@ private:
     bool m_bOpen = false;
     QStringList m_fields;
     QVector<QVector<QVariant>> m_rows;
-    QVector<qint64> m_rowIds;
+    QVector<QVariant> m_rowIds; // the engine's key of each row
     int m_nPos = 0;
     QString m_table; // set when rows can be changed
     enum EditMode { editNone, editEdit, editAdd } m_editMode = editNone;

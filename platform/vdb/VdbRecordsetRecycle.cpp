@@ -61,7 +61,7 @@ VdbRecycleStore::Entry VdbRecordset::RecycledEntry(VdbRow *top)
             } else {
                 QSqlQuery lq = m_pDatabase->Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3=?").arg(VdbName(m_columns[i]->GetName()), VdbName(m_table), VdbName(m_idName)),
                                                   {qlonglong(r->id)});
-                values << (lq.next() ? lq.value(0) : QVariant());
+                values << (lq.next() && !lq.isNull(0) ? lq.value(0) : QVariant());
             }
         }
         entry.rows.append(values);

@@ -12,44 +12,6 @@
 
 namespace {
 
-QString q(const char *ident)
-{
-    return VdbName(QString::fromUtf8(ident));
-}
-
-bool isTextType(int type)
-{
-    return type == adVarChar || type == adLongVarChar || type == adVarWChar || type == adLongVarWChar || type == adGUID;
-}
-
-QString typeSql(int type)
-{
-    switch (type) {
-    case adSmallInt:
-    case adInteger:
-    case adTinyInt:
-    case adUnsignedTinyInt:
-    case adBigInt:
-        return QStringLiteral("INTEGER");
-    case adBoolean:
-        return QStringLiteral("BOOLEAN");
-    case adSingle:
-    case adDouble:
-    case adCurrency:
-    case adNumeric:
-        return QStringLiteral("REAL");
-    case adDate:
-        return QStringLiteral("DATETEXT");
-    case adVarBinary:
-    case adLongVarBinary:
-        return QStringLiteral("BLOB");
-    default:
-        if (isTextType(type))
-            return QStringLiteral("TEXT COLLATE ") + QLatin1String(vdb_p::kNoCase);
-        return QStringLiteral("BLOB");
-    }
-}
-
 const VdbIndexDef *primaryIndex(const VdbTableDef &t)
 {
     for (const VdbIndexDef *i = t.indexes; i && i->name; ++i)
@@ -58,32 +20,23 @@ const VdbIndexDef *primaryIndex(const VdbTableDef &t)
     return nullptr;
 }
 
-const VdbFieldDef *findField(const VdbTableDef &t, const char *name)
-{
-    const QString n = QString::fromUtf8(name);
-    for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
-        if (n.compare(QString::fromUtf8(f->name), Qt::CaseInsensitive) == 0)
-            return f;
-    return nullptr;
-}
-
-int indexColumnCount(const VdbIndexDef &i)
+int indexColumnCount(const VdbIndexDef *i)
 {
     int n = 0;
-    while (n < 11 && i.columns[n].column)
+    while (i && n < 11 && i->columns[n].column)
         ++n;
     return n;
 }
 
-QString cascadeTriggerName(const VdbTableDef &t, const VdbFieldDef &f)
+// The automatic counter of a table, when it is the table's key.
+const VdbFieldDef *autoKeyField(const VdbTableDef &t)
 {
-    return QStringLiteral("%1_%2_Cascade").arg(QString::fromUtf8(t.name), QString::fromUtf8(f.name));
-}
-
-bool engineObjectExists(VdbDatabase &db, const QString &type, const QString &name)
-{
-    QSqlQuery r = db.Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"), {type, name});
-    return r.next();
+    if (indexColumnCount(primaryIndex(t)) > 1)
+        return nullptr;
+    for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
+        if (f->attrib & vdbFieldAutoKey)
+            return f;
+    return nullptr;
 }
 
 } // namespace
@@ -93,41 +46,63 @@ VdbSchemaCheck::VdbSchemaCheck(VdbDatabase &db, VProgress *progress)
 {
 }
 
-QString VdbSchemaCheck::ColumnSql(const VdbFieldDef &f, bool primaryKey)
+VdbEngine &VdbSchemaCheck::Engine() const
 {
-    QString s = q(f.name) + QLatin1Char(' ');
-    if (primaryKey && (f.attrib & vdbFieldAutoKey))
-        return s + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    s += typeSql(f.type);
-    if (primaryKey)
-        s += QStringLiteral(" PRIMARY KEY");
-    return s;
+    if (!m_db.Engine())
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    return *m_db.Engine();
 }
 
-QString VdbSchemaCheck::CreateTableSql(const VdbTableDef &t)
+void VdbSchemaCheck::Build(const QString &sql)
 {
-    const VdbIndexDef *pk = primaryIndex(t);
-    const int pkCols = pk ? indexColumnCount(*pk) : 0;
-    // A single-column key is declared on the column; an automatic counter is
-    // always the key.
-    const char *singleKey = pkCols == 1 ? pk->columns[0].column : nullptr;
-    QStringList parts;
-    bool autoKeyDone = false;
-    for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
-        bool isKey = singleKey && QString::fromUtf8(singleKey).compare(QString::fromUtf8(f->name), Qt::CaseInsensitive) == 0;
-        if ((f->attrib & vdbFieldAutoKey) && !autoKeyDone && pkCols <= 1)
-            isKey = true;
-        if (isKey)
-            autoKeyDone = true;
-        parts << ColumnSql(*f, isKey);
+    m_pending << sql;
+}
+
+void VdbSchemaCheck::Flush()
+{
+    // A server takes the schema's statements in one round trip.
+    if (Engine().IsServer() && !m_pending.isEmpty())
+        m_db.ExecuteNative(m_pending.join(QStringLiteral(";\n")));
+    else
+        for (const QString &sql : std::as_const(m_pending))
+            m_db.ExecuteNative(sql);
+    m_pending.clear();
+}
+
+VdbCatalog &VdbSchemaCheck::Catalog()
+{
+    if (!m_catalog)
+        m_catalog = Engine().LoadCatalog(m_db);
+    return *m_catalog;
+}
+
+int VdbSchemaCheck::Version(const QString &name)
+{
+    if (!m_versions) {
+        m_versions.emplace();
+        if (m_db.HasTableOnce(m_db.m_hasSchema, QStringLiteral("VdbSchema"))) {
+            QSqlQuery q = m_db.Query(QStringLiteral("SELECT [Name],[Version] FROM [VdbSchema]"));
+            while (q.next())
+                m_versions->insert(q.value(0).toString().toCaseFolded(), q.value(1).toInt());
+        }
     }
-    if (pkCols > 1) {
-        QStringList cols;
-        for (int i = 0; i < pkCols; ++i)
-            cols << q(pk->columns[i].column);
-        parts << QStringLiteral("PRIMARY KEY (%1)").arg(cols.join(QLatin1Char(',')));
-    }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(q(t.name), parts.join(QStringLiteral(", ")));
+    return m_versions->value(name.toCaseFolded(), -1);
+}
+
+bool VdbSchemaCheck::HasTable(const char *table)
+{
+    return Catalog().columns.contains(Engine().CatalogKey(QString::fromUtf8(table)));
+}
+
+QStringList VdbSchemaCheck::Columns(const char *table)
+{
+    return Catalog().columns.value(Engine().CatalogKey(QString::fromUtf8(table)));
+}
+
+bool VdbSchemaCheck::HasObject(int kind, const QString &engineName)
+{
+    const QString key = Engine().CatalogKey(engineName);
+    return kind == VdbEngine::objectIndex ? Catalog().indexes.contains(key) : Catalog().triggers.contains(key);
 }
 
 int VdbSchemaCheck::Run(const VdbArchiveDef *def)
@@ -155,6 +130,9 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         // here, and reads the version only once the upgrade before it has
         // ended (then there is nothing left to do).
         m_db.BeginTrans();
+        Engine().LockSchema(m_db);
+        m_catalog.reset(); // another connection may have changed it meanwhile
+        m_versions.reset();
         if (IsNewer(def)) {
             RollBackTo(depth);
             return 2;
@@ -163,19 +141,23 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
             m_db.CommitTrans();
             return 0;
         }
-        // Copy the file before an upgrade, so the user keeps the old database.
-        const int stored = m_db.GetSchemaVersion(def->GetName());
+        // Copy the file before an upgrade, so the user keeps the old
+        // database; a server keeps it through the transaction alone.
+        const int stored = Version(def->GetName());
         const QString path = m_db.GetFilePath();
-        if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0) {
+        if (stored >= 0 && stored < def->GetVersion() && !path.isEmpty() && depth == 0 && Engine().CanBackup()) {
             const QString backup = QStringLiteral("%1.v%2.bak").arg(path).arg(stored);
-            vdb_p::backupFileTo(path, backup);
+            Engine().Backup(path, backup);
             m_db.m_lastBackup = backup;
         }
         // Steps run on the old rows before indexes are built, so that a
         // step can mend data a new unique index would refuse.
         BuildTables(def);
+        Flush();
         RunSteps(def, stored);
+        m_catalog.reset(); // the steps may have changed it
         BuildKeys(def);
+        Flush();
         RecordVersions(def);
         m_db.CommitTrans();
     } catch (const VdbException &e) {
@@ -196,7 +178,7 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
 
 bool VdbSchemaCheck::IsNewer(const VdbArchiveDef *def)
 {
-    const int stored = m_db.GetSchemaVersion(def->GetName());
+    const int stored = Version(def->GetName());
     if (stored <= def->GetVersion())
         return false;
     m_error = QStringLiteral("Il database è di una versione successiva a quella del programma (%1 versione %2, "
@@ -221,19 +203,19 @@ void VdbSchemaCheck::RollBackTo(int depth)
 
 bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
 {
-    if (m_db.GetSchemaVersion(def->GetName()) != def->GetVersion())
+    if (Version(def->GetName()) != def->GetVersion())
         return true;
     for (const VdbTableDef &t : def->m_aTables) {
-        if (!m_db.TableExists(QString::fromUtf8(t.name)))
+        if (!HasTable(t.name))
             return true;
-        const QStringList have = m_db.TableColumns(QString::fromUtf8(t.name));
+        const QStringList have = Columns(t.name);
         for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
             if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
                 return true;
         for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
-            if (i->primary || i->kind == vdbIndexPrimary || i->kind == vdbIndexServerSql)
+            if (!Engine().BuildsIndex(*i))
                 continue;
-            if (!engineObjectExists(m_db, QStringLiteral("index"), vdb_p::engineIndexName(QString::fromUtf8(t.name), QString::fromUtf8(i->name))))
+            if (!HasObject(VdbEngine::objectIndex, Engine().IndexName(t, *i)))
                 return true;
         }
     }
@@ -266,44 +248,32 @@ void VdbSchemaCheck::BuildKeys(const VdbArchiveDef *def)
 
 void VdbSchemaCheck::BuildTable(const VdbTableDef &t)
 {
-    const QString name = QString::fromUtf8(t.name);
-    if (!m_db.TableExists(name)) {
-        m_db.Execute(CreateTableSql(t));
+    QStringList &have = Catalog().columns[Engine().CatalogKey(QString::fromUtf8(t.name))];
+    if (have.isEmpty()) {
+        Build(Engine().CreateTableSql(t));
+        if (const VdbFieldDef *key = autoKeyField(t))
+            for (const QString &sql : Engine().AutoKeySql(t, *key))
+                Build(sql);
+        for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
+            have << QString::fromUtf8(f->name);
         return;
     }
-    const QStringList have = m_db.TableColumns(name);
     for (const VdbFieldDef *f = t.fields; f && f->name; ++f) {
-        if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive))
-            m_db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(q(t.name), ColumnSql(*f, false)));
+        if (!have.contains(QString::fromUtf8(f->name), Qt::CaseInsensitive)) {
+            Build(Engine().AddColumnSql(t, *f));
+            have << QString::fromUtf8(f->name);
+        }
     }
 }
 
 void VdbSchemaCheck::BuildIndexes(const VdbTableDef &t)
 {
-    const VdbIndexDef *pk = primaryIndex(t);
     for (const VdbIndexDef *i = t.indexes; i && i->name; ++i) {
-        if (i == pk || i->kind == vdbIndexServerSql)
-            continue; // the key lives in the table; server-dialect indexes only on servers
-        const QString engineName = vdb_p::engineIndexName(QString::fromUtf8(t.name), QString::fromUtf8(i->name));
-        QStringList cols;
-        for (int c = 0; c < 11 && i->columns[c].column; ++c) {
-            const VdbFieldDef *f = findField(t, i->columns[c].column);
-            QString col = q(i->columns[c].column);
-            if (i->unique) {
-                // Two empty values count as equal, as on a server: index the
-                // value with NULL replaced by a value no column holds.
-                col = vdb_p::uniqueIndexColumn(col);
-                if (f && isTextType(f->type))
-                    col += QStringLiteral(" COLLATE ") + QLatin1String(vdb_p::kNoCase);
-            }
-            if (i->columns[c].order)
-                col += QStringLiteral(" DESC");
-            cols << col;
-        }
-        if (cols.isEmpty())
+        if (!Engine().BuildsIndex(*i) || HasObject(VdbEngine::objectIndex, Engine().IndexName(t, *i)))
             continue;
-        m_db.Execute(QStringLiteral("CREATE %1INDEX IF NOT EXISTS [%2] ON %3 (%4)")
-                         .arg(i->unique ? QStringLiteral("UNIQUE ") : QString(), engineName, q(t.name), cols.join(QLatin1Char(','))));
+        for (const QString &sql : Engine().IndexSql(t, *i))
+            Build(sql);
+        Catalog().indexes.insert(Engine().CatalogKey(Engine().IndexName(t, *i)));
     }
 }
 
@@ -314,9 +284,11 @@ void VdbSchemaCheck::BuildReferences(const VdbTableDef &t)
             continue;
         if (QString::fromUtf8(f->refTable).compare(QString::fromUtf8(t.name), Qt::CaseInsensitive) == 0)
             continue; // rows of a tree are removed by the recordset, child by child
-        m_db.Execute(QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1] AFTER DELETE ON %2 FOR EACH ROW "
-                                    "BEGIN DELETE FROM %3 WHERE %4 = OLD.%5; END")
-                         .arg(cascadeTriggerName(t, *f), q(f->refTable), q(t.name), q(f->name), q(f->refColumn)));
+        if (HasObject(VdbEngine::objectTrigger, Engine().CascadeName(t, *f)))
+            continue;
+        for (const QString &sql : Engine().CascadeSql(t, *f))
+            Build(sql);
+        Catalog().triggers.insert(Engine().CatalogKey(Engine().CascadeName(t, *f)));
     }
 }
 
@@ -324,10 +296,17 @@ void VdbSchemaCheck::BuildProcedures(const VdbArchiveDef *def)
 {
     for (const auto *list : {&def->m_aProcedures, &def->m_aProcedures2}) {
         for (const VdbProcedureDef &p : *list) {
-            if (p.kind != vdbProcTrigger || !p.text || !p.name)
-                continue; // server-dialect procedures are built on servers only
-            if (!engineObjectExists(m_db, QStringLiteral("trigger"), QString::fromUtf8(p.name)))
-                m_db.Execute(QString::fromUtf8(p.text));
+            // Each engine builds the procedures of its own dialect.
+            const QStringList names = Engine().ProcedureNames(p);
+            bool missing = false;
+            for (const QString &name : names)
+                missing = missing || !HasObject(VdbEngine::objectTrigger, name);
+            if (!missing)
+                continue;
+            for (const QString &sql : Engine().ProcedureSql(p))
+                Build(sql);
+            for (const QString &name : names)
+                Catalog().triggers.insert(Engine().CatalogKey(name));
         }
     }
 }
@@ -352,7 +331,7 @@ void VdbSchemaCheck::RunSteps(const VdbArchiveDef *def, int storedVersion)
     }
     for (const VdbArchiveDef *sub : def->m_aSubDefs)
         if (sub)
-            RunSteps(sub, m_db.GetSchemaVersion(sub->GetName()));
+            RunSteps(sub, Version(sub->GetName()));
 }
 
 void VdbSchemaCheck::RecordVersions(const VdbArchiveDef *def)

@@ -1,20 +1,25 @@
 #pragma once
+#include "VdbCatalog_p.h"
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class VdbDatabase;
 class VdbArchiveDef;
+class VdbEngine;
 struct VdbTableDef;
 struct VdbFieldDef;
 class VProgress;
 
 // Brings one database up to a definition: creates what is missing (tables,
 // columns, indexes, triggers) and runs the upgrade steps above the recorded
-// version. The work runs in one transaction, taken before the version is
-// read, so that two processes opening one old file upgrade it once; an
-// upgrade first copies the file (with its mode), and each step has a nested
-// transaction of its own, so that a failing step leaves the database exactly
-// as it was. A read-only database is only compared, never written.
+// version. The work runs in one transaction, taken (with the engine's
+// schema lock) before the version is read, so that two processes opening
+// one old database upgrade it once; an upgrade of a file first copies the
+// file (with its mode), and each step has a nested transaction of its own,
+// so that a failing step leaves the database exactly as it was (on a
+// server, whose schema changes are transactional, the transaction alone
+// does it). A read-only database is only compared, never written.
 class VdbSchemaCheck {
 public:
     VdbSchemaCheck(VdbDatabase &db, VProgress *progress);
@@ -24,11 +29,19 @@ public:
     int Run(const VdbArchiveDef *def);
     QString LastError() const { return m_error; }
 
-    // The CREATE TABLE statement of a table definition.
-    static QString CreateTableSql(const VdbTableDef &table);
-    static QString ColumnSql(const VdbFieldDef &field, bool primaryKey);
-
 private:
+    VdbEngine &Engine() const;
+    // Schema statements are gathered and run together (Flush).
+    void Build(const QString &sql);
+    void Flush();
+    // The database's catalogue, read once and kept in step with what the
+    // check builds; read again after the upgrade steps (they may change it).
+    VdbCatalog &Catalog();
+    bool HasTable(const char *table);
+    QStringList Columns(const char *table);
+    bool HasObject(int kind, const QString &engineName);
+    // The versions recorded in the database, read once (-1 when none).
+    int Version(const QString &name);
     bool NeedsWork(const VdbArchiveDef *def);
     // The recorded version is above the definition's (m_error says so).
     bool IsNewer(const VdbArchiveDef *def);
@@ -45,4 +58,7 @@ private:
     VdbDatabase &m_db;
     VProgress *m_progress;
     QString m_error;
+    std::optional<VdbCatalog> m_catalog;
+    QStringList m_pending;
+    std::optional<QHash<QString, int>> m_versions;
 };

@@ -1,12 +1,19 @@
 // Runs every registered test class; with a class name as first argument only
 // that one (the remaining arguments go to QTest as usual). "--vtest-list"
 // prints the registered class names, one a line, and runs nothing: the build
-// makes one ctest entry per class from it.
+// makes one ctest entry per class from it. A class that runs on every
+// database engine is listed twice, the second time as "<class>.pg" (on the
+// test run's PostgreSQL server); without that server it is skipped with a
+// line that says why, and the executable answers 77 when nothing else ran.
 //
-// Every class runs in a home of its own (temporary HOME and XDG folders) and
-// finds the process-wide registries as at start-up.
+// Every class runs in a home of its own (temporary HOME and XDG folders),
+// with a keyring of its own in memory, and finds the process-wide registries
+// as at start-up.
+#include "VTestEngine.h"
 #include "VTestEnvironment.h"
 #include "VTestRegistries.h"
+#include "VTestSecretStore.h"
+#include "VTestServer.h"
 #include "vtest.h"
 
 #include <QtTest>
@@ -17,6 +24,10 @@
 #include <cstring>
 
 namespace {
+
+// ctest reads this exit code as "skipped" (SKIP_RETURN_CODE).
+constexpr int kSkipped = 77;
+constexpr const char *kServerSuffix = ".pg";
 
 void setDefault(const char *name, const char *value)
 {
@@ -29,8 +40,12 @@ void setDefault(const char *name, const char *value)
 int main(int argc, char **argv)
 {
     if (argc > 1 && std::strcmp(argv[1], "--vtest-list") == 0) {
-        for (const auto &e : vtest::registry())
-            std::printf("%s\n", e.name);
+        for (const auto &e : vtest::registry()) {
+            if (e.engines != vtest::Entry::serverOnly)
+                std::printf("%s\n", e.name);
+            if (e.engines != vtest::Entry::fileOnly)
+                std::printf("%s%s\n", e.name, kServerSuffix);
+        }
         return 0;
     }
     // A crash or a hang ends the class at once, naming the test function,
@@ -51,22 +66,48 @@ int main(int argc, char **argv)
     }
     int failedClasses = 0;
     int ran = 0;
+    int skipped = 0;
+    bool usedServer = false;
     for (const auto &e : vtest::registry()) {
-        if (!only.isEmpty() && only != QLatin1String(e.name))
-            continue;
-        ++ran;
-        VTestEnvironment home;
-        {
-            auto obj = e.make();
-            if (QTest::qExec(obj.get(), args) != 0)
-                ++failedClasses;
+        for (const bool server : {false, true}) {
+            if (server ? e.engines == vtest::Entry::fileOnly : e.engines == vtest::Entry::serverOnly)
+                continue;
+            const QString name = QLatin1String(e.name) + (server ? QLatin1String(kServerSuffix) : QLatin1String());
+            if (!only.isEmpty() && only != name)
+                continue;
+            ++ran;
+            QString why;
+            if (server && !VTestServer::IsAvailable(&why)) {
+                std::printf("SKIP %s: %s\n", qPrintable(name), qPrintable(why));
+                ++skipped;
+                continue;
+            }
+            VTestEnvironment home;
+            VTestSecretStore keyring;
+            VTestEngine::SetServer(server);
+            if (server) {
+                usedServer = true;
+                VTestServer::Instance().StorePasswords();
+            }
+            {
+                auto obj = e.make();
+                if (QTest::qExec(obj.get(), args) != 0)
+                    ++failedClasses;
+            }
+            VTestRegistries::ResetAll();
+            if (server)
+                VTestServer::Instance().DropAll();
+            VTestEngine::SetServer(false);
         }
-        VTestRegistries::ResetAll();
     }
-    std::printf("%d passed, %d failed\n", ran - failedClasses, failedClasses);
+    if (usedServer)
+        VTestServer::Instance().DropModels();
+    std::printf("%d passed, %d failed, %d skipped\n", ran - failedClasses - skipped, failedClasses, skipped);
     if (ran == 0) {
         std::fprintf(stderr, "no test class ran\n");
         return 1;
     }
+    if (failedClasses == 0 && skipped == ran)
+        return kSkipped;
     return failedClasses == 0 ? 0 : 1;
 }

@@ -1,6 +1,11 @@
 #pragma once
 // Registration of QtTest classes: every test folder builds one executable that
-// runs all classes registered with VTEST_CLASS(Name) in its sources.
+// runs all classes registered with VTEST_CLASS(Name) in its sources. A class
+// registered with VTEST_ENGINE_CLASS(Name) runs once per database engine:
+// "Name" on the embedded file engine and "Name.pg" on the PostgreSQL server
+// of the test run (see VTestEngine), labelled "server"; one registered with
+// VTEST_SERVER_CLASS(Name) only as "Name.pg" (what a server alone has:
+// logins, roles).
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -11,6 +16,8 @@ namespace vtest {
 struct Entry {
     const char *name;
     std::function<std::unique_ptr<QObject>()> make;
+    enum Engines { fileOnly, bothEngines, serverOnly };
+    Engines engines = fileOnly;
 };
 
 inline std::vector<Entry> &registry()
@@ -20,9 +27,9 @@ inline std::vector<Entry> &registry()
 }
 
 struct Registrar {
-    Registrar(const char *name, std::function<std::unique_ptr<QObject>()> make)
+    Registrar(const char *name, std::function<std::unique_ptr<QObject>()> make, Entry::Engines engines = Entry::fileOnly)
     {
-        registry().push_back({name, std::move(make)});
+        registry().push_back({name, std::move(make), engines});
     }
 };
 
@@ -30,3 +37,9 @@ struct Registrar {
 
 #define VTEST_CLASS(Class) \
     static vtest::Registrar s_vtestRegistrar_##Class(#Class, [] { return std::unique_ptr<QObject>(new Class); });
+#define VTEST_ENGINE_CLASS(Class) \
+    static vtest::Registrar s_vtestRegistrar_##Class(#Class, [] { return std::unique_ptr<QObject>(new Class); }, \
+                                                     vtest::Entry::bothEngines);
+#define VTEST_SERVER_CLASS(Class) \
+    static vtest::Registrar s_vtestRegistrar_##Class(#Class, [] { return std::unique_ptr<QObject>(new Class); }, \
+                                                     vtest::Entry::serverOnly);

@@ -7,6 +7,8 @@
 #include "VArchiviCreate.h"
 #include "VRecycledList.h"
 
+#include "VTestArchiviDatabase.h"
+#include "VTestEngine.h"
 #include "VdbDatabase.h"
 #include "VArchive.h"
 #include "VExist.h"
@@ -82,19 +84,19 @@ public:
     QList<VPrinter *> m_printOutputs;
 };
 
-// A database with the archive schema in a temporary folder, outside the
-// library's list (so that closing archives never frees it).
+// A database with the archive schema (a file in a temporary folder, or a
+// database of the test server), outside the library's list (so that closing
+// archives never frees it).
 struct ArchiviDb {
     QTemporaryDir dir;
     VdbDatabase db;
 
     explicit ArchiviDb(const QStringList &supported = {}, int flags = 0, const QString &name = QStringLiteral("lavori.db"))
     {
-        db.Create(dir.filePath(name));
-        db.CheckSchema(VArchiviGetArchiveDef());
+        VTestArchiviDatabase::Create(db, dir, name);
         if (flags) {
             db.Close();
-            db.Open(dir.filePath(name), flags);
+            db.Open(db.GetName(), flags);
         }
         for (const QString &ext : supported)
             db.SetProperty(QStringLiteral("archive-") + ext, QStringLiteral("1"));

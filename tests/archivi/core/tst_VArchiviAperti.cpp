@@ -106,6 +106,8 @@ private slots:
     void fileDatabasesKeepNoRows()
     {
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        if (VTestEngine::IsServer())
+            QSKIP("a database of the server always keeps the rows");
         ArchiviDb f({QStringLiteral("prc")});
         const long id = f.add(QStringLiteral("Casa"), 0);
         f.db.Execute(QStringLiteral("INSERT INTO [ArchiviAperti] ([IdArchivio],[Nome]) VALUES (?,?)"),
@@ -121,7 +123,7 @@ private slots:
     {
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("banca.db"));
+        const QString file = VTestEngine::NewDatabase(dir, QStringLiteral("banca.db"));
         VArchiviDatabaseInit(); // new databases get the schema
         VdbDatabase *db = VArchiviCreateDatabase(file);
         VdbSetCheckProcedure(nullptr);
@@ -145,7 +147,7 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         QTemporaryDir dir;
         VArchiviDatabases &dbs = VArchiviDatabases::Instance();
-        const QString one = dir.filePath(QStringLiteral("uno.db")), two = dir.filePath(QStringLiteral("due.db"));
+        const QString one = VTestEngine::NewDatabase(dir, QStringLiteral("uno.db")), two = VTestEngine::NewDatabase(dir, QStringLiteral("due.db"));
         const long id = makeBank(one);
         makeBank(two);
         VdbDatabase *first = VArchiviGetDatabase(one, 1);
@@ -175,12 +177,14 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         QTemporaryDir dir;
         VArchiviDatabases &dbs = VArchiviDatabases::Instance();
-        const QString outerFile = dir.filePath(QStringLiteral("esterno.db"));
-        const QString innerFile = dir.filePath(QStringLiteral("interno.db"));
+        const QString outerFile = VTestEngine::NewDatabase(dir, QStringLiteral("esterno.db"));
+        const QString innerFile = VTestEngine::NewDatabase(dir, QStringLiteral("interno.db"));
         const long outerId = makeBank(outerFile);
         const long innerId = makeBank(innerFile);
         const size_t before = dbs.List().size();
-        for (int round = 0; round < 200; ++round) {
+        // (Fewer rounds on a server, where every round opens connections.)
+        const int rounds = VTestEngine::IsServer() ? 10 : 200;
+        for (int round = 0; round < rounds; ++round) {
             VdbDatabase *outerDb = VArchiviGetDatabase(outerFile, 0);
             std::unique_ptr<VArchivi> outer(VArchiviOpen(outerDb, outerId, 1));
             QVERIFY(outer);
@@ -200,5 +204,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviAperti)
+VTEST_ENGINE_CLASS(tst_VArchiviAperti)
 #include "tst_VArchiviAperti.moc"

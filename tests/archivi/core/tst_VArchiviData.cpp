@@ -78,7 +78,7 @@ private slots:
     {
         ArchiviDb f;
         const long id = f.add(QStringLiteral("Casa"), 0);
-        const QString file = f.db.GetFilePath();
+        const QString file = f.db.GetName();
         f.db.Close();
         f.db.Open(file, VdbDatabase::flagReadOnly);
         NumberData data;
@@ -180,6 +180,8 @@ private slots:
     {
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         FakeArchiviKind capitolato(4, QStringLiteral("cap"));
+        if (VTestEngine::IsServer())
+            QSKIP("a file-oriented archive is a database file");
         QString path;
         ArchiviDb f({QStringLiteral("prc"), QStringLiteral("cap")}, 0, QStringLiteral("casa.prc"));
         f.add(QStringLiteral("Capitolato"), 4);
@@ -213,5 +215,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviData)
+VTEST_ENGINE_CLASS(tst_VArchiviData)
 #include "tst_VArchiviData.moc"

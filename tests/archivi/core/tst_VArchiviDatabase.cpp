@@ -5,7 +5,10 @@
 #include "VArchiviDatabaseCheck.h"
 #include "VArchiviDatabases.h"
 
+#include "VTestEngine.h"
+#include "VTestServer.h"
 #include "VdbArchiveDef.h"
+#include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbException.h"
 
@@ -27,15 +30,25 @@ const QStringList kTables = {
     "RecycledCategorieStd5", "RecycledCategorieStd6", "RecycledCategorieStd7", "RecycledCategorieStd8",
     "RecycledCategorieStd9", "RecycledCategorieStd10"};
 
-QString shell(const QString &file, const QString &sql)
+// What a database holds, asked by the engine's own client rather than the
+// layer: the sqlite3 shell for a file, a connection of the test server's own
+// for a server database (with the query written for it).
+QString outside(const QString &name, const QString &fileSql, const QString &serverSql)
 {
+    if (VTestEngine::IsServer())
+        return VTestServer::Instance().Query(name, serverSql);
     QProcess p;
-    p.start(QStringLiteral("sqlite3"), {file, sql});
+    p.start(QStringLiteral("sqlite3"), {name, fileSql});
     if (!p.waitForFinished(30000))
         return QStringLiteral("<timeout>");
     // The shell knows none of the layer's collations: queries here avoid
     // comparing text columns, and an error shows in the result.
     return (QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError())).trimmed();
+}
+
+QString shell(const QString &name, const QString &sql)
+{
+    return outside(name, sql, sql);
 }
 
 QByteArray fileHash(const QString &path)
@@ -44,6 +57,35 @@ QByteArray fileHash(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// The state of a database a failed upgrade must leave alone: the file's
+// bytes, or on a server the catalogue rows, versions, tables and columns.
+QString stateOf(const QString &name)
+{
+    if (!VTestEngine::IsServer())
+        return QString::fromLatin1(fileHash(name).toHex());
+    return outside(name, QString(),
+                   "SELECT string_agg(table_name || '.' || column_name, ',' ORDER BY table_name, column_name) "
+                   "FROM information_schema.columns WHERE table_schema = 'public'")
+        + outside(name, QString(), "SELECT string_agg(name || '=' || version, ',' ORDER BY name) FROM vdbschema")
+        + outside(name, QString(), "SELECT string_agg(id || ':' || numero, ',' ORDER BY id) FROM archivirevisione");
+}
+
+QString version(const QString &name)
+{
+    return outside(name, "SELECT Version FROM VdbSchema WHERE Name COLLATE BINARY = 'Dedezov'",
+                   "SELECT version FROM vdbschema WHERE name::text = 'Dedezov'");
+}
+
+// A table of one counter column, as the new-id function uses it.
+void makeCounter(VdbDatabase &db)
+{
+    static const VdbFieldDef fields[] = {{"Id", adInteger, 0, vdbFieldAutoKey}, {nullptr}};
+    static const VdbIndexDef key[] = {{vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}}, {0, nullptr}};
+    VdbArchiveDef def("Contatore", 1);
+    def.AddTable("Contatore", fields, key);
+    QCOMPARE(db.CheckSchema(&def), 0);
 }
 
 // A database at an older version of the catalogue schema, with the rows each
@@ -60,7 +102,9 @@ void buildOldDatabase(const QString &path, int version)
         db.Execute("INSERT INTO Dedezov (Id, Name, Type) VALUES (2, 'Scuola', 0)");
         db.Execute("INSERT INTO CategorieStandard (Id, Codice) VALUES (1, 'A')");
         if (version <= 19) {
+            // The unique numbering came later (on a server its index form too).
             db.Execute("DROP INDEX IF EXISTS ArchiviRevisione_IdUnique");
+            db.Execute("DROP INDEX IF EXISTS ArchiviRevisione_SQLOpenIndexU");
             db.Execute("CREATE TABLE ArchiviAggiornamento (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Numero INTEGER)");
             db.Execute("ALTER TABLE ArchiviRevisione ADD COLUMN IdAggiornamento INTEGER");
             db.Execute("CREATE INDEX ArchiviRevisione_IdAggiornamento ON ArchiviRevisione (IdAggiornamento)");
@@ -84,7 +128,8 @@ class tst_VArchiviDatabase : public QObject {
     Q_OBJECT
 private:
     QTemporaryDir m_dir;
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    // A new database (a file, or a database of the test server).
+    QString path(const char *name) const { return VTestEngine::NewDatabase(m_dir, QString::fromLatin1(name)); }
 
 private slots:
     void init() { VArchiviDatabaseInit(); }
@@ -109,11 +154,22 @@ private slots:
         QVERIFY(!bad.IsSupported(db));
         db->Close();
 
-        // Seen from outside, by the engine's own shell.
-        const QStringList tables = shell(file, ".tables").split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+        // Seen from outside, by the engine's own client.
+        const QStringList tables = outside(file, ".tables",
+                                           "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public'")
+                                       .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         for (const QString &t : kTables)
-            QVERIFY2(tables.contains(t), qPrintable(t));
-        QCOMPARE(shell(file, "SELECT Version FROM VdbSchema WHERE Name COLLATE BINARY = 'Dedezov'"), QStringLiteral("37"));
+            QVERIFY2(tables.contains(t, Qt::CaseInsensitive), qPrintable(t));
+        QCOMPARE(version(file), QStringLiteral("37"));
+        if (VTestEngine::IsServer()) {
+            // The server's own forms: its indexes with included columns, NULLs
+            // equal in unique ones, and the trigger that keeps one root chapter.
+            QCOMPARE(outside(file, {}, "SELECT indexdef LIKE '%INCLUDE (id)%' AND indexdef LIKE '%NULLS NOT DISTINCT%' "
+                                       "FROM pg_indexes WHERE indexname = 'dedezov_sqlisunico'"),
+                     QStringLiteral("true"));
+            QCOMPARE(outside(file, {}, "SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'capitolistandard_trg_tiporootunico%'"),
+                     QStringLiteral("2"));
+        }
     }
 
     void failedCheckLeavesSupportRemoved()
@@ -190,14 +246,22 @@ private slots:
         db->Close();
         VArchiviDatabases::Instance().FreeAll();
 
-        QCOMPARE(shell(file, "SELECT group_concat(IdArchivio) FROM (SELECT IdArchivio FROM ArchiviComponent WHERE Component=0 ORDER BY IdArchivio)"), components);
-        QCOMPARE(shell(file, "SELECT group_concat(IdArchivio || ':' || Numero) FROM (SELECT IdArchivio, Numero FROM ArchiviRevisione ORDER BY Id)"), revisions);
+        QCOMPARE(outside(file, "SELECT group_concat(IdArchivio) FROM (SELECT IdArchivio FROM ArchiviComponent WHERE Component=0 ORDER BY IdArchivio)",
+                         "SELECT string_agg(idarchivio::text, ',' ORDER BY idarchivio) FROM archivicomponent WHERE component=0"),
+                 components);
+        QCOMPARE(outside(file, "SELECT group_concat(IdArchivio || ':' || Numero) FROM (SELECT IdArchivio, Numero FROM ArchiviRevisione ORDER BY Id)",
+                         "SELECT string_agg(idarchivio || ':' || numero, ',' ORDER BY id) FROM archivirevisione"),
+                 revisions);
         QCOMPARE(shell(file, "SELECT Suddivisione FROM CategorieStandard WHERE Id=1"), suddivisione);
-        QCOMPARE(shell(file, "SELECT count(*) FROM sqlite_master WHERE name='ArchiviAggiornamento'"), QStringLiteral("0"));
+        QCOMPARE(outside(file, "SELECT count(*) FROM sqlite_master WHERE name='ArchiviAggiornamento'",
+                         "SELECT count(*) FROM pg_class WHERE relname='archiviaggiornamento'"),
+                 QStringLiteral("0"));
         if (version <= 19) {
-            QVERIFY(!shell(file, "PRAGMA table_info(ArchiviRevisione)").contains("IdAggiornamento"));
+            QVERIFY(!outside(file, "PRAGMA table_info(ArchiviRevisione)",
+                             "SELECT column_name FROM information_schema.columns WHERE table_name='archivirevisione'")
+                         .contains("IdAggiornamento", Qt::CaseInsensitive));
             // The unique numbering is in force again once renumbered.
-            QVERIFY(shell(file, "INSERT INTO ArchiviRevisione (IdArchivio, Numero) VALUES (1, 4)").contains("UNIQUE"));
+            QVERIFY(shell(file, "INSERT INTO ArchiviRevisione (IdArchivio, Numero) VALUES (1, 4)").contains("UNIQUE", Qt::CaseInsensitive));
             QCOMPARE(shell(file, "SELECT count(*) FROM ArchiviRevisione WHERE IdArchivio=1 AND Numero=4"), QStringLiteral("1"));
         }
     }
@@ -208,10 +272,10 @@ private slots:
         buildOldDatabase(file, 19);
         // Without the table of updates the version-20 step cannot run.
         shell(file, "DROP TABLE ArchiviAggiornamento");
-        const QByteArray before = fileHash(file);
+        const QString before = stateOf(file);
         QVERIFY(!VArchiviGetDatabase(file, 0));
-        QCOMPARE(fileHash(file), before);
-        QCOMPARE(shell(file, "SELECT Version FROM VdbSchema WHERE Name COLLATE BINARY = 'Dedezov'"), QStringLiteral("19"));
+        QCOMPARE(stateOf(file), before);
+        QCOMPARE(version(file), QStringLiteral("19"));
     }
 
     void uniqueCatalogueNames_data()
@@ -261,7 +325,7 @@ private slots:
     void newIdByTable()
     {
         VdbDatabase *db = VArchiviCreateDatabase(path("contatore.db"));
-        db->Execute("CREATE TABLE Contatore (Id INTEGER PRIMARY KEY AUTOINCREMENT)");
+        makeCounter(*db);
         const long first = VArchiviGetNewIdByTable(db, "Contatore");
         QCOMPARE(first, 1L);
         QCOMPARE(VArchiviGetNewIdByTable(db, "Contatore"), 2L);
@@ -276,7 +340,7 @@ private slots:
     void newIdOnReadOnlyDatabaseIsZero()
     {
         const QString file = path("sola.db");
-        VArchiviCreateDatabase(file)->Execute("CREATE TABLE Contatore (Id INTEGER PRIMARY KEY AUTOINCREMENT)");
+        makeCounter(*VArchiviCreateDatabase(file));
         VArchiviDatabases::Instance().FreeAll();
         VdbDatabase ro;
         ro.Open(file, VdbDatabase::flagReadOnly);
@@ -292,7 +356,8 @@ private slots:
         const QString file = path("lettura.db");
         VArchiviCreateDatabase(file);
         VArchiviDatabases::Instance().FreeAll();
-        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
+        if (!VTestEngine::IsServer())
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup));
         VdbDatabase ro;
         ro.Open(file, VdbDatabase::flagReadOnly);
         QVERIFY(ro.IsOpen());
@@ -311,15 +376,35 @@ private slots:
         VArchiviCreateDatabase(file);
         VArchiviDatabases::Instance().FreeAll();
         VdbDatabase *a = VArchiviGetDatabase(file, 0);
-        VdbDatabase *b = VArchiviGetDatabase(QStringLiteral("Provider=SQLite;Data Source=") + file, 0);
+        // The same database named another way.
+        VdbConnectionString other(file);
+        other.SetValue(QStringLiteral("Provider"), other.GetProvider().toUpper());
+        VdbDatabase *b = VArchiviGetDatabase(other.GetText(), 0);
         QVERIFY(a);
         QCOMPARE(a, b);
         QCOMPARE(VArchiviDatabases::Instance().List().size(), size_t(1));
         QVERIFY(!VArchiviGetDatabase(path("manca.db"), 0));
     }
 
+    // On a server an existing database is never emptied: making it again is
+    // refused and leaves it as it was.
+    void createRefusesAnExistingServerDatabase()
+    {
+        if (!VTestEngine::IsServer())
+            QSKIP("a file is replaced (createReplacesOnlyWhenComplete)");
+        const QString name = path("esistente");
+        VdbDatabase *db = VArchiviCreateDatabase(name);
+        db->Execute("INSERT INTO Dedezov (Name, Type) VALUES ('Casa', 0)");
+        VArchiviDatabases::Instance().FreeAll();
+        QVERIFY_THROWS_EXCEPTION(VException, VArchiviCreateDatabase(name));
+        VArchiviDatabases::Instance().FreeAll();
+        QCOMPARE(outside(name, {}, "SELECT name FROM dedezov"), QStringLiteral("Casa"));
+    }
+
     void createReplacesOnlyWhenComplete()
     {
+        if (VTestEngine::IsServer())
+            QSKIP("a server database is never replaced (createRefusesAnExistingServerDatabase)");
         const QString file = path("scelto.db");
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -345,6 +430,8 @@ private slots:
     // and what it wrote is there afterwards.
     void databasesLeftOpenAtExit()
     {
+        if (VTestEngine::IsServer())
+            QSKIP("the program names its databases by file");
         const QString file = path("uscita.db");
         QProcess p;
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/archivi_exitcheck"), {file});
@@ -357,5 +444,5 @@ private slots:
         QCOMPARE(db.GetSchemaVersion("Dedezov"), 37);
     }
 };
-VTEST_CLASS(tst_VArchiviDatabase)
+VTEST_ENGINE_CLASS(tst_VArchiviDatabase)
 #include "tst_VArchiviDatabase.moc"

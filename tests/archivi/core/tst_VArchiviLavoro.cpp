@@ -172,5 +172,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviLavoro)
+VTEST_ENGINE_CLASS(tst_VArchiviLavoro)
 #include "tst_VArchiviLavoro.moc"

@@ -80,9 +80,9 @@ private slots:
         QVERIFY(byReference);
         QCOMPARE(prompt.Texts().size(), 1);
 
-        // A second connection to the same file sees the same archive.
+        // A second connection to the same database sees the same archive.
         VdbDatabase other;
-        other.Open(f.db.GetFilePath());
+        other.Open(f.db.GetName());
         QCOMPARE(VArchiviGetNoRif(other, id, 255), first.get());
         QCOMPARE(VArchiviGetNoRif(other, id, 4), nullptr);
         QCOMPARE(VArchiviAperti::IsArchivioUseDatabase(&other), 0);
@@ -334,5 +334,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviOpen)
+VTEST_ENGINE_CLASS(tst_VArchiviOpen)
 #include "tst_VArchiviOpen.moc"

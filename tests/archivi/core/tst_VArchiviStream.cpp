@@ -263,9 +263,9 @@ private slots:
         FakeArchiviKind prezzario(0, QStringLiteral("prc"));
         ArchiviDb f({QStringLiteral("prc")});
         const long id = f.add(QStringLiteral("Casa"), 0);
-        const QString file = f.db.GetFilePath();
+        const QString name = f.db.GetName();
         f.db.Close();
-        f.db.Open(file, VdbDatabase::flagReadOnly);
+        f.db.Open(name, VdbDatabase::flagReadOnly);
         std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 1));
         QVERIFY(a);
         QVERIFY(a->IsReadOnly());
@@ -338,5 +338,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviStream)
+VTEST_ENGINE_CLASS(tst_VArchiviStream)
 #include "tst_VArchiviStream.moc"

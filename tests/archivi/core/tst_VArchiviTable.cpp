@@ -9,6 +9,9 @@
 #include "VArchiviTable.h"
 #include "VArchiviValues.h"
 
+#include "VTestArchiviDatabase.h"
+#include "VTestEngine.h"
+#include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetDeleteCheck.h"
 #include "VConfigRegistry.h"
@@ -32,6 +35,25 @@ void touch(const QString &file, const QByteArray &content = "x")
     QFile f(file);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+// Tables of the modules that refer to archives: the job documents and the
+// measurements that name a price list.
+VdbArchiveDef &moduleTables()
+{
+    static const VdbFieldDef elaborati[] = {
+        {"Id", adInteger, 0, vdbFieldAutoKey}, {"IdArchivio", adInteger}, {"File", adLongVarWChar}, {nullptr}};
+    static const VdbFieldDef misure[] = {
+        {"Id", adInteger, 0, vdbFieldAutoKey}, {"IdArchivio", adInteger}, {"IdPrezzario", adInteger}, {nullptr}};
+    static const VdbIndexDef key[] = {{vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}}, {0, nullptr}};
+    static VdbArchiveDef def("ModuliProva", 1);
+    static const bool defined = [] {
+        def.AddTable("LavoroElaborati", elaborati, key);
+        def.AddTable("Misure", misure, key);
+        return true;
+    }();
+    Q_UNUSED(defined);
+    return def;
 }
 
 } // namespace
@@ -95,19 +117,19 @@ private slots:
     void init()
     {
         VArchiviDatabaseInit();
-        const QString file = m_dir.filePath(QStringLiteral("Lavori.db"));
-        QFile::remove(file);
         QDir(m_dir.filePath(QStringLiteral("Lavori"))).removeRecursively();
-        m_db = VArchiviCreateDatabase(file);
+        m_db = VTestArchiviDatabase::CreateInLibrary(m_dir, QStringLiteral("Lavori.db"));
         QVERIFY(m_db && m_db->IsOpen());
         m_root = m_dir.filePath(QStringLiteral("Lavori"));
+        // A server's folder is the one its data path names.
+        if (VTestEngine::IsServer())
+            m_db->Execute(QStringLiteral("INSERT INTO DatabaseInfo (DataPath) VALUES (?)"), {m_root});
         // Kinds 0, 1, 4 and 17 are installed in this database; kind 2 is not.
         for (const char *ext : {"prc", "cmp", "cap", "x17"})
             m_db->SetProperty(QStringLiteral("archive-") + QLatin1String(ext), QStringLiteral("1"));
         m_db->RemoveProperty(QStringLiteral("archive-cm2"));
         // Tables of the modules that refer to archives.
-        m_db->Execute(QStringLiteral("CREATE TABLE LavoroElaborati (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, [File] TEXT)"));
-        m_db->Execute(QStringLiteral("CREATE TABLE Misure (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, IdPrezzario INTEGER)"));
+        QCOMPARE(m_db->CheckSchema(&moduleTables()), 0);
     }
     void cleanup()
     {
@@ -621,6 +643,7 @@ private slots:
         QFETCH(bool, accepted);
         VdbDatabase server;
         server.Open(m_db->GetName(), VdbDatabase::flagServer);
+        server.Execute(QStringLiteral("DELETE FROM DatabaseInfo"));
         server.Execute(QStringLiteral("INSERT INTO DatabaseInfo (Id, DataPath) VALUES (1, ?)"), {dataPath});
         QCOMPARE(VArchiviGetDatabaseAsRootPath(&server), accepted ? dataPath : QString());
     }
@@ -656,7 +679,7 @@ private slots:
         VConfigRegistry config;
         config.DeleteEntry(QStringLiteral("Program"), QStringLiteral("BancaDati1"));
         QCOMPARE(VArchiviGetBancaDatiDatabase(0), m_db);
-        const QString bank = m_dir.filePath(QStringLiteral("Banca.db"));
+        const QString bank = VTestEngine::NewDatabase(m_dir, QStringLiteral("Banca.db"));
         QFile::remove(bank);
         VdbDatabase *made = VArchiviCreateDatabase(bank);
         QVERIFY(made);
@@ -753,5 +776,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviTable)
+VTEST_ENGINE_CLASS(tst_VArchiviTable)
 #include "tst_VArchiviTable.moc"

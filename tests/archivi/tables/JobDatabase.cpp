@@ -2,6 +2,7 @@
 
 #include "VArchiviDatabases.h"
 
+#include "VTestArchiviDatabase.h"
 #include "VdbDatabase.h"
 #include "VRegistry.h"
 
@@ -10,8 +11,7 @@
 JobDatabase::JobDatabase(const QString &file)
 {
     VArchiviDatabaseInit();
-    QFile::remove(file);
-    m_db = VArchiviCreateDatabase(file);
+    m_db = VTestArchiviDatabase::CreateInLibrary(file);
     if (!m_db || !m_db->IsOpen())
         qFatal("cannot create the test database %s", qPrintable(file));
 }

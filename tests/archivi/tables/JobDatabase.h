@@ -4,8 +4,9 @@
 
 class VdbDatabase;
 
-// A new job database file with the archive schema, opened through the
-// library (which owns it) and freed with every other database at the end.
+// A new job database with the archive schema (the file, or a new database of
+// the test server when the class runs there), opened through the library
+// (which owns it) and freed with every other database at the end.
 class JobDatabase {
 public:
     explicit JobDatabase(const QString &file);

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestEngine.h"
 #include "PermissionFixture.h"
 
 #include "VArchiviResource.h"
@@ -115,6 +116,8 @@ private slots:
 
     void fileDatabaseAllowsEverything()
     {
+        if (VTestEngine::IsServer())
+            QSKIP("every database of the server is a server's");
         m_db->AddRow(QStringLiteral("U anna 3 5 0 2"));
         m_db->Users().SetUser(QStringLiteral("anna"), {});
         QVERIFY(!VArchiviIsPermissionInUse(&m_db->File()));
@@ -197,10 +200,12 @@ private slots:
         QCOMPARE(values, (VdbValues{"staff", "ospiti"}));
 
         // Nothing is loaded where rights are not in use.
-        const VArchiviPermissionInfo onFile(&m_db->File(), 3);
-        QCOMPARE(onFile.GetOwner(), QString());
-        QVERIFY(onFile.GetGroups().isEmpty());
-        QCOMPARE(onFile.IsOwner(), 0);
+        if (!VTestEngine::IsServer()) {
+            const VArchiviPermissionInfo onFile(&m_db->File(), 3);
+            QCOMPARE(onFile.GetOwner(), QString());
+            QVERIFY(onFile.GetGroups().isEmpty());
+            QCOMPARE(onFile.IsOwner(), 0);
+        }
     }
 
     void showMessage_data()
@@ -224,5 +229,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviPermission)
+VTEST_ENGINE_CLASS(tst_VArchiviPermission)
 #include "tst_VArchiviPermission.moc"

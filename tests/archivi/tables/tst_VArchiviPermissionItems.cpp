@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestEngine.h"
 #include "PermissionFixture.h"
 
 #include "VArchiviResource.h"
@@ -144,7 +145,8 @@ private slots:
         QCOMPARE(Shape(items).mid(0, 5), (QStringList{"4/0/0", "4/0/5", "4/0/1", "4/0/3", "4/0/4"}));
         VArchiviPermissionItems none;
         QCOMPARE(none.Populate(&m_db->Server(), 77, 0), 0); // no such row
-        QCOMPARE(none.Populate(&m_db->File(), 5, 0), 0);    // rights not in use
+        if (!VTestEngine::IsServer())
+            QCOMPARE(none.Populate(&m_db->File(), 5, 0), 0); // rights not in use (a file)
         QVERIFY(none.IsEmpty());
     }
 
@@ -264,8 +266,10 @@ private slots:
         m_db->Users().SetUser(QStringLiteral("anna"), {});
         VArchiviPermissionItems items;
         items.Populate(0, 1, 0);
-        items.LoadArchive(&m_db->File(), 3, 0);
-        QCOMPARE(Access(items), QStringLiteral("00000"));
+        if (!VTestEngine::IsServer()) { // a file
+            items.LoadArchive(&m_db->File(), 3, 0);
+            QCOMPARE(Access(items), QStringLiteral("00000"));
+        }
         items.LoadArchive(nullptr, 3, 0);
         QCOMPARE(Access(items), QStringLiteral("00000"));
     }
@@ -341,5 +345,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviPermissionItems)
+VTEST_ENGINE_CLASS(tst_VArchiviPermissionItems)
 #include "tst_VArchiviPermissionItems.moc"

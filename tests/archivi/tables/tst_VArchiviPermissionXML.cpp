@@ -64,9 +64,11 @@ private:
     QStringList rows()
     {
         QStringList out;
+        // The engines sort an empty component apart (first on a file, last
+        // on a server): the order names a value.
         QSqlQuery q = m_db->File().Query("SELECT UserName, IsUser, Archive, Permission, COALESCE(Component,0), Access, "
                                          "COALESCE(IdArchivio,0) FROM DatabasePermission ORDER BY UserName, Archive, "
-                                         "Permission, Component");
+                                         "Permission, COALESCE(Component,0)");
         while (q.next())
             out << QStringLiteral("%1 %2 %3/%4/%5=%6 @%7")
                        .arg(q.value(0).toString(), q.value(1).toInt() ? "U" : "G")
@@ -134,5 +136,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VArchiviPermissionXML)
+VTEST_ENGINE_CLASS(tst_VArchiviPermissionXML)
 #include "tst_VArchiviPermissionXML.moc"

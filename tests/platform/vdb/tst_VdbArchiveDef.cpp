@@ -7,6 +7,7 @@
 #include "VdbRecordsetBase.h"
 
 #include <QCryptographicHash>
+#include <QSqlQuery>
 #include <QFile>
 #include <QtTest>
 
@@ -70,6 +71,32 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
+// What a database holds of the test's definition: the recorded version, the
+// tables and their columns, the rows of Item; on a file also the file's
+// bytes, which an upgrade that failed must leave as they were.
+QString snapshot(const QString &name)
+{
+    VdbDatabase db;
+    db.Open(name, VdbDatabase::flagReadOnly);
+    QStringList parts{QString::number(db.GetSchemaVersion(QStringLiteral("Prova")))};
+    for (const char *table : {"Owner", "Item", "Extra"})
+        parts << QString::fromUtf8(table) + QLatin1Char(':') + db.TableColumns(QString::fromUtf8(table)).join(QLatin1Char(',')).toLower();
+    QSqlQuery q = db.Query(QStringLiteral("SELECT [Id],[Name],[Kind] FROM [Item] ORDER BY [Id]"));
+    while (q.next())
+        parts << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+    if (!db.GetFilePath().isEmpty())
+        parts << QString::fromLatin1(fileHash(db.GetFilePath()).toHex());
+    return parts.join(QLatin1Char('\n'));
+}
+
+QStringList lower(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &n : names)
+        out << n.toLower();
+    return out;
+}
+
 void defineV1(VdbArchiveDef &def)
 {
     def.SetName("Prova");
@@ -118,13 +145,14 @@ private slots:
         sub.AddTable("Recycled", kOwnerFields, kOwnerIndexes);
         def.AddSubDef(&sub);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         QVERIFY(VdbSchemaIsInConversion() == false);
         QCOMPARE(db.CheckSchema(&def), 0);
         QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 1);
         QCOMPARE(db.GetSchemaVersion(QStringLiteral("rRecycled")), 1);
         QVERIFY(db.TableExists(QStringLiteral("Recycled")));
-        QCOMPARE(db.TableColumns(QStringLiteral("Item")), (QStringList{"Id", "IdParent", "IdArchivio", "Name", "Kind"}));
+        // (The server keeps names in lower case.)
+        QCOMPARE(lower(db.TableColumns(QStringLiteral("Item"))), (QStringList{"id", "idparent", "idarchivio", "name", "kind"}));
         // Unique index: two NULLs are equal as on a server, and case is ignored.
         db.Execute(QStringLiteral("INSERT INTO [Item] ([Name]) VALUES (NULL)"));
         QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Item] ([Name]) VALUES (NULL)")));
@@ -183,11 +211,13 @@ private slots:
         QVERIFY(db.Lookup(k, QStringLiteral("[Kind]"), QStringLiteral("[Item]")));
         QCOMPARE(k, kind);
         QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 3);
-        QVERIFY(db.TableColumns(QStringLiteral("Item")).contains(QStringLiteral("Note")));
-        QCOMPARE(QFile::exists(path + QStringLiteral(".v%1.bak").arg(from)), from < 3);
+        QVERIFY(db.TableColumns(QStringLiteral("Item")).contains(QStringLiteral("Note"), Qt::CaseInsensitive));
+        // A file is copied before an upgrade; a server relies on the transaction.
+        QCOMPARE(QFile::exists(path + QStringLiteral(".v%1.bak").arg(from)), from < 3 && !VTestEngine::IsServer());
+        QCOMPARE(db.GetLastBackupPath().isEmpty(), from == 3 || VTestEngine::IsServer());
     }
 
-    void failedUpgradeLeavesFileUnchanged()
+    void failedUpgradeLeavesTheDatabaseUnchanged()
     {
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
@@ -196,8 +226,7 @@ private slots:
             createV1(db, path);
             db.Execute(QStringLiteral("INSERT INTO [Item] ([Name],[Kind]) VALUES (?, 0)"), {vdbtest::hostile()});
         }
-        const QByteArray before = fileHash(path);
-        QVERIFY(!before.isEmpty());
+        const QString before = snapshot(path);
         VdbArchiveDef v4("Prova", 4);
         v4.AddTable("Owner", kOwnerFields, kOwnerIndexes);
         v4.AddTable("Item", kItemFieldsV2, kItemIndexes);
@@ -213,12 +242,13 @@ private slots:
             QCOMPARE(g_calls, (QStringList{"cb1", "fail"}));
             QCOMPARE(db.GetSchemaVersion(QStringLiteral("Prova")), 1);
             QVERIFY(!db.TableExists(QStringLiteral("Extra")));
+            QVERIFY(!db.TableColumns(QStringLiteral("Item")).contains(QStringLiteral("Note"), Qt::CaseInsensitive));
             long k = -1;
             db.Lookup(k, QStringLiteral("[Kind]"), QStringLiteral("[Item]"));
             QCOMPARE(k, 0L);
-            QVERIFY(QFile::exists(db.GetLastBackupPath()));
+            QCOMPARE(QFile::exists(db.GetLastBackupPath()), !VTestEngine::IsServer());
         }
-        QCOMPARE(fileHash(path), before);
+        QCOMPARE(snapshot(path), before);
         // A failing SQL step fails the same way.
         VdbArchiveDef bad("Prova", 2);
         bad.AddTable("Owner", kOwnerFields, kOwnerIndexes);
@@ -229,7 +259,7 @@ private slots:
             db.Open(path);
             QVERIFY(db.CheckSchema(&bad) != 0);
         }
-        QCOMPARE(fileHash(path), before);
+        QCOMPARE(snapshot(path), before);
     }
 
     // The copy made before an upgrade is as private as the database.
@@ -243,6 +273,8 @@ private slots:
     void backupKeepsTheFileMode()
     {
         QFETCH(int, mode);
+        if (VTestEngine::IsServer())
+            QSKIP("a server database is upgraded in its transaction, without a file copy");
         QTemporaryDir dir;
         const QString path = vdbtest::dbPath(dir);
         {
@@ -343,5 +375,5 @@ private slots:
         QCOMPARE(calls, 2);
     }
 };
-VTEST_CLASS(tst_VdbArchiveDef)
+VTEST_ENGINE_CLASS(tst_VdbArchiveDef)
 #include "tst_VdbArchiveDef.moc"

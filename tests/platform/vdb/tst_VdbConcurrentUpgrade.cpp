@@ -104,7 +104,10 @@ private slots:
         }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QLatin1String(kOpenerVariable), path);
-        const QStringList arguments{QStringLiteral("tst_VdbConcurrentUpgrade"), QStringLiteral("opener")};
+        // The openers run as this class on this engine (on a server, with its password).
+        const QString self = VTestEngine::IsServer() ? QStringLiteral("tst_VdbConcurrentUpgrade.pg")
+                                                     : QStringLiteral("tst_VdbConcurrentUpgrade");
+        const QStringList arguments{self, QStringLiteral("opener")};
         QProcess first;
         QProcess second;
         for (QProcess *p : {&first, &second})
@@ -136,10 +139,12 @@ private slots:
         long kind = -1;
         QVERIFY(db.Lookup(kind, QStringLiteral("[Kind]"), QStringLiteral("[Item]")));
         QCOMPARE(kind, 1L);
-        VdbDatabase backup;
-        backup.Open(path + QStringLiteral(".v1.bak"), VdbDatabase::flagReadOnly);
-        QCOMPARE(backup.GetSchemaVersion(QStringLiteral("Prova")), 1);
+        if (!VTestEngine::IsServer()) {
+            VdbDatabase backup;
+            backup.Open(path + QStringLiteral(".v1.bak"), VdbDatabase::flagReadOnly);
+            QCOMPARE(backup.GetSchemaVersion(QStringLiteral("Prova")), 1);
+        }
     }
 };
-VTEST_CLASS(tst_VdbConcurrentUpgrade)
+VTEST_ENGINE_CLASS(tst_VdbConcurrentUpgrade)
 #include "tst_VdbConcurrentUpgrade.moc"

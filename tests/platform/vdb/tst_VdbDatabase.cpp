@@ -10,15 +10,14 @@
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
 
+#include "VTestServer.h"
+
 #include <QtTest>
 
 class tst_VdbDatabase : public QObject {
     Q_OBJECT
 
-    static void makeTable(VdbDatabase &db)
-    {
-        db.Execute(QStringLiteral("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [Name] TEXT COLLATE VNOCASE, [N] INTEGER)"));
-    }
+    static void makeTable(VdbDatabase &db) { vdbtest::makeTable(db); }
 
 private slots:
     void openCreateAndFlags()
@@ -39,13 +38,23 @@ private slots:
         ro.Open(path, VdbDatabase::flagReadOnly);
         QVERIFY(ro.IsReadOnly());
         QVERIFY(!ro.CanChangeSchema());
-        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("CREATE TABLE X (A)")));
+        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("CREATE TABLE X (A INTEGER)")));
 
         VdbDatabase other;
-        other.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+        if (VTestEngine::IsServer()) {
+            // The same database by another spelling of the connection.
+            VdbConnectionString cs(path);
+            cs.SetValue(QStringLiteral("provider"), QStringLiteral("postgresql"));
+            other.Open(cs.GetText());
+            QVERIFY(other.IsServer());
+            QVERIFY(other.GetFilePath().isEmpty());
+            QCOMPARE(other.GetUser(), VTestServer::Instance().SuperUser());
+        } else {
+            other.Open(QStringLiteral("Provider=SQLite;Data Source=%1").arg(path));
+            QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
+        }
         QVERIFY(other.IsSame(ro));
         QVERIFY(!other.IsSame(VdbDatabase()));
-        QCOMPARE(VdbConnectionString(other).GetShowText(), QDir::toNativeSeparators(path));
     }
 
     // Lists shorter than, equal to and longer than a chunk, with repeated
@@ -66,7 +75,7 @@ private slots:
         QFETCH(int, count);
         QFETCH(int, chunk);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         db.BeginTrans();
         for (int i = 1; i <= count; ++i)
@@ -100,7 +109,7 @@ private slots:
     void hostileTextRoundTrips()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         const QString h = vdbtest::hostile();
         db.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {h, 1});
@@ -143,7 +152,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(int, count);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         VdbCommand cmd(&db, sql);
         QCOMPARE(cmd.GetParameterCount(), count);
@@ -152,7 +161,7 @@ private slots:
     void lookupLeavesOutUnchanged()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         long n = 77;
         QString s = QStringLiteral("keep");
@@ -182,7 +191,11 @@ private slots:
         QTest::newRow("ucase") << QStringLiteral("SELECT UCase([Name]) FROM [T] WHERE [Id]=3") << QVariant(QStringLiteral("ÈLAN"));
         QTest::newRow("upper") << QStringLiteral("SELECT UPPER('straße àè')") << QVariant(QStringLiteral("STRASSE ÀÈ"));
         QTest::newRow("nocase-accent") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [Name]='èlan'") << QVariant(1);
-        QTest::newRow("nocase-order") << QStringLiteral("SELECT group_concat([Name], ',') FROM (SELECT [Name] FROM [T] ORDER BY [Name])") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
+        QTest::newRow("nocase-order") << QStringLiteral("SELECT [Name] FROM [T] ORDER BY [Name]") << QVariant(QStringLiteral("alfa,Beta,Èlan"));
+        QTest::newRow("ifnull") << QStringLiteral("SELECT IFNULL([N],7) FROM [T] WHERE [Id]=2") << QVariant(7);
+        // The file engine's marker of an empty value in a unique key.
+        QTest::newRow("ifnull marker") << QStringLiteral("SELECT COUNT(*) FROM [T] WHERE IFNULL([N],x'') IN (?)") << QVariant(1);
+        QTest::newRow("unnamed subquery") << QStringLiteral("SELECT COUNT(*) FROM (SELECT [Id] FROM [T] WHERE [Id]>?) WHERE 1=1") << QVariant(2);
     }
 
     void dialect()
@@ -190,20 +203,24 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QVariant, expected);
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         for (const char *n : {"Beta", "alfa", "Èlan"})
             db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QString::fromUtf8(n)});
+        db.Execute(QStringLiteral("UPDATE [T] SET [N]=1 WHERE [Id]=1"));
         VdbRecordsetBase rs(&db);
-        rs.Open(sql);
+        rs.Open(sql, VdbRecordsetBase::openReadOnly, sql.contains(QLatin1Char('?')) ? VdbValues{1} : VdbValues{});
         QVERIFY(!rs.IsEOF());
-        QCOMPARE(rs.GetFieldValue(0).toString(), expected.toString());
+        QStringList all;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            all << rs.GetFieldValue(0).toString();
+        QCOMPARE(all.join(QLatin1Char(',')), expected.toString());
     }
 
     void transactionsNestAndRollBack()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         {
             VdbTransaction t(db);
@@ -223,6 +240,44 @@ private slots:
         db.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
         QCOMPARE(count, 1L);
         QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
+    }
+
+    // A statement refused inside a transaction: the file engine undoes that
+    // statement alone; a server drops the whole transaction, and then its
+    // commit must fail rather than report the work as saved. A nested
+    // transaction rolled back mends it on both.
+    void refusedStatementInATransaction()
+    {
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        const auto count = [&db] {
+            long n = -1;
+            db.Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+            return n;
+        };
+        db.BeginTrans();
+        db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (2)")));
+        if (VTestEngine::IsServer()) {
+            QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
+            QCOMPARE(db.GetTransDepth(), 0);
+            QCOMPARE(count(), 0L);
+        } else {
+            db.CommitTrans();
+            QCOMPARE(count(), 1L);
+        }
+        const long before = count();
+        {
+            VdbTransaction outer(db);
+            db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (3)"));
+            {
+                VdbTransaction inner(db);
+                QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (4)")));
+            }
+            outer.CommitTrans();
+        }
+        QCOMPARE(count(), before + 1);
     }
 
     void twoConnectionsShareAFile()
@@ -256,7 +311,7 @@ private slots:
     void recordsetBaseEdits()
     {
         VdbDatabase db;
-        db.Open(QStringLiteral(":memory:"));
+        db.Open(VTestEngine::Scratch());
         makeTable(db);
         VdbRecordsetBase rs(&db);
         rs.Open(QStringLiteral("SELECT [Name],[N] FROM [T] WHERE [N]>=?"), VdbRecordsetBase::openDynamic, {0});
@@ -278,6 +333,31 @@ private slots:
         QCOMPARE(name, vdbtest::hostile());
         QVERIFY_THROWS_EXCEPTION(VdbException, rs.Edit()); // read-only query
     }
+
+    // The types of a statement's columns as their table declares them;
+    // computed columns read as texts.
+    void columnTypesOfAStatement()
+    {
+        static const VdbFieldDef fields[] = {
+            {"Id", adInteger, 0, vdbFieldAutoKey},
+            {"Prezzo", adDouble},
+            {"Nome", adVarWChar, 40},
+            {"Nota", adLongVarWChar},
+            {"Dati", adLongVarBinary},
+            {"Giorno", adDate},
+            {"Attivo", adBoolean},
+            {nullptr},
+        };
+        VdbArchiveDef def("VdbTestTypes", 1);
+        def.AddTable("Tipi", fields, vdbtest::kKeyOnly);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        QCOMPARE(db.CheckSchema(&def), 0);
+        const QList<int> types =
+            db.GetColumnTypes(QStringLiteral("SELECT [Id],[Prezzo],[Nome],[Nota],[Dati],[Giorno],[Attivo],'x' AS [K] FROM [Tipi]"));
+        QCOMPARE(types, (QList<int>{adInteger, adDouble, adVarWChar, adVarWChar, adLongVarBinary, adDate, adBoolean, adVarWChar}));
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.GetColumnTypes(QStringLiteral("SELECT [Nothing] FROM [Tipi]")));
+    }
 };
-VTEST_CLASS(tst_VdbDatabase)
+VTEST_ENGINE_CLASS(tst_VdbDatabase)
 #include "tst_VdbDatabase.moc"

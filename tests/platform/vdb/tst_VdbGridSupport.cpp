@@ -2,6 +2,8 @@
 #include "VdbTestUtil.h"
 
 #include "VArchive.h"
+#include "VdbConnectionString.h"
+#include "VdbCredentials.h"
 #include "VdbDatabase.h"
 #include "VdbDatabaseReference.h"
 #include "VdbOptionChoice.h"
@@ -10,6 +12,7 @@
 #include "VdbTreeRecordset.h"
 #include "VException.h"
 #include "VPromptScript.h"
+#include "VTestSecretStore.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +20,14 @@
 namespace {
 
 struct Leaf {
+};
+
+const VdbFieldDef kTreeFields[] = {
+    {"Id", adInteger, 0, vdbFieldAutoKey},
+    {"IdParent", adInteger},
+    {"InsOrder", adInteger},
+    {"Nome", adVarWChar, 20},
+    {nullptr},
 };
 
 // Table T (Id, IdParent, InsOrder, Nome) with its recycle store R.
@@ -33,9 +44,11 @@ public:
     }
     static void Create(VdbDatabase &db)
     {
-        db.Execute(QStringLiteral("CREATE TABLE [T] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [IdParent] INTEGER, [InsOrder] INTEGER, [Nome] TEXT)"));
-        db.Execute(QStringLiteral("CREATE TABLE [R] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [IdArchive] INTEGER, [Name] TEXT, "
-                                  "[Position] TEXT, [Deleted] TEXT, [Value] BLOB, [Restore] BLOB)"));
+        VdbArchiveDef def("VdbTestTree", 1);
+        def.AddTable("T", kTreeFields, vdbtest::kKeyOnly);
+        def.AddTable("R", vdbtest::kRecycledFields, vdbtest::kKeyOnly);
+        if (db.CheckSchema(&def) != 0)
+            qFatal("cannot make the tree tables: %s", qPrintable(db.GetLastSchemaError()));
     }
     long Put(long p, const QString &n)
     {
@@ -59,6 +72,15 @@ public:
     VdbTextColumn name{20};
 };
 
+// A database reference as the clipboard carries it.
+QByteArray referenceBytes(const QString &text)
+{
+    QByteArray bytes;
+    VArchive ar(&bytes, VArchive::store);
+    ar << text;
+    return bytes;
+}
+
 int g_dialogCalls = 0;
 int fakeDialog(VdbOptionChoice &choice)
 {
@@ -79,8 +101,9 @@ class tst_VdbGridSupport : public QObject {
     std::unique_ptr<VdbDatabase> tree(const QString &file)
     {
         auto db = std::make_unique<VdbDatabase>();
-        const QString path = m_dir.filePath(file);
-        QFile::remove(path);
+        const QString path = vdbtest::dbPath(m_dir, file);
+        if (!VTestEngine::IsServer())
+            QFile::remove(path);
         db->Create(path);
         Tree::Create(*db);
         return db;
@@ -123,12 +146,27 @@ private slots:
         QVERIFY(back.GetName().contains(QLatin1String("User ID=me")));
     }
 
+    // A server database travels by its connection text; a password written
+    // into a reference from outside is dropped, never put into the keyring.
+    void serverReferenceDropsAPassword()
+    {
+        const QString text = QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Port=5432;Initial Catalog=cantiere;User ID=mario");
+        QByteArray bytes = referenceBytes(text + QStringLiteral(";Password=rubata"));
+        VArchive in(&bytes, VArchive::load);
+        VdbDatabase back;
+        in >> back;
+        QCOMPARE(back.GetName(), text);
+        QVERIFY(!VTestSecretStore::Current()->Secrets().contains(VdbCredentials::Key(VdbConnectionString(text))));
+    }
+
     void badReferenceRefused_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty text") << QByteArray(1, '\0');
         QTest::newRow("other provider") << (QByteArray(1, char(17)) + "Provider=Other;X");
         QTest::newRow("cut") << QByteArray::fromHex("ff10");
+        QTest::newRow("server without a database") << referenceBytes(QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org"));
+        QTest::newRow("server without a host") << referenceBytes(QStringLiteral("Provider=PostgreSQL;Initial Catalog=cantiere"));
     }
     void badReferenceRefused()
     {
@@ -199,6 +237,8 @@ private slots:
 
     void optionChoiceOpensOrCreates()
     {
+        if (VTestEngine::IsServer())
+            QSKIP("the choice of a database file");
         const QString existing = m_dir.filePath(QStringLiteral("one.db"));
         const QString fresh = m_dir.filePath(QStringLiteral("two.db"));
         QFile::remove(existing);
@@ -238,5 +278,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VdbGridSupport)
+VTEST_ENGINE_CLASS(tst_VdbGridSupport)
 #include "tst_VdbGridSupport.moc"

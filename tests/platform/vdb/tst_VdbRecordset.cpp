@@ -44,20 +44,6 @@ const VdbFieldDef kUsoFields[] = {
     {"IdNodo", adInteger},
     {nullptr},
 };
-const VdbFieldDef kRecycledFields[] = {
-    {"Id", adInteger, 0, vdbFieldAutoKey},
-    {"IdArchive", adInteger},
-    {"Name", adLongVarWChar},
-    {"Position", adLongVarWChar},
-    {"Deleted", adDate},
-    {"Value", adLongVarBinary},
-    {"Restore", adLongVarBinary},
-    {nullptr},
-};
-const VdbIndexDef kKeyOnly[] = {
-    {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
-    {0, nullptr},
-};
 
 struct NodoItem {
     QString code;
@@ -134,8 +120,8 @@ struct Schema {
     Schema()
     {
         def.AddTable("Nodo", kNodoFields, kNodoIndexes);
-        def.AddTable("Uso", kUsoFields, kKeyOnly);
-        recycled.AddTable("RecycledNodo", kRecycledFields, kKeyOnly);
+        def.AddTable("Uso", kUsoFields, vdbtest::kKeyOnly);
+        recycled.AddTable("RecycledNodo", vdbtest::kRecycledFields, vdbtest::kKeyOnly);
         def.AddSubDef(&recycled);
     }
 };
@@ -191,7 +177,7 @@ class tst_VdbRecordset : public QObject {
 
     void createFile()
     {
-        m_path = m_dir.filePath(QStringLiteral("tree-%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
+        m_path = VTestEngine::NewDatabase(m_dir, QStringLiteral("tree-%1.db").arg(QDateTime::currentMSecsSinceEpoch()));
         VdbDatabase db;
         db.Create(m_path);
         QCOMPARE(db.CheckSchema(&m_schema->def), 0);
@@ -508,7 +494,8 @@ private slots:
 
         QTemporaryDir other;
         VdbDatabase dst;
-        dst.Create(other.filePath(QStringLiteral("copy.db")));
+        const QString copy = VTestEngine::NewDatabase(other, QStringLiteral("copy.db"));
+        dst.Create(copy);
         QCOMPARE(dst.CheckSchema(&m_schema->def), 0);
         NodoTable to(&dst);
         to.Open(3);
@@ -524,8 +511,8 @@ private slots:
         to.Move(newB);
         QCOMPARE(to.m_text.GetValue().left(3), vdbtest::hostile().left(3).toUtf8()); // long binary copied too
         QCOMPARE(to.m_archive.GetValue(), 3L); // the target's archive
-        QCOMPARE(mismatch(other.filePath(QStringLiteral("copy.db")), to), QString());
+        QCOMPARE(mismatch(copy, to), QString());
     }
 };
-VTEST_CLASS(tst_VdbRecordset)
+VTEST_ENGINE_CLASS(tst_VdbRecordset)
 #include "tst_VdbRecordset.moc"

@@ -268,11 +268,9 @@ public:
     }
 };
 
-// Rows of a query read through a connection of its own, one text per row.
-QStringList dump(const QString &path, const QString &sql)
+// Rows of a query read through another connection, one text per row.
+QStringList dump(VdbDatabase &db, const QString &sql)
 {
-    VdbDatabase db;
-    db.Open(path);
     VdbRecordsetBase q(&db);
     q.Open(sql);
     QStringList rows;
@@ -287,6 +285,14 @@ QStringList dump(const QString &path, const QString &sql)
         rows << fields.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+// The same through a connection of its own.
+QStringList dump(const QString &path, const QString &sql)
+{
+    VdbDatabase db;
+    db.Open(path);
+    return dump(db, sql);
 }
 
 // Voce rows with their parent's code in place of ids.
@@ -346,7 +352,7 @@ class tst_VdbStream : public QObject {
 
     QString newFile()
     {
-        const QString path = m_dir.filePath(QStringLiteral("stream-%1.db").arg(++m_files));
+        const QString path = VTestEngine::NewDatabase(m_dir, QStringLiteral("stream-%1.db").arg(++m_files));
         VdbDatabase db;
         db.Create(path);
         if (db.CheckSchema(&m_schema.def) != 0)
@@ -651,7 +657,10 @@ private slots:
         dst.Open(0L);
         dst.Add(QStringLiteral("IVA22"), 22);
         dst.Add(QStringLiteral("ES"), 0);
-        const QStringList before = dump(to, kAliquotaDump);
+        // One reader for all the tries: it sees what was committed.
+        VdbDatabase reader;
+        reader.Open(to);
+        const QStringList before = dump(reader, kAliquotaDump);
         VdbTableMaps maps;
         maps.Set(QStringLiteral("Aliquota"), 999, 1);
 
@@ -685,7 +694,8 @@ private slots:
                                           withReader ? &upgrade : nullptr, 1);
             QCOMPARE(result, 0);
             QCOMPARE(prompt.Texts().size(), damage == QLatin1String("stopped") ? 0 : 1);
-            QCOMPARE(dump(to, kAliquotaDump), before);
+            QCOMPARE(dump(reader, kAliquotaDump), before);
+            QCOMPARE(b.GetTransDepth(), 0);
             QCOMPARE(dst.GetCount(), 2);
             QVERIFY(dst.Get(1) && dst.Get(2) && dst.Get(1)->code == QLatin1String("IVA22"));
             QCOMPARE(maps.GetMap(QStringLiteral("Aliquota"))->size(), 1);
@@ -724,5 +734,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VdbStream)
+VTEST_ENGINE_CLASS(tst_VdbStream)
 #include "tst_VdbStream.moc"

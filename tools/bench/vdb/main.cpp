@@ -1,23 +1,34 @@
 // bench_vdb [rows]: inserts rows of five columns in one transaction through
 // the database layer, loads them into a tree recordset, and has the sqlite3
 // shell import the same rows from a CSV file; prints rows per second of each.
+// When a PostgreSQL server is named the way tools/pgcluster.sh names it
+// (LUMO_PG_HOST, LUMO_PG_PORT, LUMO_PG_USER, LUMO_PG_PASSWORD_FILE), the
+// layer's insert and load run on a new database of it too, side by side
+// with the file engine's; the database is dropped at the end.
 #include "VdbArchiveDef.h"
 #include "VdbCommand.h"
+#include "VdbConnectionString.h"
+#include "VdbCredentials.h"
 #include "VdbDatabase.h"
 #include "VdbDoubleColumn.h"
 #include "VdbException.h"
 #include "VdbTextColumn.h"
 #include "VdbTransaction.h"
 #include "VdbTreeRecordset.h"
+#include "VSecretStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <optional>
 #include <sys/resource.h>
 
 namespace {
@@ -82,6 +93,213 @@ double rate(long rows, qint64 ns)
     return ns > 0 ? rows * 1e9 / double(ns) : 0.0;
 }
 
+struct Figures {
+    qint64 insertNs = 0, insertCpu = 0, loadNs = 0, loadCpu = 0;
+};
+
+// Inserts n rows in one transaction and loads them as a tree; nullopt when
+// the load did not give back the rows inserted.
+std::optional<Figures> measure(VdbDatabase &db, long n)
+{
+    VdbArchiveDef def("Bench", 1);
+    def.AddTable("Nodo", kFields, kIndexes);
+    if (db.CheckSchema(&def) != 0) {
+        std::fprintf(stderr, "schema: %s\n", qPrintable(db.GetLastSchemaError()));
+        return std::nullopt;
+    }
+    Figures f;
+    QElapsedTimer t;
+    t.start();
+    qint64 cpu = cpuNs();
+    {
+        VdbTransaction trans(db);
+        VdbCommand insert(&db, QStringLiteral("INSERT INTO [Nodo] ([Id],[IdParent],[InsOrder],[Codice],[Valore]) VALUES (?,?,?,?,?)"));
+        for (long i = 1; i <= n; ++i) {
+            const Row r = makeRow(i);
+            insert.SetParameterValue(0, qlonglong(r.id));
+            insert.SetParameterValue(1, r.parent ? QVariant(qlonglong(r.parent)) : QVariant());
+            insert.SetParameterValue(2, qlonglong(r.order));
+            insert.SetParameterValue(3, r.code);
+            insert.SetParameterValue(4, r.value);
+            insert.Execute();
+        }
+        trans.CommitTrans();
+    }
+    f.insertNs = t.nsecsElapsed();
+    f.insertCpu = cpuNs() - cpu;
+
+    t.restart();
+    cpu = cpuNs();
+    Table table(&db);
+    table.Open(0);
+    f.loadNs = t.nsecsElapsed();
+    f.loadCpu = cpuNs() - cpu;
+    if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
+        return std::nullopt;
+    return f;
+}
+
+// The same rows through the sqlite3 shell: rows per second by wall clock and
+// by the shell's CPU time; zeros when there is no shell.
+std::pair<double, double> shellImport(const QTemporaryDir &dir, long n)
+{
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    {
+        QFile f(csv);
+        if (!f.open(QIODevice::WriteOnly))
+            return {0, 0};
+        QTextStream out(&f);
+        for (long i = 1; i <= n; ++i) {
+            const Row r = makeRow(i);
+            out << r.id << ',' << (r.parent ? QString::number(r.parent) : QString()) << ',' << r.order << ',' << r.code << ','
+                << QString::number(r.value, 'g', 17) << '\n';
+        }
+    }
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return {0, 0};
+    QProcess p;
+    p.setProgram(shell);
+    p.setArguments({dir.filePath(QStringLiteral("shell.db"))});
+    const QByteArray script = "CREATE TABLE Nodo (Id INTEGER PRIMARY KEY AUTOINCREMENT, IdParent INTEGER, InsOrder INTEGER, "
+                              "Codice TEXT, Valore REAL);\n.mode csv\n.import '"
+        + csv.toUtf8() + "' Nodo\n";
+    QElapsedTimer t;
+    t.start();
+    const qint64 childCpu = cpuNs(RUSAGE_CHILDREN);
+    p.start();
+    p.write(script);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "sqlite3 shell failed: %s\n", p.readAllStandardError().constData());
+        return {0, 0};
+    }
+    return {rate(n, t.nsecsElapsed()), rate(n, cpuNs(RUSAGE_CHILDREN) - childCpu)};
+}
+
+// The server's password for this run only, in memory: nothing reaches the
+// user's keyring.
+class MemoryStore : public VSecretStore {
+public:
+    bool Read(const QString &key, QString &secret, QString *) override
+    {
+        secret = m_secrets.value(key);
+        return m_secrets.contains(key);
+    }
+    bool Write(const QString &key, const QString &secret, QString *) override
+    {
+        m_secrets.insert(key, secret);
+        return true;
+    }
+    bool Remove(const QString &key, QString *) override
+    {
+        m_secrets.remove(key);
+        return true;
+    }
+
+private:
+    QHash<QString, QString> m_secrets;
+};
+
+// The connection text of a new database on the server of the environment;
+// empty when none is named. Its login's password goes to the installed
+// keyring.
+QString serverDatabase()
+{
+    const QString host = qEnvironmentVariable("LUMO_PG_HOST");
+    if (host.isEmpty())
+        return {};
+    VdbConnectionString cs;
+    cs.SetValue(QStringLiteral("Provider"), QString::fromLatin1(VdbConnectionString::s_lpszServerProvider));
+    cs.SetDataSource(host);
+    cs.SetValue(QStringLiteral("Port"), qEnvironmentVariable("LUMO_PG_PORT", QStringLiteral("5432")));
+    cs.SetInitialCatalog(QStringLiteral("bench_vdb_%1").arg(QCoreApplication::applicationPid()));
+    cs.SetValue(QStringLiteral("User ID"), qEnvironmentVariable("LUMO_PG_USER", QStringLiteral("lumo")));
+    QFile file(qEnvironmentVariable("LUMO_PG_PASSWORD_FILE"));
+    if (file.open(QIODevice::ReadOnly))
+        VdbCredentials::Store(cs, QString::fromUtf8(file.readAll()).trimmed());
+    return cs.GetText();
+}
+
+// Drops the benchmark's database from the server.
+void dropServerDatabase(const QString &connection)
+{
+    const VdbConnectionString cs(connection);
+    const QString password = VdbCredentials::Read(cs);
+    {
+        QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("bench-admin"));
+        admin.setHostName(cs.GetDataSource());
+        admin.setPort(cs.GetPort());
+        admin.setDatabaseName(QStringLiteral("postgres"));
+        admin.setUserName(cs.GetUserId());
+        admin.setPassword(password);
+        if (admin.open()) {
+            QSqlQuery q(admin);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS \"%1\"").arg(cs.GetInitialCatalog()));
+        }
+        admin.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-admin"));
+}
+
+// Measures on the file engine and, when one is named, on the server; prints
+// the figures side by side. The exit code of the program.
+int run(long n, const QTemporaryDir &dir)
+{
+    std::optional<Figures> file, server;
+    QString serverError;
+    const QString connection = serverDatabase();
+    try {
+        VdbDatabase db;
+        db.Create(dir.filePath(QStringLiteral("vdb.db")));
+        file = measure(db, n);
+        if (!file)
+            return 4;
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        return 1;
+    }
+    if (!connection.isEmpty()) {
+        try {
+            VdbDatabase db;
+            db.Create(connection);
+            server = measure(db, n);
+            db.Close();
+            if (!server)
+                serverError = QStringLiteral("the load did not give back the rows inserted");
+        } catch (const VException &e) {
+            serverError = e.fullMessage();
+        }
+        dropServerDatabase(connection);
+    }
+    const auto [shellRate, shellCpuRate] = shellImport(dir, n);
+
+    std::printf("rows: %ld (rows per second by wall clock, by CPU time of this process in brackets)\n", n);
+    std::printf("%-30s %-26s %s\n", "", "SQLite file", server ? "PostgreSQL server (its CPU not counted)" : "");
+    const auto cell = [n](qint64 ns, qint64 cpu) {
+        return QStringLiteral("%1 (%2)").arg(rate(n, ns), 0, 'f', 0).arg(rate(n, cpu), 0, 'f', 0);
+    };
+    std::printf("%-30s %-26s %s\n", "vdb insert (one transaction):", qPrintable(cell(file->insertNs, file->insertCpu)),
+                server ? qPrintable(cell(server->insertNs, server->insertCpu)) : "");
+    std::printf("%-30s %-26s %s\n", "vdb tree recordset load:", qPrintable(cell(file->loadNs, file->loadCpu)),
+                server ? qPrintable(cell(server->loadNs, server->loadCpu)) : "");
+    if (shellRate > 0) {
+        const double insertRate = rate(n, file->insertNs);
+        const double insertCpuRate = rate(n, file->insertCpu);
+        std::printf("sqlite3 shell .import:         %.0f rows/s (%.0f); vdb insert on the file at %.0f%% of it (%.0f%%)\n", shellRate,
+                    shellCpuRate, 100.0 * insertRate / shellRate, 100.0 * insertCpuRate / shellCpuRate);
+    } else {
+        std::printf("sqlite3 shell .import:         not available\n");
+    }
+    if (connection.isEmpty())
+        std::printf("PostgreSQL: no server named (LUMO_PG_HOST unset; eval \"$(tools/pgcluster.sh start)\" starts one)\n");
+    else if (!server) {
+        std::fprintf(stderr, "PostgreSQL: %s\n", qPrintable(serverError));
+        return 6;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -91,91 +309,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     if (!dir.isValid() || n <= 0)
         return 2;
-    try {
-        VdbArchiveDef def("Bench", 1);
-        def.AddTable("Nodo", kFields, kIndexes);
-        VdbDatabase db;
-        db.Create(dir.filePath(QStringLiteral("vdb.db")));
-        if (db.CheckSchema(&def) != 0)
-            return 3;
-
-        QElapsedTimer t;
-        t.start();
-        qint64 cpu = cpuNs();
-        {
-            VdbTransaction trans(db);
-            VdbCommand insert(&db, QStringLiteral("INSERT INTO [Nodo] ([Id],[IdParent],[InsOrder],[Codice],[Valore]) VALUES (?,?,?,?,?)"));
-            for (long i = 1; i <= n; ++i) {
-                const Row r = makeRow(i);
-                insert.SetParameterValue(0, qlonglong(r.id));
-                insert.SetParameterValue(1, r.parent ? QVariant(qlonglong(r.parent)) : QVariant());
-                insert.SetParameterValue(2, qlonglong(r.order));
-                insert.SetParameterValue(3, r.code);
-                insert.SetParameterValue(4, r.value);
-                insert.Execute();
-            }
-            trans.CommitTrans();
-        }
-        const qint64 insertNs = t.nsecsElapsed();
-        const qint64 insertCpu = cpuNs() - cpu;
-
-        t.restart();
-        cpu = cpuNs();
-        Table table(&db);
-        table.Open(0);
-        const qint64 loadNs = t.nsecsElapsed();
-        const qint64 loadCpu = cpuNs() - cpu;
-        if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
-            return 4;
-
-        // The same rows through the sqlite3 shell.
-        const QString csv = dir.filePath(QStringLiteral("rows.csv"));
-        {
-            QFile f(csv);
-            if (!f.open(QIODevice::WriteOnly))
-                return 5;
-            QTextStream out(&f);
-            for (long i = 1; i <= n; ++i) {
-                const Row r = makeRow(i);
-                out << r.id << ',' << (r.parent ? QString::number(r.parent) : QString()) << ',' << r.order << ','
-                    << r.code << ',' << QString::number(r.value, 'g', 17) << '\n';
-            }
-        }
-        double shellRate = 0, shellCpuRate = 0;
-        const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-        if (!shell.isEmpty()) {
-            QProcess p;
-            p.setProgram(shell);
-            p.setArguments({dir.filePath(QStringLiteral("shell.db"))});
-            const QByteArray script = "CREATE TABLE Nodo (Id INTEGER PRIMARY KEY AUTOINCREMENT, IdParent INTEGER, InsOrder INTEGER, "
-                                      "Codice TEXT, Valore REAL);\n.mode csv\n.import '"
-                + csv.toUtf8() + "' Nodo\n";
-            t.restart();
-            const qint64 childCpu = cpuNs(RUSAGE_CHILDREN);
-            p.start();
-            p.write(script);
-            p.closeWriteChannel();
-            if (!p.waitForFinished(600000) || p.exitCode() != 0)
-                std::fprintf(stderr, "sqlite3 shell failed: %s\n", p.readAllStandardError().constData());
-            else {
-                shellRate = rate(n, t.nsecsElapsed());
-                shellCpuRate = rate(n, cpuNs(RUSAGE_CHILDREN) - childCpu);
-            }
-        }
-
-        const double insertRate = rate(n, insertNs);
-        const double insertCpuRate = rate(n, insertCpu);
-        std::printf("rows: %ld (rates by wall clock, and by CPU time in brackets)\n", n);
-        std::printf("vdb insert (one transaction): %.0f rows/s (%.0f)\n", insertRate, insertCpuRate);
-        std::printf("vdb tree recordset load:      %.0f rows/s (%.0f)\n", rate(n, loadNs), rate(n, loadCpu));
-        if (shellRate > 0)
-            std::printf("sqlite3 shell .import:        %.0f rows/s (%.0f); vdb insert at %.0f%% of it (%.0f%%)\n", shellRate, shellCpuRate,
-                        100.0 * insertRate / shellRate, 100.0 * insertCpuRate / shellCpuRate);
-        else
-            std::printf("sqlite3 shell .import:        not available\n");
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        return 1;
-    }
-    return 0;
+    MemoryStore store;
+    VSecretStore::Install(&store);
+    const int result = run(n, dir);
+    VSecretStore::Install(nullptr);
+    return result;
 }

@@ -1,0 +1,431 @@
+#include "VdbSqliteEngine_p.h"
+#include "VdbArchiveDef.h"
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
+#include "VdbSQL.h"
+#include "VdbSqlRewrite_p.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kMemory = QStringLiteral(":memory:");
+
+QString textArg(sqlite3_value *v)
+{
+    const void *p = sqlite3_value_text16(v);
+    const int bytes = sqlite3_value_bytes16(v);
+    return QString(reinterpret_cast<const QChar *>(p), bytes / 2);
+}
+
+void resultText(sqlite3_context *ctx, const QString &s)
+{
+    sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+}
+
+void upperFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+void lowerFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    resultText(ctx, textArg(argv[0]).toLower());
+}
+
+int noCaseCollation(void *, int len1, const void *p1, int len2, const void *p2)
+{
+    const QStringView a(reinterpret_cast<const QChar *>(p1), len1 / 2);
+    const QStringView b(reinterpret_cast<const QChar *>(p2), len2 / 2);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+void addFunction(sqlite3 *h, const char *name, void (*fn)(sqlite3_context *, int, sqlite3_value **))
+{
+    sqlite3_create_function_v2(h, name, 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, nullptr, fn,
+                               nullptr, nullptr, nullptr);
+}
+
+bool isTextType(int type)
+{
+    return type == adVarChar || type == adLongVarChar || type == adVarWChar || type == adLongVarWChar || type == adGUID;
+}
+
+QString typeSql(int type)
+{
+    switch (type) {
+    case adSmallInt:
+    case adInteger:
+    case adTinyInt:
+    case adUnsignedTinyInt:
+    case adBigInt:
+        return QStringLiteral("INTEGER");
+    case adBoolean:
+        return QStringLiteral("BOOLEAN");
+    case adSingle:
+    case adDouble:
+    case adCurrency:
+    case adNumeric:
+        return QStringLiteral("REAL");
+    case adDate:
+        return QStringLiteral("DATETEXT");
+    case adVarBinary:
+    case adLongVarBinary:
+        return QStringLiteral("BLOB");
+    default:
+        if (isTextType(type))
+            return QStringLiteral("TEXT COLLATE ") + QLatin1String(vdb_p::kNoCase);
+        return QStringLiteral("BLOB");
+    }
+}
+
+const VdbFieldDef *findField(const VdbTableDef &t, const char *name)
+{
+    const QString n = QString::fromUtf8(name);
+    for (const VdbFieldDef *f = t.fields; f && f->name; ++f)
+        if (n.compare(QString::fromUtf8(f->name), Qt::CaseInsensitive) == 0)
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+sqlite3 *VdbSqliteEngine::HandleOf(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 **>(v.data());
+}
+
+void VdbSqliteEngine::RegisterFunctions(sqlite3 *h)
+{
+    if (!h)
+        V_THROW(VdbException, QStringLiteral("Connessione al database non valida / Invalid database connection"));
+    addFunction(h, "UCase", upperFn);
+    addFunction(h, "UPPER", upperFn);
+    addFunction(h, "LCase", lowerFn);
+    addFunction(h, "LOWER", lowerFn);
+    sqlite3_create_collation_v2(h, vdb_p::kNoCase, SQLITE_UTF16_ALIGNED, nullptr, noCaseCollation, nullptr);
+}
+
+QString VdbSqliteEngine::Translate(const QString &sql)
+{
+    QString table, index;
+    if (vdb_p::matchDropIndex(sql, table, index))
+        return QStringLiteral("DROP INDEX IF EXISTS [%1]").arg(vdb_p::engineIndexName(table, index));
+    return vdb_p::rewriteTop(sql);
+}
+
+void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
+                                const QString &)
+{
+    const QString path = connection.GetDataSource();
+    if (path.isEmpty())
+        V_THROW(VdbException, QStringLiteral("Nessun database indicato / No database given"));
+    if (path != kMemory) {
+        const bool exists = QFileInfo::exists(path);
+        if (create && exists)
+            V_THROW(VdbException, QStringLiteral("Il database esiste già: %1 / The database already exists: %1").arg(path));
+        if (!create && !exists)
+            V_THROW(VdbException, QStringLiteral("Database non trovato: %1 / Database not found: %1").arg(path));
+    }
+    db.setDatabaseName(path);
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000")};
+    if (readOnly)
+        options << QStringLiteral("QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
+{
+    RegisterFunctions(HandleOf(db.Connection()));
+    const bool memory = db.GetFilePath().isEmpty();
+    if (!memory) {
+        // Pages read through a memory map cost neither a system call nor
+        // a copy each: look-ups by key in a large data bank touch many.
+        db.Query(QStringLiteral("PRAGMA mmap_size=268435456"));
+    }
+    if (!readOnly && !memory) {
+        // WAL lets readers and one writer of other processes share the file.
+        db.Query(QStringLiteral("PRAGMA journal_mode=WAL"));
+        db.Query(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    if (readOnly)
+        return;
+    if (!TableExists(db, QStringLiteral("VdbProperties")))
+        db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [VdbProperties] ([Name] TEXT NOT NULL PRIMARY KEY COLLATE %1, [Value] TEXT)")
+                       .arg(QLatin1String(vdb_p::kNoCase)));
+    if (!TableExists(db, QStringLiteral("VdbSchema")))
+        db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [VdbSchema] ([Name] TEXT NOT NULL PRIMARY KEY COLLATE %1, [Version] INTEGER NOT NULL)")
+                       .arg(QLatin1String(vdb_p::kNoCase)));
+}
+
+QString VdbSqliteEngine::FilePath(const VdbConnectionString &connection) const
+{
+    const QString p = connection.GetDataSource();
+    return p == kMemory ? QString() : p;
+}
+
+QString VdbSqliteEngine::User(const VdbDatabase &)
+{
+    // A file has no login: the user of the session stands for it.
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("USERNAME");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("LOGNAME");
+    return user;
+}
+
+QSqlQuery VdbSqliteEngine::Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(Translate(sql)))
+        engineError = q.lastError().text();
+    return q;
+}
+
+bool VdbSqliteEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &values, QString &engineError)
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(Translate(sql))) {
+        engineError = q.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, vdb_p::storageValue(values.at(i)));
+    if (!q.exec()) {
+        engineError = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+qint64 VdbSqliteEngine::LastInsertId(const VdbDatabase &db)
+{
+    sqlite3 *h = HandleOf(db.Connection());
+    return h ? sqlite3_last_insert_rowid(h) : 0;
+}
+
+QList<int> VdbSqliteEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
+{
+    sqlite3 *handle = HandleOf(db.Connection());
+    if (!handle)
+        VdbThrowException(QStringLiteral("Database non aperto / Database not open"));
+    const QByteArray text = Translate(sql).toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(handle));
+        sqlite3_finalize(stmt);
+        VdbThrowException(QStringLiteral("Istruzione non valida / Invalid statement: %1").arg(why));
+    }
+    // The types the tables declare.
+    QList<int> types;
+    const int n = stmt ? sqlite3_column_count(stmt) : 0;
+    for (int i = 0; i < n; ++i) {
+        const char *declared = sqlite3_column_decltype(stmt, i);
+        const QString t = declared ? QString::fromUtf8(declared).toUpper() : QString();
+        if (t.startsWith(QLatin1String("INT")))
+            types << adInteger;
+        else if (t == QLatin1String("REAL") || t.startsWith(QLatin1String("DOUBLE")) || t.startsWith(QLatin1String("FLOAT")))
+            types << adDouble;
+        else if (t == QLatin1String("DATETEXT") || t.startsWith(QLatin1String("DATE")))
+            types << adDate;
+        else if (t.startsWith(QLatin1String("BOOL")))
+            types << adBoolean;
+        else if (t == QLatin1String("BLOB"))
+            types << adLongVarBinary;
+        else
+            types << adVarWChar;
+    }
+    sqlite3_finalize(stmt);
+    return types;
+}
+
+bool VdbSqliteEngine::TableExists(const VdbDatabase &db, const QString &table)
+{
+    QSqlQuery q = db.Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name=? COLLATE NOCASE"), {table});
+    return q.next();
+}
+
+QStringList VdbSqliteEngine::TableColumns(const VdbDatabase &db, const QString &table)
+{
+    QStringList cols;
+    QSqlQuery q = db.Query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table});
+    while (q.next())
+        cols << q.value(0).toString();
+    return cols;
+}
+
+bool VdbSqliteEngine::ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name)
+{
+    const QString type = kind == objectIndex ? QStringLiteral("index") : QStringLiteral("trigger");
+    QSqlQuery r = db.Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type=? AND name=? COLLATE NOCASE"), {type, name});
+    return r.next();
+}
+
+VdbCatalog VdbSqliteEngine::LoadCatalog(const VdbDatabase &db)
+{
+    VdbCatalog catalog;
+    QSqlQuery q = db.Query(QStringLiteral("SELECT m.name, p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+                                          "WHERE m.type IN ('table','view') ORDER BY m.name, p.cid"));
+    while (q.next())
+        catalog.columns[CatalogKey(q.value(0).toString())] << q.value(1).toString();
+    q = db.Query(QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index','trigger')"));
+    while (q.next())
+        (q.value(0).toString() == QLatin1String("index") ? catalog.indexes : catalog.triggers).insert(CatalogKey(q.value(1).toString()));
+    return catalog;
+}
+
+QString VdbSqliteEngine::Quote(const char *name) const
+{
+    return VdbName(QString::fromUtf8(name));
+}
+
+QString VdbSqliteEngine::ColumnSql(const VdbFieldDef &f, bool primaryKey) const
+{
+    QString s = Quote(f.name) + QLatin1Char(' ');
+    if (primaryKey && (f.attrib & vdbFieldAutoKey))
+        return s + QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    s += typeSql(f.type);
+    if (primaryKey)
+        s += QStringLiteral(" PRIMARY KEY");
+    return s;
+}
+
+bool VdbSqliteEngine::BuildsIndex(const VdbIndexDef &index) const
+{
+    // The key lives in the table; indexes in the server dialect only on servers.
+    return !(index.primary || index.kind == vdbIndexPrimary || index.kind == vdbIndexServerSql);
+}
+
+QString VdbSqliteEngine::IndexName(const VdbTableDef &table, const VdbIndexDef &index) const
+{
+    return vdb_p::engineIndexName(QString::fromUtf8(table.name), QString::fromUtf8(index.name));
+}
+
+QStringList VdbSqliteEngine::IndexSql(const VdbTableDef &t, const VdbIndexDef &i) const
+{
+    QStringList cols;
+    for (int c = 0; c < 11 && i.columns[c].column; ++c) {
+        const VdbFieldDef *f = findField(t, i.columns[c].column);
+        QString col = Quote(i.columns[c].column);
+        if (i.unique) {
+            // Two empty values count as equal, as on a server: index the
+            // value with NULL replaced by a value no column holds.
+            col = vdb_p::uniqueIndexColumn(col);
+            if (f && isTextType(f->type))
+                col += QStringLiteral(" COLLATE ") + QLatin1String(vdb_p::kNoCase);
+        }
+        if (i.columns[c].order)
+            col += QStringLiteral(" DESC");
+        cols << col;
+    }
+    if (cols.isEmpty())
+        return {};
+    return {QStringLiteral("CREATE %1INDEX IF NOT EXISTS [%2] ON %3 (%4)")
+                .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), IndexName(t, i),
+                     Quote(t.name), cols.join(QLatin1Char(',')))};
+}
+
+QStringList VdbSqliteEngine::CascadeSql(const VdbTableDef &t, const VdbFieldDef &f) const
+{
+    return {QStringLiteral("CREATE TRIGGER IF NOT EXISTS [%1] AFTER DELETE ON %2 FOR EACH ROW "
+                           "BEGIN DELETE FROM %3 WHERE %4 = OLD.%5; END")
+                .arg(CascadeName(t, f), Quote(f.refTable), Quote(t.name), Quote(f.name), Quote(f.refColumn))};
+}
+
+QStringList VdbSqliteEngine::ProcedureNames(const VdbProcedureDef &p) const
+{
+    // Triggers in the server dialect are built on servers only.
+    if (p.kind != vdbProcTrigger || !p.text || !p.name)
+        return {};
+    return {QString::fromUtf8(p.name)};
+}
+
+QStringList VdbSqliteEngine::ProcedureSql(const VdbProcedureDef &p) const
+{
+    if (ProcedureNames(p).isEmpty())
+        return {};
+    return {QString::fromUtf8(p.text)};
+}
+
+void VdbSqliteEngine::Backup(const QString &sourcePath, const QString &targetPath)
+{
+    const QByteArray source = QFile::encodeName(sourcePath);
+    const QByteArray target = QFile::encodeName(targetPath);
+    const auto fail = [&targetPath](const QString &engineText) {
+        VdbException e(QStringLiteral("Copia di sicurezza non riuscita / Backup copy failed: %1").arg(targetPath),
+                       __FILE__, __LINE__);
+        e.setEngineText(engineText);
+        return e;
+    };
+    struct stat info {};
+    if (::stat(source.constData(), &info) != 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    // The copy is made in an empty file that already has the database's
+    // mode, so that it is never readable by more people than the database.
+    QFile::remove(targetPath);
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const bool modeSet = ::fchmod(fd, info.st_mode & 07777) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!modeSet) {
+        QFile::remove(targetPath);
+        throw fail(QString::fromLocal8Bit(std::strerror(error)));
+    }
+    // A connection of its own, that only reads: the caller's connection may
+    // hold a write transaction, in which the engine makes no copy.
+    static QAtomicInt counter;
+    const QString name = QStringLiteral("vdb-backup-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+    QString engineText;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(sourcePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            engineText = db.lastError().text();
+        } else {
+            // Indexes with the layer's collation are rebuilt in the copy.
+            RegisterFunctions(HandleOf(db));
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("VACUUM INTO ?"));
+            q.addBindValue(targetPath);
+            if (!q.exec())
+                engineText = q.lastError().text();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!engineText.isEmpty()) {
+        QFile::remove(targetPath);
+        throw fail(engineText);
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "VdbEngine_p.h"
+
+struct sqlite3;
+
+// The embedded file engine: one database file (or ":memory:") per
+// connection, the layer's functions and collation registered on every
+// connection, unique indexes over IFNULL expressions so that two NULLs
+// count as equal, cascades and the layer's triggers as SQLite triggers.
+class VdbSqliteEngine : public VdbEngine {
+public:
+    bool IsServer() const override { return false; }
+    QString DriverName() const override { return QStringLiteral("QSQLITE"); }
+
+    void Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
+                   const QString &password) override;
+    void Setup(VdbDatabase &db, bool readOnly) override;
+    QString FilePath(const VdbConnectionString &connection) const override;
+    QString User(const VdbDatabase &db) override;
+    QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &, const QString &) override { return {}; }
+
+    QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
+    bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
+    QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    qint64 LastInsertId(const VdbDatabase &db) override;
+    QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) override;
+    QString RowKeyColumn() const override { return QStringLiteral("rowid"); }
+    QString ReturningRowKey() const override { return {}; }
+    QVariant LastRowKey(const VdbDatabase &db) override { return LastInsertId(db); }
+
+    bool TableExists(const VdbDatabase &db, const QString &table) override;
+    QStringList TableColumns(const VdbDatabase &db, const QString &table) override;
+    bool ObjectExists(const VdbDatabase &db, ObjectKind kind, const QString &name) override;
+    VdbCatalog LoadCatalog(const VdbDatabase &db) override;
+    QString CatalogKey(const QString &name) const override { return name.toLower(); }
+
+    QString Quote(const char *name) const override;
+    QString ColumnSql(const VdbFieldDef &field, bool primaryKey) const override;
+    bool BuildsIndex(const VdbIndexDef &index) const override;
+    QString IndexName(const VdbTableDef &table, const VdbIndexDef &index) const override;
+    QStringList IndexSql(const VdbTableDef &table, const VdbIndexDef &index) const override;
+    QStringList CascadeSql(const VdbTableDef &table, const VdbFieldDef &field) const override;
+    QStringList ProcedureNames(const VdbProcedureDef &procedure) const override;
+    QStringList ProcedureSql(const VdbProcedureDef &procedure) const override;
+    bool CanBackup() const override { return true; }
+    void Backup(const QString &sourcePath, const QString &targetPath) override;
+
+    // The raw handle under a QtSql connection of the SQLite driver, or null.
+    static sqlite3 *HandleOf(const QSqlDatabase &db);
+    // Registers UCase, LCase, a Unicode-aware UPPER and LOWER and the
+    // collation VNOCASE (all letters folded) on one connection.
+    static void RegisterFunctions(sqlite3 *handle);
+    // The layer's dialect for SQLite: "SELECT TOP n" gets a LIMIT, "DROP
+    // INDEX t.i" and "ALTER TABLE t DROP CONSTRAINT i" drop the engine index
+    // of that table. Brackets and UCase are understood as they are.
+    static QString Translate(const QString &sql);
+};

@@ -1,0 +1,185 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include "VTestSecretStore.h"
+#include "VTestServer.h"
+
+#include "VdbConnectionString.h"
+#include "VdbCredentials.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+// What only a server has: logins with passwords (kept by the keyring, never
+// in a connection text or the settings), roles, one database per login.
+class tst_VdbServerLogins : public QObject {
+    Q_OBJECT
+
+    // A database with the layer's tables, made by the superuser; its name.
+    static QString preparedDatabase()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString name = server.CreateDatabase();
+        VdbDatabase owner;
+        owner.Open(server.Connection(name));
+        vdbtest::makeTable(owner);
+        return name;
+    }
+
+    // A new login with rights on a prepared database, whose password the
+    // keyring does not know: its name, connection text and keyring key.
+    struct Login {
+        QString name, text, key;
+    };
+    static Login loginUnknownToTheKeyring(const QString &name)
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        Login login;
+        login.name = server.CreateLogin(name);
+        server.GrantAll(database, login.name);
+        login.text = server.Connection(database, login.name);
+        login.key = VdbCredentials::Key(VdbConnectionString(login.text));
+        VTestSecretStore::Current()->Remove(login.key);
+        return login;
+    }
+
+    static QString settingsText()
+    {
+        QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
+        s.sync();
+        QFile f(s.fileName());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+private slots:
+    // Without its password the login is refused, and the message says why
+    // without the secret; written once into the connection text, the
+    // password goes to the keyring and leaves the text.
+    void passwordGoesToTheKeyring()
+    {
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("anna"));
+        const QString password = VTestServer::PasswordOf(login);
+
+        VdbDatabase refused;
+        try {
+            refused.Open(text);
+            QFAIL("opened without a password");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.fullMessage().contains(QStringLiteral("password"), Qt::CaseInsensitive), qPrintable(e.fullMessage()));
+        }
+        QVERIFY(!refused.IsOpen());
+
+        VdbDatabase db;
+        db.Open(text + QStringLiteral(";Password=") + password);
+        QVERIFY(db.IsOpen());
+        QCOMPARE(db.GetName(), text);
+        QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
+        QCOMPARE(db.GetUser(), login);
+        db.StoreSettings();
+        QVERIFY(settingsText().contains(QStringLiteral("Initial Catalog=") + VdbConnectionString(text).GetInitialCatalog()));
+        QVERIFY(!settingsText().contains(password));
+
+        VdbDatabase again; // the keyring answers now
+        again.Open(text);
+        QCOMPARE(again.GetUser(), login);
+    }
+
+    // A password written into the settings by hand leaves them at start.
+    void passwordInTheSettingsMovesToTheKeyring()
+    {
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("bruno"));
+        {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
+            s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Pwd=") + VTestServer::PasswordOf(login));
+        }
+        VdbDatabase db;
+        QVERIFY(db.LoadSettings());
+        QCOMPARE(db.GetName(), text);
+        QVERIFY(!settingsText().contains(VTestServer::PasswordOf(login)));
+        QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), VTestServer::PasswordOf(login));
+        db.Open();
+        QCOMPARE(db.GetUser(), login);
+    }
+
+    // The roles of a login, also through other roles; the owner of the
+    // database (or a superuser) stands for its owner user.
+    void rolesOfALogin()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        const QString outer = server.CreateGroup(QStringLiteral("tutti"));
+        const QString inner = server.CreateGroup(QStringLiteral("ufficio"), {outer});
+        const QString login = server.CreateLogin(QStringLiteral("carla"), {inner});
+        server.GrantAll(database, login);
+        VdbDatabase db;
+        db.Open(server.Connection(database, login));
+        QStringList groups;
+        for (const VdbRoleMembership &m : db.GetRoleMemberships(login)) {
+            QCOMPARE(m.strLogin, login);
+            QCOMPARE(m.strUser, login);
+            groups << m.strGroup;
+        }
+        groups.sort();
+        QStringList expected{inner, outer};
+        expected.sort();
+        QCOMPARE(groups, expected);
+        QVERIFY(db.GetRoleMemberships(QStringLiteral("nessuno")).isEmpty());
+
+        VdbDatabase owner;
+        owner.Open(server.Connection(database));
+        const QList<VdbRoleMembership> rows = owner.GetRoleMemberships(server.SuperUser());
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.first().strGroup, QStringLiteral("db_owner"));
+        QCOMPARE(rows.first().strUser, QStringLiteral("dbo"));
+    }
+
+    // Two logins on one database are two users: not the same database for
+    // the library; one login however it is spelled is.
+    void loginsAreDifferentUsers()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        const QString login = server.CreateLogin(QStringLiteral("dario"));
+        server.GrantAll(database, login);
+        VdbDatabase owner, user;
+        owner.Open(server.Connection(database));
+        user.Open(server.Connection(database, login));
+        QVERIFY(!owner.IsSame(user));
+        VdbConnectionString spelled(server.Connection(database, login));
+        spelled.SetValue(QStringLiteral("PROVIDER"), QStringLiteral("postgresql"));
+        VdbDatabase same;
+        same.Open(spelled.GetText());
+        QVERIFY(same.IsSame(user));
+        QVERIFY(same.IsServer());
+        // Rows one writes, the other reads.
+        user.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {login});
+        QString name;
+        QVERIFY(owner.Lookup(name, QStringLiteral("[Name]"), QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {login.toUpper()}));
+        QCOMPARE(name, login);
+    }
+
+    void readOnlyAndExistingDatabases()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase ro;
+        ro.Open(server.Connection(database), VdbDatabase::flagReadOnly);
+        QVERIFY(ro.IsReadOnly());
+        QVERIFY_THROWS_EXCEPTION(VdbException, ro.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)")));
+        try {
+            VdbDatabase().Create(server.Connection(database));
+            QFAIL("an existing database was made again");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("already exists")), qPrintable(e.message()));
+        }
+        VdbDatabase missing;
+        QVERIFY_THROWS_EXCEPTION(VdbException, missing.Open(server.Connection(server.NewDatabaseName())));
+    }
+};
+VTEST_SERVER_CLASS(tst_VdbServerLogins)
+#include "tst_VdbServerLogins.moc"
