@@ -120,6 +120,9 @@ void CArticoliGrid::CloseArchivio()
     RecordUse(1);
     m_pass.clear();
     if (m_pElenco) {
+        // The filter pane shows tables of this price list.
+        if (m_pSite)
+            m_pSite->ReleaseFilterView(Site::FamilyElenco);
         try {
             m_pElenco->Close();
         } catch (const VException &) {

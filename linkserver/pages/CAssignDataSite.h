@@ -87,6 +87,9 @@ public:
     virtual void FillFilterView(int family) = 0;
     virtual void ShowFilterView(int archiveType) = 0;
     virtual const VFilterItemData *GetAppliedFilter(int family, int item) const = 0;
+    // A family's archive is about to close: the filter items that show its
+    // tables let go of them.
+    virtual void ReleaseFilterView(int family) { Q_UNUSED(family); }
 
     // The dialog's progress bar for the pages' long fills; null for none.
     virtual VProgress *GetProgress() = 0;

@@ -1,4 +1,5 @@
 #include "CAssignDataSiteMemory.h"
+#include "CFilterPanes.h"
 
 #include "VFilterItemData.h"
 
@@ -89,8 +90,30 @@ void CAssignDataSiteMemory::SetFilter(int family, int item, VFilterItemData *cri
         m_filters.remove({family, item});
 }
 
+void CAssignDataSiteMemory::FillFilterView(int family)
+{
+    filterViewsFilled << family;
+    if (m_pPanes)
+        m_pPanes->FillFilterView(family);
+}
+
+void CAssignDataSiteMemory::ShowFilterView(int archiveType)
+{
+    filterViewShown = archiveType;
+    if (m_pPanes)
+        m_pPanes->ShowFilterView(archiveType);
+}
+
+void CAssignDataSiteMemory::ReleaseFilterView(int family)
+{
+    if (m_pPanes)
+        m_pPanes->ReleaseFilterView(family);
+}
+
 const VFilterItemData *CAssignDataSiteMemory::GetAppliedFilter(int family, int item) const
 {
+    if (m_pPanes)
+        return m_pPanes->GetAppliedFilter(family, item);
     VFilterItemData *criteria = m_filters.value({family, item});
     return criteria && criteria->IsApplied() ? criteria : nullptr;
 }

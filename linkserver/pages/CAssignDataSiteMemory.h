@@ -8,6 +8,8 @@
 #include <QPair>
 #include <functional>
 
+class CFilterPanes;
+
 // A site kept in memory: elements and types held here, one of them
 // selected, the detail panel and the filter panes recorded. The pages run
 // on it without the dialog (the gallery, the tests); a filter item counts
@@ -28,6 +30,9 @@ public:
     void SetElemVisible(std::function<bool(int)> visible) { m_visible = std::move(visible); }
     // The criteria of a filter item (not owned; null removes them).
     void SetFilter(int family, int item, VFilterItemData *criteria);
+    // Filter panes that answer instead of the criteria set here (borrowed;
+    // null: none).
+    void SetFilterPanes(CFilterPanes *panes) { m_pPanes = panes; }
     void SetFasi(const QHash<QString, QString> &names) { m_fasi = names; }
     void SetLivelli(const QHash<QString, QString> &names) { m_livelli = names; }
     // What going to an assigned item does.
@@ -61,13 +66,15 @@ public:
     bool ShowManInBD(const CQrzElemInfo::CQrzManInfo &man) override { return onShowMan && onShowMan(man); }
     VdbDatabase *GetBancaDatiDatabase(quint8 bancaDati) override;
     CQrzArtAssignedParamsMap *GetAssignedParams() override { return &m_params; }
-    void FillFilterView(int family) override { filterViewsFilled << family; }
-    void ShowFilterView(int archiveType) override { filterViewShown = archiveType; }
+    void FillFilterView(int family) override;
+    void ShowFilterView(int archiveType) override;
+    void ReleaseFilterView(int family) override;
     const VFilterItemData *GetAppliedFilter(int family, int item) const override;
     VProgress *GetProgress() override { return nullptr; }
 
 private:
     DatabaseOf m_databaseOf;
+    CFilterPanes *m_pPanes = nullptr;
     int m_kind = 0;
     int m_index = -1;
     QString m_typeKey;

@@ -33,6 +33,7 @@ enum Id {
     BancaVarnel = 2523,
     BancaUtente = 2524,
     BancaNumero = 2525,
+    TipologiaFase = 2526,
 
     DettagliArticolo = 2530,
     DettagliRiferimento = 2531,

@@ -28,7 +28,8 @@ public:
     ~CFindThread() override;
 
     const QList<CFindBank> &GetBanks() const { return m_banks; }
-    // Rows delivered by this run so far.
+    // Rows delivered by this run so far; on the worker's own thread, or
+    // once the run has ended (StopAndWait).
     int GetResultCount() const { return m_results; }
 
     // Workers of the whole process that are not destroyed yet.

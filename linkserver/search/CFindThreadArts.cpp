@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -33,6 +34,11 @@ QString oneLine(QString text)
 CFindThreadArts::CFindThreadArts(QList<CFindBank> banks, Criteria criteria)
     : CFindThread(std::move(banks)), m_criteria(std::move(criteria))
 {
+}
+
+CFindThreadArts::~CFindThreadArts()
+{
+    StopAndWait();
 }
 
 void CFindThreadArts::BeginRun()
@@ -155,22 +161,37 @@ void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio
         // listed without number and code
     }
     struct Prezzo {
+        bool tipologiaNull;
         qint64 tipologia;
+        qint64 id;
         QString text;
+
+        // The order of the price-list page: by price type (none first), then
+        // as inserted.
+        bool operator<(const Prezzo &o) const
+        {
+            if (tipologiaNull != o.tipologiaNull)
+                return tipologiaNull;
+            return tipologia != o.tipologia ? tipologia < o.tipologia : id < o.id;
+        }
     };
     QHash<qint64, QList<Prezzo>> prezzi;
     try {
-        // The prices of every hit of the batch at once, by the article's key.
+        // The prices of every hit of the batch at once, by the article's key;
+        // an article has a few prices, sorted here rather than by the engine.
         QSqlQuery &q = Batch(db, m_prezzi,
-                             QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE %1 IN (%2) "
-                                            "ORDER BY [IdTipologia],[Id]")
+                             QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[Id] FROM [ElencoPrezzi] WHERE %1 IN (%2)")
                                  .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo")), QStringLiteral("%1")),
                              ids);
         while (q.next()) {
+            const QVariant tipologia = q.value(1);
             const QVariant prezzo = q.value(2);
-            prezzi[q.value(0).toLongLong()].append({q.value(1).toLongLong(), prezzo.isNull() ? QString() : Price(prezzo.toDouble(), q.value(3).toString())});
+            prezzi[q.value(0).toLongLong()].append({tipologia.isNull(), tipologia.toLongLong(), q.value(4).toLongLong(),
+                                                    prezzo.isNull() ? QString() : Price(prezzo.toDouble(), q.value(3).toString())});
         }
         q.finish();
+        for (QList<Prezzo> &list : prezzi)
+            std::sort(list.begin(), list.end());
     } catch (const VException &) {
         prezzi.clear(); // the hits are listed without prices
     }

@@ -25,6 +25,8 @@ public:
     };
 
     CFindThreadArts(QList<CFindBank> banks, Criteria criteria);
+    // The run reads the members of this class: it has left before they go.
+    ~CFindThreadArts() override;
 
     // Images of the rows: an article with rows below it, one without.
     static constexpr int kImageWithChildren = 0;

@@ -13,6 +13,11 @@ CFindThreadCaps::CFindThreadCaps(QList<CFindBank> banks, QString text)
 {
 }
 
+CFindThreadCaps::~CFindThreadCaps()
+{
+    StopAndWait();
+}
+
 QString CFindThreadCaps::GuidText(const QVariant &value)
 {
     bool ok = false;

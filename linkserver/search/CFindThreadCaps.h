@@ -8,6 +8,8 @@ class LUMOLINK_EXPORT CFindThreadCaps : public CFindThread {
     Q_OBJECT
 public:
     CFindThreadCaps(QList<CFindBank> banks, QString text);
+    // The run reads the members of this class: it has left before they go.
+    ~CFindThreadCaps() override;
 
     // The internal code of a row as GUID text (upper case, braces).
     static QString GuidText(const QVariant &value);

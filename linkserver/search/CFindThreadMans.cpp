@@ -32,6 +32,11 @@ CFindThreadMans::CFindThreadMans(QList<CFindBank> banks, Criteria criteria)
 {
 }
 
+CFindThreadMans::~CFindThreadMans()
+{
+    StopAndWait();
+}
+
 bool CFindThreadMans::PassesType(int tipologia, int typeFilter)
 {
     return typeFilter == kEveryType || tipologia == typeFilter || (tipologia >= 5 && typeFilter == 5);

@@ -17,6 +17,8 @@ public:
     };
 
     CFindThreadMans(QList<CFindBank> banks, Criteria criteria);
+    // The run reads the members of this class: it has left before they go.
+    ~CFindThreadMans() override;
 
     // Whether a node of that type passes the unit-type filter.
     static bool PassesType(int tipologia, int typeFilter);

@@ -16,6 +16,11 @@ CFindThreadSics::CFindThreadSics(QList<CFindBank> banks, Criteria criteria)
 {
 }
 
+CFindThreadSics::~CFindThreadSics()
+{
+    StopAndWait();
+}
+
 int CFindThreadSics::TypeOfIndex(int typeIndex)
 {
     if (typeIndex < 1)

@@ -21,6 +21,8 @@ public:
     };
 
     CFindThreadSics(QList<CFindBank> banks, Criteria criteria);
+    // The run reads the members of this class: it has left before they go.
+    ~CFindThreadSics() override;
 
     // The phase type of a type index; 255 (any) for index 0.
     static int TypeOfIndex(int typeIndex);

@@ -72,6 +72,7 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const 
     m_parents.clear();
     m_visited.clear();
     m_bulk = false;
+    m_kept = 0;
     const QString parent = VdbName(m_table.parent);
     {
         QSqlQuery q = m_db.Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3=? AND %1 IS NOT NULL")
@@ -120,8 +121,10 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
     const qint64 id = c.key.id;
     if (m_visited.contains(id))
         return; // a row that is its own parent, or of a parent loop
-    if (!step.topOnly && m_visited.size() >= m_streamRows) {
-        m_bulk = true; // the rest in one pass
+    // The rest in one pass once the first rows kept have reached the caller;
+    // until then every row read may be the first one shown.
+    if (!step.topOnly && m_kept > 0 && m_visited.size() >= m_streamRows) {
+        m_bulk = true;
         return;
     }
     m_visited.insert(id);
@@ -131,6 +134,7 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
         values.reserve(m_columnCount);
         for (int i = 0; i < m_columnCount; ++i)
             values.append(c.query.value(i));
+        ++m_kept;
         step.visit(values, children);
     }
     if (!step.topOnly && children)

@@ -14,11 +14,11 @@ class VdbDatabase;
 // module's tree recordsets order them, reading only the columns asked for.
 //
 // The first rows come one by one through the archive's tree index, so that
-// the first of them reach the caller at once; past those, the rest of a
-// large archive is read in one pass in the engine's order (far cheaper than
-// a look-up per row) and handed on in tree order when the pass is over.
-// So every row is tested as it is read (in any order), and the rows kept
-// are visited in tree order.
+// the first of them reach the caller at once; once some have been kept, the
+// rest of a large archive is read in one pass in the engine's order (far
+// cheaper than a look-up per row) and handed on in tree order when the pass
+// is over. So every row is tested as it is read (in any order), and the
+// rows kept are visited in tree order.
 //
 // Rows whose parent is not in the archive (or is the row itself) are top
 // level, as in the recordsets; they, and rows caught in a parent loop, come
@@ -40,7 +40,8 @@ public:
     // `columns` is a fixed select list of the program.
     CFindTreeWalk(VdbDatabase &database, Table table, QString columns);
 
-    // Rows read through the index before the rest is read in one pass.
+    // Rows read through the index before the rest is read in one pass, once
+    // at least one of them has been kept.
     void SetStreamRows(int rows) { m_streamRows = rows; }
 
     // Every row of the archive, or with topOnly the top-level rows only.
@@ -68,5 +69,6 @@ private:
     int m_streamRows = 2048;
     QSet<qint64> m_parents;
     QSet<qint64> m_visited; // rows read so far, in tree order
+    qint64 m_kept = 0;      // rows kept so far
     bool m_bulk = false;    // the rest is read in one pass
 };

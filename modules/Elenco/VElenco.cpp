@@ -1,4 +1,5 @@
 #include "VElenco.h"
+#include "VElencoAggregazioniTable.h"
 #include "VElencoCapitoliTable.h"
 #include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
@@ -103,6 +104,11 @@ VElencoCapitoliTable *VElenco::GetCapitoliTable() const
     return Lazy(m_capitoli);
 }
 
+VElencoAggregazioniTable *VElenco::GetAggregazioniTable() const
+{
+    return Lazy(m_aggregazioni);
+}
+
 VElencoTipologieTable *VElenco::GetTipologieTable() const
 {
     return Lazy(m_tipologie);
@@ -131,6 +137,7 @@ void VElenco::CloseTables()
     m_articoloQuery.reset();
     m_articoli.reset();
     m_capitoli.reset();
+    m_aggregazioni.reset();
     m_tipologie.reset();
     m_idTipologiaDefault = 0;
     m_strNomePrezzi.clear();

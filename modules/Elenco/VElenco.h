@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class VElencoAggregazioniTable;
 class VElencoCapitoliTable;
 class VElencoPrezziTable;
 class VElencoTable;
@@ -43,6 +44,8 @@ public:
     // The tables, loaded on first use; null while the archive is closed.
     VElencoTable *GetTable() const;
     VElencoCapitoliTable *GetCapitoliTable() const;
+    // The aggregations the articles can be grouped by.
+    VElencoAggregazioniTable *GetAggregazioniTable() const;
     // The price tables besides the archive's own (id 0).
     VElencoTipologieTable *GetTipologieTable() const;
     long GetDefaultTipologia() const { return m_idTipologiaDefault; }
@@ -126,6 +129,7 @@ private:
     bool m_bOpen = false;
     mutable std::unique_ptr<VElencoTable> m_articoli;
     mutable std::unique_ptr<VElencoCapitoliTable> m_capitoli;
+    mutable std::unique_ptr<VElencoAggregazioniTable> m_aggregazioni;
     mutable std::unique_ptr<VElencoTipologieTable> m_tipologie;
     QHash<long, std::shared_ptr<VElencoPrezziTable>> m_prezzi;
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article

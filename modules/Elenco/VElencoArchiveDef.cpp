@@ -27,7 +27,7 @@ const VdbIndexDef iElenco[] = {
     {vdbIndexPlain, "IdArchivio", 0, 0, 0, 0, {{"IdArchivio", 0}}},
     // The archive of an article read from the index alone: the rows carry
     // descriptions, and the article table of a large list spans thousands
-    // of pages where this index spans hundreds (schema 3).
+    // of pages where this index spans hundreds (schema 4).
     {vdbIndexPlain, "ArticoloArchivio", 0, 0, 0, 0, {{"Id", 0}, {"IdArchivio", 0}}},
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "IdCapitolo", 0, 0, 0, 0, {{"IdCapitolo", 0}}},
@@ -74,7 +74,7 @@ const VdbIndexDef iElencoPrezzi[] = {
     {vdbIndexPlain, "Tipologia", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdTipologia", 0}}},
     {vdbIndexPlain, "Articolo", 0, 1, 0, 0, {{"IdArticolo", 0}, {"IdTipologia", 0}}},
     // The prices of an article read from one place, without a look-up of
-    // each row (schema 3).
+    // each row (schema 4).
     {vdbIndexPlain, "ArticoloPrezzo", 0, 0, 0, 0,
      {{"IdArticolo", 0}, {"IdTipologia", 0}, {"IdArchivio", 0}, {"Prezzo", 0}, {"Formato", 0}}},
     VMODULE_END_INDEXES};
@@ -97,6 +97,9 @@ const VdbFieldDef fElencoAggregazioni[] = {
     {"IdParent", adInteger, 0, N, "ElencoAggregazioni", "Id", 1, 0},
     {"InsOrder", adInteger, 0, N},
     {"Nome", adVarWChar, 80, N},
+    // The code and the text an aggregation is listed with (version 3).
+    {"Codice", adVarWChar, 50, N},
+    {"Aggregazione", adVarWChar, 80, N},
     VMODULE_END_FIELDS};
 const VdbIndexDef iElencoAggregazioni[] = {
     VMODULE_PK("Id"),
@@ -129,6 +132,8 @@ VdbArchiveDef *VElencoGetArchiveDef()
         d->AddTable("ElencoInfo", fElencoInfo, iElencoInfo);
         d->AddTable("ElencoAggregazioni", fElencoAggregazioni, iElencoAggregazioni);
         d->AddTable("ElencoAggregazioniValori", fElencoAggregazioniValori, iElencoAggregazioniValori);
+        // Aggregations stored before version 3 are listed by their name.
+        d->AddExecute(3, "UPDATE [ElencoAggregazioni] SET [Aggregazione]=[Nome] WHERE [Aggregazione] IS NULL");
         return d;
     }();
     return def;

@@ -6,6 +6,8 @@
 
 #include "VCapitolatiArticoliTable.h"
 #include "VElenco.h"
+#include "VElencoAggregazioniTable.h"
+#include "VElencoArchiveDef.h"
 #include "VElencoAllPrezziTable.h"
 #include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
@@ -26,6 +28,7 @@
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VdbRecordsetForEach.h"
+#include <QSqlQuery>
 #include "VParserException.h"
 
 #include <QFile>
@@ -286,6 +289,39 @@ private slots:
         QVERIFY(found > 0);
     }
 
+    void aggregationsOfAnOlderFileGetTheirText()
+    {
+        // A price list written before aggregations had a code and a text:
+        // the upgrade lists each by its name.
+        const QString path = m_dir.filePath(QStringLiteral("vecchio.sqlite"));
+        QVERIFY(QFile::copy(DemoData::BankFile(m_dir.path(), 1), path));
+        {
+            VdbDatabase old;
+            old.Open(path);
+            QSqlQuery q(old.Connection());
+            QVERIFY(q.exec(QStringLiteral("UPDATE ElencoAggregazioni SET Codice=NULL, Aggregazione=NULL")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE VdbSchema SET Version=2 WHERE Name='Elenco'")));
+        }
+        VdbDatabase db;
+        db.Open(path);
+        QCOMPARE(db.CheckSchema(VElencoGetArchiveDef()), 0);
+        QCOMPARE(db.GetSchemaVersion(QStringLiteral("Elenco")), kVElencoSchemaVersion);
+        QSqlQuery q(db.Connection());
+        QVERIFY(q.exec(QStringLiteral("SELECT Nome, Aggregazione FROM ElencoAggregazioni ORDER BY Id")));
+        int rows = 0;
+        for (; q.next(); ++rows)
+            QCOMPARE(q.value(1).toString(), q.value(0).toString());
+        QCOMPARE(rows, 4);
+        // The demo's own aggregations carry a code and their text.
+        VElencoAggregazioniTable table(&m_bank1);
+        table.Open(m_demo->IdElenco(1));
+        QCOMPARE(table.GetCount(), 4);
+        VdbRecordsetForEach first(table);
+        QVERIFY(first.next());
+        first.MoveRecordset();
+        QCOMPARE(table.m_Codice.GetValue(), QStringLiteral("AG01"));
+        QCOMPARE(table.m_Aggregazione.GetValue(), QStringLiteral("Opere strutturali"));
+    }
     void phaseTypeOrdersAreInverse()
     {
         const int n = VSicurezzaFasiTable::GetTypeCount();

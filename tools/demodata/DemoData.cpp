@@ -263,10 +263,13 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
     std::unique_ptr<Inserter> valori;
     if (spec.tipologie) {
         standard = fillCapitoliStandard(db);
-        Inserter agg(db, "ElencoAggregazioni", {"IdArchivio", "InsOrder", "Nome"});
+        Inserter agg(db, "ElencoAggregazioni", {"IdArchivio", "InsOrder", "Nome", "Codice", "Aggregazione"});
         int order = 0;
-        for (const Aggregazione &a : kAggregazioni)
-            aggregazioni << agg.Add({idArchivio, ++order, QString::fromUtf8(a.nome)});
+        for (const Aggregazione &a : kAggregazioni) {
+            const QString nome = QString::fromUtf8(a.nome);
+            ++order;
+            aggregazioni << agg.Add({idArchivio, order, nome, QStringLiteral("AG%1").arg(order, 2, 10, QLatin1Char('0')), nome});
+        }
         valori = std::make_unique<Inserter>(db, "ElencoAggregazioniValori",
                                             QStringList{QStringLiteral("IdArchivio"), QStringLiteral("IdArticolo"),
                                                         QStringLiteral("IdAggregazione")});

@@ -24,6 +24,9 @@ QWidget *findAll(GalleryContext &context, int family, const std::function<void(C
     auto *dialog = new CFindAllDlg({CFindBank{0, DemoData::JobFile(folder), 0}, CFindBank{1, DemoData::BankFile(folder, 1), 0},
                                     CFindBank{2, DemoData::BankFile(folder, 2), 0}});
     dialog->GetFamilyCombo()->setCurrentIndex(family);
+    // On screen before the search, as the user sees it: the first rows fit
+    // the columns to the list's width.
+    dialog->show();
     CFindPP *page = dialog->GetCurrentPageWidget();
     fill(page);
     CFindPage *logic = page->GetPage();

@@ -8,6 +8,7 @@
 #include "CAssignDataPages.h"
 #include "CAssignDataSiteMemory.h"
 #include "CCapitolatiPageView.h"
+#include "CFiltersWnd.h"
 #include "CManutenzionePageView.h"
 #include "CPagesRecords.h"
 #include "CSelectedArtsGridView.h"
@@ -19,13 +20,14 @@
 #include "VDataObject.h"
 #include "VDataSource.h"
 #include "VdbDatabase.h"
+#include "VFilterView.h"
 #include "VGridView.h"
 
 #include "DemoData.h"
 
 #include <QMimeData>
 #include <QSqlQuery>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -54,10 +56,26 @@ public:
         tipo.name = QStringLiteral("Muro in laterizio 30 cm");
         m_site->tipi.insert(tipo.elemKey, tipo);
         m_site->SelectElement(0);
-        auto *layout = new QVBoxLayout(this);
+        auto *layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    ~PagesWindow() override { delete m_frame; }
+    ~PagesWindow() override
+    {
+        delete m_frame;
+        // The filter panes go before the pages whose tables they show.
+        m_site->SetFilterPanes(nullptr);
+        delete m_filters;
+    }
+    // The dialog's filter window at the left, before any archive opens.
+    CFiltersWnd *AddFilters()
+    {
+        m_filters = new CFiltersWnd;
+        m_filters->setFixedWidth(300);
+        m_filters->Create(QStringLiteral("Nessun filtro disponibile"), m_pages.get());
+        m_site->SetFilterPanes(&m_filters->GetPanes());
+        layout()->addWidget(m_filters);
+        return m_filters;
+    }
 
     CAssignDataPages &Pages() { return *m_pages; }
     CAssignDataSiteMemory &Site() { return *m_site; }
@@ -127,6 +145,7 @@ private:
     std::unique_ptr<CAssignDataSiteMemory> m_site;
     std::unique_ptr<CAssignDataPages> m_pages;
     QWidget *m_frame = nullptr;
+    CFiltersWnd *m_filters = nullptr;
 };
 
 QWidget *articoliWindow(GalleryContext &context)
@@ -233,6 +252,59 @@ QWidget *sicurezzaWindow(GalleryContext &context)
     return window;
 }
 
+// The price list with its filter pane: an aggregation ticked, the list
+// filtered by it.
+QWidget *filtriPrezzarioWindow(GalleryContext &context)
+{
+    auto *window = new PagesWindow(context);
+    CFiltersWnd *filters = window->AddFilters();
+    CAssignDataPages &pages = window->Pages();
+    pages.GetArticoliBD().OpenArchivio(1, window->Id(window->Bank1(), QStringLiteral("SELECT Id FROM Dedezov WHERE Type=0")));
+    CAggregazioniFilter &aggregazioni = filters->GetPanes().GetElencoAggregazioni();
+    if (VFilterView *view = filters->GetView(CFilterPanes::PaneElenco)) {
+        VFilterViewModel *pane = view->GetModel();
+        const VFilterNode impianti = aggregazioni.GetRecordNode(
+            qint32(window->Id(window->Bank1(), QStringLiteral("SELECT Id FROM ElencoAggregazioni WHERE Nome='Impianti'"))));
+        if (impianti)
+            pane->ClickButton(impianti);
+        // The chapter trees closed, so that the aggregations show.
+        CFilterPanes &panes = filters->GetPanes();
+        pane->Expand(panes.GetElencoCapitoli().GetRootItem(), false);
+        pane->Expand(panes.GetElencoCapitoliStandard().GetRootItem(), false);
+        pane->Expand(aggregazioni.GetRootItem(), true);
+        pane->SelectItem(impianti);
+    }
+    CArticoliGrid &grid = pages.GetArticoliBD().GetGrid();
+    grid.RowExpandAll(0);
+    window->SetFrame(new CArticoliPageView(&pages.GetArticoliBD(), &pages.GetArticoliSels()));
+    return window;
+}
+
+// The safety pane with a phase type chosen.
+QWidget *filtriSicurezzaWindow(GalleryContext &context)
+{
+    auto *window = new PagesWindow(context);
+    CFiltersWnd *filters = window->AddFilters();
+    CAssignDataPages &pages = window->Pages();
+    CSicurezzaBDPage &bd = pages.GetSicurezzaBD();
+    bd.OpenArchivio(1, window->Id(window->Bank1(), QStringLiteral("SELECT Id FROM Dedezov WHERE Type=5 AND BancaDati=1")));
+    if (VFilterView *view = filters->GetView(CFilterPanes::PaneSicurezza)) {
+        VFilterViewModel *pane = view->GetModel();
+        CSicurezzaTipologiaFilterTree &tipo = filters->GetPanes().GetSicurezzaTipo();
+        pane->SetComboBoxSelect(tipo.GetRootItem(), 6);
+        tipo.OnEditChanged(tipo.GetRootItem());
+    }
+    auto *frame = new CSicurezzaPageView(&bd, &pages.GetSicurezzaSels());
+    window->SetFrame(frame);
+    if (CTreeBDPageView *view = frame->GetBDView())
+        view->GetTree()->expandAll();
+    return window;
+}
+
+GalleryRegistrar filtriPrezzario({QStringLiteral("lumo-filtri-prezzario"), QSize(1280, 620),
+                                  {"filtri143", "grid6022"}, filtriPrezzarioWindow});
+GalleryRegistrar filtriSicurezza({QStringLiteral("lumo-filtri-sicurezza"), QSize(1060, 560),
+                                  {"filtri145", "tree6042"}, filtriSicurezzaWindow});
 GalleryRegistrar articoli({QStringLiteral("lumo-pagina-prezzario"), QSize(1280, 620),
                            {"combo6021", "grid6022", "grid6040", "ctl6034", "ctl6035", "ctl6064", "ctl6070", "ctl6078"},
                            articoliWindow});

@@ -1,7 +1,9 @@
 #include "CAssignDataDlg.h"
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDetails.h"
+#include "CAssignDataDlgSite.h"
 #include "CAssignDataIcons.h"
+#include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
 #include "CMarkupStatic.h"
 #include "CShortcutPaneElems.h"
@@ -107,7 +109,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     SetPlacementName(PlacementName());
     CAssignDataIcons::RegisterCommands();
-    resize(1180, 740);
+    resize(1600, 780);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -139,6 +141,9 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     bottom->addWidget(m_cancel);
     layout->addLayout(bottom);
 
+    // The pages exist before any pane asks for their windows.
+    m_pagesSite = std::make_unique<CAssignDataDlgSite>(*this);
+    m_articlePages = std::make_unique<CAssignDataPages>(m_pagesSite.get());
     CreatePanes();
     connect(&m_model, &CAssignDataModel::elemsChanged, this, &CAssignDataDlg::InvalidateElemTree);
 }
@@ -153,6 +158,9 @@ CAssignDataDlg::~CAssignDataDlg()
     delete m_elementFilters.data();
     m_pages.clear();
     m_filters.reset();
+    // The pages go after every window that shows them.
+    m_articlePages.reset();
+    m_pagesSite.reset();
 }
 
 void CAssignDataDlg::CreateToolBar()
@@ -201,7 +209,7 @@ void CAssignDataDlg::CreatePanes()
     filtriElementi->SetOptions(37 & 7);
     VDockPane *bar = m_host->CreatePane(PaneShortcutBar, QSize(290, 100), 1, filtriElementi);
     bar->SetOptions(47 & 7);
-    VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(180, 100), 1, bar);
+    VDockPane *filtri = m_host->CreatePane(PaneFiltri, QSize(230, 100), 1, bar);
     filtri->SetTitle(Testo(Filtri));
     filtri->SetOptions(37 & 7);
     VDockPane *previous = filtri;
@@ -409,10 +417,7 @@ void CAssignDataDlg::ShowElemDetails()
     QString markup;
     if (m_pane && m_model.GetElemDetails(markup) && m_detail)
         m_detail->SetMarkupText(markup);
-    for (const auto &[id, page] : m_pages) {
-        if (page)
-            page->RefreshSelection();
-    }
+    m_articlePages->UpdateSelection();
 }
 
 void CAssignDataDlg::ShowArchivioDetails()
@@ -437,11 +442,9 @@ void CAssignDataDlg::ShowArchivioDetails()
         } else if (VDockPane *dock = m_host->FindPane(pane)) {
             m_host->ShowPane(dock);
             m_host->SelectPane(dock);
-            if (page) {
+            if (page)
                 page->ShowPanes();
-                if (page->HasDatabaseView())
-                    page->OpenArchivio(info.bancaDati, info.idArchivio);
-            }
+            m_articlePages->OpenArchivio(info.bancaDati, info.tipo, info.idArchivio);
         }
     }
     m_bArchiveBusy = false;
@@ -689,10 +692,7 @@ void CAssignDataDlg::CloseFind()
 
 void CAssignDataDlg::ClosePagesArchives()
 {
-    for (long id : {PaneArticoli, PaneCapitolati, PaneSicurezza, PaneManutenzione}) {
-        if (CAssignDataPage *page = GetPage(id))
-            page->CloseArchivio();
-    }
+    m_articlePages->CloseArchivi();
 }
 
 void CAssignDataDlg::OnButtonOk()

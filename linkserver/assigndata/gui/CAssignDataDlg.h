@@ -11,9 +11,11 @@
 #include <map>
 #include <memory>
 
+class CAssignDataDlgSite;
 class CAssignDataFilters;
 class CAssignDataFindAll;
 class CAssignDataPage;
+class CAssignDataPages;
 class CLumoServerApp;
 class CMarkupStatic;
 class CShortcutPaneElems;
@@ -35,8 +37,9 @@ class VShortcutBar;
 // filters (1030), the shortcut bar with the element and archive trees
 // (1000), the filter views of the article pages (1020), the four article
 // page frames as tabs (147 price list, 148 specifications, 149 safety,
-// 150 maintenance) and the details (1010). The page frames, their filter
-// views and the find-all dialog join through CAssignDataPlugins.
+// 150 maintenance) and the details (1010). The dialog owns the article
+// pages (CAssignDataPages) and is their site; their frames, their filter
+// window and the find-all dialog join through CAssignDataPlugins.
 //
 // OK writes the result file and closes; when the file cannot be written the
 // dialog says why and stays open with the user's work. Cancel, Escape and
@@ -92,6 +95,10 @@ public:
     VDockPaneHost *GetPaneHost() const { return m_host; }
     // The page of a pane (147 to 150); null while it has none.
     CAssignDataPage *GetPage(long paneId) const;
+    // The article pages of the four families and the site they reach the
+    // dialog through; both live as long as the dialog.
+    CAssignDataPages &GetPages() { return *m_articlePages; }
+    CAssignDataDlgSite &GetPagesSite() { return *m_pagesSite; }
 
     // The element tree.
     void FillElemTree();
@@ -154,6 +161,9 @@ private:
     CShortcutPaneElems *m_pane = nullptr;
     CMarkupStatic *m_detail = nullptr;
     QPointer<QWidget> m_elementFilters;
+    // Declared before the windows that show them, so they go after.
+    std::unique_ptr<CAssignDataDlgSite> m_pagesSite;
+    std::unique_ptr<CAssignDataPages> m_articlePages;
     std::unique_ptr<CAssignDataFilters> m_filters;
     QPointer<QWidget> m_filtersWindow;
     std::map<long, std::unique_ptr<CAssignDataPage>> m_pages;

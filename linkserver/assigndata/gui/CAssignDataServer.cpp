@@ -1,5 +1,6 @@
 #include "CAssignDataServer.h"
 #include "CAssignDataDlg.h"
+#include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
 
 #include "CServerOperations.h"
@@ -45,6 +46,7 @@ void CAssignDataServer::Install(CServerOperations &operations)
 {
     operations.openAssignData = &CAssignDataServer::Open;
     CAssignDataFindAllDlg::Install();
+    CAssignDataFamilyPage::Install();
 }
 
 std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)

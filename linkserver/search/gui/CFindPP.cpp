@@ -11,6 +11,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr int kNarrowColumn = 100;
 }
@@ -44,19 +46,9 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     for (int c = 0; c < widths.size(); ++c)
         m_list->header()->resizeSection(c, qMax(widths.at(c), m_list->header()->sectionSizeHint(c)));
     m_list->header()->setStretchLastSection(true);
-    // The first rows widen the narrow columns (numbers, codes, prices) that
-    // cut them, up to twice their width; long texts keep theirs.
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this, widths](const QModelIndex &, int first) {
-        if (first != 0)
-            return;
-        for (int c = 0; c + 1 < widths.size(); ++c) {
-            if (widths.at(c) > kNarrowColumn)
-                continue;
-            QHeaderView *header = m_list->header();
-            const int before = header->sectionSize(c);
-            m_list->resizeColumnToContents(c);
-            header->resizeSection(c, qBound(before, header->sectionSize(c), qMax(before, 2 * widths.at(c))));
-        }
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
+        if (first == 0)
+            FitColumns();
     });
     layout->addWidget(m_list, 1);
 
@@ -88,6 +80,39 @@ void CFindPP::UpdateControls()
     m_trova->setText(m_page->GetTrovaText());
     m_trova->setEnabled(m_page->IsTrovaEnabled());
     m_progress->setVisible(m_page->IsProgressVisible());
+}
+
+void CFindPP::FitColumns()
+{
+    // The first rows widen the narrow columns (numbers, codes, prices) that
+    // cut them, up to twice their width; long texts keep theirs.
+    const QList<int> widths = m_page ? m_page->GetWidths() : QList<int>();
+    QHeaderView *header = m_list->header();
+    const int last = int(widths.size()) - 1;
+    for (int c = 0; c < last; ++c) {
+        if (widths.at(c) > kNarrowColumn)
+            continue;
+        const int before = header->sectionSize(c);
+        m_list->resizeColumnToContents(c);
+        header->resizeSection(c, qBound(before, header->sectionSize(c), qMax(before, 2 * widths.at(c))));
+    }
+    // Room left of the list's width goes to the texts that are cut, the
+    // later columns first; the last column, which fills the rest, keeps what
+    // its own texts need.
+    const QAbstractItemView *view = m_list;
+    int spare = m_list->viewport()->width() - std::max({widths.value(last), header->sectionSizeHint(last), view->sizeHintForColumn(last)});
+    for (int c = 0; c < last; ++c)
+        spare -= header->sectionSize(c);
+    for (int c = last - 1; c >= 0 && spare > 0; --c) {
+        if (widths.at(c) <= kNarrowColumn)
+            continue;
+        const int size = header->sectionSize(c);
+        const int wanted = qMin(view->sizeHintForColumn(c), size + spare);
+        if (wanted > size) {
+            header->resizeSection(c, wanted);
+            spare -= wanted - size;
+        }
+    }
 }
 
 void CFindPP::OnTrova()

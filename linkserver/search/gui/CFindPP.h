@@ -39,6 +39,8 @@ protected:
 
 private:
     void OnTrova();
+    // Widens the columns to the first rows shown.
+    void FitColumns();
 
     QPointer<CFindPage> m_page;
     QGridLayout *m_criteria = nullptr;

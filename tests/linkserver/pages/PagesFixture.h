@@ -3,6 +3,7 @@
 // with a small model of elements and types to assign to.
 #include "../DemoBanks.h"
 
+#include "CArticoliGrid.h"
 #include "CAssignDataSiteMemory.h"
 #include "CTreeBDPage.h"
 
@@ -54,6 +55,16 @@ inline CQrzElemInfo::CQrzArtInfo articolo(qint32 id, const QString &lunghezza = 
     a.lunghezza = lunghezza;
     a.formula = formula;
     return a;
+}
+
+// The codes of every row of the price-list grid, all chapters expanded.
+inline QStringList gridCodes(CArticoliGrid &grid)
+{
+    grid.RowExpandAll(0);
+    QStringList out;
+    for (int row = 1; row <= grid.RowGetCount(); ++row)
+        out << grid.CellGetText(row, grid.ColFind(CArticoliGrid::ColCodice));
+    return out;
 }
 
 // The item of a page's tree with that text, depth first; 0 for none.

@@ -8,6 +8,7 @@
 
 #include "CAssignDataContent.h"
 #include "CAssignDataDlg.h"
+#include "CAssignDataFamilyPage.h"
 #include "CAssignDataFile.h"
 #include "CAssignDataModel.h"
 #include "CLumoServerApp.h"
@@ -89,6 +90,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
+    // The article pages in their panes, as the program shows them.
+    CAssignDataFamilyPage::Install();
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir tmp;

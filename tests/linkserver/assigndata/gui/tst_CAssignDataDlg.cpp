@@ -3,7 +3,11 @@
 #include "DialogFixture.h"
 #include "GuiTestUtil.h"
 
+#include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
+#include "CArticoliPageView.h"
+#include "CArticoliSelsPageView.h"
+#include "CSelectedArtsGridView.h"
 #include "CFindAllDlg.h"
 #include "CMarkupStatic.h"
 
@@ -57,7 +61,11 @@ class tst_CAssignDataDlg : public QObject {
     }
 
 private slots:
-    void initTestCase() { CAssignDataFindAllDlg::Install(); }
+    void initTestCase()
+    {
+        CAssignDataFindAllDlg::Install();
+        CAssignDataFamilyPage::Install();
+    }
     void init()
     {
         m_banks = std::make_unique<DemoBanks>();
@@ -298,6 +306,49 @@ private slots:
     }
 
     // Picking an archive shows its details; a bank's root shows nothing new.
+    // The article pages in the dialog's panes: a price list picked in the
+    // archive tree opens in the price-list page, a picked element's rows
+    // show in the assigned-items grid, and an assigned article is found in
+    // its price list.
+    void pagesFollowTheDialog()
+    {
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        const long elenco = m_banks->demo().IdElenco(1);
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, elenco));
+        CAssignDataPage *page = m_dialog->GetPage(CAssignDataDlg::PaneArticoli);
+        QVERIFY(page);
+        quint8 bank = 0;
+        long id = 0;
+        QVERIFY(page->GetOpenArchivio(bank, id));
+        QCOMPARE(bank, quint8(1));
+        QCOMPARE(id, elenco);
+
+        // The first element with an article of that price list.
+        const QList<CQrzElemInfo> &elementi = m_dialog->GetModel().GetContent().elementi;
+        const auto assigned = std::find_if(elementi.cbegin(), elementi.cend(), [&](const CQrzElemInfo &e) {
+            return std::any_of(e.artInfos.cbegin(), e.artInfos.cend(),
+                               [&](const CQrzElemInfo::CQrzArtInfo &a) { return a.bancaDati == 1 && a.idArchivio == elenco; });
+        });
+        QVERIFY(assigned != elementi.cend());
+        clickItem(elementTree(), findItem(elementTree()->model(), QStringLiteral("ID: ") + assigned->elemNumber));
+        CQrzElemInfo record;
+        int kind = 0;
+        int index = -1;
+        int cat = 0;
+        QVERIFY(m_dialog->GetSelectedElemInfo(record, kind, index, cat));
+        QCOMPARE(record.elemKey, assigned->elemKey);
+        auto *frame = qobject_cast<CArticoliPageView *>(page->GetFrame());
+        QVERIFY(frame);
+        QCOMPARE(frame->GetSelsView()->GetGridView()->model()->rowCount(), int(record.artInfos.size()));
+
+        const auto inDemo = std::find_if(record.artInfos.cbegin(), record.artInfos.cend(),
+                                         [&](const CQrzElemInfo::CQrzArtInfo &a) { return a.bancaDati == 1 && a.idArchivio == elenco; });
+        QVERIFY(inDemo != record.artInfos.cend());
+        QVERIFY(m_dialog->ShowArtInBD(*inDemo));
+        page->CloseArchivio();
+        QVERIFY(!page->GetOpenArchivio(bank, id));
+    }
+
     void archiveDetails()
     {
         QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();

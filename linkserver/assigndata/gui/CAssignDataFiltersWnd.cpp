@@ -1,0 +1,34 @@
+#include "CAssignDataFiltersWnd.h"
+#include "AssignDataTesti_p.h"
+#include "CAssignDataDlg.h"
+#include "CAssignDataDlgSite.h"
+#include "CFiltersWnd.h"
+
+CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
+    : m_dialog(dialog)
+    , m_window(new CFiltersWnd)
+{
+    m_window->setObjectName(QStringLiteral("moduleFilters"));
+    m_window->setAutoFillBackground(true);
+    m_window->setBackgroundRole(QPalette::Base);
+    m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltro), &dialog.GetPages());
+    dialog.GetPagesSite().SetFiltersWnd(m_window);
+}
+
+CAssignDataFiltersWnd::~CAssignDataFiltersWnd()
+{
+    // The site stops asking the panes before they go.
+    m_dialog.GetPagesSite().SetFiltersWnd(nullptr);
+    delete m_window.data();
+}
+
+QWidget *CAssignDataFiltersWnd::GetWindow()
+{
+    return m_window;
+}
+
+void CAssignDataFiltersWnd::ShowFilterView(int type)
+{
+    if (m_window)
+        m_window->ShowFilterView(type);
+}

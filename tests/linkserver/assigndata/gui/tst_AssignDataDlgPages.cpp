@@ -1,0 +1,332 @@
+// The article pages inside the assign-data dialog, for each family: the
+// demo archive picked in the archive tree shows in its page and filter
+// pane, an item dragged from the database page onto the selected element
+// becomes its row, and OK writes that family's assignment text for the
+// element in the result file, the rest of the file unchanged.
+#include "vtest.h"
+
+#include "DialogFixture.h"
+#include "DragDropTest.h"
+
+#include "CArticoliBDPageView.h"
+#include "CArticoliPageView.h"
+#include "CArticoliSelsPageView.h"
+#include "CAssignDataFindAllDlg.h"
+#include "CAssignDataFamilyPage.h"
+#include "CAssignDataPages.h"
+#include "CFiltersWnd.h"
+#include "CPageTreeView.h"
+#include "CSelectedArtsGridView.h"
+#include "CTreeBDPageView.h"
+#include "CTreeSelsPageView.h"
+
+#include "VArchive.h"
+#include "VDataObject.h"
+#include "VDataSource.h"
+#include "VFilterView.h"
+#include "VGridDataObject.h"
+#include "VGridView.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace assign;
+using namespace dialogfixture;
+
+namespace {
+
+QStringList topTexts(const QAbstractItemModel *model)
+{
+    QStringList out;
+    for (int r = 0; r < model->rowCount(); ++r)
+        out << model->index(r, 0).data().toString();
+    return out;
+}
+
+// What a database page drags for one of its items, through the page's own
+// drag data.
+std::unique_ptr<VDataObject> dragged(CTreeBDPage &page, const QString &text)
+{
+    CPageTreeModel &model = *page.GetModel();
+    std::function<int(int)> find = [&](int parent) {
+        for (int item = model.GetChildItem(parent); item; item = model.GetNextSiblingItem(item)) {
+            if (model.GetItemText(item) == text)
+                return item;
+            if (const int below = find(item))
+                return below;
+        }
+        return 0;
+    };
+    const int item = find(0);
+    auto source = std::make_unique<VDataSource>();
+    if (!item || !page.FillDragData(*source, long(model.GetItemData(item))))
+        return nullptr;
+    auto mime = std::shared_ptr<QMimeData>(source->CreateMimeData());
+    struct Held : VDataObject {
+        std::shared_ptr<QMimeData> mime;
+    };
+    auto data = std::make_unique<Held>();
+    data->mime = mime;
+    data->Attach(mime.get());
+    return data;
+}
+
+} // namespace
+
+class tst_AssignDataDlgPages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+    QString m_path;
+
+    // The result file of a dialog on the same exchange file closed with OK
+    // straight away.
+    void untouchedResult(QByteArray &result)
+    {
+        const QString path = exchangeCopy(*m_banks, QStringLiteral("elementi-ok.txt"));
+        QPointer<CAssignDataDlg> dialog = new CAssignDataDlg(m_banks->app.get(), path);
+        dialog->show();
+        dialog->Load();
+        dialog->OnButtonOk();
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 5000);
+        result = readAll(path);
+    }
+    QPointer<CAssignDataDlg> m_dialog;
+
+private slots:
+    void initTestCase()
+    {
+        CAssignDataFindAllDlg::Install();
+        CAssignDataFamilyPage::Install();
+    }
+    void init()
+    {
+        m_banks = std::make_unique<DemoBanks>();
+        m_path = exchangeCopy(*m_banks);
+        m_dialog = new CAssignDataDlg(m_banks->app.get(), m_path);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->Load();
+    }
+    void cleanup()
+    {
+        delete m_dialog.data();
+        m_banks.reset();
+    }
+
+    void pickDragOk_data();
+    void pickDragOk();
+    void closesWithPagesOpen();
+};
+
+void tst_AssignDataDlgPages::pickDragOk_data()
+{
+    QTest::addColumn<long>("pane");
+    QTest::addColumn<int>("filterPane");  // the filter pane that shows
+    QTest::addColumn<QStringList>("top"); // what the database page shows first
+    QTest::addColumn<QString>("item");    // code or item text dragged
+    QTest::addColumn<bool>("mouse");      // dragged with the mouse, or through the pages
+    QTest::addColumn<QString>("assigned"); // the element's text, %1 the item's key
+    // The lines of the result that change (all in the element's block, the
+    // first its assignment text) and the texts of the others.
+    QTest::addColumn<QList<int>>("changedLines");
+    QTest::addColumn<QStringList>("texts");
+    const QList<int> artLines{8, 9, 10};
+    const QStringList artTexts{"A.02.005", "Prezzario regionale opere edili 2024"};
+    const QList<int> capLines{8, 11, 12};
+    const QStringList capTexts{"1.2 Laterizi", "1.2 - Laterizi"};
+
+    QTest::newRow("price list, mouse") << long(CAssignDataDlg::PaneArticoli) << int(CFilterPanes::PaneElenco)
+                                       << QStringList{"A", "B", "C"} << "A.02.005" << true
+                                       << QStringLiteral("[1!A!1!§1|%1| | | | | |* #.##0,00") << artLines << artTexts;
+    QTest::newRow("price list") << long(CAssignDataDlg::PaneArticoli) << int(CFilterPanes::PaneElenco)
+                                << QStringList{"A", "B", "C"} << "A.02.005" << false
+                                << QStringLiteral("[1!A!1!§1|%1| | | | | |* #.##0,00") << artLines << artTexts;
+    QTest::newRow("specification, mouse") << long(CAssignDataDlg::PaneCapitolati) << int(CFilterPanes::PaneCapitolati)
+                                          << QStringList{"Art. 1 Qualità e provenienza dei materiali",
+                                                         "Art. 2 Modalità di esecuzione delle opere", "Art. 3 Impianti"}
+                                          << "1.2 Laterizi" << true << QStringLiteral("[1!C!1!§1|%1") << capLines << capTexts;
+    QTest::newRow("specification") << long(CAssignDataDlg::PaneCapitolati) << int(CFilterPanes::PaneCapitolati)
+                                   << QStringList{"Art. 1 Qualità e provenienza dei materiali",
+                                                  "Art. 2 Modalità di esecuzione delle opere", "Art. 3 Impianti"}
+                                   << "1.2 Laterizi" << false << QStringLiteral("[1!C!1!§1|%1") << capLines << capTexts;
+    QTest::newRow("safety") << long(CAssignDataDlg::PaneSicurezza) << int(CFilterPanes::PaneSicurezza)
+                            << QStringList{"G01 Allestimento del cantiere", "G02 Strutture"} << "R02 Caduta dall'alto"
+                            << false << QStringLiteral("[1!S!1!§1|%1") << QList<int>{8} << QStringList();
+    QTest::newRow("maintenance") << long(CAssignDataDlg::PaneManutenzione) << int(CFilterPanes::PaneManutenzione)
+                                 << QStringList{"01 Strutture portanti", "02 Chiusure", "03 Impianti di sicurezza"}
+                                 << "03.01 Estintori portatili" << false << QStringLiteral("[1!M!1!§1|%1") << QList<int>{8} << QStringList();
+}
+
+void tst_AssignDataDlgPages::pickDragOk()
+{
+    QFETCH(long, pane);
+    QFETCH(int, filterPane);
+    QFETCH(QStringList, top);
+    QFETCH(QString, item);
+    QFETCH(bool, mouse);
+    QFETCH(QString, assigned);
+    QFETCH(QList<int>, changedLines);
+    QFETCH(QStringList, texts);
+    const DemoData &demo = m_banks->demo();
+    CAssignDataPages &pages = m_dialog->GetPages();
+
+    // The first element of the file, which has nothing of its own.
+    CTreeCtrlElementi *elements = m_dialog->GetShortcutPane()->GetElementTree();
+    clickItem(elements, findItem(elements->model(), QStringLiteral("ID: 200000")));
+    CQrzElemInfo &elem = m_dialog->GetModel().GetContent().elementi[0];
+    QCOMPARE(elem.elemNumber, QStringLiteral("200000"));
+    QVERIFY(elem.GetInfosString().isEmpty());
+
+    // The family's demo archive picked in the archive tree.
+    const long id = pane == CAssignDataDlg::PaneArticoli ? demo.IdElenco(1)
+                    : pane == CAssignDataDlg::PaneCapitolati ? demo.IdCapitolati(1)
+                    : pane == CAssignDataDlg::PaneSicurezza ? demo.IdSicurezza()
+                                                             : demo.IdManutenzione();
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    const QModelIndex archive = m_dialog->GetModel().GetArchivi()->Find(1, id);
+    QVERIFY(archive.isValid());
+    clickItem(archives, archive);
+    QCOMPARE(archives->currentIndex(), archive);
+    CAssignDataPage *page = m_dialog->GetPage(pane);
+    QVERIFY(page);
+    QTRY_VERIFY(page->GetFrame()->isVisible());
+    quint8 bank = 0;
+    long open = 0;
+    QVERIFY(page->GetOpenArchivio(bank, open));
+    QCOMPARE(int(bank), 1);
+    QCOMPARE(open, id);
+    // Its filter pane, and only that one, shows.
+    auto *filters = m_dialog->findChild<CFiltersWnd *>();
+    QVERIFY(filters && filters->isVisible());
+    for (int p = 0; p < CFilterPanes::PaneCount; ++p)
+        QCOMPARE(filters->GetView(p)->isVisible(), p == filterPane);
+
+    auto *frame = qobject_cast<CPageFrameView *>(page->GetFrame());
+    QVERIFY(frame);
+    QString key;
+    if (pane == CAssignDataDlg::PaneArticoli) {
+        auto *view = static_cast<CArticoliPageView *>(frame);
+        QTRY_VERIFY(view->GetBDView() && view->GetSelsView());
+        VGridView *source = view->GetBDView()->GetGridView();
+        CArticoliBDPage &bd = pages.GetArticoliBD();
+        // The list with its own price table chosen.
+        QCOMPARE(view->GetBDView()->GetCombo()->currentText(), bd.GetPrezzi().at(bd.GetCurSel()).nome);
+        QCOMPARE(bd.GetIdPrezzi(), bd.GetPrezzi().at(bd.GetCurSel()).id);
+        QCOMPARE(topTexts(source->model()), top);
+        CArticoliGrid &grid = bd.GetGrid();
+        grid.RowExpandAll(1);
+        int row = 1;
+        while (row <= grid.RowGetCount() && grid.CellGetText(row, grid.ColFind(CArticoliGrid::ColCodice)) != item)
+            ++row;
+        QVERIFY(row <= grid.RowGetCount());
+        if (mouse) {
+            QModelIndex index;
+            for (int r = 0; r < source->model()->rowCount() && !index.isValid(); ++r)
+                if (source->model()->index(r, 0).data().toString() == item)
+                    index = source->model()->index(r, 0);
+            QVERIFY(index.isValid());
+            source->scrollTo(index);
+            VGridView *target = view->GetSelsView()->GetGridView();
+            dragdrop::DropOn drop(target->viewport(), target->viewport()->rect().center());
+            dragdrop::dragFrom(source->viewport(), source->visualRect(index).center());
+            QVERIFY(drop.dropped);
+        } else {
+            grid.SetSelection({{row, row}});
+            VGridDataObject data;
+            grid.RowCopy(data);
+            CSelectedArtsGrid &to = pages.GetArticoliSels().GetGrid();
+            QVERIFY(to.RowHasData(data));
+            data.SetTargetRow(to.RowGetCount() + 1);
+            data.SetDropEffect(VGridDataObject::effectCopy);
+            to.RowDataLoad(data);
+        }
+        QCOMPARE(elem.artInfos.size(), 1);
+        QCOMPARE(elem.artInfos.at(0).codice, item);
+        QCOMPARE(view->GetSelsView()->GetGridView()->model()->rowCount(), 1);
+        key = QStringLiteral("%1|%2").arg(demo.IdArticoloDieci()).arg(bd.GetIdPrezzi());
+    } else {
+        CTreeBDPageView *bdView = frame->findChild<CTreeBDPageView *>();
+        CTreeSelsPageView *selsView = frame->findChild<CTreeSelsPageView *>();
+        QTRY_VERIFY(bdView && selsView);
+        CPageTreeView *source = bdView->GetTree();
+        QCOMPARE(topTexts(source->model()), top);
+        CTreeBDPage &bd = pane == CAssignDataDlg::PaneCapitolati ? static_cast<CTreeBDPage &>(pages.GetCapitolatiBD())
+                          : pane == CAssignDataDlg::PaneSicurezza ? static_cast<CTreeBDPage &>(pages.GetSicurezzaBD())
+                                                                  : static_cast<CTreeBDPage &>(pages.GetManutenzioneBD());
+        CTreeSelsPage &sels = pane == CAssignDataDlg::PaneCapitolati ? static_cast<CTreeSelsPage &>(pages.GetCapitolatiSels())
+                              : pane == CAssignDataDlg::PaneSicurezza ? static_cast<CTreeSelsPage &>(pages.GetSicurezzaSels())
+                                                                      : static_cast<CTreeSelsPage &>(pages.GetManutenzioneSels());
+        if (mouse) {
+            source->expandAll();
+            QModelIndex index = findItem(source->model(), item);
+            QVERIFY(index.isValid());
+            source->scrollTo(index);
+            CPageTreeView *target = selsView->GetTree();
+            dragdrop::DropOn drop(target->viewport(), QPoint(20, 5));
+            dragdrop::dragFrom(source->viewport(), source->visualRect(index).center());
+            QVERIFY(drop.dropped);
+        } else {
+            const std::unique_ptr<VDataObject> data = dragged(bd, item);
+            QVERIFY(data);
+            sels.OnDrop(*data, CTreeSelsPage::DragEnterEffect(false));
+        }
+        QCOMPARE(selsView->GetTree()->model()->rowCount(), 1);
+        if (pane == CAssignDataDlg::PaneCapitolati) {
+            QCOMPARE(elem.capInfos.size(), 1);
+            key = demo.CodiciCapitolati(1).at(2);
+            QCOMPARE(elem.capInfos.at(0).codeInternal, key);
+        } else if (pane == CAssignDataDlg::PaneSicurezza) {
+            QCOMPARE(elem.sicInfos.size(), 1);
+            key = elem.sicInfos.at(0).codeInternal;
+            QVERIFY(demo.CodiciSicurezza().contains(key));
+        } else {
+            QCOMPARE(elem.manInfos.size(), 1);
+            key = demo.CodiciManutenzione().at(15);
+            QCOMPARE(elem.manInfos.at(0).codeInternal, key);
+        }
+    }
+    const QString text = assigned.arg(key);
+    QCOMPARE(elem.GetInfosString(), text);
+
+    // OK: the result is what OK writes without the drag but for that
+    // element's assignment line.
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QByteArray untouched;
+    untouchedResult(untouched);
+    const QList<QByteArray> before = lines(untouched);
+    const QList<QByteArray> after = lines(readAll(m_path));
+    QCOMPARE(after.size(), before.size());
+    QList<int> changed;
+    for (int i = 0; i < after.size(); ++i)
+        if (after.at(i) != before.at(i))
+            changed << i;
+    QCOMPARE(changed, changedLines);
+    QCOMPARE(after.at(changed.at(0)), text.toLatin1());
+    for (int i = 1; i < changed.size(); ++i)
+        QCOMPARE(after.at(changed.at(i)), texts.at(i - 1).toLatin1());
+}
+
+// Cancel with an archive of every family open closes them all, the pages
+// after their windows.
+void tst_AssignDataDlgPages::closesWithPagesOpen()
+{
+    const DemoData &demo = m_banks->demo();
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    for (long id : {demo.IdElenco(1), demo.IdCapitolati(1), demo.IdSicurezza(), demo.IdManutenzione()})
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
+    for (long pane : {CAssignDataDlg::PaneArticoli, CAssignDataDlg::PaneCapitolati, CAssignDataDlg::PaneSicurezza,
+                      CAssignDataDlg::PaneManutenzione}) {
+        quint8 bank = 0;
+        long id = 0;
+        QVERIFY2(m_dialog->GetPage(pane)->GetOpenArchivio(bank, id), qPrintable(QString::number(pane)));
+    }
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QVERIFY(!QFile::exists(m_path));
+}
+
+VTEST_CLASS(tst_AssignDataDlgPages)
+#include "tst_AssignDataDlgPages.moc"
