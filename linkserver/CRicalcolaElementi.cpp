@@ -10,9 +10,9 @@
 #include "VdbDatabase.h"
 #include "VException.h"
 #include "VNumberCreate.h"
-#include "VNumberRound.h"
 #include "VNumberRounder.h"
 #include "VPrompt.h"
+#include "VWin1252.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,17 +39,24 @@ QString archiveKey(int bank, long idArchivio)
 
 // Amounts go into the file in the C locale with six decimals, whatever the
 // process locale.
-QString amountText(double value)
+void writeAmount(CQrzTextArchive &ar, double value)
 {
     // The standard conversion gives the digits Qt's gives, faster; Qt writes
     // no sign on a zero, and non-numbers are left to it.
-    if (value == 0)
-        return QStringLiteral("0.000000");
-    if (!std::isfinite(value))
-        return QString::number(value, 'f', 6);
+    if (value == 0) {
+        ar.WriteBytes("0.000000\r\n");
+        return;
+    }
+    if (!std::isfinite(value)) {
+        ar.WriteBytes(QString::number(value, 'f', 6).toLatin1() + "\r\n");
+        return;
+    }
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 6);
-    return QString::fromLatin1(buf, res.ptr - buf);
+    const auto res = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed, 6);
+    char *end = res.ptr;
+    *end++ = '\r';
+    *end++ = '\n';
+    ar.WriteBytes(QByteArrayView(buf, end - buf));
 }
 
 bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
@@ -62,16 +69,21 @@ bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo
 // The assignment text of an element that inherits and has no rows of its own
 // carries its type's rows as its own (the writers do so); priced as both, they
 // would count twice.
-bool ownRowsAreTheType(const CQrzElemInfo &record)
+bool ownRowsAreTheType(const QList<CQrzElemInfo::CQrzArtInfo> &own, int inherit, bool hasTypeKey,
+                       const QList<CQrzElemInfo::CQrzArtInfo> &type)
 {
-    if (!record.inheritArt || record.typeKey.isEmpty() || record.artInfos.isEmpty()
-        || record.artInfos.size() != record.typeArtInfos.size())
+    if (!inherit || !hasTypeKey || own.isEmpty() || own.size() != type.size())
         return false;
-    for (qsizetype i = 0; i < record.artInfos.size(); ++i) {
-        if (!sameRow(record.artInfos[i], record.typeArtInfos[i]))
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (!sameRow(own[i], type[i]))
             return false;
     }
     return true;
+}
+
+bool ownRowsAreTheType(const CQrzElemInfo &record)
+{
+    return ownRowsAreTheType(record.artInfos, record.inheritArt, !record.typeKey.isEmpty(), record.typeArtInfos);
 }
 
 } // namespace
@@ -106,15 +118,16 @@ int CRicalcolaElementi::Run()
     // with the records read so far would lose the rest of the add-in's data.
     QSaveFile output(m_strPath);
     std::optional<CQrzTextArchive> in;
-    QString marker;
-    bool more = false;
+    bool record = false;
     try {
         in.emplace(&input, CQrzTextArchive::Load);
-        more = in->ReadString(marker);
-        if (more && !IsExchangeFileStart(*in, marker)) {
+        QString first;
+        const bool more = in->ReadString(first);
+        if (more && !IsExchangeFileStart(*in, first)) {
             qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << m_strPath;
             return 0;
         }
+        record = more && first == QLatin1String("1");
     } catch (const VException &e) {
         ShowError(e, __LINE__);
         return 0;
@@ -132,29 +145,26 @@ int CRicalcolaElementi::Run()
         CQrzTextArchive out(&output, CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
-            if (!ReadBatch(*in, marker, more, atEnd)) {
+            if (!ReadBatch(*in, record, atEnd)) {
                 output.cancelWriting();
                 return 0;
             }
             OpenArchivi();
-            for (qsizetype i = 0; i < m_elementi.size(); ++i) {
+            for (Voce &voce : m_voci) {
                 try {
-                    CalcolaImportiBatch(i);
+                    CalcolaVoce(voce);
                 } catch (const VException &e) {
                     ShowError(e, __LINE__);
                 }
             }
             WriteBatch(out);
-            m_elementi.clear();
-            m_tipoOf.clear();
-            // The types met stay for the next batches, within a bound.
-            if (m_tipi.size() > kTipiMemo) {
-                m_tipi.clear();
-                m_tipoIndex.clear();
-            }
+            m_voci.clear();
+            m_chiavi.truncate(0); // keeps the room for the next batch
+            // The texts met stay for the next batches, within a bound.
+            if (m_testi.size() > kTestiMemo)
+                DimenticaTesti();
         }
-        out.WriteString(u"0");
-        out.WriteString(u"\r\n");
+        out.WriteBytes("0\r\n");
         out.Flush();
         if (!output.commit())
             throw VException(output.errorString());
@@ -176,20 +186,42 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
     return first.isEmpty() && !ar.ReadString(next);
 }
 
-bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, QString &marker, bool &more, bool &atEnd)
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
 {
     atEnd = true;
     try {
-        QString lines[4];
-        while (m_elementi.size() < kBatch) {
-            if (!more || marker != QLatin1String("1"))
+        QByteArrayView line;
+        qsizetype at[4];
+        qsizetype size[4];
+        while (m_voci.size() < kBatch) {
+            if (!record)
                 return true;
-            for (QString &l : lines) {
-                if (!ar.ReadString(l))
+            // The lines are kept until the record is whole: a record cut
+            // short by the end of the file adds nothing.
+            const qsizetype start = m_chiavi.size();
+            for (int i = 0; i < 4; ++i) {
+                if (!ar.ReadBytes(line)) {
+                    m_chiavi.truncate(start);
                     return true;
+                }
+                at[i] = m_chiavi.size();
+                size[i] = line.size();
+                m_chiavi.append(line);
             }
-            AddElemento(lines[2], lines[3], lines[0], lines[1]);
-            more = ar.ReadString(marker);
+            Voce voce;
+            voce.typeKey = at[0];
+            voce.typeKeySize = size[0];
+            voce.elemKey = at[2];
+            voce.elemKeySize = size[2];
+            const QByteArrayView chiavi(m_chiavi);
+            if (size[1])
+                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+            if (size[3])
+                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+            // Only the keys stay.
+            m_chiavi.truncate(at[3]);
+            m_voci.append(voce);
+            record = ar.ReadBytes(line) && line == "1";
         }
         atEnd = false;
     } catch (const VException &e) {
@@ -201,17 +233,15 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, QString &marker, bool &m
 
 void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar) const
 {
-    const auto line = [&ar](const QString &text) {
-        ar.WriteString(text);
-        ar.WriteString(u"\r\n");
-    };
-    for (const CQrzElemInfo &record : m_elementi) {
-        const double type = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
-        line(QStringLiteral("1"));
-        line(record.typeKey);
-        line(amountText(type));
-        line(record.elemKey);
-        line(amountText(record.ownAmount + type));
+    const QByteArrayView chiavi(m_chiavi);
+    for (const Voce &voce : m_voci) {
+        ar.WriteBytes("1\r\n");
+        ar.WriteBytes(chiavi.sliced(voce.typeKey, voce.typeKeySize));
+        ar.WriteBytes("\r\n");
+        writeAmount(ar, voce.typeShown);
+        ar.WriteBytes(chiavi.sliced(voce.elemKey, voce.elemKeySize));
+        ar.WriteBytes("\r\n");
+        writeAmount(ar, voce.total);
     }
 }
 
@@ -223,46 +253,55 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
     bool result = false;
     if (!elemText.isEmpty())
         result |= CQrzElemInfo::ParseArtInfos(elemText, &record.artInfos, &record.inheritArt);
-    int tipo = -1;
     if (!typeText.isEmpty()) {
-        // The elements of a type carry the same text: it is parsed, resolved
-        // and priced once, and every record shares its rows.
-        const auto it = m_tipoIndex.constFind(typeText);
-        if (it != m_tipoIndex.cend()) {
-            tipo = *it;
-        } else {
-            Tipo t;
-            int typeInherit = 1; // the type's own flag means nothing here
-            t.parsed = CQrzElemInfo::ParseArtInfos(typeText, &t.rows, &typeInherit);
-            tipo = int(m_tipi.size());
-            m_tipi.append(std::move(t));
-            m_tipoIndex.insert(typeText, tipo);
-        }
-        result |= m_tipi.at(tipo).parsed;
-        record.typeArtInfos = m_tipi.at(tipo).rows;
+        int typeInherit = 1; // the type's own flag means nothing here
+        result |= CQrzElemInfo::ParseArtInfos(typeText, &record.typeArtInfos, &typeInherit);
     }
     m_elementi.append(std::move(record));
-    m_tipoOf.append(tipo);
     return result ? 1 : 0;
+}
+
+int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
+{
+    if (ultimo.index >= 0 && text == ultimo.text)
+        return ultimo.index;
+    auto it = m_testoIndex.constFind(QByteArray::fromRawData(text.data(), text.size()));
+    if (it == m_testoIndex.cend()) {
+        Testo t;
+        t.parsed = CQrzElemInfo::ParseArtInfos(VWin1252::Decode(text.data(), text.size()), &t.rows, &t.inherit);
+        m_testi.append(std::move(t));
+        it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
+    }
+    ultimo.text = it.key();
+    ultimo.index = *it;
+    return ultimo.index;
+}
+
+void CRicalcolaElementi::DimenticaTesti()
+{
+    m_testi.clear();
+    m_testoIndex.clear();
+    m_risolti = 0;
+    m_ultimoTipo = {};
+    m_ultimoProprio = {};
 }
 
 void CRicalcolaElementi::OpenArchivi()
 {
     if (!m_pApp)
         return;
-    // The rows to resolve: each record's own, and those of the types met
+    // The rows to resolve: those of the records added and of the texts met
     // for the first time.
     QList<QList<CQrzElemInfo::CQrzArtInfo> *> lists;
-    lists.reserve(m_elementi.size() + 16);
-    for (CQrzElemInfo &record : m_elementi)
+    lists.reserve(2 * m_elementi.size() + m_testi.size() - m_risolti);
+    for (CQrzElemInfo &record : m_elementi) {
         lists.append(&record.artInfos);
-    for (Tipo &t : m_tipi) {
-        if (!t.resolved)
-            lists.append(&t.rows);
+        lists.append(&record.typeArtInfos);
     }
+    for (qsizetype t = m_risolti; t < m_testi.size(); ++t)
+        lists.append(&m_testi[t].rows);
     for (int bank = 0; bank <= 2; ++bank) {
-        // In order of first appearance, each id once, those of earlier
-        // batches already known.
+        // Each id once, those of earlier batches already known.
         QHash<long, Articolo> &known = m_archivioOf[bank];
         QSet<long> seen;
         QList<long> ids;
@@ -304,19 +343,15 @@ void CRicalcolaElementi::OpenArchivi()
             }
         }
     }
-    for (Tipo &t : m_tipi)
-        t.resolved = true;
-    // The records share their type's resolved rows.
-    for (qsizetype i = 0; i < m_elementi.size(); ++i) {
-        if (m_tipoOf.value(i, -1) >= 0)
-            m_elementi[i].typeArtInfos = m_tipi.at(m_tipoOf.at(i)).rows;
-    }
+    m_risolti = m_testi.size();
 }
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
     QHash<long, Articolo> &archiveOf = m_archivioOf[bank];
-    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    // The bank found for the first batch serves the call (finding it reads
+    // the settings).
+    VdbDatabase *db = m_finder[bank] ? m_finderDb[bank] : m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.
@@ -422,7 +457,7 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
             VElenco *elenco = Elenco(a.bancaDati, a.idArchivio);
             if (!elenco || !elenco->FindPrezzo(a.prezzoTable, a.idArticolo, prezzo))
                 continue;
-            a.prezzo = VNumberRound(prezzo.prezzo, prezzo.formato);
+            a.prezzo = PrezzoArrotondato(prezzo.prezzo, prezzo.formato);
             a.quantita = Quantita(a);
             const VNumberRounder &currency = *m_rounder;
             const double amount = currency(a.prezzo * a.quantita);
@@ -434,24 +469,41 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
     return total;
 }
 
-void CRicalcolaElementi::CalcolaImportiBatch(qsizetype i)
+double CRicalcolaElementi::PrezzoArrotondato(double prezzo, const QString &formato)
 {
-    CQrzElemInfo &record = m_elementi[i];
-    const int tipo = m_tipoOf.value(i, -1);
-    if (tipo < 0) {
-        CalcolaImporti(record);
-        return;
+    // A price list uses a handful of formats.
+    auto it = m_formati.constFind(formato);
+    if (it == m_formati.cend()) {
+        if (m_formati.size() >= 64)
+            m_formati.clear();
+        it = m_formati.insert(formato, std::make_shared<VNumberRounder>(formato));
     }
-    // A type's total depends on its rows alone: it is worked out once.
-    Tipo &t = m_tipi[tipo];
+    return (**it)(prezzo);
+}
+
+double CRicalcolaElementi::TotaleTesto(int testo)
+{
+    Testo &t = m_testi[testo];
     if (!t.priced) {
-        QList<CQrzElemInfo::CQrzArtInfo> rows = t.rows;
-        t.total = Totale(rows);
+        t.total = Totale(t.rows);
         t.priced = true;
     }
-    const double own = Totale(record.artInfos);
-    record.typeAmount = t.total;
-    record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
+    return t.total;
+}
+
+void CRicalcolaElementi::CalcolaVoce(Voce &voce)
+{
+    static const QList<CQrzElemInfo::CQrzArtInfo> none;
+    const Testo *proprio = voce.proprio >= 0 ? &m_testi.at(voce.proprio) : nullptr;
+    const Testo *tipo = voce.tipo >= 0 ? &m_testi.at(voce.tipo) : nullptr;
+    double own = proprio ? TotaleTesto(voce.proprio) : 0.0;
+    const double type = tipo ? TotaleTesto(voce.tipo) : 0.0;
+    const int inherit = proprio ? proprio->inherit : 1;
+    const bool hasTypeKey = voce.typeKeySize > 0;
+    if (ownRowsAreTheType(proprio ? proprio->rows : none, inherit, hasTypeKey, tipo ? tipo->rows : none))
+        own = 0;
+    voce.typeShown = inherit && hasTypeKey ? type : 0.0;
+    voce.total = own + voce.typeShown;
 }
 
 void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)

@@ -3,6 +3,8 @@
 #include "CQrzElemInfo.h"
 #include "VMisureQuantitaParser.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -28,13 +30,16 @@ class VException;
 //
 // A model can have millions of elements: the file is read a batch of
 // records at a time, each batch priced and written to the new file before
-// the next is read, so memory does not grow with the model.
+// the next is read, so memory does not grow with the model. Assignment
+// texts repeat (every element of a type carries the type's, and elements
+// share their own): each text is parsed, resolved and priced once, and the
+// keys go from the old file to the new one as the bytes they are.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;
-    // Type texts remembered across batches.
-    static constexpr qsizetype kTipiMemo = 4096;
+    // Assignment texts remembered across batches.
+    static constexpr qsizetype kTestiMemo = 65536;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
@@ -45,17 +50,18 @@ public:
     // read in full or written (it is then left as it was).
     int Run();
 
-    // A record with the two keys and the articles of the two texts, added to
-    // the batch in hand; returns the parsers' results joined with OR.
+    // For callers that price records of their own: a record with the two
+    // keys and the articles of the two texts, added to GetElementi();
+    // returns the parsers' results joined with OR.
     int AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText);
-    // Finds the price lists of the articles of the batch that were not met
-    // before (one query per data bank and chunk of ids) and opens each once
-    // into the application's map.
+    // Finds the price lists of the articles of the records added and of the
+    // texts met that were not looked up before (one query per data bank and
+    // chunk of ids) and opens each once into the application's map.
     void OpenArchivi();
     // Own and type amount of one record.
     void CalcolaImporti(CQrzElemInfo &record);
 
-    // The records of the batch in hand.
+    // The records added with AddElemento.
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
 
 private:
@@ -66,23 +72,46 @@ private:
     };
     friend size_t qHash(const QuantitaKey &key, size_t seed) noexcept;
 
-    // One type text, parsed once: its rows, resolved once, and its total,
-    // worked out once.
-    struct Tipo {
+    // One assignment text, parsed once: its rows, resolved once, and its
+    // total, worked out once.
+    struct Testo {
         QList<CQrzElemInfo::CQrzArtInfo> rows;
+        int inherit = 1; // the header's flag, as an element reads it
         bool parsed = false;
-        bool resolved = false;
         bool priced = false;
         double total = 0;
     };
+    // One record of the batch: where its keys lie in m_chiavi, its two texts
+    // (entries of m_testi, -1 for an empty one) and the two amounts written.
+    struct Voce {
+        qsizetype typeKey = 0;
+        qsizetype typeKeySize = 0;
+        qsizetype elemKey = 0;
+        qsizetype elemKeySize = 0;
+        int tipo = -1;
+        int proprio = -1;
+        double typeShown = 0;
+        double total = 0;
+    };
+    // The text met last in one column of the file, which the next record
+    // often repeats (the elements of a type follow one another).
+    struct Ultimo {
+        QByteArray text;
+        int index = -1;
+    };
 
-    // Own and type amount of record i of the batch, the type's from memory.
-    void CalcolaImportiBatch(qsizetype i);
+    // The entry of a text in m_testi, parsed when met for the first time.
+    int IndiceTesto(QByteArrayView text, Ultimo &ultimo);
+    void DimenticaTesti();
+    // The total of an entry, worked out the first time.
+    double TotaleTesto(int testo);
+    // The two amounts of a record of the batch.
+    void CalcolaVoce(Voce &voce);
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
-    // Reads up to kBatch records, `marker` holding the line read last;
-    // false on an error (shown).
-    bool ReadBatch(CQrzTextArchive &ar, QString &marker, bool &more, bool &atEnd);
+    // Reads up to kBatch records; `record` says whether the line read last
+    // starts one. False on an error (shown).
+    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
     void WriteBatch(CQrzTextArchive &ar) const;
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
@@ -91,6 +120,8 @@ private:
     void SetCurrency();
     VElenco *Elenco(int bank, long idArchivio);
     double Quantita(const CQrzElemInfo::CQrzArtInfo &row);
+    // A price rounded to its own format; a rounder per format.
+    double PrezzoArrotondato(double prezzo, const QString &formato);
     void ShowError(const VException &e, int line) const;
 
     CLumoServerApp *m_pApp;
@@ -111,8 +142,13 @@ private:
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
-    QList<Tipo> m_tipi;
-    QHash<QString, int> m_tipoIndex; // type text -> m_tipi
-    QList<int> m_tipoOf;             // per record of the batch: m_tipi, or -1
+    QHash<QString, std::shared_ptr<VNumberRounder>> m_formati;
+    QList<Testo> m_testi;
+    QHash<QByteArray, int> m_testoIndex; // the text's bytes -> m_testi
+    qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
+    Ultimo m_ultimoTipo;
+    Ultimo m_ultimoProprio;
+    QList<Voce> m_voci;                  // the batch
+    QByteArray m_chiavi;                 // the keys of the batch, as the file's bytes
     VMisureQuantitaParser m_parser;
 };

@@ -194,7 +194,7 @@ int CFilterRevitElements::IsElemVisible(int elemIndex)
         for (const CSubFilter &sub : std::as_const(m_subFilters)) {
             if (!sub.applied)
                 continue;
-            const CQrzElemInfo::CQrzElmParInfo *par = elem.FindElmPar(sub.name);
+            const auto par = elem.FindElmPar(sub.name);
             const QString value = par && !par->value.isEmpty() ? par->value : NessunoId();
             const auto node = sub.keys.constFind(value);
             if (node == sub.keys.cend() || !m_sections[Parametri].AnyLeafChecked(*node))

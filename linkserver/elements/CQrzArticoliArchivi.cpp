@@ -1,18 +1,37 @@
 #include "CQrzArticoliArchivi.h"
 
+#include "VdbDatabase.h"
+
 #include <algorithm>
 
+namespace {
+
+QString statement(VdbDatabase &db)
+{
+    // A price list of the current schema finds an article's archive in a
+    // narrow index, without reading the article's row.
+    const bool covering = db.IndexExists(QStringLiteral("Elenco"), QStringLiteral("ArticoloArchivio"));
+    return QStringLiteral("SELECT [Id],[IdArchivio] FROM [Elenco] %1WHERE [Elenco].[Id] IN (%2)")
+            .arg(covering ? QStringLiteral("INDEXED BY [Elenco_ArticoloArchivio] ") : QString(), QStringLiteral("%1"));
+}
+
+} // namespace
+
 CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
-    : m_query(db, QStringLiteral("SELECT [Id],[IdArchivio] FROM [Elenco] WHERE [Elenco].[Id] IN (%1) ORDER BY [Elenco].[IdArchivio]"))
+    : m_query(db, statement(db))
 {
 }
 
 QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids)
 {
+    // In order of id, neighbouring keys are read from the same pages.
+    QList<long> sorted = ids;
+    std::sort(sorted.begin(), sorted.end());
     QList<Riga> rows;
     rows.reserve(ids.size());
-    m_query.Run(ids, {}, [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
-    // Each chunk comes ordered; the whole must be too.
-    std::stable_sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) { return a.idArchivio < b.idArchivio; });
+    m_query.Run(sorted, {}, [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
+    std::sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) {
+        return a.idArchivio != b.idArchivio ? a.idArchivio < b.idArchivio : a.id < b.id;
+    });
     return rows;
 }

@@ -21,8 +21,7 @@ public:
     explicit CQrzArticoliArchivi(VdbDatabase &db);
 
     // The rows of the article table whose id is one of `ids`, ordered by
-    // archive (rows of one archive keep the order the engine gives). Ids
-    // that name no row are left out. Throws VException when a statement
+    // archive and, within one, by id. Ids that name no row are left out. Throws VException when a statement
     // fails.
     QList<Riga> Trova(const QList<long> &ids);
 

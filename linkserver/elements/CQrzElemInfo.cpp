@@ -4,6 +4,7 @@
 #include "QrzStringPool_p.h"
 #include "QrzText_p.h"
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -39,6 +40,38 @@ QString familyString(char kind, const QList<T> &list, int inherit)
     }
     return s;
 }
+
+// The article rows of the assignment texts parsed lately on this thread.
+// The elements of a type carry the same texts, often the type's own: a text
+// met again hands on the rows it gave, shared between the records, instead
+// of making them anew. A bounded table: a text pushed out is parsed again.
+class ArtMemo {
+public:
+    static constexpr qsizetype kMaxLength = 4096;
+    struct Slot {
+        QString text;
+        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        int header = -1;
+        bool appended = false;
+    };
+
+    Slot &SlotFor(const QString &text)
+    {
+        if (!m_slots)
+            m_slots.reset(new Slot[kSlots]);
+        return m_slots[qHash(text) & (kSlots - 1)];
+    }
+
+    static ArtMemo &ForThread()
+    {
+        thread_local ArtMemo memo;
+        return memo;
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    std::unique_ptr<Slot[]> m_slots; // made on first use
+};
 
 // An item has at most nine fields; one more tells that there are too many.
 using ItemFields = QrzText::Fields<10>;
@@ -114,40 +147,83 @@ bool parseCoded(const QString &text, QChar kind, QList<T> *list, int *inherit)
 
 } // namespace
 
-QList<CQrzElemInfo::CQrzElmParInfo>::iterator CQrzElemInfo::CQrzElmParMap::lowerBound(const QString &key)
+namespace {
+
+// The name lists of the elements read last on this thread. The elements of
+// one kind carry the same names, and a model has a handful of kinds in
+// turn: a record read takes the copy a recent one holds.
+void shareRecentNames(CQrzElemInfo::CQrzElmParMap &map)
+{
+    if (map.isEmpty())
+        return;
+    struct Recent {
+        CQrzElemInfo::CQrzElmParMap maps[8];
+        int next = 0;
+    };
+    thread_local Recent recent;
+    for (int i = 0; i < 8; ++i) {
+        if (map.ShareNames(recent.maps[(recent.next + 7 - i) % 8]))
+            return;
+    }
+    map.squeeze();
+    recent.maps[recent.next] = map;
+    recent.next = (recent.next + 1) % 8;
+}
+
+} // namespace
+
+qsizetype CQrzElemInfo::CQrzElmParMap::lowerBound(const QString &key) const
 {
     // The add-in writes the names in order: the end is the usual place.
-    if (m_items.isEmpty() || m_items.constLast().name < key)
-        return m_items.end();
-    return std::lower_bound(m_items.begin(), m_items.end(), key,
-                            [](const CQrzElmParInfo &item, const QString &k) { return item.name < k; });
+    if (m_names.isEmpty() || m_names.constLast() < key)
+        return m_names.size();
+    return std::lower_bound(m_names.cbegin(), m_names.cend(), key) - m_names.cbegin();
 }
 
 void CQrzElemInfo::CQrzElmParMap::insert(const QString &key, const CQrzElmParInfo &value)
 {
-    CQrzElmParInfo &item = (*this)[key];
-    item.value = value.value;
+    (*this)[key].value = value.value;
 }
 
-CQrzElemInfo::CQrzElmParInfo &CQrzElemInfo::CQrzElmParMap::operator[](const QString &key)
+CQrzElemInfo::CQrzElmParMap::Entry CQrzElemInfo::CQrzElmParMap::operator[](const QString &key)
 {
-    auto it = lowerBound(key);
-    if (it == m_items.end() || it->name != key)
-        it = m_items.insert(it, CQrzElmParInfo{key, QString()});
-    return *it;
+    const qsizetype at = lowerBound(key);
+    if (at == m_names.size() || m_names.at(at) != key) {
+        m_names.insert(at, key);
+        m_values.insert(at, QString());
+    }
+    return {m_names.at(at), m_values[at]};
 }
 
-const CQrzElemInfo::CQrzElmParInfo *CQrzElemInfo::CQrzElmParMap::find(const QString &key) const
+std::optional<CQrzElemInfo::CQrzElmParInfo> CQrzElemInfo::CQrzElmParMap::find(const QString &key) const
 {
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), key,
-                                     [](const CQrzElmParInfo &item, const QString &k) { return item.name < k; });
-    return it != m_items.cend() && it->name == key ? &*it : nullptr;
+    const auto it = std::lower_bound(m_names.cbegin(), m_names.cend(), key);
+    if (it == m_names.cend() || *it != key)
+        return std::nullopt;
+    const qsizetype at = it - m_names.cbegin();
+    return CQrzElmParInfo{m_names.at(at), m_values.at(at)};
 }
 
 CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &key) const
 {
-    const CQrzElmParInfo *item = find(key);
-    return item ? *item : CQrzElmParInfo();
+    return find(key).value_or(CQrzElmParInfo());
+}
+
+bool CQrzElemInfo::CQrzElmParMap::ShareNames(const CQrzElmParMap &other)
+{
+    if (m_names.constData() == other.m_names.constData() && m_names.size() == other.m_names.size())
+        return true;
+    if (m_names.size() != other.m_names.size())
+        return false;
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        const QString &a = m_names.at(i);
+        const QString &b = other.m_names.at(i);
+        // Names read through the string pool share their characters.
+        if (a.constData() != b.constData() && a != b)
+            return false;
+    }
+    m_names = other.m_names;
+    return true;
 }
 
 void CQrzElemInfo::CQrzArtInfo::Reset()
@@ -299,7 +375,7 @@ const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParam
     return nullptr;
 }
 
-const CQrzElemInfo::CQrzElmParInfo *CQrzElemInfo::FindElmPar(const QString &name) const
+std::optional<CQrzElemInfo::CQrzElmParInfo> CQrzElemInfo::FindElmPar(const QString &name) const
 {
     return elmParams.find(name);
 }
@@ -340,12 +416,24 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
 {
     if (text.isEmpty())
         return true;
+    // An empty list takes the rows of a text met lately, shared.
+    ArtMemo::Slot *memo = nullptr;
+    if (list && list->isEmpty() && text.size() <= ArtMemo::kMaxLength) {
+        memo = &ArtMemo::ForThread().SlotFor(text);
+        if (memo->text == text) {
+            *list = memo->rows;
+            if (inherit && memo->header >= 0)
+                *inherit = memo->header;
+            return memo->appended;
+        }
+    }
     bool appended = false;
+    int header = -1; // the flag of the last header, if any
     qint32 sequence = 1; // runs on across segments, counting appended rows
     if (list)
         list->reserve(list->size() + text.count(kItemMark));
     QrzStringPool &pool = QrzStringPool::ForThread();
-    forEachItem(text, u'A', inherit, [&](const ItemFields &f) {
+    forEachItem(text, u'A', &header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
             return;
@@ -367,6 +455,12 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
             list->append(std::move(row));
         appended = true;
     });
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (memo) {
+        list->squeeze();
+        *memo = {text, *list, header, appended};
+    }
     return appended;
 }
 
@@ -455,6 +549,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             // A later equal name wins.
             elmParams.insert(par.name, par);
         }
+        shareRecentNames(elmParams);
         elmParams.squeeze();
         return 1;
     } catch (const CQrzArchiveException &) {

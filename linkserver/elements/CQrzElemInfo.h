@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <iterator>
+#include <optional>
 
 class CQrzTextArchive;
 
@@ -114,35 +116,86 @@ public:
         QString value;
     };
 
-    // The text parameters by name, in the order of their names. A sorted
-    // array rather than a tree: an element has some tens of them and the
+    // The text parameters by name, in the order of their names. Two sorted
+    // arrays rather than a tree: an element has some tens of them and the
     // assign-data dialog holds 10^5 elements, so a node per parameter would
-    // cost more than the texts. Names come in order from the file, so
-    // reading appends.
+    // cost more than the texts. The elements of one kind carry the same
+    // names, so the array of names is shared between the records that
+    // carry the same list (ShareNames); each record keeps only its values.
+    // Names come in order from the file, so reading appends.
     class CQrzElmParMap {
     public:
-        using const_iterator = QList<CQrzElmParInfo>::const_iterator;
+        // Walks the entries in name order; an entry is made as it is reached.
+        class const_iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = CQrzElmParInfo;
+            using difference_type = qsizetype;
+            using pointer = void;
+            using reference = CQrzElmParInfo;
+
+            const_iterator() = default;
+            const_iterator(const CQrzElmParMap *map, qsizetype at) : m_map(map), m_at(at) {}
+            CQrzElmParInfo operator*() const { return {m_map->m_names.at(m_at), m_map->m_values.at(m_at)}; }
+            const_iterator &operator++()
+            {
+                ++m_at;
+                return *this;
+            }
+            const_iterator operator++(int)
+            {
+                const_iterator before = *this;
+                ++m_at;
+                return before;
+            }
+            bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+
+        private:
+            const CQrzElmParMap *m_map = nullptr;
+            qsizetype m_at = 0;
+        };
+        // One entry in place: its value can be set.
+        struct Entry {
+            const QString &name;
+            QString &value;
+        };
 
         // An entry's name is its key. Sets the value of the entry of `key`,
         // replacing the value an entry of that name had.
         void insert(const QString &key, const CQrzElmParInfo &value);
         // The entry of `key`, made with an empty value when missing.
-        CQrzElmParInfo &operator[](const QString &key);
+        Entry operator[](const QString &key);
         // A copy of the entry of `key`; an empty one when missing.
         CQrzElmParInfo value(const QString &key) const;
-        const CQrzElmParInfo *find(const QString &key) const;
+        // The entry of `key`; none when missing.
+        std::optional<CQrzElmParInfo> find(const QString &key) const;
 
-        qsizetype size() const { return m_items.size(); }
-        bool isEmpty() const { return m_items.isEmpty(); }
-        void clear() { m_items.clear(); }
-        // Frees the room kept for more entries.
-        void squeeze() { m_items.squeeze(); }
-        const_iterator begin() const { return m_items.cbegin(); }
-        const_iterator end() const { return m_items.cend(); }
+        qsizetype size() const { return m_names.size(); }
+        bool isEmpty() const { return m_names.isEmpty(); }
+        void clear()
+        {
+            m_names.clear();
+            m_values.clear();
+        }
+        // Frees the room kept for more entries (names shared with other
+        // records stay shared).
+        void squeeze()
+        {
+            if (m_names.isDetached())
+                m_names.squeeze();
+            m_values.squeeze();
+        }
+        // Takes the array of names of `other` when it holds the same names,
+        // so that both records keep one copy; true when they are the same.
+        bool ShareNames(const CQrzElmParMap &other);
+        const_iterator begin() const { return {this, 0}; }
+        const_iterator end() const { return {this, m_names.size()}; }
 
     private:
-        QList<CQrzElmParInfo>::iterator lowerBound(const QString &key);
-        QList<CQrzElmParInfo> m_items; // sorted by name, names unique
+        // Where `key` is or would go.
+        qsizetype lowerBound(const QString &key) const;
+        QStringList m_names;  // sorted, unique
+        QStringList m_values; // the value of each name
     };
 
     CQrzElemInfo() { Reset(); }
@@ -163,8 +216,8 @@ public:
     // (no trimming); null when none.
     static const CQrzParamInfo *FindParam(const QList<CQrzParamInfo> &params, QStringView name);
     const CQrzParamInfo *FindParam(QStringView name) const { return FindParam(params, name); }
-    // Text parameter by exact name; null when none.
-    const CQrzElmParInfo *FindElmPar(const QString &name) const;
+    // Text parameter by exact name; none when missing.
+    std::optional<CQrzElmParInfo> FindElmPar(const QString &name) const;
 
     // Assignment texts, one per article family, and all four joined.
     QString GetArtInfosString(bool ownFirst = true) const;

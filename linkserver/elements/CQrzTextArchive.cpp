@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -71,7 +72,7 @@ bool CQrzTextArchive::Fill()
     return got > 0;
 }
 
-bool CQrzTextArchive::ReadString(QString &line)
+bool CQrzTextArchive::ReadBytes(QByteArrayView &line)
 {
     Q_ASSERT(m_mode == Load);
     qsizetype searched = m_pos;
@@ -103,22 +104,39 @@ bool CQrzTextArchive::ReadString(QString &line)
         qsizetype stop = end;
         if (stop > m_pos && base[stop - 1] == '\r')
             --stop;
-        // Names, units, codes and markers repeat from element to element:
-        // those go through the pool, so that each is kept once however many
-        // records hold it. An empty line stays the empty (not null) text it
-        // always was.
-        const qsizetype size = stop - m_pos;
-        if (size == 0 || size > QrzStringPool::kMaxLength) {
-            VWin1252::Decode(base + m_pos, size, line);
-        } else {
-            if (!m_pool)
-                m_pool = std::make_unique<QrzStringPool>();
-            m_pool->AssignWin1252(base + m_pos, size, line);
-        }
+        line = QByteArrayView(base + m_pos, stop - m_pos);
         m_pos = next;
         ++m_lineNumber;
         return true;
     }
+}
+
+bool CQrzTextArchive::ReadString(QString &line)
+{
+    QByteArrayView bytes;
+    if (!ReadBytes(bytes))
+        return false;
+    // Names, units, codes and markers repeat from element to element: those
+    // go through the pool, so that each is kept once however many records
+    // hold it. An empty line stays the empty (not null) text it always was.
+    const qsizetype size = bytes.size();
+    if (size == 0 || size > QrzStringPool::kMaxLength) {
+        VWin1252::Decode(bytes.data(), size, line);
+    } else {
+        if (!m_pool)
+            m_pool = std::make_unique<QrzStringPool>();
+        m_pool->AssignWin1252(bytes.data(), size, line);
+    }
+    return true;
+}
+
+void CQrzTextArchive::WriteBytes(QByteArrayView bytes)
+{
+    Q_ASSERT(m_mode == Store);
+    m_buffer.append(bytes);
+    m_lineNumber += std::count(bytes.begin(), bytes.end(), '\n');
+    if (m_buffer.size() >= kFlushAt)
+        Flush();
 }
 
 void CQrzTextArchive::WriteString(QStringView text)

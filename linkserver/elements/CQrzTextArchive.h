@@ -1,6 +1,7 @@
 #pragma once
 #include "lumolink_export.h"
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -33,6 +34,12 @@ public:
     // lines that repeat share one copy of their characters.
     bool ReadString(QString &line);
     void WriteString(QStringView text);
+    // The same lines as their Windows-1252 bytes, for readers that only
+    // compare a line or copy it to another file: no characters are made.
+    // The view stays valid until the next read. Any bytes written back
+    // unchanged give the bytes ReadString and WriteString would have.
+    bool ReadBytes(QByteArrayView &line);
+    void WriteBytes(QByteArrayView bytes);
     void Flush();
 
     void SetMaxLineLength(qsizetype bytes) { m_maxLine = bytes; }

@@ -298,7 +298,7 @@ void CGeneraCmpCntValori::Assegna(const CQrzElemInfo &e, Targets &targets)
         const int target = GetParametro(p.id);
         if (target < 0 || target >= kZona)
             continue;
-        const CQrzElemInfo::CQrzElmParInfo *value = e.FindElmPar(p.name);
+        const auto value = e.FindElmPar(p.name);
         if (!value)
             continue;
         setId(target, m_valoriParametri.value(p.id).value(Genera::Folded(value->value), 0));

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 int s_openCount = 0;
@@ -161,22 +163,27 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                          bool checkArticoli)
 {
-    // The key's unique index is on IFNULL of the article (empty values count
-    // as equal there): written so, the look-up uses it. The archive is
+    // Where the price list has the index that holds whole price rows, the
+    // prices of an article are read from it alone. Otherwise the key's
+    // unique index is used, which is on IFNULL of the article (empty values
+    // count as equal there): written so, the look-up uses it. The archive is
     // checked here rather than in the statement, where it would lead the
     // engine to the wider index of the archive's prices. Articles not known
     // to be items of the archive are checked in the article table.
     if (!query) {
+        const bool covering = GetDatabase()->IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
+        const QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
+                                       : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
         const QString sql = checkArticoli
                 ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
                                  "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
-                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] "
-                                 "WHERE IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)")
-                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] "
-                                 "FROM [ElencoPrezzi] WHERE IFNULL([IdArticolo],x'') IN (%1)");
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql, chunk);
+                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] WHERE ")
+                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] FROM [ElencoPrezzi] WHERE ");
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql + where, chunk);
     }
     const long id = GetId();
+    // An article has a price in a few tables.
+    m_prezziByKey.reserve(m_prezziByKey.size() + 4 * articoli.size());
     query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
         if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
             return;
@@ -189,17 +196,24 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
             return;
         cached.row = rowId;
         cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
-        QString formato = row.Text(3);
-        // A price list uses a handful of formats: share their texts.
-        const qsizetype i = m_formati.indexOf(formato);
-        if (i >= 0)
-            formato = m_formati.at(i);
-        else if (m_formati.size() < 16)
-            m_formati.append(formato);
-        cached.prezzo.formato = formato;
+        cached.prezzo.formato = Formato(row.Utf8(3));
     });
     for (long a : articoli)
         m_articoliLetti.insert(a);
+}
+
+QString VElenco::Formato(QByteArrayView utf8)
+{
+    // A price list uses a handful of formats: their texts are made once and
+    // shared.
+    for (const auto &[bytes, text] : std::as_const(m_formati)) {
+        if (bytes == utf8)
+            return text;
+    }
+    const QString text = QString::fromUtf8(utf8);
+    if (m_formati.size() < 16)
+        m_formati.append({utf8.toByteArray(), text});
+    return text;
 }
 
 void VElenco::LoadPrezzi(const QList<long> &articoli)
@@ -214,6 +228,8 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
             missing.append(a);
         }
     }
+    // In order of id, neighbouring keys are read from the same pages.
+    std::sort(missing.begin(), missing.end());
     if (!missing.isEmpty())
         ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }

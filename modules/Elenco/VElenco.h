@@ -2,6 +2,8 @@
 #include "elenco_export.h"
 #include "VArchivi.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
@@ -117,6 +119,7 @@ private:
         Prezzo prezzo;
         qint64 row = -1; // the price row's id
     };
+    QString Formato(QByteArrayView utf8);
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                     bool checkArticoli);
     // The price table of this list for a source's one; -1 when it is not copied.
@@ -141,7 +144,7 @@ private:
     QHash<long, Articolo> m_articoliData;           // read by LoadArticoliData
     QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
-    QStringList m_formati;
+    QList<QPair<QByteArray, QString>> m_formati; // a format's bytes in the file, its text
     long m_idTipologiaDefault = 0;
     QString m_strNomePrezzi;
     QString m_strFormatoPrezzo;

@@ -25,6 +25,10 @@ const VdbFieldDef fElenco[] = {
 const VdbIndexDef iElenco[] = {
     VMODULE_PK("Id"),
     {vdbIndexPlain, "IdArchivio", 0, 0, 0, 0, {{"IdArchivio", 0}}},
+    // The archive of an article read from the index alone: the rows carry
+    // descriptions, and the article table of a large list spans thousands
+    // of pages where this index spans hundreds (schema 4).
+    {vdbIndexPlain, "ArticoloArchivio", 0, 0, 0, 0, {{"Id", 0}, {"IdArchivio", 0}}},
     {vdbIndexPlain, "OpenIndex", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdParent", 0}, {"InsOrder", 0}}},
     {vdbIndexPlain, "IdCapitolo", 0, 0, 0, 0, {{"IdCapitolo", 0}}},
     VMODULE_END_INDEXES};
@@ -69,6 +73,10 @@ const VdbIndexDef iElencoPrezzi[] = {
     VMODULE_PK("Id"),
     {vdbIndexPlain, "Tipologia", 0, 0, 0, 0, {{"IdArchivio", 0}, {"IdTipologia", 0}}},
     {vdbIndexPlain, "Articolo", 0, 1, 0, 0, {{"IdArticolo", 0}, {"IdTipologia", 0}}},
+    // The prices of an article read from one place, without a look-up of
+    // each row (schema 4).
+    {vdbIndexPlain, "ArticoloPrezzo", 0, 0, 0, 0,
+     {{"IdArticolo", 0}, {"IdTipologia", 0}, {"IdArchivio", 0}, {"Prezzo", 0}, {"Formato", 0}}},
     VMODULE_END_INDEXES};
 
 // Settings of one price-list archive.

@@ -9,4 +9,7 @@ class VdbArchiveDef;
 // aggregations (ElencoAggregazioni, ElencoAggregazioniValori).
 ELENCO_EXPORT VdbArchiveDef *VElencoGetArchiveDef();
 
-inline constexpr int kVElencoSchemaVersion = 3;
+// 3: the code and the text aggregations are listed with; 4: indexes that
+// answer the look-ups of articles and prices by key on their own (a file
+// of an earlier schema is read without them).
+inline constexpr int kVElencoSchemaVersion = 4;

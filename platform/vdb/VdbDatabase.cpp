@@ -519,6 +519,13 @@ bool VdbDatabase::TableExists(const QString &table) const
     return m_engine->TableExists(*this, table);
 }
 
+bool VdbDatabase::IndexExists(const QString &table, const QString &index) const
+{
+    QSqlQuery q = Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE"),
+                        {vdb_p::engineIndexName(table, index)});
+    return q.next();
+}
+
 QStringList VdbDatabase::TableColumns(const QString &table) const
 {
     if (!m_engine)

@@ -165,6 +165,10 @@ public:
 
     // Whether a table (or view) exists.
     bool TableExists(const QString &table) const;
+    // Whether an index of a table's definition exists (by the name the
+    // definition gives it): for readers that choose a statement by the
+    // indexes a file of an earlier schema may lack.
+    bool IndexExists(const QString &table, const QString &index) const;
     // The columns of a table, in order.
     QStringList TableColumns(const QString &table) const;
 

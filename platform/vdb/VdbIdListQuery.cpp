@@ -40,6 +40,12 @@ QString VdbIdListQuery::Row::Text(int column) const
     return QString::fromUtf16(text, sqlite3_column_bytes16(m_statement, column) / 2);
 }
 
+QByteArrayView VdbIdListQuery::Row::Utf8(int column) const
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
+}
+
 QByteArray VdbIdListQuery::Row::Blob(int column) const
 {
     if (IsNull(column))

@@ -2,6 +2,7 @@
 #include "vdb_export.h"
 #include "VdbValues.h"
 
+#include <QByteArrayView>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,6 +38,10 @@ public:
         qint64 Int(int column) const;
         double Double(int column) const;
         QString Text(int column) const;
+        // A text as the engine holds it (UTF-8), without making characters:
+        // for readers that compare it with texts they already have. Valid
+        // until the next row.
+        QByteArrayView Utf8(int column) const;
         // The bytes of a binary (or text) value; empty for null.
         QByteArray Blob(int column) const;
 

@@ -235,22 +235,34 @@ private slots:
     // the recalculation wrote before it streamed: on the demo data, and on
     // a generated file of 10^5 elements whose 5 MB are compared by digest.
     // The batches meet everywhere in the large file, and a second call
-    // (archives open, prices known) writes the same.
+    // (archives open, prices known) writes the same. Price lists of the
+    // earlier schema, without the indexes that answer look-ups on their
+    // own, give the same.
     void sameBytesAsBefore_data()
     {
         QTest::addColumn<int>("articoli");
         QTest::addColumn<int>("elementi");
+        QTest::addColumn<bool>("earlierSchema");
         QTest::addColumn<QByteArray>("sha256");
-        QTest::newRow("demo") << 0 << 0 << QByteArray("b7ddfc83c290c9414554e710edd2e6095936b49c092214d2fad701157c66eaf2");
+        const QByteArray demo("b7ddfc83c290c9414554e710edd2e6095936b49c092214d2fad701157c66eaf2");
+        QTest::newRow("demo") << 0 << 0 << false << demo;
+        QTest::newRow("demo, earlier schema") << 0 << 0 << true << demo;
         QTest::newRow("100000 elements")
-                << 2000 << 100000 << QByteArray("19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494");
+                << 2000 << 100000 << false << QByteArray("19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494");
     }
     void sameBytesAsBefore()
     {
         QFETCH(int, articoli);
         QFETCH(int, elementi);
+        QFETCH(bool, earlierSchema);
         QFETCH(QByteArray, sha256);
         DemoBanks banks({articoli, elementi});
+        for (quint8 bank = 0; earlierSchema && bank <= 2; ++bank) {
+            VdbDatabase *db = banks.app->GetBancaDatiDatabase(bank);
+            QVERIFY(db);
+            db->Execute(QStringLiteral("DROP INDEX [Elenco_ArticoloArchivio]"));
+            db->Execute(QStringLiteral("DROP INDEX [ElencoPrezzi_ArticoloPrezzo]"));
+        }
         const QString file = DemoData::RicalcolaFile(banks.path({}));
         const QByteArray input = readAll(file);
         if (elementi == 0) {

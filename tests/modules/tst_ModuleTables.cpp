@@ -148,15 +148,34 @@ private slots:
     // A price list opens without loading its tables and finds prices and
     // articles by key; what it finds equals what the loaded tables hold,
     // for articles, chapter rows, ids of no row, and price tables of the
-    // archive and of none.
+    // archive and of none. A price list of the earlier schema, without the
+    // index that holds whole price rows, finds the same.
+    void keyedLookupsEqualTheLoadedTables_data()
+    {
+        QTest::addColumn<bool>("earlierSchema");
+        QTest::newRow("current schema") << false;
+        QTest::newRow("earlier schema") << true;
+    }
     void keyedLookupsEqualTheLoadedTables()
     {
+        QFETCH(bool, earlierSchema);
+        VdbDatabase earlier;
+        if (earlierSchema) {
+            const QString copy = m_dir.filePath(QStringLiteral("banca1-schema2.db"));
+            QFile::remove(copy);
+            m_bank1.Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+            earlier.Open(copy);
+            earlier.Execute(QStringLiteral("DROP INDEX [ElencoPrezzi_ArticoloPrezzo]"));
+            QVERIFY(!earlier.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo")));
+        }
+        VdbDatabase &bank = earlierSchema ? earlier : m_bank1;
+        QVERIFY(bank.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("Articolo")));
         const long archive = m_demo->IdElenco(1);
         VElenco keyed;
-        QVERIFY(keyed.Open(&m_bank1, archive, 1));
+        QVERIFY(keyed.Open(&bank, archive, 1));
         VElenco bulk;
-        QVERIFY(bulk.Open(&m_bank1, archive, 1));
-        VElencoTable table(&m_bank1);
+        QVERIFY(bulk.Open(&bank, archive, 1));
+        VElencoTable table(&bank);
         table.Open(archive);
         QList<long> ids;
         for (VdbRecordsetForEach it(table); it.next();)
@@ -164,14 +183,14 @@ private slots:
         bulk.LoadPrezzi(ids); // the items of the archive, read together
         ids << 999999 << m_demo->Articoli(2).first(); // no row; a row of another bank's ids
         QList<long> tipologie{0, 999};
-        VElencoTipologieTable tip(&m_bank1);
+        VElencoTipologieTable tip(&bank);
         tip.Open(archive);
         for (VdbRecordsetForEach it(tip); it.next();)
             tipologie << it.id;
         QCOMPARE(tipologie.size(), 5);
         int found = 0;
         for (long t : tipologie) {
-            VElencoPrezziTable loaded(&m_bank1);
+            VElencoPrezziTable loaded(&bank);
             if (t != 999)
                 loaded.Open(archive, t);
             for (long id : ids) {

@@ -134,14 +134,24 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, inheritAfter);
         QFETCH(QStringList, rows);
-        QList<Elem::CQrzArtInfo> list;
-        int inherit = inheritBefore;
-        QCOMPARE(Elem::ParseArtInfos(fromBytes(text), &list, &inherit), result);
-        QCOMPARE(inherit, inheritAfter);
-        QStringList got;
-        for (const auto &r : list)
-            got << rowText(r);
-        QCOMPARE(got, rows);
+        // The second time the text is met again, as the next element of a
+        // type meets it; the rows handed out the first time were changed
+        // in between.
+        QList<Elem::CQrzArtInfo> first;
+        for (int pass = 0; pass < 2; ++pass) {
+            QList<Elem::CQrzArtInfo> list;
+            int inherit = inheritBefore;
+            QCOMPARE(Elem::ParseArtInfos(fromBytes(text), &list, &inherit), result);
+            QCOMPARE(inherit, inheritAfter);
+            QStringList got;
+            for (const auto &r : list)
+                got << rowText(r);
+            QCOMPARE(got, rows);
+            for (auto &r : list)
+                r.altezza = QStringLiteral("changed");
+            list.append(Elem::CQrzArtInfo());
+            first = list;
+        }
     }
 
     void parseCoded_data()

@@ -197,6 +197,26 @@ private slots:
         QCOMPARE(e.FindElmPar(QStringLiteral("Nota"))->value, QString());
     }
 
+    // Records read with the same names share them; changing one record's
+    // parameters must leave the other's as they were read.
+    void textParametersOfRecordsStayApart()
+    {
+        ExchangeReader r(crlf({"1", "Area", "1", "1", "Nota", "x", "0", "1", "Area", "2", "1", "Nota", "y", "0"}));
+        Elem a;
+        Elem b;
+        QCOMPARE(a.ReadElmParInfos(*r.ar), 1);
+        QCOMPARE(b.ReadElmParInfos(*r.ar), 1);
+        b.elmParams[QStringLiteral("Area")].value = QStringLiteral("3");
+        b.elmParams.insert(QStringLiteral("Base"), {QStringLiteral("Base"), QStringLiteral("z")});
+        a.elmParams.insert(QStringLiteral("Zona"), {QStringLiteral("Zona"), QStringLiteral("w")});
+        QStringList seen;
+        for (const Elem *e : {&a, &b}) {
+            for (const Elem::CQrzElmParInfo &p : e->elmParams)
+                seen << p.name + QLatin1Char('=') + p.value;
+        }
+        QCOMPARE(seen, QStringList({"Area=1", "Nota=x", "Zona=w", "Area=3", "Base=z", "Nota=y"}));
+    }
+
     void materials_data()
     {
         QTest::addColumn<QByteArray>("bytes");

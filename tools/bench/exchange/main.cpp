@@ -3,9 +3,10 @@
 // dialog does, writes the records back in the same form and prints MB/s for
 // both. The written file must equal the generated one byte for byte.
 //
-// The read also runs in a fresh process of its own (this program with
+// The read also runs in fresh processes of their own (this program with
 // "read"), as a user's process meets the file: no heap warmed by the
-// generation step.
+// generation step. Their median of five is set against `wc -l` on the same
+// file, timed in turns with them.
 //
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
 //        bench_exchange read <file>: only reads the file into records; prints
@@ -22,7 +23,9 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <ctime>
@@ -157,6 +160,49 @@ int readOnly(const QString &path)
     return m.elementi.isEmpty() ? 1 : 0;
 }
 
+struct FreshRun {
+    double seconds = -1; // of the reading, as the process measured it
+    QByteArray output;
+};
+
+// The file read into records by a process of its own (this program with
+// "read").
+FreshRun freshRead(const QString &path)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setReadChannel(QProcess::StandardOutput);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("read"), path});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    FreshRun run;
+    run.output = process.readAllStandardOutput();
+    static const QRegularExpression seconds(QStringLiteral("MB: ([0-9.]+) s "));
+    const QRegularExpressionMatch match = seconds.match(QString::fromUtf8(run.output));
+    if (match.hasMatch())
+        run.seconds = match.captured(1).toDouble();
+    return run;
+}
+
+// Wall seconds of a program's whole run; -1 when it did not run to a good end.
+double programSeconds(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -221,13 +267,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the file written back differs from the one read\n");
         return 1;
     }
-    // The same file read by a process of its own.
-    QProcess fresh;
-    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
-    fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("read"), source});
-    if (!fresh.waitForFinished(-1) || fresh.exitCode() != 0) {
-        std::fprintf(stderr, "the fresh process did not read the file\n");
-        return 1;
+    // The same file read by processes of their own, against `wc -l` on it:
+    // both medians of five runs, taken in turns so that the machine's load
+    // weighs on both alike.
+    QList<FreshRun> fresh;
+    QList<double> wc;
+    for (int run = 0; run < 5; ++run) {
+        const FreshRun read = freshRead(source);
+        if (read.seconds < 0) {
+            std::fprintf(stderr, "the fresh process did not read the file\n");
+            return 1;
+        }
+        fresh.append(read);
+        if (const double s = programSeconds(QStringLiteral("wc"), {QStringLiteral("-l"), source}); s > 0)
+            wc.append(s);
     }
     std::printf("elements %d, file %.1f MB\n", count, mb);
     std::printf("read  (first) %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n", coldS, mb / coldS, coldCpu,
@@ -235,5 +288,16 @@ int main(int argc, char **argv)
     std::printf("read  %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s)\n", readS, mb / readS, readCpu, mb / readCpu);
     std::printf("write %.3f s  %.1f MB/s  (processor %.3f s, %.1f MB/s; the write includes the file's sync to disk)\n",
                 writeS, mb / writeS, writeCpu, mb / writeCpu);
+    std::sort(fresh.begin(), fresh.end(), [](const FreshRun &a, const FreshRun &b) { return a.seconds < b.seconds; });
+    const FreshRun &middle = fresh[fresh.size() / 2];
+    std::printf("%s", middle.output.constData());
+    std::printf("fresh read, median of %lld: %.3f s  %.1f MB/s\n", qlonglong(fresh.size()), middle.seconds, mb / middle.seconds);
+    if (wc.size() == fresh.size()) {
+        const double w = median(wc);
+        std::printf("wc -l on the same file, median of %lld: %.3f s; the fresh read takes %.1f x as long\n",
+                    qlonglong(wc.size()), w, middle.seconds / w);
+    } else {
+        std::printf("wc -l did not run: no reference\n");
+    }
     return 0;
 }
