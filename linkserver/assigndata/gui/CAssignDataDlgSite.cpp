@@ -7,6 +7,7 @@
 
 CAssignDataDlgSite::CAssignDataDlgSite(CAssignDataDlg &dialog)
     : m_dialog(dialog)
+    , m_progress(dialog.GetProgress())
 {
 }
 
@@ -134,4 +135,10 @@ void CAssignDataDlgSite::ReleaseFilterView(int family)
 const VFilterItemData *CAssignDataDlgSite::GetAppliedFilter(int family, int item) const
 {
     return m_filters ? m_filters->GetPanes().GetAppliedFilter(family, item) : nullptr;
+}
+
+void CAssignDataDlgSite::ShowProgress(bool show)
+{
+    if (!show)
+        m_progress.Reset();
 }

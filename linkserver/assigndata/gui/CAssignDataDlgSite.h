@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_gui_export.h"
+#include "CAssignDataDlgProgress.h"
 #include "CAssignDataSite.h"
 
 #include <QPointer>
@@ -10,7 +11,8 @@ class CFiltersWnd;
 // The assign-data dialog as the site of its article pages: the selection,
 // the elements and types, the details and the data banks are the dialog's;
 // the filter panes are those of its filter window once that exists (before
-// it does, nothing is filtered and nothing is shown).
+// it does, nothing is filtered and nothing is shown); the progress of the
+// pages' fills is the dialog's progress bar.
 class LUMOLINK_GUI_EXPORT CAssignDataDlgSite : public CAssignDataSite {
 public:
     explicit CAssignDataDlgSite(CAssignDataDlg &dialog);
@@ -40,7 +42,8 @@ public:
     void ShowFilterView(int archiveType) override;
     void ReleaseFilterView(int family) override;
     const VFilterItemData *GetAppliedFilter(int family, int item) const override;
-    VProgress *GetProgress() override { return nullptr; }
+    VProgress *GetProgress() override { return &m_progress; }
+    void ShowProgress(bool show) override;
 
 private:
     // Makes an archive the dialog's current one, so that its page shows it.
@@ -48,4 +51,5 @@ private:
 
     CAssignDataDlg &m_dialog;
     QPointer<CFiltersWnd> m_filters;
+    CAssignDataDlgProgress m_progress;
 };

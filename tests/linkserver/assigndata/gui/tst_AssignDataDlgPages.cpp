@@ -24,10 +24,12 @@
 #include "VDataObject.h"
 #include "VDataSource.h"
 #include "VFilterView.h"
+#include "VFilterViewModel.h"
 #include "VGridDataObject.h"
 #include "VGridView.h"
 
 #include <QComboBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
 
@@ -117,6 +119,8 @@ private slots:
 
     void pickDragOk_data();
     void pickDragOk();
+    void filterPaneFiltersThePage();
+    void fillShowsProgress();
     void closesWithPagesOpen();
 };
 
@@ -307,6 +311,65 @@ void tst_AssignDataDlgPages::pickDragOk()
     QCOMPARE(after.at(changed.at(0)), text.toLatin1());
     for (int i = 1; i < changed.size(); ++i)
         QCOMPARE(after.at(changed.at(i)), texts.at(i - 1).toLatin1());
+}
+
+// A click in the dialog's filter pane filters the open price list; the
+// filter stays applied while the archive closes with the dialog.
+void tst_AssignDataDlgPages::filterPaneFiltersThePage()
+{
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1)));
+    CArticoliGrid &grid = m_dialog->GetPages().GetArticoliBD().GetGrid();
+    const auto codes = [&grid] {
+        grid.RowExpandAll(0);
+        QStringList out;
+        for (int row = 1; row <= grid.RowGetCount(); ++row)
+            out << grid.CellGetText(row, grid.ColFind(CArticoliGrid::ColCodice));
+        return out;
+    };
+    const QStringList all = codes();
+    QVERIFY(all.contains(QStringLiteral("A.02.005")) && all.contains(QStringLiteral("B.02.001")));
+
+    auto *filters = m_dialog->findChild<CFiltersWnd *>();
+    QVERIFY(filters);
+    VFilterView &view = *filters->GetView(CFilterPanes::PaneElenco);
+    QVERIFY(view.isVisible());
+    CFilterPanes &panes = filters->GetPanes();
+    VFilterViewModel &pane = *view.GetModel();
+    pane.Expand(panes.GetElencoCapitoli().GetRootItem(), false);
+    pane.Expand(panes.GetElencoCapitoliStandard().GetRootItem(), false);
+    CAggregazioniFilter &aggregazioni = panes.GetElencoAggregazioni();
+    pane.Expand(aggregazioni.GetRootItem(), true);
+    VFilterNode impianti = 0;
+    for (VFilterNode n = pane.GetChildItem(aggregazioni.GetRootItem()); n && !impianti; n = pane.GetNextSiblingItem(n))
+        if (pane.GetItemText(n) == QLatin1String("AG03 - Impianti"))
+            impianti = n;
+    QVERIFY(impianti);
+    pane.EnsureVisible(impianti);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.LayoutOf(impianti).button.center());
+    QCOMPARE(pane.GetCheck(impianti), 1);
+    const QStringList filtered = codes();
+    QVERIFY(filtered.contains(QStringLiteral("B.02.001")));
+    QVERIFY(!filtered.contains(QStringLiteral("A.02.005")));
+
+    QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+}
+
+// A page filling its tree moves the dialog's progress bar to the end, which
+// is empty again afterwards.
+void tst_AssignDataDlgPages::fillShowsProgress()
+{
+    QProgressBar *bar = m_dialog->GetProgress();
+    int highest = 0;
+    connect(bar, &QProgressBar::valueChanged, this, [&highest](int value) { highest = qMax(highest, value); });
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdManutenzione()));
+    QVERIFY(m_dialog->GetPages().GetManutenzioneBD().GetModel()->GetCount() > 0);
+    QCOMPARE(bar->maximum(), m_dialog->GetPages().GetManutenzioneBD().GetModel()->GetCount());
+    QCOMPARE(highest, bar->maximum());
+    QCOMPARE(bar->value(), bar->minimum());
+    disconnect(bar, nullptr, this, nullptr);
 }
 
 // Cancel with an archive of every family open closes them all, the pages
