@@ -144,6 +144,10 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     // The pages exist before any pane asks for their windows.
     m_pagesSite = std::make_unique<CAssignDataDlgSite>(*this);
     m_articlePages = std::make_unique<CAssignDataPages>(m_pagesSite.get());
+    // The filter window exists before any archive opens, even while a saved
+    // layout keeps its pane closed; the pane takes it when it first shows.
+    if (CAssignDataPlugins::Instance().filters)
+        CreatePaneWindow(PaneFiltri);
     CreatePanes();
     connect(&m_model, &CAssignDataModel::elemsChanged, this, &CAssignDataDlg::InvalidateElemTree);
 }

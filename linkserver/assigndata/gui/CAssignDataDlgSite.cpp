@@ -71,36 +71,36 @@ void CAssignDataDlgSite::ShowMarkupDetails(const QString &title, const QStringLi
     m_dialog.ShowMarkupDetails(title, bodies);
 }
 
-void CAssignDataDlgSite::SelectArchivio(quint8 bancaDati, qint32 idArchivio)
+bool CAssignDataDlgSite::SelectArchivio(quint8 bancaDati, qint32 idArchivio)
 {
+    // An archive the dialog does not list stays out of its pages.
+    if (!m_dialog.GetModel().GetArchivi()->Find(bancaDati, idArchivio).isValid())
+        return false;
     CAssignDataDlg::TArchInfo info;
     info.bancaDati = bancaDati;
     info.idArchivio = idArchivio;
     m_dialog.SelectArchivio(info);
+    return true;
 }
 
 bool CAssignDataDlgSite::ShowArtInBD(const CQrzElemInfo::CQrzArtInfo &art)
 {
-    SelectArchivio(art.bancaDati, art.idArchivio);
-    return m_dialog.GetPages().ShowArtInBD(art);
+    return SelectArchivio(art.bancaDati, art.idArchivio) && m_dialog.GetPages().ShowArtInBD(art);
 }
 
 bool CAssignDataDlgSite::ShowCapInBD(const CQrzElemInfo::CQrzCapInfo &cap)
 {
-    SelectArchivio(cap.bancaDati, cap.idArchivio);
-    return m_dialog.GetPages().ShowCapInBD(cap);
+    return SelectArchivio(cap.bancaDati, cap.idArchivio) && m_dialog.GetPages().ShowCapInBD(cap);
 }
 
 bool CAssignDataDlgSite::ShowSicInBD(const CQrzElemInfo::CQrzSicInfo &sic)
 {
-    SelectArchivio(sic.bancaDati, sic.idArchivio);
-    return m_dialog.GetPages().ShowSicInBD(sic);
+    return SelectArchivio(sic.bancaDati, sic.idArchivio) && m_dialog.GetPages().ShowSicInBD(sic);
 }
 
 bool CAssignDataDlgSite::ShowManInBD(const CQrzElemInfo::CQrzManInfo &man)
 {
-    SelectArchivio(man.bancaDati, man.idArchivio);
-    return m_dialog.GetPages().ShowManInBD(man);
+    return SelectArchivio(man.bancaDati, man.idArchivio) && m_dialog.GetPages().ShowManInBD(man);
 }
 
 VdbDatabase *CAssignDataDlgSite::GetBancaDatiDatabase(quint8 bancaDati)

@@ -46,8 +46,9 @@ public:
     void ShowProgress(bool show) override;
 
 private:
-    // Makes an archive the dialog's current one, so that its page shows it.
-    void SelectArchivio(quint8 bancaDati, qint32 idArchivio);
+    // Makes an archive the dialog's current one, so that its page shows it;
+    // false when the dialog does not list it.
+    bool SelectArchivio(quint8 bancaDati, qint32 idArchivio);
 
     CAssignDataDlg &m_dialog;
     QPointer<CFiltersWnd> m_filters;

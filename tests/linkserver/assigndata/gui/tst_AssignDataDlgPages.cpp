@@ -13,6 +13,7 @@
 #include "CArticoliSelsPageView.h"
 #include "CAssignDataFindAllDlg.h"
 #include "CAssignDataFamilyPage.h"
+#include "CAssignDataDlgSite.h"
 #include "CAssignDataPages.h"
 #include "CFiltersWnd.h"
 #include "CPageTreeView.h"
@@ -121,7 +122,9 @@ private slots:
     void pickDragOk();
     void filterPaneFiltersThePage();
     void fillShowsProgress();
+    void goesToAnAssignedItem();
     void closesWithPagesOpen();
+    void filterWindowBeforeAnyPane();
 };
 
 void tst_AssignDataDlgPages::pickDragOk_data()
@@ -372,6 +375,33 @@ void tst_AssignDataDlgPages::fillShowsProgress()
     disconnect(bar, nullptr, this, nullptr);
 }
 
+// A page going to an assigned item through the dialog: the item's archive
+// becomes the dialog's current one, its page comes to the front and the
+// item is selected there.
+void tst_AssignDataDlgPages::goesToAnAssignedItem()
+{
+    const DemoData &demo = m_banks->demo();
+    CQrzElemInfo::CQrzCapInfo cap{};
+    cap.bancaDati = 1;
+    cap.idArchivio = qint32(demo.IdCapitolati(1));
+    cap.codeInternal = demo.CodiciCapitolati(1).at(2);
+    CAssignDataSite &site = m_dialog->GetPagesSite();
+    QVERIFY(site.ShowCapInBD(cap));
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    QCOMPARE(archives->currentIndex(), m_dialog->GetModel().GetArchivi()->Find(1, demo.IdCapitolati(1)));
+    QTRY_VERIFY(m_dialog->GetPage(CAssignDataDlg::PaneCapitolati)->GetFrame()->isVisible());
+    CPageTreeModel &model = *m_dialog->GetPages().GetCapitolatiBD().GetModel();
+    QCOMPARE(model.GetItemText(model.GetCaretItem()), QStringLiteral("1.2 Laterizi"));
+    // An item of an archive the dialog does not list is not found, and the
+    // page keeps its archive.
+    cap.idArchivio = 999999;
+    QVERIFY(!site.ShowCapInBD(cap));
+    quint8 bank = 0;
+    long open = 0;
+    QVERIFY(m_dialog->GetPage(CAssignDataDlg::PaneCapitolati)->GetOpenArchivio(bank, open));
+    QCOMPARE(open, demo.IdCapitolati(1));
+}
+
 // Cancel with an archive of every family open closes them all, the pages
 // after their windows.
 void tst_AssignDataDlgPages::closesWithPagesOpen()
@@ -389,6 +419,18 @@ void tst_AssignDataDlgPages::closesWithPagesOpen()
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
     QVERIFY(!QFile::exists(m_path));
+}
+
+// The filter window is there before any pane asks for it, and goes with a
+// dialog that never showed.
+void tst_AssignDataDlgPages::filterWindowBeforeAnyPane()
+{
+    const QString path = exchangeCopy(*m_banks, QStringLiteral("elementi-nascosto.txt"));
+    auto *dialog = new CAssignDataDlg(m_banks->app.get(), path);
+    QPointer<CFiltersWnd> window = dialog->GetPagesSite().GetFiltersWnd();
+    QVERIFY(window);
+    delete dialog;
+    QVERIFY(!window);
 }
 
 VTEST_CLASS(tst_AssignDataDlgPages)
