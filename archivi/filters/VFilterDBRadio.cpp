@@ -469,32 +469,16 @@ int VFilterDBRadio::WriteTextItem(const QString &)
 
 int VFilterDBRadio::RecycledItem(VFilterNode, int run)
 {
-    if (!IsEditable() || IsReadOnly() || !m_nRecycledFormat)
-        return 0;
-    if (!run)
-        return 1;
-    try {
-        if (!m_pRecordset && !OpenRecordset())
-            return 0;
-        return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView()));
-    } catch (const VException &) {
-        return 0;
-    }
+    return VFilterDBRunOnRecordset(
+        IsEditable() && !IsReadOnly() && m_nRecycledFormat, run, [this] { return m_pRecordset || OpenRecordset(); },
+        [this] { return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView())); });
 }
 
 int VFilterDBRadio::RtfFormatAllFont(VFilterNode node, int run)
 {
-    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly())
-        return 0;
-    if (!run)
-        return 1;
-    try {
-        if (!m_pRecordset && !OpenRecordset())
-            return 0;
-        return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0);
-    } catch (const VException &) {
-        return 0;
-    }
+    return VFilterDBRunOnRecordset(
+        !m_strRtf.isEmpty() && IsEditable() && !IsReadOnly(), run, [this] { return m_pRecordset || OpenRecordset(); },
+        [this, node] { return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0); });
 }
 
 int VFilterDBRadio::OnRtfFormatAllFont(qint32 id)

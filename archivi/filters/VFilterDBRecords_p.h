@@ -163,3 +163,23 @@ int VFilterDBDropRecord(Item &item, VDataObject &data, int dropList, VFilterNode
 // The state of a record command in a menu: available or not; the recycle
 // bin is checked while its window shows.
 void VFilterDBCommandState(VCmdUI *update, unsigned command, int available, const VdbRecordset *recordset);
+
+// A record command that needs the item's recordset: 0 when not available,
+// 1 when only asked (run 0), else what the body answers once `open` has the
+// recordset; a database error answers 0. A recordset opened for a command
+// stays open while the item keeps it.
+template <class Open, class Body>
+int VFilterDBRunOnRecordset(bool available, int run, Open open, Body body)
+{
+    if (!available)
+        return 0;
+    if (!run)
+        return 1;
+    try {
+        if (!open())
+            return 0;
+        return body();
+    } catch (const VException &) {
+        return 0;
+    }
+}

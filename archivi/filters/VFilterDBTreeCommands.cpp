@@ -400,36 +400,18 @@ int VFilterDBTree::OnRecode(qint32, int)
 
 int VFilterDBTree::RecycledItem(VFilterNode, int run)
 {
-    if (!IsEditable() || IsReadOnly() || !m_nRecycledFormat)
-        return 0;
-    if (!run)
-        return 1;
-    try {
-        // A recordset opened for the bin stays open while the item keeps it.
-        if (!m_pRecordset && !OpenRecordset())
-            return 0;
-        return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView()));
-    } catch (const VException &) {
-        return 0;
-    }
+    return VFilterDBRunOnRecordset(
+        IsEditable() && !IsReadOnly() && m_nRecycledFormat, run, [this] { return m_pRecordset || OpenRecordset(); },
+        [this] { return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView())); });
 }
 
 // --- rich-text commands ---
 
 int VFilterDBTree::RtfFormatAllFont(VFilterNode node, int run)
 {
-    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly())
-        return 0;
-    if (!run)
-        return 1;
-    try {
-        // A recordset opened for the change stays open while the item keeps it.
-        if (!m_pRecordset && !OpenRecordset())
-            return 0;
-        return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0);
-    } catch (const VException &) {
-        return 0;
-    }
+    return VFilterDBRunOnRecordset(
+        !m_strRtf.isEmpty() && IsEditable() && !IsReadOnly(), run, [this] { return m_pRecordset || OpenRecordset(); },
+        [this, node] { return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0); });
 }
 
 int VFilterDBTree::OnRtfFormatAllFont(qint32 id)
@@ -443,13 +425,8 @@ int VFilterDBTree::OnRtfFormatAllFont(qint32 id)
 
 int VFilterDBTree::Breve(VFilterNode, int run)
 {
-    if (m_strRtf.isEmpty() || !IsEditable() || IsReadOnly() || !IsBreveSupported())
-        return 0;
-    if (!run)
-        return 1;
-    try {
-        if (!m_pRecordset && !OpenRecordset())
-            return 0;
+    const bool available = !m_strRtf.isEmpty() && IsEditable() && !IsReadOnly() && IsBreveSupported();
+    return VFilterDBRunOnRecordset(available, run, [this] { return m_pRecordset || OpenRecordset(); }, [this] {
         VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
         records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
         VRichTextBreve breve(records, VFilterDBWindowOf(GetView()));
@@ -457,9 +434,7 @@ int VFilterDBTree::Breve(VFilterNode, int run)
         breve.m_isApplied = [this] { return IsApplied() != 0; };
         breve.m_isChosen = [this](qint32 id) { return Get(id); };
         return breve.DoModal() == 1 ? 1 : 0;
-    } catch (const VException &) {
-        return 0;
-    }
+    });
 }
 
 void VFilterDBTree::OnRichTextWritten(qint32 id)
