@@ -54,8 +54,10 @@ CSelectedArtsGrid::CSelectedArtsGrid(CAssignDataSite *site)
                         {ColPrezzo, Prezzo, 120, false},      {ColImporto, Importo, 120, false},
                         {ColTipologia, Tipologia, 120, false}};
     for (const Col &c : cols) {
+        // The description takes the room the others leave.
         const int col = ColAdd(c.id, Testo(c.text), c.width,
-                               VGridColumn::flagAutoSize | (c.expression ? 0 : VGridColumn::flagReadOnly));
+                               VGridColumn::flagAutoSize | (c.expression ? 0 : VGridColumn::flagReadOnly)
+                                   | (c.id == ColDescrizione ? VGridColumn::flagStretch : 0));
         if (c.expression || c.id == ColPrezzo || c.id == ColImporto)
             ColSetKind(col, VGridColumn::kindNumber);
     }

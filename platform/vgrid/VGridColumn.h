@@ -20,6 +20,9 @@ struct VGRID_EXPORT VGridColumn {
         flagReadOnly = 0x01,
         flagHidden = 0x02,
         flagAutoSize = 0x04, // takes the room left by the others
+        // With flagAutoSize: the other self-sizing columns fit their title
+        // and cells, this one takes what is left (never less than its width).
+        flagStretch = 0x08,
     };
 
     int id = 0;

@@ -34,6 +34,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -243,11 +244,50 @@ void CAssignDataDlg::CreatePanes()
     QByteArray state;
     if (VDockingPaneManagerLayout::Load(LayoutName(), kLayoutVersion, state))
         m_host->RestoreState(state, kLayoutVersion);
+    else
+        m_bFitPanes = true;
     // The price-list page is the front tab.
     for (long id : {PaneManutenzione, PaneCapitolati, PaneSicurezza, PaneArticoli}) {
         if (VDockPane *page = m_host->FindPane(id))
             m_host->SelectPane(page);
     }
+}
+
+void CAssignDataDlg::showEvent(QShowEvent *event)
+{
+    VResizableDialog::showEvent(event);
+    if (m_bFitPanes) {
+        m_bFitPanes = false;
+        // After the panes have taken their first places.
+        QTimer::singleShot(0, this, [this] { FitPaneWidths(); });
+    }
+}
+
+// The panes beside each other at widths that show their labels whole; the
+// page frames, where the work is, take the rest.
+void CAssignDataDlg::FitPaneWidths()
+{
+    struct Width {
+        long id;
+        int width;
+    };
+    const Width sides[] = {{PaneFiltriElementi, 210}, {PaneShortcutBar, 320}, {PaneFiltri, 200}, {PaneDettagli, 250}};
+    QList<QDockWidget *> docks;
+    QList<int> widths;
+    int used = 0;
+    for (const Width &side : sides) {
+        VDockPane *pane = m_host->FindPane(side.id);
+        if (!pane || pane->isFloating() || !pane->isVisible())
+            continue;
+        docks << pane;
+        widths << side.width;
+        used += side.width + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
+    }
+    if (VDockPane *page = m_host->FindPane(PaneArticoli); page && !page->isFloating()) {
+        docks << page;
+        widths << qMax(320, m_frame->width() - used);
+    }
+    m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 long CAssignDataDlg::OnDockPaneNotify(unsigned code, VDockPaneEvent &event)

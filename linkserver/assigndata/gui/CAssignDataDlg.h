@@ -130,10 +130,12 @@ protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void CreateToolBar();
     void CreatePanes();
+    void FitPaneWidths();
     QWidget *CreatePaneWindow(long id);
     void OnSelchangeStruttura(int index);
     void OnFilterChanged();
@@ -172,6 +174,9 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     bool m_bBuilding = false;
+    // The default pane widths wait for the first show, when the work area
+    // has its size; a saved arrangement keeps its own.
+    bool m_bFitPanes = false;
     bool m_bArchiveBusy = false;
     bool m_bClosing = false;
 };

@@ -7,6 +7,7 @@
 #include "VMenu.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -61,6 +62,33 @@ VMenuResource elementMenu()
     return VMenuResource(174, {VMenuItem::MakePopup(QString(), QString(), items)});
 }
 
+// Whole labels, as a tree control shows them: the column is as wide as the
+// longest label in view (a sideways scroll bar when it is wider than the
+// tree), never narrower than the tree, so a selection spans the row.
+class LabelsFit : public QObject {
+public:
+    explicit LabelsFit(QTreeView *tree)
+        : QObject(tree)
+        , m_tree(tree)
+    {
+        tree->setTextElideMode(Qt::ElideNone);
+        tree->header()->setStretchLastSection(false);
+        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tree->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
+            m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QTreeView *m_tree;
+};
+
 } // namespace
 
 CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
@@ -76,6 +104,8 @@ CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
     m_archivi->setHeaderHidden(true);
     m_archivi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivi->setItemDelegate(new ArchiveDelegate(m_archivi));
+    new LabelsFit(m_elementi);
+    new LabelsFit(m_archivi);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(section(Testo(ElementiRevit), m_elementi, m_splitter));

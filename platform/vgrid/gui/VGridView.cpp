@@ -1,4 +1,5 @@
 #include "VGridView.h"
+#include <algorithm>
 #include "VGridBoolDelegate.h"
 #include "VGridListDelegate.h"
 #include "VGridModel.h"
@@ -67,6 +68,18 @@ VGridView::VGridView(VGridCore *core, QWidget *parent)
         SetupDelegates();
         ApplyColumns();
     });
+    // Columns that fit their cells follow the cells.
+    const auto refit = [this] {
+        for (int c = 0; c < m_core->ColGetCount(); ++c) {
+            if (m_core->ColGet(c).flags & VGridColumn::flagStretch) {
+                FitColumns();
+                return;
+            }
+        }
+    };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, refit);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { SyncSelection(); });
     SetupDelegates();
     ApplyColumns();
@@ -115,25 +128,74 @@ void VGridView::ApplyColumns()
     FitColumns();
 }
 
+QList<int> VGridView::FitWidths(const QList<int> &bases, const QList<int> &floors, int room)
+{
+    const qsizetype n = bases.size();
+    QList<int> widths(n, 0);
+    QList<bool> atFloor(n, false);
+    // Each pass pins the columns the share would squeeze below their floor.
+    for (bool pinned = true; pinned;) {
+        pinned = false;
+        int left = room, weight = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            atFloor[i] ? left -= floors[i] : weight += bases[i];
+        for (qsizetype i = 0; i < n; ++i) {
+            if (atFloor[i])
+                continue;
+            widths[i] = weight > 0 ? int(qint64(bases[i]) * qMax(left, 0) / weight) : 0;
+            if (widths[i] < floors[i])
+                atFloor[i] = pinned = true;
+        }
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (atFloor[i])
+            widths[i] = floors[i];
+    return widths;
+}
+
 void VGridView::FitColumns()
 {
     int fixed = 0, autoWidth = 0;
+    QList<int> cols, bases, floors;
+    qsizetype stretch = -1;
     for (int c = 0; c < m_core->ColGetCount(); ++c) {
         const VGridColumn &col = m_core->ColGet(c);
         if (col.IsHidden())
             continue;
-        (col.flags & VGridColumn::flagAutoSize ? autoWidth : fixed) += col.width;
+        if (!(col.flags & VGridColumn::flagAutoSize)) {
+            fixed += col.width;
+            continue;
+        }
+        if (col.flags & VGridColumn::flagStretch)
+            stretch = cols.size();
+        autoWidth += col.width;
+        cols << c;
+        bases << col.width;
+        // A title is never cut.
+        floors << qMax(0, header()->sectionSizeHint(c));
     }
     if (autoWidth <= 0)
         return;
-    const int room = std::max(viewport()->width() - fixed, autoWidth / 2);
+    QList<int> widths;
+    if (stretch >= 0) {
+        // The others fit their title and the cells in view; the stretch
+        // column takes the rest, or its own width when the rest is less.
+        int used = 0;
+        widths = floors;
+        for (qsizetype i = 0; i < cols.size(); ++i) {
+            if (i == stretch)
+                continue;
+            widths[i] = qMax(floors[i], sizeHintForColumn(cols[i]));
+            used += widths[i];
+        }
+        widths[stretch] = std::max({floors[stretch], bases[stretch], viewport()->width() - fixed - used});
+    } else {
+        widths = FitWidths(bases, floors, qMax(viewport()->width() - fixed, autoWidth / 2));
+    }
     header()->setStretchLastSection(false);
     m_fitting = true;
-    for (int c = 0; c < m_core->ColGetCount(); ++c) {
-        const VGridColumn &col = m_core->ColGet(c);
-        if (!col.IsHidden() && (col.flags & VGridColumn::flagAutoSize))
-            header()->resizeSection(c, col.width * room / autoWidth);
-    }
+    for (qsizetype i = 0; i < cols.size(); ++i)
+        header()->resizeSection(cols[i], widths[i]);
     m_fitting = false;
 }
 

@@ -41,6 +41,10 @@ public:
 
     static QMimeData *ToMime(const VGridDataObject &data);
     static void FromMime(const QMimeData *mime, VGridDataObject &data);
+    // Self-sizing widths: the room shared in proportion to the base widths,
+    // no column below its floor (its title); columns at their floor leave
+    // the rest to the others.
+    static QList<int> FitWidths(const QList<int> &bases, const QList<int> &floors, int room);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -218,6 +218,87 @@ private slots:
         QCOMPARE(prompt.Texts().size(), 1);
     }
 
+    // One record per family, written as the element's own record and as its
+    // type's record: the price list adds its codes and list names, a
+    // specification its item and print texts, safety and maintenance only
+    // their assignment text.
+    static CQrzElemInfo familyRecord(char family)
+    {
+        CQrzElemInfo r;
+        switch (family) {
+        case 'A':
+            r.artInfos = {art(1, 42, QStringLiteral("A.01")), art(2, 7, QStringLiteral("B.02"))};
+            r.artInfos[0].idArchivio = 5;
+            r.artInfos[1].idArchivio = 9;
+            r.inheritArt = 0;
+            break;
+        case 'T': // inherits, rows only from the type list: no code lines
+            r.typeArtInfos = {art(1, 8, QStringLiteral("T.08"))};
+            r.typeArtInfos[0].idArchivio = 5;
+            break;
+        case 'C':
+            r.capInfos = {cap(QStringLiteral("{C1}"), QStringLiteral("Murature"), QStringLiteral("01 Murature"))};
+            r.inheritCap = 0;
+            break;
+        case 'S': {
+            CQrzElemInfo::CQrzSicInfo s;
+            s.bancaDati = 2;
+            s.idArchivio = 3;
+            s.codeInternal = QStringLiteral("{S1}");
+            s.itemText = QStringLiteral("Ponteggio");
+            r.sicInfos = {s};
+            break;
+        }
+        case 'M': {
+            CQrzElemInfo::CQrzManInfo m;
+            m.bancaDati = 0;
+            m.idArchivio = 4;
+            m.codeInternal = QStringLiteral("{M1}");
+            m.itemText = QStringLiteral("Caldaia");
+            r.manInfos = {m};
+            r.inheritMan = 0;
+            break;
+        }
+        }
+        return r;
+    }
+
+    void writesEachFamily_data()
+    {
+        QTest::addColumn<char>("family");
+        QTest::addColumn<QByteArray>("block");
+        QTest::newRow("price list") << 'A'
+                                    << QByteArray("[1!A!0!\xA7" "1|42|0| | | | | |* #.##0,00\xA7" "2|7|0| | | | | |* #.##0,00\r\n"
+                                                  "A.01 B.02\r\nElenco 1-5 Elenco 2-9\r\n\r\n\r\n");
+        QTest::newRow("price list from the type") << 'T'
+                                                  << QByteArray("[1!A!1!\xA7" "1|8|0| | | | | |* #.##0,00\r\n"
+                                                                "\r\n\r\n\r\n\r\n");
+        QTest::newRow("specification") << 'C'
+                                       << QByteArray("[1!C!0!\xA7" "1|{C1}\r\n\r\n\r\nMurature\r\n01 Murature\r\n");
+        QTest::newRow("safety") << 'S' << QByteArray("[1!S!1!\xA7" "2|{S1}\r\n\r\n\r\n\r\n\r\n");
+        QTest::newRow("maintenance") << 'M' << QByteArray("[1!M!0!\xA7" "0|{M1}\r\n\r\n\r\n\r\n\r\n");
+    }
+
+    void writesEachFamily()
+    {
+        QFETCH(char, family);
+        QFETCH(QByteArray, block);
+        CAssignDataContent c;
+        CQrzElemInfo e = familyRecord(family);
+        e.elemKey = QStringLiteral("E1");
+        e.typeKey = QStringLiteral("T1");
+        CQrzElemInfo t = familyRecord(family);
+        t.elemKey = QStringLiteral("T1");
+        c.elementi = {e};
+        c.tipi.insert(QStringLiteral("T1"), t);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.txt"));
+        QVERIFY(CAssignDataFile::Save(path, c,
+                                      [](quint8 bank, qint32 id) { return QStringLiteral("Elenco %1-%2").arg(bank).arg(id); },
+                                      nullptr));
+        QCOMPARE(readAll(path), "1\r\nT1\r\n" + block + "E1\r\n" + block + "0\r\n");
+    }
+
     // Code lines: each text once, in the order first met.
     void codeLines()
     {

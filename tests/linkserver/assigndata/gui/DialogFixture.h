@@ -38,11 +38,18 @@ inline QModelIndex findItem(const QAbstractItemModel *model, const QString &star
     return {};
 }
 
+// A point of an item that the tree shows: a label wider than the tree
+// runs on past its right edge.
+inline QPoint itemPoint(const QTreeView *tree, const QModelIndex &index)
+{
+    return tree->visualRect(index).intersected(tree->viewport()->rect()).center();
+}
+
 // Clicks an item of a tree, opening its parents first.
 inline void clickItem(QTreeView *tree, const QModelIndex &index)
 {
     tree->scrollTo(index);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, itemPoint(tree, index));
 }
 
 } // namespace dialogfixture

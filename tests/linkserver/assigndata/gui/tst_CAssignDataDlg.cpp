@@ -290,7 +290,7 @@ private slots:
                 QTest::keyClick(popup, Qt::Key_Escape);
             },
             &failed);
-        const QPoint at = tree->visualRect(element).center();
+        const QPoint at = itemPoint(tree, element);
         QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
         QCoreApplication::sendEvent(tree->viewport(), &menu);
         QVERIFY(!failed);
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(entries.size(), 3);
         QCOMPARE(entries[0], QStringLiteral("Isola elemento"));
         const QModelIndex type = element.parent();
-        const QPoint atType = tree->visualRect(type).center();
+        const QPoint atType = itemPoint(tree, type);
         QContextMenuEvent none(QContextMenuEvent::Mouse, atType, tree->viewport()->mapToGlobal(atType));
         QCoreApplication::sendEvent(tree->viewport(), &none);
         QCOMPARE(tree->currentIndex(), type);

@@ -1,0 +1,92 @@
+#include "vtest.h"
+
+#include "VGridCore.h"
+#include "VGridData.h"
+#include "VGridView.h"
+
+#include <QHeaderView>
+#include <QtTest>
+
+// Self-sizing columns: the room shared in proportion, no title cut, and a
+// stretch column beside columns that fit their cells.
+class tst_VGridViewFit : public QObject {
+    Q_OBJECT
+
+    // Rows whose cells hold the given texts, one per column.
+    class TextGrid : public VGridCore {
+    public:
+        QStringList texts;
+        void DataExchange(VGridData &data) override
+        {
+            if (data.IsDisplay() && data.GetCol() >= 0 && data.GetCol() < texts.size())
+                data.text = texts.at(data.GetCol());
+        }
+    };
+
+private slots:
+    void fitWidths_data()
+    {
+        QTest::addColumn<QList<int>>("bases");
+        QTest::addColumn<QList<int>>("floors");
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("room as the bases") << QList<int>{60, 140} << QList<int>{40, 40} << 200 << QList<int>{60, 140};
+        QTest::newRow("twice the room") << QList<int>{60, 140} << QList<int>{40, 40} << 400 << QList<int>{120, 280};
+        QTest::newRow("a title pins its column") << QList<int>{60, 140} << QList<int>{80, 40} << 200 << QList<int>{80, 120};
+        QTest::newRow("pinning pins the next") << QList<int>{20, 20, 160} << QList<int>{50, 50, 40} << 150
+                                               << QList<int>{50, 50, 50};
+        QTest::newRow("too little room for the titles") << QList<int>{60, 60} << QList<int>{70, 90} << 100
+                                                        << QList<int>{70, 90};
+    }
+
+    void fitWidths()
+    {
+        QFETCH(QList<int>, bases);
+        QFETCH(QList<int>, floors);
+        QFETCH(int, room);
+        QFETCH(QList<int>, widths);
+        QCOMPARE(VGridView::FitWidths(bases, floors, room), widths);
+    }
+
+    // A narrow window: no column narrower than its title; the stretch
+    // column gets what the others, fitted to their cells, leave.
+    void narrowWindow_data()
+    {
+        QTest::addColumn<bool>("stretch");
+        QTest::newRow("proportional") << false;
+        QTest::newRow("description stretches") << true;
+    }
+
+    void narrowWindow()
+    {
+        QFETCH(bool, stretch);
+        TextGrid grid;
+        grid.ColAdd(1, QStringLiteral("Codice"), 60, VGridColumn::flagAutoSize);
+        grid.ColAdd(2, QStringLiteral("Descrizione"), 142,
+                    VGridColumn::flagAutoSize | (stretch ? VGridColumn::flagStretch : 0));
+        grid.ColAdd(3, QStringLiteral("Unità di misura"), 30, VGridColumn::flagAutoSize);
+        grid.ColAdd(4, QStringLiteral("Quantità"), 120, VGridColumn::flagAutoSize);
+        grid.texts = {QStringLiteral("A.04.002.0001"), QStringLiteral("Rasatura"), QStringLiteral("m²"),
+                      QStringLiteral("1.234.567,89")};
+        grid.RowSetRange(1, 3);
+        VGridView view(&grid);
+        view.resize(stretch ? 700 : 260, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView *header = view.header();
+        for (int c = 0; c < grid.ColGetCount(); ++c)
+            QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(grid.ColGet(c).title));
+        if (!stretch)
+            return;
+        const QFontMetrics metrics = view.fontMetrics();
+        QVERIFY(header->sectionSize(0) >= metrics.horizontalAdvance(grid.texts.at(0)));
+        QVERIFY(header->sectionSize(3) >= metrics.horizontalAdvance(grid.texts.at(3)));
+        int sum = 0;
+        for (int c = 0; c < grid.ColGetCount(); ++c)
+            sum += header->sectionSize(c);
+        QCOMPARE(sum, view.viewport()->width());
+        QVERIFY(header->sectionSize(1) > 142);
+    }
+};
+VTEST_CLASS(tst_VGridViewFit)
+#include "tst_VGridViewFit.moc"
