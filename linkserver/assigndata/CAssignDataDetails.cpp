@@ -29,7 +29,7 @@ QString bold(int id)
 bool named(const QList<CQrzElemInfo::CQrzArtInfo> &rows, const QString &name)
 {
     for (const CQrzElemInfo::CQrzArtInfo &row : rows) {
-        for (const QString *text : {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula}) {
+        for (const CQrzSharedText *text : {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula}) {
             if (text->contains(name, Qt::CaseSensitive))
                 return true;
         }

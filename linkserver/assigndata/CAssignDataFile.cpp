@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The place the dialog's read errors name.
@@ -44,19 +46,54 @@ bool readAssignments(CQrzTextArchive &ar, CQrzElemInfo &record)
     return true;
 }
 
+// The names of numeric parameters met so far: the elements share one copy
+// of each. Elements of one kind list the same names in the same order, so
+// the name at the same place in the element before is tried first (the
+// archive hands out repeated texts with the same characters, so that test
+// mostly compares two pointers). Bounded, for files whose names do not
+// repeat.
+class ParamNames {
+public:
+    void Assign(qsizetype at, const QString &name, CQrzSharedText &out)
+    {
+        if (at >= m_byPlace.size())
+            m_byPlace.resize(at + 1);
+        CQrzSharedText &byPlace = m_byPlace[at];
+        const QString &known = byPlace.toString();
+        const bool same = known.size() == name.size() && (known.constData() == name.constData() || known == name);
+        if (byPlace.isNull() || !same) {
+            auto it = m_names.constFind(name);
+            if (it == m_names.cend()) {
+                if (m_names.size() >= kMaxNames)
+                    m_names.clear();
+                it = m_names.insert(name, CQrzSharedText(name));
+            }
+            byPlace = *it;
+        }
+        out = byPlace;
+    }
+
+private:
+    static constexpr qsizetype kMaxNames = 4096;
+    QHash<QString, CQrzSharedText> m_names;
+    QList<CQrzSharedText> m_byPlace;
+};
+
 // The numeric parameters: entries of a name and a value line, up to the
 // first line that is not "1".
-bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem)
+bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names)
 {
     QString line;
+    QString name;
     for (;;) {
         if (!ar.ReadString(line))
             return false;
         if (!QrzText::IsEntryMark(line))
             return true;
         CQrzElemInfo::CQrzParamInfo param;
-        if (!ar.ReadString(param.name) || !ar.ReadString(line))
+        if (!ar.ReadString(name) || !ar.ReadString(line))
             return false;
+        names.Assign(elem.params.size(), name, param.name);
         param.value = line.isEmpty() ? 0 : QrzText::ToDouble(line);
         elem.params.append(std::move(param));
     }
@@ -64,14 +101,14 @@ bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem)
 
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
-bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo)
+bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names)
 {
     if (!ar.ReadString(elem.elemKey) || !ar.ReadString(elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
         || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
         || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
         return false;
-    if (!readParams(ar, elem))
+    if (!readParams(ar, elem, names))
         return false;
     if (!elem.params.isEmpty())
         elem.SortParams();
@@ -83,6 +120,23 @@ bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo)
         return false;
     tipo.params = elem.params;
     return true;
+}
+
+bool sameCats(const QList<CQrzElemInfo::CQrzRevitCatInfo> &a, const QList<CQrzElemInfo::CQrzRevitCatInfo> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto &x, const auto &y) { return x.id == y.id && x.name == y.name; });
+}
+
+// Elements of one kind follow each other with the same categories and
+// materials: `elem` takes the lists of `previous` when equal, so that the
+// records share one copy of each.
+void shareLists(const CQrzElemInfo &previous, CQrzElemInfo &elem)
+{
+    if (sameCats(previous.revitCats, elem.revitCats))
+        elem.revitCats = previous.revitCats;
+    if (previous.materials == elem.materials)
+        elem.materials = previous.materials;
 }
 
 // Texts joined in order, each once; the first occurrence keeps its place.
@@ -120,13 +174,16 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
     QString line;
     int sinceReport = 0;
     bool going = true;
+    ParamNames names;
     while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
         CQrzElemInfo elem;
         CQrzElemInfo tipo;
-        if (!readElem(ar, elem, tipo)) {
+        if (!readElem(ar, elem, tipo, names)) {
             going = false;
             break;
         }
+        if (!content.elementi.isEmpty())
+            shareLists(content.elementi.constLast(), elem);
         // The last element of a type decides the type's assignments.
         content.tipi.insert(elem.typeKey, std::move(tipo));
         content.elementi.append(std::move(elem));

@@ -245,7 +245,7 @@ bool CFilterRevitElements::PassesArticoli(const CQrzElemInfo &elem, const CQrzEl
             if (m_descrizioneFlag.applied && textMatches(m_descrizione, row.descrizione))
                 descrizione = true;
             if (m_parametroFlag.applied) {
-                for (const QString *text : {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula}) {
+                for (const CQrzSharedText *text : {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula}) {
                     if (textMatches(m_parametro, *text))
                         parametro = true;
                 }

@@ -18,7 +18,7 @@ bool CQrzArtAssignedParams::IsParamUsedByArticle(const CQrzElemInfo &record, con
     for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
         if (row.bancaDati != m_bancaDati || row.idArchivio != m_idArchivio || row.idArticolo != m_idArticolo)
             continue;
-        for (const QString *text : {&row.formula, &row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza}) {
+        for (const CQrzSharedText *text : {&row.formula, &row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza}) {
             if (text->contains(name, Qt::CaseSensitive))
                 return true;
         }

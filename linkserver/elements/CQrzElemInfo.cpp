@@ -9,6 +9,21 @@
 namespace {
 
 const QString kDefaultFormat = QStringLiteral("* #.##0,00");
+// Sets `out` to `text`, sharing the block of `last` when it holds the same
+// text; `last` then holds it for the next row.
+void assignShared(QStringView text, CQrzSharedText &last, CQrzSharedText &out)
+{
+    if (last.isNull() || QStringView(last.toString()) != text)
+        last = text.toString();
+    out = last;
+}
+
+// Every new row starts with this format twice: one shared block for all.
+const CQrzSharedText &defaultFormat()
+{
+    static const CQrzSharedText format(kDefaultFormat);
+    return format;
+}
 const QChar kItemMark(0x00A7); // the section sign, byte 0xA7 in the file
 const QString kBlank = QStringLiteral(" ");
 
@@ -237,9 +252,9 @@ void CQrzElemInfo::CQrzArtInfo::Reset()
     larghezza.clear();
     altezza.clear();
     formula.clear();
-    qtaFormat = kDefaultFormat;
+    qtaFormat = defaultFormat();
     quantita = 0;
-    prezzoFormat = kDefaultFormat;
+    prezzoFormat = defaultFormat();
     prezzo = 0;
     spare = 0;
     codice.clear();
@@ -256,7 +271,7 @@ QString CQrzElemInfo::CQrzArtInfo::GetInfoString() const
     s += QString::number(idArticolo);
     s += u'|';
     s += QString::number(prezzoTable);
-    for (const QString *t : {&partiUguali, &lunghezza, &larghezza, &altezza, &formula, &qtaFormat}) {
+    for (const CQrzSharedText *t : {&partiUguali, &lunghezza, &larghezza, &altezza, &formula, &qtaFormat}) {
         s += u'|';
         s += field(*t);
     }
@@ -352,7 +367,7 @@ void CQrzElemInfo::SortParams()
     // for 10^5 records held together is worth a copy.
     params.squeeze();
     const auto less = [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
-        return QrzText::CompareNoCase(a.name, b.name) < 0;
+        return QrzText::CompareNoCase(a.name.toString(), b.name.toString()) < 0;
     };
     // Lists usually arrive in order: then nothing moves and nothing is copied.
     if (std::is_sorted(params.cbegin(), params.cend(), less))
@@ -370,7 +385,7 @@ void CQrzElemInfo::SortParams()
 const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParamInfo> &params, QStringView name)
 {
     for (const CQrzParamInfo &p : params)
-        if (QrzText::CompareNoCase(p.name, name) == 0)
+        if (QrzText::CompareNoCase(p.name.toString(), name) == 0)
             return &p;
     return nullptr;
 }
@@ -432,7 +447,9 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
     qint32 sequence = 1; // runs on across segments, counting appended rows
     if (list)
         list->reserve(list->size() + text.count(kItemMark));
-    QrzStringPool &pool = QrzStringPool::ForThread();
+    // The last text of each field held by one pointer: rows that repeat it
+    // share its block.
+    static thread_local CQrzSharedText lastShared[6];
     forEachItem(text, u'A', &header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
@@ -443,13 +460,13 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         if (row.idArticolo <= 0)
             return;
         row.prezzoTable = QrzText::ToInt(f.at[2]);
-        QString *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
+        CQrzSharedText *texts[] = {&row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza, &row.formula};
         for (int i = 0; i < 5; ++i)
             if (f.at[3 + i] != u" ")
-                pool.Assign(f.at[3 + i], *texts[i]);
+                assignShared(f.at[3 + i], lastShared[i], *texts[i]);
         // Most rows carry the default format: share it rather than copy it.
         if (f.at[8] != kDefaultFormat)
-            pool.Assign(f.at[8], row.qtaFormat);
+            assignShared(f.at[8], lastShared[5], row.qtaFormat);
         row.sequenza = sequence++;
         if (list)
             list->append(std::move(row));

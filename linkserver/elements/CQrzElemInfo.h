@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include "CQrzSharedText.h"
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -27,21 +28,24 @@ public:
         qint32 idArchivio;     // catalogue id of the price list holding the article
         qint32 idArticolo;     // article id; a row is valid only above 0
         qint32 prezzoTable;    // price table number
-        QString partiUguali;   // expression texts of the dimensions
-        QString lunghezza;
-        QString larghezza;
-        QString altezza;
-        QString formula;       // used when no dimension gives a value
-        QString qtaFormat;     // number format of the quantity and the expressions
+        // The texts are held by one pointer each: most rows leave most of
+        // them empty, and rows that repeat a text share it (the dialog holds
+        // three rows for each of 10^5 elements).
+        CQrzSharedText partiUguali;   // expression texts of the dimensions
+        CQrzSharedText lunghezza;
+        CQrzSharedText larghezza;
+        CQrzSharedText altezza;
+        CQrzSharedText formula;       // used when no dimension gives a value
+        CQrzSharedText qtaFormat;     // number format of the quantity and the expressions
         double quantita;
-        QString prezzoFormat;
+        CQrzSharedText prezzoFormat;
         double prezzo;
         qint32 spare;          // carried along, never changed
-        QString codice;
-        QString descrizione;
-        QString unita;
-        QString tipologiaName; // price-table name
         qint32 sequenza;       // position among the rows of one assignment text, from 1
+        CQrzSharedText codice;
+        CQrzSharedText descrizione;
+        CQrzSharedText unita;
+        CQrzSharedText tipologiaName; // price-table name
     };
 
     // One specification article.
@@ -98,7 +102,7 @@ public:
             name.clear();
             value = 0;
         }
-        QString name;
+        CQrzSharedText name; // the elements of one kind share their names
         double value;
     };
 

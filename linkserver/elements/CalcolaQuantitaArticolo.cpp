@@ -15,7 +15,7 @@ VParserString parserString(const CQrzElemInfo::CQrzArtInfo &art, const QString &
     return VParserString(text, info.decimal, info.thousand);
 }
 
-const QString *dimensions(const CQrzElemInfo::CQrzArtInfo &art, int i)
+const CQrzSharedText *dimensions(const CQrzElemInfo::CQrzArtInfo &art, int i)
 {
     switch (i) {
     case 0: return &art.partiUguali;

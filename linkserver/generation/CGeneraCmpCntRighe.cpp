@@ -300,7 +300,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
         Riga riga;
         if (!e.name.isEmpty())
             riga.descrizione = e.name;
-        const QString *dims[4] = {&a.partiUguali, &a.lunghezza, &a.larghezza, &a.altezza};
+        const CQrzSharedText *dims[4] = {&a.partiUguali, &a.lunghezza, &a.larghezza, &a.altezza};
         bool anyDim = false;
         for (int i = 0; i < 4; ++i) {
             riga.dims[i] = textOrNull(Sostituisci(*dims[i], e.params, a.qtaFormat));

@@ -51,9 +51,11 @@ bool readRecord(CQrzTextArchive &ar, CQrzElemInfo &e, CQrzElemInfo &type)
         if (!QrzText::IsEntryMark(l))
             break;
         CQrzElemInfo::CQrzParamInfo p;
+        QString name;
         QString value;
-        if (!ar.ReadString(p.name) || !ar.ReadString(value))
+        if (!ar.ReadString(name) || !ar.ReadString(value))
             return false;
+        p.name = std::move(name);
         if (!value.isEmpty())
             p.value = QrzText::ToDouble(value);
         e.params.append(p);

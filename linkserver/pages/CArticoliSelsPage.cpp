@@ -216,7 +216,7 @@ bool CArticoliSelsPage::CheckArticoloForElem(const CQrzElemInfo &source, int i, 
             return false;
         }
     };
-    for (const QString *text : {&art.lunghezza, &art.larghezza, &art.altezza}) {
+    for (const CQrzSharedText *text : {&art.lunghezza, &art.larghezza, &art.altezza}) {
         if (text->isEmpty())
             continue;
         hasDimensions = true;

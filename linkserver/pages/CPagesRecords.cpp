@@ -80,6 +80,19 @@ void CPagesRecords::WriteArticolo(VArchive &ar, const CQrzElemInfo::CQrzArtInfo 
        << art.descrizione << art.unita << art.prezzo << art.prezzoFormat;
 }
 
+namespace {
+
+// The record's texts are read as the QStrings they are written from.
+VArchive &operator>>(VArchive &ar, CQrzSharedText &text)
+{
+    QString read;
+    ar >> read;
+    text = std::move(read);
+    return ar;
+}
+
+} // namespace
+
 QList<CQrzElemInfo::CQrzArtInfo> CPagesRecords::ReadArticoli(VArchive &ar)
 {
     return readRecords<CQrzElemInfo::CQrzArtInfo>(ar, [&](CQrzElemInfo::CQrzArtInfo &art) {

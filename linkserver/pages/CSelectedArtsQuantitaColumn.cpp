@@ -41,7 +41,7 @@ bool CSelectedArtsQuantitaColumn::IsQuantita() const
     return m_nId == CSelectedArtsGrid::ColQuantita;
 }
 
-QString &CSelectedArtsQuantitaColumn::Expression(CQrzElemInfo::CQrzArtInfo &art) const
+CQrzSharedText &CSelectedArtsQuantitaColumn::Expression(CQrzElemInfo::CQrzArtInfo &art) const
 {
     switch (m_nId) {
     case CSelectedArtsGrid::ColPartiUguali: return art.partiUguali;
@@ -52,7 +52,7 @@ QString &CSelectedArtsQuantitaColumn::Expression(CQrzElemInfo::CQrzArtInfo &art)
     }
 }
 
-const QString &CSelectedArtsQuantitaColumn::Expression(const CQrzElemInfo::CQrzArtInfo &art) const
+const CQrzSharedText &CSelectedArtsQuantitaColumn::Expression(const CQrzElemInfo::CQrzArtInfo &art) const
 {
     return Expression(const_cast<CQrzElemInfo::CQrzArtInfo &>(art));
 }

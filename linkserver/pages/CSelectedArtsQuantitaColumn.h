@@ -19,8 +19,8 @@ public:
     int GetId() const { return m_nId; }
     bool IsQuantita() const;
     // The row's expression of this column.
-    QString &Expression(CQrzElemInfo::CQrzArtInfo &art) const;
-    const QString &Expression(const CQrzElemInfo::CQrzArtInfo &art) const;
+    CQrzSharedText &Expression(CQrzElemInfo::CQrzArtInfo &art) const;
+    const CQrzSharedText &Expression(const CQrzElemInfo::CQrzArtInfo &art) const;
 
     // The exchange of an element row's cell: display, editor and store.
     void DataExchange(VGridData &data, CQrzElemInfo &record, int index);

@@ -163,7 +163,7 @@ QWidget *articoliWindow(GalleryContext &context)
         CQrzElemInfo::CQrzArtInfo art;
         if ((code == QLatin1String("A.03.001") || code == QLatin1String("A.04.002") || code == QLatin1String("C.03.001"))
             && grid.GetArticoloRecord(grid.RowGetItem(row), art)) {
-            art.descrizione = art.descrizione.section(QStringLiteral("\r\n"), -1);
+            art.descrizione = art.descrizione.toString().section(QStringLiteral("\r\n"), -1);
             art.qtaFormat = QStringLiteral("#.##0,00");
             art.lunghezza = QStringLiteral("\"Lunghezza\"");
             art.altezza = QStringLiteral("\"Altezza\"");

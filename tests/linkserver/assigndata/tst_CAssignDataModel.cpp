@@ -266,7 +266,7 @@ private slots:
         QCOMPARE(out.size(), 12 * 13 + 1);
         // The second element: its own article's code and the job's list.
         QCOMPARE(out[13 + 7], QByteArray("Elemento-2"));
-        QCOMPARE(out[13 + 9], second.artInfos[0].codice.toLatin1());
+        QCOMPARE(out[13 + 9], second.artInfos[0].codice.toString().toLatin1());
         QCOMPARE(out[13 + 10], QByteArray("Elenco prezzi del lavoro"));
         QVERIFY(prompt.Texts().isEmpty());
     }

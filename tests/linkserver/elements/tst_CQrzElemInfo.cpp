@@ -50,6 +50,27 @@ private slots:
         QCOMPARE(row.quantita + row.prezzo, 0.0);
     }
 
+    // The row's texts read as the QStrings they were: null and empty stay
+    // apart, copies share the characters and change on their own.
+    void sharedTextKeepsQStringValues()
+    {
+        const CQrzSharedText none;
+        QVERIFY(none.isNull() && none.isEmpty() && none.toString().isNull());
+        const CQrzSharedText empty(QStringLiteral(""));
+        QVERIFY(!empty.isNull() && empty.isEmpty() && !empty.toString().isNull());
+        CQrzSharedText a(QStringLiteral("\"L\"*2"));
+        CQrzSharedText b = a;
+        QVERIFY(a.toString().constData() == b.toString().constData());
+        b = QStringLiteral("3");
+        QCOMPARE(a.toString(), QStringLiteral("\"L\"*2"));
+        QCOMPARE(b.toString(), QStringLiteral("3"));
+        QVERIFY(a == QStringLiteral("\"L\"*2") && a != b);
+        a = b;
+        a.clear();
+        QVERIFY(a.isNull());
+        QCOMPARE(b.toString(), QStringLiteral("3"));
+    }
+
     void copyIsCompleteAndIndependent()
     {
         const Elem src = filled();
