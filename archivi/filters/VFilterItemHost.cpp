@@ -341,6 +341,9 @@ int VFilterItemHost::SetItemExtraText(VFilterNode node, const QString &text)
 {
     if (!node)
         return 0;
+    // Loading sets every record's text, mostly none: a repaint only for a change.
+    if (HasItemData(node) && Node(node)->d.extraText == text)
+        return 1;
     Data(node).extraText = text;
     InvalidateItem(node);
     return 1;
