@@ -15,6 +15,7 @@
 #include "VFilterViewDialog.h"
 #include "VdbCopyWizardDlg.h"
 #include "VdbDatabase.h"
+#include "VdbLongBinaryColumn.h"
 #include "VdbLongColumn.h"
 #include "VdbRecordset.h"
 #include "VdbTextColumn.h"
@@ -37,6 +38,7 @@ public:
         AddColumn(m_order, "InsOrder");
         AddColumn(m_code, "Codice");
         AddColumn(m_text, "Descrizione");
+        AddColumn(m_rtf, "DescrizioneRtf");
         SetOpenTable(table);
         SetIdName(QStringLiteral("Id"));
         if (tree)
@@ -48,11 +50,14 @@ public:
         AddNewLast(parent);
         m_code.SetValue(code);
         m_text.SetValue(text);
+        // A rich description, so that previews of a record show something.
+        m_rtf.SetValue("{\\rtf1\\ansi\\pard\\b " + code.toUtf8() + "\\b0  " + text.toUtf8() + "\\par}");
         return Update();
     }
     VdbLongColumn m_id, m_parent, m_order;
     VdbTextColumn m_code{20};
     VdbTextColumn m_text{80};
+    VdbLongBinaryColumn m_rtf;
 };
 
 // The database filters over a small file: a tree of categories with the
@@ -65,7 +70,7 @@ public:
         m_db.Create(m_dir.filePath(QStringLiteral("categorie.db")));
         for (const char *table : {"Categoria", "Unita"})
             m_db.Execute(QStringLiteral("CREATE TABLE [%1] ([Id] INTEGER PRIMARY KEY AUTOINCREMENT, [IdParent] INTEGER, "
-                                        "[InsOrder] INTEGER, [Codice] TEXT, [Descrizione] TEXT)")
+                                        "[InsOrder] INTEGER, [Codice] TEXT, [Descrizione] TEXT, [DescrizioneRtf] BLOB)")
                              .arg(QLatin1String(table)));
         m_tree.Open();
         const long edili = m_tree.Add(0, QStringLiteral("01"), QStringLiteral("Opere edili"));
@@ -80,7 +85,8 @@ public:
         for (const auto &[code, text] : {std::pair{"m", "metro"}, {"m2", "metro quadrato"}, {"m3", "metro cubo"}})
             m_units.Add(0, QLatin1String(code), QString::fromUtf8(text));
         m_categories.SetFilterData(&m_categoryCriteria, &m_tree, 1);
-        m_categories.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QString());
+        m_categories.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"),
+                                         QStringLiteral("DescrizioneRtf"));
         m_categories.SetDefaultNullItem();
         m_unit.SetFilterData(&m_unitCriteria, &m_units, 1);
         m_unit.SetRecordsetColumns(QStringLiteral("Codice"), QStringLiteral("Descrizione"), QString());
