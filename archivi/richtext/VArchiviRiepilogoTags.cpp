@@ -244,8 +244,10 @@ void VArchiviRiepilogoTags::Record(const QString &tag, const VArchiviTagInfo_t &
     const auto found = m_foundIndex.constFind(tag);
     if (found != m_foundIndex.cend()) {
         const int index = found.value();
-        if (!m_foundKeys[index].contains(riepElementKey(element))) {
-            m_foundKeys[index].insert(riepElementKey(element));
+        const QString key = riepElementKey(element);
+        QSet<QString> &keys = m_foundKeys[index];
+        if (!keys.contains(key)) {
+            keys.insert(key);
             m_found[index].elements.append(element);
         }
         return;

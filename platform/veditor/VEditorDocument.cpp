@@ -86,6 +86,14 @@ int VEditorDocument::AddFont(const VEditorFont &font)
     return int(m_fonts.size()) - 1;
 }
 
+int VEditorDocument::AddFontNamed(const QString &name)
+{
+    for (int i = 0; i < m_fonts.size(); ++i)
+        if (m_fonts.at(i).name == name)
+            return i;
+    return AddFont({name, VEditorFont::Nil, 0, 0});
+}
+
 int VEditorDocument::FindColor(VEditorColor color) const
 {
     return int(m_colors.indexOf(color));

@@ -79,6 +79,8 @@ public:
     int GetDefaultFont() const { return m_defaultFont; }
     int FindFont(const VEditorFont &font) const;
     int AddFont(const VEditorFont &font);
+    // The first font of that face, added with no family when there is none.
+    int AddFontNamed(const QString &name);
     const QList<VEditorColor> &GetColors() const { return m_colors; }
     // First equal entry of the colour table, or -1.
     int FindColor(VEditorColor color) const;

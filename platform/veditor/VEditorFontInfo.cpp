@@ -24,13 +24,8 @@ void VEditorFontInfo::From(const VEditorCharFormat &format, const QString &face)
 
 void VEditorFontInfo::Apply(VEditorCharFormat &format, VEditorDocument &document) const
 {
-    if (m_mask & MaskFace) {
-        int i = -1;
-        for (int k = 0; k < document.GetFonts().size() && i < 0; ++k)
-            if (document.GetFonts().at(k).name == m_face)
-                i = k;
-        format.font = i >= 0 ? i : document.AddFont({m_face, VEditorFont::Nil, 0, 0});
-    }
+    if (m_mask & MaskFace)
+        format.font = document.AddFontNamed(m_face);
     if (m_mask & MaskStyle) {
         format.bold = m_bold;
         format.italic = m_italic;

@@ -187,10 +187,7 @@ int fontIndexOf(const QTextCharFormat &q, VEditorDocument &doc)
         return stored ? index : doc.GetDefaultFont();
     if (stored && index >= 0 && index < fonts.size() && fonts.at(index).name == name)
         return index;
-    for (int i = 0; i < fonts.size(); ++i)
-        if (fonts.at(i).name == name)
-            return i;
-    return doc.AddFont({name, VEditorFont::Nil, 0, 0});
+    return doc.AddFontNamed(name);
 }
 
 VEditorCharFormat fromQt(const QTextCharFormat &q, VEditorDocument &doc)
