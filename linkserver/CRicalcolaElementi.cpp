@@ -20,13 +20,9 @@
 
 #include <QLoggingCategory>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
-
-#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
 
@@ -133,15 +129,13 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     try {
-        // The new file takes the old one's mode: the temporary file's own,
-        // or one widened by what the superuser may do, would not be the
-        // owner's choice.
-        struct stat old {};
-        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
         if (!output.open(QIODevice::WriteOnly))
             throw VException(output.errorString());
-        if (keepMode && ::fchmod(output.handle(), old.st_mode & 07777) != 0)
-            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
+        // The new file takes the old one's mode, not one widened by what the
+        // superuser may do.
+        QString modeError;
+        if (!CQrzTextArchive::KeepMode(output, m_strPath, &modeError))
+            throw VException(modeError);
         CQrzTextArchive out(&output, CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
