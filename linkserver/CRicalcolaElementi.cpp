@@ -55,26 +55,11 @@ void writeAmount(CQrzTextArchive &ar, double value)
     ar.WriteBytes(QByteArrayView(buf, end - buf));
 }
 
-bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
-{
-    return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
-        && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
-        && a.formula == b.formula && a.qtaFormat == b.qtaFormat;
-}
-
-// The assignment text of an element that inherits and has no rows of its own
-// carries its type's rows as its own (the writers do so); priced as both, they
-// would count twice.
+// Rows of an element's own that are its type's count once.
 bool ownRowsAreTheType(const QList<CQrzElemInfo::CQrzArtInfo> &own, int inherit, bool hasTypeKey,
                        const QList<CQrzElemInfo::CQrzArtInfo> &type)
 {
-    if (!inherit || !hasTypeKey || own.isEmpty() || own.size() != type.size())
-        return false;
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        if (!sameRow(own[i], type[i]))
-            return false;
-    }
-    return true;
+    return hasTypeKey && CQrzElemInfo::OwnRowsAreTheType(own, inherit, type);
 }
 
 bool ownRowsAreTheType(const CQrzElemInfo &record)
