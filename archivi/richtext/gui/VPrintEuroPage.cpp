@@ -1,21 +1,17 @@
 #include "VPrintEuroPage.h"
 
 #include "VArchiviResource.h"
-#include "VEditorDocument.h"
+#include "VEditorFrame.h"
+#include "VEditorFrameInfo.h"
 #include "VNumberEdit.h"
 #include "VNumberSelect.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include "VPOkCancelButtons.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 VPrintEuroPage::VPrintEuroPage(int &flag, QString &format, double &factor, VByteBuffer &description, QWidget *parent)
     : QWidget(parent), m_logic(flag, format, factor, description),
@@ -82,19 +78,13 @@ void VPrintEuroPage::browse()
 
 void VPrintEuroPage::edit()
 {
-    // The description is a short text: edited as plain text, stored as RTF.
-    QDialog dialog(this);
-    dialog.setWindowTitle(VArchiviResource().LoadString(15307));
-    auto *text = new QPlainTextEdit(m_logic.GetDescriptionText(), &dialog);
-    auto *buttons = VPOkCancelButtons(&dialog);
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    // The description is a short rich text: its plain form at most 255 characters.
+    QByteArray rtf = m_logic.m_description.Bytes();
+    VEditorFrameInfo info;
+    info.SetReadText(255, 1);
+    if (!VEditorFrameEdit(rtf, VArchiviResource().LoadString(15307), info, nullptr, this))
         return;
-    VEditorDocument doc;
-    doc.Add(text->toPlainText().left(255));
-    m_logic.SetDescription(VByteBuffer(doc.Save()));
+    m_logic.SetDescription(VByteBuffer(rtf));
     m_pDescription->setText(m_logic.GetDescriptionText());
 }
 

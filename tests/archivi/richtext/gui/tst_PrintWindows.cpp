@@ -9,13 +9,17 @@
 #include "VPrintOptionViewDlg.h"
 #include "VReportOption.h"
 #include "VReportOptionDialog.h"
+#include "../../../platform/vfc/gui/GuiTestUtil.h"
 
+#include "VEditorFrame.h"
+#include "VEditorView.h"
 #include "VNumberEdit.h"
 #include "VPPColProperty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -112,6 +116,35 @@ private slots:
         page.Apply();
         QCOMPARE(flag, 1);
         QCOMPARE(factor, 1936.27);
+    }
+
+    // "Edita" opens the description in the editor frame; what the user keeps
+    // is the page's description.
+    void euroDescriptionInTheEditorFrame()
+    {
+        int flag = 1;
+        QString format;
+        double factor = 0;
+        VByteBuffer description;
+        VPrintEuro::Init(flag, format, factor, description);
+        flag = 1;
+        VPrintEuroPage page(flag, format, factor, description);
+        page.show();
+        bool failed = false;
+        whenModalOpens(
+            [](QWidget *w) {
+                auto *frame = qobject_cast<VEditorFrame *>(w);
+                QVERIFY(frame);
+                frame->GetView()->SetCursor(0);
+                QTest::keyClicks(frame->GetView(), QStringLiteral("Totale "));
+                QTest::mouseClick(frame->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+            },
+            &failed);
+        click(child<QPushButton>(page, "button8100"));
+        QVERIFY(!failed);
+        QVERIFY(child<QLineEdit>(page, "edit8096")->text().startsWith(QStringLiteral("Totale ")));
+        page.Apply();
+        QVERIFY(description.Bytes().contains("Totale"));
     }
 
     void reportOptionsWriteOnlyWhatIsAllowed()
