@@ -13,7 +13,7 @@ int VLavoriTreeFilter::OnLoadSelected()
     table->ResetSelect();
     VdbRecordsetForEach it(*table);
     while (it.next()) {
-        const VdbBookmark row = table->GetBookmark(it.id);
+        const VdbBookmark row = it.bookmark;
         const VArchiviTable::Item_t *item = table->Get(row);
         if (!item || !item->IsLavoro() || item->IsDeleted() || item->IsBancaDati())
             continue;

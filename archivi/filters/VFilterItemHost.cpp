@@ -75,11 +75,11 @@ VFilterNode VFilterItemHost::InsertItem(const QString &text, VFilterNode parent,
     if (after == NodeFirst) {
         pos = 0;
     } else if (after != NodeLast) {
-        for (size_t i = 0; i < siblings.size(); ++i)
-            if (siblings[i] == Node(after)) {
-                pos = i + 1;
-                break;
-            }
+        // The sibling's own row, not a search: a list loads each record
+        // after the one before.
+        const VFilterHostNode *a = after ? Node(after) : nullptr;
+        if (a && a->parent == p)
+            pos = size_t(RowOf(a)) + 1;
     }
     beginInsertRows(IndexOf(parent), int(pos), int(pos));
     auto *n = new VFilterHostNode;
@@ -341,6 +341,9 @@ int VFilterItemHost::SetItemExtraText(VFilterNode node, const QString &text)
 {
     if (!node)
         return 0;
+    // Loading sets every record's text, mostly none: a repaint only for a change.
+    if (HasItemData(node) && Node(node)->d.extraText == text)
+        return 1;
     Data(node).extraText = text;
     InvalidateItem(node);
     return 1;

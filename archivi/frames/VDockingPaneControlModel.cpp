@@ -1,10 +1,10 @@
 #include "VDockingPaneControlModel.h"
-#include "VArchiviStartup.h"
 #include "VDockingPaneFrameInfo.h"
 #include "VDockingPaneFrameManager.h"
 #include "VDockingPaneFrameModel.h"
 #include "VDockingPaneFrameName.h"
 #include "VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneFrameResources_p.h"
 
 #include <vector>
 
@@ -12,11 +12,6 @@ namespace {
 
 using P = VDockingPaneFramePaneInfo;
 using Entry = VDockingPaneControlModel::Entry;
-
-QString libraryString(int id)
-{
-    return VArchiviStartup::s_RESOURCE.LoadString(id);
-}
 
 // A pushed group: its entry, its name, and its sub-menu once one is needed.
 struct Group {
@@ -34,7 +29,7 @@ QList<Entry> VDockingPaneControlModel::Expand(VDockingPaneFrameManager *manager,
     auto *frame = manager && info ? dynamic_cast<VDockingPaneFrameModel *>(manager->GetFrame(info)) : nullptr;
     if (!frame || !info->pPaneInfo)
         return top;
-    const QString prefix = libraryString(ShowPrefixString);
+    const QString prefix = VDockingPaneFrameResources::LibraryString(ShowPrefixString);
     std::vector<VDockingPaneFrameName> names;
     names.emplace_back(info);
     QList<Group> groups;
@@ -91,7 +86,7 @@ QList<Entry> VDockingPaneControlModel::Expand(VDockingPaneFrameManager *manager,
     }
     if (repair) {
         Entry item;
-        item.caption = libraryString(RepairString);
+        item.caption = VDockingPaneFrameResources::LibraryString(RepairString);
         item.commandId = RepairCommand;
         item.beginGroup = true;
         top.append(item);

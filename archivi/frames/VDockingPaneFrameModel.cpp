@@ -9,6 +9,7 @@
 #include "VDockingPaneFrameMessageTarget.h"
 #include "VDockingPaneFrameName.h"
 #include "VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneFrameResources_p.h"
 #include "VDockingPaneNotify.h"
 #include "VDockingPanePanes.h"
 #include "VPrompt.h"
@@ -784,7 +785,7 @@ bool VDockingPaneFrameModel::GetControlCaption(const VDockingPaneFrameBaseModel 
     if (!frame || commandId == 0)
         return false;
     auto afterBreak = [](const QString &name) { return name.section(u'\n', name.contains(u'\n') ? 1 : 0); };
-    const QString prefix = VArchiviStartup::s_RESOURCE.LoadString(15362);
+    const QString prefix = VDockingPaneFrameResources::LibraryString(15362);
     // From the frame's first entry to the end of the whole list: a nested
     // frame's walk runs past its own block.
     for (const P *e = frame->GetFirstEntry(); e && e->nType != P::End; ++e) {

@@ -1,22 +1,12 @@
 #include "CPagesMarkup.h"
+#include "CMarkupText.h"
 
 #include "VEditorRtfToText.h"
 
 QString CPagesMarkup::Escape(const QString &text)
 {
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&': out += QStringLiteral("&amp;"); break;
-        case u'<': out += QStringLiteral("&lt;"); break;
-        case u'>': out += QStringLiteral("&gt;"); break;
-        case u'"': out += QStringLiteral("&quot;"); break;
-        case u'\'': out += QStringLiteral("&apos;"); break;
-        default: out += c;
-        }
-    }
-    return out;
+    // The panel parses these texts with the markup reader: one escape for both.
+    return CMarkupText::Escape(text);
 }
 
 QString CPagesMarkup::Lines(const QString &text)
