@@ -10,6 +10,7 @@
 #include "VdbDatabase.h"
 #include "VException.h"
 #include "VNumberCreate.h"
+#include "VNumberRound.h"
 #include "VNumberRounder.h"
 #include "VPrompt.h"
 #include "VWin1252.h"
@@ -450,14 +451,8 @@ double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
 
 double CRicalcolaElementi::PrezzoArrotondato(double prezzo, const QString &formato)
 {
-    // A price list uses a handful of formats.
-    auto it = m_formati.constFind(formato);
-    if (it == m_formati.cend()) {
-        if (m_formati.size() >= 64)
-            m_formati.clear();
-        it = m_formati.insert(formato, std::make_shared<VNumberRounder>(formato));
-    }
-    return (**it)(prezzo);
+    // The pattern is parsed once per thread by the number library itself.
+    return VNumberRound(prezzo, formato);
 }
 
 double CRicalcolaElementi::TotaleTesto(int testo)

@@ -142,7 +142,6 @@ private:
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
-    QHash<QString, std::shared_ptr<VNumberRounder>> m_formati;
     QList<Testo> m_testi;
     QHash<QByteArray, int> m_testoIndex; // the text's bytes -> m_testi
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
