@@ -21,13 +21,9 @@
 
 #include <QLoggingCategory>
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <optional>
-
-#include <sys/stat.h>
 
 Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
 
@@ -60,26 +56,11 @@ void writeAmount(CQrzTextArchive &ar, double value)
     ar.WriteBytes(QByteArrayView(buf, end - buf));
 }
 
-bool sameRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
-{
-    return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
-        && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
-        && a.formula == b.formula && a.qtaFormat == b.qtaFormat;
-}
-
-// The assignment text of an element that inherits and has no rows of its own
-// carries its type's rows as its own (the writers do so); priced as both, they
-// would count twice.
+// Rows of an element's own that are its type's count once.
 bool ownRowsAreTheType(const QList<CQrzElemInfo::CQrzArtInfo> &own, int inherit, bool hasTypeKey,
                        const QList<CQrzElemInfo::CQrzArtInfo> &type)
 {
-    if (!inherit || !hasTypeKey || own.isEmpty() || own.size() != type.size())
-        return false;
-    for (qsizetype i = 0; i < own.size(); ++i) {
-        if (!sameRow(own[i], type[i]))
-            return false;
-    }
-    return true;
+    return hasTypeKey && CQrzElemInfo::OwnRowsAreTheType(own, inherit, type);
 }
 
 bool ownRowsAreTheType(const CQrzElemInfo &record)
@@ -134,15 +115,13 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     try {
-        // The new file takes the old one's mode: the temporary file's own,
-        // or one widened by what the superuser may do, would not be the
-        // owner's choice.
-        struct stat old {};
-        const bool keepMode = ::stat(QFile::encodeName(m_strPath).constData(), &old) == 0;
         if (!output.open(QIODevice::WriteOnly))
             throw VException(output.errorString());
-        if (keepMode && ::fchmod(output.handle(), old.st_mode & 07777) != 0)
-            throw VException(QString::fromLocal8Bit(std::strerror(errno)));
+        // The new file takes the old one's mode, not one widened by what the
+        // superuser may do.
+        QString modeError;
+        if (!CQrzTextArchive::KeepMode(output, m_strPath, &modeError))
+            throw VException(modeError);
         CQrzTextArchive out(&output, CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {

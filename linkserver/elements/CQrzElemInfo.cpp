@@ -427,6 +427,28 @@ QString CQrzElemInfo::GetInfosString() const
     return GetArtInfosString(true) + GetCapInfosString() + GetSicInfosString() + GetManInfosString();
 }
 
+namespace {
+
+bool sameArtRow(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
+{
+    return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
+        && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
+        && a.formula == b.formula && a.qtaFormat == b.qtaFormat;
+}
+
+} // namespace
+
+bool CQrzElemInfo::OwnRowsAreTheType(const QList<CQrzArtInfo> &own, int inherit, const QList<CQrzArtInfo> &type)
+{
+    if (!inherit || own.isEmpty() || own.size() != type.size())
+        return false;
+    for (qsizetype i = 0; i < own.size(); ++i) {
+        if (!sameArtRow(own[i], type[i]))
+            return false;
+    }
+    return true;
+}
+
 bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
 {
     if (text.isEmpty())

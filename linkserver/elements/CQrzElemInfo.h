@@ -238,6 +238,12 @@ public:
     static bool ParseSicInfos(const QString &text, QList<CQrzSicInfo> *list, int *inherit);
     static bool ParseManInfos(const QString &text, QList<CQrzManInfo> *list, int *inherit);
 
+    // The assignment text of an element that inherits and has no rows of its
+    // own carries its type's rows as its own (the writers do so): true when
+    // `own` is such a copy of `type`, rows that would count twice if priced
+    // as both.
+    static bool OwnRowsAreTheType(const QList<CQrzArtInfo> &own, int inherit, const QList<CQrzArtInfo> &type);
+
     // Blocks of the exchange file that belong to one element.
     int ReadRevitCatInfos(CQrzTextArchive &ar);
     int WriteRevitCatInfos(CQrzTextArchive &ar) const;

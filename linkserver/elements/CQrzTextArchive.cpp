@@ -162,6 +162,17 @@ void CQrzTextArchive::Flush()
     m_buffer.resize(0); // keeps the capacity for the next lines
 }
 
+bool CQrzTextArchive::KeepMode(QSaveFile &file, const QString &path, QString *error)
+{
+    struct stat old {};
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && ::fchmod(file.handle(), old.st_mode & 07777) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
 bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                                QString *error)
 {
@@ -171,12 +182,7 @@ bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQr
             *error = file.errorString();
         return false;
     }
-    // The new file takes the mode of the one it replaces: the temporary
-    // file's own would not be the owner's choice.
-    struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && ::fchmod(file.handle(), old.st_mode & 07777) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+    if (!KeepMode(file, path, error)) {
         file.cancelWriting();
         return false;
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QIODevice;
+class QSaveFile;
 class QrzStringPool;
 
 // The exchange file's text archive: lines of Windows-1252 text. Reading takes
@@ -57,6 +58,10 @@ public:
     // with the mode the file had.
     static bool SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                          QString *error = nullptr);
+    // Gives the open temporary file of `path` the mode of the file it will
+    // replace: its own would not be the owner's choice. True when there is no
+    // file yet.
+    static bool KeepMode(QSaveFile &file, const QString &path, QString *error = nullptr);
 
 private:
     enum class Failure { Device, LongLine };

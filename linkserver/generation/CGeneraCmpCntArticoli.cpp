@@ -13,17 +13,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool stessaRiga(const CQrzElemInfo::CQrzArtInfo &a, const CQrzElemInfo::CQrzArtInfo &b)
-{
-    return a.bancaDati == b.bancaDati && a.idArticolo == b.idArticolo && a.prezzoTable == b.prezzoTable
-        && a.partiUguali == b.partiUguali && a.lunghezza == b.lunghezza && a.larghezza == b.larghezza && a.altezza == b.altezza
-        && a.formula == b.formula && a.qtaFormat == b.qtaFormat;
-}
-
-} // namespace
-
 CGeneraCmpCntArticoli::CGeneraCmpCntArticoli(CLumoServerApp *app, CGeneraModello &modello, VMisure *misure)
     : m_pApp(app), m_modello(modello), m_pMisure(misure)
 {
@@ -36,12 +25,7 @@ QString CGeneraCmpCntArticoli::GetGroupKey(const CQrzElemInfo::CQrzArtInfo &a)
 
 bool CGeneraCmpCntArticoli::ProprieSonoDelTipo(const CQrzElemInfo &e)
 {
-    if (!e.inheritArt || e.artInfos.isEmpty() || e.artInfos.size() != e.typeArtInfos.size())
-        return false;
-    for (qsizetype i = 0; i < e.artInfos.size(); ++i)
-        if (!stessaRiga(e.artInfos[i], e.typeArtInfos[i]))
-            return false;
-    return true;
+    return CQrzElemInfo::OwnRowsAreTheType(e.artInfos, e.inheritArt, e.typeArtInfos);
 }
 
 QList<int> CGeneraCmpCntArticoli::Liste(const CQrzElemInfo &e)
