@@ -22,24 +22,63 @@ QString VArchiviGetModelsPath(int system)
     return path;
 }
 
-VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
+unsigned char VArchiviGetMaxBancheDati()
+{
+    return 2;
+}
+
+QString VArchiviGetBancaDatiConnection(unsigned char bancaDati)
 {
     const QString number = QString::number(int(bancaDati) + 1);
     VConfigRegistry config;
-    QString text = config.GetProfileString(kBancheSection, QStringLiteral("BancaDati") + number);
-    if (text.isEmpty())
-        text = config.GetProfileString(kBancheSection, QStringLiteral("IBancaDati") + number);
-    VdbConnectionString connection(text);
-    const bool set = !text.isEmpty()
+    const QString text = config.GetProfileString(kBancheSection, QStringLiteral("BancaDati") + number);
+    return text.isEmpty() ? config.GetProfileString(kBancheSection, QStringLiteral("IBancaDati") + number) : text;
+}
+
+bool VArchiviIsBancaDatiSet(const QString &text)
+{
+    const VdbConnectionString connection(text);
+    return !text.isEmpty()
         && (connection.IsProviderMSJet() ? !connection.GetDataSource().isEmpty() : !connection.GetInitialCatalog().isEmpty());
-    if (!set)
+}
+
+VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
+{
+    const QString text = VArchiviGetBancaDatiConnection(bancaDati);
+    if (!VArchiviIsBancaDatiSet(text))
         return VArchiviGetCurDatabase(1);
+    VdbConnectionString connection(text);
     if (!connection.IsProviderMSJet()) {
         // A server connection logs in as the current database does.
         VdbDatabase *current = VArchiviGetCurDatabase(0);
         connection.SetSecurity(current ? VdbConnectionString(current->GetName()).Value(QStringLiteral("Persist Security Info")) : QString());
     }
     return VArchiviGetDatabase(connection.GetText(), 0);
+}
+
+int VArchiviIsDatabaseBancheDati(VdbDatabase *database, unsigned char &n)
+{
+    n = 0;
+    if (!database)
+        return 0;
+    for (unsigned char bank = 0; bank < VArchiviGetMaxBancheDati(); ++bank) {
+        VdbDatabase *candidate = VArchiviGetBancaDatiDatabase(bank);
+        if (candidate && candidate->IsOpen() && candidate->IsSame(*database)) {
+            n = bank;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+QString VArchiviGetDatabaseEsempi()
+{
+    return VConfigRegistry().GetProfileString(kBancheSection, QStringLiteral("DatabaseEsempi"));
+}
+
+QString VArchiviGetDatabaseEsempi2()
+{
+    return VConfigRegistry().GetProfileString(kBancheSection, QStringLiteral("DatabaseEsempi2"));
 }
 
 VdbDatabase *VArchiviFindDatabase(const QString &identity)
@@ -49,12 +88,8 @@ VdbDatabase *VArchiviFindDatabase(const QString &identity)
     for (const auto &database : VArchiviDatabases::Instance().List())
         if (database->HasIdentity(identity))
             return database.get();
-    VConfigRegistry config;
     for (int bank = 0; bank < 32; ++bank) {
-        const QString number = QString::number(bank + 1);
-        QString text = config.GetProfileString(kBancheSection, QStringLiteral("BancaDati") + number);
-        if (text.isEmpty())
-            text = config.GetProfileString(kBancheSection, QStringLiteral("IBancaDati") + number);
+        const QString text = VArchiviGetBancaDatiConnection((unsigned char)bank);
         if (text.isEmpty())
             continue;
         VdbDatabase probe;

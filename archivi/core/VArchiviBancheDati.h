@@ -9,6 +9,20 @@ class VdbDatabase;
 // configuration, else from the program's own profile; empty when unset.
 DEDEZOV_EXPORT QString VArchiviGetModelsPath(int system);
 
+// How many reference data banks the settings hold (0 the maker's, 1 the user's).
+DEDEZOV_EXPORT unsigned char VArchiviGetMaxBancheDati();
+// The stored connection text of reference data bank n ("Program"/"BancaDati<n+1>",
+// else the older "IBancaDati<n+1>"); empty when none.
+DEDEZOV_EXPORT QString VArchiviGetBancaDatiConnection(unsigned char bancaDati);
+// Whether a connection text names a database of its own (a file for the
+// embedded engine, a catalogue for a server).
+DEDEZOV_EXPORT bool VArchiviIsBancaDatiSet(const QString &connection);
+// 1 with n set when database is one of the reference data banks, else 0 (n = 0).
+DEDEZOV_EXPORT int VArchiviIsDatabaseBancheDati(VdbDatabase *database, unsigned char &n);
+// The example databases of the folders page ("Program"/"DatabaseEsempi", "...2").
+DEDEZOV_EXPORT QString VArchiviGetDatabaseEsempi();
+DEDEZOV_EXPORT QString VArchiviGetDatabaseEsempi2();
+
 // The database of reference data bank n (0 the maker's, 1 the user's): its
 // connection "Program"/"BancaDati<n+1>" opened once through the open
 // databases; the current database when no connection is set for it. May be

@@ -4,14 +4,14 @@
 #include <atomic>
 
 namespace {
-std::atomic<VSecretStore *> s_installed{nullptr};
+std::atomic<VSecretStore *> s_installedStore{nullptr};
 }
 
 VSecretStore::~VSecretStore() = default;
 
 VSecretStore &VSecretStore::Current()
 {
-    if (VSecretStore *s = s_installed.load())
+    if (VSecretStore *s = s_installedStore.load())
         return *s;
     static VSecretStoreKeychain keychain;
     return keychain;
@@ -19,5 +19,5 @@ VSecretStore &VSecretStore::Current()
 
 VSecretStore *VSecretStore::Install(VSecretStore *store)
 {
-    return s_installed.exchange(store);
+    return s_installedStore.exchange(store);
 }

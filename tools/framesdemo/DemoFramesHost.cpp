@@ -11,6 +11,7 @@
 #include "VDockingPaneSectionWnd.h"
 #include "VMenuResource.h"
 #include "VToolBarResource.h"
+#include "VArchiviOptionSheet.h"
 
 #include <QDockWidget>
 #include <QMenu>
@@ -53,6 +54,18 @@ DemoFramesHost::DemoFramesHost(int sectionStyle)
         VMenuItem::MakeCommand(demoframes::DockingLock, QStringLiteral("Blocca accanto")),
         VMenuItem::MakeCommand(demoframes::Repair, QStringLiteral("Ripristina la disposizione"))})});
     bars->AddToolBar(VToolBarResource(100, {demoframes::DockingLock, demoframes::Repair}), QStringLiteral("Finestra"), &names);
+
+    // The library's settings pages, as a program adds them to its options.
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    tools->setObjectName(QStringLiteral("menu-tools"));
+    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] {
+        VArchiviOptionSheet sheet(this);
+        VArchiviOptionAdvanced(&sheet);
+        VArchiviOptionBancheDati(&sheet);
+        VArchiviOptionConnection(&sheet);
+        VArchiviOptionDirectory(&sheet);
+        sheet.exec();
+    })->setObjectName(QStringLiteral("options"));
 
     m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), demoframes::Head());
     m_archive->PopulateSection(m_section);

@@ -6,6 +6,7 @@
 #include "CServerOperations.h"
 
 #include "VArchiviGuiInstall.h"
+#include "VArchiviWebGuiInstall.h"
 #include "VArchiviPrintGui.h"
 #include "VCommandKeyFilter.h"
 #include "VGuiServices.h"
@@ -30,6 +31,7 @@ public:
         VCommandKeyFilter::Install();
         VArchiviGuiInstall();
         VArchiviPrintGuiInstall();
+        VArchiviWebGuiInstall();
     }
     ~CLumoServerGuiApp() override { VGuiServices::Uninstall(); }
 };

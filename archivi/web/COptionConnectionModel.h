@@ -1,0 +1,26 @@
+#pragma once
+#include "dedezov_export.h"
+#include <QString>
+
+// The values of the connection settings page: proxy on or off, its address
+// and login, and the web server's login.
+class DEDEZOV_EXPORT COptionConnectionModel {
+public:
+    enum Field { None, ProxyUrl, ProxyPassword, HttpPassword };
+
+    bool proxyUse = false;
+    QString proxyUrl;
+    QString proxyUser;
+    QString proxyPassword;
+    QString httpUser;
+    QString httpPassword;
+
+    void Load();
+    // Without a proxy the five texts are emptied, as the page shows them.
+    void SetProxyUse(bool use);
+    // The first value that cannot be stored, with the reason; None when all can.
+    Field Check(QString &reason) const;
+    // Empty when stored; else the reason (a value refused, or the keyring
+    // that did not take a password: that password is then not kept).
+    QString Save() const;
+};

@@ -1,0 +1,17 @@
+#pragma once
+#include "dedezov_export.h"
+#include <QString>
+
+// The values of the folders page: models, help, system models and the two
+// example databases.
+class DEDEZOV_EXPORT COptionDirectoryModel {
+public:
+    QString models;
+    QString help;
+    QString systemModels;
+    QString esempi;
+    QString esempi2;
+
+    void Load();
+    void Save() const;
+};

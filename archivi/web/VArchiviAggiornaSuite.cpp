@@ -1,0 +1,254 @@
+#include "VArchiviAggiornaSuite.h"
+
+#include "VArchive.h"
+#include "VArchiviBancheDati.h"
+#include "VArchiviConnection.h"
+#include "VArchiviHttpStatus.h"
+#include "VArchiviInternet.h"
+#include "VArchiviResource.h"
+#include "VArchiviTaggedReply.h"
+#include "VConfigRegistry.h"
+#include "VDate.h"
+#include "VHelpPath.h"
+#include "VProgress.h"
+#include "VPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUrlQuery>
+
+namespace {
+const QString kSection = QStringLiteral("Program");
+const QString kBanner = QStringLiteral("(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved");
+const QString kDatePattern = QStringLiteral("gg//MM//aaaa");
+constexpr int kDefaultInterval = 14, kMaxInterval = 365;
+constexpr qint32 kHandOverVersion = 101;
+
+enum Tag { FileVersion, NewRecord, TTipo, TCmd, TDst, TCmdPrm, TWait };
+
+QString trimmedEnd(const QString &text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    return text.left(n);
+}
+} // namespace
+
+int GetAutoUpdateCheckOn()
+{
+    const int days = VConfigRegistry().GetProfileInt(kSection, QStringLiteral("AutoUpdateCheck"), kDefaultInterval);
+    return days < 0 || days > kMaxInterval ? kDefaultInterval : days;
+}
+
+void SetAutoUpdateCheckOn(int days)
+{
+    VConfigRegistry().WriteProfileInt(kSection, QStringLiteral("AutoUpdateCheck"), days);
+}
+
+QDate GetLastAutoUpdateDate()
+{
+    const QString stored = VConfigRegistry().GetProfileString(kSection, QStringLiteral("AutoUpdateLastRun"));
+    QDateTime day;
+    return !stored.isEmpty() && VDate(stored, kDatePattern, day) ? day.date() : QDate();
+}
+
+void SetLastAutoUpdateDate(const QDate &day)
+{
+    VConfigRegistry().WriteProfileString(kSection, QStringLiteral("AutoUpdateLastRun"), VDate(QDateTime(day, QTime(0, 0)), kDatePattern));
+}
+
+int VArchiviAggiornaSuite(int force)
+{
+    if (!VConfigRegistry().CanModify())
+        return 0;
+    VArchiviAggiornaSuiteClass check;
+    return check.CheckUpdate(force);
+}
+
+VArchiviAggiornaSuiteClass::VArchiviAggiornaSuiteClass(Clock clock)
+    : m_clock(clock ? std::move(clock) : Clock([] { return QDate::currentDate(); }))
+{
+}
+
+bool VArchiviAggiornaSuiteClass::IsDue() const
+{
+    const QDate last = GetLastAutoUpdateDate();
+    if (!last.isValid())
+        return true;
+    const int interval = GetAutoUpdateCheckOn();
+    return interval >= 1 && m_clock() > last.addDays(interval);
+}
+
+void VArchiviAggiornaSuiteClass::BuildDate(const char *date, int &month, int &day, int &year)
+{
+    static const char *const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QStringList words = QString::fromLatin1(date).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    month = 13;
+    for (int m = 0; m < 12 && !words.isEmpty(); ++m) {
+        if (words[0].compare(QLatin1String(months[m]), Qt::CaseInsensitive) == 0) {
+            month = m + 1;
+            break;
+        }
+    }
+    day = words.size() > 1 ? VArchiviLeadingInt(words[1]) : 0;
+    year = words.size() > 2 ? VArchiviLeadingInt(words[2]) : 0;
+}
+
+QStringList VArchiviAggiornaSuiteClass::RequestUrls(const QString &base, const char *buildDate)
+{
+    int month = 0, day = 0, year = 0;
+    BuildDate(buildDate, month, day, year);
+    QString root = base;
+    while (root.endsWith(QLatin1Char('/')))
+        root.chop(1);
+    auto url = [&](int program, const QString &dataCmp) {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("TipoProg"), QString::number(program));
+        query.addQueryItem(QStringLiteral("Vers1"), QStringLiteral("19"));
+        query.addQueryItem(QStringLiteral("Vers2"), QStringLiteral("20"));
+        query.addQueryItem(QStringLiteral("DataCmp"), dataCmp);
+        return root + QStringLiteral("/QuarzelUpdate/GetUpdate.asp?") + query.toString(QUrl::FullyEncoded);
+    };
+    return {url(9, QStringLiteral("%1-%2-%3").arg(month).arg(day).arg(year)), url(1, QStringLiteral("01-01-2000"))};
+}
+
+void VArchiviAggiornaSuiteClass::ParseReply(const QByteArray &reply, QList<Action_t> &actions)
+{
+    static const QStringList tags = {QStringLiteral("[FileVersion]"), QStringLiteral("[NewRecord]"), QStringLiteral("[TTipo]"),
+                                     QStringLiteral("[TCmd]"),        QStringLiteral("[TDst]"),      QStringLiteral("[TCmdPrm]"),
+                                     QStringLiteral("[TWait]")};
+    Action_t action;
+    bool holds = false;
+    VArchiviReadTaggedReply(reply, kBanner, tags, [&](int tag, const QString &value) {
+        switch (tag) {
+        case FileVersion: return;
+        case NewRecord:
+            if (holds)
+                actions.append(action);
+            action = Action_t();
+            holds = false;
+            return;
+        case TTipo: action.type = VArchiviLeadingInt(value); break;
+        case TCmd: action.command = trimmedEnd(value); break;
+        case TDst: action.destination = trimmedEnd(value); break;
+        case TCmdPrm: action.parameters = trimmedEnd(value); break;
+        case TWait: action.wait = VArchiviLeadingInt(value); break;
+        }
+        holds = true;
+    });
+    if (holds)
+        actions.append(action);
+}
+
+void VArchiviAggiornaSuiteClass::ReadUpdateList(VArchiviInternetSession *session, const QString &address, VProgress *progress)
+{
+    std::unique_ptr<VArchiviInternetFile> file;
+    VArchiviGetInternetFile(file, address, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
+    int status = 0;
+    if (!file || !file->QueryInfoStatusCode(status)) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15167), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (status < 200 || status > 299) {
+        VArchiviHttpStatusMessage(status);
+        return;
+    }
+    if (progress)
+        progress->SetText(VArchiviLoadString(15267));
+    const QByteArray reply = file->ReadAll();
+    if (file->Failed()) {
+        VPrompt::Current().MessageBox(file->ErrorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return;
+    }
+    ParseReply(reply, m_actions);
+}
+
+bool VArchiviAggiornaSuiteClass::WriteHandOver(QIODevice &device, const QList<Action_t> &actions)
+{
+    VArchive ar(&device, VArchive::store);
+    ar << kHandOverVersion << qint32(0) << qint32(0) << QString();
+    ar << QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
+    ar << VArchiviGetModelsPath(0) << VArchiviGetModelsPath(1) << VHelpGetPath();
+    ar << qint32(GetProxyUse()) << GetProxyName() << GetProxyUserName() << GetProxyUserPassword();
+    ar << GetHTTPUserName() << GetHTTPUserPassword();
+    for (const Action_t &a : actions)
+        ar << qint32(a.type) << a.command << a.destination << a.parameters << qint32(a.wait);
+    ar << qint32(0);
+    return true;
+}
+
+bool VArchiviAggiornaSuiteClass::writeHandOverFile()
+{
+    // A private file of unpredictable name: it carries the logins the
+    // updater needs, so nobody else may read it.
+    QTemporaryFile named(QDir::temp().filePath(QStringLiteral("QuaXXXXXX.tmp")));
+    named.setAutoRemove(false);
+    if (!named.open())
+        return false;
+    m_handOver = named.fileName();
+    named.close();
+    QSaveFile out(m_handOver);
+    if (!out.open(QIODevice::WriteOnly)) {
+        QFile::remove(m_handOver);
+        m_handOver.clear();
+        return false;
+    }
+    try {
+        WriteHandOver(out, m_actions);
+    } catch (...) {
+        out.cancelWriting();
+    }
+    if (!out.commit()) {
+        QFile::remove(m_handOver);
+        m_handOver.clear();
+        return false;
+    }
+    QFile::setPermissions(m_handOver, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+int VArchiviAggiornaSuiteClass::startUpdater()
+{
+    // Only the updater the administrator configured, at its installed path,
+    // is ever started; nothing that came over the network runs.
+    const QString program = VConfigRegistry().GetProfileString(kSection, QStringLiteral("UpdaterProgram"));
+    const QFileInfo info(program);
+    if (program.isEmpty() || !info.isAbsolute() || !info.isFile() || !info.isExecutable()) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15989).arg(m_actions.size()).arg(QDir::toNativeSeparators(m_handOver)),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        return 0;
+    }
+    return QProcess::startDetached(program, {QStringLiteral("//Open"), m_handOver}) ? 1 : 0;
+}
+
+int VArchiviAggiornaSuiteClass::CheckUpdate(int force)
+{
+    m_actions.clear();
+    m_handOver.clear();
+    if (force == 0 && !IsDue())
+        return 0;
+    SetLastAutoUpdateDate(m_clock());
+    auto progress = VProgress::Create();
+    progress->SetTitle(VArchiviLoadString(15268));
+    progress->SetText(VArchiviLoadString(15140));
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    if (session) {
+        for (const QString &url : RequestUrls(VArchiviGetUpdateServiceUrl(), __DATE__))
+            ReadUpdateList(session.get(), url, progress.get());
+        session->Close();
+    }
+    progress.reset();
+    if (m_actions.isEmpty())
+        return 0;
+    if (VPrompt::Current().MessageBox(VArchiviLoadString(15269), VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+        return 0;
+    if (!writeHandOverFile())
+        return 0;
+    return startUpdater();
+}

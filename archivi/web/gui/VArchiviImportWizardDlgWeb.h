@@ -1,0 +1,45 @@
+#pragma once
+#include "dedezov_gui_export.h"
+#include "VArchiviWebArchiveList.h"
+
+#include <QWizardPage>
+
+class QLabel;
+class QPlainTextEdit;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The web page of the archive import wizard: the archives the web service
+// offers, grouped by type with a check box on each line, the details of the
+// selected one, and their download on Next.
+class DEDEZOV_GUI_EXPORT VArchiviImportWizardDlgWeb : public QWizardPage {
+    Q_OBJECT
+public:
+    enum { IDD = 8187, idTree = 8172, idDetails = 8175, idCount = 8179, idSize = 8180 };
+
+    explicit VArchiviImportWizardDlgWeb(QWidget *parent = nullptr);
+
+    VArchiviWebArchiveList &List() { return m_list; }
+    QTreeWidget *Tree() const { return m_tree; }
+    // Fetches the list and fills the tree (when the page is first shown).
+    void initializePage() override;
+    // Downloads the checked archives; false keeps the page.
+    bool validatePage() override;
+    // Fills the tree from the list as it stands.
+    void FillTree();
+
+    static bool GetDownloadPath(QString &folder, bool create) { return VArchiviWebArchiveList::GetDownloadPath(folder, create); }
+    bool GetDownloadedFiles(QStringList &files) const { return m_list.GetDownloadedFiles(files); }
+
+private:
+    void onChanged(QTreeWidgetItem *item);
+    void showCounters();
+
+    VArchiviWebArchiveList m_list;
+    QTreeWidget *m_tree;
+    QPlainTextEdit *m_details;
+    QLabel *m_count;
+    QLabel *m_size;
+    bool m_filling = false;
+    bool m_loaded = false;
+};

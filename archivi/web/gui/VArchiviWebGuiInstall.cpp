@@ -1,0 +1,7 @@
+#include "VArchiviWebGuiInstall.h"
+#include "VArchiviLoginUserDlg.h"
+
+void VArchiviWebGuiInstall()
+{
+    VArchiviLoginUserDlg::Install();
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QStringList>
+
+class QSslServer;
+class QTcpServer;
+class QTcpSocket;
+
+// An https server of the test on the loopback address, with a throw-away
+// certificate that only the test trusts. Each path answers its route; a
+// path without one answers 404.
+class TestWebServer : public QObject {
+public:
+    struct Route {
+        int status = 200;
+        QByteArray body;
+        bool cutHalfway = false; // announce the whole body, send half, close
+    };
+
+    TestWebServer();
+    ~TestWebServer() override;
+    bool Start();
+    QString Url(const QString &path = QString()) const;
+    static QSslCertificate Certificate();
+
+    QHash<QString, Route> routes; // by path, without the query
+    QStringList requests;         // path and query of every request
+
+private:
+    void serve(QTcpSocket *socket);
+    QSslServer *m_server;
+};
+
+// An HTTP proxy of the test on the loopback address: opens CONNECT tunnels
+// for the one login it accepts and answers 407 to anything else.
+class TestProxy : public QObject {
+public:
+    TestProxy(QString user, QString password);
+    bool Start();
+    quint16 Port() const;
+    int connects = 0;     // CONNECT requests seen
+    int refused = 0;      // answered 407
+
+private:
+    void handle(QTcpSocket *client);
+    QTcpServer *m_server;
+    QByteArray m_expected;
+};
