@@ -7,7 +7,7 @@
 #include "VDate.h"
 
 namespace {
-constexpr int kProposedInterval = 14, kMaxInterval = 365;
+constexpr int kProposedInterval = 14;
 }
 
 void COptionAdvancedModel::Load()
@@ -28,8 +28,8 @@ void COptionAdvancedModel::SetUpdateOn(bool on)
 
 QString COptionAdvancedModel::Save() const
 {
-    if (interval < 0 || interval > kMaxInterval)
-        return VArchiviLoadString(15970).arg(0).arg(kMaxInterval);
+    if (interval < 0 || interval > VArchiviMaxUpdateInterval)
+        return VArchiviLoadString(15970).arg(0).arg(VArchiviMaxUpdateInterval);
     SplitterSetDestroy(frameOption ? 0 : 1);
     SetAutoUpdateCheckOn(updateOn ? interval : 0);
     VArchiviSetFileOriented(fileOriented ? 1 : 0);

@@ -38,7 +38,7 @@ QString COptionConnectionModel::Save() const
     QString reason;
     if (Check(reason) != None)
         return reason;
-    SetProxyUse(proxyUse ? 1 : 0);
+    ::SetProxyUse(proxyUse ? 1 : 0);
     SetProxyName(proxyUrl);
     SetProxyUserName(proxyUser);
     QString error;

@@ -22,13 +22,13 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kSection = QStringLiteral("Program");
-const QString kBanner = QStringLiteral("(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved");
+const QString kUpdateSection = QStringLiteral("Program");
+const QString kUpdateBanner = QStringLiteral("(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved");
 const QString kDatePattern = QStringLiteral("gg//MM//aaaa");
-constexpr int kDefaultInterval = 14, kMaxInterval = 365;
+constexpr int kDefaultInterval = 14;
 constexpr qint32 kHandOverVersion = 101;
 
-enum Tag { FileVersion, NewRecord, TTipo, TCmd, TDst, TCmdPrm, TWait };
+enum UpdateTag { UFileVersion, UNewRecord, UTTipo, UTCmd, UTDst, UTCmdPrm, UTWait };
 
 QString trimmedEnd(const QString &text)
 {
@@ -41,25 +41,25 @@ QString trimmedEnd(const QString &text)
 
 int GetAutoUpdateCheckOn()
 {
-    const int days = VConfigRegistry().GetProfileInt(kSection, QStringLiteral("AutoUpdateCheck"), kDefaultInterval);
-    return days < 0 || days > kMaxInterval ? kDefaultInterval : days;
+    const int days = VConfigRegistry().GetProfileInt(kUpdateSection, QStringLiteral("AutoUpdateCheck"), kDefaultInterval);
+    return days < 0 || days > VArchiviMaxUpdateInterval ? kDefaultInterval : days;
 }
 
 void SetAutoUpdateCheckOn(int days)
 {
-    VConfigRegistry().WriteProfileInt(kSection, QStringLiteral("AutoUpdateCheck"), days);
+    VConfigRegistry().WriteProfileInt(kUpdateSection, QStringLiteral("AutoUpdateCheck"), days);
 }
 
 QDate GetLastAutoUpdateDate()
 {
-    const QString stored = VConfigRegistry().GetProfileString(kSection, QStringLiteral("AutoUpdateLastRun"));
+    const QString stored = VConfigRegistry().GetProfileString(kUpdateSection, QStringLiteral("AutoUpdateLastRun"));
     QDateTime day;
     return !stored.isEmpty() && VDate(stored, kDatePattern, day) ? day.date() : QDate();
 }
 
 void SetLastAutoUpdateDate(const QDate &day)
 {
-    VConfigRegistry().WriteProfileString(kSection, QStringLiteral("AutoUpdateLastRun"), VDate(QDateTime(day, QTime(0, 0)), kDatePattern));
+    VConfigRegistry().WriteProfileString(kUpdateSection, QStringLiteral("AutoUpdateLastRun"), VDate(QDateTime(day, QTime(0, 0)), kDatePattern));
 }
 
 int VArchiviAggiornaSuite(int force)
@@ -124,20 +124,20 @@ void VArchiviAggiornaSuiteClass::ParseReply(const QByteArray &reply, QList<Actio
                                      QStringLiteral("[TWait]")};
     Action_t action;
     bool holds = false;
-    VArchiviReadTaggedReply(reply, kBanner, tags, [&](int tag, const QString &value) {
+    VArchiviReadTaggedReply(reply, kUpdateBanner, tags, [&](int tag, const QString &value) {
         switch (tag) {
-        case FileVersion: return;
-        case NewRecord:
+        case UFileVersion: return;
+        case UNewRecord:
             if (holds)
                 actions.append(action);
             action = Action_t();
             holds = false;
             return;
-        case TTipo: action.type = VArchiviLeadingInt(value); break;
-        case TCmd: action.command = trimmedEnd(value); break;
-        case TDst: action.destination = trimmedEnd(value); break;
-        case TCmdPrm: action.parameters = trimmedEnd(value); break;
-        case TWait: action.wait = VArchiviLeadingInt(value); break;
+        case UTTipo: action.type = VArchiviLeadingInt(value); break;
+        case UTCmd: action.command = trimmedEnd(value); break;
+        case UTDst: action.destination = trimmedEnd(value); break;
+        case UTCmdPrm: action.parameters = trimmedEnd(value); break;
+        case UTWait: action.wait = VArchiviLeadingInt(value); break;
         }
         holds = true;
     });
@@ -216,7 +216,7 @@ int VArchiviAggiornaSuiteClass::startUpdater()
 {
     // Only the updater the administrator configured, at its installed path,
     // is ever started; nothing that came over the network runs.
-    const QString program = VConfigRegistry().GetProfileString(kSection, QStringLiteral("UpdaterProgram"));
+    const QString program = VConfigRegistry().GetProfileString(kUpdateSection, QStringLiteral("UpdaterProgram"));
     const QFileInfo info(program);
     if (program.isEmpty() || !info.isAbsolute() || !info.isFile() || !info.isExecutable()) {
         VPrompt::Current().MessageBox(VArchiviLoadString(15989).arg(m_actions.size()).arg(QDir::toNativeSeparators(m_handOver)),

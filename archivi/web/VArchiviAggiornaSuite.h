@@ -11,6 +11,9 @@ class QIODevice;
 class VArchiviInternetSession;
 class VProgress;
 
+// The longest interval of the periodic check, in days.
+constexpr int VArchiviMaxUpdateInterval = 365;
+
 // One check of the suite's update service, periodic or on demand, and the
 // hand-over of the listed actions to the updater program.
 class DEDEZOV_EXPORT VArchiviAggiornaSuiteClass {

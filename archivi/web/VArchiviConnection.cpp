@@ -4,23 +4,23 @@
 #include "VSecretStore.h"
 
 namespace {
-const QString kSection = QStringLiteral("Program");
+const QString kConnectionSection = QStringLiteral("Program");
 
 QString readText(const char *entry)
 {
-    return VConfigRegistry().GetProfileString(kSection, QString::fromLatin1(entry));
+    return VConfigRegistry().GetProfileString(kConnectionSection, QString::fromLatin1(entry));
 }
 
 void writeText(const char *entry, const QString &value)
 {
-    VConfigRegistry().WriteProfileString(kSection, QString::fromLatin1(entry), value);
+    VConfigRegistry().WriteProfileString(kConnectionSection, QString::fromLatin1(entry), value);
 }
 
 // One keyring entry per profile and value, so two suites on one account
 // keep their logins apart.
 QString secretKey(const char *entry)
 {
-    return VConfigRegistry::ConfigProfileName() + QLatin1Char('/') + kSection + QLatin1Char('/') + QString::fromLatin1(entry);
+    return VConfigRegistry::ConfigProfileName() + QLatin1Char('/') + kConnectionSection + QLatin1Char('/') + QString::fromLatin1(entry);
 }
 
 QString readSecret(const char *entry)
@@ -44,12 +44,12 @@ bool writeSecret(const char *entry, const QString &value, QString *error)
 
 int GetProxyUse()
 {
-    return VConfigRegistry().GetProfileInt(kSection, QStringLiteral("ProxyUse"), 0) > 0 ? 1 : 0;
+    return VConfigRegistry().GetProfileInt(kConnectionSection, QStringLiteral("ProxyUse"), 0) > 0 ? 1 : 0;
 }
 
 void SetProxyUse(int use)
 {
-    VConfigRegistry().WriteProfileInt(kSection, QStringLiteral("ProxyUse"), use ? 1 : 0);
+    VConfigRegistry().WriteProfileInt(kConnectionSection, QStringLiteral("ProxyUse"), use ? 1 : 0);
 }
 
 QString GetProxyName() { return readText("ProxyUrl"); }
@@ -65,10 +65,10 @@ bool SetHTTPUserPassword(const QString &password, QString *error) { return write
 
 QString VArchiviGetWebServiceUrl()
 {
-    return VConfigRegistry().GetProfileString(kSection, QStringLiteral("WebService"), QStringLiteral("https://servizi.varnelcorp.it"));
+    return VConfigRegistry().GetProfileString(kConnectionSection, QStringLiteral("WebService"), QStringLiteral("https://servizi.varnelcorp.it"));
 }
 
 QString VArchiviGetUpdateServiceUrl()
 {
-    return VConfigRegistry().GetProfileString(kSection, QStringLiteral("UpdateService"), QStringLiteral("https://aggiornamenti.varnelcorp.it"));
+    return VConfigRegistry().GetProfileString(kConnectionSection, QStringLiteral("UpdateService"), QStringLiteral("https://aggiornamenti.varnelcorp.it"));
 }

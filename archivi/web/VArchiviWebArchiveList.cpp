@@ -17,15 +17,15 @@
 #include <QUrlQuery>
 
 namespace {
-const QString kBanner = QStringLiteral("(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved");
+const QString kListBanner = QStringLiteral("(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved");
 constexpr int kLastTreeType = 16;
 constexpr int kBlock = 2048;
 
-enum Tag { FileVersion, NRec, NewRecord, TProg, TArch, AVers1, AVers2, ANome, ADataP, ADataR, AUrl, ADim, ANote };
+enum ListTag { LFileVersion, LNRec, LNewRecord, LTProg, LTArch, LAVers1, LAVers2, LANome, LADataP, LADataR, LAUrl, LADim, LANote };
 
-QString text(int id) { return VArchiviLoadString(id); }
+QString webText(int id) { return VArchiviLoadString(id); }
 
-int ask(int id, unsigned type) { return VPrompt::Current().MessageBox(text(id), type); }
+int ask(int id, unsigned type) { return VPrompt::Current().MessageBox(webText(id), type); }
 
 bool okStatus(int status) { return status >= 200 && status <= 299; }
 } // namespace
@@ -61,26 +61,26 @@ void VArchiviWebArchiveList::Parse(const QByteArray &reply, QList<ArchivioInfo_t
             holds = true;
         }
     };
-    VArchiviReadTaggedReply(reply, kBanner, tags, [&](int tag, const QString &value) {
+    VArchiviReadTaggedReply(reply, kListBanner, tags, [&](int tag, const QString &value) {
         switch (tag) {
-        case FileVersion:
-        case NRec: return;
-        case NewRecord:
+        case LFileVersion:
+        case LNRec: return;
+        case LNewRecord:
             if (holds)
                 list.append(record);
             record = ArchivioInfo_t();
             holds = false;
             return;
-        case TProg: record.TProg = VArchiviLeadingInt(value); break;
-        case TArch: record.TArch = VArchiviLeadingInt(value); break;
-        case AVers1: record.AVers1 = VArchiviLeadingInt(value); break;
-        case AVers2: record.AVers2 = VArchiviLeadingInt(value); break;
-        case ANome: record.ANome = value; break;
-        case AUrl: record.AUrl = value; break;
-        case ANote: record.ANote = value; break;
-        case ADim: record.ADim = VArchiviLeadingInt(value); break;
-        case ADataP: setDate(record.ADataP, value); return;
-        case ADataR: setDate(record.ADataR, value); return;
+        case LTProg: record.TProg = VArchiviLeadingInt(value); break;
+        case LTArch: record.TArch = VArchiviLeadingInt(value); break;
+        case LAVers1: record.AVers1 = VArchiviLeadingInt(value); break;
+        case LAVers2: record.AVers2 = VArchiviLeadingInt(value); break;
+        case LANome: record.ANome = value; break;
+        case LAUrl: record.AUrl = value; break;
+        case LANote: record.ANote = value; break;
+        case LADim: record.ADim = VArchiviLeadingInt(value); break;
+        case LADataP: setDate(record.ADataP, value); return;
+        case LADataR: setDate(record.ADataR, value); return;
         }
         holds = true;
     });
@@ -92,8 +92,8 @@ void VArchiviWebArchiveList::LoadArchiveList()
 {
     SetList({});
     auto progress = VProgress::Create();
-    progress->SetTitle(text(15139));
-    progress->SetText(text(15140));
+    progress->SetTitle(webText(15139));
+    progress->SetText(webText(15140));
     std::unique_ptr<VArchiviInternetSession> session;
     VArchiviGetInternetSession(session);
     if (!session)
@@ -111,7 +111,7 @@ void VArchiviWebArchiveList::LoadArchiveList()
             VArchiviHttpStatusMessage(status);
             break;
         }
-        progress->SetText(text(15166));
+        progress->SetText(webText(15166));
         const QByteArray reply = file->ReadAll();
         if (file->Failed()) {
             VPrompt::Current().MessageBox(file->ErrorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
@@ -144,7 +144,7 @@ QList<VArchiviWebArchiveList::Group> VArchiviWebArchiveList::Groups() const
             continue;
         auto it = std::find_if(groups.begin(), groups.end(), [type](const Group &g) { return g.type == type; });
         if (it == groups.end()) {
-            groups.append(Group{type, text(type <= 7 ? 15131 + type : 15130), {}});
+            groups.append(Group{type, webText(type <= 7 ? 15131 + type : 15130), {}});
             it = groups.end() - 1;
         }
         it->entries.append(i);
@@ -155,9 +155,9 @@ QList<VArchiviWebArchiveList::Group> VArchiviWebArchiveList::Groups() const
 QString VArchiviWebArchiveList::Details(int index) const
 {
     if (index < 0 || index >= m_list.size())
-        return text(15168);
+        return webText(15168);
     const ArchivioInfo_t &info = m_list[index];
-    return text(15169)
+    return webText(15169)
         .arg(VDate(info.ADataP, VDateShort()), VDate(info.ADataR, VDateShort()))
         .arg(info.AVers1)
         .arg(info.AVers2)
@@ -236,8 +236,8 @@ bool VArchiviWebArchiveList::DownloadArchives()
     if (ask(15170, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONINFORMATION) != VPrompt::IDOK)
         return false;
     auto progress = VProgress::Create();
-    progress->SetTitle(text(15172));
-    progress->SetText(text(15173));
+    progress->SetTitle(webText(15172));
+    progress->SetText(webText(15173));
     progress->SetRange(0, m_checkedCount);
     std::unique_ptr<VArchiviInternetSession> session;
     VArchiviGetInternetSession(session);
@@ -245,7 +245,7 @@ bool VArchiviWebArchiveList::DownloadArchives()
         return false;
     QString folder;
     if (!GetDownloadPath(folder, true)) {
-        VPrompt::Current().MessageBox(text(15980).arg(QDir::toNativeSeparators(folder)), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        VPrompt::Current().MessageBox(webText(15980).arg(QDir::toNativeSeparators(folder)), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return false;
     }
     bool cancelled = false;
@@ -269,7 +269,7 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
                                                                     VArchiviInternetSession &session, VProgress &progress)
 {
     auto refuse = [&](int id) {
-        VPrompt::Current().MessageBox(text(id).arg(info.ANome), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        VPrompt::Current().MessageBox(webText(id).arg(info.ANome), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
         uncheck(info);
         return Outcome::Failed;
     };
@@ -290,7 +290,7 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
     }
     const QString path = folder + name;
     if (QFileInfo::exists(path)
-        && VPrompt::Current().MessageBox(text(15176).arg(info.ANome), VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION) != VPrompt::IDYES) {
+        && VPrompt::Current().MessageBox(webText(15176).arg(info.ANome), VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION) != VPrompt::IDYES) {
         uncheck(info);
         return Outcome::Failed;
     }
@@ -302,12 +302,12 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
     qint64 received = 0;
     char buffer[kBlock];
     for (;;) {
-        progress.SetText(info.ADim > 0 ? text(15178)
+        progress.SetText(info.ADim > 0 ? webText(15178)
                                              .arg(info.ANome)
                                              .arg(received / 1024)
                                              .arg(info.ADim / 1024)
                                              .arg(double(received) / info.ADim * 100.0, 0, 'f', 1)
-                                       : text(15179).arg(info.ANome).arg(received / 1024));
+                                       : webText(15179).arg(info.ANome).arg(received / 1024));
         const qint64 n = file->Read(buffer, sizeof buffer);
         if (progress.CheckCancel()) {
             out.cancelWriting();
@@ -318,7 +318,7 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
             break;
         if (out.write(buffer, n) != n) {
             out.cancelWriting();
-            VPrompt::Current().MessageBox(text(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+            VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
             uncheck(info);
             return Outcome::Failed;
         }
@@ -326,13 +326,13 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
     }
     if (file->Failed() || (info.ADim > 0 && received != info.ADim)) {
         out.cancelWriting();
-        VPrompt::Current().MessageBox(text(15984).arg(info.ANome, file->Failed() ? file->ErrorString() : text(15985)),
+        VPrompt::Current().MessageBox(webText(15984).arg(info.ANome, file->Failed() ? file->ErrorString() : webText(15985)),
                                       VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         uncheck(info);
         return Outcome::Failed;
     }
     if (!out.commit()) {
-        VPrompt::Current().MessageBox(text(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         uncheck(info);
         return Outcome::Failed;
     }

@@ -29,6 +29,12 @@ QPushButton *okButton(VArchiviOptionSheet &sheet)
     return sheet.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
 }
 
+// A click on a radio button's own circle, where a user clicks.
+void clickRadio(QRadioButton *radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+}
+
 template <typename T>
 T *child(QWidget &parent, const char *name)
 {
@@ -113,7 +119,7 @@ void tst_VArchiviOptionPages::connectionProxy()
     VArchiviOptionSheet sheet;
     VArchiviOptionConnection(&sheet);
     sheet.show();
-    QTest::mouseClick(child<QRadioButton>(sheet, "proxy"), Qt::LeftButton);
+    clickRadio(child<QRadioButton>(sheet, "proxy"));
     auto *url = child<QLineEdit>(sheet, "url");
     QVERIFY(url->isEnabled());
     // The proxy needs an address: OK stays on the page with the focus there.
@@ -144,7 +150,7 @@ void tst_VArchiviOptionPages::connectionWithoutProxyEmptiesTheTexts()
     VArchiviOptionConnection(&sheet);
     sheet.show();
     QCOMPARE(child<QLineEdit>(sheet, "url")->text(), QStringLiteral("p:1"));
-    QTest::mouseClick(child<QRadioButton>(sheet, "noProxy"), Qt::LeftButton);
+    clickRadio(child<QRadioButton>(sheet, "noProxy"));
     QCOMPARE(child<QLineEdit>(sheet, "httpUser")->text(), QString());
     QVERIFY(!child<QLineEdit>(sheet, "url")->isEnabled());
     QTest::mouseClick(okButton(sheet), Qt::LeftButton);
