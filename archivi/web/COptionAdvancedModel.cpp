@@ -15,7 +15,7 @@ void COptionAdvancedModel::Load()
     frameOption = !SplitterGetDestroy();
     fileOriented = VArchiviGetFileOriented() != 0;
     const QDate last = GetLastAutoUpdateDate();
-    lastRun = last.isValid() ? VDate(QDateTime(last, QTime(0, 0)), QStringLiteral("gg//MM//aaaa")) : QString();
+    lastRun = last.isValid() ? VDate(QDateTime(last, QTime(0, 0)), VDateShort()) : QString();
     interval = GetAutoUpdateCheckOn();
     updateOn = interval > 0;
 }

@@ -9,7 +9,7 @@ public:
     bool frameOption = false; // frames are kept when their panes close
     bool updateOn = false;
     int interval = 0;         // days
-    QString lastRun;          // the last check, "gg//MM//aaaa", or empty
+    QString lastRun;          // the day of the last check, or empty
     bool fileOriented = false;
 
     void Load();

@@ -8,6 +8,7 @@
 #include "VArchiviLoginUserDlg.h"
 #include "VArchiviOptionSheet.h"
 #include "VConfigRegistry.h"
+#include "VWizardButtons.h"
 
 #include <QDate>
 #include <QTabWidget>
@@ -36,6 +37,7 @@ GalleryRegistrar webList({QStringLiteral("web-archive-list"), QSize(760, 480), {
                           [](GalleryContext &) -> QWidget * {
                               auto *wizard = new QWizard;
                               wizard->setWizardStyle(QWizard::ClassicStyle);
+                              VWizardButtonTexts(*wizard);
                               auto *page = new VArchiviImportWizardDlgWeb;
                               QList<VArchiviWebArchiveList::ArchivioInfo_t> list;
                               VArchiviWebArchiveList::Parse(
@@ -48,8 +50,7 @@ GalleryRegistrar webList({QStringLiteral("web-archive-list"), QSize(760, 480), {
                                   list);
                               list[0].checked = 1;
                               list[2].checked = 1;
-                              page->List().SetList(list);
-                              page->FillTree();
+                              page->SetList(list);
                               wizard->addPage(page);
                               return wizard;
                           }});

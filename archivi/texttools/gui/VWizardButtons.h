@@ -1,6 +1,7 @@
 #pragma once
+#include "dedezov_gui_export.h"
 
 class QWizard;
 
 // The library's names on a wizard's buttons, in the current language.
-void VWizardButtonTexts(QWizard &wizard);
+DEDEZOV_GUI_EXPORT void VWizardButtonTexts(QWizard &wizard);

@@ -68,6 +68,13 @@ void VArchiviImportWizardDlgWeb::initializePage()
     FillTree();
 }
 
+void VArchiviImportWizardDlgWeb::SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list)
+{
+    m_loaded = true;
+    m_list.SetList(list);
+    FillTree();
+}
+
 void VArchiviImportWizardDlgWeb::FillTree()
 {
     m_filling = true;

@@ -25,13 +25,14 @@ public:
     void initializePage() override;
     // Downloads the checked archives; false keeps the page.
     bool validatePage() override;
-    // Fills the tree from the list as it stands.
-    void FillTree();
+    // Shows a list fetched elsewhere in place of asking the service.
+    void SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list);
 
     static bool GetDownloadPath(QString &folder, bool create) { return VArchiviWebArchiveList::GetDownloadPath(folder, create); }
     bool GetDownloadedFiles(QStringList &files) const { return m_list.GetDownloadedFiles(files); }
 
 private:
+    void FillTree();
     void onChanged(QTreeWidgetItem *item);
     void showCounters();
 
