@@ -7,7 +7,6 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 class QrzStringPool;
 
 // The exchange file's text archive: lines of Windows-1252 text. Reading takes
@@ -53,15 +52,10 @@ public:
     const QString &StopReason() const { return m_stopReason; }
     qint64 StopLine() const { return m_stopLine; }
 
-    // Writes a file that goes back to a peer whole or not at all: the text is
-    // written to a temporary file that replaces `path` only when all went well,
-    // with the mode the file had.
+    // Writes a file that goes back to a peer whole or not at all (VSaveFile):
+    // the old file stays unless every line, the flush and the commit succeeded.
     static bool SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                          QString *error = nullptr);
-    // Gives the open temporary file of `path` the mode of the file it will
-    // replace: its own would not be the owner's choice. True when there is no
-    // file yet.
-    static bool KeepMode(QSaveFile &file, const QString &path, QString *error = nullptr);
 
 private:
     enum class Failure { Device, LongLine };
