@@ -32,6 +32,7 @@ void CQrzTextArchive::Fail(Failure failure)
             ? QStringLiteral("Errore di lettura o scrittura alla riga %1 / Read or write error at line %1").arg(where)
             : QStringLiteral("Riga %1 troppo lunga / Line %1 too long").arg(where);
     NoteStop(text);
+    m_failed = true;
     throw CQrzArchiveException(text, where, __FILE__, __LINE__);
 }
 

@@ -50,6 +50,9 @@ public:
     // the file inside an entry, and every error caught. Empty when nothing did.
     void NoteStop(const QString &why);
     const QString &StopReason() const { return m_stopReason; }
+    // Whether reading or writing stopped at an error (of the device, or a
+    // line too long), even where a block reader caught it and went on.
+    bool HasFailed() const { return m_failed; }
     qint64 StopLine() const { return m_stopLine; }
 
     // Writes a file that goes back to a peer whole or not at all (VSaveFile):
@@ -72,5 +75,6 @@ private:
     qint64 m_lineNumber = 0;
     QString m_stopReason;
     qint64 m_stopLine = 0;
+    bool m_failed = false;
     std::unique_ptr<QrzStringPool> m_pool;
 };
