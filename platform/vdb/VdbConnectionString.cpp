@@ -1,6 +1,7 @@
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbSettings_p.h"
+#include "VRegistry.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -186,6 +187,7 @@ void VdbConnectionString::WriteToRegistry(const QString &section) const
 {
     auto s = vdb_p::settings();
     s->setValue(section + QStringLiteral("/ConnectionString"), GetText());
+    VRegistry::Sync(*s); // whole or not at all, also on a full disk
 }
 
 static QString sameFileKey(const QString &path)

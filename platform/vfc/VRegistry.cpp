@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 #include <unistd.h>
 
@@ -36,11 +37,16 @@ QByteArray linkBeside(const QString &path, const char *suffix)
 bool readsBack(QSettings &settings)
 {
     const QByteArray check = linkBeside(settings.fileName(), ".~check");
-    if (check.isEmpty())
-        return false;
+    // Without links, a private copy of its bytes.
+    QTemporaryFile copy;
+    if (check.isEmpty()) {
+        QFile file(settings.fileName());
+        if (!file.open(QIODevice::ReadOnly) || !copy.open() || copy.write(file.readAll()) != file.size() || !copy.flush())
+            return false;
+    }
     bool same = true;
     {
-        QSettings file(QFile::decodeName(check), QSettings::IniFormat);
+        QSettings file(check.isEmpty() ? copy.fileName() : QFile::decodeName(check), QSettings::IniFormat);
         const QStringList keys = settings.allKeys();
         same = file.status() == QSettings::NoError && file.allKeys().size() == keys.size();
         // A number set as one reads back as its text.
@@ -50,7 +56,8 @@ bool readsBack(QSettings &settings)
             same = read == held || (read.canConvert<QString>() && held.canConvert<QString>() && read.toString() == held.toString());
         }
     }
-    ::unlink(check.constData());
+    if (!check.isEmpty())
+        ::unlink(check.constData());
     return same;
 }
 } // namespace
@@ -58,7 +65,8 @@ bool readsBack(QSettings &settings)
 bool VRegistry::Sync(QSettings &settings)
 {
     const QString path = settings.fileName();
-    const QByteArray old = QFileInfo::exists(path) ? linkBeside(path, ".~old") : QByteArray();
+    const bool existed = QFileInfo::exists(path);
+    const QByteArray old = existed ? linkBeside(path, ".~old") : QByteArray();
     settings.sync();
     const bool ok = settings.status() == QSettings::NoError && (!QFileInfo::exists(path) || readsBack(settings));
     if (!old.isEmpty()) {
@@ -66,6 +74,8 @@ bool VRegistry::Sync(QSettings &settings)
             ::unlink(old.constData());
         else
             ::rename(old.constData(), QFile::encodeName(path).constData());
+    } else if (!ok && !existed) {
+        QFile::remove(path); // a cut first file is no settings file
     }
     return ok;
 }

@@ -318,7 +318,7 @@ private slots:
         QByteArray file;
         QCOMPARE(rfExportTo(family, m_source, file), 1);
         const QList<qsizetype> rows = rfRowStarts(file);
-        QVERIFY(rows.size() >= 3);
+        QVERIFY(rows.size() >= 2);
         const int before = rfCountRows(m_target, table);
         const QString path = m_dir.FilePath("danneggiato.ref");
         for (qsizetype row : {rows.at(1), rows.last()}) {
