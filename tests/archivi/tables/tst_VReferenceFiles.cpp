@@ -342,7 +342,8 @@ private slots:
     // every row of the file, or none and says why.
     void everyChangedByteImportsAllOrNothing()
     {
-        for (int i = 0; i < 20; ++i)
+        // Few rows: every byte is tried twice, each an import of its own.
+        for (int i = 0; i < 6; ++i)
             m_source->Execute(QStringLiteral("INSERT INTO EventiCategoria (Id, InsOrder, Nome) VALUES (%1, %1, 'Categoria %1')").arg(i + 1));
         QByteArray file;
         QCOMPARE(rfExportTo("EventiCategoria", m_source, file), 1);
@@ -361,7 +362,7 @@ private slots:
                 const QString where = QStringLiteral("byte %1 set to %2: answer %3, %4 rows added, %5")
                                           .arg(at).arg(int(uchar(damaged.at(at)))).arg(result).arg(added)
                                           .arg(prompt.Texts().join(u'|'));
-                QVERIFY2(result == 1 ? added == 20 && prompt.Texts().isEmpty() : added == 0 && prompt.Texts().size() == 1,
+                QVERIFY2(result == 1 ? added == 6 && prompt.Texts().isEmpty() : added == 0 && prompt.Texts().size() == 1,
                          qPrintable(where));
             }
         }

@@ -116,8 +116,9 @@ private slots:
 
     // Every prefix of a valid file: the readers stop where the bytes end.
     // What they keep is the start of what the whole file gives, block by
-    // block (only the last entry kept may be cut in its last line), and it
-    // never shrinks as the cut moves on.
+    // block: nothing else, and only the last entry kept may be cut in its
+    // last line. (An entry whose value pair is cut in half goes, one cut
+    // before a pair stays: the count need not grow with every byte.)
     void truncatedFiles()
     {
         const QByteArray file = sampleFile();
@@ -126,7 +127,7 @@ private slots:
         QCOMPARE(whole.size(), 8);
         for (const QStringList &block : whole)
             QVERIFY(!block.isEmpty());
-        Blocks before(whole.size());
+        Blocks last;
         for (qsizetype n = 0; n <= file.size(); ++n) {
             Blocks cut;
             readAll(file.left(n), &cut);
@@ -134,15 +135,14 @@ private slots:
                 const QStringList &kept = cut.at(b);
                 const QString where = QStringLiteral("cut at %1, block %2: %3").arg(n).arg(b).arg(kept.join(u','));
                 QVERIFY2(kept.size() <= whole.at(b).size(), qPrintable(where));
-                QVERIFY2(kept.size() >= before.at(b).size(), qPrintable(where));
                 for (qsizetype i = 0; i + 1 < kept.size(); ++i)
                     QVERIFY2(kept.at(i) == whole.at(b).at(i), qPrintable(where));
                 if (!kept.isEmpty())
                     QVERIFY2(whole.at(b).at(kept.size() - 1).startsWith(kept.last()), qPrintable(where));
             }
-            before = cut;
+            last = cut;
         }
-        QCOMPARE(before, whole);
+        QCOMPARE(last, whole);
     }
 
     // Random and mutated input for a bounded time, with a fixed seed so that

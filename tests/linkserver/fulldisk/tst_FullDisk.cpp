@@ -229,10 +229,10 @@ QStringList fdFiles(const QString &folder)
                         + QStringLiteral("\nfolder: ") + fdFiles(folder).join(u',');
             }
         }
-    } catch (const std::exception &e) {
-        why = QString::fromLocal8Bit(e.what());
     } catch (const VException &e) {
         why = e.message();
+    } catch (const std::exception &e) {
+        why = QString::fromLocal8Bit(e.what());
     }
     const QByteArray text = why.toUtf8();
     for (qsizetype done = 0; done < text.size();) {
