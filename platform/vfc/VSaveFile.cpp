@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 namespace {
-QString systemError()
+QString systemError(int error = errno)
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 } // namespace
 
@@ -56,8 +56,12 @@ bool VSaveFile::Commit()
         return Fail(QString());
     // Every failed write leaves an error behind in QSaveFile; the last
     // buffered bytes and the sync are checked here, as commit() does not.
-    if (!m_file->flush() || m_file->error() != QFileDevice::NoError)
-        return Fail(m_file->errorString());
+    // Qt words a failed flush "Unknown error": the system's word is kept.
+    errno = 0;
+    const bool flushed = m_file->flush();
+    const int flushError = errno;
+    if (!flushed || m_file->error() != QFileDevice::NoError)
+        return Fail(flushError ? systemError(flushError) : m_file->errorString());
     if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
         return Fail(systemError());
     if (!m_file->commit())
