@@ -34,6 +34,7 @@ bool VSaveFile::Fail(const QString &why)
 bool VSaveFile::Open()
 {
     m_error.clear();
+    m_committed = false;
     m_file = std::make_unique<QSaveFile>(m_path);
     if (!m_file->open(QIODevice::WriteOnly))
         return Fail(m_file->errorString());
@@ -52,7 +53,7 @@ QIODevice *VSaveFile::Device() const
 
 bool VSaveFile::Commit()
 {
-    if (!m_file)
+    if (!m_file || m_committed || !m_file->isOpen())
         return Fail(QString());
     // Every failed write leaves an error behind in QSaveFile; the last
     // buffered bytes and the sync are checked here, as commit() does not.
@@ -66,16 +67,16 @@ bool VSaveFile::Commit()
         return Fail(systemError());
     if (!m_file->commit())
         return Fail(m_file->errorString());
-    m_file.reset();
+    m_committed = true;
     return true;
 }
 
+// The device stays (writers that still hold it write into nothing); the
+// temporary file goes when this object does.
 void VSaveFile::Cancel()
 {
-    if (!m_file)
-        return;
-    m_file->cancelWriting();
-    m_file.reset(); // closing a cancelled file removes it
+    if (m_file && !m_committed)
+        m_file->cancelWriting();
 }
 
 bool VSaveFile::Write(const QString &path, const std::function<bool(QIODevice &, QString &)> &write, QString *error)

@@ -25,7 +25,9 @@ public:
     VSaveFile &operator=(const VSaveFile &) = delete;
 
     bool Open();
-    // The temporary file while open; null before Open() and after Commit().
+    // The temporary file; null before Open(). It lives as long as this
+    // object, so that a writer still holding it after a failure or a commit
+    // writes into nothing rather than into freed memory.
     QIODevice *Device() const;
     bool Commit();
     void Cancel();
@@ -45,4 +47,5 @@ private:
     QString m_path;
     QString m_error;
     std::unique_ptr<QSaveFile> m_file;
+    bool m_committed = false;
 };
