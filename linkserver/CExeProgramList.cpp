@@ -1,4 +1,5 @@
 #include "CExeProgramList.h"
+#include "VRegistry.h"
 
 #include <QSet>
 #include <QSettings>
@@ -58,11 +59,8 @@ int CExeProgramList::FindOrAdd(QSettings &maker, const QString &strLongPath, con
     if (result.bNew)
         maker.setValue(QString::number(result.nNumber), strLongPath);
     maker.endGroup();
-    if (result.bNew) {
-        maker.sync();
-        if (maker.status() != QSettings::NoError)
-            return 0;
-    }
+    if (result.bNew && !VRegistry::Sync(maker))
+        return 0;
     return result.nNumber;
 }
 

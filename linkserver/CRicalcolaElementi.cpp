@@ -13,11 +13,11 @@
 #include "VNumberRound.h"
 #include "VNumberRounder.h"
 #include "VPrompt.h"
+#include "VSaveFile.h"
 #include "VWin1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <QLoggingCategory>
 
@@ -98,7 +98,7 @@ int CRicalcolaElementi::Run()
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
-    QSaveFile output(m_strPath);
+    VSaveFile output(m_strPath);
     std::optional<CQrzTextArchive> in;
     bool record = false;
     try {
@@ -115,18 +115,13 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     try {
-        if (!output.open(QIODevice::WriteOnly))
-            throw VException(output.errorString());
-        // The new file takes the old one's mode, not one widened by what the
-        // superuser may do.
-        QString modeError;
-        if (!CQrzTextArchive::KeepMode(output, m_strPath, &modeError))
-            throw VException(modeError);
-        CQrzTextArchive out(&output, CQrzTextArchive::Store);
+        if (!output.Open())
+            throw VException(output.Error());
+        CQrzTextArchive out(output.Device(), CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
             if (!ReadBatch(*in, record, atEnd)) {
-                output.cancelWriting();
+                output.Cancel();
                 return 0;
             }
             OpenArchivi();
@@ -146,11 +141,14 @@ int CRicalcolaElementi::Run()
         }
         out.WriteBytes("0\r\n");
         out.Flush();
-        if (!output.commit())
-            throw VException(output.errorString());
+        if (!output.Commit())
+            throw VException(output.Error());
     } catch (const VException &e) {
+        // The old file stays as it was: a cut one would lose the add-in's data.
+        qCWarning(lcRecalculation).noquote() << "the exchange file was not rewritten and stays as it was:" << m_strPath
+                                             << e.message();
+        output.Cancel();
         ShowError(e, __LINE__);
-        output.cancelWriting();
         return 0;
     }
     return 1;

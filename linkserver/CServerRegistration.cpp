@@ -1,9 +1,9 @@
 #include "CServerRegistration.h"
+#include "VSaveFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -72,19 +72,7 @@ bool CServerRegistration::Register(const QString &strProgram, QString *pError)
             *pError = QStringLiteral("cannot create %1").arg(QFileInfo(strFile).absolutePath());
         return false;
     }
-    QSaveFile file(strFile);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (pError)
-            *pError = file.errorString();
-        return false;
-    }
-    file.write(ServiceText(strProgram).toUtf8());
-    if (!file.commit()) {
-        if (pError)
-            *pError = file.errorString();
-        return false;
-    }
-    return true;
+    return VSaveFile::Write(strFile, ServiceText(strProgram).toUtf8(), pError);
 }
 
 bool CServerRegistration::Unregister(QString *pError)

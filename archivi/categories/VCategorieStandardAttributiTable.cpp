@@ -338,6 +338,7 @@ int VCategorieStandardAttributiTable::Import(VdbDatabase *database, VArchive &ar
         VCategorieStandardAttributiTableUpgrade upgrade;
         if (!table.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &upgrade, 1))
             return 0;
+        VArchiviReferenceFile_p::ReadEnd(ar);
         transaction.CommitTrans();
         s_Sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
         return 1;

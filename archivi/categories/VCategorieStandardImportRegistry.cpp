@@ -7,10 +7,10 @@
 #include "VdbDatabase.h"
 #include "VException.h"
 #include "VPrompt.h"
+#include "VRegistry.h"
 #include "VSecretStore.h"
 #include "VSystemInfo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
@@ -34,12 +34,7 @@ QString &regOverridePath()
 void regSplitPassword(const QString &text, QString &withoutPassword, QString &password)
 {
     VdbConnectionString cs(text);
-    password.clear();
-    for (const QString &key : {QStringLiteral("Password"), QStringLiteral("Pwd")}) {
-        if (password.isEmpty())
-            password = cs.Value(key);
-        cs.RemoveValue(key);
-    }
+    password = cs.TakePassword();
     withoutPassword = text.contains(QLatin1Char('=')) ? cs.GetText() : text;
 }
 
@@ -56,6 +51,7 @@ bool regIsServerProvider(const VdbConnectionString &cs)
 
 VCategorieStandardImportRegistry::VCategorieStandardImportRegistry() : m_fileName(GetFileName())
 {
+    QDir().mkpath(QFileInfo(m_fileName).absolutePath());
     m_settings = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
 }
 
@@ -65,7 +61,8 @@ QString VCategorieStandardImportRegistry::GetFileName()
 {
     if (!regOverridePath().isEmpty())
         return regOverridePath();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Kelmo.ini"));
+    // With every other setting of the user: nothing is written beside the program.
+    return QDir(VRegistry::ConfigRoot()).filePath(QStringLiteral("Kelmo.ini"));
 }
 
 void VCategorieStandardImportRegistry::SetFileName(const QString &path)
@@ -108,8 +105,7 @@ bool VCategorieStandardImportRegistry::SetConnect(const QString &text)
         return false;
     }
     m_settings->setValue(kRegSection + QStringLiteral("/Connect"), plain);
-    m_settings->sync();
-    return true;
+    return VRegistry::Sync(*m_settings);
 }
 
 bool VCategorieStandardImportRegistry::GetAskConnection() const
@@ -120,7 +116,7 @@ bool VCategorieStandardImportRegistry::GetAskConnection() const
 void VCategorieStandardImportRegistry::SetAskConnection(bool ask)
 {
     m_settings->setValue(kRegSection + QStringLiteral("/AskConnection"), ask ? 1 : 0);
-    m_settings->sync();
+    VRegistry::Sync(*m_settings);
 }
 
 QString VCategorieStandardImportRegistry::GetQuery() const

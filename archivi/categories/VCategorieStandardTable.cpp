@@ -400,14 +400,19 @@ int VCategorieStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_
             return 0;
         table.Close();
         if (version >= 101) {
-            if (!VCategorieStandardAttributiTable::Import(database, ar, &maps->Attributes(), idArchivio, progress))
-                return 0;
+            {
+                // The values follow the attributes in the same file.
+                const VArchiviReferenceFile_p::FilePart part(ar);
+                if (!VCategorieStandardAttributiTable::Import(database, ar, &maps->Attributes(), idArchivio, progress))
+                    return 0;
+            }
             VCategorieStandardAttributiValueTable values(database);
             values.Open(idArchivio);
             VCategorieStandardAttributiValueTableUpgrade valueUpgrade;
             if (!values.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &valueUpgrade, 1))
                 return 0;
         }
+        VArchiviReferenceFile_p::ReadEnd(ar);
         transaction.CommitTrans();
         s_Sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
         return 1;

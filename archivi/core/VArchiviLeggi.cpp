@@ -32,3 +32,13 @@ void VArchiviSetMarcatoriWindow(std::function<int()> show)
 {
     marcatori() = std::move(show);
 }
+
+std::function<int()> VArchiviGetLeggiWindow()
+{
+    return leggi();
+}
+
+std::function<int()> VArchiviGetMarcatoriWindow()
+{
+    return marcatori();
+}

@@ -11,3 +11,6 @@ DEDEZOV_EXPORT int VArchiviMarcatori();
 
 DEDEZOV_EXPORT void VArchiviSetLeggiWindow(std::function<int()> show);
 DEDEZOV_EXPORT void VArchiviSetMarcatoriWindow(std::function<int()> show);
+// The functions installed, for a caller that puts them back later.
+DEDEZOV_EXPORT std::function<int()> VArchiviGetLeggiWindow();
+DEDEZOV_EXPORT std::function<int()> VArchiviGetMarcatoriWindow();

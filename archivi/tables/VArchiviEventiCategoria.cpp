@@ -3,6 +3,7 @@
 #include "VArchiviReferenceFile_p.h"
 
 #include "VArchive.h"
+#include "VdbTransaction.h"
 #include "VException.h"
 
 namespace {
@@ -31,13 +32,19 @@ int VArchiviEventiCategoria::Export(VArchive &ar, VProgress *progress)
 int VArchiviEventiCategoria::Import(VArchive &ar, VProgress *progress)
 {
     try {
+        // The whole file or nothing of it.
+        VdbTransaction transaction(m_pDatabase);
         VArchiviEventiCategoriaTable table(m_pDatabase);
         table.Open();
         qint32 version = 0;
         if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kEvtMsgBadSign, 100, s_nFileVersion,
                                                kEvtMsgBadVersion, version))
             return 0;
-        return table.Import(unsigned(version), ar, nullptr, progress, 0, 0, nullptr, 0);
+        if (!table.Import(unsigned(version), ar, nullptr, progress, 0, 0, nullptr, 0))
+            return 0;
+        VArchiviReferenceFile_p::ReadEnd(ar);
+        transaction.CommitTrans();
+        return 1;
     } catch (const VException &e) {
         e.ReportError();
         return 0;

@@ -11,8 +11,8 @@
 #include "VdbTransaction.h"
 #include "VException.h"
 
-#include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamWriter>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -292,19 +292,16 @@ int VArchiviPermissionItems::HasInheritsPermission() const
     return 0;
 }
 
-void VArchiviPermissionItems::SaveXML(QDomElement &node) const
+void VArchiviPermissionItems::SaveXML(QXmlStreamWriter &xml) const
 {
-    QDomDocument document = node.ownerDocument();
     for (const VArchiviPermissionItem &item : m_items) {
         if (item.IsHeader() || item.m_nAccess == VArchiviAccessInherit)
             continue;
-        QDomElement right =
-            document.createElement(item.m_nAccess == VArchiviAccessGrant ? QStringLiteral("grant") : QStringLiteral("deny"));
-        right.setAttribute(QStringLiteral("type"), item.m_nPermission);
+        xml.writeEmptyElement(item.m_nAccess == VArchiviAccessGrant ? QStringLiteral("grant") : QStringLiteral("deny"));
+        xml.writeAttribute(QStringLiteral("type"), QString::number(item.m_nPermission));
         if (item.m_nComponent != 0)
-            right.setAttribute(QStringLiteral("component"), item.m_nComponent);
-        right.setAttribute(QStringLiteral("archive"), item.m_nArchive);
-        node.appendChild(right);
+            xml.writeAttribute(QStringLiteral("component"), QString::number(item.m_nComponent));
+        xml.writeAttribute(QStringLiteral("archive"), QString::number(item.m_nArchive));
     }
 }
 

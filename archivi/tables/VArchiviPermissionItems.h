@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class QDomElement;
+class QXmlStreamWriter;
 class VArchiviCreate;
 class VdbDatabase;
 
@@ -58,9 +59,10 @@ public:
     void LoadArchive(VdbDatabase *database, long idArchivio, long archiveType = 0);
 
     // The rights of the lines with access as "grant" and "deny" elements
-    // below node, in line order: attributes "type" (permission),
-    // "component" (only when not 0) and "archive" (archive type).
-    void SaveXML(QDomElement &node) const;
+    // inside the writer's open element, in line order: attributes "type"
+    // (permission), "component" (only when not 0) and "archive" (archive
+    // type), always in this order (a DOM would not keep it).
+    void SaveXML(QXmlStreamWriter &xml) const;
     // Sets the new access of the lines that node's "grant" elements, then
     // its "deny" elements name (so a deny wins); elements without "type" or
     // "archive", or that match no line, are ignored.

@@ -5,8 +5,8 @@
 #include "VdbGroups.h"
 #include "VdbUsers.h"
 
-#include <QDomDocument>
 #include <QDomElement>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -24,37 +24,35 @@ VArchiviPermissionItems pxmlFullList()
 
 } // namespace
 
-void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, QDomElement &node,
+void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, QXmlStreamWriter &xml,
                                int withRights)
 {
-    QDomDocument document = node.ownerDocument();
     for (const QString &name : groups.GetGroups(database)) {
-        QDomElement group = document.createElement(kPxmlGroup);
-        group.setAttribute(kPxmlName, name);
-        node.appendChild(group);
+        xml.writeStartElement(kPxmlGroup);
+        xml.writeAttribute(kPxmlName, name);
         if (withRights) {
             VArchiviPermissionItems items = pxmlFullList();
             items.LoadGroup(database, name, 0);
-            items.SaveXML(group);
+            items.SaveXML(xml);
         }
-        VArchiviPermissionSaveXML(database, users, group, 0, name);
+        VArchiviPermissionSaveXML(database, users, xml, 0, name);
+        xml.writeEndElement();
     }
 }
 
-void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QDomElement &node, int withRights,
+void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QXmlStreamWriter &xml, int withRights,
                                const QString &group)
 {
-    QDomDocument document = node.ownerDocument();
     const QStringList names = group.isNull() ? users.GetDatabaseUsers(database) : users.GetGroupUsers(database, group);
     for (const QString &name : names) {
-        QDomElement user = document.createElement(kPxmlUser);
-        user.setAttribute(kPxmlName, name);
-        node.appendChild(user);
+        xml.writeStartElement(kPxmlUser);
+        xml.writeAttribute(kPxmlName, name);
         if (withRights) {
             VArchiviPermissionItems items = pxmlFullList();
             items.LoadUser(database, name, 0);
-            items.SaveXML(user);
+            items.SaveXML(xml);
         }
+        xml.writeEndElement();
     }
 }
 

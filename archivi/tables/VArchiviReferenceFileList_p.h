@@ -4,6 +4,7 @@
 #include "VException.h"
 #include "VdbDatabase.h"
 #include "VdbTableMaps.h"
+#include "VdbTransaction.h"
 
 // The export, import and copy of the list tables that share the pattern of
 // the VAT rates: only the table, its reader, the file's head and messages
@@ -36,6 +37,8 @@ int ImportList(VdbDatabase *database, VArchive &ar, const char *sign, qint32 max
                VProgress *progress, const QString &tableName, QHash<long, long> *ids)
 {
     try {
+        // The whole file or nothing of it.
+        VdbTransaction transaction(database);
         Table table(database);
         table.Open();
         qint32 version = 0;
@@ -45,6 +48,8 @@ int ImportList(VdbDatabase *database, VArchive &ar, const char *sign, qint32 max
         Upgrade upgrade;
         if (!table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1))
             return 0;
+        ReadEnd(ar);
+        transaction.CommitTrans();
         if (ids)
             CopyPairs(maps, tableName, *ids);
         return 1;

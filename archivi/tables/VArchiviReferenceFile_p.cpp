@@ -6,18 +6,59 @@
 #include "VdbRecordset.h"
 #include "VdbTableMaps.h"
 #include "VArchive.h"
+#include "VArchiveException.h"
 #include "VException.h"
 #include "VFileException.h"
+#include "VSaveFile.h"
 #include "VPrompt.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryFile>
 
+#include <utility>
+
+namespace {
+constexpr int kMsgDataAfterEnd = 15999;
+
+// The archive of the file that an import is reading whole, if any.
+thread_local const VArchive *t_wholeFile = nullptr;
+
+class WholeFile {
+public:
+    explicit WholeFile(const VArchive &ar) : m_previous(std::exchange(t_wholeFile, &ar)) {}
+    ~WholeFile() { t_wholeFile = m_previous; }
+    WholeFile(const WholeFile &) = delete;
+    WholeFile &operator=(const WholeFile &) = delete;
+
+private:
+    const VArchive *m_previous;
+};
+} // namespace
+
 namespace VArchiviReferenceFile_p {
+
+void ReadEnd(VArchive &ar)
+{
+    if (&ar != t_wholeFile || ar.SessionDepth() != 0)
+        return;
+    const QIODevice *device = ar.GetFile();
+    if (device && !device->isSequential() && !device->atEnd())
+        throw VArchiveException(VArchiveException::BadFormat, VArchiviLoadString(kMsgDataAfterEnd));
+}
+
+FilePart::FilePart(const VArchive &ar) : m_whole(t_wholeFile)
+{
+    if (t_wholeFile == &ar)
+        t_wholeFile = nullptr;
+}
+
+FilePart::~FilePart()
+{
+    t_wholeFile = m_whole;
+}
 
 void WriteHead(VArchive &ar, const QString &sign, qint32 version)
 {
@@ -80,6 +121,7 @@ int CopyThroughFile(const QString &prefix, const std::function<int(VArchive &)> 
         if (!file.flush() || !file.seek(0))
             throw VFileException(QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
         VArchive ar(&file, VArchive::load);
+        const WholeFile whole(ar);
         return importer(ar);
     } catch (const VException &e) {
         e.ReportError();
@@ -89,22 +131,22 @@ int CopyThroughFile(const QString &prefix, const std::function<int(VArchive &)> 
 
 int ExportFile(const QString &path, const std::function<int(VArchive &)> &exporter)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        VFileException(QStringLiteral("%1: %2").arg(path, file.errorString())).ReportError();
+    VSaveFile file(path);
+    if (!file.Open()) {
+        VFileException(QStringLiteral("%1: %2").arg(path, file.Error())).ReportError();
         return 0;
     }
     try {
         int result = 0;
         {
-            VArchive ar(&file, VArchive::store);
+            VArchive ar(file.Device(), VArchive::store);
             result = exporter(ar);
             ar.Flush();
         }
         if (!result)
             return 0;
-        if (!file.commit())
-            throw VFileException(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        if (!file.Commit())
+            throw VFileException(QStringLiteral("%1: %2").arg(path, file.Error()));
         return result;
     } catch (const VException &e) {
         e.ReportError();
@@ -121,6 +163,7 @@ int ImportFile(const QString &path, const std::function<int(VArchive &)> &import
     }
     try {
         VArchive ar(&file, VArchive::load);
+        const WholeFile whole(ar);
         return importer(ar);
     } catch (const VException &e) {
         e.ReportError();

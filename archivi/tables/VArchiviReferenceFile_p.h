@@ -37,9 +37,30 @@ int CopyThroughFile(const QString &prefix, const std::function<int(VArchive &)> 
 
 // The file forms of export and import, once the file is chosen: the export
 // writes the file whole or not at all; a file that cannot be opened, or an
-// exception while writing or reading, is shown and gives 0.
+// exception while writing or reading, is shown and gives 0. While the import
+// runs, its archive counts as a whole file for ReadEnd.
 int ExportFile(const QString &path, const std::function<int(VArchive &)> &exporter);
 int ImportFile(const QString &path, const std::function<int(VArchive &)> &importer);
+
+// Called by an import after the last of its rows, before it keeps them: when
+// the archive is a whole file being imported (ImportFile, CopyThroughFile),
+// throws a VArchiveException unless the file ends there. A damaged byte that
+// reads as the end of the rows would otherwise import the rows before it
+// and drop the rest without a word.
+void ReadEnd(VArchive &ar);
+
+// Within its scope the archive does not count as a whole file: for an import
+// that reads one part of a file whose other parts follow.
+class FilePart {
+public:
+    explicit FilePart(const VArchive &ar);
+    ~FilePart();
+    FilePart(const FilePart &) = delete;
+    FilePart &operator=(const FilePart &) = delete;
+
+private:
+    const VArchive *m_whole;
+};
 
 // The pairs of one table's map, for callers that keep a plain map.
 void CopyPairs(VdbTableMaps &from, const QString &table, QHash<long, long> &to);

@@ -404,6 +404,7 @@ int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t
         VCapitoliStandardTableUpgrade upgrade;
         if (!table.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &upgrade, 1))
             return 0;
+        VArchiviReferenceFile_p::ReadEnd(ar);
         transaction.CommitTrans();
         s_Sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
         table.Close();

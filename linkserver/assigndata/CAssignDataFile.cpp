@@ -221,6 +221,12 @@ bool CAssignDataFile::Load(const QString &path, CAssignDataContent &content, con
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
         Read(ar, content, progress, &file);
+        // The lists' readers stop quietly at an error; the user is told why
+        // the dialog shows less than the file holds (a line too long, say).
+        if (ar.HasFailed()) {
+            VPrompt::Current().MessageBox(ReadErrorText(ar.StopReason()), VPrompt::MB_OK);
+            return false;
+        }
     } catch (const VException &e) {
         VPrompt::Current().MessageBox(ReadErrorText(e.message()), VPrompt::MB_OK);
         return false;

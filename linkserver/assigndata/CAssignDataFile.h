@@ -29,9 +29,9 @@ public:
     static void Read(CQrzTextArchive &ar, CAssignDataContent &content, const Progress &progress = {},
                      const QIODevice *device = nullptr);
 
-    // Reads the file at path; a file that cannot be opened or read is said
-    // through the prompt service ("Errore:", source and line, and why) and
-    // false returned, keeping what was read.
+    // Reads the file at path; a file that cannot be opened or read (a line
+    // too long included) is said through the prompt service ("Errore:",
+    // source and line, and why) and false returned, keeping what was read.
     static bool Load(const QString &path, CAssignDataContent &content, const Progress &progress = {});
 
     // The result lines of every element, then "0".

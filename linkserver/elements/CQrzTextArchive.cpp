@@ -1,15 +1,12 @@
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
+#include "VSaveFile.h"
 #include "VWin1252.h"
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include <sys/stat.h>
 
 namespace {
 constexpr qsizetype kChunk = 256 * 1024;
@@ -35,6 +32,7 @@ void CQrzTextArchive::Fail(Failure failure)
             ? QStringLiteral("Errore di lettura o scrittura alla riga %1 / Read or write error at line %1").arg(where)
             : QStringLiteral("Riga %1 troppo lunga / Line %1 too long").arg(where);
     NoteStop(text);
+    m_failed = true;
     throw CQrzArchiveException(text, where, __FILE__, __LINE__);
 }
 
@@ -162,50 +160,23 @@ void CQrzTextArchive::Flush()
     m_buffer.resize(0); // keeps the capacity for the next lines
 }
 
-bool CQrzTextArchive::KeepMode(QSaveFile &file, const QString &path, QString *error)
-{
-    struct stat old {};
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0 && ::fchmod(file.handle(), old.st_mode & 07777) != 0) {
-        if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    return true;
-}
-
 bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                                QString *error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (!KeepMode(file, path, error)) {
-        file.cancelWriting();
-        return false;
-    }
-    bool ok = false;
-    try {
-        CQrzTextArchive ar(&file, Store);
-        ok = write(ar);
-        ar.Flush();
-        if (!ok && error)
-            *error = ar.StopReason();
-    } catch (const CQrzArchiveException &e) {
-        if (error)
-            *error = e.message();
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return VSaveFile::Write(
+            path,
+            [&](QIODevice &device, QString &why) {
+                try {
+                    CQrzTextArchive ar(&device, Store);
+                    const bool ok = write(ar);
+                    ar.Flush();
+                    if (!ok)
+                        why = ar.StopReason();
+                    return ok;
+                } catch (const CQrzArchiveException &e) {
+                    why = e.message();
+                    return false;
+                }
+            },
+            error);
 }

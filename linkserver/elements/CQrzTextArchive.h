@@ -7,7 +7,6 @@
 #include <memory>
 
 class QIODevice;
-class QSaveFile;
 class QrzStringPool;
 
 // The exchange file's text archive: lines of Windows-1252 text. Reading takes
@@ -51,17 +50,15 @@ public:
     // the file inside an entry, and every error caught. Empty when nothing did.
     void NoteStop(const QString &why);
     const QString &StopReason() const { return m_stopReason; }
+    // Whether reading or writing stopped at an error (of the device, or a
+    // line too long), even where a block reader caught it and went on.
+    bool HasFailed() const { return m_failed; }
     qint64 StopLine() const { return m_stopLine; }
 
-    // Writes a file that goes back to a peer whole or not at all: the text is
-    // written to a temporary file that replaces `path` only when all went well,
-    // with the mode the file had.
+    // Writes a file that goes back to a peer whole or not at all (VSaveFile):
+    // the old file stays unless every line, the flush and the commit succeeded.
     static bool SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,
                          QString *error = nullptr);
-    // Gives the open temporary file of `path` the mode of the file it will
-    // replace: its own would not be the owner's choice. True when there is no
-    // file yet.
-    static bool KeepMode(QSaveFile &file, const QString &path, QString *error = nullptr);
 
 private:
     enum class Failure { Device, LongLine };
@@ -78,5 +75,6 @@ private:
     qint64 m_lineNumber = 0;
     QString m_stopReason;
     qint64 m_stopLine = 0;
+    bool m_failed = false;
     std::unique_ptr<QrzStringPool> m_pool;
 };

@@ -1,5 +1,6 @@
 #include "CImportExportQS.h"
 #include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzTextArchive.h"
@@ -138,28 +139,45 @@ int CImportExportQS::LoadInfos()
         VPrompt::Current().MessageBox(file.errorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
+    bool ok = true;
+    bool complete = false; // read up to the line that ends the list
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        bool ok = true;
         if (!m_bExport) {
             QString header, version;
             ok = ar.ReadString(header) && header == Header() && ar.ReadString(version) && QrzText::ToInt(version) == kVersion;
         }
         if (ok && m_livelli.Read(ar) && m_fasi.Read(ar)) {
             QString marker;
-            while (ar.ReadString(marker) && QrzText::IsEntryMark(marker)) {
+            bool more = false;
+            while ((more = ar.ReadString(marker)) && QrzText::IsEntryMark(marker)) {
                 CQrzElemInfo e;
                 CQrzElemInfo type;
-                if (!readRecord(ar, e, type))
+                if (!readRecord(ar, e, type)) {
+                    more = false;
                     break;
+                }
                 m_tipi.insert(type.typeKey, type);
                 m_elementi.append(std::move(e));
             }
+            complete = more;
         }
     } catch (const VException &) {
-        // reading ends here; the records read stay
+        // reading ends here
     }
     file.close();
+    // A quick-set file is the user's: one cut short or damaged is refused
+    // whole, rather than shown as if its first types were all it held. (The
+    // add-in's export input keeps the records read before a cut.)
+    if (!m_bExport && ok && !complete) {
+        m_elementi.clear();
+        m_tipi.clear();
+        m_livelli.infos.clear();
+        m_fasi.infos.clear();
+        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::QuickSetIncompleto).arg(path),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return 0;
+    }
     if (!m_elementi.isEmpty() && m_pApp)
         CQrzElemInfoLoadExtraInfo(m_pApp, &m_elementi, &m_tipi, nullptr).Load(nullptr, nullptr, false);
     return 1;

@@ -39,7 +39,8 @@ public:
 
     // Reads the export input (export) or the quick-set file (import). 1
     // after reading, after a rejected header or without a path; 0 when
-    // the file could not be opened (the error is shown).
+    // the file could not be opened, or a quick-set file is cut short or
+    // damaged (nothing is loaded; the error is shown).
     int LoadInfos();
     // Export: the path the caller asked for; import: the exchange file.
     QString GetTargetPath() const;

@@ -44,6 +44,7 @@ enum Id {
     SicurezzaEsempioBase = 2771,
     FasiNonRaggiunte = 2777,
     FasiMantenute = 2778,
+    QuickSetIncompleto = 2779,
 };
 
 inline QString Testo(int id)

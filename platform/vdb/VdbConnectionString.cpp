@@ -1,6 +1,7 @@
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbSettings_p.h"
+#include "VRegistry.h"
 
 #include <QFileInfo>
 #include <QDir>
@@ -32,30 +33,61 @@ void VdbConnectionString::SetText(const QString &text)
         SetValue(QStringLiteral("Data Source"), t);
         return;
     }
-    // Pairs are separated by ";" outside double quotes (a path may hold ";").
-    QStringList parts;
-    QString part;
-    bool quoted = false;
-    for (QChar c : t) {
-        if (c == QLatin1Char('"'))
-            quoted = !quoted;
-        if (c == QLatin1Char(';') && !quoted) {
-            parts << part;
-            part.clear();
-        } else {
-            part += c;
+    qsizetype at = 0;
+    while (at < t.size()) {
+        const qsizetype eq = t.indexOf(QLatin1Char('='), at);
+        const qsizetype semi = t.indexOf(QLatin1Char(';'), at);
+        if (eq < 0 || (semi >= 0 && semi < eq)) {
+            // A piece without "=" holds no pair.
+            at = semi < 0 ? t.size() : semi + 1;
+            continue;
+        }
+        const QString key = t.mid(at, eq - at).trimmed();
+        QString value;
+        at = ReadValue(t, eq + 1, value);
+        if (!key.isEmpty())
+            SetValue(key, value);
+    }
+}
+
+// A value begins after "=" and blanks. Quoted ("..." with each quote inside
+// doubled), it ends at its closing quote, and what follows up to the next ";"
+// is left out; otherwise it ends at the next ";" and loses its outer blanks.
+// A quote that is never closed is a character of the value like any other:
+// it must not carry the pairs behind it (a password among them) into the value.
+qsizetype VdbConnectionString::ReadValue(const QString &text, qsizetype at, QString &value)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    if (at < text.size() && text.at(at) == QLatin1Char('"')) {
+        QString quoted;
+        for (qsizetype i = at + 1; i < text.size(); ++i) {
+            if (text.at(i) != QLatin1Char('"')) {
+                quoted += text.at(i);
+            } else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                quoted += QLatin1Char('"');
+                ++i;
+            } else {
+                value = quoted;
+                const qsizetype semi = text.indexOf(QLatin1Char(';'), i + 1);
+                return semi < 0 ? text.size() : semi + 1;
+            }
         }
     }
-    parts << part;
-    for (const QString &p : parts) {
-        const int eq = p.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        QString value = p.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-            value = value.mid(1, value.size() - 2);
-        SetValue(p.left(eq).trimmed(), value);
-    }
+    const qsizetype semi = text.indexOf(QLatin1Char(';'), at);
+    value = text.mid(at, (semi < 0 ? text.size() : semi) - at).trimmed();
+    return semi < 0 ? text.size() : semi + 1;
+}
+
+QString VdbConnectionString::QuoteValue(const QString &value)
+{
+    const bool plain = !value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"'))
+        && (value.isEmpty() || (!value.front().isSpace() && !value.back().isSpace()));
+    if (plain)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 void VdbConnectionString::RemoveValue(const QString &key)
@@ -66,12 +98,8 @@ void VdbConnectionString::RemoveValue(const QString &key)
 QString VdbConnectionString::GetText() const
 {
     QStringList parts;
-    for (const auto &kv : m_items) {
-        QString v = kv.second;
-        if (v.contains(QLatin1Char(';')))
-            v = QLatin1Char('"') + v + QLatin1Char('"');
-        parts << kv.first + QLatin1Char('=') + v;
-    }
+    for (const auto &kv : m_items)
+        parts << kv.first + QLatin1Char('=') + QuoteValue(kv.second);
     return parts.join(QLatin1Char(';'));
 }
 
@@ -159,6 +187,7 @@ void VdbConnectionString::WriteToRegistry(const QString &section) const
 {
     auto s = vdb_p::settings();
     s->setValue(section + QStringLiteral("/ConnectionString"), GetText());
+    VRegistry::Sync(*s); // whole or not at all, also on a full disk
 }
 
 static QString sameFileKey(const QString &path)

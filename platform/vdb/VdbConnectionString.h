@@ -7,8 +7,11 @@
 class VdbDatabase;
 
 // The connection text of a database: "Key=Value" pairs separated by ";"
-// ("Provider=SQLite;Data Source=/path/file.db"). A bare path is read as the
-// data source of the embedded file engine. Keys compare without regard to case.
+// ("Provider=SQLite;Data Source=/path/file.db"). A value that holds ";" or
+// '"' (or begins or ends with a blank) is written in double quotes with each
+// quote inside doubled, and read back the same way. A bare path is read as
+// the data source of the embedded file engine. Keys compare without regard
+// to case; of a key given twice the last value holds.
 //
 // A server database: "Provider=PostgreSQL;Data Source=host;Port=5432;
 // Initial Catalog=database;User ID=login" (a Data Source that begins with
@@ -68,5 +71,8 @@ public:
     bool operator!=(const VdbConnectionString &other) const { return !(*this == other); }
 
 private:
+    static qsizetype ReadValue(const QString &text, qsizetype at, QString &value);
+    static QString QuoteValue(const QString &value);
+
     QList<QPair<QString, QString>> m_items;
 };

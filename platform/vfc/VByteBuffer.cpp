@@ -1,9 +1,9 @@
 #include "VByteBuffer.h"
 #include "VFileException.h"
+#include "VSaveFile.h"
 #include "VfcText_p.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 void VByteBuffer::ReadAll(QIODevice &device)
 {
@@ -23,9 +23,9 @@ void VByteBuffer::LoadFile(const QString &path)
 
 void VByteBuffer::SaveFile(const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_bytes) != m_bytes.size() || !file.commit())
-        throw VFileException(VfcText(111).arg(path, file.errorString()));
+    QString error;
+    if (!VSaveFile::Write(path, m_bytes, &error))
+        throw VFileException(VfcText(111).arg(path, error));
 }
 
 namespace {

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <unistd.h>
 
 namespace {
 QMutex s_mutex;
@@ -15,7 +20,77 @@ QString key(const QString &section, const QString &entry)
 {
     return section + u'/' + entry;
 }
+
+// A second name for a file, in its folder: a hard link, which takes no room
+// on a full disk. Empty when there is no file or the file system has no links.
+QByteArray linkBeside(const QString &path, const char *suffix)
+{
+    const QByteArray native = QFile::encodeName(path);
+    QByteArray other = native + suffix + QByteArray::number(qint64(::getpid()));
+    ::unlink(other.constData());
+    return ::link(native.constData(), other.constData()) == 0 ? other : QByteArray();
+}
+
+// Whether the file holds what the settings hold. It is read under another
+// name: QSettings shares what it read of one file name within a process,
+// and would answer from memory.
+bool readsBack(QSettings &settings)
+{
+    const QByteArray check = linkBeside(settings.fileName(), ".~check");
+    // Without links, a private copy of its bytes.
+    QTemporaryFile copy;
+    if (check.isEmpty()) {
+        QFile file(settings.fileName());
+        if (!file.open(QIODevice::ReadOnly) || !copy.open() || copy.write(file.readAll()) != file.size() || !copy.flush())
+            return false;
+    }
+    bool same = true;
+    {
+        QSettings file(check.isEmpty() ? copy.fileName() : QFile::decodeName(check), QSettings::IniFormat);
+        const QStringList keys = settings.allKeys();
+        same = file.status() == QSettings::NoError && file.allKeys().size() == keys.size();
+        // A number set as one reads back as its text.
+        for (qsizetype i = 0; same && i < keys.size(); ++i) {
+            const QVariant read = file.value(keys.at(i));
+            const QVariant held = settings.value(keys.at(i));
+            same = read == held || (read.canConvert<QString>() && held.canConvert<QString>() && read.toString() == held.toString());
+        }
+    }
+    if (!check.isEmpty())
+        ::unlink(check.constData());
+    return same;
+}
 } // namespace
+
+bool VRegistry::Sync(QSettings &settings)
+{
+    const QString path = settings.fileName();
+    const bool existed = QFileInfo::exists(path);
+    const QByteArray old = existed ? linkBeside(path, ".~old") : QByteArray();
+    settings.sync();
+    const bool ok = settings.status() == QSettings::NoError && (!QFileInfo::exists(path) || readsBack(settings));
+    if (!old.isEmpty()) {
+        if (ok)
+            ::unlink(old.constData());
+        else
+            ::rename(old.constData(), QFile::encodeName(path).constData());
+    } else if (!ok && !existed) {
+        QFile::remove(path); // a cut first file is no settings file
+    }
+    return ok;
+}
+
+bool VRegistry::Sync()
+{
+    if (Sync(*m_settings))
+        return true;
+    // What is in memory was not written: read the file again, so that this
+    // object agrees with what the file holds.
+    const QString path = m_settings->fileName();
+    m_settings.reset();
+    m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return false;
+}
 
 VRegistry::VRegistry()
     : VRegistry(ProfileName())
@@ -43,8 +118,7 @@ int VRegistry::GetProfileInt(const QString &section, const QString &entry, int d
 bool VRegistry::WriteProfileInt(const QString &section, const QString &entry, int value)
 {
     m_settings->setValue(key(section, entry), value);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return Sync();
 }
 
 QString VRegistry::GetProfileString(const QString &section, const QString &entry, const QString &def) const
@@ -56,8 +130,7 @@ QString VRegistry::GetProfileString(const QString &section, const QString &entry
 bool VRegistry::WriteProfileString(const QString &section, const QString &entry, const QString &value)
 {
     m_settings->setValue(key(section, entry), value);
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return Sync();
 }
 
 bool VRegistry::HasEntry(const QString &section, const QString &entry) const
@@ -68,8 +141,7 @@ bool VRegistry::HasEntry(const QString &section, const QString &entry) const
 bool VRegistry::DeleteEntry(const QString &section, const QString &entry)
 {
     m_settings->remove(key(section, entry));
-    m_settings->sync();
-    return m_settings->status() == QSettings::NoError;
+    return Sync();
 }
 
 bool VRegistry::CanModify() const

@@ -36,7 +36,14 @@ public:
     static QString ProfileName();
     static QString Organisation() { return QStringLiteral("Varnel Corp"); }
 
+    // Writes the settings' changes to their file whole or not at all: on a
+    // failure (a full disk included) the old file stays and the answer is
+    // false. QSettings::sync() alone would put a cut file in its place.
+    static bool Sync(QSettings &settings);
+
 private:
+    bool Sync();
+
     QString m_profile;
     std::unique_ptr<QSettings> m_settings;
 };

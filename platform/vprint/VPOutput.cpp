@@ -4,6 +4,11 @@
 
 VPOutput::~VPOutput() = default;
 
+void VPOutput::Cancel()
+{
+    End();
+}
+
 QString VPOutput::GetError() const
 {
     return QString();

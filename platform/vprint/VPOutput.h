@@ -14,6 +14,9 @@ public:
     virtual bool Page(const VPPage &page) = 0;
     // False when the output could not be finished.
     virtual bool End() = 0;
+    // Ends a run that failed part way; an output that makes a file leaves
+    // none. By default the same as End().
+    virtual void Cancel();
     // A message for the user when one of the above failed.
     virtual QString GetError() const;
 };

@@ -89,7 +89,7 @@ int VPrinter::EndPrint()
     for (qsizetype i = 0; i < pages.size(); ++i) {
         if (!out->Page(pages.at(i))) {
             m_strError = out->GetError();
-            out->End();
+            out->Cancel();
             return -1;
         }
         if (m_pProgress)

@@ -1,9 +1,9 @@
 #include "VArchiviThumbnail.h"
+#include "VSaveFile.h"
 
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 long VCreateThumbnail(const QString &folder, const QString &fileName, unsigned long width, unsigned long height,
                       QImage *out)
@@ -36,8 +36,5 @@ int VSaveFileThumbnail(const QString &output, const QString &folder, const QStri
     QImage image;
     if (!VGetFileThumbnail(image, folder, fileName, width, height))
         return 0;
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG"))
-        return 0;
-    return file.commit() ? 1 : 0;
+    return VSaveFile::Write(output, [&](QIODevice &device, QString &) { return image.save(&device, "PNG"); }) ? 1 : 0;
 }

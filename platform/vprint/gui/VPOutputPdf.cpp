@@ -2,31 +2,36 @@
 
 #include "VPPainter.h"
 #include "VPPage.h"
+#include "VSaveFile.h"
 
 #include <QPageLayout>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 VPOutputPdf::VPOutputPdf(const QString &path, const QString &title) : m_strPath(path), m_strTitle(title) {}
 
 VPOutputPdf::~VPOutputPdf()
 {
+    Cancel();
+}
+
+void VPOutputPdf::Cancel()
+{
     if (m_painter.isActive())
         m_painter.end();
+    m_writer.reset();
     // A run that did not end leaves no file behind.
-    if (m_file)
-        m_file->cancelWriting();
+    m_file.reset();
 }
 
 bool VPOutputPdf::Begin(const VPPageSetup &setup)
 {
-    m_file = std::make_unique<QSaveFile>(m_strPath);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        m_strError = m_file->errorString();
+    m_file = std::make_unique<VSaveFile>(m_strPath);
+    if (!m_file->Open()) {
+        m_strError = m_file->Error();
         m_file.reset();
         return false;
     }
-    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer = std::make_unique<QPdfWriter>(m_file->Device());
     m_writer->setResolution(1440);
     m_writer->setCreator(QStringLiteral("Lumo"));
     if (!m_strTitle.isEmpty())
@@ -61,11 +66,11 @@ bool VPOutputPdf::End()
         return false;
     if (m_bFirst)
         m_painter.begin(m_writer.get()); // a run without pages still gives a valid file
-    m_painter.end();
+    const bool ended = m_painter.end();
     m_writer.reset();
-    const bool ok = m_file->commit();
+    const bool ok = ended && m_file->Commit();
     if (!ok)
-        m_strError = m_file->errorString();
+        m_strError = m_file->Error().isEmpty() ? QStringLiteral("PDF") : m_file->Error();
     m_file.reset();
     return ok;
 }

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VRegistry.h"
 
 #include "JobDatabase.h"
 #include "VCategorieStandardAttributiTable.h"
@@ -163,6 +164,15 @@ private slots:
         m_job.reset();
         m_keyring.reset();
         VCategorieStandardImportRegistry::SetFileName(QString());
+    }
+
+    // The file is the user's, with the other settings, never beside the program.
+    void theFileIsInTheUsersConfigFolder()
+    {
+        VCategorieStandardImportRegistry::SetFileName(QString());
+        const QString path = VCategorieStandardImportRegistry::GetFileName();
+        QCOMPARE(QFileInfo(path).absolutePath(), QDir(VRegistry::ConfigRoot()).absolutePath());
+        QVERIFY(!path.startsWith(QCoreApplication::applicationDirPath()));
     }
 
     void thePasswordStaysInTheKeyring()

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestRegistries.h"
 
 #include "FakeArchiviType.h"
 #include "JobDatabase.h"
@@ -406,6 +407,17 @@ private slots:
         QCOMPARE(VArchiviRiepilogoLeggi::s_pLeggi, first);
         QCOMPARE(VArchiviMarcatori(), 1);
         QVERIFY(VArchiviRiepilogoMarcatori::s_pMarcatori);
+    }
+
+    // The reset between test classes puts back the library's own hooks, so
+    // that the command above works in a class run after others too.
+    void resetBetweenClassesKeepsTheLibraryHooks()
+    {
+        cleanup();
+        VTestRegistries::ResetAll();
+        QVERIFY(VArchiviGetLeggiWindow());
+        QVERIFY(VArchiviGetMarcatoriWindow());
+        init();
     }
 };
 

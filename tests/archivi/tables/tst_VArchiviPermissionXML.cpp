@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QMap>
 #include <QSqlQuery>
+#include <QXmlStreamWriter>
 #include <QtTest>
 #include <memory>
 
@@ -36,17 +37,16 @@ public:
     void AddGroup(VdbDatabase &, const QString &name) override { groupOrder << name; }
 };
 
-// An element as text, its attributes in a fixed order (the DOM keeps none).
-QString pxmlXml(const QDomElement &e)
+// What a save function writes inside an element of the caller's.
+template <typename Save>
+QString pxmlWrite(const QString &root, Save save)
 {
-    QString out = QLatin1Char('<') + e.tagName();
-    for (const char *name : {"name", "type", "component", "archive"})
-        if (e.hasAttribute(QLatin1String(name)))
-            out += QStringLiteral(" %1=%2").arg(QLatin1String(name), e.attribute(QLatin1String(name)));
-    out += QLatin1Char('>');
-    for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
-        out += pxmlXml(c);
-    return out + QStringLiteral("</") + e.tagName() + QLatin1Char('>');
+    QString out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(root);
+    save(xml);
+    xml.writeEndElement();
+    return out;
 }
 
 } // namespace
@@ -101,16 +101,12 @@ private slots:
     void writesGroupsMembersAndTypeRights()
     {
         m_db->AddRows({"G staff - 5 - 1 4", "G staff - 1 20 2 4", "U anna - 3 - 1 250", "G staff 3 1 - 2 4"});
-        QDomDocument doc;
-        QDomElement root = doc.createElement("rights");
-        doc.appendChild(root);
-        VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, root, 1);
-        // Rights of single archives (the last row) are not part of it.
-        QCOMPARE(pxmlXml(root), QStringLiteral("<rights><group name=staff><grant type=5 archive=4></grant>"
-                                           "<deny type=1 component=20 archive=4></deny><user name=anna></user></group></rights>"));
-        QDomElement users = doc.createElement("users");
-        VArchiviPermissionSaveXML(m_db->Server(), m_server, users, 1);
-        QCOMPARE(pxmlXml(users), QStringLiteral("<users><user name=anna><grant type=3 archive=250></grant></user></users>"));
+        // Attributes in one order, that of the file's description, run after run.
+        QCOMPARE(pxmlWrite("rights", [&](QXmlStreamWriter &xml) { VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, xml, 1); }),
+                 QStringLiteral("<rights><group name=\"staff\"><grant type=\"5\" archive=\"4\"/>"
+                                "<deny type=\"1\" component=\"20\" archive=\"4\"/><user name=\"anna\"/></group></rights>"));
+        QCOMPARE(pxmlWrite("users", [&](QXmlStreamWriter &xml) { VArchiviPermissionSaveXML(m_db->Server(), m_server, xml, 1); }),
+                 QStringLiteral("<users><user name=\"anna\"><grant type=\"3\" archive=\"250\"/></user></users>"));
     }
 
     void readsGroupsUsersAndRights()

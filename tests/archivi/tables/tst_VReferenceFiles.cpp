@@ -13,6 +13,7 @@
 #include "VArchive.h"
 #include "VPromptScript.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -133,6 +134,45 @@ QString rfSignOf(const QString &family)
     if (family == "CapitoliStandard")
         return QString::fromLatin1(VCapitoliStandardTable::s_lpszFileSign);
     return QString::fromLatin1(VArchiviEventiCategoria::s_lpszFileSign);
+}
+
+int rfImportFile(const QString &family, VdbDatabase *db, const QString &path)
+{
+    if (family == "Iva")
+        return VIVA(db).ImportFile(path);
+    if (family == "Pagamenti")
+        return VPagamenti(db).ImportFile(path);
+    if (family == "CapitoliStandard")
+        return VCapitoliStandardTable::ImportFile(db, path);
+    return VArchiviEventiCategoria(db).ImportFile(path);
+}
+
+bool rfWriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// Where each row of the file's row stream begins (its int32 marker).
+QList<qsizetype> rfRowStarts(const QByteArray &file)
+{
+    QByteArray in = file;
+    VArchive ar(&in, VArchive::load);
+    ar.ReadString();
+    qint32 version = 0;
+    ar >> version;
+    QList<qsizetype> starts;
+    for (;;) {
+        const qsizetype at = qsizetype(ar.Position());
+        qint32 marker = 0;
+        ar >> marker;
+        if (marker != 1)
+            return starts;
+        starts << at;
+        qint32 id = 0, parent = 0;
+        ar >> id >> parent;
+        ar.SkipSession();
+    }
 }
 
 } // namespace
@@ -262,6 +302,70 @@ private slots:
         QCOMPARE(rfImportFrom(family, m_target, file.left(file.size() - 6)), 0);
         QCOMPARE(prompt.Texts().size(), 1);
         QCOMPARE(rfCountRows(m_target, family), 0);
+    }
+
+    // A file whose rows end early (a damaged byte turns a row's marker into
+    // the end of the rows) is refused whole, not imported up to the damage.
+    void rowsEndingEarlyAreRefused_data()
+    {
+        families();
+    }
+    void rowsEndingEarlyAreRefused()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, table);
+        rfFill(family, m_source);
+        QByteArray file;
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
+        const QList<qsizetype> rows = rfRowStarts(file);
+        QVERIFY(rows.size() >= 2);
+        const int before = rfCountRows(m_target, table);
+        const QString path = m_dir.FilePath("danneggiato.ref");
+        for (qsizetype row : {rows.at(1), rows.last()}) {
+            QByteArray damaged = file;
+            damaged[row] = 0;
+            QVERIFY(rfWriteFile(path, damaged));
+            VPromptScript prompt;
+            QCOMPARE(rfImportFile(family, m_target, path), 0);
+            QCOMPARE(prompt.Texts(), QStringList{rfText(15999)});
+            QCOMPARE(rfCountRows(m_target, table), before);
+        }
+        // The file as written imports whole.
+        QVERIFY(rfWriteFile(path, file));
+        VPromptScript prompt;
+        QCOMPARE(rfImportFile(family, m_target, path), 1);
+        QVERIFY(prompt.Texts().isEmpty());
+        QVERIFY(rfCountRows(m_target, table) > before);
+    }
+
+    // Any one byte of an event-category file changed: the import takes
+    // every row of the file, or none and says why.
+    void everyChangedByteImportsAllOrNothing()
+    {
+        // Few rows: every byte is tried twice, each an import of its own.
+        for (int i = 0; i < 6; ++i)
+            m_source->Execute(QStringLiteral("INSERT INTO EventiCategoria (Id, InsOrder, Nome) VALUES (%1, %1, 'Categoria %1')").arg(i + 1));
+        QByteArray file;
+        QCOMPARE(rfExportTo("EventiCategoria", m_source, file), 1);
+        const QString path = m_dir.FilePath("danneggiato.cat");
+        for (qsizetype at = 0; at < file.size(); ++at) {
+            for (char change : {char(0), char(0x5A)}) {
+                QByteArray damaged = file;
+                damaged[at] = change == 0 ? char(0) : char(damaged.at(at) ^ change);
+                if (damaged == file)
+                    continue;
+                QVERIFY(rfWriteFile(path, damaged));
+                const int before = rfCountRows(m_target, "EventiCategoria");
+                VPromptScript prompt;
+                const int result = VArchiviEventiCategoria(m_target).ImportFile(path);
+                const int added = rfCountRows(m_target, "EventiCategoria") - before;
+                const QString where = QStringLiteral("byte %1 set to %2: answer %3, %4 rows added, %5")
+                                          .arg(at).arg(int(uchar(damaged.at(at)))).arg(result).arg(added)
+                                          .arg(prompt.Texts().join(u'|'));
+                QVERIFY2(result == 1 ? added == 6 && prompt.Texts().isEmpty() : added == 0 && prompt.Texts().size() == 1,
+                         qPrintable(where));
+            }
+        }
     }
 
     void copyWithinOneDatabaseAddsNothing_data()

@@ -15,6 +15,20 @@
 
 namespace {
 
+// The hooks the library installs for itself when it is loaded, before any
+// test runs: the reset puts them back rather than leaving them empty, so that
+// a class finds them whether it runs alone or after others.
+struct StartUpHooks {
+    std::function<int()> leggi = VArchiviGetLeggiWindow();
+    std::function<int()> marcatori = VArchiviGetMarcatoriWindow();
+};
+
+const StartUpHooks &startUpHooks()
+{
+    static const StartUpHooks hooks;
+    return hooks;
+}
+
 void resetArchivi()
 {
     if (const qsizetype open = VArchiviAperti::s_listArchivi.size())
@@ -27,14 +41,14 @@ void resetArchivi()
     VArchivi::SetComponentWizard({});
     VArchivi::SetFormatDialog({});
     VArchivi::SetPrinterHooks({});
-    VArchiviSetLeggiWindow({});
-    VArchiviSetMarcatoriWindow({});
+    VArchiviSetLeggiWindow(startUpHooks().leggi);
+    VArchiviSetMarcatoriWindow(startUpHooks().marcatori);
     VArchiviSetFrameHost({});
     VArchiviSetUniqueCreator(nullptr);
     VArchiviTable::SetProgressFactory(nullptr);
     VDockingPaneFrameManager::SetSplitterSettings(nullptr, nullptr);
 }
 
-const bool s_added = (VTestRegistries::AddReset(resetArchivi), true);
+const bool s_added = (startUpHooks(), VTestRegistries::AddReset(resetArchivi), true);
 
 } // namespace

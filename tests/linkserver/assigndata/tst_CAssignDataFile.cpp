@@ -202,6 +202,31 @@ private slots:
         QVERIFY(prompt.Texts().isEmpty());
     }
 
+    // A line too long for the reader, wherever it stands, is said rather
+    // than giving an empty dialog without a word.
+    void longLineIsSaid_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray huge(10 * 1024 * 1024, 'x');
+        const QByteArray one = "1\r\nE1\r\n1\r\nMuro\r\nF\r\n0\r\nL\r\nP\r\n\r\nW\r\n0\r\n\r\n0\r\n\r\n\r\n\r\n\r\nT1\r\nTipo\r\n\r\n\r\n\r\n\r\n";
+        QTest::newRow("in the levels") << QByteArray("1\r\n" + huge + "\r\n");
+        QTest::newRow("in an element") << QByteArray("0\r\n0\r\n1\r\nE1\r\n1\r\n" + huge + "\r\n");
+        QTest::newRow("in the lists after") << QByteArray("0\r\n0\r\n" + one + "0\r\n1\r\n" + huge + "\r\n");
+    }
+    void longLineIsSaid()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("e.txt"));
+        QVERIFY(writeAll(path, bytes));
+        CAssignDataContent c;
+        VPromptScript prompt;
+        QVERIFY(!CAssignDataFile::Load(path, c));
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts()[0].contains(QStringLiteral("Line")) && prompt.Texts()[0].contains(QStringLiteral("too long")),
+                 qPrintable(prompt.Texts()[0]));
+    }
+
     // A file that cannot be opened is said, with the dialog's own form.
     void unreadableFile()
     {

@@ -30,9 +30,12 @@ QByteArray sampleFile()
                  "1", "M1", "", "Calcestruzzo", "0"});
 }
 
+// What each block's reader kept, one text per entry, block by block.
+using Blocks = QList<QStringList>;
+
 // Runs every reader over the bytes in file order; the readers may fail, but
-// must return.
-int readAll(const QByteArray &bytes)
+// must return. With blocks, tells what they kept.
+int readAll(const QByteArray &bytes, Blocks *blocks = nullptr)
 {
     ExchangeReader r(bytes);
     r.ar->SetMaxLineLength(512);
@@ -57,6 +60,28 @@ int readAll(const QByteArray &bytes)
         // the material line's errors reach the caller by design
     }
     sum += ws.Read(*r.ar) + par.Read(*r.ar) + mat.Read(*r.ar);
+    if (blocks) {
+        blocks->resize(8);
+        for (const auto &i : liv.infos)
+            (*blocks)[0] << i.id + u'|' + i.name;
+        for (const auto &i : fasi.infos)
+            (*blocks)[1] << i.id + u'|' + i.name;
+        for (const auto &i : e.revitCats)
+            (*blocks)[2] << QString::number(i.id) + u'|' + i.name;
+        for (const auto &i : e.elmParams)
+            (*blocks)[3] << i.name + u'=' + i.value;
+        (*blocks)[4] = e.materials;
+        for (const auto &i : ws.infos)
+            (*blocks)[5] << i.key + u'|' + i.name;
+        for (const auto &i : par.infos) {
+            QString text = QString::number(i.id) + u'|' + i.name;
+            for (const auto &v : i.values)
+                text += u'|' + v.text;
+            (*blocks)[6] << text;
+        }
+        for (const auto &i : mat.infos)
+            (*blocks)[7] << i.key + u'|' + i.name;
+    }
     // What was read must write out again without trouble.
     ExchangeWriter w;
     sum += liv.Write(*w.ar) + fasi.Write(*w.ar) + e.WriteRevitCatInfos(*w.ar);
@@ -90,11 +115,34 @@ private slots:
     }
 
     // Every prefix of a valid file: the readers stop where the bytes end.
+    // What they keep is the start of what the whole file gives, block by
+    // block: nothing else, and only the last entry kept may be cut in its
+    // last line. (An entry whose value pair is cut in half goes, one cut
+    // before a pair stays: the count need not grow with every byte.)
     void truncatedFiles()
     {
         const QByteArray file = sampleFile();
-        for (qsizetype n = 0; n <= file.size(); ++n)
-            readAll(file.left(n));
+        Blocks whole;
+        readAll(file, &whole);
+        QCOMPARE(whole.size(), 8);
+        for (const QStringList &block : whole)
+            QVERIFY(!block.isEmpty());
+        Blocks last;
+        for (qsizetype n = 0; n <= file.size(); ++n) {
+            Blocks cut;
+            readAll(file.left(n), &cut);
+            for (qsizetype b = 0; b < whole.size(); ++b) {
+                const QStringList &kept = cut.at(b);
+                const QString where = QStringLiteral("cut at %1, block %2: %3").arg(n).arg(b).arg(kept.join(u','));
+                QVERIFY2(kept.size() <= whole.at(b).size(), qPrintable(where));
+                for (qsizetype i = 0; i + 1 < kept.size(); ++i)
+                    QVERIFY2(kept.at(i) == whole.at(b).at(i), qPrintable(where));
+                if (!kept.isEmpty())
+                    QVERIFY2(whole.at(b).at(kept.size() - 1).startsWith(kept.last()), qPrintable(where));
+            }
+            last = cut;
+        }
+        QCOMPARE(last, whole);
     }
 
     // Random and mutated input for a bounded time, with a fixed seed so that

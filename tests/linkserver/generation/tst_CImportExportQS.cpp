@@ -159,6 +159,37 @@ private slots:
         QVERIFY(prompt.texts.isEmpty());
     }
 
+    // A quick-set file cut anywhere before its last line, or with a record
+    // that ends early, loads nothing and says so: never its first types as
+    // if they were all it held.
+    void cutFilesLoadNothing()
+    {
+        const QByteArray whole = crlf({"Lumolink QuickSet File", "100"}) + levelsAndPhases()
+            + qsRecord("T1", "Primo", {kA, "", "", ""}) + qsRecord("T2", "Secondo", {"", kC, "", ""})
+            + qsRecord("T3", "Terzo", {"", "", kSic, ""}) + "0\r\n";
+        const qsizetype head = crlf({"Lumolink QuickSet File", "100"}).size();
+        QTemporaryDir dir;
+        const QString lqs = dir.filePath(QStringLiteral("set.lqs"));
+        for (qsizetype n = head; n <= whole.size(); ++n) {
+            QVERIFY(writeAll(lqs, whole.left(n)));
+            Prompt prompt;
+            CImportExportQS in(nullptr, dir.filePath(QStringLiteral("x.txt")), 0);
+            in.SetQuickSetPath(lqs);
+            const int loaded = in.LoadInfos();
+            const QString where = QStringLiteral("cut at %1 of %2").arg(n).arg(whole.size());
+            if (n >= whole.size() - 2) { // at most the last line's ending is missing
+                QCOMPARE(loaded, 1);
+                QCOMPARE(int(in.GetTipi().size()), 3);
+                QVERIFY(prompt.texts.isEmpty());
+            } else {
+                QVERIFY2(loaded == 0, qPrintable(where));
+                QVERIFY2(in.GetTipi().isEmpty() && in.GetElementi().isEmpty() && in.GetLivelli().infos.isEmpty(),
+                         qPrintable(where));
+                QVERIFY2(prompt.texts.size() == 1 && prompt.texts.first().contains(lqs), qPrintable(where));
+            }
+        }
+    }
+
     // Files that cannot be read or written: the user is told, nothing is
     // reported as done.
     void errors()
