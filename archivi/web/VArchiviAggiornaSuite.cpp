@@ -12,12 +12,12 @@
 #include "VHelpPath.h"
 #include "VProgress.h"
 #include "VPrompt.h"
+#include "VSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <QUrlQuery>
 
@@ -192,18 +192,14 @@ bool VArchiviAggiornaSuiteClass::writeHandOverFile()
         return false;
     m_handOver = named.fileName();
     named.close();
-    QSaveFile out(m_handOver);
-    if (!out.open(QIODevice::WriteOnly)) {
-        QFile::remove(m_handOver);
-        m_handOver.clear();
-        return false;
-    }
-    try {
-        WriteHandOver(out, m_actions);
-    } catch (...) {
-        out.cancelWriting();
-    }
-    if (!out.commit()) {
+    const bool written = VSaveFile::Write(m_handOver, [this](QIODevice &device, QString &) {
+        try {
+            return WriteHandOver(device, m_actions);
+        } catch (...) {
+            return false;
+        }
+    });
+    if (!written) {
         QFile::remove(m_handOver);
         m_handOver.clear();
         return false;

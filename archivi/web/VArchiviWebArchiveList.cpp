@@ -9,10 +9,10 @@
 #include "VDate.h"
 #include "VProgress.h"
 #include "VPrompt.h"
+#include "VSaveFile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrlQuery>
 
@@ -296,8 +296,8 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
     }
     // Written beside the old file and put in place only once complete, so a
     // failed or cancelled download leaves nothing behind.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    VSaveFile out(path);
+    if (!out.Open())
         return refuse(15982);
     qint64 received = 0;
     char buffer[kBlock];
@@ -310,29 +310,30 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
                                        : webText(15179).arg(info.ANome).arg(received / 1024));
         const qint64 n = file->Read(buffer, sizeof buffer);
         if (progress.CheckCancel()) {
-            out.cancelWriting();
+            out.Cancel();
             uncheck(info);
             return Outcome::Cancelled;
         }
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n) {
-            out.cancelWriting();
-            VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        if (out.Device()->write(buffer, n) != n) {
+            const QString why = out.Device()->errorString();
+            out.Cancel();
+            VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, why), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
             uncheck(info);
             return Outcome::Failed;
         }
         received += n;
     }
     if (file->Failed() || (info.ADim > 0 && received != info.ADim)) {
-        out.cancelWriting();
+        out.Cancel();
         VPrompt::Current().MessageBox(webText(15984).arg(info.ANome, file->Failed() ? file->ErrorString() : webText(15985)),
                                       VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         uncheck(info);
         return Outcome::Failed;
     }
-    if (!out.commit()) {
-        VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, out.errorString()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    if (!out.Commit()) {
+        VPrompt::Current().MessageBox(webText(15983).arg(info.ANome, out.Error()), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         uncheck(info);
         return Outcome::Failed;
     }
