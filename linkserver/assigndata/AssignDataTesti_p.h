@@ -81,6 +81,8 @@ enum Id {
     SceltaAssegnati = 2475,
     SceltaQuantitaZero = 2476,
     SceltaQuantitaNonZero = 2477,
+    AnnullareModifiche = 2490,
+    NessunFiltroPagina = 2495,
 };
 
 inline QString Testo(int id)

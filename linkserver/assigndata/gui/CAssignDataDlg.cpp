@@ -21,10 +21,13 @@
 #include "VShortcutBar.h"
 
 #include "VDockingPaneManagerLayout.h"
+#include "VWindowPlacement.h"
 #include "VPrompt.h"
 #include "VRegistry.h"
 
 #include <QAction>
+#include <QLoggingCategory>
+#include <QScreen>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +43,8 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcAssignDlg, "lumo.assigndata")
 
 namespace {
 
@@ -110,7 +115,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     SetPlacementName(PlacementName());
     CAssignDataIcons::RegisterCommands();
-    resize(1600, 780);
+    resize(FirstSize(screen() ? screen()->availableGeometry() : QRect()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -121,6 +126,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     m_frame->setWindowFlags(Qt::Widget);
     m_frame->setObjectName(QStringLiteral("workArea"));
     layout->addWidget(m_frame, 1);
+    m_frame->installEventFilter(this);
     auto *bottom = new QHBoxLayout;
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -238,8 +244,12 @@ void CAssignDataDlg::CreatePanes()
     dettagli->SetTitle(Testo(Dettagli));
     dettagli->SetOptions(45 & 7);
     // Windows that leave their panes stay with the dialog, which frees them.
-    for (VDockPane *pane : m_host->GetPanes())
+    for (VDockPane *pane : m_host->GetPanes()) {
         pane->SetContentHome(this);
+        pane->setMinimumWidth(MinimumPaneWidth(pane->GetID()));
+        if (const int maximum = MaximumPaneWidth(pane->GetID()))
+            pane->setMaximumWidth(maximum);
+    }
     // A saved arrangement replaces the one above.
     QByteArray state;
     if (VDockingPaneManagerLayout::Load(LayoutName(), kLayoutVersion, state))
@@ -256,36 +266,129 @@ void CAssignDataDlg::CreatePanes()
 void CAssignDataDlg::showEvent(QShowEvent *event)
 {
     VResizableDialog::showEvent(event);
-    if (m_bFitPanes) {
-        m_bFitPanes = false;
-        // After the panes have taken their first places.
-        QTimer::singleShot(0, this, [this] { FitPaneWidths(); });
+    // After the panes have taken their first places: the default widths,
+    // or a saved arrangement checked against this screen.
+    const bool defaults = m_bFitPanes;
+    m_bFitPanes = false;
+    QTimer::singleShot(0, this, [this, defaults] {
+        PlaceFloatingPanes();
+        FitPaneWidths(defaults);
+    });
+}
+
+bool CAssignDataDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new size of the window shares the work area out again, once.
+    if (watched == m_frame && event->type() == QEvent::Resize && isVisible() && !m_bShareWidths) {
+        m_bShareWidths = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bShareWidths = false;
+            FitPaneWidths(false);
+        });
+    }
+    return VResizableDialog::eventFilter(watched, event);
+}
+
+QSize CAssignDataDlg::FirstSize(const QRect &available)
+{
+    const QSize natural(1600, 780);
+    if (!available.isValid())
+        return natural;
+    // Room for the window's frame and title.
+    return natural.boundedTo(available.size() - QSize(16, 40));
+}
+
+int CAssignDataDlg::MinimumPaneWidth(long id)
+{
+    switch (id) {
+    case PaneFiltriElementi:
+    case PaneFiltri: return 140;
+    case PaneShortcutBar: return 200;
+    case PaneDettagli: return 150;
+    case PaneArticoli:
+    case PaneCapitolati:
+    case PaneSicurezza:
+    case PaneManutenzione: return 280;
+    default: return 0;
     }
 }
 
-// The panes beside each other at widths that show their labels whole; the
-// page frames, where the work is, take the rest.
-void CAssignDataDlg::FitPaneWidths()
+int CAssignDataDlg::MaximumPaneWidth(long id)
+{
+    // The filters and the details hold short texts: the room they do not
+    // need goes to the trees and the pages.
+    switch (id) {
+    case PaneFiltriElementi:
+    case PaneFiltri: return 320;
+    case PaneDettagli: return 380;
+    default: return 0;
+    }
+}
+
+void CAssignDataDlg::PlaceFloatingPanes()
+{
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    for (VDockPane *pane : m_host->GetPanes()) {
+        if (!pane->isFloating())
+            continue;
+        // A pane left on a larger screen comes back whole onto this one.
+        pane->setGeometry(VWindowPlacement::Fit(pane->geometry(), available, pane->minimumSizeHint()));
+    }
+}
+
+void CAssignDataDlg::FitPaneWidths(bool defaults)
 {
     struct Width {
         long id;
         int width;
     };
-    const Width sides[] = {{PaneFiltriElementi, 210}, {PaneShortcutBar, 320}, {PaneFiltri, 200}, {PaneDettagli, 250}};
+    // The trees' pane first: its labels are what the user reads most.
+    const Width sides[] = {{PaneFiltriElementi, 180}, {PaneShortcutBar, 320}, {PaneFiltri, 170}, {PaneDettagli, 220}};
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
-    int used = 0;
+    QList<int> minimums;
     for (const Width &side : sides) {
         VDockPane *pane = m_host->FindPane(side.id);
         if (!pane || pane->isFloating() || !pane->isVisible())
             continue;
+        const int minimum = MinimumPaneWidth(side.id);
+        const int maximum = MaximumPaneWidth(side.id);
+        int width = defaults ? side.width : pane->width();
+        width = qMax(width, minimum);
+        if (maximum)
+            width = qMin(width, maximum);
         docks << pane;
-        widths << side.width;
-        used += side.width + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
+        widths << width;
+        minimums << minimum;
     }
-    if (VDockPane *page = m_host->FindPane(PaneArticoli); page && !page->isFloating()) {
+    VDockPane *page = m_host->FindPane(PaneArticoli);
+    if (!page || page->isFloating())
+        page = nullptr;
+    const int room = m_frame->width() - separator * int(docks.size() + (page ? 1 : 0));
+    const int pageMinimum = page ? MinimumPaneWidth(PaneArticoli) : 0;
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    // Too narrow: the side panes give up what they have above their
+    // minimum, in proportion, before the pages go below theirs.
+    int excess = used + pageMinimum - room;
+    if (excess > 0) {
+        int spare = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            spare += widths[i] - minimums[i];
+        for (qsizetype i = 0; i < widths.size() && spare > 0; ++i) {
+            const int give = qMin(widths[i] - minimums[i], int(qint64(excess) * (widths[i] - minimums[i]) / spare + 1));
+            widths[i] -= give;
+            used -= give;
+        }
+    }
+    if (page) {
         docks << page;
-        widths << qMax(320, m_frame->width() - used);
+        widths << qMax(pageMinimum, room - used);
     }
     m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
@@ -375,6 +478,10 @@ void CAssignDataDlg::Load()
     m_model.FillArchiviTree();
     m_model.GetFiltri().AddSections();
     ShowElemDetails();
+    // Work begins in the element tree: an arrow key moves there, it does
+    // not regroup the tree through the combo.
+    if (m_pane)
+        m_pane->GetElementTree()->setFocus(Qt::OtherFocusReason);
 }
 
 CAssignDataPage *CAssignDataDlg::GetPage(long paneId) const
@@ -507,8 +614,12 @@ void CAssignDataDlg::OnPageShown(long paneId)
         return;
     TArchInfo info;
     long id = 0;
-    if (!page->GetOpenArchivio(info.bancaDati, id))
+    // A page without an archive has no filters: the pane says so, rather
+    // than go on showing another page's.
+    if (!page->GetOpenArchivio(info.bancaDati, id)) {
+        ShowFilterView(255);
         return;
+    }
     info.idArchivio = id;
     info.tipo = typeOfPage(paneId);
     if (SelectArchivio(info))
@@ -758,9 +869,21 @@ void CAssignDataDlg::OnButtonOk()
     Destroy();
 }
 
+bool CAssignDataDlg::ConfirmCancel()
+{
+    if (!m_model.HasChanges())
+        return true;
+    const int answer = VPrompt::Current().MessageBox(
+        Testo(AnnullareModifiche), VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
+    if (answer == VPrompt::IDYES)
+        return true;
+    qCInfo(lcAssignDlg) << "cancel not confirmed: the dialog stays open with its assignments";
+    return false;
+}
+
 void CAssignDataDlg::OnButtonCancel()
 {
-    if (m_bClosing)
+    if (m_bClosing || !ConfirmCancel())
         return;
     CloseFind();
     ClosePagesArchives();
@@ -784,7 +907,11 @@ void CAssignDataDlg::closeEvent(QCloseEvent *event)
 {
     if (!m_bClosing)
         OnButtonCancel();
-    event->accept();
+    // Kept open when the user chose to keep the work.
+    if (m_bClosing)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CAssignDataDlg::keyPressEvent(QKeyEvent *event)

@@ -127,9 +127,15 @@ void CFindPP::OnTrova()
 void CFindPP::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // In a criterion Enter searches, as the button would; a search
+        // already running goes on. Neither key closes the dialog.
+        if (!m_list->hasFocus() && m_trova->isEnabled() && m_page && m_page->GetState() == CFindPage::stateIdle)
+            OnTrova();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
         event->accept(); // neither closes the dialog nor reaches it
         return;
     default:
