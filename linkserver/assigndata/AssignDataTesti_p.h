@@ -83,6 +83,10 @@ enum Id {
     SceltaQuantitaNonZero = 2477,
     AnnullareModifiche = 2490,
     NessunFiltroPagina = 2495,
+    ConArticoliUno = 2496,
+    ConCapitolatiUno = 2497,
+    ConSicurezzaUno = 2498,
+    ConManutenzioneUno = 2499,
 };
 
 inline QString Testo(int id)

@@ -174,7 +174,7 @@ private slots:
         QString markup;
         QVERIFY(model.GetElemDetails(markup));
         const QString body = QStringLiteral("<LineBreak/><Bold>Tipo:</Bold><LineBreak/><Italic>30 cm</Italic>"
-                                            "<LineBreak/><LineBreak/><Bold>Assegnazioni:</Bold><LineBreak/>1 elementi con articoli"
+                                            "<LineBreak/><LineBreak/><Bold>Assegnazioni:</Bold><LineBreak/>1 elemento con articoli"
                                             "<LineBreak/>2 elementi con capitolati<LineBreak/>0 elementi con sicurezza"
                                             "<LineBreak/>0 elementi con manutenzione");
         QCOMPARE(markup, CAssignDataDetails::Markup(QStringLiteral("Dettagli Elemento:"), &body));
