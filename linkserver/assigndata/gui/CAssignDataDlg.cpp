@@ -345,7 +345,8 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         long id;
         int width;
     };
-    // The trees' pane first: its labels are what the user reads most.
+    // Left to right; the trees' pane the widest, its labels being what the
+    // user reads most.
     const Width sides[] = {{PaneFiltriElementi, 180}, {PaneShortcutBar, 320}, {PaneFiltri, 170}, {PaneDettagli, 220}};
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;

@@ -68,6 +68,13 @@ CTreeCtrlElementi::CTreeCtrlElementi(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setTextElideMode(Qt::ElideMiddle);
+    setStyleSheet(FocusFrameStyle(QStringLiteral("CTreeCtrlElementi")));
+}
+
+QString CTreeCtrlElementi::FocusFrameStyle(const QString &selector)
+{
+    return QStringLiteral("%1 { border: 1px solid palette(mid); } %1:focus { border: 2px solid palette(highlight); }")
+        .arg(selector);
 }
 
 void CTreeCtrlElementi::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

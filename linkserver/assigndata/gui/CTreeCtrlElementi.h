@@ -16,6 +16,9 @@ public:
     static constexpr int kDot = 8;
     // The width of the dots' column at the right of every row.
     static constexpr int kMarksWidth = 2 * kDot + 2;
+    // A frame that shows plainly which tree has the keyboard (Fusion's own
+    // is faint), for a style sheet on views of the selector's class.
+    static QString FocusFrameStyle(const QString &selector);
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
