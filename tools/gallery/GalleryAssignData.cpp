@@ -7,6 +7,7 @@
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
 #include "DemoData.h"
+#include "VDockPane.h"
 #include "VDockPaneHost.h"
 
 #include <QDir>

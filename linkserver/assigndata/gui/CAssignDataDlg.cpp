@@ -246,7 +246,8 @@ void CAssignDataDlg::CreatePanes()
     // Windows that leave their panes stay with the dialog, which frees them.
     for (VDockPane *pane : m_host->GetPanes()) {
         pane->SetContentHome(this);
-        pane->setMinimumWidth(MinimumPaneWidth(pane->GetID()));
+        // The minimum goes on the pane's window (below): the pane's own
+        // carries its first width only.
         if (const int maximum = MaximumPaneWidth(pane->GetID()))
             pane->setMaximumWidth(maximum);
     }
@@ -273,7 +274,25 @@ void CAssignDataDlg::showEvent(QShowEvent *event)
     QTimer::singleShot(0, this, [this, defaults] {
         PlaceFloatingPanes();
         FitPaneWidths(defaults);
+        // The panes' first widths may have pushed the window past the
+        // screen's edge; once they have settled it comes back whole.
+        QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
     });
+}
+
+void CAssignDataDlg::FitToScreen()
+{
+    QScreen *s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    // The room for the window without its frame and title.
+    const QRect available = s->availableGeometry().adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                                             inner.right() - frame.right(), inner.bottom() - frame.bottom());
+    if (available.contains(inner))
+        return;
+    setGeometry(VWindowPlacement::Fit(inner, available, minimumSizeHint()));
 }
 
 bool CAssignDataDlg::eventFilter(QObject *watched, QEvent *event)
@@ -347,7 +366,7 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     };
     // Left to right; the trees' pane the widest, its labels being what the
     // user reads most.
-    const Width sides[] = {{PaneFiltriElementi, 180}, {PaneShortcutBar, 320}, {PaneFiltri, 170}, {PaneDettagli, 220}};
+    const Width sides[] = {{PaneFiltriElementi, 170}, {PaneShortcutBar, 300}, {PaneFiltri, 160}, {PaneDettagli, 200}};
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
@@ -358,7 +377,9 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
             continue;
         const int minimum = MinimumPaneWidth(side.id);
         const int maximum = MaximumPaneWidth(side.id);
-        int width = defaults ? side.width : pane->width();
+        // A pane squeezed by a smaller window grows back to its default
+        // width first; one the user made wider keeps its width.
+        int width = defaults ? side.width : qMax(pane->width(), side.width);
         width = qMax(width, minimum);
         if (maximum)
             width = qMin(width, maximum);
@@ -398,8 +419,10 @@ long CAssignDataDlg::OnDockPaneNotify(unsigned code, VDockPaneEvent &event)
 {
     if (code != VDockPaneEvent::WindowAsked || !event.pane)
         return 0;
-    if (QWidget *window = CreatePaneWindow(event.pane->GetID()))
+    if (QWidget *window = CreatePaneWindow(event.pane->GetID())) {
+        window->setMinimumWidth(MinimumPaneWidth(event.pane->GetID()));
         event.pane->AttachContent(window);
+    }
     return 1;
 }
 

@@ -149,6 +149,8 @@ private:
     // page frames taking the rest.
     void FitPaneWidths(bool defaults);
     bool ConfirmCancel();
+    // Brings the window whole onto its screen's available area.
+    void FitToScreen();
     void PlaceFloatingPanes();
     QWidget *CreatePaneWindow(long id);
     void OnSelchangeStruttura(int index);

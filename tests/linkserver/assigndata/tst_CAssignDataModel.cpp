@@ -13,6 +13,7 @@
 #include "VPromptScript.h"
 
 #include <QSqlQuery>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace assign;
@@ -202,7 +203,9 @@ private slots:
         VPromptScript prompt;
         model.FillArchiviTree();
         const QStringList tree = dumpArchivi(*model.GetArchivi());
-        const QString job = banks.app->GetOwnDatabase().GetShowText();
+        // The job database goes by its file's name, its path in the tooltip.
+        const QString job = QFileInfo(banks.app->GetOwnDatabase().GetShowText()).fileName();
+        QCOMPARE(model.GetArchivi()->index(0, 0).data(Qt::ToolTipRole).toString(), banks.app->GetOwnDatabase().GetShowText());
         QCOMPARE(tree, (QStringList{
                            job + QStringLiteral(" [22]"),
                            QStringLiteral("  Lavori [21]"),

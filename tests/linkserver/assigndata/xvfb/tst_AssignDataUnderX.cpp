@@ -83,7 +83,8 @@ private slots:
     {
         QPointer<CAssignDataDlg> dialog = open();
         QVERIFY(dialog);
-        QVERIFY2(wholeOnScreen(dialog), qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())));
+        QTRY_VERIFY2_WITH_TIMEOUT(wholeOnScreen(dialog),
+                                  qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())), kWait);
         QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
         const QSize first = dialog->size();
         dialog->resize(1000, 600);
@@ -92,9 +93,11 @@ private slots:
         dialog->resize(first);
         QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), first, kWait);
         QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
-        // The room goes to the pages, where the work is.
-        VDockPane *page = dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli);
-        QVERIFY2(page->width() > 500, qPrintable(QString::number(page->width())));
+        // The pages, where the work is, are the widest.
+        const int page = dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli)->width();
+        for (long id : kPanes)
+            QVERIFY2(id == CAssignDataDlg::PaneArticoli || dialog->GetPaneHost()->FindPane(id)->width() < page,
+                     qPrintable(QStringLiteral("%1 against %2").arg(dialog->GetPaneHost()->FindPane(id)->width()).arg(page)));
         delete dialog.data();
     }
 
