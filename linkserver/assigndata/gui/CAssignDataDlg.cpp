@@ -283,7 +283,8 @@ void CAssignDataDlg::showEvent(QShowEvent *event)
 void CAssignDataDlg::FitToScreen()
 {
     QScreen *s = screen();
-    if (!s || isMaximized() || isFullScreen())
+    // An offscreen window has no screen that a person sees to keep to.
+    if (!s || isMaximized() || isFullScreen() || QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();

@@ -40,6 +40,9 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setIconSize(QSize(16, 16));
+    // Rows of one code differ at their ends (the archive's name, the price
+    // table's year): a cut text keeps both ends; the tooltip has it whole.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_model = new CFindResultsModel(page, this);
     m_list->setModel(m_model);
     const QList<int> widths = page->GetWidths();

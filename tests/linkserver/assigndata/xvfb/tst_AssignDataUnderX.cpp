@@ -2,7 +2,7 @@
 // it opens whole on the screen, a smaller and a larger window keep every
 // pane at or above its minimum width, and a layout saved on a larger window
 // opens whole on this screen.
-#include "XvfbServer.h"
+#include "XvfbTestMain.h"
 
 #include "DialogFixture.h"
 
@@ -16,10 +16,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyleFactory>
 #include <QtTest>
 
-#include <cstdio>
 
 using namespace dialogfixture;
 
@@ -131,22 +129,7 @@ int main(int argc, char **argv)
 {
     // A home of the test's own: the saved layout must not come from anywhere.
     VTestEnvironment home;
-    XvfbServer server;
-    if (!server.Start(20000, "1366x768x24")) {
-        std::fprintf(stderr, "tst_assigndata_xvfb: no X server: %s\n", server.Error().c_str());
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication app(argc, argv);
-        tst_AssignDataUnderX test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server.Stop();
-    return result;
+    return RunUnderXvfb<tst_AssignDataUnderX>(argc, argv, "tst_assigndata_xvfb", "1366x768x24");
 }
 
 #include "tst_AssignDataUnderX.moc"
