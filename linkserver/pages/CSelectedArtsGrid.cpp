@@ -179,7 +179,13 @@ void CSelectedArtsGrid::StaticCell(VGridData &data, const CQrzElemInfo::CQrzArtI
         return;
     switch (id) {
     case ColCodice: data.text = art.codice; break;
-    case ColDescrizione: data.text = art.descrizione; break;
+    case ColDescrizione: {
+        // A dropped article's text comes after its chapters' lines: the cell
+        // shows the article's own, the tooltip the whole path.
+        const qsizetype own = art.descrizione.lastIndexOf(QLatin1String("\r\n"));
+        data.text = data.GetKind() == VGridData::kindDisplay && own >= 0 ? art.descrizione.mid(own + 2) : art.descrizione;
+        break;
+    }
     case ColUM: data.text = art.unita; break;
     case ColTipologia: data.text = art.tipologiaName; break;
     case ColPrezzo: data.SetNumber(art.prezzo, art.prezzoFormat); break;
