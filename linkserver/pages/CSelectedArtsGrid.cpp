@@ -182,8 +182,9 @@ void CSelectedArtsGrid::StaticCell(VGridData &data, const CQrzElemInfo::CQrzArtI
     case ColDescrizione: {
         // A dropped article's text comes after its chapters' lines: the cell
         // shows the article's own, the tooltip the whole path.
-        const qsizetype own = art.descrizione.lastIndexOf(QLatin1String("\r\n"));
-        data.text = data.GetKind() == VGridData::kindDisplay && own >= 0 ? art.descrizione.mid(own + 2) : art.descrizione;
+        const QString &descrizione = art.descrizione.toString();
+        const qsizetype own = descrizione.lastIndexOf(QLatin1String("\r\n"));
+        data.text = data.GetKind() == VGridData::kindDisplay && own >= 0 ? descrizione.mid(own + 2) : descrizione;
         break;
     }
     case ColUM: data.text = art.unita; break;
