@@ -143,6 +143,24 @@ int CApplication::Serve(CServerOperations::EMethod eMethod, const QString &strPa
 std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer)
 {
     const char *pszMethod = CServerOperations::MethodName(eMethod);
+    auto log = [pszMethod, strPath](int nResult) {
+        qCInfo(lcAutomation).noquote()
+            << QStringLiteral("%1(\"%2\") answered %3").arg(QLatin1String(pszMethod), strPath).arg(nResult);
+    };
+    // A method whose dialog is still open answers later, and is logged then.
+    const std::optional<int> nNow = Run(eMethod, strPath, [log, answer = std::move(answer)](int nResult) {
+        log(nResult);
+        if (answer)
+            answer(nResult);
+    });
+    if (nNow)
+        log(*nNow);
+    return nNow;
+}
+
+std::optional<int> CApplication::Run(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer)
+{
+    const char *pszMethod = CServerOperations::MethodName(eMethod);
     int nResult = 3;
     if (m_pModal) {
         qCInfo(lcAutomation) << pszMethod << "refused: a modal method is running";
@@ -209,6 +227,7 @@ int CApplication::OpenAssignData(const QString &strPath)
         return 0;
     }
     s_pAssignDataDlg = pDialog;
+    qCInfo(lcAutomation).noquote() << QStringLiteral("AssignDataToElems: the assign-data dialog opened on \"%1\"").arg(strPath);
     connect(pDialog, &QObject::destroyed, this, &CApplication::ActivityChanged);
     emit ActivityChanged();
     return 1;

@@ -27,7 +27,8 @@ public:
     ~CApplication() override;
 
     // Runs a method: the result now, or nothing when it comes later through
-    // the answer (a modal dialog still open).
+    // the answer (a modal dialog still open). Every call leaves one line in
+    // the log with its answer.
     std::optional<int> Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
 
     // Offers the object on a bus under the program's object path and bus
@@ -62,6 +63,7 @@ signals:
 
 private:
     int Serve(CServerOperations::EMethod eMethod, const QString &strPath);
+    std::optional<int> Run(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
     int Recalculate(const QString &strPath);
     int OpenAssignData(const QString &strPath);
     std::optional<int> RunModal(CServerOperations::EMethod eMethod, const QString &strPath, int nResult,

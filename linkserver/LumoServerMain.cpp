@@ -3,6 +3,7 @@
 #include "CApplication.h"
 #include "CLumoServerApp.h"
 #include "CServerLifetime.h"
+#include "CLumoLog.h"
 #include "CServerRegistration.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,8 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
 {
     QElapsedTimer started;
     started.start();
+    // Where a user looks when something went wrong, before anything can.
+    CLumoLog::Install();
     // Whether the program serves calls decides what kind of application it
     // needs, so the switches are looked at before it exists.
     QStringList arguments;
@@ -93,5 +96,6 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
     else
         nExit = RegisterOrUnregister(app);
     app.ExitInstance();
+    CLumoLog::Uninstall();
     return nExit;
 }

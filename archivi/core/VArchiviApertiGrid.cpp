@@ -5,7 +5,8 @@
 #include "VException.h"
 
 VArchiviApertiGrid::VArchiviApertiGrid()
-    : m_dataCol(m_sessions.m_Data, QStringLiteral("gg/MM/aaaa H:m"))
+    // Minutes always with two digits: "8:5" would read as ten to nine.
+    : m_dataCol(m_sessions.m_Data, QStringLiteral("gg/MM/aaaa H:mm"))
     , m_nomeCol(m_sessions.m_Nome)
 {
     ColDbAdd(VArchiviResource(), colData, &m_dataCol, 80, VGridColumn::flagAutoSize);

@@ -81,6 +81,12 @@ enum Id {
     SceltaAssegnati = 2475,
     SceltaQuantitaZero = 2476,
     SceltaQuantitaNonZero = 2477,
+    AnnullareModifiche = 2490,
+    NessunFiltroPagina = 2495,
+    ConArticoliUno = 2496,
+    ConCapitolatiUno = 2497,
+    ConSicurezzaUno = 2498,
+    ConManutenzioneUno = 2499,
 };
 
 inline QString Testo(int id)

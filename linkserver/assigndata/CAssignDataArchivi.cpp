@@ -1,4 +1,5 @@
 #include "CAssignDataArchivi.h"
+#include <QFileInfo>
 #include "AssignDataTesti_p.h"
 
 #include "VArchiviCreate.h"
@@ -74,7 +75,13 @@ void CAssignDataArchivi::FillBank(quint8 bancaDati, VdbDatabase *database)
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::CaricamentoArchivi));
     progress->SetRange(0, table.GetCount());
-    const int root = Add(-1, BankText(bancaDati, database), kImageBanca, {bancaDati, -1, 0});
+    // A file database goes by its file's name; its whole path is the tooltip.
+    const QString bankText = BankText(bancaDati, database);
+    QString shown = bankText;
+    if (bancaDati == 0 && bankText.startsWith(QLatin1Char('/')))
+        shown = QFileInfo(bankText).fileName();
+    const int root = Add(-1, shown, kImageBanca, {bancaDati, -1, 0});
+    m_items[size_t(root)].tip = bankText;
     // Rows in pre-order, each with the item it goes under; a row left out
     // takes its subtree with it.
     std::vector<std::pair<VArchiviTable::Item_t *, int>> pending;
@@ -186,6 +193,7 @@ QVariant CAssignDataArchivi::data(const QModelIndex &index, int role) const
     const Item &item = m_items[size_t(index.internalId())];
     switch (role) {
     case Qt::DisplayRole: return item.text;
+    case Qt::ToolTipRole: return item.tip.isEmpty() ? item.text : item.tip;
     case ImageRole: return item.image;
     case BancaRole: return int(item.info.bancaDati);
     case TipoRole: return item.info.tipo;

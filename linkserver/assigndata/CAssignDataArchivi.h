@@ -57,6 +57,7 @@ public:
 private:
     struct Item {
         QString text;
+        QString tip; // the whole text where the shown one is short
         int image = 0;
         TArchInfo info;
         int parent = -1;

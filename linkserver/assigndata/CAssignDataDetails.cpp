@@ -129,8 +129,9 @@ QString CAssignDataDetails::GetAssegnazioniText(const CTreeElemsTree &tree, int 
     }
     QString text = QStringLiteral("<LineBreak/>") + bold(Assegnazioni);
     const int ids[4] = {ConArticoli, ConCapitolati, ConSicurezza, ConManutenzione};
+    const int one[4] = {ConArticoliUno, ConCapitolatiUno, ConSicurezzaUno, ConManutenzioneUno};
     for (int i = 0; i < 4; ++i)
-        text += QStringLiteral("<LineBreak/>") + CMarkupText::Escape(Testo(ids[i]).arg(counts[i]));
+        text += QStringLiteral("<LineBreak/>") + CMarkupText::Escape(Testo(counts[i] == 1 ? one[i] : ids[i]).arg(counts[i]));
     return text;
 }
 

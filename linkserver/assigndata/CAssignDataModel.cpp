@@ -17,6 +17,7 @@
 #include "VdbDatabase.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QFileInfo>
 #include <QSet>
 
@@ -31,6 +32,8 @@ constexpr int kIsolateElement = 4010;
 constexpr int kResetHideIsolate = 4012;
 
 } // namespace
+
+Q_LOGGING_CATEGORY(lcAssignData, "lumo.assigndata")
 
 CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *parent)
     : QObject(parent)
@@ -68,7 +71,26 @@ bool CAssignDataModel::LoadElemInfos()
     progress.reset();
     if (read && !m_content.elementi.isEmpty())
         RefreshArchivi();
+    m_loaded = Assignments();
     return read;
+}
+
+QStringList CAssignDataModel::Assignments() const
+{
+    QStringList texts;
+    texts.reserve(m_content.elementi.size() + m_content.tipi.size() * 2);
+    for (const CQrzElemInfo &elem : m_content.elementi)
+        texts << elem.GetInfosString();
+    QStringList keys = m_content.tipi.keys();
+    keys.sort();
+    for (const QString &key : keys)
+        texts << key << m_content.tipi.value(key).GetInfosString();
+    return texts;
+}
+
+bool CAssignDataModel::HasChanges() const
+{
+    return Assignments() != m_loaded;
 }
 
 void CAssignDataModel::RefreshArchivi()
@@ -279,23 +301,38 @@ void CAssignDataModel::OpenArchivioInHost(const TArchInfo &info) const
 
 bool CAssignDataModel::WriteResult(QString *why)
 {
+    QString reason;
     const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
+    bool written = false;
     if (!refusal.isEmpty()) {
-        if (why)
-            *why = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
-        return false;
+        reason = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
+    } else {
+        CLumoServerApp *app = m_pApp;
+        written = CAssignDataFile::Save(
+            m_strPath, m_content,
+            [app](quint8 bank, qint32 id) { return VArchiviName(app ? app->GetBancaDatiDatabase(bank) : nullptr, id, 0); },
+            &reason);
     }
-    CLumoServerApp *app = m_pApp;
-    return CAssignDataFile::Save(
-        m_strPath, m_content,
-        [app](quint8 bank, qint32 id) { return VArchiviName(app ? app->GetBancaDatiDatabase(bank) : nullptr, id, 0); },
-        why);
+    if (written)
+        qCInfo(lcAssignData).noquote() << QStringLiteral("OK: the assignments of %1 elements written to \"%2\"")
+                                              .arg(m_content.elementi.size())
+                                              .arg(m_strPath);
+    else
+        qCWarning(lcAssignData).noquote()
+            << QStringLiteral("OK refused: the result file \"%1\" was not written: %2").arg(m_strPath, reason);
+    if (why)
+        *why = reason;
+    return written;
 }
 
 void CAssignDataModel::DeleteExchangeFile()
 {
     // Only the file the add-in handed over: never a link put in its place,
     // nor anything that is not a regular file of this user.
-    if (CExchangeFilePath::Refusal(m_strPath, uint(::getuid())).isEmpty())
-        QFile::remove(m_strPath);
+    const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
+    if (refusal.isEmpty() && QFile::remove(m_strPath))
+        qCInfo(lcAssignData).noquote() << QStringLiteral("cancel: the exchange file \"%1\" deleted").arg(m_strPath);
+    else
+        qCInfo(lcAssignData).noquote() << QStringLiteral("cancel: the exchange file \"%1\" left (%2)")
+                                              .arg(m_strPath, refusal.isEmpty() ? QStringLiteral("not removable") : refusal);
 }

@@ -53,6 +53,9 @@ public:
     // Reads the exchange file (what cannot be read is said, and what was
     // read stays), then finds the archives of the assigned items.
     bool LoadElemInfos();
+    // Whether an assignment of an element or a type differs from what the
+    // file held: work that a cancel would lose.
+    bool HasChanges() const;
     // Finds the archives of the assigned items again.
     void RefreshArchivi();
 
@@ -122,6 +125,9 @@ signals:
     void elemsChanged();
 
 private:
+    // The assignment texts of every element and type, in a fixed order.
+    QStringList Assignments() const;
+
     CLumoServerApp *m_pApp;
     QString m_strPath;
     CAssignDataContent m_content;
@@ -140,4 +146,5 @@ private:
     int m_grouping = Nessuno;
     int m_selected = CTreeElemsTree::kNone;
     bool m_building = false;
+    QStringList m_loaded;
 };

@@ -179,7 +179,14 @@ void CSelectedArtsGrid::StaticCell(VGridData &data, const CQrzElemInfo::CQrzArtI
         return;
     switch (id) {
     case ColCodice: data.text = art.codice; break;
-    case ColDescrizione: data.text = art.descrizione; break;
+    case ColDescrizione: {
+        // A dropped article's text comes after its chapters' lines: the cell
+        // shows the article's own, the tooltip the whole path.
+        const QString &descrizione = art.descrizione.toString();
+        const qsizetype own = descrizione.lastIndexOf(QLatin1String("\r\n"));
+        data.text = data.GetKind() == VGridData::kindDisplay && own >= 0 ? descrizione.mid(own + 2) : descrizione;
+        break;
+    }
     case ColUM: data.text = art.unita; break;
     case ColTipologia: data.text = art.tipologiaName; break;
     case ColPrezzo: data.SetNumber(art.prezzo, art.prezzoFormat); break;

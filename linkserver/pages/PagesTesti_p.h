@@ -100,6 +100,11 @@ enum Id {
     EliminaTutti = 2616,
     DelimitatoriVietati = 2617,
     TroppeRighe = 2618,
+
+    ApriElenco = 2640,
+    ApriCapitolati = 2641,
+    ApriSicurezza = 2642,
+    ApriManutenzione = 2643,
 };
 
 inline QString Testo(int id)

@@ -133,6 +133,7 @@ private slots:
         m_env = QProcessEnvironment::systemEnvironment();
         m_env.insert(QStringLiteral("XDG_DATA_HOME"), m_pHome->filePath(QStringLiteral("data")));
         m_env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_pHome->filePath(QStringLiteral("config")));
+        m_env.insert(QStringLiteral("XDG_STATE_HOME"), m_pHome->filePath(QStringLiteral("state")));
         m_env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     }
 
@@ -294,6 +295,31 @@ private slots:
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
         QVERIFY(QFile::exists(strExchange));
         QVERIFY(bus.End());
+    }
+
+    // Without a visible display (offscreen here) no box waits for a person
+    // who cannot see it: the message goes to the log with its default
+    // answer, and the method answers.
+    void messagesWithoutVisibleDisplay()
+    {
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        // A first line far longer than any line of an exchange file.
+        const QString strExchange = m_pHome->filePath(QStringLiteral("long-line.txt"));
+        QFile file(strExchange);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(10 * 1024 * 1024, 'x') + "\r\n0\r\n") > 0);
+        file.close();
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(0,)"));
+        QVERIFY(bus.End());
+        QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString strLog = QString::fromUtf8(log.readAll());
+        QVERIFY2(strLog.contains(QStringLiteral("no visible display")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("prompt:")) && strLog.contains(QStringLiteral("too long")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("RicalcolaElementi(\"%1\") answered 0").arg(strExchange)), qPrintable(strLog));
     }
 
     // The whole road on the demo data banks: the activated server finds the

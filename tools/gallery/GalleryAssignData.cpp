@@ -7,6 +7,8 @@
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
 #include "DemoData.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +60,7 @@ CAssignDataDlg *demoDialog(GalleryContext &context, const QString &name)
     return dialog;
 }
 
-GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1600, 780),
+GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(1360, 720),
                              {"okButton", "cancelButton", "elementTree", "archiveTree", "detailView", "groupingCombo",
                               "toolBar", "progress"},
                              [](GalleryContext &context) -> QWidget * {
@@ -73,7 +75,7 @@ GalleryRegistrar assignData({QStringLiteral("linkserver-assign-data"), QSize(160
 
 // The price list picked in the archive tree: its page and filter pane show,
 // with the articles the selected element has.
-GalleryRegistrar assignDataPages({QStringLiteral("linkserver-assign-data-pagine"), QSize(1600, 820),
+GalleryRegistrar assignDataPages({QStringLiteral("linkserver-assign-data-pagine"), QSize(1360, 720),
                                   {"moduleFilters", "filtri143", "familyPage147", "grid6022", "grid6040", "combo6021"},
                                   [](GalleryContext &context) -> QWidget * {
                                       CAssignDataDlg *dialog = demoDialog(context, QStringLiteral("elementi-galleria-pagine.txt"));
@@ -88,5 +90,51 @@ GalleryRegistrar assignDataPages({QStringLiteral("linkserver-assign-data-pagine"
                                       archives->setCurrentIndex(findItem(archives->model(), QStringLiteral("Prezzario regionale")));
                                       return dialog;
                                   }});
+
+// A family's page in front, empty (it says what to do) or with an archive
+// of its family opened from the archive tree.
+QWidget *familyPage(GalleryContext &context, long pane, const QString &archive)
+{
+    CAssignDataDlg *dialog = demoDialog(context, QStringLiteral("elementi-galleria-%1.txt").arg(pane));
+    CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
+    const QModelIndex element = findItem(tree->model(), QStringLiteral("ID: 200002"));
+    tree->scrollTo(element);
+    tree->setCurrentIndex(element);
+    if (VDockPane *page = dialog->GetPaneHost()->FindPane(pane))
+        dialog->GetPaneHost()->SelectPane(page);
+    if (!archive.isEmpty()) {
+        QTreeView *archives = dialog->GetShortcutPane()->GetArchiveTree();
+        archives->expandAll();
+        archives->setCurrentIndex(findItem(archives->model(), archive));
+    }
+    return dialog;
+}
+
+struct FamilyShot {
+    const char *name;
+    long pane;
+    const char *archive;
+};
+
+const FamilyShot kFamilyShots[] = {
+    {"capitolati", CAssignDataDlg::PaneCapitolati, "Capitolato speciale"},
+    {"sicurezza", CAssignDataDlg::PaneSicurezza, "Piano di sicurezza e coordinamento"},
+    {"manutenzione", CAssignDataDlg::PaneManutenzione, "Piano di manutenzione dell'opera"},
+};
+
+// Each family's page without an archive and with one.
+const bool familyShots = [] {
+    for (const FamilyShot &shot : kFamilyShots) {
+        for (const bool open : {false, true}) {
+            const QString name = QStringLiteral("linkserver-assign-data-%1%2")
+                                     .arg(QLatin1String(shot.name), open ? QStringLiteral("-aperto") : QString());
+            const long pane = shot.pane;
+            const QString archive = open ? QString::fromUtf8(shot.archive) : QString();
+            GalleryRegistrar({name, QSize(1360, 720), {"moduleFilters", "elementTree"},
+                              [pane, archive](GalleryContext &context) { return familyPage(context, pane, archive); }});
+        }
+    }
+    return true;
+}();
 
 } // namespace

@@ -257,9 +257,11 @@ GalleryRegistrar formats({QStringLiteral("dedezov-formati"), QSize(560, 520), {"
                           }});
 
 GalleryRegistrar option({QStringLiteral("vdb-option"), QSize(), {"file", "browse", "create", "ask"},
-                         [](GalleryContext &context) -> QWidget * {
+                         [](GalleryContext &) -> QWidget * {
                              auto db = std::make_unique<VdbDatabase>();
-                             db->SetName(DemoData::JobFile(context.DemoFolder()));
+                             // A path of its own: the demo folder's name changes
+                             // from run to run, and so would the picture.
+                             db->SetName(QStringLiteral("/home/utente/Lavori/lavoro.db"));
                              auto choice = std::make_unique<VdbOptionChoice>(db.get(), 1, nullptr, 1, 1);
                              auto *dlg = new VdbOptionDlg(*choice);
                              new Keeper(dlg, [db = db.release(), choice = choice.release()] {

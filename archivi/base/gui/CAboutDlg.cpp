@@ -42,6 +42,8 @@ CAboutDlg::CAboutDlg(const QString &text, const QIcon &icon, QWidget *parent)
     for (const auto &row : m_model.GetRows()) {
         auto *item = new QTreeWidgetItem(types, {row.version});
         if (VArchiviCreate *kind = VArchiviCreate::Find(row.type)) {
+            // A version alone does not say of what.
+            item->setText(0, QStringLiteral("%1 %2").arg(kind->GetName(), row.version));
             QString image;
             kind->ImageSmall(image);
             item->setIcon(0, QIcon(image));

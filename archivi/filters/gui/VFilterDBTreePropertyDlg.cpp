@@ -37,6 +37,8 @@ VFilterDBTreePropertyDlg::VFilterDBTreePropertyDlg(VFilterDBTreePropertyData &da
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    // The box's own text would be English: the program has no Qt translations.
+    buttons->button(QDialogButtonBox::Cancel)->setText(VArchiviLoadString(15465));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_rtf, &QPushButton::clicked, this, &VFilterDBTreePropertyDlg::OnEdita);

@@ -21,6 +21,8 @@ VFilterShowHideFiltersDlg::VFilterShowHideFiltersDlg(QWidget *parent)
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    // The box's own text would be English: the program has no Qt translations.
+    buttons->button(QDialogButtonBox::Cancel)->setText(VArchiviLoadString(15465));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

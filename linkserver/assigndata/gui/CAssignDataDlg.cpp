@@ -21,10 +21,13 @@
 #include "VShortcutBar.h"
 
 #include "VDockingPaneManagerLayout.h"
+#include "VWindowPlacement.h"
 #include "VPrompt.h"
 #include "VRegistry.h"
 
 #include <QAction>
+#include <QLoggingCategory>
+#include <QScreen>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -40,6 +43,8 @@
 #include <QVBoxLayout>
 
 #include <vector>
+
+Q_LOGGING_CATEGORY(lcAssignDlg, "lumo.assigndata")
 
 namespace {
 
@@ -110,7 +115,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     SetPlacementName(PlacementName());
     CAssignDataIcons::RegisterCommands();
-    resize(1600, 780);
+    resize(FirstSize(screen() ? screen()->availableGeometry() : QRect()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -121,6 +126,7 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     m_frame->setWindowFlags(Qt::Widget);
     m_frame->setObjectName(QStringLiteral("workArea"));
     layout->addWidget(m_frame, 1);
+    m_frame->installEventFilter(this);
     auto *bottom = new QHBoxLayout;
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
@@ -238,8 +244,13 @@ void CAssignDataDlg::CreatePanes()
     dettagli->SetTitle(Testo(Dettagli));
     dettagli->SetOptions(45 & 7);
     // Windows that leave their panes stay with the dialog, which frees them.
-    for (VDockPane *pane : m_host->GetPanes())
+    for (VDockPane *pane : m_host->GetPanes()) {
         pane->SetContentHome(this);
+        // The minimum goes on the pane's window (below): the pane's own
+        // carries its first width only.
+        if (const int maximum = MaximumPaneWidth(pane->GetID()))
+            pane->setMaximumWidth(maximum);
+    }
     // A saved arrangement replaces the one above.
     QByteArray state;
     if (VDockingPaneManagerLayout::Load(LayoutName(), kLayoutVersion, state))
@@ -256,36 +267,151 @@ void CAssignDataDlg::CreatePanes()
 void CAssignDataDlg::showEvent(QShowEvent *event)
 {
     VResizableDialog::showEvent(event);
-    if (m_bFitPanes) {
-        m_bFitPanes = false;
-        // After the panes have taken their first places.
-        QTimer::singleShot(0, this, [this] { FitPaneWidths(); });
+    // After the panes have taken their first places: the default widths,
+    // or a saved arrangement checked against this screen.
+    const bool defaults = m_bFitPanes;
+    m_bFitPanes = false;
+    QTimer::singleShot(0, this, [this, defaults] {
+        PlaceFloatingPanes();
+        FitPaneWidths(defaults);
+        // The panes' first widths may have pushed the window past the
+        // screen's edge; once they have settled it comes back whole.
+        QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
+    });
+}
+
+void CAssignDataDlg::FitToScreen()
+{
+    QScreen *s = screen();
+    // An offscreen window has no screen that a person sees to keep to.
+    if (!s || isMaximized() || isFullScreen() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    // The room for the window without its frame and title.
+    const QRect available = s->availableGeometry().adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
+                                                             inner.right() - frame.right(), inner.bottom() - frame.bottom());
+    if (available.contains(inner))
+        return;
+    setGeometry(VWindowPlacement::Fit(inner, available, minimumSizeHint()));
+}
+
+bool CAssignDataDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new size of the window shares the work area out again, once.
+    if (watched == m_frame && event->type() == QEvent::Resize && isVisible() && !m_bShareWidths) {
+        m_bShareWidths = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bShareWidths = false;
+            FitPaneWidths(false);
+        });
+    }
+    return VResizableDialog::eventFilter(watched, event);
+}
+
+QSize CAssignDataDlg::FirstSize(const QRect &available)
+{
+    const QSize natural(1600, 780);
+    if (!available.isValid())
+        return natural;
+    // Room for the window's frame and title.
+    return natural.boundedTo(available.size() - QSize(16, 40));
+}
+
+int CAssignDataDlg::MinimumPaneWidth(long id)
+{
+    switch (id) {
+    case PaneFiltriElementi:
+    case PaneFiltri: return 140;
+    case PaneShortcutBar: return 200;
+    case PaneDettagli: return 150;
+    case PaneArticoli:
+    case PaneCapitolati:
+    case PaneSicurezza:
+    case PaneManutenzione: return 280;
+    default: return 0;
     }
 }
 
-// The panes beside each other at widths that show their labels whole; the
-// page frames, where the work is, take the rest.
-void CAssignDataDlg::FitPaneWidths()
+int CAssignDataDlg::MaximumPaneWidth(long id)
+{
+    // The filters and the details hold short texts: the room they do not
+    // need goes to the trees and the pages.
+    switch (id) {
+    case PaneFiltriElementi:
+    case PaneFiltri: return 320;
+    case PaneDettagli: return 380;
+    default: return 0;
+    }
+}
+
+void CAssignDataDlg::PlaceFloatingPanes()
+{
+    QScreen *s = screen();
+    if (!s)
+        return;
+    const QRect available = s->availableGeometry();
+    for (VDockPane *pane : m_host->GetPanes()) {
+        if (!pane->isFloating())
+            continue;
+        // A pane left on a larger screen comes back whole onto this one.
+        pane->setGeometry(VWindowPlacement::Fit(pane->geometry(), available, pane->minimumSizeHint()));
+    }
+}
+
+void CAssignDataDlg::FitPaneWidths(bool defaults)
 {
     struct Width {
         long id;
         int width;
     };
-    const Width sides[] = {{PaneFiltriElementi, 210}, {PaneShortcutBar, 320}, {PaneFiltri, 200}, {PaneDettagli, 250}};
+    // Left to right; the trees' pane the widest, its labels being what the
+    // user reads most.
+    const Width sides[] = {{PaneFiltriElementi, 170}, {PaneShortcutBar, 300}, {PaneFiltri, 160}, {PaneDettagli, 200}};
+    const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
-    int used = 0;
+    QList<int> minimums;
     for (const Width &side : sides) {
         VDockPane *pane = m_host->FindPane(side.id);
         if (!pane || pane->isFloating() || !pane->isVisible())
             continue;
+        const int minimum = MinimumPaneWidth(side.id);
+        const int maximum = MaximumPaneWidth(side.id);
+        // A pane squeezed by a smaller window grows back to its default
+        // width first; one the user made wider keeps its width.
+        int width = defaults ? side.width : qMax(pane->width(), side.width);
+        width = qMax(width, minimum);
+        if (maximum)
+            width = qMin(width, maximum);
         docks << pane;
-        widths << side.width;
-        used += side.width + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
+        widths << width;
+        minimums << minimum;
     }
-    if (VDockPane *page = m_host->FindPane(PaneArticoli); page && !page->isFloating()) {
+    VDockPane *page = m_host->FindPane(PaneArticoli);
+    if (!page || page->isFloating())
+        page = nullptr;
+    const int room = m_frame->width() - separator * int(docks.size() + (page ? 1 : 0));
+    const int pageMinimum = page ? MinimumPaneWidth(PaneArticoli) : 0;
+    int used = 0;
+    for (int w : widths)
+        used += w;
+    // Too narrow: the side panes give up what they have above their
+    // minimum, in proportion, before the pages go below theirs.
+    int excess = used + pageMinimum - room;
+    if (excess > 0) {
+        int spare = 0;
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            spare += widths[i] - minimums[i];
+        for (qsizetype i = 0; i < widths.size() && spare > 0; ++i) {
+            const int give = qMin(widths[i] - minimums[i], int(qint64(excess) * (widths[i] - minimums[i]) / spare + 1));
+            widths[i] -= give;
+            used -= give;
+        }
+    }
+    if (page) {
         docks << page;
-        widths << qMax(320, m_frame->width() - used);
+        widths << qMax(pageMinimum, room - used);
     }
     m_frame->resizeDocks(docks, widths, Qt::Horizontal);
 }
@@ -294,8 +420,10 @@ long CAssignDataDlg::OnDockPaneNotify(unsigned code, VDockPaneEvent &event)
 {
     if (code != VDockPaneEvent::WindowAsked || !event.pane)
         return 0;
-    if (QWidget *window = CreatePaneWindow(event.pane->GetID()))
+    if (QWidget *window = CreatePaneWindow(event.pane->GetID())) {
+        window->setMinimumWidth(MinimumPaneWidth(event.pane->GetID()));
         event.pane->AttachContent(window);
+    }
     return 1;
 }
 
@@ -375,6 +503,10 @@ void CAssignDataDlg::Load()
     m_model.FillArchiviTree();
     m_model.GetFiltri().AddSections();
     ShowElemDetails();
+    // Work begins in the element tree: an arrow key moves there, it does
+    // not regroup the tree through the combo.
+    if (m_pane)
+        m_pane->GetElementTree()->setFocus(Qt::OtherFocusReason);
 }
 
 CAssignDataPage *CAssignDataDlg::GetPage(long paneId) const
@@ -507,8 +639,12 @@ void CAssignDataDlg::OnPageShown(long paneId)
         return;
     TArchInfo info;
     long id = 0;
-    if (!page->GetOpenArchivio(info.bancaDati, id))
+    // A page without an archive has no filters: the pane says so, rather
+    // than go on showing another page's.
+    if (!page->GetOpenArchivio(info.bancaDati, id)) {
+        ShowFilterView(255);
         return;
+    }
     info.idArchivio = id;
     info.tipo = typeOfPage(paneId);
     if (SelectArchivio(info))
@@ -758,9 +894,21 @@ void CAssignDataDlg::OnButtonOk()
     Destroy();
 }
 
+bool CAssignDataDlg::ConfirmCancel()
+{
+    if (!m_model.HasChanges())
+        return true;
+    const int answer = VPrompt::Current().MessageBox(
+        Testo(AnnullareModifiche), VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
+    if (answer == VPrompt::IDYES)
+        return true;
+    qCInfo(lcAssignDlg) << "cancel not confirmed: the dialog stays open with its assignments";
+    return false;
+}
+
 void CAssignDataDlg::OnButtonCancel()
 {
-    if (m_bClosing)
+    if (m_bClosing || !ConfirmCancel())
         return;
     CloseFind();
     ClosePagesArchives();
@@ -784,7 +932,11 @@ void CAssignDataDlg::closeEvent(QCloseEvent *event)
 {
     if (!m_bClosing)
         OnButtonCancel();
-    event->accept();
+    // Kept open when the user chose to keep the work.
+    if (m_bClosing)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void CAssignDataDlg::keyPressEvent(QKeyEvent *event)

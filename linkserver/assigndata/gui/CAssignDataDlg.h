@@ -123,10 +123,19 @@ public:
     void OnButtonOk();
     void OnButtonCancel();
 
+    // The size the dialog first opens at: its natural size, made smaller
+    // to fit the screen's available area.
+    static QSize FirstSize(const QRect &available);
+    // The narrowest and widest a pane may be made by a change of the
+    // window's size (0: no bound).
+    static int MinimumPaneWidth(long id);
+    static int MaximumPaneWidth(long id);
+
     bool OnCmdMsg(int id, VCmdUI *update) override;
     long OnDockPaneNotify(unsigned code, VDockPaneEvent &event) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -135,7 +144,14 @@ protected:
 private:
     void CreateToolBar();
     void CreatePanes();
-    void FitPaneWidths();
+    // The panes' widths across the work area: their default widths (the
+    // first open) or the ones they have, each kept within its bounds, the
+    // page frames taking the rest.
+    void FitPaneWidths(bool defaults);
+    bool ConfirmCancel();
+    // Brings the window whole onto its screen's available area.
+    void FitToScreen();
+    void PlaceFloatingPanes();
     QWidget *CreatePaneWindow(long id);
     void OnSelchangeStruttura(int index);
     void OnFilterChanged();
@@ -177,6 +193,7 @@ private:
     // The default pane widths wait for the first show, when the work area
     // has its size; a saved arrangement keeps its own.
     bool m_bFitPanes = false;
+    bool m_bShareWidths = false;
     bool m_bArchiveBusy = false;
     bool m_bClosing = false;
 };

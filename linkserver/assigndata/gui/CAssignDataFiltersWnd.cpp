@@ -11,7 +11,8 @@ CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
     m_window->setObjectName(QStringLiteral("moduleFilters"));
     m_window->setAutoFillBackground(true);
     m_window->setBackgroundRole(QPalette::Base);
-    m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltro), &dialog.GetPages());
+    m_window->setMargin(12);
+    m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltroPagina), &dialog.GetPages());
     dialog.GetPagesSite().SetFiltersWnd(m_window);
 }
 

@@ -11,8 +11,14 @@
 #include "VCommandKeyFilter.h"
 #include "VGuiServices.h"
 
+#include "VProgress.h"
+#include "VPrompt.h"
+
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcAssignServer, "lumo.assigndata")
 
 namespace {
 
@@ -28,6 +34,16 @@ public:
         // library's own windows (who has an archive open, formats, database
         // options, print options) for what the dialogs open through it.
         VGuiServices::Install();
+        // A box that nobody can see would hold the method's answer for
+        // ever: without a visible display messages go to the log and take
+        // their default answer, and progress shows nothing.
+        if (!CAssignDataServer::HasVisibleDisplay()) {
+            VPrompt::Install(nullptr);
+            VProgress::SetFactory(VProgress::Factory());
+            qCInfo(lcAssignServer).noquote()
+                << QStringLiteral("no visible display (platform %1): messages are logged and answered with their default")
+                       .arg(platformName());
+        }
         VCommandKeyFilter::Install();
         VArchiviGuiInstall();
         VArchiviPrintGuiInstall();
@@ -58,10 +74,22 @@ std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, 
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 
+bool CAssignDataServer::HasVisibleDisplay()
+{
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
+        && platform != QLatin1String("minimalegl");
+}
+
 QObject *CAssignDataServer::Open(CLumoServerApp &app, const QString &path)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        qCWarning(lcAssignServer) << "AssignDataToElems: no display to show the dialog on"
+                                  << "(neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM is set)";
         return nullptr;
+    }
     auto *dialog = new CAssignDataDlg(&app, path);
     dialog->show();
     dialog->raise();

@@ -20,6 +20,9 @@ public:
     // display is there (the session's, or a platform named by
     // QT_QPA_PLATFORM), else without; the last window closing never ends it.
     static std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char **argv, bool serve);
+    // Whether the program's windows reach a person: false without windows
+    // and on the offscreen and minimal platforms.
+    static bool HasVisibleDisplay();
     // Opens the dialog on the exchange file; null without windows.
     static QObject *Open(CLumoServerApp &app, const QString &path);
 };

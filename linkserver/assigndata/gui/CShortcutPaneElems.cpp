@@ -104,7 +104,9 @@ CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
     m_archivi->setHeaderHidden(true);
     m_archivi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivi->setItemDelegate(new ArchiveDelegate(m_archivi));
-    new LabelsFit(m_elementi);
+    m_archivi->setStyleSheet(CTreeCtrlElementi::FocusFrameStyle(QStringLiteral("QTreeView")));
+    // Element labels are cut in the middle where the pane is narrow, with
+    // the dots of their assignments in a column of their own.
     new LabelsFit(m_archivi);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);

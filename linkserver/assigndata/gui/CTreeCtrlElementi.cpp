@@ -2,15 +2,41 @@
 #include "CAssignDataIcons.h"
 #include "CTreeElemsItemModel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QStyledItemDelegate>
 
 namespace {
 
-// The image of a node's kind beside its text.
+// The image of a node's kind beside its text, the text kept out of the
+// dots' column.
 class KindDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(option.rect.right() - CTreeCtrlElementi::kMarksWidth);
+        QStyledItemDelegate::paint(painter, text, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(CTreeCtrlElementi::kMarksWidth, 0);
+    }
+
+    // The whole label, for one that is cut.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip || !index.isValid())
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString label = index.data(Qt::DisplayRole).toString();
+        QToolTip::showText(event->globalPos(), label, view->viewport(), option.rect);
+        return true;
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
@@ -41,6 +67,14 @@ CTreeCtrlElementi::CTreeCtrlElementi(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setTextElideMode(Qt::ElideMiddle);
+    setStyleSheet(FocusFrameStyle(QStringLiteral("CTreeCtrlElementi")));
+}
+
+QString CTreeCtrlElementi::FocusFrameStyle(const QString &selector)
+{
+    return QStringLiteral("%1 { border: 1px solid palette(mid); } %1:focus { border: 2px solid palette(highlight); }")
+        .arg(selector);
 }
 
 void CTreeCtrlElementi::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -49,8 +83,8 @@ void CTreeCtrlElementi::drawRow(QPainter *painter, const QStyleOptionViewItem &o
     const int marks = index.data(CTreeElemsItemModel::MarksRole).toInt();
     if (!marks)
         return;
-    // The dots keep to the visible right edge, never left of the text.
-    const int right = qMax(viewport()->width(), visualRect(index).left());
+    // The dots stand in their own column at the row's right edge.
+    const int right = qMax(viewport()->width(), visualRect(index).left() + kMarksWidth) - 1;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     QRect top(right - kDot, option.rect.top(), kDot, kDot);

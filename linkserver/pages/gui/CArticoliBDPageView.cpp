@@ -2,6 +2,7 @@
 #include "PagesTesti_p.h"
 
 #include "CArticoliBDPage.h"
+#include "CEmptyHint.h"
 
 #include "VGridView.h"
 
@@ -19,6 +20,7 @@ CArticoliBDPageView::CArticoliBDPageView(CArticoliBDPage *page, QWidget *parent)
 {
     m_combo->setObjectName(QStringLiteral("combo6021"));
     m_grid->setObjectName(QStringLiteral("grid6022"));
+    CEmptyHint::Install(m_grid, PagesTesti::Testo(PagesTesti::ApriElenco));
     auto *label = new QLabel(PagesTesti::Testo(PagesTesti::TabellaPrezzi), this);
     label->setBuddy(m_combo);
     auto *row = new QHBoxLayout;

@@ -9,7 +9,7 @@
 CCapitolatiPageView::CCapitolatiPageView(CCapitolatiBDPage *bd, CCapitolatiSelsPage *sels, QWidget *parent)
     : CPageFrameView(
           PaneBD, PaneSels, PagesTesti::Testo(PagesTesti::PaneCapitolati),
-          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Capitolati, 6041, parent); },
+          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Capitolati, 6041, PagesTesti::Testo(PagesTesti::ApriCapitolati), parent); },
           [sels](QWidget *parent) -> QWidget * { return new CTreeSelsPageView(sels, &CPageImages::Capitolati, 6041, parent); }, parent)
 {
     setObjectName(QStringLiteral("CCapitolatiPageView"));

@@ -9,7 +9,7 @@
 CManutenzionePageView::CManutenzionePageView(CManutenzioneBDPage *bd, CManutenzioneSelsPage *sels, QWidget *parent)
     : CPageFrameView(
           PaneBD, PaneSels, PagesTesti::Testo(PagesTesti::PaneManutenzione),
-          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Manutenzione, 6043, parent); },
+          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Manutenzione, 6043, PagesTesti::Testo(PagesTesti::ApriManutenzione), parent); },
           [sels](QWidget *parent) -> QWidget * { return new CTreeSelsPageView(sels, &CPageImages::Manutenzione, 6043, parent); }, parent)
 {
     setObjectName(QStringLiteral("CManutenzionePageView"));

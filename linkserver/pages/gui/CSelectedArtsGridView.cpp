@@ -3,6 +3,7 @@
 
 #include "CSelectedArtsGrid.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>

@@ -9,7 +9,7 @@
 CSicurezzaPageView::CSicurezzaPageView(CSicurezzaBDPage *bd, CSicurezzaSelsPage *sels, QWidget *parent)
     : CPageFrameView(
           PaneBD, PaneSels, PagesTesti::Testo(PagesTesti::PaneSicurezza),
-          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Sicurezza, 6042, parent); },
+          [bd](QWidget *parent) -> QWidget * { return new CTreeBDPageView(bd, &CPageImages::Sicurezza, 6042, PagesTesti::Testo(PagesTesti::ApriSicurezza), parent); },
           [sels](QWidget *parent) -> QWidget * { return new CTreeSelsPageView(sels, &CPageImages::Sicurezza, 6042, parent); }, parent)
 {
     setObjectName(QStringLiteral("CSicurezzaPageView"));

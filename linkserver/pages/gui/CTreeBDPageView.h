@@ -11,7 +11,9 @@ class CTreeBDPage;
 class LUMOLINK_GUI_EXPORT CTreeBDPageView : public QWidget {
     Q_OBJECT
 public:
-    CTreeBDPageView(CTreeBDPage *page, CPageTreeView::Images images, int treeId, QWidget *parent = nullptr);
+    // emptyHint: what the tree says while no archive fills it.
+    CTreeBDPageView(CTreeBDPage *page, CPageTreeView::Images images, int treeId, const QString &emptyHint,
+                    QWidget *parent = nullptr);
     ~CTreeBDPageView() override;
 
     CTreeBDPage *GetPage() const { return m_page; }

@@ -40,6 +40,9 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setIconSize(QSize(16, 16));
+    // Rows of one code differ at their ends (the archive's name, the price
+    // table's year): a cut text keeps both ends; the tooltip has it whole.
+    m_list->setTextElideMode(Qt::ElideMiddle);
     m_model = new CFindResultsModel(page, this);
     m_list->setModel(m_model);
     const QList<int> widths = page->GetWidths();
@@ -127,9 +130,15 @@ void CFindPP::OnTrova()
 void CFindPP::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // In a criterion Enter searches, as the button would; a search
+        // already running goes on. Neither key closes the dialog.
+        if (!m_list->hasFocus() && m_trova->isEnabled() && m_page && m_page->GetState() == CFindPage::stateIdle)
+            OnTrova();
+        event->accept();
+        return;
+    case Qt::Key_Escape:
         event->accept(); // neither closes the dialog nor reaches it
         return;
     default:

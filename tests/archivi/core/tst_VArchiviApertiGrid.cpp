@@ -23,7 +23,8 @@ private slots:
         QCOMPARE(grid.GetLayoutName(), QStringLiteral("VArchiviApertiGrid"));
         QCOMPARE(grid.Load(&f.db, id), 1);
         QCOMPARE(grid.RowGetTotal(), 2); // read only: no append row
-        QCOMPARE(grid.CellGetText(1, 0), QStringLiteral("02/01/2026 10:5"));
+        // Minutes with two digits: "10:5" would read as ten to eleven.
+        QCOMPARE(grid.CellGetText(1, 0), QStringLiteral("02/01/2026 10:05"));
         QCOMPARE(grid.CellGetText(2, 1), QStringLiteral("bianchi"));
         QVERIFY(!grid.CellCanEdit(1, 1));
         QCOMPARE(grid.Clear(), 1);

@@ -13,6 +13,7 @@
 #include "VPromptScript.h"
 
 #include <QSqlQuery>
+#include <QFileInfo>
 #include <QtTest>
 
 using namespace assign;
@@ -174,7 +175,7 @@ private slots:
         QString markup;
         QVERIFY(model.GetElemDetails(markup));
         const QString body = QStringLiteral("<LineBreak/><Bold>Tipo:</Bold><LineBreak/><Italic>30 cm</Italic>"
-                                            "<LineBreak/><LineBreak/><Bold>Assegnazioni:</Bold><LineBreak/>1 elementi con articoli"
+                                            "<LineBreak/><LineBreak/><Bold>Assegnazioni:</Bold><LineBreak/>1 elemento con articoli"
                                             "<LineBreak/>2 elementi con capitolati<LineBreak/>0 elementi con sicurezza"
                                             "<LineBreak/>0 elementi con manutenzione");
         QCOMPARE(markup, CAssignDataDetails::Markup(QStringLiteral("Dettagli Elemento:"), &body));
@@ -202,7 +203,9 @@ private slots:
         VPromptScript prompt;
         model.FillArchiviTree();
         const QStringList tree = dumpArchivi(*model.GetArchivi());
-        const QString job = banks.app->GetOwnDatabase().GetShowText();
+        // The job database goes by its file's name, its path in the tooltip.
+        const QString job = QFileInfo(banks.app->GetOwnDatabase().GetShowText()).fileName();
+        QCOMPARE(model.GetArchivi()->index(0, 0).data(Qt::ToolTipRole).toString(), banks.app->GetOwnDatabase().GetShowText());
         QCOMPARE(tree, (QStringList{
                            job + QStringLiteral(" [22]"),
                            QStringLiteral("  Lavori [21]"),

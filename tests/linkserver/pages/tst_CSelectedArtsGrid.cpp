@@ -150,12 +150,16 @@ void tst_CSelectedArtsGrid::staticCells()
     GridSetup s;
     Art a = gridRow(1, QString(), QStringLiteral("3"));
     a.quantita = 3;
-    s.show({a, gridRow(2)});
+    // A dropped article carries its chapters' lines before its own text.
+    Art dropped = gridRow(2);
+    dropped.descrizione = QStringLiteral("Opere edili\r\nMurature\r\nArticolo 2");
+    s.show({a, dropped});
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColCodice), QStringLiteral("C1"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColDescrizione), QStringLiteral("Articolo 1"));
+    QCOMPARE(s.text(2, CSelectedArtsGrid::ColDescrizione), QStringLiteral("Articolo 2"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColUM), QStringLiteral("m"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColPrezzo), QStringLiteral("€ 10,00"));
-    QCOMPARE(s.text(1, CSelectedArtsGrid::ColImporto), QStringLiteral("€30,00"));
+    QCOMPARE(s.text(1, CSelectedArtsGrid::ColImporto), QStringLiteral("€ 30,00"));
     QCOMPARE(s.text(1, CSelectedArtsGrid::ColTipologia), QStringLiteral("Prezzi"));
     QCOMPARE(s.grid.ColGet(s.col(CSelectedArtsGrid::ColImporto)).title, QStringLiteral("Importo: €30,00"));
     QVERIFY(!s.grid.CellCanEdit(1, s.col(CSelectedArtsGrid::ColCodice)));
@@ -224,7 +228,7 @@ void tst_CSelectedArtsGrid::editQuantity()
     QVERIFY(s.grid.CellSetEdit(2, s.col(CSelectedArtsGrid::ColQuantita), QStringLiteral("\"Peso\"/4")));
     QCOMPARE(s.elem().artInfos.at(1).formula, QStringLiteral("\"Peso\"/4"));
     QCOMPARE(s.elem().artInfos.at(1).quantita, 20.0);
-    QCOMPARE(s.text(2, CSelectedArtsGrid::ColImporto), QStringLiteral("€200,00"));
+    QCOMPARE(s.text(2, CSelectedArtsGrid::ColImporto), QStringLiteral("€ 200,00"));
     QCOMPARE(s.grid.ColGet(s.col(CSelectedArtsGrid::ColImporto)).title, QStringLiteral("Importo: €200,00"));
     // The editor offers the expression in the row's notation.
     QCOMPARE(s.grid.CellGetEdit(2, s.col(CSelectedArtsGrid::ColQuantita)).toString(), QStringLiteral("\"Peso\"/4"));

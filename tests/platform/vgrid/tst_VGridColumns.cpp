@@ -109,6 +109,29 @@ private slots:
         QVERIFY(m_grid->MoveFocus(1, 0));
     }
 
+    // A cell has no field width: a fill stands once, so amounts with and
+    // without one look alike in one grid.
+    void fillInACell_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fill blank") << 2242.56 << QStringLiteral("€* #.##0,00;[Rosso]-€* #.##0,00") << QStringLiteral("€ 2.242,56");
+        QTest::newRow("negative") << -58.4 << QStringLiteral("€* #.##0,00;[Rosso]-€* #.##0,00") << QStringLiteral("-€ 58,40");
+        QTest::newRow("no fill") << 58.4 << QStringLiteral("€ #.##0,00") << QStringLiteral("€ 58,40");
+        QTest::newRow("star quoted") << 3.0 << QStringLiteral("0\"*\"") << QStringLiteral("3*");
+        QTest::newRow("fill zero") << 7.0 << QStringLiteral("*00") << QStringLiteral("07");
+    }
+    void fillInACell()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, pattern);
+        QFETCH(QString, shown);
+        VGridData d(VGridData::kindDisplay, 1, 0);
+        d.SetNumber(value, pattern);
+        QCOMPARE(d.text, shown);
+    }
+
     void shown()
     {
         VGridData d(VGridData::kindDisplay, 1, 0);

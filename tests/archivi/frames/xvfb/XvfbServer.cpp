@@ -36,7 +36,7 @@ XvfbServer::~XvfbServer()
     Stop();
 }
 
-bool XvfbServer::Start(int timeoutMs)
+bool XvfbServer::Start(int timeoutMs, const char *screen)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -59,7 +59,7 @@ bool XvfbServer::Start(int timeoutMs)
             dup2(devnull, 1);
             dup2(devnull, 2);
         }
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
                static_cast<char *>(nullptr));
         _exit(127);
     }

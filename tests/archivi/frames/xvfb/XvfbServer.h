@@ -12,9 +12,10 @@ public:
     XvfbServer(const XvfbServer &) = delete;
     XvfbServer &operator=(const XvfbServer &) = delete;
 
-    // Starts the server and waits (at most timeoutMs) until it is ready;
-    // false with a reason in Error() when it is not.
-    bool Start(int timeoutMs);
+    // Starts the server with a screen of that size ("WxHxDepth") and waits
+    // (at most timeoutMs) until it is ready; false with a reason in Error()
+    // when it is not.
+    bool Start(int timeoutMs, const char *screen = "1280x1024x24");
     void Stop();
     // ":<number>"
     const std::string &Display() const { return m_display; }

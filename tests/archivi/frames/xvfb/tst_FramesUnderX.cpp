@@ -2,7 +2,7 @@
 // back, switching frames, closing and reopening panes with mouse and keys,
 // and the layout stored under the frame's key coming back at the next start.
 // Offscreen has no windows of its own for floating panes; this test does.
-#include "XvfbServer.h"
+#include "XvfbTestMain.h"
 
 #include "DemoFrameTable.h"
 #include "DemoFramesHost.h"
@@ -19,13 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -190,22 +188,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    XvfbServer server;
-    if (!server.Start(20000)) {
-        std::fprintf(stderr, "tst_frames_xvfb: no X server: %s\n", server.Error().c_str());
-        return 1;
-    }
-    qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int result = 1;
-    {
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication app(argc, argv);
-        tst_FramesUnderX test;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    server.Stop();
-    return result;
+    return RunUnderXvfb<tst_FramesUnderX>(argc, argv, "tst_frames_xvfb");
 }
 
 #include "tst_FramesUnderX.moc"

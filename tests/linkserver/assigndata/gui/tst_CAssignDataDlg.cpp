@@ -10,6 +10,7 @@
 #include "CSelectedArtsGridView.h"
 #include "CFindAllDlg.h"
 #include "CMarkupStatic.h"
+#include "CLumoLog.h"
 
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace assign;
@@ -171,6 +173,56 @@ private slots:
         QVERIFY(!VRegistry().HasEntry(CAssignDataDlg::ShortcutBarStateName(), QStringLiteral("ExpandedLines")));
     }
 
+    // Escape after an assignment asks first, No by default: No keeps the
+    // dialog, the work and the file; Yes deletes the file and closes.
+    void escapeWithAssignmentsAsks()
+    {
+        const QModelIndex element = findItem(elementTree()->model(), QStringLiteral("ID: 200000"));
+        clickItem(elementTree(), element);
+        CQrzElemInfo record;
+        int kind = 0;
+        int index = 0;
+        int cat = 0;
+        QVERIFY(m_dialog->GetSelectedElemInfo(record, kind, index, cat));
+        record.capInfos = {cap(QStringLiteral("{0A}"))};
+        m_dialog->SetSelectedElemInfo(record);
+        const QByteArray before = readAll(m_path);
+        VPromptScript prompt;
+        prompt.Answer(VPrompt::IDNO);
+        QTest::keyClick(elementTree(), Qt::Key_Escape);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts()[0].contains(QStringLiteral("Chiudere senza salvare?")), qPrintable(prompt.Texts()[0]));
+        QCOMPARE(prompt.Types()[0] & VPrompt::MB_TYPEMASK, unsigned(VPrompt::MB_YESNO));
+        QCOMPARE(VPrompt::DefaultAnswer(prompt.Types()[0]), int(VPrompt::IDNO));
+        QCoreApplication::processEvents();
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QCOMPARE(readAll(m_path), before);
+        QCOMPARE(m_dialog->GetModel().GetContent().elementi[index].capInfos.size(), 1);
+        // The close box asks the same.
+        prompt.Answer(VPrompt::IDNO);
+        m_dialog->close();
+        QCOMPARE(prompt.Texts().size(), 2);
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        prompt.Answer(VPrompt::IDYES);
+        QTest::keyClick(elementTree(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QVERIFY(!QFile::exists(m_path));
+    }
+
+    // Work begins in the element tree: the first arrow key moves there and
+    // leaves the grouping alone.
+    void firstArrowMovesInTheElementTree()
+    {
+        CTreeCtrlElementi *tree = elementTree();
+        QCOMPARE(m_dialog->focusWidget(), static_cast<QWidget *>(tree));
+        const QModelIndex before = tree->currentIndex();
+        QVERIFY(before.isValid());
+        QTest::keyClick(m_dialog->focusWidget(), Qt::Key_Down);
+        QVERIFY(tree->currentIndex().isValid());
+        QVERIFY(tree->currentIndex() != before);
+        QCOMPARE(m_dialog->GetGroupingCombo()->currentIndex(), 0);
+    }
+
     // Enter does nothing, wherever the focus is.
     void enterDoesNothing()
     {
@@ -189,6 +241,9 @@ private slots:
     // OK writes the result and the layout, then closes.
     void okWrites()
     {
+        QTemporaryDir logDir;
+        const QString logPath = logDir.filePath(QStringLiteral("LumoServerN.log"));
+        CLumoLog::Install(logPath);
         QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
         const QList<QByteArray> out = lines(readAll(m_path));
@@ -196,6 +251,10 @@ private slots:
         QCOMPARE(out.last(), QByteArray("0"));
         QByteArray state;
         QVERIFY(VDockingPaneManagerLayout::Load(CAssignDataDlg::LayoutName(), CAssignDataDlg::kLayoutVersion, state));
+        // One line in the log says so.
+        CLumoLog::Uninstall();
+        const QList<QByteArray> logged = lines(readAll(logPath));
+        QCOMPARE(std::count_if(logged.cbegin(), logged.cend(), [](const QByteArray &l) { return l.contains("OK: the assignments of 12 elements written"); }), 1);
     }
 
     // A result file that cannot be written: the dialog says why and stays
@@ -215,9 +274,18 @@ private slots:
         QVERIFY(QFile::rename(m_path, aside));
         QVERIFY(QFile::link(aside, m_path));
         VPromptScript prompt;
+        QTemporaryDir logDir;
+        const QString logPath = logDir.filePath(QStringLiteral("LumoServerN.log"));
+        CLumoLog::Install(logPath);
         QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        CLumoLog::Uninstall();
         QCOMPARE(prompt.Texts().size(), 1);
         QVERIFY2(prompt.Texts()[0].contains(QStringLiteral("symbolic link")), qPrintable(prompt.Texts()[0]));
+        // The refusal is in the log with its reason.
+        QList<QByteArray> refused = lines(readAll(logPath));
+        refused.removeIf([](const QByteArray &l) { return !l.contains("OK refused"); });
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused[0].contains("symbolic link"), refused[0].constData());
         QVERIFY(m_dialog && m_dialog->isVisible());
         QCOMPARE(m_dialog->GetModel().GetContent().elementi[index].capInfos.size(), 1);
         QVERIFY(QFile::remove(m_path));

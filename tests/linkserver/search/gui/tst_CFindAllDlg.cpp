@@ -159,6 +159,17 @@ private slots:
         QCOMPARE(chosen.size(), 1);
     }
 
+    // Enter in the text searches as the button does.
+    void enterSearches()
+    {
+        auto dialog = shown(*m_small);
+        CFindPPArts *page = artsPage(*dialog);
+        typeDescription(page, QStringLiteral("scavo"));
+        QTest::keyClick(page->GetTextEdit(), Qt::Key_Return);
+        QVERIFY(waitFor([&] { return !searching(page) && page->GetList()->model()->rowCount() == 8; }));
+        QVERIFY(dialog->isVisible());
+    }
+
     // Stop asks first: No goes on, Yes shows "Trova" at once, disabled
     // until the stopped worker has ended.
     void stopAsksFirst()

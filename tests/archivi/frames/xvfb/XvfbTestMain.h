@@ -1,0 +1,32 @@
+#pragma once
+// The main of a test that runs under an X server of its own: starts Xvfb
+// with a screen of that size, runs the QtTest class on it with the xcb
+// platform in the Fusion style, and stops the server, whatever the outcome.
+#include "XvfbServer.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <cstdio>
+
+template <class Test>
+int RunUnderXvfb(int argc, char **argv, const char *name, const char *screen = "1280x1024x24")
+{
+    XvfbServer server;
+    if (!server.Start(20000, screen)) {
+        std::fprintf(stderr, "%s: no X server: %s\n", name, server.Error().c_str());
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int result = 1;
+    {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication app(argc, argv);
+        Test test;
+        result = QTest::qExec(&test, argc, argv);
+    }
+    server.Stop();
+    return result;
+}

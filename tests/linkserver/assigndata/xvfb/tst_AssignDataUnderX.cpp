@@ -1,0 +1,135 @@
+// The assign-data dialog on a real X server with a small laptop's screen:
+// it opens whole on the screen, a smaller and a larger window keep every
+// pane at or above its minimum width, and a layout saved on a larger window
+// opens whole on this screen.
+#include "XvfbTestMain.h"
+
+#include "DialogFixture.h"
+
+#include "CAssignDataFamilyPage.h"
+#include "CAssignDataFindAllDlg.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
+#include "VRegistry.h"
+#include "VTestEnvironment.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+
+using namespace dialogfixture;
+
+namespace {
+
+constexpr int kWait = 5000; // ms: the longest any window takes to answer
+
+const long kPanes[] = {CAssignDataDlg::PaneFiltriElementi, CAssignDataDlg::PaneShortcutBar, CAssignDataDlg::PaneFiltri,
+                       CAssignDataDlg::PaneArticoli, CAssignDataDlg::PaneDettagli};
+
+// The panes narrower than their minimum or wider than their maximum, by id.
+QString panesOutOfBounds(CAssignDataDlg *dialog)
+{
+    QStringList wrong;
+    for (long id : kPanes) {
+        VDockPane *pane = dialog->GetPaneHost()->FindPane(id);
+        if (!pane || !pane->isVisible())
+            continue;
+        const int maximum = CAssignDataDlg::MaximumPaneWidth(id);
+        if (pane->width() < CAssignDataDlg::MinimumPaneWidth(id) || (maximum && pane->width() > maximum))
+            wrong << QStringLiteral("%1: %2").arg(id).arg(pane->width());
+    }
+    return wrong.join(QStringLiteral(", "));
+}
+
+bool wholeOnScreen(QWidget *window)
+{
+    return window->screen()->availableGeometry().contains(window->frameGeometry());
+}
+
+} // namespace
+
+class tst_AssignDataUnderX : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+
+    QPointer<CAssignDataDlg> open()
+    {
+        QPointer<CAssignDataDlg> dialog = new CAssignDataDlg(m_banks->app.get(), exchangeCopy(*m_banks));
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog, kWait))
+            return nullptr;
+        dialog->Load();
+        return dialog;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CAssignDataFindAllDlg::Install();
+        CAssignDataFamilyPage::Install();
+        m_banks = std::make_unique<DemoBanks>();
+    }
+    void cleanupTestCase() { m_banks.reset(); }
+
+    // Opened for the first time it fits the screen; made small and large
+    // again, no pane goes below its minimum, and the filters and details
+    // never take more than their maximum.
+    void resizeKeepsThePanesWithinBounds()
+    {
+        QPointer<CAssignDataDlg> dialog = open();
+        QVERIFY(dialog);
+        QTRY_VERIFY2_WITH_TIMEOUT(wholeOnScreen(dialog),
+                                  qPrintable(QStringLiteral("%1 x %2").arg(dialog->width()).arg(dialog->height())), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
+        const QSize first = dialog->size();
+        dialog->resize(1000, 600);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), QSize(1000, 600), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
+        dialog->resize(first);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), first, kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
+        // The pages, where the work is, are the widest.
+        const int page = dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli)->width();
+        for (long id : kPanes)
+            QVERIFY2(id == CAssignDataDlg::PaneArticoli || dialog->GetPaneHost()->FindPane(id)->width() < page,
+                     qPrintable(QStringLiteral("%1 against %2").arg(dialog->GetPaneHost()->FindPane(id)->width()).arg(page)));
+        delete dialog.data();
+    }
+
+    // A window left at 1920 x 1080 opens again whole on this screen, its
+    // panes within their bounds.
+    void largeLayoutOpensOnASmallScreen()
+    {
+        {
+            QPointer<CAssignDataDlg> dialog = open();
+            QVERIFY(dialog);
+            dialog->setGeometry(0, 0, 1920, 1080);
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), QSize(1920, 1080), kWait);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, kWait);
+        }
+        QPointer<CAssignDataDlg> dialog = open();
+        QVERIFY(dialog);
+        QTRY_VERIFY2_WITH_TIMEOUT(wholeOnScreen(dialog),
+                                  qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                 .arg(dialog->frameGeometry().x())
+                                                 .arg(dialog->frameGeometry().y())
+                                                 .arg(dialog->frameGeometry().width())
+                                                 .arg(dialog->frameGeometry().height())),
+                                  kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
+        delete dialog.data();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A home of the test's own: the saved layout must not come from anywhere.
+    VTestEnvironment home;
+    return RunUnderXvfb<tst_AssignDataUnderX>(argc, argv, "tst_assigndata_xvfb", "1366x768x24");
+}
+
+#include "tst_AssignDataUnderX.moc"

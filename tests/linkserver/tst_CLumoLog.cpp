@@ -1,0 +1,126 @@
+#include "vtest.h"
+
+#include "CApplication.h"
+#include "CLumoLog.h"
+#include "CLumoServerApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QtTest>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcLogTest, "lumo.test")
+
+QStringList LogLines(const QString &strPath)
+{
+    QFile file(strPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QStringList Matching(const QStringList &lines, const QString &strPart)
+{
+    QStringList found;
+    for (const QString &line : lines)
+        if (line.contains(strPart))
+            found << line;
+    return found;
+}
+
+// The log installed on a file of the test's own while it lives.
+struct LogScope {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("state/LumoServerN/LumoServerN.log"));
+    explicit LogScope(qint64 nMax = CLumoLog::kMaxBytes) { CLumoLog::Install(path, nMax); }
+    ~LogScope() { CLumoLog::Uninstall(); }
+};
+
+} // namespace
+
+// The log a user reads when something went wrong: where it is, one line
+// per event, bounded and rotated, and the lines of the automation methods.
+class tst_CLumoLog : public QObject {
+    Q_OBJECT
+private slots:
+    void pathInTheStateFolder()
+    {
+        const QByteArray saved = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", "/srv/stato");
+        QCOMPARE(CLumoLog::DefaultPath(), QStringLiteral("/srv/stato/LumoServerN/LumoServerN.log"));
+        // A relative folder is not a state folder: the default takes over.
+        qputenv("XDG_STATE_HOME", "stato");
+        QCOMPARE(CLumoLog::DefaultPath(), QDir::homePath() + QStringLiteral("/.local/state/LumoServerN/LumoServerN.log"));
+        qputenv("XDG_STATE_HOME", saved);
+    }
+
+    // A message of several lines is one line of the log; debug stays out.
+    void oneLinePerMessage()
+    {
+        LogScope log;
+        qCInfo(lcLogTest) << "prima riga\nseconda riga";
+        qCDebug(lcLogTest) << "solo per chi sviluppa";
+        qCWarning(lcLogTest) << "attenzione";
+        const QStringList lines = LogLines(log.path);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(QStringLiteral("info lumo.test: prima riga | seconda riga")), qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QStringLiteral("warning lumo.test: attenzione")), qPrintable(lines[1]));
+        QCOMPARE(QFile::permissions(log.path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    // Past the limit the file moves aside; only the newest few are kept,
+    // none of them above the limit.
+    void boundedAndRotated()
+    {
+        const qint64 nMax = 4096;
+        LogScope log(nMax);
+        const QString text(200, QLatin1Char('x'));
+        for (int i = 0; i < 200; ++i)
+            qCInfo(lcLogTest).noquote() << i << text;
+        QVERIFY(QFile::exists(log.path));
+        for (int n = 1; n <= CLumoLog::kKeep; ++n) {
+            const QString strOld = log.path + QStringLiteral(".%1").arg(n);
+            QVERIFY2(QFile::exists(strOld), qPrintable(strOld));
+            QVERIFY(QFileInfo(strOld).size() <= nMax);
+        }
+        QVERIFY(!QFile::exists(log.path + QStringLiteral(".%1").arg(CLumoLog::kKeep + 1)));
+        QVERIFY(QFileInfo(log.path).size() <= nMax);
+        // The newest line is in the current file.
+        QVERIFY(LogLines(log.path).last().contains(QStringLiteral("199 xxx")));
+    }
+
+    // A method call leaves one line with its answer; a refusal one more
+    // with its reason; a dialog opened one more.
+    void methodCallsAndRefusals()
+    {
+        LogScope log;
+        QTemporaryFile exchange;
+        QVERIFY(exchange.open());
+        CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
+        CServerOperations ops;
+        ops.recalculate = [](CLumoServerApp &, const QString &) { return 1; };
+        QObject dialog;
+        ops.openAssignData = [&dialog](CLumoServerApp &, const QString &) -> QObject * { return &dialog; };
+        CApplication application(app, ops);
+        QCOMPARE(application.Call(CServerOperations::RicalcolaElementi, exchange.fileName(), {}).value_or(-1), 1);
+        QCOMPARE(application.Call(CServerOperations::RicalcolaElementi, QStringLiteral("relativo.txt"), {}).value_or(-1), 0);
+        QCOMPARE(application.Call(CServerOperations::AssignDataToElems, exchange.fileName(), {}).value_or(-1), 1);
+        const QStringList lines = LogLines(log.path);
+        const QString strCall = QStringLiteral("RicalcolaElementi(\"%1\") answered 1").arg(exchange.fileName());
+        QCOMPARE(Matching(lines, strCall).size(), 1);
+        QCOMPARE(Matching(lines, QStringLiteral("RicalcolaElementi(\"relativo.txt\") answered 0")).size(), 1);
+        const QStringList refused = Matching(lines, QStringLiteral("refused the exchange file"));
+        QCOMPARE(refused.size(), 1);
+        QVERIFY2(refused[0].contains(QStringLiteral("relativo.txt")) && refused[0].contains(QStringLiteral("absolute")),
+                 qPrintable(refused[0]));
+        QCOMPARE(Matching(lines, QStringLiteral("assign-data dialog opened")).size(), 1);
+        QCOMPARE(lines.size(), 5);
+    }
+};
+
+VTEST_CLASS(tst_CLumoLog)
+#include "tst_CLumoLog.moc"
