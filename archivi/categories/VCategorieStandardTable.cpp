@@ -410,6 +410,18 @@ int VCategorieStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_
     }
 }
 
+int VCategorieStandardTable::ExportFile(VdbDatabase *database, const QString &path, long idArchivio)
+{
+    return VArchiviReferenceFile_p::ExportFile(
+        path, [&](VArchive &ar) { return Export(database, ar, QString(), idArchivio, nullptr); });
+}
+
+int VCategorieStandardTable::ImportFile(VdbDatabase *database, const QString &path, long idArchivio)
+{
+    return VArchiviReferenceFile_p::ImportFile(
+        path, [&](VArchive &ar) { return Import(database, ar, nullptr, idArchivio, nullptr); });
+}
+
 int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDatabase *source, long sourceArchive,
                                   const QString &selection, VArchiviCopyMap &map, VProgress *progress)
 {
