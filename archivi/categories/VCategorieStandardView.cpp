@@ -349,14 +349,20 @@ void VCategorieStandardView::TogglePertinenza(int row)
     const int col = GetFocusCol();
     if (IsPertinente(id)) {
         VArchiviResource().MessageBoxId(kMsgUntick, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        // Only the archive's own measurements keep the category.
+        m_table.SetArchiveDefault(m_pArchivi->GetId());
         try {
-            const VdbBookmark bm = m_table.GetBookmark(id);
-            m_table.SetArchiveDefault(m_pArchivi->GetId());
-            m_table.CheckDelete(m_table, bm);
+            m_table.DeleteCheck(m_table, m_table.GetBookmark(id));
             m_table.SetArchiveDefault(0);
-        } catch (const VException &) {
+        } catch (const VdbDeleteCheckException &) {
             m_table.SetArchiveDefault(0);
             VArchiviResource().MessageBoxId(kMsgUntickRefused, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+            return;
+        } catch (const VException &e) {
+            // A check that could not run keeps the category rather than
+            // lose a use it did not see.
+            m_table.SetArchiveDefault(0);
+            e.ReportError();
             return;
         }
         try {

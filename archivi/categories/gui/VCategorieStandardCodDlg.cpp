@@ -39,6 +39,13 @@ VCategorieStandardCodDlg::VCategorieStandardCodDlg(VCategorieStandardView *view,
     m_grid->setProperty("controlId", int(idGrid));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
+    // Return belongs to the pattern being typed, not to OK.
+    for (QAbstractButton *b : buttons->buttons())
+        if (auto *push = qobject_cast<QPushButton *>(b)) {
+            push->setAutoDefault(false);
+            push->setDefault(false);
+        }
+    buttons->setObjectName(QStringLiteral("buttons"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_all);
     layout->addWidget(m_selected);

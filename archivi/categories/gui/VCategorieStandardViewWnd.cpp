@@ -31,6 +31,8 @@ VCategorieStandardViewWnd::VCategorieStandardViewWnd(unsigned char n, QWidget *p
     m_caption->setVisible(false);
     m_grid = new VGridView(&m_view, this);
     m_grid->setObjectName(QStringLiteral("grid"));
+    // Tab walks the cells of a row, as a new category is typed.
+    m_grid->setTabKeyNavigation(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
