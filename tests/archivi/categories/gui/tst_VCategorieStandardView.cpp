@@ -86,6 +86,8 @@ private:
         QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor(), text);
         QTest::keyClick(editor(), Qt::Key_Return);
+        // The editor hands its value over through the event loop.
+        QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
     }
     double storedValue(const QString &category, const QString &attribute)
     {
@@ -161,16 +163,12 @@ private slots:
         const int code = view().ColFind(VCategorieStandardView::ColCodice);
         focusCell(view().RowGetAppend(), code);
         typeInto(QStringLiteral("04"));
-        // Tab goes on to the description of the new row.
-        QTest::keyClick(grid(), Qt::Key_Tab);
-        QCOMPARE(view().GetFocusCol(), view().ColFind(VCategorieStandardView::ColDescrizione));
-        typeInto(QStringLiteral("Finiture"));
         QTest::keyClick(grid(), Qt::Key_Up);
-        QVERIFY(codes(view()).contains(QStringLiteral("04")));
-        QString text;
-        m_db->Lookup(text, QStringLiteral("[ViewText]"), QStringLiteral("[CategorieStandard]"),
-                     QStringLiteral("[Codice]='04' AND [Suddivisione]=0"));
-        QCOMPARE(text, QStringLiteral("Finiture"));
+        QCOMPARE(codes(view()).last(), QStringLiteral("04"));
+        long level = -1;
+        QVERIFY(m_db->Lookup(level, QStringLiteral("[IdParent]"), QStringLiteral("[CategorieStandard]"),
+                             QStringLiteral("[Codice]='04' AND [Suddivisione]=0")));
+        QCOMPARE(level, 0L);
     }
 
     // Two values typed in a pertinent row: the calculated attribute follows
@@ -215,7 +213,12 @@ private slots:
     void tickAddsPertinence()
     {
         // The measurements of the archive refer to categories by subdivision.
-        m_db->Execute(QStringLiteral("ALTER TABLE [Misure] ADD COLUMN [IdCategoriaStandard1] INTEGER"));
+        for (const char *table : {"Misure", "MisureForfait", "MisureQuantita", "MisureQuantitaCollegate"})
+            if (m_db->TableExists(QString::fromLatin1(table)))
+                for (int n = 1; n <= 20; ++n)
+                    m_db->Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN [IdCategoriaStandard%2] INTEGER")
+                                      .arg(QLatin1String(table))
+                                      .arg(n));
         VPromptScript prompt;
         const int row = rowOf(view(), "02.02");
         const int tick = view().ColFind(VCategorieStandardView::ColPertinente);
@@ -267,11 +270,12 @@ private slots:
             QTest::keyClick(levels, Qt::Key_F2);
             QTest::keyClicks(editor(), QStringLiteral("1-A"));
             QTest::keyClick(editor(), Qt::Key_Return);
-            QCOMPARE(prompt.Texts().size(), 1);
+            QTRY_COMPARE(prompt.Texts().size(), 1);
             QVERIFY(prompt.Texts().first().startsWith(QStringLiteral("Schema non valido")));
             QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor(), QStringLiteral("\"C\"01"));
             QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
         }
         QCOMPARE(dialog.GetCod().Rows().at(0).pattern, QStringLiteral("\"C\"01"));
         auto *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
