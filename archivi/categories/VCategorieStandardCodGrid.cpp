@@ -12,16 +12,18 @@ constexpr int kMsgBadPattern = 15337;
 VCategorieStandardCodGrid::VCategorieStandardCodGrid(QList<VCategorieStandardCodRowData> &rows) : m_rows(rows)
 {
     const VResourceLanguage &res = VArchiviResource();
-    ColAdd(ColEnabled, res.LoadString(8023), 60, 0);
+    // Every column fits its title; the pattern takes the rest.
+    constexpr int fit = VGridColumn::flagAutoSize;
+    ColAdd(ColEnabled, res.LoadString(8023), 60, fit);
     ColSetKind(0, VGridColumn::kindBool);
-    ColAdd(ColLevel, res.LoadString(15333), 40, VGridColumn::flagReadOnly);
+    ColAdd(ColLevel, res.LoadString(15333), 40, VGridColumn::flagReadOnly | fit);
     ColSetKind(1, VGridColumn::kindNumber);
     ColAdd(ColPattern, res.LoadString(15334), 115, VGridColumn::flagAutoSize | VGridColumn::flagStretch);
-    ColAdd(ColOldCode, res.LoadString(15335), 60, 0);
+    ColAdd(ColOldCode, res.LoadString(15335), 60, fit);
     ColSetKind(3, VGridColumn::kindBool);
-    ColAdd(ColParentCode, res.LoadString(15336), 60, 0);
+    ColAdd(ColParentCode, res.LoadString(15336), 60, fit);
     ColSetKind(4, VGridColumn::kindBool);
-    ColAdd(ColNumber, res.LoadString(8025), 40, 0);
+    ColAdd(ColNumber, res.LoadString(8025), 40, fit);
     ColSetKind(5, VGridColumn::kindNumber);
     RowSetAttrib(attrEdit);
     RowSetDefaultAttrib(attrEdit);

@@ -101,7 +101,7 @@ void VCategorieStandardView::Create(VArchivi *archive)
     m_colCodice.Bind(&m_table.m_Codice);
     ColDbAdd(ColCodice, &m_colCodice, res.LoadString(kTxtCodice), 80, 0);
     m_colDescrizione.Bind(&m_table.m_Text, &m_table.m_ViewText);
-    ColDbAdd(ColDescrizione, &m_colDescrizione, res.LoadString(kTxtDescrizione), 285, VGridColumn::flagAutoSize);
+    ColDbAdd(ColDescrizione, &m_colDescrizione, res.LoadString(kTxtDescrizione), 285, 0);
     ColAdd(ColImporto, res.LoadString(kTxtImporto), 100, VGridColumn::flagReadOnly);
     ColSetKind(ColFind(ColImporto), VGridColumn::kindNumber);
     SetTreeColId(ColDescrizione);

@@ -45,7 +45,7 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     addDockWidget(Qt::LeftDockWidgetArea, sectionPane);
-    resizeDocks({sectionPane}, {180}, Qt::Horizontal);
+    resizeDocks({sectionPane}, {230}, Qt::Horizontal);
     new VCommandBars(this);
     QMenu *view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
     view->setObjectName(QStringLiteral("menu-view"));

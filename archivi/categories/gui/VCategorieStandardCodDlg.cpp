@@ -53,7 +53,7 @@ VCategorieStandardCodDlg::VCategorieStandardCodDlg(VCategorieStandardView *view,
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    resize(520, 320);
+    resize(600, 320);
     // Work begins at the pattern of the first level.
     if (m_core.RowGetCount() > 0)
         m_core.MoveFocus(1, m_core.ColFind(VCategorieStandardCodGrid::ColPattern));
