@@ -1,7 +1,7 @@
 #include "VCategorieStandardAttributiView.h"
-#include "VCategorieStandardAttributiParser.h"
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardView.h"
+#include "VCategorieStandardViewAttributiCalcolateColumn.h"
 
 #include "VArchivi.h"
 #include "VArchiviResource.h"
@@ -11,7 +11,6 @@
 
 #include "VException.h"
 #include "VNumber.h"
-#include "VParserResult.h"
 
 namespace {
 
@@ -111,17 +110,13 @@ void VCategorieStandardAttributiView::LoadValori()
         const QString formula = m_table.m_FormulaCalcolo.GetValue();
         if (formula.trimmed().isEmpty())
             continue;
-        VCategorieStandardAttributiParser parser;
-        parser.m_dImporto = m_dImporto;
-        parser.m_dValore = m_idCategoria ? m_table.GetNumericValue(values) : 0;
-        try {
-            VParserResult result;
-            parser.Evaluate(VParserString(formula), result);
-            VParserExpression::CheckNumber(result);
-            m_calcolati.insert(id, VNumber(result.GetValue(), m_table.m_FormatoCalcolo.GetValue()));
-        } catch (const VException &e) {
-            m_calcolati.insert(id, QStringLiteral("#") + e.message());
-        }
+        double value = 0;
+        QString error;
+        const double valore = m_idCategoria ? m_table.GetNumericValue(values) : 0;
+        if (VCategorieStandardViewAttributiCalcolateColumn::Evaluate(formula, valore, m_dImporto, value, error))
+            m_calcolati.insert(id, VNumber(value, m_table.m_FormatoCalcolo.GetValue()));
+        else
+            m_calcolati.insert(id, QStringLiteral("#") + error);
     }
 }
 

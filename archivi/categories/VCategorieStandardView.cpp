@@ -346,7 +346,6 @@ void VCategorieStandardView::TogglePertinenza(int row)
     const long id = RowGetId(row);
     if (!id || !m_pArchivi)
         return;
-    const int col = GetFocusCol();
     if (IsPertinente(id)) {
         VArchiviResource().MessageBoxId(kMsgUntick, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
         // Only the archive's own measurements keep the category.
@@ -389,7 +388,6 @@ void VCategorieStandardView::TogglePertinenza(int row)
     RowReload(row, false);
     if (row == GetFocusRow())
         OnSetRow(row);
-    Q_UNUSED(col);
 }
 
 QList<long> VCategorieStandardView::GetSelectedIds() const

@@ -41,19 +41,26 @@ void VCategorieStandardViewAttributiCalcolateColumn::Compute(void *record, doubl
     State(record) = stateEmpty;
     if (m_formula.trimmed().isEmpty())
         return;
+    // Never a stale or zero value: a failure is what the cell shows.
+    Evaluate(m_formula, m_pValue ? m_pValue->GetNumericValue(record) : 0, importo, part.value, part.error);
+    State(record) = 0;
+}
+
+bool VCategorieStandardViewAttributiCalcolateColumn::Evaluate(const QString &formula, double valore, double importo,
+                                                              double &value, QString &error)
+{
     VCategorieStandardAttributiParser parser;
     parser.m_dImporto = importo;
-    parser.m_dValore = m_pValue ? m_pValue->GetNumericValue(record) : 0;
+    parser.m_dValore = valore;
     try {
         VParserResult result;
-        parser.Evaluate(VParserString(m_formula), result);
+        parser.Evaluate(VParserString(formula), result);
         VParserExpression::CheckNumber(result);
-        part.value = result.GetValue();
-        State(record) = 0;
+        value = result.GetValue();
+        return true;
     } catch (const VException &e) {
-        // Never a stale or zero value: the cell says the formula failed.
-        part.error = e.message();
-        State(record) = 0;
+        error = e.message();
+        return false;
     }
 }
 

@@ -29,6 +29,9 @@ public:
     const QString &GetFormula() const { return m_formula; }
 
     Part_t &GetPart(void *record) const { return *static_cast<Part_t *>(Part(record)); }
+    // The formula over valore and importo: true with the value, or false
+    // with why it failed.
+    static bool Evaluate(const QString &formula, double valore, double importo, double &value, QString &error);
     // Computes the record of a row from its value record and its amount:
     // null for an empty formula, the error for one that fails.
     void Compute(void *record, double importo) const;

@@ -1,15 +1,16 @@
 #pragma once
 #include "dedezov_gui_export.h"
+#include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardView.h"
+#include "VFilterView.h"
 
 #include "VCmdTarget.h"
 #include "VDockingPaneFrameMessageTarget.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
-class VCategorieStandardAttributiViewWnd;
-class VFilterView;
 class VGridView;
 
 // The window of one subdivision's category grid in its frame: the grid,
@@ -49,6 +50,7 @@ private:
     VCategorieStandardView m_view;
     VGridView *m_grid = nullptr;
     QLabel *m_caption = nullptr;
-    VFilterView *m_filters = nullptr;
-    VCategorieStandardAttributiViewWnd *m_attributi = nullptr;
+    // The frame's other panes may go first.
+    QPointer<VFilterView> m_filters;
+    QPointer<VCategorieStandardAttributiViewWnd> m_attributi;
 };
