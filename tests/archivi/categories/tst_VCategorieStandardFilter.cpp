@@ -62,10 +62,10 @@ private slots:
     void archiveKeepsItsCategoriesWithAncestors()
     {
         FilterArchivio archive;
-        QVERIFY(archive.Open(m_db, 1, 0));
+        QVERIFY(archive.SetOpen(m_db, 1, 0, 1, QStringLiteral("A"), 0));
         VFilterTreeData data;
         VCategorieStandardFilter filter;
-        filter.SetFilterData(&data, &archive, 2);
+        filter.SetFilterData(&data, &archive, static_cast<unsigned char>(2));
         QCOMPARE(filter.GetArchivio(), 1L);
         QVERIFY(filter.OpenRecordset());
         QCOMPARE(filter.OnLoadSelected(), 1);
@@ -81,7 +81,7 @@ private slots:
     {
         VFilterTreeData data;
         VCategorieStandardFilter filter;
-        filter.SetFilterData(&data, m_db, 2);
+        filter.SetFilterData(&data, m_db, static_cast<unsigned char>(2));
         QVERIFY(!filter.IsEditable());
         QVERIFY(filter.OpenRecordset());
         QCOMPARE(filter.OnLoadSelected(), 0);
