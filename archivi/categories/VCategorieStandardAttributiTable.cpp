@@ -36,9 +36,8 @@ const char *const VCategorieStandardAttributiTable::s_lpszCategorieStandardAttri
 VSinkServer VCategorieStandardAttributiTable::s_Sink;
 
 VCategorieStandardAttributiTable::IEData_t::IEData_t(VdbTableMaps *shared)
-    : m_pOwn(shared ? std::make_unique<VdbTableMaps>(shared) : std::make_unique<VdbTableMaps>())
+    : m_pMaps(VArchiviReferenceFile_p::OwnMaps(m_pOwn, shared))
 {
-    m_pMaps = m_pOwn.get();
     m_pAttributes = m_pMaps->GetMap(kAttrTable, 1, 2999);
 }
 
@@ -250,23 +249,13 @@ void VCategorieStandardAttributiTable::OnImport(unsigned version, VArchive &ar, 
                                                                 m_UMisura,   m_FormatoCalcolo, m_FormulaCalcolo,
                                                                 m_VisCatStd}
                                 .Read(version, ar);
-    if (IsOpenOnAll())
-        m_Suddivisione = n;
-    m_ViewText = AnalizeDescrizione(m_Text.GetValue());
-    SetText();
-    Update();
+    StoreImported(n);
 }
 
 long VCategorieStandardAttributiTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
 {
     auto &from = static_cast<VCategorieStandardAttributiTable &>(source);
-    from.GetText();
-    if (IsOpenOnAll())
-        m_Suddivisione = from.m_Suddivisione;
-    m_Codice = from.m_Codice.GetValue();
-    m_Text = from.m_Text;
-    m_ViewText = from.m_ViewText.GetValue();
-    SetText();
+    CopyCoded(from);
     m_TipoDato = from.m_TipoDato;
     if (!from.m_ExtraDato.IsLoaded())
         from.m_ExtraDato.Load(1);
@@ -308,12 +297,9 @@ int VCategorieStandardAttributiTable::Export(VdbDatabase *database, VArchive &ar
     try {
         VCategorieStandardAttributiTable table(database);
         table.Open();
-        table.ResetSelect();
-        if (!selection.isNull())
-            VArchiviReferenceFile_p::Select(table, selection, idArchivio);
-        VArchiviReferenceFile_p::WriteHead(ar, QString::fromLatin1(s_lpszCategorieStandardAttributiImportExportFileSign),
-                                           s_nFileVersion);
-        return table.Export(ar, 0, progress, nullptr, selection.isNull() ? 0 : 1);
+        return VArchiviReferenceFile_p::ExportRows(table, ar,
+                                                   QString::fromLatin1(s_lpszCategorieStandardAttributiImportExportFileSign),
+                                                   s_nFileVersion, selection, idArchivio, progress);
     } catch (const VException &e) {
         e.ReportError();
         return 0;
@@ -323,29 +309,14 @@ int VCategorieStandardAttributiTable::Export(VdbDatabase *database, VArchive &ar
 int VCategorieStandardAttributiTable::Import(VdbDatabase *database, VArchive &ar, IEData_t *data, long,
                                              VProgress *progress)
 {
-    if (!database)
-        return 0;
-    try {
-        VdbTransaction transaction(database);
-        VCategorieStandardAttributiTable table(database);
-        table.Open();
-        qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszCategorieStandardAttributiImportExportFileSign),
-                                               kAttrMsgBadSign, 100, s_nFileVersion, kAttrMsgBadVersion, version))
-            return 0;
-        IEData_t local;
-        IEData_t *maps = data ? data : &local;
-        VCategorieStandardAttributiTableUpgrade upgrade;
-        if (!table.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &upgrade, 1))
-            return 0;
-        VArchiviReferenceFile_p::ReadEnd(ar);
-        transaction.CommitTrans();
-        s_Sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
-        return 1;
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
+    VCategorieStandardAttributiTable table(database);
+    IEData_t local;
+    VCategorieStandardAttributiTableUpgrade upgrade;
+    return VArchiviReferenceFile_p::ImportTable(
+        database, table, [&table] { table.Open(); }, ar,
+        {QString::fromLatin1(s_lpszCategorieStandardAttributiImportExportFileSign), kAttrMsgBadSign, kAttrMsgBadVersion,
+         s_nFileVersion},
+        (data ? data : &local)->Maps(), upgrade, progress, s_Sink);
 }
 
 int VCategorieStandardAttributiTable::ExportFile(VdbDatabase *database, const QString &path)
@@ -370,8 +341,7 @@ int VCategorieStandardAttributiTable::Copy(VdbDatabase *target, long targetArchi
         try {
             VCategorieStandardAttributiTable table(source);
             table.Open();
-            for (VdbBookmark bm = table.GetFirst(); !bm.IsNull(); bm = table.GetNext(bm))
-                map.Set(kAttrTable, table.GetId(bm), table.GetId(bm));
+            VArchiviReferenceFile_p::MapToItself(table, map, kAttrTable);
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -379,10 +349,10 @@ int VCategorieStandardAttributiTable::Copy(VdbDatabase *target, long targetArchi
         return 1;
     }
     IEData_t data;
-    const int copied = VArchiviReferenceFile_p::CopyThroughFile(
+    const int copied = VArchiviReferenceFile_p::CopyMapped(
         QStringLiteral("actst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
-        [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); });
-    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kAttrTable, map, kAttrTable);
+        [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); }, data.Maps(), kAttrTable,
+        &map);
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }

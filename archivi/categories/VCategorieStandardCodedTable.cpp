@@ -32,6 +32,26 @@ void VCategorieStandardCodedTable::SetOpenOn(unsigned char n)
     SetOpenFilter(QStringLiteral("[Suddivisione]=?"), {int(n)});
 }
 
+long VCategorieStandardCodedTable::StoreImported(unsigned char n)
+{
+    if (IsOpenOnAll())
+        m_Suddivisione = n;
+    m_ViewText = AnalizeDescrizione(m_Text.GetValue());
+    SetText();
+    return Update();
+}
+
+void VCategorieStandardCodedTable::CopyCoded(VCategorieStandardCodedTable &from)
+{
+    from.GetText();
+    if (IsOpenOnAll())
+        m_Suddivisione = from.m_Suddivisione;
+    m_Codice = from.m_Codice.GetValue();
+    m_Text = from.m_Text;
+    m_ViewText = from.m_ViewText.GetValue();
+    SetText();
+}
+
 void VCategorieStandardCodedTable::GetText()
 {
     VArchiviReferenceTable_p::GetDescr(m_Text);

@@ -50,6 +50,11 @@ protected:
     // Sets the opening (all subdivisions, or n) before the subclass opens.
     void SetOpenAll();
     void SetOpenOn(unsigned char n);
+    // The end of a row read from a stream: the subdivision (kept only when
+    // open on all), the plain text rebuilt, then the row stored.
+    long StoreImported(unsigned char n);
+    // Subdivision (when open on all), code and description of another row.
+    void CopyCoded(VCategorieStandardCodedTable &from);
 
 private:
     bool m_bAll = true;

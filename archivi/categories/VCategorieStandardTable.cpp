@@ -75,6 +75,16 @@ bool catAccepts(int tipoDato, int columnType)
     }
 }
 
+// Opens the outside database of the settings, telling the progress.
+bool catSyncConnect(VdbDatabase &outside, VProgress *progress)
+{
+    if (progress) {
+        progress->SetTitle(catText(kCatMsgSyncTitle));
+        progress->SetText(catText(kCatMsgSyncConnect));
+    }
+    return VCategorieStandardImportRegistry().OpenConnection(outside);
+}
+
 } // namespace
 
 const char *const VCategorieStandardTable::s_lpszTableName = "CategorieStandard";
@@ -83,9 +93,8 @@ VSinkServer VCategorieStandardTable::s_Sink;
 VSinkServer VCategorieStandardTable::s_SinkPertinenza;
 
 VCategorieStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
-    : m_pOwn(shared ? std::make_unique<VdbTableMaps>(shared) : std::make_unique<VdbTableMaps>())
+    : m_pMaps(VArchiviReferenceFile_p::OwnMaps(m_pOwn, shared))
 {
-    m_pMaps = m_pOwn.get();
     m_pCategories = m_pMaps->GetMap(kCatTable, 1, 2999);
     m_pAttributes = std::make_unique<VCategorieStandardAttributiTable::IEData_t>(shared ? shared : m_pMaps);
 }
@@ -93,12 +102,7 @@ VCategorieStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
 VCategorieStandardTable::VCategorieStandardTable(VdbDatabase *database) : VCategorieStandardCodedTable(database)
 {
     SetOpenTable(kCatTable, 1);
-    AddColumn(m_Id, "Id");
-    SetIdName(QStringLiteral("Id"));
-    AddColumn(m_IdParent, "IdParent");
-    SetIdParentName(QStringLiteral("IdParent"));
-    AddColumn(m_InsOrder, "InsOrder");
-    SetInsOrderName(QStringLiteral("InsOrder"));
+    VArchiviReferenceTable_p::BindTreeKeys(*this, m_Id, m_IdParent, m_InsOrder);
     AddColumn(m_Suddivisione, "Suddivisione");
     AddColumn(m_Codice, "Codice");
     AddColumn(m_Text, "Text");
@@ -286,23 +290,13 @@ void VCategorieStandardTable::OnImport(unsigned version, VArchive &ar, VdbTableM
     ar >> m_Codice >> m_Text;
     if (version >= 102)
         ar >> importo;
-    if (IsOpenOnAll())
-        m_Suddivisione = n;
-    m_ViewText = AnalizeDescrizione(m_Text.GetValue());
-    SetText();
-    Update();
+    StoreImported(n);
 }
 
 long VCategorieStandardTable::OnCopy(VdbRecordset &source, VdbTableMaps *maps)
 {
     auto &from = static_cast<VCategorieStandardTable &>(source);
-    from.GetText();
-    if (IsOpenOnAll())
-        m_Suddivisione = from.m_Suddivisione;
-    m_Codice = from.m_Codice.GetValue();
-    m_Text = from.m_Text;
-    m_ViewText = from.m_ViewText.GetValue();
-    SetText();
+    CopyCoded(from);
     const long id = Update();
     if (maps)
         maps->Set(kCatTable, from.m_Id.GetValue(), id);
@@ -354,18 +348,16 @@ int VCategorieStandardTable::Export(VdbDatabase *database, VArchive &ar, const Q
         {
             VCategorieStandardTable table(database);
             table.Open();
-            table.ResetSelect();
-            if (!selection.isNull())
-                VArchiviReferenceFile_p::Select(
-                    table,
-                    selection + QStringLiteral(";SELECT IdCategoriaStandard FROM CategorieStandardPertinenti "
-                                               "WHERE IdArchivio=%idarchivio%;"),
-                    idArchivio, true);
-            ar << QString::fromLatin1(s_lpszCategorieStandardImportExportFileSign);
             VCategorieStandardPertinentiTable pertinenti(database);
             pertinenti.Open(idArchivio);
-            ar << s_nFileVersion;
-            if (!table.Export(ar, 0, progress, &pertinenti, selection.isNull() ? 0 : 1))
+            // The archive's own categories go with those the caller names.
+            const QString rows = selection.isNull()
+                ? selection
+                : selection + QStringLiteral(";SELECT IdCategoriaStandard FROM CategorieStandardPertinenti "
+                                             "WHERE IdArchivio=%idarchivio%;");
+            if (!VArchiviReferenceFile_p::ExportRows(table, ar,
+                                                     QString::fromLatin1(s_lpszCategorieStandardImportExportFileSign),
+                                                     s_nFileVersion, rows, idArchivio, progress, &pertinenti, true))
                 return 0;
         }
         if (!VCategorieStandardAttributiTable::Export(database, ar, QString(), idArchivio, progress))
@@ -389,14 +381,15 @@ int VCategorieStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_
         VdbTransaction transaction(database);
         VCategorieStandardTable table(database);
         table.Open();
-        qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszCategorieStandardImportExportFileSign),
-                                               kCatMsgBadSign, 100, s_nFileVersion, kCatMsgBadVersion, version))
-            return 0;
         IEData_t local;
         IEData_t *maps = data ? data : &local;
         VCategorieStandardTableUpgrade upgrade(idArchivio);
-        if (!table.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &upgrade, 1))
+        qint32 version = 0;
+        if (!VArchiviReferenceFile_p::ImportRows(
+                table, ar,
+                {QString::fromLatin1(s_lpszCategorieStandardImportExportFileSign), kCatMsgBadSign, kCatMsgBadVersion,
+                 s_nFileVersion},
+                maps->Maps(), upgrade, progress, version))
             return 0;
         table.Close();
         if (version >= 101) {
@@ -422,6 +415,18 @@ int VCategorieStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_
     }
 }
 
+int VCategorieStandardTable::ExportFile(VdbDatabase *database, const QString &path, long idArchivio)
+{
+    return VArchiviReferenceFile_p::ExportFile(
+        path, [&](VArchive &ar) { return Export(database, ar, QString(), idArchivio, nullptr); });
+}
+
+int VCategorieStandardTable::ImportFile(VdbDatabase *database, const QString &path, long idArchivio)
+{
+    return VArchiviReferenceFile_p::ImportFile(
+        path, [&](VArchive &ar) { return Import(database, ar, nullptr, idArchivio, nullptr); });
+}
+
 int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDatabase *source, long sourceArchive,
                                   const QString &selection, VArchiviCopyMap &map, VProgress *progress)
 {
@@ -432,8 +437,7 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
             VdbTransaction transaction(target);
             VCategorieStandardTable categories(source);
             categories.Open();
-            for (VdbBookmark bm = categories.GetFirst(); !bm.IsNull(); bm = categories.GetNextInOrder(bm))
-                map.Set(kCatTable, categories.GetId(bm), categories.GetId(bm));
+            VArchiviReferenceFile_p::MapToItself(categories, map, kCatTable);
             QSqlQuery q = source->Query(QStringLiteral("SELECT [IdCategoriaStandard],[Suddivisione],[Importo] "
                                                        "FROM [CategorieStandardPertinenti] WHERE [IdArchivio]=?"),
                                         {qlonglong(sourceArchive)});
@@ -448,8 +452,7 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
             }
             VCategorieStandardAttributiTable attributes(source);
             attributes.Open();
-            for (VdbBookmark bm = attributes.GetFirst(); !bm.IsNull(); bm = attributes.GetNext(bm))
-                map.Set(kCatAttributes, attributes.GetId(bm), attributes.GetId(bm));
+            VArchiviReferenceFile_p::MapToItself(attributes, map, kCatAttributes);
             VCategorieStandardAttributiValueTable from(source), to(target);
             from.Open(sourceArchive);
             to.Open(targetArchive);
@@ -462,10 +465,10 @@ int VCategorieStandardTable::Copy(VdbDatabase *target, long targetArchive, VdbDa
         }
     }
     IEData_t data;
-    const int copied = VArchiviReferenceFile_p::CopyThroughFile(
+    const int copied = VArchiviReferenceFile_p::CopyMapped(
         QStringLiteral("ctst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
-        [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); });
-    VArchiviReferenceFile_p::CopyPairs(data.Maps(), kCatTable, map, kCatTable);
+        [&](VArchive &ar) { return Import(target, ar, &data, targetArchive, progress); }, data.Maps(), kCatTable,
+        &map);
     s_Sink.SinkAdvise(qintptr(0));
     return copied;
 }
@@ -571,13 +574,8 @@ void VCategorieStandardTable::SyncAttrib(long idArchivio, long idCategoria, VdbR
 
 void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool withAttributes, VProgress *progress)
 {
-    if (progress) {
-        progress->SetTitle(catText(kCatMsgSyncTitle));
-        progress->SetText(catText(kCatMsgSyncConnect));
-    }
-    VCategorieStandardImportRegistry settings;
     VdbDatabase outside;
-    if (!settings.OpenConnection(outside))
+    if (!catSyncConnect(outside, progress))
         return;
     try {
         if (progress)
@@ -632,13 +630,8 @@ void VCategorieStandardTable::Sync(long idArchivio, bool onlyPertinent, bool wit
 
 void VCategorieStandardTable::SyncAttrib(long idArchivio, const QList<long> &ids, VProgress *progress)
 {
-    if (progress) {
-        progress->SetTitle(catText(kCatMsgSyncTitle));
-        progress->SetText(catText(kCatMsgSyncConnect));
-    }
-    VCategorieStandardImportRegistry settings;
     VdbDatabase outside;
-    if (!settings.OpenConnection(outside))
+    if (!catSyncConnect(outside, progress))
         return;
     if (progress) {
         progress->SetText(catText(kCatMsgSyncRows));

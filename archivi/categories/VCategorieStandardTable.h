@@ -104,6 +104,10 @@ public:
     // the same subdivision and code are updated, every category becomes
     // pertinent to the archive, the values are attached to it.
     static int Import(VdbDatabase *database, VArchive &ar, IEData_t *data, long idArchivio, VProgress *progress);
+    // The stream of one archive in a file of its own (written whole or not
+    // at all), and read back into an archive; failures are shown, 0.
+    static int ExportFile(VdbDatabase *database, const QString &path, long idArchivio);
+    static int ImportFile(VdbDatabase *database, const QString &path, long idArchivio);
     // The categories of one archive into another; within one database only
     // pertinence and values are added.
     static int Copy(VdbDatabase *target, long targetArchive, VdbDatabase *source, long sourceArchive,

@@ -5,6 +5,8 @@
 #include "VdbDatabase.h"
 #include "VdbRecordset.h"
 #include "VdbTableMaps.h"
+#include "VdbTransaction.h"
+#include "VSinkServer.h"
 #include "VArchive.h"
 #include "VArchiveException.h"
 #include "VException.h"
@@ -183,6 +185,69 @@ void CopyPairs(VdbTableMaps &from, const QString &table, VdbTableMaps &to, const
     if (const VdbTableMaps::Map *map = from.GetMap(table))
         for (auto it = map->cbegin(); it != map->cend(); ++it)
             to.Set(toTable, it.key(), it.value());
+}
+
+VdbTableMaps *OwnMaps(std::unique_ptr<VdbTableMaps> &own, VdbTableMaps *shared)
+{
+    own = shared ? std::make_unique<VdbTableMaps>(shared) : std::make_unique<VdbTableMaps>();
+    return own.get();
+}
+
+int ExportRows(VdbRecordset &table, VArchive &ar, const QString &sign, qint32 version, const QString &selection,
+               long archiveId, VProgress *progress, void *context, bool everyColumn)
+{
+    table.ResetSelect();
+    if (!selection.isNull())
+        Select(table, selection, archiveId, everyColumn);
+    WriteHead(ar, sign, version);
+    return table.Export(ar, 0, progress, context, selection.isNull() ? 0 : 1);
+}
+
+bool ImportRows(VdbRecordset &table, VArchive &ar, const FileSign &sign, VdbTableMaps &maps,
+                VdbRecordsetUpgrade &upgrade, VProgress *progress, qint32 &version)
+{
+    if (!ReadHead(ar, sign.sign, sign.badSignId, 100, sign.maxVersion, sign.badVersionId, version))
+        return false;
+    return table.Import(unsigned(version), ar, &maps, progress, 0, 0, &upgrade, 1) != 0;
+}
+
+int ImportTable(VdbDatabase *database, VdbRecordset &table, const std::function<void()> &open, VArchive &ar,
+                const FileSign &sign, VdbTableMaps &maps, VdbRecordsetUpgrade &upgrade, VProgress *progress,
+                VSinkServer &sink)
+{
+    if (!database)
+        return 0;
+    try {
+        VdbTransaction transaction(database);
+        open();
+        qint32 version = 0;
+        if (!ImportRows(table, ar, sign, maps, upgrade, progress, version))
+            return 0;
+        // A file that goes on after its rows is damaged: none of it is kept.
+        ReadEnd(ar);
+        transaction.CommitTrans();
+        sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
+        return 1;
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+}
+
+void MapToItself(VdbRecordset &table, VdbTableMaps &map, const QString &name)
+{
+    for (VdbBookmark bm = table.GetFirst(); !bm.IsNull(); bm = table.GetNextInOrder(bm))
+        map.Set(name, table.GetId(bm), table.GetId(bm));
+}
+
+int CopyMapped(const QString &prefix, const std::function<int(VArchive &)> &exporter,
+               const std::function<int(VArchive &)> &importer, VdbTableMaps &imported, const QString &name,
+               VdbTableMaps *map)
+{
+    const int copied = CopyThroughFile(prefix, exporter, importer);
+    if (map)
+        CopyPairs(imported, name, *map, name);
+    return copied;
 }
 
 } // namespace VArchiviReferenceFile_p

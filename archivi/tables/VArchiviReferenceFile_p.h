@@ -3,9 +3,15 @@
 #include <QString>
 #include <functional>
 
+#include <memory>
+
 class VArchive;
+class VdbDatabase;
 class VdbRecordset;
+class VdbRecordsetUpgrade;
 class VdbTableMaps;
+class VProgress;
+class VSinkServer;
 
 // What the export files of the reference tables share: the head (an
 // identification string and an int32 version), the selection of the rows to
@@ -65,5 +71,45 @@ private:
 // The pairs of one table's map, for callers that keep a plain map.
 void CopyPairs(VdbTableMaps &from, const QString &table, QHash<long, long> &to);
 void CopyPairs(VdbTableMaps &from, const QString &table, VdbTableMaps &to, const QString &toTable);
+
+// The id maps of an import: chained to the caller's maps when given, owned
+// by the holder either way. Answers the maps to use.
+VdbTableMaps *OwnMaps(std::unique_ptr<VdbTableMaps> &own, VdbTableMaps *shared);
+
+// Head and rows of a table into a stream: the rows a selection names
+// (Select, with everyColumn) when it is not null, else all. context goes to
+// the table's row writer. The table is open; 0 when the layer failed.
+int ExportRows(VdbRecordset &table, VArchive &ar, const QString &sign, qint32 version, const QString &selection,
+               long archiveId, VProgress *progress, void *context = nullptr, bool everyColumn = false);
+
+// What identifies a table's stream and the messages that refuse another.
+struct FileSign {
+    QString sign;
+    int badSignId;
+    int badVersionId;
+    qint32 maxVersion; // versions from 100 to this one are read
+};
+
+// Reads the head and the rows of a stream into the open table, merging rows
+// by the reader's keys. False when the head is refused or the layer failed;
+// version is the stream's.
+bool ImportRows(VdbRecordset &table, VArchive &ar, const FileSign &sign, VdbTableMaps &maps,
+                VdbRecordsetUpgrade &upgrade, VProgress *progress, qint32 &version);
+
+// ImportRows all or nothing in one transaction: open opens the table inside
+// it; on success sink hears of the table. An exception is shown and gives 0.
+int ImportTable(VdbDatabase *database, VdbRecordset &table, const std::function<void()> &open, VArchive &ar,
+                const FileSign &sign, VdbTableMaps &maps, VdbRecordsetUpgrade &upgrade, VProgress *progress,
+                VSinkServer &sink);
+
+// Within one database a copy keeps every row: each id of the open table
+// maps to itself under name.
+void MapToItself(VdbRecordset &table, VdbTableMaps &map, const QString &name);
+
+// CopyThroughFile, then the pairs the import recorded under name go to map
+// (when given).
+int CopyMapped(const QString &prefix, const std::function<int(VArchive &)> &exporter,
+               const std::function<int(VArchive &)> &importer, VdbTableMaps &imported, const QString &name,
+               VdbTableMaps *map);
 
 } // namespace VArchiviReferenceFile_p

@@ -1,4 +1,6 @@
 #include "VArchiviReferenceTable_p.h"
+#include "VdbRecordset.h"
+#include "VdbLongColumn.h"
 
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
@@ -16,6 +18,16 @@ constexpr int kMsgOfArchive = 15291;
 } // namespace
 
 namespace VArchiviReferenceTable_p {
+
+void BindTreeKeys(VdbRecordset &table, VdbLongColumn &id, VdbLongColumn &parent, VdbLongColumn &order)
+{
+    table.AddColumn(id, "Id");
+    table.SetIdName(QStringLiteral("Id"));
+    table.AddColumn(parent, "IdParent");
+    table.SetIdParentName(QStringLiteral("IdParent"));
+    table.AddColumn(order, "InsOrder");
+    table.SetInsOrderName(QStringLiteral("InsOrder"));
+}
 
 void GetDescr(VdbLongBinaryColumn &descr)
 {

@@ -6,6 +6,8 @@
 
 class VdbDatabase;
 class VdbLongBinaryColumn;
+class VdbLongColumn;
+class VdbRecordset;
 class VdbTextColumn;
 
 // What the small reference tables (VAT rates, payment terms, ...) share.
@@ -26,6 +28,9 @@ struct Reference {
     int messageId;
     PathForm path;
 };
+
+// Binds the keys of a tree table: Id, IdParent and InsOrder, in that order.
+DEDEZOV_EXPORT void BindTreeKeys(VdbRecordset &table, VdbLongColumn &id, VdbLongColumn &parent, VdbLongColumn &order);
 
 // Loads a rich-text description that was not read with the row.
 DEDEZOV_EXPORT void GetDescr(VdbLongBinaryColumn &descr);

@@ -84,25 +84,15 @@ const char *const VCapitoliStandardTable::s_lpszFileSign = "Quarzel CapitoliStan
 VSinkServer VCapitoliStandardTable::s_Sink;
 
 VCapitoliStandardTable::IEData_t::IEData_t(VdbTableMaps *shared)
+    : m_pMaps(VArchiviReferenceFile_p::OwnMaps(m_pOwn, shared))
 {
-    if (shared) {
-        m_pOwn = std::make_unique<VdbTableMaps>(shared);
-    } else {
-        m_pOwn = std::make_unique<VdbTableMaps>();
-    }
-    m_pMaps = m_pOwn.get();
     m_pChapters = m_pMaps->GetMap(kCapTable, 1, 2999);
 }
 
 VCapitoliStandardTable::VCapitoliStandardTable(VdbDatabase *database) : VdbRecordset(database)
 {
     SetOpenTable(kCapTable, 1);
-    AddColumn(m_Id, "Id");
-    SetIdName(QStringLiteral("Id"));
-    AddColumn(m_IdParent, "IdParent");
-    SetIdParentName(QStringLiteral("IdParent"));
-    AddColumn(m_InsOrder, "InsOrder");
-    SetInsOrderName(QStringLiteral("InsOrder"));
+    VArchiviReferenceTable_p::BindTreeKeys(*this, m_Id, m_IdParent, m_InsOrder);
     AddColumn(m_Tipo, "Tipo");
     AddColumn(m_Codice, "Codice");
     AddColumn(m_Text, "Text");
@@ -362,11 +352,8 @@ int VCapitoliStandardTable::ExportVersion(VdbDatabase *database, VArchive &ar, c
     try {
         VCapitoliStandardTable table(database);
         table.Open(0);
-        table.ResetSelect();
-        if (!selection.isNull())
-            VArchiviReferenceFile_p::Select(table, selection, idArchivio);
-        VArchiviReferenceFile_p::WriteHead(ar, QString::fromLatin1(s_lpszFileSign), version);
-        return table.Export(ar, 0, progress, nullptr, selection.isNull() ? 0 : 1);
+        return VArchiviReferenceFile_p::ExportRows(table, ar, QString::fromLatin1(s_lpszFileSign), version, selection,
+                                                   idArchivio, progress);
     } catch (const VException &e) {
         e.ReportError();
         return 0;
@@ -387,32 +374,15 @@ int VCapitoliStandardTable::ExportLT(VdbDatabase *database, VArchive &ar, const 
 
 int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t *data, VProgress *progress)
 {
-    if (!database)
-        return 0;
-    try {
-        // The missing top chapters are made first; a refused file leaves
-        // the table as it was, those included.
-        VdbTransaction transaction(database);
-        VCapitoliStandardTable table(database);
-        table.Open(1);
-        qint32 version = 0;
-        if (!VArchiviReferenceFile_p::ReadHead(ar, QString::fromLatin1(s_lpszFileSign), kCapMsgBadSign, 100, s_nFileVersion,
-                                               kCapMsgBadVersion, version))
-            return 0;
-        IEData_t local;
-        IEData_t *maps = data ? data : &local;
-        VCapitoliStandardTableUpgrade upgrade;
-        if (!table.Import(unsigned(version), ar, &maps->Maps(), progress, 0, 0, &upgrade, 1))
-            return 0;
-        VArchiviReferenceFile_p::ReadEnd(ar);
-        transaction.CommitTrans();
-        s_Sink.SinkAdvise(reinterpret_cast<qintptr>(&table));
-        table.Close();
-        return 1;
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
+    // The missing top chapters are made inside the import's transaction: a
+    // refused file leaves the table as it was, those included.
+    VCapitoliStandardTable table(database);
+    IEData_t local;
+    VCapitoliStandardTableUpgrade upgrade;
+    return VArchiviReferenceFile_p::ImportTable(
+        database, table, [&table] { table.Open(1); }, ar,
+        {QString::fromLatin1(s_lpszFileSign), kCapMsgBadSign, kCapMsgBadVersion, s_nFileVersion},
+        (data ? data : &local)->Maps(), upgrade, progress, s_Sink);
 }
 
 int VCapitoliStandardTable::ExportFile(VdbDatabase *database, const QString &path)
@@ -437,8 +407,7 @@ int VCapitoliStandardTable::Copy(VdbDatabase *target, VdbDatabase *source, long 
             VCapitoliStandardTable table(source);
             table.Open(0);
             if (map)
-                for (VdbBookmark bm = table.GetFirst(); !bm.IsNull(); bm = table.GetNextInOrder(bm))
-                    map->Set(kCapTable, table.GetId(bm), table.GetId(bm));
+                VArchiviReferenceFile_p::MapToItself(table, *map, kCapTable);
         } catch (const VException &e) {
             e.ReportError();
             return 0;
@@ -446,10 +415,7 @@ int VCapitoliStandardTable::Copy(VdbDatabase *target, VdbDatabase *source, long 
         return 1;
     }
     IEData_t data;
-    const int copied = VArchiviReferenceFile_p::CopyThroughFile(
+    return VArchiviReferenceFile_p::CopyMapped(
         QStringLiteral("cst"), [&](VArchive &ar) { return Export(source, ar, selection, sourceArchive, progress); },
-        [&](VArchive &ar) { return Import(target, ar, &data, progress); });
-    if (map)
-        VArchiviReferenceFile_p::CopyPairs(data.Maps(), kCapTable, *map, kCapTable);
-    return copied;
+        [&](VArchive &ar) { return Import(target, ar, &data, progress); }, data.Maps(), kCapTable, map);
 }

@@ -5,6 +5,9 @@
 #include "CQrzTextArchive.h"
 
 #include "VArchiviDatabaseCheck.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardTable.h"
+#include "VWin1252.h"
 #include "VdbCommand.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -634,6 +637,56 @@ void DemoData::Create()
     WriteElementi();
 }
 
+// The first subdivision of the job's standard categories: works of a
+// renovation with amounts in the measurement archive, and attributes of
+// each kind (one calculated from the amount).
+void DemoData::FillCategorie(VdbDatabase &db, long idArchivio)
+{
+    VCategorieStandardTable t(&db);
+    t.Open(static_cast<unsigned char>(0));
+    auto add = [&](long parent, const char *code, const char *text) {
+        t.AddNewLast(parent);
+        t.m_Codice = QString::fromUtf8(code);
+        t.m_Text.SetValue(VWin1252::Encode(QString::fromUtf8(text)));
+        t.m_ViewText = QString::fromUtf8(text);
+        t.SetText();
+        return t.Update();
+    };
+    const long demolizioni = add(0, "01", "Demolizioni e rimozioni");
+    const long murature = add(demolizioni, "01.01", "Demolizione di murature");
+    add(demolizioni, "01.02", "Rimozione di pavimenti");
+    const long opere = add(0, "02", "Opere murarie");
+    const long tramezzi = add(opere, "02.01", "Tramezzi in laterizio");
+    add(opere, "02.02", "Intonaci");
+    add(0, "03", "Impianti");
+    const std::pair<long, double> pertinenti[] = {{demolizioni, 0}, {murature, 1250}, {opere, 0}, {tramezzi, 3400}};
+    for (const auto &[id, importo] : pertinenti)
+        VCategorieStandardTable::AddPertinenza(&db, idArchivio, id, 0, importo);
+    VCategorieStandardAttributiTable a(&db);
+    a.Open(static_cast<unsigned char>(0));
+    auto attribute = [&](const char *code, const char *text, int type, const char *unit, int vis, const char *formula,
+                         const VCategorieStandardAttributiTable::DataExtra &extra) {
+        a.AddNew();
+        a.m_Codice = QString::fromUtf8(code);
+        a.m_Text.SetValue(VWin1252::Encode(QString::fromUtf8(text)));
+        a.m_ViewText = QString::fromUtf8(text);
+        a.SetText();
+        a.m_TipoDato = static_cast<unsigned char>(type);
+        a.SetDataExtra(extra);
+        a.m_UMisura = QString::fromUtf8(unit);
+        a.m_VisCatStd = static_cast<unsigned char>(vis);
+        a.m_FormulaCalcolo = QString::fromUtf8(formula);
+        a.m_FormatoCalcolo = QStringLiteral("#.##0,00");
+        return a.Update();
+    };
+    VCategorieStandardAttributiTable::DataExtra decimal{QStringLiteral("#.##0,00"), {}};
+    VCategorieStandardAttributiTable::DataExtra classi{QString(), {{1, QStringLiteral("A"), QStringLiteral("Ordinaria"), 1.0},
+                                                                   {2, QStringLiteral("B"), QStringLiteral("Difficile"), 1.3}}};
+    attribute("QTA", "Quantità", VCategorieStandardAttributiTable::Decimale, "m²", 3, "valore*importo", decimal);
+    attribute("CL", "Classe", VCategorieStandardAttributiTable::Lista, "", 3, "valore*importo", classi);
+    attribute("NOTE", "Note", VCategorieStandardAttributiTable::Testo, "", 1, "", {});
+}
+
 void DemoData::CreateJob(VdbDatabase &db)
 {
     const long lavori = addCatalogo(db, 0, 250, QStringLiteral("Lavori"), false);
@@ -644,6 +697,7 @@ void DemoData::CreateJob(VdbDatabase &db)
     m_capitolatiLavoro = addCatalogo(db, lavoro, 4, QStringLiteral("Capitolato del lavoro"), false);
     m_manutenzioneLavoro = addCatalogo(db, lavoro, 7, QStringLiteral("Piano di manutenzione del lavoro"), false);
     m_sicurezzaLavoro = addCatalogo(db, lavoro, 5, QStringLiteral("Piano di sicurezza del lavoro"), false);
+    FillCategorie(db, m_misureLavoro);
 }
 
 void DemoData::CreateBank1(VdbDatabase &db)

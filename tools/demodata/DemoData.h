@@ -41,6 +41,10 @@ public:
     // exchange file: levels, phases, the element records each with its
     // type, worksets, project parameters and materials. Throws VException.
     static void WriteAssignFile(const QString &path, const CAssignDataContent &content);
+    // The standard categories of the job: a small tree of works in the
+    // first subdivision, some pertinent to the archive with amounts, and
+    // three attributes (decimal, list, text), two of them calculated.
+    static void FillCategorie(VdbDatabase &db, long idArchivio);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 

@@ -77,10 +77,12 @@ QVariant VGridModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return m_core->CellGetEdit(row, col);
     case Qt::ToolTipRole: {
-        if (kind != VGridColumn::kindRtf)
-            return {};
+        // A rich text shows its text; another cell only a tip its column
+        // offers (result 1), such as why its value is missing.
         VGridData d(VGridData::kindTip, row, col);
         m_core->CellGetDisplay(d);
+        if (kind != VGridColumn::kindRtf && d.result != 1)
+            return {};
         return d.text;
     }
     case Qt::TextAlignmentRole:

@@ -1,0 +1,161 @@
+#include "VCategorieStandardAttributiView.h"
+#include "VCategorieStandardAttributiValueTable.h"
+#include "VCategorieStandardView.h"
+#include "VCategorieStandardViewAttributiCalcolateColumn.h"
+
+#include "VArchivi.h"
+#include "VArchiviResource.h"
+
+#include "VGridColumn.h"
+#include "VGridData.h"
+
+#include "VException.h"
+#include "VNumber.h"
+
+namespace {
+
+QString attrText(int id)
+{
+    return VArchiviResource().LoadString(id);
+}
+
+constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
+    | VGridCore::attrMove | VGridCore::attrData;
+
+} // namespace
+
+VCategorieStandardAttributiView::VCategorieStandardAttributiView(unsigned char n)
+    : m_nSuddivisione(n), m_colCodice(m_table.m_Codice), m_colDescrizione(&m_table.m_Text, &m_table.m_ViewText),
+      m_colUMisura(m_table.m_UMisura), m_colTipo(m_table.m_TipoDato), m_colFormula(m_table.m_FormulaCalcolo),
+      m_colVisCatStd(m_table.m_VisCatStd)
+{
+    for (int t = 0; t < 5; ++t)
+        m_colTipo.AddChoice(t, attrText(16162 + t));
+    m_colVisCatStd.AddChoice(0, QStringLiteral("          "));
+    for (int v = 1; v <= 3; ++v)
+        m_colVisCatStd.AddChoice(v, attrText(16166 + v));
+    SetSinkServer(&VCategorieStandardAttributiTable::s_Sink);
+    m_caption = attrText(16177) + attrText(16178);
+}
+
+VCategorieStandardAttributiView::~VCategorieStandardAttributiView() = default;
+
+void VCategorieStandardAttributiView::Create(VArchivi *archive)
+{
+    m_pArchivi = archive;
+    ColDbAdd(ColCodice, &m_colCodice, attrText(16170), 60, 0);
+    ColDbAdd(ColDescrizione, &m_colDescrizione, attrText(16171), 300, VGridColumn::flagAutoSize);
+    ColDbAdd(ColUMisura, &m_colUMisura, attrText(16172), 80, 0);
+    ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
+    VGridDbBase::ColAdd(ColValore, attrText(16174), 120, VGridColumn::flagReadOnly);
+    ColDbAdd(ColFormula, &m_colFormula, attrText(16175), 120, 0);
+    ColDbAdd(ColVisCatStd, &m_colVisCatStd, attrText(16176), 80, 0);
+    SetClipboardName(QStringLiteral("CategorieStandatdAttributi"));
+    SetLayoutName(QStringLiteral("CategorieStandatdAttributi"));
+    RecordUse(1);
+    if (!archive || !archive->GetDatabase())
+        return;
+    m_table.SetDatabase(archive->GetDatabase());
+    try {
+        m_table.Open(m_nSuddivisione);
+    } catch (const VException &e) {
+        e.ReportError();
+        return;
+    }
+    Reload();
+}
+
+void VCategorieStandardAttributiView::Reload()
+{
+    LoadValori();
+    const bool writable = m_pArchivi && !m_pArchivi->IsReadOnly()
+        && m_pArchivi->IsPermission(1, VCategorieStandardView::s_nComponent);
+    SetRecordset(&m_table, writable ? kLoadAttributes : unsigned(VGridCore::attrData));
+}
+
+void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code, const QString &text, double importo)
+{
+    m_idCategoria = id;
+    m_dImporto = importo;
+    m_caption = attrText(16177);
+    if (!code.isEmpty() || !text.isEmpty())
+        m_caption += QStringLiteral(": [%1] %2").arg(code, text);
+    m_caption += attrText(16178);
+    if (m_table.IsOpen()) {
+        LoadValori();
+        RowReload(false);
+    }
+}
+
+void VCategorieStandardAttributiView::SetShowFormulas(bool show)
+{
+    m_bShowFormulas = show;
+    Invalidate();
+}
+
+void VCategorieStandardAttributiView::LoadValori()
+{
+    m_valori.clear();
+    m_calcolati.clear();
+    if (!m_table.IsOpen() || !m_pArchivi)
+        return;
+    VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
+    if (m_idCategoria)
+        values.Open(m_pArchivi->GetId(), m_idCategoria);
+    for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNext(bm)) {
+        m_table.MoveBookmark(bm);
+        const long id = m_table.GetId(bm);
+        if (m_idCategoria)
+            m_valori.insert(id, m_table.GetTextValue(values));
+        const QString formula = m_table.m_FormulaCalcolo.GetValue();
+        if (formula.trimmed().isEmpty())
+            continue;
+        double value = 0;
+        QString error;
+        const double valore = m_idCategoria ? m_table.GetNumericValue(values) : 0;
+        if (VCategorieStandardViewAttributiCalcolateColumn::Evaluate(formula, valore, m_dImporto, value, error))
+            m_calcolati.insert(id, VNumber(value, m_table.m_FormatoCalcolo.GetValue()));
+        else
+            m_calcolati.insert(id, QStringLiteral("#") + error);
+    }
+}
+
+int VCategorieStandardAttributiView::OnEditCell(int row, int col)
+{
+    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColValore)
+        return 0;
+    return VGridDbListBase::OnEditCell(row, col);
+}
+
+void VCategorieStandardAttributiView::DataExchange(VGridData &data)
+{
+    const int col = data.GetCol();
+    const int id = col >= 0 && col < ColGetCount() ? ColGet(col).id : 0;
+    const long attributo = RowGetId(data.GetRow());
+    if (id == ColValore) {
+        if (data.GetKind() == VGridData::kindCanEdit || data.IsSet())
+            return;
+        data.text = m_valori.value(attributo);
+        data.value = data.text;
+        data.SetNull(data.text.isEmpty());
+        return;
+    }
+    if (id == ColFormula && !m_bShowFormulas && data.IsDisplay() && data.GetKind() != VGridData::kindCanEdit) {
+        data.text = m_calcolati.value(attributo);
+        if (data.text.startsWith(QLatin1Char('#')))
+            data.colour = 0xFFC00000;
+        return;
+    }
+    VGridDbListBase::DataExchange(data);
+}
+
+int VCategorieStandardAttributiView::RecordSave(int row, void *record)
+{
+    if (!VGridDbListBase::RecordSave(row, record))
+        return 0;
+    LoadValori();
+    // The category view shows the attributes as columns: it follows.
+    if (VCategorieStandardView *view = VCategorieStandardView::GetView(m_pArchivi, m_nSuddivisione))
+        view->ReloadColAttribute();
+    return 1;
+}

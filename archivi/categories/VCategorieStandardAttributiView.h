@@ -1,0 +1,69 @@
+#pragma once
+#include "dedezov_export.h"
+#include "VCategorieStandardAttributiTable.h"
+
+#include "VGridDbListBase.h"
+#include "VGridDbListColumn.h"
+#include "VGridDbRtfColumn.h"
+#include "VGridDbTextColumn.h"
+
+#include <QHash>
+
+class VArchivi;
+
+// The attribute pane of one subdivision's frame: the attribute definitions
+// (code, description, unit, type, formula, what the category view shows),
+// all editable, and for the current pertinent category of the view the
+// value of each attribute and of its formula. A change of a definition that
+// the category view shows rebuilds the view's attribute columns.
+class DEDEZOV_EXPORT VCategorieStandardAttributiView : public VGridDbListBase {
+public:
+    enum ColumnId { ColCodice = 1, ColDescrizione = 2, ColTipo = 3, ColValore = 4, ColFormula = 5, ColUMisura = 6,
+                    ColVisCatStd = 7 };
+
+    explicit VCategorieStandardAttributiView(unsigned char n);
+    ~VCategorieStandardAttributiView() override;
+
+    unsigned char GetSuddivisione() const { return m_nSuddivisione; }
+    VCategorieStandardAttributiTable &GetTable() { return m_table; }
+    // Binds the archive and loads the attributes.
+    void Create(VArchivi *archive);
+    // The category whose values show (0: none; the pane is then idle).
+    void SetCategoria(long id, const QString &code, const QString &text, double importo);
+    long GetCategoria() const { return m_idCategoria; }
+    // "Attributi", then ": [code] text" when a category is given, then the
+    // values suffix.
+    QString GetCaption() const { return m_caption; }
+    void Reload();
+    // Formulas shown as their text instead of their value.
+    void SetShowFormulas(bool show);
+    bool IsShowFormulas() const { return m_bShowFormulas; }
+
+    // The value and the formula's result of an attribute for the current
+    // category (the formula's error when it fails).
+    QString GetValore(long idAttributo) const { return m_valori.value(idAttributo); }
+    QString GetCalcolato(long idAttributo) const { return m_calcolati.value(idAttributo); }
+
+    int RecordSave(int row, void *record) override;
+    void DataExchange(VGridData &data) override;
+    int OnEditCell(int row, int col) override;
+
+private:
+    void LoadValori();
+
+    VCategorieStandardAttributiTable m_table;
+    VArchivi *m_pArchivi = nullptr;
+    unsigned char m_nSuddivisione;
+    long m_idCategoria = 0;
+    double m_dImporto = 0;
+    QString m_caption;
+    bool m_bShowFormulas = false;
+    VGridDbTextColumn m_colCodice;
+    VGridDbRtfColumn m_colDescrizione;
+    VGridDbTextColumn m_colUMisura;
+    VGridDbListColumn m_colTipo;
+    VGridDbTextColumn m_colFormula;
+    VGridDbListColumn m_colVisCatStd;
+    QHash<long, QString> m_valori;
+    QHash<long, QString> m_calcolati;
+};

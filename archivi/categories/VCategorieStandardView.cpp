@@ -1,0 +1,520 @@
+#include "VCategorieStandardView.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiValueTable.h"
+#include "VCategorieStandardFrames.h"
+#include "VCategorieStandardViewAttributiCalcolateColumn.h"
+#include "VCategorieStandardViewAttributiValueColumn.h"
+
+#include "VArchivi.h"
+#include "VArchiviFormat.h"
+#include "VArchiviResource.h"
+
+#include "VGridColumn.h"
+#include "VGridData.h"
+
+#include "VdbDatabase.h"
+#include "VException.h"
+#include "VPrompt.h"
+
+#include <QObject>
+
+namespace {
+
+constexpr int kTxtPertinente = 8026;
+constexpr int kTxtCodice = 15354;
+constexpr int kTxtDescrizione = 15355;
+constexpr int kTxtImporto = 15356;
+constexpr int kMsgUntick = 15360;
+constexpr int kMsgUntickRefused = 15361;
+constexpr int kTxtCalcolata = 15365;
+// Load flags of the rows: edit, remove, add, move and row data.
+constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
+    | VGridCore::attrMove | VGridCore::attrData;
+
+QString catViewText(int id)
+{
+    return VArchiviResource().LoadString(id);
+}
+
+int catTitleId(unsigned char n)
+{
+    return n < 10 ? 8010 + n : 9003 + (n - 10);
+}
+
+// "code - description unit" of an attribute column.
+QString catAttributeTitle(const QString &code, const QString &text, const QString &unit)
+{
+    QString title = code;
+    if (!code.isEmpty() && !text.isEmpty())
+        title += QStringLiteral(" - ");
+    title += text;
+    if (!unit.isEmpty())
+        title += QLatin1Char(' ') + unit;
+    return title;
+}
+
+} // namespace
+
+VCategorieStandardView::VCategorieStandardView(unsigned char n)
+    : m_nSuddivisione(n), m_colDescrizione(nullptr, nullptr), m_colPertinente(nullptr, VGridColumn::kindBool),
+      m_colImporto(nullptr, VGridColumn::kindNumber)
+{
+    m_title = n < VCategorieStandardTable::s_nSuddivisioni ? catViewText(catTitleId(n)) : QString();
+    VCategorieStandardTable::s_Sink.SinkAddClient(this);
+    VCategorieStandardTable::s_SinkPertinenza.SinkAddClient(this);
+}
+
+VCategorieStandardView::~VCategorieStandardView()
+{
+    VCategorieStandardTable::s_Sink.SinkRemoveClient(this);
+    VCategorieStandardTable::s_SinkPertinenza.SinkRemoveClient(this);
+    RemoveColAttribute(0);
+}
+
+VDockingPaneFrameInfo *VCategorieStandardView::GetFrameInfo(unsigned char n)
+{
+    return VCategorieStandardFrames::GetFrameInfo(n);
+}
+
+VCategorieStandardView *VCategorieStandardView::GetView(VArchivi *archive, unsigned char n)
+{
+    return VCategorieStandardFrames::GetView(archive, n);
+}
+
+QString VCategorieStandardView::GetFilterTitle(int index)
+{
+    return catViewText(15357 + index);
+}
+
+QString VCategorieStandardView::GetPaneCaption() const
+{
+    const qsizetype tab = m_title.indexOf(QLatin1Char('\t'));
+    return tab > 0 ? m_title.left(tab) : m_title;
+}
+
+void VCategorieStandardView::Create(VArchivi *archive)
+{
+    m_pArchivi = archive;
+    const VResourceLanguage &res = VArchiviResource();
+    ColAdd(ColPertinente, res.LoadString(kTxtPertinente), 40, 0);
+    ColSetKind(ColFind(ColPertinente), VGridColumn::kindBool);
+    m_colCodice.Bind(&m_table.m_Codice);
+    ColDbAdd(ColCodice, &m_colCodice, res.LoadString(kTxtCodice), 80, 0);
+    m_colDescrizione.Bind(&m_table.m_Text, &m_table.m_ViewText);
+    ColDbAdd(ColDescrizione, &m_colDescrizione, res.LoadString(kTxtDescrizione), 285, 0);
+    ColAdd(ColImporto, res.LoadString(kTxtImporto), 100, VGridColumn::flagReadOnly);
+    ColSetKind(ColFind(ColImporto), VGridColumn::kindNumber);
+    SetTreeColId(ColDescrizione);
+    const QString name = QStringLiteral("CategorieStandard%1").arg(m_nSuddivisione);
+    SetClipboardName(name);
+    SetLayoutName(name);
+    VdbDatabase *db = archive ? archive->GetDatabase() : nullptr;
+    m_table.SetDatabase(db);
+    m_pertinenti.SetDatabase(db);
+    RecordUse(1);
+}
+
+bool VCategorieStandardView::CanCommand() const
+{
+    return m_pArchivi && !m_pArchivi->IsReadOnly();
+}
+
+void VCategorieStandardView::Requery()
+{
+    const int row = GetFocusRow();
+    const int col = GetFocusCol();
+    const long id = RowGetId(row);
+    MoveFocus(rowNone, -1);
+    TreeLoad(nullptr, 0);
+    m_table.Close();
+    m_pertinenti.Close();
+    if (!m_pArchivi || !m_table.GetDatabase())
+        return;
+    try {
+        m_table.Open(m_nSuddivisione);
+        m_pertinenti.Open(m_pArchivi->GetId(), m_nSuddivisione);
+    } catch (const VException &e) {
+        e.ReportError();
+        return;
+    }
+    LoadColAttribute();
+    LoadRows();
+    const int again = id ? RowFind(m_table.GetBookmark(id)) : rowNone;
+    if (again != rowNone)
+        MoveFocus(again, col < 0 ? 0 : col);
+    else if (row != rowNone && row <= RowGetTotal())
+        MoveFocus(row, col < 0 ? 0 : col);
+}
+
+void VCategorieStandardView::LoadRows()
+{
+    BuildPass();
+    const bool writable = m_pArchivi && !m_pArchivi->IsReadOnly() && m_pArchivi->IsPermission(1, s_nComponent);
+    TreeLoad(&m_table, writable ? kLoadAttributes : unsigned(VGridCore::attrData));
+}
+
+void VCategorieStandardView::ReloadColAttribute()
+{
+    MoveFocus(rowNone, -1);
+    TreeLoad(nullptr, 0);
+    LoadColAttribute();
+    LoadRows();
+}
+
+void VCategorieStandardView::RemoveColAttribute(int removeFromGrid)
+{
+    auto remove = [&](VGridDbColumn *column, int id) {
+        if (!removeFromGrid)
+            return;
+        if (id) {
+            const int col = ColFind(id);
+            if (col >= 0)
+                ColRemove(col, 0);
+        } else {
+            OnColumnGone(column, true);
+        }
+    };
+    for (auto &c : m_valueCols)
+        remove(c.get(), c->GetId());
+    for (auto &c : m_calcCols)
+        remove(c.get(), c->GetId());
+    m_calcCols.clear();
+    m_valueCols.clear();
+}
+
+void VCategorieStandardView::LoadColAttribute()
+{
+    RemoveColAttribute(1);
+    if (!m_table.GetDatabase())
+        return;
+    int next = ColAttributi;
+    VCategorieStandardAttributiTable attributes(m_table.GetDatabase());
+    attributes.Open(m_nSuddivisione);
+    const QString suffix = catViewText(kTxtCalcolata);
+    for (VdbBookmark bm = attributes.GetFirst(); !bm.IsNull(); bm = attributes.GetNext(bm)) {
+        attributes.MoveBookmark(bm);
+        const int vis = attributes.m_VisCatStd.GetValue();
+        if (vis == 0)
+            continue;
+        VCategorieStandardAttributiTable::DataExtra extra;
+        attributes.GetDataExtra(extra);
+        const QString code = attributes.m_Codice.GetValue();
+        const QString text = attributes.m_ViewText.GetValue();
+        auto value = std::make_unique<VCategorieStandardViewAttributiValueColumn>(
+            attributes.GetId(bm), static_cast<unsigned char>(attributes.m_TipoDato.GetValue()), extra);
+        VCategorieStandardViewAttributiValueColumn *v = value.get();
+        m_valueCols.push_back(std::move(value));
+        if (vis == 1 || vis == 3) {
+            v->SetId(next);
+            ColDbAdd(next++, v, catAttributeTitle(code, text, attributes.m_UMisura.GetValue()), 100, 0);
+        } else {
+            AddHiddenColumn(v);
+        }
+        if (vis == 2 || vis == 3) {
+            auto calc = std::make_unique<VCategorieStandardViewAttributiCalcolateColumn>(
+                v, attributes.m_FormulaCalcolo.GetValue(), attributes.m_FormatoCalcolo.GetValue());
+            v->SetCalcolata(calc.get());
+            calc->SetId(next);
+            ColDbAdd(next++, calc.get(), catAttributeTitle(code, text, QString()) + QLatin1Char(' ') + suffix, 100,
+                     VGridColumn::flagReadOnly);
+            m_calcCols.push_back(std::move(calc));
+        }
+    }
+    attributes.Close();
+}
+
+void VCategorieStandardView::RequeryPertinenti()
+{
+    if (!m_pArchivi)
+        return;
+    m_pertinenti.Close();
+    m_pertinenti.Open(m_pArchivi->GetId(), m_nSuddivisione);
+}
+
+bool VCategorieStandardView::IsPertinente(long idCategoria) const
+{
+    return idCategoria && m_pertinenti.IsOpen() && m_pertinenti.ExistCategoria(idCategoria);
+}
+
+double VCategorieStandardView::GetImporto(long idCategoria) const
+{
+    auto &pertinenti = const_cast<VCategorieStandardPertinentiTable &>(m_pertinenti);
+    if (!IsPertinente(idCategoria) || !pertinenti.MoveToCategoria(idCategoria))
+        return 0;
+    return pertinenti.m_Importo.GetValue();
+}
+
+void *VCategorieStandardView::RecordLoad(int row)
+{
+    void *record = VGridDbTreeBase::RecordLoad(row);
+    const long id = RowGetId(row);
+    if (record && id && IsPertinente(id) && !m_valueCols.empty())
+        LoadAttributi(record, id);
+    return record;
+}
+
+void VCategorieStandardView::LoadAttributi(void *record, long idCategoria)
+{
+    VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
+    values.Open(m_pArchivi->GetId(), idCategoria);
+    for (auto &c : m_valueCols)
+        c->LoadValue(record, values);
+    values.Close();
+    ComputeCalcolate(record, idCategoria);
+}
+
+void VCategorieStandardView::ComputeCalcolate(void *record, long idCategoria)
+{
+    const double importo = GetImporto(idCategoria);
+    for (auto &c : m_calcCols)
+        c->Compute(record, importo);
+}
+
+int VCategorieStandardView::RecordSave(int row, void *record)
+{
+    bool changed = false;
+    for (auto &c : m_valueCols)
+        changed = changed || c->IsChanged(record);
+    if (!VGridDbTreeBase::RecordSave(row, record))
+        return 0;
+    const long id = RowGetId(row);
+    if (!id || !changed || !IsPertinente(id))
+        return 1;
+    VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
+    values.Open(m_pArchivi->GetId(), id);
+    for (auto &c : m_valueCols)
+        c->SaveValue(record, values);
+    values.Close();
+    ComputeCalcolate(record, id);
+    return 1;
+}
+
+int VCategorieStandardView::OnEditCell(int row, int col)
+{
+    if (col >= 0 && col < ColGetCount()) {
+        const int id = ColGet(col).id;
+        if (id >= ColAttributi)
+            return IsPertinente(RowGetId(row)) ? VGridDbTreeBase::OnEditCell(row, col) : 0;
+        if (id == ColPertinente)
+            return RowGetId(row) != 0;
+    }
+    return VGridDbTreeBase::OnEditCell(row, col);
+}
+
+void VCategorieStandardView::DataExchange(VGridData &data)
+{
+    const int col = data.GetCol();
+    const int id = col >= 0 && col < ColGetCount() ? ColGet(col).id : 0;
+    if (id != ColPertinente && id != ColImporto) {
+        VGridDbTreeBase::DataExchange(data);
+        return;
+    }
+    const long category = RowGetId(data.GetRow());
+    if (data.GetKind() == VGridData::kindCanEdit) {
+        data.result = id == ColPertinente && category != 0;
+        return;
+    }
+    if (id == ColPertinente) {
+        if (data.IsSet()) {
+            // The tick is not part of the row's record: it changes the
+            // pertinence at once.
+            if (category && data.value.toBool() != IsPertinente(category))
+                TogglePertinenza(data.GetRow());
+            return;
+        }
+        data.value = category ? QVariant(IsPertinente(category)) : QVariant();
+        data.text = IsPertinente(category) ? QStringLiteral("1") : QStringLiteral("0");
+        return;
+    }
+    if (data.IsSet())
+        return;
+    if (!IsPertinente(category)) {
+        data.SetNull();
+        data.value = QString();
+        return;
+    }
+    const double importo = GetImporto(category);
+    const QString pattern = m_pArchivi ? m_pArchivi->Format().GetControlFormat(1) : QString();
+    if (data.IsGet())
+        data.value = importo;
+    else
+        data.SetNumber(importo, pattern);
+}
+
+void VCategorieStandardView::TogglePertinenza(int row)
+{
+    const long id = RowGetId(row);
+    if (!id || !m_pArchivi)
+        return;
+    if (IsPertinente(id)) {
+        VArchiviResource().MessageBoxId(kMsgUntick, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        // Only the archive's own measurements keep the category.
+        m_table.SetArchiveDefault(m_pArchivi->GetId());
+        try {
+            m_table.DeleteCheck(m_table, m_table.GetBookmark(id));
+            m_table.SetArchiveDefault(0);
+        } catch (const VdbDeleteCheckException &) {
+            m_table.SetArchiveDefault(0);
+            VArchiviResource().MessageBoxId(kMsgUntickRefused, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+            return;
+        } catch (const VException &e) {
+            // A check that could not run keeps the category rather than
+            // lose a use it did not see.
+            m_table.SetArchiveDefault(0);
+            e.ReportError();
+            return;
+        }
+        try {
+            if (m_pertinenti.MoveToCategoria(id))
+                m_pertinenti.Delete();
+            RequeryPertinenti();
+            VCategorieStandardTable::s_SinkPertinenza.SinkAdvise(VSinkServer::ItemRemove, id, this);
+        } catch (const VException &) {
+            // An unticking the database refuses changes nothing.
+        }
+    } else {
+        try {
+            m_pertinenti.AddNew();
+            m_pertinenti.m_IdCategoriaStandard = id;
+            m_pertinenti.Update();
+            RequeryPertinenti();
+            if (m_table.Move(id))
+                m_table.SyncAttrib(m_pArchivi->GetId());
+            VCategorieStandardTable::s_SinkPertinenza.SinkAdvise(VSinkServer::ItemAdd, id, this);
+        } catch (const VException &e) {
+            e.ReportError();
+        }
+    }
+    RowReload(row, false);
+    if (row == GetFocusRow())
+        OnSetRow(row);
+}
+
+QList<long> VCategorieStandardView::GetSelectedIds() const
+{
+    QList<long> ids;
+    for (int row : GetSelectedRows())
+        if (const long id = RowGetId(row))
+            ids.append(id);
+    return ids;
+}
+
+int VCategorieStandardView::OnSetRow(int row)
+{
+    if (!m_site)
+        return 1;
+    const long id = row != rowNone ? RowGetId(row) : 0;
+    if (!id || !IsPertinente(id)) {
+        m_site(0, QString(), QString(), 0);
+        return 1;
+    }
+    const VdbBookmark bm = RowGetBookmark(row);
+    QVariant view;
+    m_table.GetFieldBufferedValue(bm, m_table.SetFieldBuffered(m_table.m_ViewText), view);
+    m_site(id, m_table.GetBufferedCodice(bm), view.toString(), GetImporto(id));
+    return 1;
+}
+
+// --- filters ---
+
+void VCategorieStandardView::ApplyFilters()
+{
+    if (!m_table.IsOpen())
+        return;
+    MoveFocus(rowNone, -1);
+    LoadRows();
+}
+
+bool VCategorieStandardView::RowMatches(VdbBookmark bm)
+{
+    const long id = m_table.GetId(bm);
+    int match = 1;
+    if (m_filterPertinenza.IsApplied())
+        m_filterPertinenza.Select(match, IsPertinente(id) ? 1 : 0);
+    if (match && m_filterCodice.IsApplied())
+        m_filterCodice.Select(match, m_table.GetBufferedCodice(bm));
+    if (match && m_filterDescrizione.IsApplied()) {
+        m_table.MoveBookmark(bm);
+        m_table.GetText();
+        m_filterDescrizione.Select(match, m_table.m_Text.GetValue());
+    }
+    return match != 0;
+}
+
+void VCategorieStandardView::BuildPass()
+{
+    m_pass = VExist();
+    m_filterCaption.clear();
+    m_bFiltered = m_filterPertinenza.IsApplied() || m_filterCodice.IsApplied() || m_filterDescrizione.IsApplied();
+    if (!m_bFiltered || !m_table.IsOpen())
+        return;
+    m_filterPertinenza.GetTooltip(m_filterCaption);
+    m_filterCodice.GetTooltip(m_filterCaption);
+    m_filterDescrizione.GetTooltip(m_filterCaption);
+    for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNextInOrder(bm)) {
+        if (!RowMatches(bm))
+            continue;
+        // A category shows with the ancestors that place it in the tree.
+        for (VdbBookmark up = bm; !up.IsNull() && m_pass.Add(m_table.GetId(up)); up = m_table.GetParent(up)) {
+        }
+    }
+}
+
+int VCategorieStandardView::OnTreeLoadFilterRow(VdbBookmark bm)
+{
+    return (!m_bFiltered || m_pass.IsExist(m_table.GetId(bm))) && VGridDbTreeBase::OnTreeLoadFilterRow(bm);
+}
+
+int VCategorieStandardView::OnTreeLoadFilterChildRow(VdbBookmark bm)
+{
+    return !m_bFiltered || m_pass.IsExist(m_table.GetId(bm));
+}
+
+void VCategorieStandardView::OnTreeItemNewRow(VdbBookmark bm)
+{
+    VCategorieStandardTable::s_Sink.SinkAdvise(VSinkServer::ItemAdd, m_table.GetId(bm), this, this);
+}
+
+// --- notifications ---
+
+void VCategorieStandardView::OnSinkUpdate(VSinkServer *server, const VSinkHint &hint)
+{
+    if (server == &VCategorieStandardTable::s_SinkPertinenza) {
+        if (!m_pertinenti.IsOpen())
+            return;
+        if (hint.Event == 0 && hint.Code == 0) {
+            RequeryPertinenti();
+            RowReload(false);
+        } else if (hint.Event == VSinkServer::ItemRemove || hint.Event == VSinkServer::ItemAdd) {
+            if (hint.Data != this)
+                RequeryPertinenti();
+            const int row = RowFind(m_table.GetBookmark(long(hint.Id)));
+            if (row != rowNone)
+                RowReload(row, false);
+        } else if (hint.Event == VSinkServer::ItemRequery) {
+            RequeryPertinenti();
+        } else if (hint.Event == VSinkServer::ItemReload) {
+            RowReload(false);
+            OnSetRow(GetFocusRow());
+        }
+        return;
+    }
+    if (server == &VCategorieStandardTable::s_Sink) {
+        if (hint.Data == this)
+            return;
+        if ((hint.Event == 0 && hint.Code == 0) || hint.Event == VSinkServer::ItemRequery) {
+            if (m_table.IsOpen())
+                Requery();
+            return;
+        }
+        if (hint.Event == VSinkServer::ItemDeleteAll || hint.Event == VSinkServer::ItemReload)
+            return;
+        if (hint.Event == 0) {
+            // Another table imported or synchronised rows.
+            if (m_table.IsOpen() && hint.Code != reinterpret_cast<qintptr>(&m_table))
+                Requery();
+            return;
+        }
+    }
+    VGridDbTreeBase::OnSinkUpdate(server, hint);
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include "dedezov_export.h"
+#include "VCategorieStandardAttributiTable.h"
+
+#include "VGridDbColumn.h"
+
+#include <QDateTime>
+#include <QString>
+
+class VCategorieStandardAttributiValueTable;
+class VCategorieStandardViewAttributiCalcolateColumn;
+
+// The value of one attribute for the rows of a category view. The column is
+// not bound to the category table: the view loads and saves its records
+// through the archive's value table, one category at a time. The cell
+// edits by the attribute's type: text, integer, decimal and date by their
+// format, a list by the code of a choice.
+class DEDEZOV_EXPORT VCategorieStandardViewAttributiValueColumn : public VGridDbColumn {
+public:
+    struct Part_t {
+        QString text;
+        long integer = 0;
+        double decimal = 0;
+        QDateTime date;
+        QString display; // the choice shown for a list
+    };
+
+    VCategorieStandardViewAttributiValueColumn(long idAttributo, unsigned char tipoDato,
+                                               VCategorieStandardAttributiTable::DataExtra extra);
+    ~VCategorieStandardViewAttributiValueColumn() override;
+
+    // The grid column kind that edits the type.
+    static int KindOf(unsigned char tipoDato);
+
+    void SetId(int id) { m_nId = id; }
+    int GetId() const { return m_nId; }
+    long GetIdAttributo() const { return m_lIdAttributo; }
+    unsigned char GetTipoDato() const { return m_nTipoDato; }
+    void SetCalcolata(VCategorieStandardViewAttributiCalcolateColumn *column) { m_pCalcolata = column; }
+    VCategorieStandardViewAttributiCalcolateColumn *GetCalcolata() const { return m_pCalcolata; }
+
+    Part_t &GetPart(void *record) const { return *static_cast<Part_t *>(Part(record)); }
+    // From the value row of the attribute, or empty and null when the
+    // category has none.
+    void LoadValue(void *record, VCategorieStandardAttributiValueTable &values) const;
+    // Into the value row (edited or added) when the record changed.
+    void SaveValue(void *record, VCategorieStandardAttributiValueTable &values) const;
+    bool IsChanged(void *record) const { return State(record) & stateChanged; }
+    // "valore" of the formulas: the integer, the decimal or the chosen
+    // list entry's value; 0 for the other types.
+    double GetNumericValue(void *record) const;
+    // "code - text" of the choice with that id; empty when none.
+    QString GetListDisplay(long id) const;
+    QString GetListCode(long id) const;
+
+    int GetRecordSize() const override { return int(sizeof(Part_t)); }
+    void ConstructRecord(void *record) override;
+    void DestructRecord(void *record) override;
+    void LoadRecord(void *) override {}
+    void NewRecord(void *record) override;
+    void SaveRecord(void *) override {}
+    int IsBind() const override { return 0; }
+    void DataExchange(VGridData &data) override;
+    QList<QPair<QVariant, QString>> GetChoices() const override;
+
+private:
+    QString DisplayText(const Part_t &part) const;
+    // Takes an editor's value; false when nothing was typed.
+    bool TakeEdit(Part_t &part, const QVariant &edit) const;
+
+    int m_nId = 0;
+    long m_lIdAttributo;
+    VCategorieStandardViewAttributiCalcolateColumn *m_pCalcolata = nullptr;
+    VCategorieStandardAttributiTable::DataExtra m_extra;
+    unsigned char m_nTipoDato;
+};

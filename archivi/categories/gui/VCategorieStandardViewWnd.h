@@ -1,0 +1,56 @@
+#pragma once
+#include "dedezov_gui_export.h"
+#include "VCategorieStandardAttributiViewWnd.h"
+#include "VCategorieStandardView.h"
+#include "VFilterView.h"
+
+#include "VCmdTarget.h"
+#include "VDockingPaneFrameMessageTarget.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QLabel;
+class VGridView;
+
+// The window of one subdivision's category grid in its frame: the grid,
+// a caption line that names the applied filters, and the frame's commands
+// (renumbering, export and import of the archive's categories, the filter
+// pane). It learns its archive when the frame is built and loads the rows
+// whenever the frame is shown.
+class DEDEZOV_GUI_EXPORT VCategorieStandardViewWnd : public QWidget,
+                                                     public VDockingPaneFrameMessageTarget,
+                                                     public VCmdTarget {
+    Q_OBJECT
+public:
+    explicit VCategorieStandardViewWnd(unsigned char n, QWidget *parent = nullptr);
+    ~VCategorieStandardViewWnd() override;
+
+    VCategorieStandardView *GetView() { return &m_view; }
+    VGridView *GetGridView() const { return m_grid; }
+    VFilterView *GetFilterView() const { return m_filters; }
+    QLabel *GetFilterCaption() const { return m_caption; }
+
+    // Binds the archive, the filter pane and the attribute pane (the
+    // frame's create message does this with the frame's own).
+    void Attach(VArchivi *archive, VFilterView *filters, VCategorieStandardAttributiViewWnd *attributi);
+    void Requery();
+
+    long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
+    bool OnCmdMsg(int id, VCmdUI *update) override;
+
+    // The commands, also for callers without a menu.
+    void Ricodifica();
+    void EsportaFile();
+    void ImportaFile();
+
+private:
+    void ShowCaption();
+
+    VCategorieStandardView m_view;
+    VGridView *m_grid = nullptr;
+    QLabel *m_caption = nullptr;
+    // The frame's other panes may go first.
+    QPointer<VFilterView> m_filters;
+    QPointer<VCategorieStandardAttributiViewWnd> m_attributi;
+};

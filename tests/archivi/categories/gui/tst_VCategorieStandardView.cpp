@@ -1,0 +1,332 @@
+#include "vtest.h"
+
+#include "DemoCategorieHost.h"
+#include "DemoData.h"
+#include "JobDatabase.h"
+#include "VArchivi.h"
+#include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiValueTable.h"
+#include "VCategorieStandardCodDlg.h"
+#include "VCategorieStandardFrames.h"
+#include "VCategorieStandardTable.h"
+#include "VCategorieStandardView.h"
+#include "VCategorieStandardViewWnd.h"
+#include "VFilterTextData.h"
+#include "VFilterView.h"
+#include "VGridView.h"
+
+#include "VdbDatabase.h"
+#include "VPromptScript.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+// The codes of the rows as the grid shows them, the append row left out.
+QStringList codes(VCategorieStandardView &view)
+{
+    QStringList out;
+    const int code = view.ColFind(VCategorieStandardView::ColCodice);
+    for (int row = 1; row <= view.RowGetCount(); ++row)
+        out << view.CellGetText(row, code);
+    return out;
+}
+
+int rowOf(VCategorieStandardView &view, const QString &code)
+{
+    return int(codes(view).indexOf(code)) + 1;
+}
+
+int colOf(VCategorieStandardView &view, const QString &title)
+{
+    for (int col = 0; col < view.ColGetCount(); ++col)
+        if (view.ColGet(col).title == title)
+            return col;
+    return -1;
+}
+
+} // namespace
+
+// The category view of the demo job's measurement archive, opened in its
+// frame and driven with keys: categories, attribute values with a
+// calculated attribute, filters, renumbering, and the file of the archive's
+// categories.
+class tst_VCategorieStandardView : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<VdbDatabase> m_db;
+    std::unique_ptr<DemoCategorieHost> m_host;
+    long m_idArchivio = 0;
+
+    VCategorieStandardView &view() { return *VCategorieStandardView::GetView(m_host->GetArchive(), 0); }
+    VCategorieStandardViewWnd *window()
+    {
+        return dynamic_cast<VCategorieStandardViewWnd *>(
+            m_host->GetArchive()->GetView(VCategorieStandardFrames::GetFrameInfo(0), VCategorieStandardFrames::GetViewClass(0)));
+    }
+    VGridView *grid() { return window()->GetGridView(); }
+    QWidget *editor() const { return QApplication::focusWidget(); }
+    void focusCell(int row, int col)
+    {
+        QVERIFY(view().MoveFocus(row, col));
+        grid()->setFocus();
+    }
+    void typeInto(const QString &text)
+    {
+        QTest::keyClick(grid(), Qt::Key_F2);
+        QVERIFY(qobject_cast<QLineEdit *>(editor()));
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), text);
+        QTest::keyClick(editor(), Qt::Key_Return);
+        // The editor hands its value over through the event loop.
+        QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
+    }
+    double storedValue(const QString &category, const QString &attribute)
+    {
+        double value = -1;
+        m_db->Lookup(value, QStringLiteral("v.[ValoreDouble]"),
+                     QStringLiteral("[CategorieStandardAttributiValore] v INNER JOIN [CategorieStandard] c ON "
+                                    "v.[IdCategoriaStandard]=c.[Id] INNER JOIN [CategorieStandardAttributi] a ON "
+                                    "v.[IdCategorieStandardAttributo]=a.[Id]"),
+                     QStringLiteral("c.[Codice]=? AND a.[Codice]=? AND v.[IdArchivio]=?"),
+                     {category, attribute, qlonglong(m_idArchivio)});
+        return value;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        DemoData(m_dir.path()).Create();
+    }
+
+    void init()
+    {
+        // Every case starts from the demo job as made.
+        const QString job = DemoData::JobFile(m_dir.path());
+        const QString copy = m_dir.filePath(QStringLiteral("copia.db"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(job, copy));
+        m_db = std::make_unique<VdbDatabase>();
+        m_db->Open(copy);
+        m_db->Lookup(m_idArchivio, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
+        QVERIFY(m_idArchivio);
+        m_host = std::make_unique<DemoCategorieHost>(m_db.get(), m_idArchivio);
+        m_host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
+        QVERIFY(VCategorieStandardView::GetView(m_host->GetArchive(), 0));
+        view().RowExpandAll(1);
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        m_db.reset();
+    }
+
+    void opensInItsFrame()
+    {
+        QCOMPARE(codes(view()), (QStringList{"01", "01.01", "01.02", "02", "02.01", "02.02", "03"}));
+        QVERIFY(!VCategorieStandardView::GetView(m_host->GetArchive(), 20));
+        QVERIFY(!VCategorieStandardView::GetView(m_host->GetArchive(), 1)); // never shown
+        // The fixed columns, then value and calculated columns of the
+        // attributes in their order.
+        QCOMPARE(view().ColGet(0).id, int(VCategorieStandardView::ColPertinente));
+        QCOMPARE(view().ColGet(4).id, 5000);
+        QCOMPARE(view().ColGet(4).title, QStringLiteral("QTA - Quantità m²"));
+        QCOMPARE(view().ColGet(5).title, QStringLiteral("QTA - Quantità (calcolato)"));
+        QCOMPARE(view().ColGet(8).id, 5004);
+        QCOMPARE(view().GetLayoutName(), QStringLiteral("CategorieStandard0"));
+        // Ticks and amounts of the archive.
+        const int tick = view().ColFind(VCategorieStandardView::ColPertinente);
+        VGridData d(VGridData::kindDisplay, rowOf(view(), "01.01"), tick);
+        view().CellGetDisplay(d);
+        QCOMPARE(d.value.toBool(), true);
+        QCOMPARE(view().CellGetText(rowOf(view(), "01.01"), view().ColFind(VCategorieStandardView::ColImporto)),
+                 QStringLiteral("\u20AC 1.250,00"));
+        QCOMPARE(view().CellGetText(rowOf(view(), "01.02"), view().ColFind(VCategorieStandardView::ColImporto)),
+                 QString());
+        // The filter pane holds the three filters of the view.
+        QVERIFY(window()->GetFilterView());
+    }
+
+    void addsCategoryByKeyboard()
+    {
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        focusCell(view().RowGetAppend(), code);
+        typeInto(QStringLiteral("04"));
+        QTest::keyClick(grid(), Qt::Key_Up);
+        QCOMPARE(codes(view()).last(), QStringLiteral("04"));
+        long level = -1;
+        QVERIFY(m_db->Lookup(level, QStringLiteral("[IdParent]"), QStringLiteral("[CategorieStandard]"),
+                             QStringLiteral("[Codice]='04' AND [Suddivisione]=0")));
+        QCOMPARE(level, 0L);
+    }
+
+    // Two values typed in a pertinent row: the calculated attribute follows
+    // the value and the amount; an unticked row refuses attribute cells.
+    void attributeValuesAndCalculated()
+    {
+        const int row = rowOf(view(), "01.01");
+        const int qta = colOf(view(), QStringLiteral("QTA - Quantità m²"));
+        const int qtaCalc = colOf(view(), QStringLiteral("QTA - Quantità (calcolato)"));
+        const int cl = colOf(view(), QStringLiteral("CL - Classe"));
+        const int clCalc = colOf(view(), QStringLiteral("CL - Classe (calcolato)"));
+        QVERIFY(qta > 0 && qtaCalc > 0 && cl > 0 && clCalc > 0);
+        QCOMPARE(view().CellGetText(row, qtaCalc), QStringLiteral("0,00"));
+        focusCell(row, qta);
+        typeInto(QStringLiteral("2,5"));
+        QVERIFY(view().CellSetEdit(row, cl, QStringLiteral("b")));
+        QTest::keyClick(grid(), Qt::Key_Up); // leaving the row stores it
+        QCOMPARE(view().CellGetText(row, qta), QStringLiteral("2,50"));
+        QCOMPARE(view().CellGetText(row, qtaCalc), QStringLiteral("3.125,00"));
+        QCOMPARE(view().CellGetText(row, cl), QStringLiteral("B - Difficile"));
+        QCOMPARE(view().CellGetText(row, clCalc), QStringLiteral("1.625,00"));
+        QCOMPARE(storedValue("01.01", "QTA"), 2.5);
+        QVERIFY(!view().CellCanEdit(rowOf(view(), "01.02"), qta));
+        QVERIFY(view().CellCanEdit(rowOf(view(), "01.02"), view().ColFind(VCategorieStandardView::ColCodice)));
+    }
+
+    // A formula that fails says so in its cell and its tooltip, never a
+    // number of before or a zero.
+    void failingFormulaShowsItsError()
+    {
+        m_db->Execute(QStringLiteral("UPDATE [CategorieStandardAttributi] SET [FormulaCalcolo]='valore/(' WHERE [Codice]='QTA'"));
+        view().Requery();
+        view().RowExpandAll(1);
+        const int row = rowOf(view(), "01.01");
+        const int calc = colOf(view(), QStringLiteral("QTA - Quantità (calcolato)"));
+        const QString text = view().CellGetText(row, calc);
+        QVERIFY2(text.startsWith(QLatin1Char('#')), qPrintable(text));
+        const QModelIndex index = grid()->model()->index(row - 1, calc);
+        QVERIFY(grid()->model()->data(index, Qt::ToolTipRole).toString().startsWith(QStringLiteral("valore/(")));
+    }
+
+    void tickAddsPertinence()
+    {
+        // The measurements of the archive refer to categories by subdivision.
+        for (const char *table : {"Misure", "MisureForfait", "MisureQuantita", "MisureQuantitaCollegate"})
+            if (m_db->TableExists(QString::fromLatin1(table)))
+                for (int n = 1; n <= 20; ++n)
+                    m_db->Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN [IdCategoriaStandard%2] INTEGER")
+                                      .arg(QLatin1String(table))
+                                      .arg(n));
+        VPromptScript prompt;
+        const int row = rowOf(view(), "02.02");
+        const int tick = view().ColFind(VCategorieStandardView::ColPertinente);
+        QVERIFY(!view().IsPertinente(view().RowGetId(row)));
+        QVERIFY(view().CellSetEdit(row, tick, true));
+        QVERIFY(view().IsPertinente(view().RowGetId(row)));
+        QVERIFY(VCategorieStandardTable::Exist(m_db.get(), m_idArchivio, view().RowGetId(row), 0));
+        // Unticking asks, then takes it away.
+        QVERIFY(view().CellSetEdit(row, tick, false));
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY(!VCategorieStandardTable::Exist(m_db.get(), m_idArchivio, view().RowGetId(row), 0));
+        // A category the archive's measurements use stays.
+        const int used = rowOf(view(), "01.01");
+        m_db->Execute(QStringLiteral("INSERT INTO [Misure] ([IdComputo], [IdArchivio], [IdCategoriaStandard1]) VALUES (?, ?, ?)"),
+                      {qlonglong(m_idArchivio), qlonglong(m_idArchivio), qlonglong(view().RowGetId(used))});
+        QVERIFY(view().CellSetEdit(used, tick, false));
+        QCOMPARE(prompt.Texts().size(), 3);
+        QVERIFY(prompt.Texts().last().startsWith(QStringLiteral("La categoria è usata")));
+        QVERIFY(view().IsPertinente(view().RowGetId(used)));
+    }
+
+    void filtersByCode()
+    {
+        view().GetFilterCodice().GetFilterData()->SetText(QStringLiteral("02.01"));
+        view().GetFilterCodice().GetFilterData()->SetApplied(1);
+        QVERIFY(view().GetFilterCodice().IsApplied());
+        view().ApplyFilters();
+        view().RowExpandAll(1);
+        // The category with the ancestor that places it.
+        QCOMPARE(codes(view()), (QStringList{"02", "02.01"}));
+        QVERIFY(!view().GetFilterCaption().isEmpty());
+        view().GetFilterCodice().GetFilterData()->SetApplied(0);
+        view().ApplyFilters();
+        view().RowExpandAll(1);
+        QCOMPARE(codes(view()).size(), 7);
+    }
+
+    void renumbersThroughDialog()
+    {
+        VCategorieStandardCodDlg dialog(&view(), window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(dialog.GetAll()->isChecked());
+        VGridView *levels = dialog.GetGridView();
+        levels->setFocus();
+        // A pattern that does not fit is refused with its message.
+        {
+            VPromptScript prompt;
+            QTest::keyClick(levels, Qt::Key_F2);
+            QTest::keyClicks(editor(), QStringLiteral("1-A"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_COMPARE(prompt.Texts().size(), 1);
+            QVERIFY(prompt.Texts().first().startsWith(QStringLiteral("Schema non valido")));
+            QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor(), QStringLiteral("\"C\"01"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
+        }
+        QCOMPARE(dialog.GetCod().Rows().at(0).pattern, QStringLiteral("\"C\"01"));
+        auto *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        view().RowExpandAll(1);
+        QCOMPARE(codes(view()), (QStringList{"C01", "01.01", "01.02", "C02", "02.01", "02.02", "C03"}));
+    }
+
+    // The archive's categories in a file, read into an empty database:
+    // the same rows, amounts and values.
+    void exportsAndImportsIntoEmptyDatabase()
+    {
+        VCategorieStandardAttributiValueTable values(m_db.get());
+        values.Open(m_idArchivio);
+        VCategorieStandardAttributiTable attributes(m_db.get());
+        attributes.Open();
+        values.AddNew();
+        values.m_IdCategoriaStandard = view().RowGetId(rowOf(view(), "02.01"));
+        values.m_IdCategorieStandardAttributo = attributes.GetId(attributes.FindCodice(QStringLiteral("QTA")));
+        values.m_ValoreDouble = 7.5;
+        values.Update();
+        values.Close();
+        const QString file = m_dir.filePath(QStringLiteral("categorie.cst"));
+        QVERIFY(VCategorieStandardTable::ExportFile(m_db.get(), file, m_idArchivio));
+        JobDatabase empty(m_dir.filePath(QStringLiteral("vuoto.db")));
+        empty.Get()->Execute(QStringLiteral("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES "
+                                            "(5, 'Computo', 1, 0, 0, 0)"));
+        QVERIFY(VCategorieStandardTable::ImportFile(empty.Get(), file, 5));
+        const QString rows = QStringLiteral("SELECT c.[Codice], c.[ViewText], c.[Suddivisione] FROM [CategorieStandard] c "
+                                            "ORDER BY c.[Codice]");
+        auto dump = [](VdbDatabase *db, const QString &sql) {
+            QStringList out;
+            QSqlQuery q = db->Query(sql);
+            while (q.next())
+                out << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
+            return out;
+        };
+        QCOMPARE(dump(empty.Get(), rows), dump(m_db.get(), rows));
+        // Every category comes pertinent to the archive, with its amount.
+        const QString amounts = QStringLiteral("SELECT c.[Codice], p.[Importo], 0 FROM [CategorieStandardPertinenti] p "
+                                               "INNER JOIN [CategorieStandard] c ON p.[IdCategoriaStandard]=c.[Id] "
+                                               "WHERE p.[Importo]<>0 ORDER BY c.[Codice]");
+        QCOMPARE(dump(empty.Get(), amounts), dump(m_db.get(), amounts));
+        const QString stored = QStringLiteral("SELECT c.[Codice], a.[Codice], v.[ValoreDouble] FROM "
+                                              "[CategorieStandardAttributiValore] v INNER JOIN [CategorieStandard] c ON "
+                                              "v.[IdCategoriaStandard]=c.[Id] INNER JOIN [CategorieStandardAttributi] a "
+                                              "ON v.[IdCategorieStandardAttributo]=a.[Id] ORDER BY c.[Codice]");
+        QCOMPARE(dump(empty.Get(), stored), (QStringList{"02.01|QTA|7.5"}));
+    }
+};
+
+VTEST_CLASS(tst_VCategorieStandardView)
+#include "tst_VCategorieStandardView.moc"

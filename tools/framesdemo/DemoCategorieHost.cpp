@@ -1,0 +1,71 @@
+#include "DemoCategorieHost.h"
+
+#include "VArchivi.h"
+#include "VCategorieStandardFrames.h"
+#include "VCategorieStandardGuiInstall.h"
+#include "VCategorieStandardView.h"
+#include "VCommandBars.h"
+#include "VDockingPaneControl.h"
+#include "VDockingPaneManagerWnd.h"
+#include "VDockingPaneSection.h"
+#include "VDockingPaneSectionWnd.h"
+
+#include <QDockWidget>
+#include <QMenuBar>
+
+namespace {
+
+// The measurement archive of the job, as far as the categories need it.
+class DemoCategorieArchivio : public VArchivi {
+public:
+    ~DemoCategorieArchivio() override { Close(); }
+    int GetType() override { return 1; }
+    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
+};
+
+} // namespace
+
+DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
+{
+    setObjectName(QStringLiteral("DemoCategorieHost"));
+    setWindowTitle(QStringLiteral("Categorie standard"));
+    VCategorieStandardGuiInstall();
+    m_archive = std::make_unique<DemoCategorieArchivio>();
+    m_archive->Open(database, idArchivio, 0);
+    // The archive shows its categories only with the component on.
+    if (!m_archive->IsComponent(VCategorieStandardView::s_nComponent))
+        m_archive->ChangeComponent(VCategorieStandardView::s_nComponent);
+    m_archive->SetLayoutName(QStringLiteral("DemoCategorie"));
+    m_pm = std::make_unique<VDockingPaneManagerWnd>(this);
+    auto *sectionPane = new QDockWidget(QStringLiteral("Suddivisioni"), this);
+    sectionPane->setObjectName(QStringLiteral("sections"));
+    sectionPane->setFeatures(QDockWidget::DockWidgetMovable);
+    m_section = VDockingPaneSectionWnd::CreateSection(sectionPane, 1000, -1);
+    sectionPane->setWidget(dynamic_cast<QWidget *>(m_section->GetSectionWnd()));
+    setCorner(Qt::TopLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    addDockWidget(Qt::LeftDockWidgetArea, sectionPane);
+    resizeDocks({sectionPane}, {230}, Qt::Horizontal);
+    new VCommandBars(this);
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&Visualizza"));
+    view->setObjectName(QStringLiteral("menu-view"));
+    VDockingPaneControl *panes = VDockingPaneControl::CreateObject(m_archive.get(), VCategorieStandardFrames::GetFrameInfo(0));
+    panes->AddRepair(1);
+    panes->Install(view);
+    m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), VCategorieStandardFrames::GetFrameManagerInfo());
+    m_archive->PopulateSection(m_section);
+    m_archive->SelectFrame(1);
+    resize(1300, 740);
+}
+
+DemoCategorieHost::~DemoCategorieHost()
+{
+    m_archive->Close();
+    m_pm.reset();
+    m_archive.reset();
+}
+
+bool DemoCategorieHost::OnCmdMsg(int id, VCmdUI *update)
+{
+    return m_pm && m_pm->RouteToActiveFrame(id, update);
+}
