@@ -5,39 +5,16 @@
 #include "VArchiviReferenceFileDialog.h"
 #include "VArchiviResource.h"
 
-#include "VException.h"
-
 VArchiviEventiCategoriaDlg::VArchiviEventiCategoriaDlg(VArchiviEventiCategoria &owner, QWidget *parent)
-    : VArchiviReferenceDlg(parent), m_owner(owner),
-      m_table(std::make_unique<VArchiviEventiCategoriaTable>(owner.GetDatabase()))
+    : VArchiviReferenceTableDlg(owner, parent)
 {
     setObjectName(QStringLiteral("VArchiviEventiCategoriaDlg"));
     setWindowTitle(VArchiviLoadString(15605));
-    try {
-        m_table->Open();
-    } catch (const VException &e) {
-        e.ReportError();
-    }
-    m_grid = std::make_unique<VArchiviEventiCategoriaGrid>(*m_table);
-    m_grid->Load();
-    Commands commands;
-    commands.importId = cmdImport;
-    commands.exportId = cmdExport;
-    commands.closeId = cmdClose;
-    commands.import = [this](QWidget *w) { return Import(m_owner, w); };
-    commands.exportTo = [this](QWidget *w) { return Export(m_owner, w); };
-    commands.reload = [this] {
-        m_table->Open();
-        m_grid->Load();
-    };
-    Create(m_grid.get(), std::move(commands));
+    CreateWindow(cmdImport, cmdExport, cmdClose, Import, Export);
     resize(300, 320);
 }
 
-VArchiviEventiCategoriaDlg::~VArchiviEventiCategoriaDlg()
-{
-    DestroyView();
-}
+VArchiviEventiCategoriaDlg::~VArchiviEventiCategoriaDlg() = default;
 
 int VArchiviEventiCategoriaDlg::View(VArchiviEventiCategoria &owner, QWidget *parent)
 {

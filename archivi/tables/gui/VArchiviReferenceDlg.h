@@ -32,7 +32,7 @@ public:
     // Builds the window over the grid (kept by the caller, who outlives it).
     void Create(VGridCore *grid, Commands commands);
 
-    VGridView *View() const { return m_view; }
+    VGridView *GridView() const { return m_view; }
     QMenuBar *MenuBar() const { return m_menuBar; }
     // The File command of that id.
     QAction *Command(unsigned id) const;

@@ -5,38 +5,16 @@
 #include "VIVAGrid.h"
 #include "VIVATable.h"
 
-#include "VException.h"
-
 VIVADlg::VIVADlg(VIVA &owner, QWidget *parent)
-    : VArchiviReferenceDlg(parent), m_owner(owner), m_table(std::make_unique<VIVATable>(owner.GetDatabase()))
+    : VArchiviReferenceTableDlg(owner, parent)
 {
     setObjectName(QStringLiteral("VIVADlg"));
     SetPlacementName(QStringLiteral("VIVADlg"));
     setWindowTitle(VArchiviLoadString(15603));
-    try {
-        m_table->Open();
-    } catch (const VException &e) {
-        e.ReportError();
-    }
-    m_grid = std::make_unique<VIVAGrid>(*m_table);
-    m_grid->Load();
-    Commands commands;
-    commands.importId = cmdImport;
-    commands.exportId = cmdExport;
-    commands.closeId = cmdClose;
-    commands.import = [this](QWidget *w) { return Import(m_owner, w); };
-    commands.exportTo = [this](QWidget *w) { return Export(m_owner, w); };
-    commands.reload = [this] {
-        m_table->Open();
-        m_grid->Load();
-    };
-    Create(m_grid.get(), std::move(commands));
+    CreateWindow(cmdImport, cmdExport, cmdClose, Import, Export);
 }
 
-VIVADlg::~VIVADlg()
-{
-    DestroyView();
-}
+VIVADlg::~VIVADlg() = default;
 
 int VIVADlg::View(VIVA &owner, QWidget *parent)
 {

@@ -5,38 +5,16 @@
 #include "VPagamentiGrid.h"
 #include "VPagamentiTable.h"
 
-#include "VException.h"
-
 VPagamentiDlg::VPagamentiDlg(VPagamenti &owner, QWidget *parent)
-    : VArchiviReferenceDlg(parent), m_owner(owner), m_table(std::make_unique<VPagamentiTable>(owner.GetDatabase()))
+    : VArchiviReferenceTableDlg(owner, parent)
 {
     setObjectName(QStringLiteral("VPagamentiDlg"));
     SetPlacementName(QStringLiteral("VPagamentiDlg"));
     setWindowTitle(VArchiviLoadString(15604));
-    try {
-        m_table->Open();
-    } catch (const VException &e) {
-        e.ReportError();
-    }
-    m_grid = std::make_unique<VPagamentiGrid>(*m_table);
-    m_grid->Load();
-    Commands commands;
-    commands.importId = cmdImport;
-    commands.exportId = cmdExport;
-    commands.closeId = cmdClose;
-    commands.import = [this](QWidget *w) { return Import(m_owner, w); };
-    commands.exportTo = [this](QWidget *w) { return Export(m_owner, w); };
-    commands.reload = [this] {
-        m_table->Open();
-        m_grid->Load();
-    };
-    Create(m_grid.get(), std::move(commands));
+    CreateWindow(cmdImport, cmdExport, cmdClose, Import, Export);
 }
 
-VPagamentiDlg::~VPagamentiDlg()
-{
-    DestroyView();
-}
+VPagamentiDlg::~VPagamentiDlg() = default;
 
 int VPagamentiDlg::View(VPagamenti &owner, QWidget *parent)
 {

@@ -1,8 +1,6 @@
 #pragma once
 #include "dedezov_gui_export.h"
-#include "VArchiviReferenceDlg.h"
-
-#include <memory>
+#include "VArchiviReferenceTableDlg.h"
 
 class VPagamenti;
 class VPagamentiGrid;
@@ -10,7 +8,7 @@ class VPagamentiTable;
 
 // The payment terms of a job database in a grid, with their file export and
 // import; the placement is kept under "VPagamentiDlg".
-class DEDEZOV_GUI_EXPORT VPagamentiDlg : public VArchiviReferenceDlg {
+class DEDEZOV_GUI_EXPORT VPagamentiDlg : public VArchiviReferenceTableDlg<VPagamenti, VPagamentiTable, VPagamentiGrid> {
     Q_OBJECT
 public:
     enum { IDD = 25004, cmdImport = 32779, cmdExport = 32780, cmdClose = 32781 };
@@ -18,16 +16,9 @@ public:
     explicit VPagamentiDlg(VPagamenti &owner, QWidget *parent = nullptr);
     ~VPagamentiDlg() override;
 
-    VPagamentiGrid &Grid() const { return *m_grid; }
-
     // Runs the window modally, then tells every window that shows terms.
     static int View(VPagamenti &owner, QWidget *parent);
     // The file dialogs of the terms; 1 when a file was written or read.
     static int Export(VPagamenti &owner, QWidget *parent);
     static int Import(VPagamenti &owner, QWidget *parent);
-
-private:
-    VPagamenti &m_owner;
-    std::unique_ptr<VPagamentiTable> m_table;
-    std::unique_ptr<VPagamentiGrid> m_grid;
 };

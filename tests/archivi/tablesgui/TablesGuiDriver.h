@@ -1,5 +1,8 @@
 #pragma once
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,10 +33,22 @@ inline void clickCell(QAbstractItemView *view, int row, int col)
 inline void typeInto(QAbstractItemView *view, const QString &text)
 {
     QTest::keyClick(view, Qt::Key_F2);
-    QVERIFY(qobject_cast<QLineEdit *>(focused()));
+    QVERIFY2(qobject_cast<QLineEdit *>(focused()),
+             qPrintable(QStringLiteral("focus on %1, current %2/%3, rows %4")
+                            .arg(focused() ? QString::fromLatin1(focused()->metaObject()->className()) : QStringLiteral("none"))
+                            .arg(view->currentIndex().row())
+                            .arg(view->currentIndex().column())
+                            .arg(view->model()->rowCount())));
     QTest::keyClick(focused(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(focused(), Qt::Key_Delete);
     QTest::keyClicks(focused(), text);
+}
+
+// Return in the open editor: the view commits it once the events ran.
+inline void pressReturn()
+{
+    QTest::keyClick(focused(), Qt::Key_Return);
+    QCoreApplication::processEvents();
 }
 
 // Runs `answer` on the next modal window that opens (from inside its
@@ -59,12 +74,29 @@ inline void answerFileDialog(const QString &path, QWidget *owner)
     onNextModal(
         [path](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
-            QVERIFY(dialog);
-            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(edit);
-            edit->setFocus();
-            QTest::keyClicks(edit, path);
-            QTest::keyClick(edit, Qt::Key_Return);
+            if (!dialog) {
+                modal->close();
+                QFAIL("not a file dialog");
+            }
+            if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+                edit->setFocus();
+                edit->clear();
+                QTest::keyClicks(edit, path);
+                // The completer's list would take the Return: the dialog's
+                // own button takes the name.
+                if (edit->completer() && edit->completer()->popup())
+                    edit->completer()->popup()->hide();
+                if (auto *box = dialog->findChild<QDialogButtonBox *>())
+                    for (QAbstractButton *b : box->buttons())
+                        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && b->isEnabled())
+                            QTest::mouseClick(b, Qt::LeftButton);
+            }
+            // Offscreen the dialog may not take the click before its
+            // directory model settles: the typed name is taken as OK does.
+            if (dialog->isVisible()) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
         },
         owner);
 }

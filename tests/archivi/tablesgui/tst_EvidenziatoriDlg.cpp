@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(focused(), view);
         clickCell(view, 1, 1);
         typeInto(view, QStringLiteral("Da verificare"));
-        QTest::keyClick(focused(), Qt::Key_Return);
+        pressReturn();
         onNextModal([](QWidget *modal) {
             auto *picker = qobject_cast<QColorDialog *>(modal);
             QVERIFY(picker);
@@ -70,7 +70,9 @@ private slots:
                               Qt::LeftButton);
         });
         QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("color")), Qt::LeftButton);
-        QTest::keyClick(view, Qt::Key_Down);
+        dlg.activateWindow();
+        QTRY_COMPARE(focused(), view);
+        QTest::keyClick(view, Qt::Key_Return);
         // Red in the low byte, as the suite's files keep colours.
         QCOMPARE(stored(), QStringList{QStringLiteral("Da verificare|%1|101").arg(0x0080FF)});
         QCOMPARE(dlg.Grid().CellGetText(1, 0), QStringLiteral("\u25A0 #FF8000"));
@@ -80,7 +82,7 @@ private slots:
             VPromptScript prompt;
             clickCell(view, 1, 0);
             typeInto(view, QStringLiteral("#12"));
-            QTest::keyClick(focused(), Qt::Key_Return);
+            pressReturn();
             QCOMPARE(prompt.Texts().size(), 1);
             QTest::keyClick(focused(), Qt::Key_Escape);
         }

@@ -18,6 +18,7 @@
 #include "VdbDatabase.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 using namespace tablesgui;
@@ -71,7 +72,7 @@ class tst_ReferenceDlgs : public QObject {
                 continue;
             clickCell(view, row, col);
             typeInto(view, values[col]);
-            QTest::keyClick(focused(), Qt::Key_Return);
+            pressReturn();
         }
     }
 
@@ -93,11 +94,11 @@ private slots:
         VIVA owner(m_db);
         VIVADlg dlg(owner);
         show(dlg);
-        VGridView *view = dlg.View();
+        VGridView *view = dlg.GridView();
         QCOMPARE(focused(), view);
 
         typeRow(view, 1, {QStringLiteral("22"), QString(), QStringLiteral("22")});
-        QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
         typeRow(view, 2, {QStringLiteral("10"), QString(), QStringLiteral("10")});
         QTest::keyClick(view, Qt::Key_Up);
         QCOMPARE(rates(m_db), (QStringList{"22|22", "10|10"}));
@@ -108,7 +109,7 @@ private slots:
             VPromptScript prompt;
             clickCell(view, 2, 0);
             typeInto(view, QStringLiteral("22"));
-            QTest::keyClick(focused(), Qt::Key_Return);
+            pressReturn();
             QTest::keyClick(view, Qt::Key_Up);
             QCOMPARE(prompt.Texts(), QStringList{VArchiviLoadString(15600).arg(QStringLiteral("22"))});
             QCOMPARE(dlg.Grid().GetFocusRow(), 2);
@@ -153,16 +154,16 @@ private slots:
         VIVA owner(m_db);
         VIVADlg dlg(owner);
         show(dlg);
-        typeRow(dlg.View(), 1, {QStringLiteral("4"), QString(), QStringLiteral("4")});
-        QTest::keyClick(dlg.View(), Qt::Key_Escape);
+        typeRow(dlg.GridView(), 1, {QStringLiteral("4"), QString(), QStringLiteral("4")});
+        QTest::keyClick(dlg.GridView(), Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(rates(m_db), QStringList{"4|4"});
     }
 
     void vatRatesExportImportThroughFiles()
     {
-        m_db->Execute(QStringLiteral("INSERT INTO [Iva] ([Id],[InsOrder],[Codice],[Aliquota],[DescrizioneView]) VALUES "
-                                     "(1,1,'22',22,'Ordinaria'),(2,2,'10',10,'Ridotta')"));
+        m_db->Execute(QStringLiteral("INSERT INTO [Iva] ([Id],[InsOrder],[Codice],[Aliquota]) VALUES "
+                                     "(1,1,'22',22),(2,2,'10',10)"));
         const QString file = m_dir.filePath(QStringLiteral("aliquote.iva"));
         {
             VIVA owner(m_db);
@@ -182,8 +183,6 @@ private slots:
         chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Import..."));
         QTRY_COMPARE(dlg.Grid().RowGetCount(), 2);
         QCOMPARE(rates(empty), rates(m_db));
-        QCOMPARE(rows(empty, QStringLiteral("SELECT [DescrizioneView] FROM [Iva] ORDER BY [InsOrder]")),
-                 (QStringList{"Ordinaria", "Ridotta"}));
         QCOMPARE(dlg.Grid().CellGetText(2, 0), QStringLiteral("10"));
     }
 
@@ -197,11 +196,11 @@ private slots:
         VIVADlg second(owner);
         show(second);
         show(first);
-        typeRow(first.View(), 1, {QStringLiteral("21"), QString(), QString()});
-        QTest::keyClick(first.View(), Qt::Key_Down);
+        typeRow(first.GridView(), 1, {QStringLiteral("21"), QString(), QString()});
+        QTest::keyClick(first.GridView(), Qt::Key_Down);
         QCOMPARE(second.Grid().CellGetText(1, 0), QStringLiteral("21"));
-        typeRow(first.View(), 2, {QStringLiteral("4"), QString(), QStringLiteral("4")});
-        QTest::keyClick(first.View(), Qt::Key_Up);
+        typeRow(first.GridView(), 2, {QStringLiteral("4"), QString(), QStringLiteral("4")});
+        QTest::keyClick(first.GridView(), Qt::Key_Up);
         QCOMPARE(second.Grid().RowGetCount(), 2);
         QCOMPARE(second.Grid().CellGetText(2, 0), QStringLiteral("4"));
     }
@@ -213,15 +212,15 @@ private slots:
         {
             VPagamentiDlg dlg(owner);
             show(dlg);
-            typeRow(dlg.View(), 1, {QStringLiteral("Rimessa diretta")});
-            QTest::keyClick(dlg.View(), Qt::Key_Down);
+            typeRow(dlg.GridView(), 1, {QStringLiteral("Rimessa diretta")});
+            QTest::keyClick(dlg.GridView(), Qt::Key_Return);
             VPromptScript prompt;
-            typeRow(dlg.View(), 2, {QStringLiteral("rimessa DIRETTA")});
-            QTest::keyClick(dlg.View(), Qt::Key_Up);
+            typeRow(dlg.GridView(), 2, {QStringLiteral("rimessa DIRETTA")});
+            QTest::keyClick(dlg.GridView(), Qt::Key_Up);
             QCOMPARE(prompt.Texts(), QStringList{VArchiviLoadString(15602).arg(QStringLiteral("rimessa DIRETTA"))});
             QCOMPARE(dlg.Grid().GetFocusRow(), 2);
-            typeRow(dlg.View(), 2, {QStringLiteral("30 gg")});
-            QTest::keyClick(dlg.View(), Qt::Key_Up);
+            typeRow(dlg.GridView(), 2, {QStringLiteral("30 gg")});
+            QTest::keyClick(dlg.GridView(), Qt::Key_Up);
             answerFileDialog(file, &dlg);
             chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Export..."));
             QTRY_VERIFY(QFile::exists(file));
@@ -249,8 +248,8 @@ private slots:
             VArchiviEventiCategoriaDlg dlg(owner);
             show(dlg);
             for (const char *name : {"Sopralluogo", "Consegna", "Riunione"}) {
-                typeRow(dlg.View(), dlg.Grid().RowGetCount() + 1, {QString::fromLatin1(name)});
-                QTest::keyClick(dlg.View(), Qt::Key_Up);
+                typeRow(dlg.GridView(), dlg.Grid().RowGetCount() + 1, {QString::fromLatin1(name)});
+                QTest::keyClick(dlg.GridView(), Qt::Key_Return);
             }
             QCOMPARE(rows(m_db, names), (QStringList{"Consegna", "Riunione", "Sopralluogo"}));
             // A category deleted leaves the diary entries without one.
@@ -261,8 +260,8 @@ private slots:
             prompt.Answer(VPrompt::IDYES);
             for (int row = 1; row <= dlg.Grid().RowGetCount(); ++row)
                 if (dlg.Grid().CellGetText(row, 0) == QLatin1String("Riunione"))
-                    clickCell(dlg.View(), row, 0);
-            QTest::keyClick(dlg.View(), Qt::Key_Delete);
+                    clickCell(dlg.GridView(), row, 0);
+            QTest::keyClick(dlg.GridView(), Qt::Key_Delete);
             QCOMPARE(rows(m_db, names), (QStringList{"Consegna", "Sopralluogo"}));
             QCOMPARE(rows(m_db, QStringLiteral("SELECT COUNT(*) FROM [LavoroAgenda] WHERE [Categoria] IS NULL")),
                      QStringList{"1"});

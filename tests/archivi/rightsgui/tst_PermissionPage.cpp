@@ -10,6 +10,9 @@
 #include "VArchiviPermissionPage.h"
 #include "VArchiviResource.h"
 #include "VArchiviUserDirectory.h"
+#include "VTestArchiviDatabase.h"
+#include "VTestServer.h"
+#include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 
 #include <QCheckBox>
@@ -168,4 +171,76 @@ private slots:
     }
 };
 VTEST_CLASS(tst_PermissionPage)
+
+// The same on a database of the PostgreSQL server, each person logged in
+// with a role of his own: the page changes the rights rows and never the
+// server's roles.
+class tst_PermissionPageServer : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    VdbDatabase m_owner, m_capo, m_mario;
+    QString m_database, m_ufficio, m_marioLogin;
+    long m_id = 0;
+
+private slots:
+    void initTestCase()
+    {
+        VTestServer &server = VTestServer::Instance();
+        VTestArchiviDatabase::Create(m_owner, m_dir, QStringLiteral("protezione.db"));
+        m_database = VdbConnectionString(m_owner.GetName()).GetInitialCatalog();
+        server.CreateSharedGroup(QStringLiteral("QuarzelAdmin"));
+        m_ufficio = server.CreateGroup(QStringLiteral("ufficio"));
+        m_marioLogin = server.CreateLogin(QStringLiteral("mario"), {m_ufficio});
+        const QString capo = server.CreateLogin(QStringLiteral("capo"), {QStringLiteral("QuarzelAdmin")});
+        for (const QString &login : {m_marioLogin, capo})
+            server.GrantAll(m_database, login);
+        m_owner.Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type],[IsUnico],[Delete],[Lavoro]) VALUES ('Computo',1,0,0,0)"));
+        m_id = long(m_owner.GetLastInsertId());
+        m_owner.Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],[IdArchivio],[Permission],"
+                                       "[Component],[Access],[Archive]) VALUES (?,0,NULL,5,0,1,1)"),
+                        {m_ufficio});
+        m_capo.Open(server.Connection(m_database, capo));
+        m_mario.Open(server.Connection(m_database, m_marioLogin));
+    }
+    void cleanupTestCase()
+    {
+        m_capo.Close();
+        m_mario.Close();
+        m_owner.Close();
+    }
+
+    void administratorDeniesGroupOnServer()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString roles = QStringLiteral("SELECT COUNT(*) FROM pg_auth_members");
+        const QString before = server.Query(m_database, roles);
+        QCOMPARE(VArchiviPermission(&m_mario, 1, VArchiviPermissionOpen, m_id), 1);
+
+        CPermissionDialog page;
+        page.SetArchive(&m_capo, m_id, 1, false);
+        page.OnInitDialog();
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(page.List()->count(), 1);
+        QCOMPARE(page.List()->item(0)->text(), m_ufficio);
+        QTest::mouseClick(page.Inherit(), Qt::LeftButton, {}, QPoint(6, page.Inherit()->height() / 2));
+        QTest::mouseClick(page.List()->viewport(), Qt::LeftButton, {}, page.List()->visualItemRect(page.List()->item(0)).center());
+        QTreeView *tree = page.Grid();
+        const QModelIndex top = tree->model()->index(0, 0);
+        QModelIndex deny;
+        for (int r = 0; r < tree->model()->rowCount(top); ++r)
+            if (tree->model()->index(r, 0, top).data().toString() == VArchiviLoadString(15202))
+                deny = tree->model()->index(r, 2, top);
+        QVERIFY(deny.isValid());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(deny).center());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QVERIFY(page.OnApply());
+
+        VArchiviPermissionInUseReset(&m_mario);
+        QCOMPARE(VArchiviPermission(&m_mario, 1, VArchiviPermissionOpen, m_id), 0);
+        QCOMPARE(server.Query(m_database, roles), before);
+    }
+};
+VTEST_SERVER_CLASS(tst_PermissionPageServer)
 #include "tst_PermissionPage.moc"
