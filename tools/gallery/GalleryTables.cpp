@@ -67,40 +67,25 @@ public:
     QStringList GetGroups(VdbDatabase &) override { return {"QuarzelAdmin", "ufficio"}; }
 };
 
-GalleryRegistrar vatRates({QStringLiteral("tables-iva"), QSize(480, 300), {"grid"}, [](GalleryContext &context) -> QWidget * {
-                              VdbDatabase *db = tablesDemoJob(context);
-                              auto *owner = new VIVA(db);
-                              auto *dlg = new VIVADlg(*owner);
-                              new TablesKeeper(dlg, [db, owner] {
-                                  delete owner;
-                                  delete db;
-                              });
-                              return dlg;
-                          }});
+// The window of one reference table of the demo job, with its owner.
+template <typename Owner, typename Dlg>
+QWidget *referenceWindow(GalleryContext &context)
+{
+    VdbDatabase *db = tablesDemoJob(context);
+    auto *owner = new Owner(db);
+    auto *dlg = new Dlg(*owner);
+    new TablesKeeper(dlg, [db, owner] {
+        delete owner;
+        delete db;
+    });
+    return dlg;
+}
 
-GalleryRegistrar paymentTerms({QStringLiteral("tables-pagamenti"), QSize(480, 260), {"grid"},
-                               [](GalleryContext &context) -> QWidget * {
-                                   VdbDatabase *db = tablesDemoJob(context);
-                                   auto *owner = new VPagamenti(db);
-                                   auto *dlg = new VPagamentiDlg(*owner);
-                                   new TablesKeeper(dlg, [db, owner] {
-                                       delete owner;
-                                       delete db;
-                                   });
-                                   return dlg;
-                               }});
-
+GalleryRegistrar vatRates({QStringLiteral("tables-iva"), QSize(480, 300), {"grid"}, referenceWindow<VIVA, VIVADlg>});
+GalleryRegistrar paymentTerms({QStringLiteral("tables-pagamenti"), QSize(600, 260), {"grid"},
+                               referenceWindow<VPagamenti, VPagamentiDlg>});
 GalleryRegistrar eventCategories({QStringLiteral("tables-eventi-categoria"), QSize(300, 280), {"grid"},
-                                  [](GalleryContext &context) -> QWidget * {
-                                      VdbDatabase *db = tablesDemoJob(context);
-                                      auto *owner = new VArchiviEventiCategoria(db);
-                                      auto *dlg = new VArchiviEventiCategoriaDlg(*owner);
-                                      new TablesKeeper(dlg, [db, owner] {
-                                          delete owner;
-                                          delete db;
-                                      });
-                                      return dlg;
-                                  }});
+                                  referenceWindow<VArchiviEventiCategoria, VArchiviEventiCategoriaDlg>});
 
 GalleryRegistrar permissionPage({QStringLiteral("tables-permission-page"), QSize(440, 560), {"list", "grid", "inherit", "owner"},
                                  [](GalleryContext &context) -> QWidget * {

@@ -12,6 +12,8 @@ VPagamentiDlg::VPagamentiDlg(VPagamenti &owner, QWidget *parent)
     SetPlacementName(QStringLiteral("VPagamentiDlg"));
     setWindowTitle(VArchiviLoadString(15604));
     CreateWindow(cmdImport, cmdExport, cmdClose, Import, Export);
+    // The descriptions are long: room for them beside the names.
+    resize(600, 300);
 }
 
 VPagamentiDlg::~VPagamentiDlg() = default;
