@@ -5,8 +5,9 @@
 VPagamentiGrid::VPagamentiGrid(VPagamentiTable &table)
     : m_table(table), m_nome(table.m_Nome), m_descrizione(&table.m_Descrizione, &table.m_DescrizioneView)
 {
-    ColDbAdd(colNome, &m_nome, VArchiviLoadString(15438), 180, VGridColumn::flagAutoSize);
-    ColDbAdd(colDescrizione, &m_descrizione, VArchiviLoadString(15439), 160, 0);
+    // The descriptions are the long texts: they take the room the names leave.
+    ColDbAdd(colNome, &m_nome, VArchiviLoadString(15438), 180, 0);
+    ColDbAdd(colDescrizione, &m_descrizione, VArchiviLoadString(15439), 160, VGridColumn::flagAutoSize);
     SetLayoutName(QStringLiteral("VPagamentiGrid"));
     LayoutLoad();
     SetChangeServer(&VPagamenti::s_Sink);
