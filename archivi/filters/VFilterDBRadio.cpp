@@ -19,21 +19,6 @@
 #include "VdbRecordset.h"
 #include <QPair>
 
-int VFilterDBRadioOpenRecordset::Open()
-{
-    if (m_item->m_pRecordset)
-        return 1;
-    m_opened = true;
-    return m_item->OpenRecordset();
-}
-
-void VFilterDBRadioOpenRecordset::Close()
-{
-    if (m_opened)
-        m_item->CloseRecordset();
-    m_opened = false;
-}
-
 VFilterDBRadio::VFilterDBRadio() = default;
 VFilterDBRadio::~VFilterDBRadio() = default;
 
@@ -45,35 +30,13 @@ VFilterItemData *VFilterDBRadio::NewFilterData()
 void VFilterDBRadio::SetFilterData(VFilterDBRadioData *data, VdbRecordset *recordset, int editable)
 {
     SetFilterDataInternal(data);
-    m_pRecordset = recordset;
-    m_pDatabase = nullptr;
-    m_nFlags = quint8((m_nFlags & ~FlagEditable) | (editable ? FlagEditable : 0));
-    m_nRecycledFormat = recordset && recordset->IsRecycled() ? quint16(recordset->GetRecycledClipboardFormat()) : 0;
+    BindRecordset(recordset, editable);
 }
 
 void VFilterDBRadio::SetFilterData(VFilterDBRadioData *data, VdbDatabase *database, int editable)
 {
     SetFilterDataInternal(data);
-    m_pDatabase = database;
-    m_pRecordset = nullptr;
-    m_nRecycledFormat = 0;
-    m_nFlags = quint8((m_nFlags & ~FlagEditable) | (editable ? FlagEditable : 0));
-}
-
-void VFilterDBRadio::SetRecordsetColumns(const QString &code, const QString &text, const QString &rtf)
-{
-    m_strCode = code;
-    m_strText = text;
-    m_strRtf = rtf;
-    if (!code.isEmpty() && !text.isEmpty())
-        m_strTextItem = QStringLiteral("#%1# - #%2#").arg(code, text);
-    else if (!code.isEmpty() || !text.isEmpty())
-        m_strTextItem = QStringLiteral("#%1#").arg(code.isEmpty() ? text : code);
-}
-
-void VFilterDBRadio::SetLabelProperty(int labelProperty)
-{
-    m_nFlags = quint8(labelProperty ? (m_nFlags | FlagLabelProperty) : (m_nFlags & ~FlagLabelProperty));
+    BindDatabase(database, editable);
 }
 
 void VFilterDBRadio::SetClipFormat(const QString &name)
@@ -81,24 +44,9 @@ void VFilterDBRadio::SetClipFormat(const QString &name)
     m_nClipFormat = quint16(VRegisterClipboardFormat(name));
 }
 
-int VFilterDBRadio::IsReadOnly()
-{
-    return VFilterDBReadOnly(m_pDatabase, m_pRecordset);
-}
-
 unsigned VFilterDBRadio::CommandItem(qint32)
 {
     return IsEditable() ? MenuId : 0;
-}
-
-QString VFilterDBRadio::TextItem(VdbRecordset *recordset, VdbBookmark bookmark)
-{
-    return VFilterDBCaption(recordset, bookmark, m_strTextItem);
-}
-
-QByteArray VFilterDBRadio::RtfItem(VdbRecordset *recordset, VdbBookmark bookmark)
-{
-    return VFilterDBRtf(recordset, bookmark, m_strRtf);
 }
 
 void VFilterDBRadio::OnCreate()
@@ -234,10 +182,10 @@ void VFilterDBRadio::GetTooltip(QString &buffer)
 
 // --- record commands ---
 
-namespace {
 // Each command of the radio filter's node menu with the operation behind it.
-int runRadioCommand(VFilterDBRadio &item, VFilterNode node, unsigned command, int run, bool &known)
+int VFilterDBRadio::RunCommand(VFilterNode node, unsigned command, int run, bool &known)
 {
+    VFilterDBRadio &item = *this;
     known = true;
     switch (command) {
     case 49101:
@@ -264,24 +212,6 @@ int runRadioCommand(VFilterDBRadio &item, VFilterNode node, unsigned command, in
         known = false;
         return 0;
     }
-}
-} // namespace
-
-int VFilterDBRadio::OnItemCommand(VFilterNode node, unsigned command)
-{
-    bool known = false;
-    runRadioCommand(*this, node, command, 1, known);
-    return known ? 1 : VFilterItem::OnItemCommand(node, command);
-}
-
-int VFilterDBRadio::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
-{
-    bool known = false;
-    const int available = runRadioCommand(*this, node, command, 0, known);
-    if (!known)
-        return VFilterItem::OnItemCommandUpdate(node, command, update);
-    VFilterDBCommandState(update, command, available, m_pRecordset);
-    return 1;
 }
 
 int VFilterDBRadio::OnItemCommandMenu(VFilterNode node, VMenuResource &menu, QPoint &)
@@ -452,104 +382,12 @@ int VFilterDBRadio::PropertyItem(VFilterNode node, int run)
     }
 }
 
-int VFilterDBRadio::OnBeginLabelEdit(VFilterNode node)
-{
-    return IsEditable() && !IsReadOnly() && IsLabelProperty() && node && node != GetRootItem() ? 1 : 0;
-}
-
-int VFilterDBRadio::OnEndLabelEdit(VFilterNode node, const QString &text)
-{
-    return VFilterDBEndLabelEdit<VFilterDBRadioOpenRecordset>(*this, node, text);
-}
-
-int VFilterDBRadio::WriteTextItem(const QString &)
-{
-    return 0;
-}
-
-int VFilterDBRadio::RecycledItem(VFilterNode, int run)
-{
-    return VFilterDBRunOnRecordset(
-        IsEditable() && !IsReadOnly() && m_nRecycledFormat, run, [this] { return m_pRecordset || OpenRecordset(); },
-        [this] { return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView())); });
-}
-
-int VFilterDBRadio::RtfFormatAllFont(VFilterNode node, int run)
-{
-    return VFilterDBRunOnRecordset(
-        !m_strRtf.isEmpty() && IsEditable() && !IsReadOnly(), run, [this] { return m_pRecordset || OpenRecordset(); },
-        [this, node] { return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0); });
-}
-
-int VFilterDBRadio::OnRtfFormatAllFont(qint32 id)
-{
-    if (!m_pRecordset)
-        return 0;
-    VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
-    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
-    // A list of choices names no field: the change has no element list.
-    return VRichTextCommands::FormatAllFont(records, id, QString(), VFilterDBWindowOf(GetView()));
-}
-
 // --- clipboard, drag and drop ---
-
-void VFilterDBRadio::SerializeItem(VDataSource &source, qint32 id)
-{
-    VFilterDBWriteReference(source.GetArchive(), nullptr, m_pRecordset, id);
-}
-
-int VFilterDBRadio::DeserializeItem(VDataObject &data, QString &identity, qint32 &archiveId, qint32 &id)
-{
-    return VFilterDBReadReference(data, m_nClipFormat, identity, archiveId, id);
-}
 
 void VFilterDBRadio::OnBeginDrag(VFilterNode node)
 {
     if (m_nClipFormat && node)
         VFilterDragRecord(m_nClipFormat, [this, node](VDataSource &source) { SerializeItem(source, GetIdItem(node)); });
-}
-
-int VFilterDBRadio::CopyItem(VFilterNode node, int run)
-{
-    VFilterItemHost *view = GetView();
-    if (!m_nClipFormat || !node || node == GetRootItem() || !view)
-        return 0;
-    if (!run)
-        return 1;
-    return VFilterDBCopy(*this, node, m_nClipFormat);
-}
-
-int VFilterDBRadio::PasteItem(VFilterNode node, int run)
-{
-    VFilterItemHost *view = GetView();
-    if (!m_nClipFormat || !node || node == GetRootItem() || !view || !IsEditable() || IsReadOnly() ||
-        !VClipboard::IsFormatAvailable(m_nClipFormat))
-        return 0;
-    if (!run)
-        return 1;
-    return VFilterDBPaste(*this, node);
-}
-
-int VFilterDBRadio::OnDragOver(VDataObject &data, VFilterNode node)
-{
-    if (!IsEditable() || IsReadOnly() || !node)
-        return 0;
-    if ((m_nClipFormat && data.IsDataAvailable(m_nClipFormat)) ||
-        (m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat)))
-        return VClipboard::DROPEFFECT_COPY;
-    return VFilterItem::OnDragOver(data, node);
-}
-
-int VFilterDBRadio::OnDropEx(VDataObject &data, int effect, int dropList, VFilterNode node)
-{
-    VFilterItemHost *view = GetView();
-    const bool writable = view && IsEditable() && !IsReadOnly();
-    if (writable && m_nClipFormat && data.IsDataAvailable(m_nClipFormat)) {
-        return VFilterDBDropRecord(*this, data, dropList, node);
-    }
-    if (writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
-        return RestoreRecycled(data, dropList, node);
-    return VFilterItem::OnDropEx(data, effect, dropList, node);
 }
 
 bool VFilterDBRadio::PlaceAt(VFilterNode target, qint32 &after)
@@ -568,20 +406,6 @@ bool VFilterDBRadio::PlaceAt(VFilterNode target, qint32 &after)
     }
     VFilterDBMessage(15405);
     return false;
-}
-
-int VFilterDBRadio::GetSourceRecordset(VDataObject &data, VdbDatabase *&database, int &newDatabase,
-                                       VdbRecordset *&recordset, int &newRecordset, qint32 &id)
-{
-    newDatabase = 0;
-    QString identity;
-    qint32 archive = 0;
-    database = nullptr;
-    recordset = nullptr;
-    newRecordset = 0;
-    if (!DeserializeItem(data, identity, archive, id))
-        return 0;
-    return VFilterDBSource(m_pRecordset, identity, archive, database, recordset, newRecordset);
 }
 
 qint32 VFilterDBRadio::CopyData(VDataObject &data, VFilterNode node, int move, int &handled)
@@ -657,74 +481,13 @@ qint32 VFilterDBRadio::OnCopy(VdbRecordset *source, VdbBookmark row, VdbRecordse
     }
 }
 
-int VFilterDBRadio::RestoreRecycled(VDataObject &data, int dropList, VFilterNode node)
+bool VFilterDBRadio::PlaceRecords(VFilterNode target, qint32 &after, qint32 &parent)
 {
-    VFilterItemHost *view = GetView();
-    view->SetDropHighlight(0);
-    if (!node)
-        return 0;
-    const int chosen = view->AskDropEffect(dropList);
-    VArchive *ar = data.OpenData(m_nRecycledFormat);
-    if (!chosen || !ar)
-        return 0;
-    VFilterDBRadioOpenRecordset guard(this);
-    try {
-        qint32 after = 0;
-        if (!guard.Open() || !PlaceAt(node, after))
-            return 0;
-        const QString identity = VFilterDBReadDatabase(*ar);
-        qint32 archive = 0;
-        *ar >> archive;
-        VdbDatabase *own = m_pRecordset->GetDatabase();
-        if (!own || !own->HasIdentity(identity) || archive != m_pRecordset->GetArchiveDefault()) {
-            VFilterDBMessage(15406);
-            return 0;
-        }
-        for (;;) {
-            qint32 recycled = 0;
-            *ar >> recycled;
-            if (!recycled)
-                break;
-            if (const qint32 id = qint32(m_pRecordset->RecycledRestore(recycled, 0, after, 0))) {
-                AddTreeItem(id);
-                SinkAdviseItemAdd(id);
-            }
-        }
-        OnDataChange();
-        LoadData();
-        return chosen;
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
+    parent = 0;
+    return PlaceAt(target, after);
 }
 
 // --- notifications ---
-
-void VFilterDBRadio::SinkAdviseItemAdd(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemAdd, id, m_pRecordset);
-}
-
-void VFilterDBRadio::SinkAdviseItemRemove(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemRemove, id, m_pRecordset);
-}
-
-void VFilterDBRadio::SinkAdviseItemRemoveEnd()
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemRemoveEnd, 0, m_pRecordset);
-}
-
-void VFilterDBRadio::SinkAdviseItemEdit(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemEdit, id, m_pRecordset);
-}
-
-void VFilterDBRadio::SinkAdviseItemReparent(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemReparent, id, m_pRecordset);
-}
 
 void VFilterDBRadio::OnSinkUpdate(VSinkServer *, const VSinkHint &hint)
 {
@@ -773,41 +536,9 @@ void VFilterDBRadio::OnSinkItemRemove(qint32 id)
     LoadData();
 }
 
-void VFilterDBRadio::OnSinkItemEdit(qint32 id)
-{
-    const VFilterNode node = m_idMap.value(id, 0);
-    if (!node || !GetView())
-        return;
-    VFilterDBRadioOpenRecordset guard(this);
-    if (guard.Open())
-        GetView()->SetItemText(node, TextItem(m_pRecordset, m_pRecordset->GetBookmark(id)));
-}
-
 void VFilterDBRadio::OnSinkItemReparent(qint32 id)
 {
     DeleteTreeItem(id);
     AddTreeItem(id);
     LoadData();
-}
-
-void VFilterDBRadio::OnDataChange() {}
-
-int VFilterDBRadio::OnLoadSelected()
-{
-    return 0;
-}
-
-int VFilterDBRadio::OpenRecordset()
-{
-    return m_pRecordset ? 1 : 0;
-}
-
-void VFilterDBRadio::CloseRecordset() {}
-
-void VFilterDBRadio::OnItemSetAttrib(VFilterNode) {}
-
-void VFilterDBRadio::OnRichTextWritten(qint32 id)
-{
-    OnSinkItemEdit(id);
-    SinkAdviseItemEdit(id);
 }

@@ -7,21 +7,6 @@
 #include "VdbRecordsetForEach.h"
 #include <deque>
 
-int VFilterDBTreeOpenRecordset::Open()
-{
-    if (m_item->m_pRecordset)
-        return 1;
-    m_opened = true;
-    return m_item->OpenRecordset();
-}
-
-void VFilterDBTreeOpenRecordset::Close()
-{
-    if (m_opened)
-        m_item->CloseRecordset();
-    m_opened = false;
-}
-
 VFilterDBTree::VFilterDBTree() = default;
 
 VFilterDBTree::~VFilterDBTree() = default;
@@ -29,50 +14,18 @@ VFilterDBTree::~VFilterDBTree() = default;
 void VFilterDBTree::SetFilterData(VFilterTreeData *data, VdbRecordset *recordset, int editable)
 {
     SetFilterDataInternal(data);
-    m_pRecordset = recordset;
-    m_pDatabase = nullptr;
-    m_nFlags = quint8((m_nFlags & ~FlagEditable) | (editable ? FlagEditable : 0));
-    m_nRecycledFormat = recordset && recordset->IsRecycled() ? quint16(recordset->GetRecycledClipboardFormat()) : 0;
+    BindRecordset(recordset, editable);
 }
 
 void VFilterDBTree::SetFilterData(VFilterTreeData *data, VdbDatabase *database, int editable)
 {
     SetFilterDataInternal(data);
-    m_pDatabase = database;
-    m_pRecordset = nullptr;
-    m_nRecycledFormat = 0;
-    m_nFlags = quint8((m_nFlags & ~FlagEditable) | (editable ? FlagEditable : 0));
-}
-
-void VFilterDBTree::SetRecordsetColumns(const QString &code, const QString &text, const QString &rtf)
-{
-    m_strCode = code;
-    m_strText = text;
-    m_strRtf = rtf;
-    if (!code.isEmpty() && !text.isEmpty())
-        m_strTextItem = QStringLiteral("#%1# - #%2#").arg(code, text);
-    else if (!code.isEmpty() || !text.isEmpty())
-        m_strTextItem = QStringLiteral("#%1#").arg(code.isEmpty() ? text : code);
+    BindDatabase(database, editable);
 }
 
 void VFilterDBTree::SetDefaultNullItem()
 {
     m_strNullItem = VFilterString(15408);
-}
-
-void VFilterDBTree::SetLabelProperty(int labelProperty)
-{
-    m_nFlags = quint8(labelProperty ? (m_nFlags | FlagLabelProperty) : (m_nFlags & ~FlagLabelProperty));
-}
-
-void VFilterDBTree::SinkSetServer(VSinkServer *server)
-{
-    VSinkClient::SinkSetServer(server);
-}
-
-int VFilterDBTree::IsReadOnly()
-{
-    return VFilterDBReadOnly(m_pDatabase, m_pRecordset);
 }
 
 unsigned VFilterDBTree::CommandItem(qint32)
@@ -92,16 +45,6 @@ void VFilterDBTree::OnCreate()
     VFilterTree::OnCreate();
     if (const unsigned command = CommandItem(0))
         GetView()->SetItemCommand(GetRootItem(), command);
-}
-
-QString VFilterDBTree::TextItem(VdbRecordset *recordset, VdbBookmark bookmark)
-{
-    return VFilterDBCaption(recordset, bookmark, m_strTextItem);
-}
-
-QByteArray VFilterDBTree::RtfItem(VdbRecordset *recordset, VdbBookmark bookmark)
-{
-    return VFilterDBRtf(recordset, bookmark, m_strRtf);
 }
 
 void VFilterDBTree::Load()
@@ -292,31 +235,6 @@ void VFilterDBTree::RemoveSubtreeIds(qint32 id)
 
 // --- notifications ---
 
-void VFilterDBTree::SinkAdviseItemAdd(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemAdd, id, m_pRecordset);
-}
-
-void VFilterDBTree::SinkAdviseItemRemove(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemRemove, id, m_pRecordset);
-}
-
-void VFilterDBTree::SinkAdviseItemRemoveEnd()
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemRemoveEnd, 0, m_pRecordset);
-}
-
-void VFilterDBTree::SinkAdviseItemEdit(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemEdit, id, m_pRecordset);
-}
-
-void VFilterDBTree::SinkAdviseItemReparent(qint32 id)
-{
-    VFilterDBAdvise(*this, VSinkServer::ItemReparent, id, m_pRecordset);
-}
-
 void VFilterDBTree::OnSinkUpdate(VSinkServer *, const VSinkHint &hint)
 {
     if (!GetView())
@@ -388,37 +306,8 @@ void VFilterDBTree::OnSinkItemRemove(qint32 id)
     DeleteTreeItem(id);
 }
 
-void VFilterDBTree::OnSinkItemEdit(qint32 id)
-{
-    const VFilterNode node = m_idMap.value(id, 0);
-    if (!node || !GetView())
-        return;
-    VFilterDBTreeOpenRecordset guard(this);
-    if (!guard.Open())
-        return;
-    GetView()->SetItemText(node, TextItem(m_pRecordset, m_pRecordset->GetBookmark(id)));
-}
-
 void VFilterDBTree::OnSinkItemReparent(qint32 id)
 {
     DeleteTreeItem(id);
     AddTreeItem(id, true);
 }
-
-// --- hooks ---
-
-void VFilterDBTree::OnDataChange() {}
-
-int VFilterDBTree::OnLoadSelected()
-{
-    return 0;
-}
-
-int VFilterDBTree::OpenRecordset()
-{
-    return m_pRecordset ? 1 : 0;
-}
-
-void VFilterDBTree::CloseRecordset() {}
-
-void VFilterDBTree::OnItemSetAttrib(VFilterNode) {}

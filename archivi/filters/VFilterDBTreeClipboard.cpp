@@ -20,63 +20,6 @@
 #include <vector>
 
 
-void VFilterDBTree::SerializeItem(VDataSource &source, qint32 id)
-{
-    VFilterDBWriteReference(source.GetArchive(), m_pDatabase, m_pRecordset, id);
-}
-
-int VFilterDBTree::DeserializeItem(VDataObject &data, QString &identity, qint32 &archiveId, qint32 &id)
-{
-    return VFilterDBReadReference(data, GetClipFormat(), identity, archiveId, id);
-}
-
-int VFilterDBTree::CopyItem(VFilterNode node, int run)
-{
-    VFilterItemHost *view = GetView();
-    if (!GetClipFormat() || IsTopOrNull(node) || !view)
-        return 0;
-    if (!run)
-        return 1;
-    VFilterDBTreeOpenRecordset guard(this);
-    guard.Open();
-    return VFilterDBCopy(*this, node, GetClipFormat());
-}
-
-int VFilterDBTree::PasteItem(VFilterNode node, int run)
-{
-    VFilterItemHost *view = GetView();
-    if (!GetClipFormat() || IsTopOrNull(node) || !view || !IsEditable() || IsReadOnly() ||
-        !VClipboard::IsFormatAvailable(GetClipFormat()))
-        return 0;
-    if (!run)
-        return 1;
-    return VFilterDBPaste(*this, node);
-}
-
-int VFilterDBTree::OnDragOver(VDataObject &data, VFilterNode node)
-{
-    if (!node)
-        return 0;
-    const bool writable = IsEditable() && !IsReadOnly();
-    if (writable && GetClipFormat() && data.IsDataAvailable(GetClipFormat()))
-        return VClipboard::DROPEFFECT_COPY;
-    if (writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
-        return VClipboard::DROPEFFECT_COPY;
-    return VFilterTree::OnDragOver(data, node);
-}
-
-int VFilterDBTree::OnDropEx(VDataObject &data, int effect, int dropList, VFilterNode node)
-{
-    VFilterItemHost *view = GetView();
-    const bool writable = IsEditable() && !IsReadOnly();
-    if (view && writable && GetClipFormat() && data.IsDataAvailable(GetClipFormat())) {
-        return VFilterDBDropRecord(*this, data, dropList, node);
-    }
-    if (view && writable && m_nRecycledFormat && data.IsDataAvailable(m_nRecycledFormat))
-        return RestoreRecycled(data, dropList, node);
-    return VFilterTree::OnDropEx(data, effect, dropList, node);
-}
-
 bool VFilterDBTree::PlaceAt(VFilterNode target, VdbBookmark &targetBookmark, qint32 &after, qint32 &parent)
 {
     VdbRecordset *rs = m_pRecordset;
@@ -103,21 +46,6 @@ bool VFilterDBTree::PlaceAt(VFilterNode target, VdbBookmark &targetBookmark, qin
     }
     VFilterDBMessage(15405);
     return false;
-}
-
-int VFilterDBTree::GetSourceRecordset(VDataObject &data, VdbDatabase *&database, int &newDatabase,
-                                      VdbRecordset *&recordset, int &newRecordset, qint32 &id)
-{
-    database = nullptr;
-    recordset = nullptr;
-    newDatabase = 0;
-    newRecordset = 0;
-    id = 0;
-    QString identity;
-    qint32 archive = 0;
-    if (!DeserializeItem(data, identity, archive, id))
-        return 0;
-    return VFilterDBSource(m_pRecordset, identity, archive, database, recordset, newRecordset);
 }
 
 qint32 VFilterDBTree::CopyData(VDataObject &data, VFilterNode node, int move, int &handled)
@@ -213,47 +141,8 @@ VFilterDBTreeCopyWizard *VFilterDBTree::GetCopyWizard()
     return new VFilterDBTreeCopyWizard(this);
 }
 
-int VFilterDBTree::RestoreRecycled(VDataObject &data, int dropList, VFilterNode node)
+bool VFilterDBTree::PlaceRecords(VFilterNode target, qint32 &after, qint32 &parent)
 {
-    VFilterItemHost *view = GetView();
-    view->SetDropHighlight(0);
-    if (!node)
-        return 0;
-    const int chosen = view->AskDropEffect(dropList);
-    VArchive *ar = data.OpenData(m_nRecycledFormat);
-    if (!chosen || !ar)
-        return 0;
-    VFilterDBTreeOpenRecordset guard(this);
-    try {
-        if (!guard.Open())
-            return 0;
-        VdbBookmark targetRow;
-        qint32 after = 0;
-        qint32 parent = 0;
-        if (!PlaceAt(node, targetRow, after, parent))
-            return 0;
-        const QString identity = VFilterDBReadDatabase(*ar);
-        qint32 archive = 0;
-        *ar >> archive;
-        VdbDatabase *own = m_pRecordset->GetDatabase();
-        if (!own || !own->HasIdentity(identity) || archive != m_pRecordset->GetArchiveDefault()) {
-            VFilterDBMessage(15406);
-            return 0;
-        }
-        for (;;) {
-            qint32 recycled = 0;
-            *ar >> recycled;
-            if (!recycled)
-                break;
-            if (const qint32 id = qint32(m_pRecordset->RecycledRestore(recycled, 0, after, parent))) {
-                AddTreeItem(id, true);
-                SinkAdviseItemAdd(id);
-            }
-        }
-        OnDataChange();
-        return chosen;
-    } catch (const VException &e) {
-        e.ReportError();
-        return 0;
-    }
+    VdbBookmark targetRow;
+    return PlaceAt(target, targetRow, after, parent);
 }

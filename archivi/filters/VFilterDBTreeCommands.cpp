@@ -15,10 +15,10 @@
 #include "VdbRecordset.h"
 #include "VdbTextColumn.h"
 
-namespace {
 // Each command of the node menu with the operation behind it.
-int runCommand(VFilterDBTree &item, VFilterNode node, unsigned command, int run, bool &known)
+int VFilterDBTree::RunCommand(VFilterNode node, unsigned command, int run, bool &known)
 {
+    VFilterDBTree &item = *this;
     known = true;
     switch (command) {
     case VFilterDBTree::CmdAdd:
@@ -55,24 +55,6 @@ int runCommand(VFilterDBTree &item, VFilterNode node, unsigned command, int run,
         known = false;
         return 0;
     }
-}
-} // namespace
-
-int VFilterDBTree::OnItemCommand(VFilterNode node, unsigned command)
-{
-    bool known = false;
-    runCommand(*this, node, command, 1, known);
-    return known ? 1 : VFilterTree::OnItemCommand(node, command);
-}
-
-int VFilterDBTree::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
-{
-    bool known = false;
-    const int available = runCommand(*this, node, command, 0, known);
-    if (!known)
-        return VFilterTree::OnItemCommandUpdate(node, command, update);
-    VFilterDBCommandState(update, command, available, m_pRecordset);
-    return 1;
 }
 
 int VFilterDBTree::OnItemCommandMenu(VFilterNode node, VMenuResource &menu, QPoint &)
@@ -228,11 +210,6 @@ int VFilterDBTree::CheckEditDialog(VFilterDBTreePropertyData *, CommandType, qin
     return 1;
 }
 
-int VFilterDBTree::WriteTextItem(const QString &)
-{
-    return 0;
-}
-
 int VFilterDBTree::PropertyItem(VFilterNode node, int run)
 {
     VFilterItemHost *view = GetView();
@@ -256,16 +233,6 @@ int VFilterDBTree::PropertyItem(VFilterNode node, int run)
         e.ReportError();
         return 0;
     }
-}
-
-int VFilterDBTree::OnBeginLabelEdit(VFilterNode node)
-{
-    return IsEditable() && !IsReadOnly() && IsLabelProperty() && !IsTopOrNull(node) ? 1 : 0;
-}
-
-int VFilterDBTree::OnEndLabelEdit(VFilterNode node, const QString &text)
-{
-    return VFilterDBEndLabelEdit<VFilterDBTreeOpenRecordset>(*this, node, text);
 }
 
 // --- deleting ---
@@ -398,30 +365,7 @@ int VFilterDBTree::OnRecode(qint32, int)
     return 0;
 }
 
-int VFilterDBTree::RecycledItem(VFilterNode, int run)
-{
-    return VFilterDBRunOnRecordset(
-        IsEditable() && !IsReadOnly() && m_nRecycledFormat, run, [this] { return m_pRecordset || OpenRecordset(); },
-        [this] { return m_pRecordset->ShowRecycledDialog(VFilterDBWindowOf(GetView())); });
-}
-
 // --- rich-text commands ---
-
-int VFilterDBTree::RtfFormatAllFont(VFilterNode node, int run)
-{
-    return VFilterDBRunOnRecordset(
-        !m_strRtf.isEmpty() && IsEditable() && !IsReadOnly(), run, [this] { return m_pRecordset || OpenRecordset(); },
-        [this, node] { return OnRtfFormatAllFont(node ? GetView()->GetItemData(node) : 0); });
-}
-
-int VFilterDBTree::OnRtfFormatAllFont(qint32 id)
-{
-    if (!m_pRecordset)
-        return 0;
-    VFilterDBRichTextRecords records(*m_pRecordset, m_strRtf, m_strText);
-    records.m_written = [this](qint32 written) { OnRichTextWritten(written); };
-    return VRichTextCommands::FormatAllFont(records, id, GetTitle(), VFilterDBWindowOf(GetView()));
-}
 
 int VFilterDBTree::Breve(VFilterNode, int run)
 {
@@ -435,10 +379,4 @@ int VFilterDBTree::Breve(VFilterNode, int run)
         breve.m_isChosen = [this](qint32 id) { return Get(id); };
         return breve.DoModal() == 1 ? 1 : 0;
     });
-}
-
-void VFilterDBTree::OnRichTextWritten(qint32 id)
-{
-    OnSinkItemEdit(id);
-    SinkAdviseItemEdit(id);
 }

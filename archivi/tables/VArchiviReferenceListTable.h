@@ -27,6 +27,13 @@ public:
     }
     void OnItemGetData(Item_t *item) override { item->m_strCodice = m_pCode->GetValue(); }
 
+    // Refuses a code another row holds (message formatted with the code).
+    void CheckCodeUnique(int messageId)
+    {
+        VArchiviReferenceTable_p::CheckCodeUnique(this->GetDatabase(), m_pTable, m_pCodeName, m_pCode->GetValue(),
+                                                  this->IsAdding() ? 0 : this->GetIdValue(), messageId);
+    }
+
     void GetDescr() { VArchiviReferenceTable_p::GetDescr(m_Descrizione); }
     void SetDescr() { VArchiviReferenceTable_p::SetDescr(m_Descrizione, m_DescrizioneView); }
 
@@ -40,12 +47,18 @@ protected:
     // then the description (AddColumnsDescr), then its own columns.
     VArchiviReferenceListTable(VdbDatabase *database, const char *table, VdbTextColumn &code, int nameMessageId,
                                const VArchiviReferenceTable_p::Reference *references, int referenceCount)
-        : VdbListRecordset<T>(database), m_pCode(&code), m_nNameMessageId(nameMessageId), m_pReferences(references),
+        : VdbListRecordset<T>(database), m_pCode(&code), m_pTable(table), m_nNameMessageId(nameMessageId), m_pReferences(references),
           m_nReferences(referenceCount)
     {
         this->SetOpenTable(QString::fromUtf8(table), 1);
         this->AddColumnId(m_Id, "Id");
         this->AddColumnOrder(m_InsOrder, "InsOrder");
+    }
+    // The code column under its name in the table.
+    void AddColumnCode(const char *name)
+    {
+        m_pCodeName = name;
+        this->AddColumn(*m_pCode, name);
     }
     void AddColumnsDescr()
     {
@@ -64,6 +77,8 @@ protected:
 
 private:
     VdbTextColumn *m_pCode;
+    const char *m_pTable;
+    const char *m_pCodeName = nullptr;
     int m_nNameMessageId;
     const VArchiviReferenceTable_p::Reference *m_pReferences;
     int m_nReferences;

@@ -10,6 +10,9 @@
 #include "VdbTextColumn.h"
 #include "VException.h"
 #include "VText.h"
+#include "VdbException.h"
+
+#include <QSqlQuery>
 
 namespace {
 
@@ -27,6 +30,19 @@ void BindTreeKeys(VdbRecordset &table, VdbLongColumn &id, VdbLongColumn &parent,
     table.SetIdParentName(QStringLiteral("IdParent"));
     table.AddColumn(order, "InsOrder");
     table.SetInsOrderName(QStringLiteral("InsOrder"));
+}
+
+void CheckCodeUnique(VdbDatabase *database, const char *table, const char *column, const QString &code, long selfId,
+                     int messageId)
+{
+    if (!database)
+        return;
+    // The table is small: the codes are compared here, with the program's
+    // own folding of letter case on every engine.
+    QSqlQuery q = database->Query(QStringLiteral("SELECT [Id],[%1] FROM [%2]").arg(QLatin1String(column), QLatin1String(table)));
+    while (q.next())
+        if (q.value(0).toLongLong() != selfId && q.value(1).toString().compare(code, Qt::CaseInsensitive) == 0)
+            VdbThrowException(VArchiviLoadString(messageId).arg(code));
 }
 
 void GetDescr(VdbLongBinaryColumn &descr)

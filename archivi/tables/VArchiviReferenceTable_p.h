@@ -38,6 +38,12 @@ DEDEZOV_EXPORT void GetDescr(VdbLongBinaryColumn &descr);
 // its plain text.
 DEDEZOV_EXPORT void SetDescr(VdbLongBinaryColumn &descr, VdbTextColumn &view);
 
+// Refuses (VdbException with the message formatted with the code) a code
+// that another row of the table holds, compared without regard to case;
+// selfId is the row being saved (0 for a new one).
+DEDEZOV_EXPORT void CheckCodeUnique(VdbDatabase *database, const char *table, const char *column, const QString &code,
+                                    long selfId, int messageId);
+
 // "code - description", as the recycle bin lists a deleted entry.
 DEDEZOV_EXPORT QString RecycledName(const QString &code, const QString &description);
 

@@ -25,6 +25,16 @@ VArchiviUserDirectory *s_current = nullptr;
 
 VArchiviUserDirectory::~VArchiviUserDirectory() = default;
 
+QStringList VArchiviUserDirectory::GetUsers(VdbDatabase &database)
+{
+    return database.GetRoles(true);
+}
+
+QStringList VArchiviUserDirectory::GetGroups(VdbDatabase &database)
+{
+    return database.GetRoles(false);
+}
+
 VArchiviUserDirectory &VArchiviUserDirectory::Current()
 {
     return s_current ? *s_current : s_default;

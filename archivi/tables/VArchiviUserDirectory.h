@@ -2,6 +2,7 @@
 #include "dedezov_export.h"
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class VdbDatabase;
 
@@ -26,6 +27,10 @@ public:
     virtual QString GetCurrentUser(VdbDatabase &database) = 0;
     // The memberships of a login (rows of other logins are ignored by callers).
     virtual QList<Membership> GetMemberships(VdbDatabase &database, const QString &login) = 0;
+    // Everyone who may be given rights: the logins and the groups of the
+    // server, by name (a file: its user alone, no groups). Only read.
+    virtual QStringList GetUsers(VdbDatabase &database);
+    virtual QStringList GetGroups(VdbDatabase &database);
 
     // The directory in use; the default one until another is installed.
     static VArchiviUserDirectory &Current();

@@ -2,6 +2,8 @@
 
 #include "VdbColumn.h"
 #include "VEditorRtfToText.h"
+#include "VArchiviResource.h"
+#include "VdbException.h"
 
 namespace {
 
@@ -13,12 +15,15 @@ const VArchiviReferenceTable_p::Reference kIvaReferences[] = {
     {"CantiereSal", 15434, VArchiviReferenceTable_p::PathOfArchive},
 };
 
+constexpr int kIvaMsgCodeUsed = 15600;
+constexpr int kIvaMsgRange = 15601;
+
 } // namespace
 
 VIVATable::VIVATable(VdbDatabase *database)
     : VArchiviReferenceListTable<VIVAItem_t>(database, "Iva", m_Codice, 15429, kIvaReferences, int(std::size(kIvaReferences)))
 {
-    AddColumn(m_Codice, "Codice");
+    AddColumnCode("Codice");
     AddColumnsDescr();
     AddColumn(m_Aliquota, "Aliquota");
 
@@ -45,4 +50,13 @@ void VIVATable::OnImport(unsigned, VArchive &ar, VdbTableMaps *)
         m_DescrizioneView.SetValue(VEditorRtfToText(m_Descrizione.GetValue(), m_DescrizioneView.GetMaxLength(), 0));
     ar >> m_Aliquota;
     Update();
+}
+
+long VIVATable::Update()
+{
+    CheckCodeUnique(kIvaMsgCodeUsed);
+    const double rate = m_Aliquota.GetValue();
+    if (!(rate >= 0 && rate <= 100))
+        VdbThrowException(VArchiviLoadString(kIvaMsgRange));
+    return VArchiviReferenceListTable<VIVAItem_t>::Update();
 }

@@ -18,6 +18,8 @@ public:
     // Export and import rows: Id, Codice, Descrizione, Aliquota.
     void OnExport(VArchive &ar, Item_t *item, void *context) override;
     void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
+    // Refuses a code another rate has and a rate outside 0..100.
+    long Update() override;
 
     VdbTextColumn m_Codice{25};
     VdbDoubleColumn m_Aliquota;

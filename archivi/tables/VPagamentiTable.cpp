@@ -11,13 +11,15 @@ const VArchiviReferenceTable_p::Reference kPagamentiReferences[] = {
     {"Anagrafica", 15441, VArchiviReferenceTable_p::PathNone},
 };
 
+constexpr int kPagMsgNameUsed = 15602;
+
 } // namespace
 
 VPagamentiTable::VPagamentiTable(VdbDatabase *database)
     : VArchiviReferenceListTable<VPagamentiItem_t>(database, "Pagamenti", m_Nome, 15440, kPagamentiReferences,
                                                    int(std::size(kPagamentiReferences)))
 {
-    AddColumn(m_Nome, "Nome");
+    AddColumnCode("Nome");
     AddColumnsDescr();
 
     AddDelete("IdPagamento", "CantiereNotaAccredito", nullptr, nullptr, nullptr, "IdNotaAccredito");
@@ -42,4 +44,10 @@ void VPagamentiTable::OnImport(unsigned version, VArchive &ar, VdbTableMaps *)
         SetDescr();
     }
     Update();
+}
+
+long VPagamentiTable::Update()
+{
+    CheckCodeUnique(kPagMsgNameUsed);
+    return VArchiviReferenceListTable<VPagamentiItem_t>::Update();
 }

@@ -16,6 +16,8 @@ public:
     // Export and import rows: Id, Nome, and from version 101 Descrizione.
     void OnExport(VArchive &ar, Item_t *item, void *context) override;
     void OnImport(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
+    // Refuses a name another term has.
+    long Update() override;
 
     VdbTextColumn m_Nome{25};
 };

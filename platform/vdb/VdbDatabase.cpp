@@ -421,6 +421,11 @@ QList<VdbRoleMembership> VdbDatabase::GetRoleMemberships(const QString &login) c
     return m_engine ? m_engine->RoleMemberships(*this, login) : QList<VdbRoleMembership>();
 }
 
+QStringList VdbDatabase::GetRoles(bool logins) const
+{
+    return m_engine ? m_engine->Roles(*this, logins) : QStringList();
+}
+
 void VdbDatabase::BeginTrans()
 {
     if (m_transDepth == 0)

@@ -121,6 +121,9 @@ public:
     // The groups (roles) the server gives a login, and the database user it
     // stands for; none for a file.
     QList<VdbRoleMembership> GetRoleMemberships(const QString &login) const;
+    // The logins, or the group roles, of the server (a file: its user alone,
+    // no groups).
+    QStringList GetRoles(bool logins) const;
 
     // Transactions nest: the outermost is a real transaction, inner ones are
     // save points that a rollback undoes alone. On a server a statement that

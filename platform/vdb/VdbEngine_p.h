@@ -48,6 +48,8 @@ public:
     virtual QString FilePath(const VdbConnectionString &connection) const = 0;
     virtual QString User(const VdbDatabase &db) = 0;
     virtual QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) = 0;
+    // The logins (or the group roles) of the server, by name.
+    virtual QStringList Roles(const VdbDatabase &db, bool logins) = 0;
 
     // --- statements ---
     // A statement of the layer's dialect prepared on the engine, with its

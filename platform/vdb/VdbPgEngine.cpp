@@ -252,6 +252,18 @@ QList<VdbRoleMembership> VdbPgEngine::RoleMemberships(const VdbDatabase &db, con
     return rows;
 }
 
+QStringList VdbPgEngine::Roles(const VdbDatabase &db, bool logins)
+{
+    // The server's own roles (pg_...) are nobody's users or groups.
+    QStringList names;
+    QSqlQuery q = db.Query(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolcanlogin = ? AND substr(rolname, 1, 3) <> 'pg_' "
+                                          "ORDER BY rolname"),
+                           {logins});
+    while (q.next())
+        names << q.value(0).toString();
+    return names;
+}
+
 const VdbPgDialect::Statement &VdbPgEngine::Translated(const QString &sql)
 {
     auto it = m_cache.constFind(sql);

@@ -21,6 +21,7 @@ public:
     QString FilePath(const VdbConnectionString &) const override { return {}; }
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) override;
+    QStringList Roles(const VdbDatabase &db, bool logins) override;
 
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
     void ForgetLastInsert() override { m_lastIdKnown = false; }

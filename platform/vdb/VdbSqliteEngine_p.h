@@ -18,6 +18,8 @@ public:
     QString FilePath(const VdbConnectionString &connection) const override;
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &, const QString &) override { return {}; }
+    // A file knows only the session's user and no groups.
+    QStringList Roles(const VdbDatabase &db, bool logins) override { return logins ? QStringList{User(db)} : QStringList(); }
 
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;

@@ -1,10 +1,14 @@
 #include "VArchiviGuiInstall.h"
 #include "VArchiviApertiDlg.h"
+#include "VArchiviEventiCategoriaDlg.h"
 #include "VArchiviFormatiSelectDlg.h"
+#include "VPagamentiDlg.h"
 
 #include "VArchiviAperti.h"
 #include "VArchiviDatabases.h"
+#include "VArchiviEventiCategoriaFilter.h"
 #include "VArchiviFormat.h"
+#include "VPagamentiFilter.h"
 #include "VdbOptionChoice.h"
 #include "VdbOptionDlg.h"
 #include "VdbRecycledDlg.h"
@@ -13,6 +17,9 @@ void VArchiviGuiInstall()
 {
     VArchiviAperti::SetWhoHasItDialog(VArchiviApertiDlg::Run);
     VArchiviFormat::SetShowDialog(VArchiviFormatiSelectDlg::Run);
+    VPagamentiFilter::SetEditor([](VPagamenti &owner) { VPagamentiDlg::View(owner, nullptr); });
+    VArchiviEventiCategoriaFilter::SetEditor(
+        [](VArchiviEventiCategoria &owner) { VArchiviEventiCategoriaDlg::View(owner, nullptr); });
     VdbOptionDlg::Install();
     VdbRecycledDlg::Install();
     VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {

@@ -393,6 +393,13 @@ void VGridView::keyPressEvent(QKeyEvent *event)
                 RunCommand(command, row);
             return;
         }
+        // Return stores the row typed into without leaving it (the only
+        // way to store the append row of an empty grid but closing).
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
+            row > 0 && m_core->RowGetState(row, VGridCore::stateModified)) {
+            m_core->CommitRow();
+            return;
+        }
         if (event->key() == Qt::Key_Plus && m_core->RowCanExpand(row)) {
             m_core->RowExpand(row, 1);
             return;

@@ -1,0 +1,29 @@
+#pragma once
+#include "dedezov_export.h"
+#include "VArchiviTableDBFilter.h"
+#include "VCapitoliStandardTable.h"
+
+// The standard chapters as a filter of the filter pane: the chapter tree
+// (and a node for rows without a chapter), edited in place. The top
+// chapters, one per type, stay: none is deleted, given a level or gets a
+// sibling, and nothing is pasted or dropped on the top node. The first
+// opening of the item makes the top chapters a new database lacks.
+class DEDEZOV_EXPORT VCapitoliStandardFilter : public VArchiviTableDBFilter<VCapitoliStandardTable> {
+public:
+    VCapitoliStandardFilter();
+    ~VCapitoliStandardFilter() override;
+
+    int AddItem(VFilterNode node, CommandType type, int run) override;
+    int DeleteItem(VFilterNode node, int run) override;
+    int MoveItem(VFilterNode node, MoveType type, int run) override;
+    int PasteItem(VFilterNode node, int run) override;
+    int OnDragOver(VDataObject &data, VFilterNode node) override;
+    // Whether the node is a top chapter (a child of the item's top node).
+    bool IsTopChapter(VFilterNode node) const;
+
+protected:
+    void OpenTable(VCapitoliStandardTable &table) override;
+
+private:
+    bool m_firstOpen = true;
+};

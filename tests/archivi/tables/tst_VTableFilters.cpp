@@ -1,0 +1,109 @@
+#include "vtest.h"
+#include "JobDatabase.h"
+
+#include "VArchiviEventiCategoriaFilter.h"
+#include "VCapitoliStandardFilter.h"
+#include "VCmdUI.h"
+#include "VFilterTreeData.h"
+#include "VFilterViewModel.h"
+#include "VdbDatabase.h"
+
+#include <QtTest>
+#include <memory>
+
+// The standard chapters and the event categories as filters of a pane:
+// what the chapters' tree refuses on its top chapters, the first opening
+// that makes them, and the categories renamed in place and edited through
+// their window.
+class tst_VTableFilters : public QObject {
+    Q_OBJECT
+
+    TestFolder m_dir;
+    std::unique_ptr<JobDatabase> m_job;
+    VdbDatabase *m_db = nullptr;
+
+    long count(const QString &table, const QString &condition = QStringLiteral("1=1"))
+    {
+        long n = 0;
+        m_db->Lookup(n, QStringLiteral("COUNT(*)"), table, condition);
+        return n;
+    }
+
+private slots:
+    void init()
+    {
+        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
+        m_db = m_job->Get();
+    }
+    void cleanup()
+    {
+        m_db = nullptr;
+        m_job.reset();
+    }
+
+    void chaptersKeepTheirTopChapters()
+    {
+        VFilterViewModel pane;
+        VFilterTreeData criteria;
+        VCapitoliStandardFilter item;
+        item.SetFilterData(&criteria, m_db, 1);
+        pane.Add(1, &item, QStringLiteral("Capitoli standard"));
+        item.Load();
+        QCOMPARE(count(QStringLiteral("[CapitoliStandard]"), QStringLiteral("[IdParent] IS NULL")), 9L);
+
+        const VFilterNode top = pane.GetChildItem(item.GetRootItem());
+        VFilterNode first = top;
+        while (first && !item.IsTopChapter(first))
+            first = pane.GetNextSiblingItem(first);
+        QVERIFY(first);
+        const VFilterNode second = pane.GetNextSiblingItem(first);
+        QVERIFY(item.IsTopChapter(second));
+        QCOMPARE(item.AddItem(item.GetRootItem(), VFilterDBTree::AddLast, 0), 0);
+        QCOMPARE(item.AddItem(first, VFilterDBTree::AddAt, 0), 0);
+        QCOMPARE(item.AddItem(first, VFilterDBTree::AddAfter, 0), 0);
+        QCOMPARE(item.AddItem(first, VFilterDBTree::AddLast, 0), 1);
+        QCOMPARE(item.DeleteItem(first, 0), 0);
+        QCOMPARE(item.MoveItem(second, VFilterDBTree::MoveIn, 0), 0);
+        QCOMPARE(item.MoveItem(second, VFilterDBTree::MoveUp, 0), 1);
+
+        // Only the first opening makes the missing top chapters.
+        m_db->Execute(QStringLiteral("DELETE FROM [CapitoliStandard] WHERE [Tipo]=9"));
+        item.Load();
+        QCOMPARE(count(QStringLiteral("[CapitoliStandard]"), QStringLiteral("[IdParent] IS NULL")), 8L);
+    }
+
+    void categoriesRenamedInPlaceAndEdited()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [EventiCategoria] ([Id],[InsOrder],[Nome]) VALUES (1,1,'Riunione')"));
+        VFilterViewModel pane;
+        VFilterTreeData criteria;
+        VArchiviEventiCategoriaFilter item;
+        item.SetFilterData(&criteria, m_db, 1);
+        pane.Add(1, &item, QStringLiteral("Categoria"));
+        item.Load();
+        const VFilterNode node = item.GetRecordNode(1);
+        QVERIFY(node);
+        QCOMPARE(item.OnBeginLabelEdit(node), 1);
+        QCOMPARE(item.OnEndLabelEdit(node, QString()), 0);
+        QCOMPARE(item.OnEndLabelEdit(node, QStringLiteral("Riunione di cantiere")), 1);
+        QString name;
+        m_db->Lookup(name, QStringLiteral("[Nome]"), QStringLiteral("[EventiCategoria]"), QStringLiteral("[Id]=1"));
+        QCOMPARE(name, QStringLiteral("Riunione di cantiere"));
+
+        // "Categorie..." opens the window; the tree reads what it stored.
+        int shown = 0;
+        VArchiviEventiCategoriaFilter::SetEditor([this, &shown](VArchiviEventiCategoria &) {
+            ++shown;
+            m_db->Execute(QStringLiteral("INSERT INTO [EventiCategoria] ([Id],[InsOrder],[Nome]) VALUES (2,2,'Collaudo')"));
+        });
+        VCmdUI update(int(VArchiviEventiCategoriaFilter::CmdCategorie));
+        QCOMPARE(item.OnItemCommandUpdate(item.GetRootItem(), VArchiviEventiCategoriaFilter::CmdCategorie, &update), 1);
+        QVERIFY(update.IsEnabled());
+        QCOMPARE(item.OnItemCommand(item.GetRootItem(), VArchiviEventiCategoriaFilter::CmdCategorie), 1);
+        VArchiviEventiCategoriaFilter::SetEditor({});
+        QCOMPARE(shown, 1);
+        QVERIFY(item.GetRecordNode(2));
+    }
+};
+VTEST_CLASS(tst_VTableFilters)
+#include "tst_VTableFilters.moc"
