@@ -1,5 +1,6 @@
 #include "CGeneraCap.h"
 #include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "VCapitolati.h"
 #include "VCapitolatiArticoliTable.h"
@@ -87,6 +88,7 @@ void CGeneraCap::Genera()
         if (auto *item = table->FindItemByCodeInternal(VGuid::FromString(v.codeInternal.trimmed())))
             table->SetSelected(item->GetBookmark());
     }
+    Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseCapitolati), GetItems().size());
     for (const QString &key : std::as_const(m_ordine)) {
         auto table = m_sorgenti.value(key);
         if (!table)
@@ -95,8 +97,10 @@ void CGeneraCap::Genera()
         table->AnalizeSelect(1);
         ChiudiRiferimenti(*table);
         VdbRecordsetForEach first(*table, 1);
-        while (first.next())
+        while (first.next()) {
+            Genera::Passo(m_pProgress);
             CopyArticolo(banca, *table, first.id);
+        }
         VdbRecordsetForEach second(*table, 1);
         while (second.next())
             CopyEditorRif(banca, *table, second.id);
@@ -320,6 +324,7 @@ void CGeneraCap::DeleteObsolete()
         QSet<long> keep;
         VdbRecordsetForEach it(*target);
         while (it.next()) {
+            Genera::Controlla(m_pProgress);
             if (!target->HasArticoloRevitData(it.id) || IsGenerated(it.id) || keep.contains(it.id))
                 continue;
             QSet<long> subtree;

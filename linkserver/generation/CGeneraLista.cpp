@@ -1,6 +1,7 @@
 #include "CGeneraLista.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
+#include "Genera_p.h"
 
 #include "CLumoServerApp.h"
 #include "CQrzTextArchive.h"
@@ -123,7 +124,12 @@ int CGeneraLista::OnOK()
     if (!m_pArchivio || !m_pTarget)
         return m_nResult;
     m_contatori = {};
+    m_bAnnullato = false;
     const long id = m_pArchivio->GetId();
+    const auto fine = [this] {
+        if (m_fine)
+            m_fine();
+    };
     try {
         if (!CGeneraTarget::CheckModify(m_pTarget))
             return m_nResult;
@@ -131,7 +137,16 @@ int CGeneraLista::OnOK()
         Genera();
         trans.CommitTrans();
         m_nResult = 1;
+        fine();
+    } catch (const Genera::Annullato &) {
+        fine();
+        m_contatori = {};
+        m_bAnnullato = true;
+        m_nResult = 0;
+        SelezionaArchivio(id);
+        return m_nResult;
     } catch (const VException &e) {
+        fine();
         e.ReportError();
         m_nResult = 0;
         // What the archive's tables hold in memory went back with the

@@ -5,9 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CLumoServerApp;
 class VArchivi;
 class VdbDatabase;
+class VProgress;
 
 // What the generations of specification articles (GeneraCap) and of
 // maintenance units (GeneraMan) share, without their dialogs: the item-list
@@ -55,6 +58,17 @@ public:
     // is shown and nothing of the run is kept).
     int OnOK();
 
+    // Progress of the run (none: no progress): stopping it ends the run,
+    // leaves the archive as it was and the result at 0. `fine` is called
+    // once the archive is written, before anything is shown.
+    void SetProgress(VProgress *progress, std::function<void()> fine = {})
+    {
+        m_pProgress = progress;
+        m_fine = std::move(fine);
+    }
+    // Whether the last run was stopped by the user.
+    bool IsAnnullato() const { return m_bAnnullato; }
+
     int GetResult() const { return m_nResult; }
     const QList<Voce> &GetItems() const { return m_items; }
     QString GetPercorsoArchivio() const { return m_strPercorso; }
@@ -82,6 +96,7 @@ protected:
     VArchivi *m_pTarget = nullptr;
     Contatori m_contatori;
     int m_nonRaggiunti = 0;
+    VProgress *m_pProgress = nullptr;
 
 private:
     void Rilascia();
@@ -92,4 +107,6 @@ private:
     QList<Voce> m_items;
     VArchivi *m_pArchivio = nullptr;
     QString m_strPercorso;
+    std::function<void()> m_fine;
+    bool m_bAnnullato = false;
 };

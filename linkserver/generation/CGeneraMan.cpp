@@ -1,5 +1,7 @@
 #include "CGeneraMan.h"
 #include "CGeneraTarget.h"
+#include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "CUTTreeCopyWizard.h"
 #include "VManutenzione.h"
@@ -79,6 +81,7 @@ void CGeneraMan::Genera()
         if (!bm.IsNull())
             m->GetUTTreeTable()->SetSelected(bm);
     }
+    Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseManutenzione), GetItems().size());
     for (const QString &key : std::as_const(m_ordine)) {
         auto *m = dynamic_cast<VManutenzione *>(m_sorgenti.value(key));
         if (!m || !m->GetUTTreeTable())
@@ -87,8 +90,10 @@ void CGeneraMan::Genera()
         VManutenzioneUTTreeTable *tree = m->GetUTTreeTable();
         tree->AnalizeSelect(1);
         VdbRecordsetForEach it(*tree, 1);
-        while (it.next())
+        while (it.next()) {
+            Genera::Passo(m_pProgress);
             CopyUTTree(banca, *m, it.id);
+        }
     }
     DeleteObsolete();
 }
@@ -188,6 +193,7 @@ void CGeneraMan::DeleteObsolete()
     try {
         VdbRecordsetForEach it(*target);
         while (it.next()) {
+            Genera::Controlla(m_pProgress);
             if (!target->HasUTTreeRevitData(it.id) || IsGenerated(it.id))
                 continue;
             // A unit holding what the user added (a unit without reference,
