@@ -26,21 +26,17 @@ CGeneraCap::~CGeneraCap()
 
 QString CGeneraCap::Riferimento()
 {
-    return QStringLiteral("RvtCapARif\u00A7%1").arg(QStringLiteral("1"));
+    return CGeneraLista::Riferimento("RvtCapARif");
 }
 
 VCapitolati *CGeneraCap::Target() const
 {
-    return dynamic_cast<VCapitolati *>(m_pTarget);
+    return TargetAs<VCapitolati>();
 }
 
 long CGeneraCap::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    const QString guid = CodiceGuid(code);
-    long id = 0;
-    if (!guid.isEmpty())
-        database->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"), {guid});
-    return id;
+    return LookupCodice(database, code, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"));
 }
 
 bool CGeneraCap::ApriSorgente(const QString &key, VdbDatabase *database, long idArchivio)
@@ -258,21 +254,7 @@ long CGeneraCap::RicodificaTipo(VdbDatabase *source, long idTipo)
 
 void CGeneraCap::SetRevitRif(long id, const QString &text)
 {
-    VCapitolati *capitolati = Target();
-    if (!capitolati || id == 0 || text.isEmpty())
-        return;
-    try {
-        VCapitolatiArtsRevitRifTable rif(capitolati->GetDatabase());
-        rif.Open(capitolati->GetId(), id);
-        if (rif.GetCount() == 0) {
-            rif.AddNewLast(0);
-            rif.m_IdArticolo.SetValue(id);
-            rif.m_Riferimento.SetValue(text);
-            rif.Update();
-        }
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    ScriviRiferimento(id, text, &VCapitolatiArtsRevitRifTable::m_IdArticolo);
 }
 
 void CGeneraCap::CopyEditorRif(int banca, VCapitolatiArticoliTable &source, long idSource)

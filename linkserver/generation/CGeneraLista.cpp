@@ -40,6 +40,21 @@ QString CGeneraLista::CodiceGuid(const QString &code)
     return ok && !guid.isNull() ? VGuid::ToString(guid) : QString();
 }
 
+QString CGeneraLista::Riferimento(const char *prefisso)
+{
+    return QStringLiteral("%1\u00A7%2").arg(QLatin1String(prefisso), QStringLiteral("1"));
+}
+
+long CGeneraLista::LookupCodice(VdbDatabase *database, const QString &code, const QString &column, const QString &from,
+                                const QString &where)
+{
+    const QString guid = CodiceGuid(code);
+    long id = 0;
+    if (!guid.isEmpty())
+        database->Lookup(id, column, from, where, {guid});
+    return id;
+}
+
 int CGeneraLista::Inizializza()
 {
     return ReadItemList();

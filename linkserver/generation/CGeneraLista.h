@@ -1,5 +1,8 @@
 #pragma once
 #include "lumolink_export.h"
+#include "VArchivi.h"
+#include "VException.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -8,7 +11,6 @@
 #include <functional>
 
 class CLumoServerApp;
-class VArchivi;
 class VdbDatabase;
 class VProgress;
 
@@ -86,6 +88,38 @@ protected:
     virtual void RilasciaSorgenti() = 0;
     // The run proper, inside one transaction of the target database.
     virtual void Genera() = 0;
+
+    // The reference text of what a run generated: "<prefix>§1".
+    static QString Riferimento(const char *prefisso);
+    // The id of the source archive holding the item of that code: column of
+    // the join, where the code is the one parameter; 0 when none.
+    static long LookupCodice(VdbDatabase *database, const QString &code, const QString &column, const QString &from,
+                             const QString &where);
+    template <class T>
+    T *TargetAs() const
+    {
+        return dynamic_cast<T *>(m_pTarget);
+    }
+    // Ties item `id` of the target to the model with reference table R
+    // (its item column `colonna`), unless it is tied already.
+    template <class R, class C>
+    void ScriviRiferimento(long id, const QString &text, C R::*colonna)
+    {
+        if (!m_pTarget || id == 0 || text.isEmpty())
+            return;
+        try {
+            R rif(m_pTarget->GetDatabase());
+            rif.Open(m_pTarget->GetId(), id);
+            if (rif.GetCount() == 0) {
+                rif.AddNewLast(0);
+                (rif.*colonna).SetValue(id);
+                rif.m_Riferimento.SetValue(text);
+                rif.Update();
+            }
+        } catch (const VException &e) {
+            e.ReportError();
+        }
+    }
 
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
     // An item's code in the form the tables keep; empty when it is no GUID.

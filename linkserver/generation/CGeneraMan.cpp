@@ -27,23 +27,19 @@ CGeneraMan::~CGeneraMan()
 
 QString CGeneraMan::Riferimento()
 {
-    return QStringLiteral("RvtManUTree\u00A7%1").arg(QStringLiteral("1"));
+    return CGeneraLista::Riferimento("RvtManUTree");
 }
 
 VManutenzione *CGeneraMan::Target() const
 {
-    return dynamic_cast<VManutenzione *>(m_pTarget);
+    return TargetAs<VManutenzione>();
 }
 
 long CGeneraMan::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    const QString guid = CodiceGuid(code);
-    long id = 0;
-    if (!guid.isEmpty())
-        database->Lookup(id, QStringLiteral("[ManutUTTree].[IdArchivio]"),
-                         QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
-                         QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), {guid});
-    return id;
+    return LookupCodice(database, code, QStringLiteral("[ManutUTTree].[IdArchivio]"),
+                        QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
+                        QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"));
 }
 
 bool CGeneraMan::ApriSorgente(const QString &key, VdbDatabase *database, long idArchivio)
@@ -167,21 +163,7 @@ void CGeneraMan::CopyUTTree(int banca, VManutenzione &source, long idSource)
 
 void CGeneraMan::SetRevitRif(long id, const QString &text)
 {
-    VManutenzione *manutenzione = Target();
-    if (!manutenzione || id == 0 || text.isEmpty())
-        return;
-    try {
-        VManutenzioneUTTreeRvtRifTable rif(manutenzione->GetDatabase());
-        rif.Open(manutenzione->GetId(), id);
-        if (rif.GetCount() == 0) {
-            rif.AddNewLast(0);
-            rif.m_IdUTTree.SetValue(id);
-            rif.m_Riferimento.SetValue(text);
-            rif.Update();
-        }
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    ScriviRiferimento(id, text, &VManutenzioneUTTreeRvtRifTable::m_IdUTTree);
 }
 
 void CGeneraMan::DeleteObsolete()

@@ -53,6 +53,12 @@ CGeneraCatGridWnd::CGeneraCatGridWnd(CGeneraCatGrid &grid, QWidget *parent)
 
 CGeneraCatGridWnd::~CGeneraCatGridWnd() = default;
 
+void CGeneraCatGridWnd::Conferma()
+{
+    if (QWidget *editor = indexWidget(currentIndex()))
+        commitData(editor);
+}
+
 void CGeneraCatGridWnd::Ricarica()
 {
     m_model->Ricarica();

@@ -16,6 +16,8 @@ public:
 
     // After the grid's rows were refilled.
     void Ricarica();
+    // Takes what the open editor of an attribute shows.
+    void Conferma();
     CGeneraCatGridModel *GetModel() const { return m_model; }
 
 private:

@@ -37,13 +37,16 @@ CGeneraCmpCntDlg::CGeneraCmpCntDlg(CLumoServerApp *app, const QString &path, QWi
     resize(640, 660);
 }
 
-CGeneraCmpCntDlg::~CGeneraCmpCntDlg() = default;
+CGeneraCmpCntDlg::~CGeneraCmpCntDlg()
+{
+    // The grid shows the engine's rows: it goes before the engine.
+    delete m_grid;
+}
 
 bool CGeneraCmpCntDlg::Prendi()
 {
     // An attribute still in its editor counts.
-    if (QWidget *editor = m_grid->indexWidget(m_grid->currentIndex()))
-        m_grid->commitData(editor);
+    m_grid->Conferma();
     CGeneraCmpCnt &g = GetMotore();
     g.copiaArticoli = m_copia->isChecked();
     g.segnalaModifiche = m_segnala->isChecked();

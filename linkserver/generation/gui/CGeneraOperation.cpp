@@ -28,7 +28,7 @@ void CGeneraOperation::Start()
         emit Finished(0);
         return;
     }
-    connect(m_dialog, &QDialog::finished, this, [this] {
+    connect(m_dialog.data(), &QDialog::finished, this, [this] {
         if (s_pOpen == m_dialog)
             s_pOpen = nullptr;
         emit Finished(m_dialog->GetResult());
@@ -40,5 +40,5 @@ void CGeneraOperation::Start()
     m_dialog->activateWindow();
     // The file is read with the dialog on the screen, so that a message
     // about it has the dialog behind it.
-    QTimer::singleShot(0, m_dialog, &CGeneraDlg::Carica);
+    QTimer::singleShot(0, m_dialog.data(), &CGeneraDlg::Carica);
 }

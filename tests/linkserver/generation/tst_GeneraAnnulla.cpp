@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 using namespace fixture;
 
 namespace {

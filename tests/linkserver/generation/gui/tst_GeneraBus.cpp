@@ -9,6 +9,7 @@
 #include "CGeneraServer.h"
 #include "CServerOperations.h"
 
+#include <QCheckBox>
 #include <QDBusConnection>
 #include <QStandardPaths>
 #include <QtTest>
@@ -32,7 +33,10 @@ public:
     // The answer, once this process has served the call.
     QString Answer()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(m_client.state() == QProcess::NotRunning, kWaitMs);
+        QElapsedTimer t;
+        t.start();
+        while (m_client.state() != QProcess::NotRunning && t.elapsed() < kWaitMs)
+            QTest::qWait(10);
         return Finish(m_client);
     }
 
