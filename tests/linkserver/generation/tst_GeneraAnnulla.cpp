@@ -46,12 +46,12 @@ private:
     qint64 m_pos = 0;
 };
 
-qlonglong rows(DemoBanks &banks, const QString &table, long archive)
+qlonglong contaRighe(DemoBanks &banks, const QString &table, long archive)
 {
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [IdArchivio]=?").arg(table), {qlonglong(archive)});
 }
 
-QByteArray itemList(int bank, const QStringList &codes)
+QByteArray voci(int bank, const QStringList &codes)
 {
     QByteArray out;
     for (const QString &code : codes)
@@ -90,7 +90,7 @@ private slots:
             QVERIFY(g.SelezionaArchivio(archive));
             QVERIFY(writeAll(path, file));
         }
-        const qlonglong before = rows(banks, QStringLiteral("MisureQuantita"), archive);
+        const qlonglong before = contaRighe(banks, QStringLiteral("MisureQuantita"), archive);
         const qlonglong names = scalar(banks, QStringLiteral("SELECT COUNT(*) FROM MisureCategorieNomi"));
         StopAt progress(stop);
         int finished = 0;
@@ -99,8 +99,8 @@ private slots:
         QVERIFY(g.IsAnnullato());
         QCOMPARE(finished, 1);
         QCOMPARE(progress.steps, qint64(stop));
-        QCOMPARE(rows(banks, QStringLiteral("MisureQuantita"), archive), before);
-        QCOMPARE(rows(banks, QStringLiteral("MisureRifQta"), archive), before);
+        QCOMPARE(contaRighe(banks, QStringLiteral("MisureQuantita"), archive), before);
+        QCOMPARE(contaRighe(banks, QStringLiteral("MisureRifQta"), archive), before);
         QCOMPARE(scalar(banks, QStringLiteral("SELECT COUNT(*) FROM MisureCategorieNomi")), names);
         QCOMPARE(readAll(path), file);
         // The archive is there again for a run to the end.
@@ -109,7 +109,7 @@ private slots:
         g.SetProgress(&never);
         QCOMPARE(g.OnOK(), 1);
         QVERIFY(!g.IsAnnullato());
-        QCOMPARE(rows(banks, QStringLiteral("MisureQuantita"), archive), 30);
+        QCOMPARE(contaRighe(banks, QStringLiteral("MisureQuantita"), archive), 30);
         QVERIFY(never.steps >= 30);
     }
 
@@ -127,7 +127,7 @@ private slots:
         const QString table = cap ? QStringLiteral("CapitolatiArticoli") : QStringLiteral("ManutUTTree");
         const QStringList codes = cap ? banks.demo().CodiciCapitolati(1) : banks.demo().CodiciManutenzione();
         const QString path = banks.path(QStringLiteral("voci.txt"));
-        QVERIFY(writeAll(path, itemList(1, {codes.at(1), codes.at(2)})));
+        QVERIFY(writeAll(path, voci(1, {codes.at(1), codes.at(2)})));
         Prompt prompt;
         std::unique_ptr<CGeneraLista> g;
         if (cap)
@@ -136,17 +136,17 @@ private slots:
             g = std::make_unique<CGeneraMan>(banks.app.get(), path);
         g->Inizializza();
         QVERIFY(g->SelezionaArchivio(archive));
-        const qlonglong before = rows(banks, table, archive);
+        const qlonglong before = contaRighe(banks, table, archive);
         StopAt progress(2);
         g->SetProgress(&progress);
         QCOMPARE(g->OnOK(), 0);
         QVERIFY(g->IsAnnullato());
-        QCOMPARE(rows(banks, table, archive), before);
+        QCOMPARE(contaRighe(banks, table, archive), before);
         QVERIFY(prompt.texts.isEmpty()); // stopping is no failure to report
         QVERIFY(g->IsOkAbilitato());
         g->SetProgress(nullptr);
         QCOMPARE(g->OnOK(), 1);
-        QVERIFY(rows(banks, table, archive) > before);
+        QVERIFY(contaRighe(banks, table, archive) > before);
     }
 
     void safety()
@@ -159,20 +159,20 @@ private slots:
         g.Inizializza();
         QVERIFY(g.SelezionaArchivio(archive));
         g.zone = true;
-        const qlonglong fasi = rows(banks, QStringLiteral("SicurezzaFasi"), archive);
-        const qlonglong zone = rows(banks, QStringLiteral("SicurezzaZone"), archive);
+        const qlonglong fasi = contaRighe(banks, QStringLiteral("SicurezzaFasi"), archive);
+        const qlonglong zone = contaRighe(banks, QStringLiteral("SicurezzaZone"), archive);
         StopAt progress(5);
         g.SetProgress(&progress);
         QCOMPARE(g.OnOK(), 0);
         QVERIFY(g.IsAnnullato());
-        QCOMPARE(rows(banks, QStringLiteral("SicurezzaFasi"), archive), fasi);
-        QCOMPARE(rows(banks, QStringLiteral("SicurezzaZone"), archive), zone);
+        QCOMPARE(contaRighe(banks, QStringLiteral("SicurezzaFasi"), archive), fasi);
+        QCOMPARE(contaRighe(banks, QStringLiteral("SicurezzaZone"), archive), zone);
         // The structure was not stored: it may still be changed.
         QVERIFY(g.SelezionaArchivio(archive));
         QVERIFY(!g.IsStrutturaFissa());
         g.SetProgress(nullptr);
         QCOMPARE(g.OnOK(), 1);
-        QVERIFY(rows(banks, QStringLiteral("SicurezzaFasi"), archive) > fasi);
+        QVERIFY(contaRighe(banks, QStringLiteral("SicurezzaFasi"), archive) > fasi);
     }
 };
 VTEST_CLASS(tst_GeneraAnnulla)

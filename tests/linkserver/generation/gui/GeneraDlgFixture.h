@@ -65,7 +65,7 @@ inline bool chooseAttribute(CGeneraCatGridWnd *grid, int row, int position)
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     QTest::keyClick(grid->viewport(), Qt::Key_F2);
-    auto *combo = grid->viewport()->findChild<QComboBox *>(QStringLiteral("attributeCombo"));
+    auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(index));
     if (!combo)
         return false;
     QTest::keyClick(combo, Qt::Key_Home);

@@ -127,7 +127,7 @@ private slots:
         const long archive = m_banks->demo().IdMisureLavoro();
         QStringList reports;
         for (int run = 0; run < 2; ++run) {
-            const QString path = copy(DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera.txt"));
+            const QString path = copy(DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera-bus.txt"));
             Prompt prompt; // No to the question: the answer is 1
             PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), path);
             auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
@@ -170,7 +170,7 @@ private slots:
     void cancelChangesNothing()
     {
         const long archive = m_banks->demo().IdMisureLavoro();
-        const QString path = copy(DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera.txt"));
+        const QString path = copy(DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera-bus.txt"));
         const QByteArray before = readAll(path);
         const qlonglong names = scalar(*m_banks, QStringLiteral("SELECT COUNT(*) FROM Dedezov"));
         Prompt prompt;
@@ -239,7 +239,7 @@ private slots:
         const long archive = m_banks->demo().IdSicurezzaLavoro();
         qlonglong first = -1;
         for (int run = 0; run < 2; ++run) {
-            const QString path = copy(DemoData::SicurezzaFile(m_banks->path({})), QStringLiteral("sicurezza.txt"));
+            const QString path = copy(DemoData::SicurezzaFile(m_banks->path({})), QStringLiteral("sicurezza-bus.txt"));
             Prompt prompt;
             PendingCall call(*m_bus, QStringLiteral("GeneraSic"), path);
             CGeneraDlg *dialog = openDialog();
@@ -248,7 +248,8 @@ private slots:
             auto *zone = dialog->findChild<QCheckBox *>(QStringLiteral("check6066"));
             QVERIFY(zone);
             if (!zone->isChecked())
-                QTest::mouseClick(zone, Qt::LeftButton);
+                QTest::mouseClick(zone, Qt::LeftButton, {}, QPoint(8, zone->height() / 2)); // on the box
+            QVERIFY(zone->isChecked());
             QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
             QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
             const qlonglong phases = count(*m_banks, QStringLiteral("SicurezzaFasi"), archive);
