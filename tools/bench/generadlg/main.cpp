@@ -6,10 +6,9 @@
 // progress window, the longest wait of the interface while the progress
 // shows (a 5 ms timer that can only tick when the run lets the interface
 // handle its events), the whole run and its rows per second.
-#include "DemoData.h"
+#include "BenchGeneraDemo.h"
 
 #include "CGeneraCmpCntDlg.h"
-#include "CLumoServerApp.h"
 
 #include "VArchiviDatabases.h"
 #include "VConfigRegistry.h"
@@ -28,27 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-// Answers No to the question at the end, keeps the report and counts the
-// errors and warnings.
-class Quiet : public VPrompt {
-public:
-    int MessageBox(const QString &text, unsigned type, int) override
-    {
-        if ((type & MB_TYPEMASK) == MB_YESNO) {
-            report = text;
-            return IDNO;
-        }
-        const unsigned icon = type & MB_ICONMASK;
-        if (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION) {
-            std::fprintf(stderr, "message: %s\n", qPrintable(text));
-            ++others;
-        }
-        return DefaultAnswer(type);
-    }
-    QString report;
-    int others = 0;
-};
 
 // Watches the progress window appear and the interface's event loop tick.
 class Watch : public QObject {
@@ -100,7 +78,7 @@ struct Run {
     QString report;
 };
 
-Run generate(CLumoServerApp &app, long archive, const QString &input, const QString &work, Quiet &prompt)
+Run generate(CLumoServerApp &app, long archive, const QString &input, const QString &work, BenchQuiet &prompt)
 {
     Run r;
     QFile::remove(work);
@@ -150,27 +128,19 @@ int main(int argc, char **argv)
     qapp.setStyle(QStringLiteral("Fusion"));
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    QTemporaryDir dir;
-    if (!dir.isValid() || articoli <= 0 || elementi <= 0)
+    if (articoli <= 0 || elementi <= 0)
         return 2;
-    const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
-    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
-        std::fprintf(stderr, "demo data not generated\n");
+    BenchGeneraDemo demo;
+    if (!demo.Make(articoli, elementi, QStringLiteral("LumoBenchGeneraDlg")))
         return 3;
-    }
-    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchGeneraDlg%1").arg(QCoreApplication::applicationPid()));
-    const QString configFile = VConfigRegistry().GetFileName();
-    DemoData::WriteBankSettings(dir.path());
     int rc = 0;
-    Quiet prompt;
-    VPrompt *previous = VPrompt::Install(&prompt);
+    BenchQuiet prompt;
     try {
-        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
-        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
-        long archive = 0;
-        app.GetOwnDatabase().Lookup(archive, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
-        const QString input = DemoData::GeneraFile(dir.path());
-        const QString work = dir.filePath(QStringLiteral("genera-lavoro.txt"));
+        CLumoServerApp app(demo.Program());
+        demo.Open(app);
+        const long archive = BenchGeneraDemo::Misure(app);
+        const QString input = demo.GeneraFile();
+        const QString work = demo.Path(QStringLiteral("genera-lavoro.txt"));
         const Run first = generate(app, archive, input, work, prompt);
         const Run again = generate(app, archive, input, work, prompt);
         const long created = rows(first.report, QStringLiteral("Sono state create "));
@@ -191,8 +161,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
         rc = 1;
     }
-    VPrompt::Install(previous);
-    VArchiviDatabases::Instance().FreeAll();
-    QFile::remove(configFile);
     return rc;
 }
