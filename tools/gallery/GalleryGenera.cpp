@@ -61,7 +61,7 @@ QString workFile(const QString &folder, const QString &name, const QString &sour
 QByteArray itemList(CLumoServerApp &app, const QString &table)
 {
     QByteArray out;
-    QSqlQuery q = app.GetBancaDatiDatabase(1)->Query(QStringLiteral("SELECT TOP 3 [CodeInternal] FROM [%1] ORDER BY [Id]").arg(table));
+    QSqlQuery q = app.GetBancaDatiDatabase(1)->Query(QStringLiteral("SELECT TOP 3 [CodeInternal] FROM [%1] WHERE [CodeInternal] IS NOT NULL").arg(table));
     while (q.next())
         out += "1\r\n1\r\n" + q.value(0).toString().toLatin1() + "\r\n";
     return out + "0\r\n";
@@ -79,7 +79,7 @@ QWidget *dialog(GalleryContext &context, int type, const std::function<QString(D
     return d;
 }
 
-GalleryRegistrar computo({QStringLiteral("linkserver-genera-computo"), QSize(),
+GalleryRegistrar computo({QStringLiteral("linkserver-genera-computo"), QSize(640, 660),
                           {"archivePath", "chooseArchive", "grid6022", "check6014", "check6016", "combo6077", "okButton", "cancelButton"},
                           [](GalleryContext &context) {
                               return dialog<CGeneraCmpCntDlg>(context, 1, [](DemoApp &, const QString &folder) {
@@ -87,7 +87,7 @@ GalleryRegistrar computo({QStringLiteral("linkserver-genera-computo"), QSize(),
                               });
                           }});
 
-GalleryRegistrar sicurezza({QStringLiteral("linkserver-genera-sicurezza"), QSize(),
+GalleryRegistrar sicurezza({QStringLiteral("linkserver-genera-sicurezza"), QSize(620, 400),
                             {"archivePath", "chooseArchive", "list6024", "button6025", "button6027", "tree6062", "check6066", "okButton"},
                             [](GalleryContext &context) {
                                 return dialog<CGenerateSicurezzaDlg>(context, 5, [](DemoApp &, const QString &folder) {
@@ -95,7 +95,7 @@ GalleryRegistrar sicurezza({QStringLiteral("linkserver-genera-sicurezza"), QSize
                                 });
                             }});
 
-GalleryRegistrar capitolati({QStringLiteral("linkserver-genera-capitolati"), QSize(),
+GalleryRegistrar capitolati({QStringLiteral("linkserver-genera-capitolati"), QSize(560, 160),
                              {"archivePath", "chooseArchive", "itemCount", "okButton", "cancelButton"},
                              [](GalleryContext &context) {
                                  return dialog<CGeneraCapDlg>(context, 4, [](DemoApp &demo, const QString &folder) {
@@ -104,7 +104,7 @@ GalleryRegistrar capitolati({QStringLiteral("linkserver-genera-capitolati"), QSi
                                  });
                              }});
 
-GalleryRegistrar manutenzione({QStringLiteral("linkserver-genera-manutenzione"), QSize(),
+GalleryRegistrar manutenzione({QStringLiteral("linkserver-genera-manutenzione"), QSize(560, 160),
                                {"archivePath", "chooseArchive", "itemCount", "okButton", "cancelButton"},
                                [](GalleryContext &context) {
                                    return dialog<CGeneraManDlg>(context, 7, [](DemoApp &demo, const QString &folder) {
@@ -114,7 +114,7 @@ GalleryRegistrar manutenzione({QStringLiteral("linkserver-genera-manutenzione"),
                                }});
 
 // The grid alone, with a project parameter in the list and one row mapped to it.
-GalleryRegistrar categorie({QStringLiteral("linkserver-genera-categorie"), QSize(600, 560), {"grid6022"}, [](GalleryContext &) {
+GalleryRegistrar categorie({QStringLiteral("linkserver-genera-categorie"), QSize(600, 485), {"grid6022"}, [](GalleryContext &) {
                                 struct Holder : QObject {
                                     CGeneraCatGrid grid;
                                 };
@@ -131,7 +131,7 @@ GalleryRegistrar categorie({QStringLiteral("linkserver-genera-categorie"), QSize
                                 return static_cast<QWidget *>(view);
                             }});
 
-GalleryRegistrar scelta({QStringLiteral("linkserver-genera-scelta-archivio"), QSize(), {"archiveList", "okButton", "cancelButton"},
+GalleryRegistrar scelta({QStringLiteral("linkserver-genera-scelta-archivio"), QSize(460, 300), {"archiveList", "okButton", "cancelButton"},
                          [](GalleryContext &context) {
                              auto *demo = new DemoApp(context.DemoFolder());
                              auto *d = new CGeneraArchivioSelectDlg(&demo->app.GetOwnDatabase(), {1, 2});
