@@ -252,9 +252,11 @@ std::optional<int> CApplication::RunModal(CServerOperations::EMethod eMethod, co
     } catch (...) {
         pOperation = nullptr;
     }
+    // A dialog that cannot be created answers 0 (the add-in would read 3 as
+    // "busy" and try again) and leaves the next call free.
     if (!pOperation) {
         qCWarning(lcAutomation) << pszMethod << ": the dialog could not be created";
-        return nResult;
+        return 0;
     }
     // The dialog may close inside Start: then the answer is immediate.
     struct State {

@@ -1,5 +1,6 @@
 #include "CGeneraCap.h"
 #include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "VCapitolati.h"
 #include "VCapitolatiArticoliTable.h"
@@ -25,21 +26,17 @@ CGeneraCap::~CGeneraCap()
 
 QString CGeneraCap::Riferimento()
 {
-    return QStringLiteral("RvtCapARif\u00A7%1").arg(QStringLiteral("1"));
+    return CGeneraLista::Riferimento("RvtCapARif");
 }
 
 VCapitolati *CGeneraCap::Target() const
 {
-    return dynamic_cast<VCapitolati *>(m_pTarget);
+    return TargetAs<VCapitolati>();
 }
 
 long CGeneraCap::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    const QString guid = CodiceGuid(code);
-    long id = 0;
-    if (!guid.isEmpty())
-        database->Lookup(id, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"), {guid});
-    return id;
+    return LookupCodice(database, code, QStringLiteral("[IdArchivio]"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[CodeInternal]=?"));
 }
 
 bool CGeneraCap::ApriSorgente(const QString &key, VdbDatabase *database, long idArchivio)
@@ -87,6 +84,7 @@ void CGeneraCap::Genera()
         if (auto *item = table->FindItemByCodeInternal(VGuid::FromString(v.codeInternal.trimmed())))
             table->SetSelected(item->GetBookmark());
     }
+    Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseCapitolati), GetItems().size());
     for (const QString &key : std::as_const(m_ordine)) {
         auto table = m_sorgenti.value(key);
         if (!table)
@@ -95,8 +93,10 @@ void CGeneraCap::Genera()
         table->AnalizeSelect(1);
         ChiudiRiferimenti(*table);
         VdbRecordsetForEach first(*table, 1);
-        while (first.next())
+        while (first.next()) {
+            Genera::Passo(m_pProgress);
             CopyArticolo(banca, *table, first.id);
+        }
         VdbRecordsetForEach second(*table, 1);
         while (second.next())
             CopyEditorRif(banca, *table, second.id);
@@ -254,21 +254,7 @@ long CGeneraCap::RicodificaTipo(VdbDatabase *source, long idTipo)
 
 void CGeneraCap::SetRevitRif(long id, const QString &text)
 {
-    VCapitolati *capitolati = Target();
-    if (!capitolati || id == 0 || text.isEmpty())
-        return;
-    try {
-        VCapitolatiArtsRevitRifTable rif(capitolati->GetDatabase());
-        rif.Open(capitolati->GetId(), id);
-        if (rif.GetCount() == 0) {
-            rif.AddNewLast(0);
-            rif.m_IdArticolo.SetValue(id);
-            rif.m_Riferimento.SetValue(text);
-            rif.Update();
-        }
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    ScriviRiferimento(id, text, &VCapitolatiArtsRevitRifTable::m_IdArticolo);
 }
 
 void CGeneraCap::CopyEditorRif(int banca, VCapitolatiArticoliTable &source, long idSource)
@@ -320,6 +306,7 @@ void CGeneraCap::DeleteObsolete()
         QSet<long> keep;
         VdbRecordsetForEach it(*target);
         while (it.next()) {
+            Genera::Controlla(m_pProgress);
             if (!target->HasArticoloRevitData(it.id) || IsGenerated(it.id) || keep.contains(it.id))
                 continue;
             QSet<long> subtree;

@@ -3,6 +3,7 @@
 #include "CGeneraCmpCntValori.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
+#include "Genera_p.h"
 
 #include "CLumoServerApp.h"
 #include "VArchiviMisure.h"
@@ -40,6 +41,26 @@ void CGeneraCmpCnt::Rilascia()
 {
     m_pMisure = nullptr;
     CGeneraTarget::Release(m_pArchivio);
+}
+
+// The archive's tables went back with a transaction: they are read again,
+// the mapping on the screen stays as the user left it.
+void CGeneraCmpCnt::Riapri()
+{
+    const long id = m_pArchivio ? m_pArchivio->GetId() : 0;
+    m_pMisure = nullptr;
+    if (m_pApp)
+        m_pApp->CloseOpenArchives();
+    if (!id || !CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
+        return;
+    if (auto *archivio = dynamic_cast<VArchiviMisure *>(m_pArchivio))
+        m_pMisure = archivio->GetMisure();
+}
+
+void CGeneraCmpCnt::FineProgress()
+{
+    if (m_fine)
+        m_fine();
 }
 
 int CGeneraCmpCnt::Inizializza()
@@ -163,6 +184,7 @@ int CGeneraCmpCnt::Genera()
     m_copiati = 0;
     m_strReport.clear();
     m_nResult = 0;
+    m_bAnnullato = false;
     if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
         return m_nResult;
     VdbDatabase *db = m_pArchivio->GetDatabase();
@@ -170,12 +192,15 @@ int CGeneraCmpCnt::Genera()
     try {
         // Everything the run writes is kept only when the run ends.
         VdbTransaction trans(db);
+        Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FasePreparazione), 1);
         articoli.Prepara(copiaArticoli, segnalaModifiche);
         m_copiati = articoli.GetCopiati();
         CGeneraCmpCntValori valori(m_modello, m_pMisure);
         Mappa(valori);
+        valori.progress = m_pProgress;
         valori.CreaValori();
         CGeneraCmpCntRighe righe(m_modello, articoli, valori, m_pMisure);
+        righe.progress = m_pProgress;
         righe.SetFiltro(m_filtro);
         try {
             if (righe.GeneraRighe()) {
@@ -186,12 +211,24 @@ int CGeneraCmpCnt::Genera()
             e.ReportError();
         }
         m_contatori = righe.GetContatori();
+        Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseRicalcolo), 1);
         m_pMisure->GetCalcolate()->CalcolateAll(true, false);
+        Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseSalvataggio), 1);
         trans.CommitTrans();
+    } catch (const Genera::Annullato &) {
+        // Nothing of the run is kept; the archive is read again as it is.
+        m_contatori = {};
+        m_copiati = 0;
+        m_bAnnullato = true;
+        FineProgress();
+        Riapri();
+        return m_nResult;
     } catch (const VException &) {
+        FineProgress();
         m_nResult = 0;
         return m_nResult;
     }
+    FineProgress();
     QString error;
     if (CGeneraCmpCntResult::WriteResultFile(m_strPath, articoli.GetModifiche(), articoli.GetElementiModificati(), m_modello,
                                              db->GetName(), m_pArchivio->GetId(), &error))
@@ -210,6 +247,8 @@ int CGeneraCmpCnt::OnOK()
         return m_nResult;
     try {
         Genera();
+        if (m_bAnnullato)
+            return m_nResult; // the dialog stays, with the archive as it was
         if (m_pApp)
             m_pApp->CloseOpenArchives();
         Rilascia();

@@ -9,9 +9,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class CLumoServerApp;
 class VArchivi;
 class VMisure;
+class VProgress;
 
 // The measurement generation of the automation method GeneraCmpCnt without
 // its dialog: reads the exchange file, takes the measurement archive the
@@ -60,6 +63,17 @@ public:
     // The run alone; returns the operation result.
     int Genera();
 
+    // Progress of the run (none: no progress): stopping it ends the run,
+    // leaves the archive as it was and the result at 0. `fine` is called
+    // once the archive is written, before anything is shown.
+    void SetProgress(VProgress *progress, std::function<void()> fine = {})
+    {
+        m_pProgress = progress;
+        m_fine = std::move(fine);
+    }
+    // Whether the last run was stopped by the user.
+    bool IsAnnullato() const { return m_bAnnullato; }
+
     int GetResult() const { return m_nResult; }
     const CGeneraModello &GetModello() const { return m_modello; }
     const CGeneraCmpCntRighe::Contatori &GetContatori() const { return m_contatori; }
@@ -72,6 +86,8 @@ public:
 
 private:
     void Rilascia();
+    void Riapri();
+    void FineProgress();
     void CaricaMappatura();
     void Mappa(CGeneraCmpCntValori &valori);
 
@@ -88,4 +104,7 @@ private:
     CGeneraCmpCntRighe::Contatori m_contatori;
     long m_copiati = 0;
     QString m_strReport;
+    VProgress *m_pProgress = nullptr;
+    std::function<void()> m_fine;
+    bool m_bAnnullato = false;
 };

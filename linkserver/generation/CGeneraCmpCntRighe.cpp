@@ -1,5 +1,6 @@
 #include "CGeneraCmpCntRighe.h"
 #include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "CElemQtaParser.h"
 #include "CalcolaQuantitaArticolo.h"
@@ -140,7 +141,11 @@ void CGeneraCmpCntRighe::Carica()
                                 .arg(colonneTarget()),
                             {id});
     m_quantita.reserve(q.size() > 0 ? q.size() : 0);
+    Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseLettura), 2);
+    qint64 lette = 0;
     while (q.next()) {
+        if ((++lette & 1023) == 0)
+            Genera::Controlla(progress);
         Quantita r;
         r.idMisura = long(q.value(1).toLongLong());
         r.ordine = long(q.value(2).toLongLong());
@@ -158,7 +163,10 @@ void CGeneraCmpCntRighe::Carica()
     m_rifChiave.clear();
     QSqlQuery refs = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[IdQuantita],[Riferimento] FROM [MisureRifQta] WHERE [IdArchivio]=? ORDER BY [Id]"),
                                {id});
+    Genera::Passo(progress);
     while (refs.next()) {
+        if ((++lette & 1023) == 0)
+            Genera::Controlla(progress);
         const Riferimento r{long(refs.value(0).toLongLong()), long(refs.value(1).toLongLong()), long(refs.value(2).toLongLong()),
                             Genera::Folded(refs.value(3).toString())};
         const int index = int(m_rif.size());
@@ -255,8 +263,14 @@ bool CGeneraCmpCntRighe::GeneraRighe()
     bool failed = false;
     CElemQtaParser parser;
     parser.SetSyntaxCheck(0);
-    for (const CGeneraCmpCntArticoli::CGroupArtsInfo &group : m_articoli.GetGruppi()) {
+    const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
+    qint64 voci = 0;
+    for (const auto &group : gruppi)
+        voci += group.entries.size();
+    Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseRighe), voci);
+    for (const CGeneraCmpCntArticoli::CGroupArtsInfo &group : gruppi) {
         for (const CGeneraCmpCntArticoli::CGroupArtInfo &g : group.entries) {
+            Genera::Passo(progress);
             const CQrzElemInfo &e = m_modello.elementi.at(g.elemento);
             const CQrzElemInfo::CQrzArtInfo &a = g.own ? e.artInfos.at(g.posizione) : e.typeArtInfos.at(g.posizione);
             try {
@@ -382,7 +396,9 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
         delQuantita.LoadParameters();
         VdbCommand delRif(db, QStringLiteral("DELETE FROM [MisureRifQta] WHERE ([Id] IN (?))"));
         delRif.LoadParameters();
+        Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseObsolete), m_rif.size());
         for (const Riferimento &r : std::as_const(m_rif)) {
+            Genera::Passo(progress);
             if (r.id != 0 && m_kept.contains(r.idQuantita))
                 continue;
             if (m_protette.contains(r.chiave) || Spostata(r))

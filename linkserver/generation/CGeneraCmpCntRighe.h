@@ -13,6 +13,7 @@
 #include <array>
 
 class VMisure;
+class VProgress;
 
 // The quantity rows of the measurement generation: for every assignment of
 // every element, the measurement row of its article (found or made) and
@@ -63,6 +64,9 @@ public:
     static QString Sostituisci(const QString &text, const QList<CQrzElemInfo::CQrzParamInfo> &params, const QString &format);
 
     const Contatori &GetContatori() const { return m_contatori; }
+
+    // Progress of the run (none: no progress); stopping it ends the run.
+    VProgress *progress = nullptr;
 
 private:
     // What the run knows of a stored quantity row.

@@ -1,5 +1,6 @@
 #include "CGeneraCmpCntValori.h"
 #include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "VMisure.h"
 
@@ -155,7 +156,9 @@ void CGeneraCmpCntValori::CreaLista(int attributo, const QStringList &testi, con
     const int target = GetRiga(attributo);
     if (target < 0 || !m_pMisure)
         return;
+    Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseValori), testi.size());
     for (qsizetype pos = 0; pos < testi.size(); ++pos) {
+        Genera::Passo(progress);
         try {
             const long id = TrovaOCrea(testi.at(pos), target);
             const QString key = Genera::Folded(ids.at(pos));

@@ -10,6 +10,7 @@
 #include <array>
 
 class VMisure;
+class VProgress;
 
 // The values of the measurement categories and of the zone made from the
 // attributes of the model: the attribute of each element becomes a value
@@ -47,6 +48,8 @@ public:
     // phases, demolition phases, worksets, element ids, project parameters.
     // A failure on one entry is shown and the next entry follows.
     void CreaValori();
+    // Progress of the run (none: no progress); stopping it ends the run.
+    VProgress *progress = nullptr;
     void CreaValoriLivelli();
     void CreaValoriFasiCreazione();
     void CreaValoriFasiDemolizione();

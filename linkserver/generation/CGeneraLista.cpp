@@ -1,6 +1,7 @@
 #include "CGeneraLista.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
+#include "Genera_p.h"
 
 #include "CLumoServerApp.h"
 #include "CQrzTextArchive.h"
@@ -37,6 +38,21 @@ QString CGeneraLista::CodiceGuid(const QString &code)
     bool ok = false;
     const QUuid guid = VGuid::FromString(code.trimmed(), &ok);
     return ok && !guid.isNull() ? VGuid::ToString(guid) : QString();
+}
+
+QString CGeneraLista::Riferimento(const char *prefisso)
+{
+    return QStringLiteral("%1\u00A7%2").arg(QLatin1String(prefisso), QStringLiteral("1"));
+}
+
+long CGeneraLista::LookupCodice(VdbDatabase *database, const QString &code, const QString &column, const QString &from,
+                                const QString &where)
+{
+    const QString guid = CodiceGuid(code);
+    long id = 0;
+    if (!guid.isEmpty())
+        database->Lookup(id, column, from, where, {guid});
+    return id;
 }
 
 int CGeneraLista::Inizializza()
@@ -123,7 +139,12 @@ int CGeneraLista::OnOK()
     if (!m_pArchivio || !m_pTarget)
         return m_nResult;
     m_contatori = {};
+    m_bAnnullato = false;
     const long id = m_pArchivio->GetId();
+    const auto fine = [this] {
+        if (m_fine)
+            m_fine();
+    };
     try {
         if (!CGeneraTarget::CheckModify(m_pTarget))
             return m_nResult;
@@ -131,7 +152,16 @@ int CGeneraLista::OnOK()
         Genera();
         trans.CommitTrans();
         m_nResult = 1;
+        fine();
+    } catch (const Genera::Annullato &) {
+        fine();
+        m_contatori = {};
+        m_bAnnullato = true;
+        m_nResult = 0;
+        SelezionaArchivio(id);
+        return m_nResult;
     } catch (const VException &e) {
+        fine();
         e.ReportError();
         m_nResult = 0;
         // What the archive's tables hold in memory went back with the

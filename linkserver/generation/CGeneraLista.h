@@ -1,13 +1,18 @@
 #pragma once
 #include "lumolink_export.h"
+#include "VArchivi.h"
+#include "VException.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CLumoServerApp;
-class VArchivi;
 class VdbDatabase;
+class VProgress;
 
 // What the generations of specification articles (GeneraCap) and of
 // maintenance units (GeneraMan) share, without their dialogs: the item-list
@@ -55,6 +60,17 @@ public:
     // is shown and nothing of the run is kept).
     int OnOK();
 
+    // Progress of the run (none: no progress): stopping it ends the run,
+    // leaves the archive as it was and the result at 0. `fine` is called
+    // once the archive is written, before anything is shown.
+    void SetProgress(VProgress *progress, std::function<void()> fine = {})
+    {
+        m_pProgress = progress;
+        m_fine = std::move(fine);
+    }
+    // Whether the last run was stopped by the user.
+    bool IsAnnullato() const { return m_bAnnullato; }
+
     int GetResult() const { return m_nResult; }
     const QList<Voce> &GetItems() const { return m_items; }
     QString GetPercorsoArchivio() const { return m_strPercorso; }
@@ -73,6 +89,38 @@ protected:
     // The run proper, inside one transaction of the target database.
     virtual void Genera() = 0;
 
+    // The reference text of what a run generated: "<prefix>§1".
+    static QString Riferimento(const char *prefisso);
+    // The id of the source archive holding the item of that code: column of
+    // the join, where the code is the one parameter; 0 when none.
+    static long LookupCodice(VdbDatabase *database, const QString &code, const QString &column, const QString &from,
+                             const QString &where);
+    template <class T>
+    T *TargetAs() const
+    {
+        return dynamic_cast<T *>(m_pTarget);
+    }
+    // Ties item `id` of the target to the model with reference table R
+    // (its item column `colonna`), unless it is tied already.
+    template <class R, class C>
+    void ScriviRiferimento(long id, const QString &text, C R::*colonna)
+    {
+        if (!m_pTarget || id == 0 || text.isEmpty())
+            return;
+        try {
+            R rif(m_pTarget->GetDatabase());
+            rif.Open(m_pTarget->GetId(), id);
+            if (rif.GetCount() == 0) {
+                rif.AddNewLast(0);
+                (rif.*colonna).SetValue(id);
+                rif.m_Riferimento.SetValue(text);
+                rif.Update();
+            }
+        } catch (const VException &e) {
+            e.ReportError();
+        }
+    }
+
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
     // An item's code in the form the tables keep; empty when it is no GUID.
     static QString CodiceGuid(const QString &code);
@@ -82,6 +130,7 @@ protected:
     VArchivi *m_pTarget = nullptr;
     Contatori m_contatori;
     int m_nonRaggiunti = 0;
+    VProgress *m_pProgress = nullptr;
 
 private:
     void Rilascia();
@@ -92,4 +141,6 @@ private:
     QList<Voce> m_items;
     VArchivi *m_pArchivio = nullptr;
     QString m_strPercorso;
+    std::function<void()> m_fine;
+    bool m_bAnnullato = false;
 };

@@ -1,5 +1,7 @@
 #include "CGeneraMan.h"
 #include "CGeneraTarget.h"
+#include "Genera_p.h"
+#include "GeneraTesti_p.h"
 
 #include "CUTTreeCopyWizard.h"
 #include "VManutenzione.h"
@@ -25,23 +27,19 @@ CGeneraMan::~CGeneraMan()
 
 QString CGeneraMan::Riferimento()
 {
-    return QStringLiteral("RvtManUTree\u00A7%1").arg(QStringLiteral("1"));
+    return CGeneraLista::Riferimento("RvtManUTree");
 }
 
 VManutenzione *CGeneraMan::Target() const
 {
-    return dynamic_cast<VManutenzione *>(m_pTarget);
+    return TargetAs<VManutenzione>();
 }
 
 long CGeneraMan::LookupArchivio(VdbDatabase *database, const QString &code)
 {
-    const QString guid = CodiceGuid(code);
-    long id = 0;
-    if (!guid.isEmpty())
-        database->Lookup(id, QStringLiteral("[ManutUTTree].[IdArchivio]"),
-                         QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
-                         QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"), {guid});
-    return id;
+    return LookupCodice(database, code, QStringLiteral("[ManutUTTree].[IdArchivio]"),
+                        QStringLiteral("[ManutUTTree] INNER JOIN [Dedezov] ON [ManutUTTree].[IdArchivio] = [Dedezov].[Id]"),
+                        QStringLiteral("[ManutUTTree].[CodeInternal]=? AND [Dedezov].[Type]=7"));
 }
 
 bool CGeneraMan::ApriSorgente(const QString &key, VdbDatabase *database, long idArchivio)
@@ -79,6 +77,7 @@ void CGeneraMan::Genera()
         if (!bm.IsNull())
             m->GetUTTreeTable()->SetSelected(bm);
     }
+    Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseManutenzione), GetItems().size());
     for (const QString &key : std::as_const(m_ordine)) {
         auto *m = dynamic_cast<VManutenzione *>(m_sorgenti.value(key));
         if (!m || !m->GetUTTreeTable())
@@ -87,8 +86,10 @@ void CGeneraMan::Genera()
         VManutenzioneUTTreeTable *tree = m->GetUTTreeTable();
         tree->AnalizeSelect(1);
         VdbRecordsetForEach it(*tree, 1);
-        while (it.next())
+        while (it.next()) {
+            Genera::Passo(m_pProgress);
             CopyUTTree(banca, *m, it.id);
+        }
     }
     DeleteObsolete();
 }
@@ -162,21 +163,7 @@ void CGeneraMan::CopyUTTree(int banca, VManutenzione &source, long idSource)
 
 void CGeneraMan::SetRevitRif(long id, const QString &text)
 {
-    VManutenzione *manutenzione = Target();
-    if (!manutenzione || id == 0 || text.isEmpty())
-        return;
-    try {
-        VManutenzioneUTTreeRvtRifTable rif(manutenzione->GetDatabase());
-        rif.Open(manutenzione->GetId(), id);
-        if (rif.GetCount() == 0) {
-            rif.AddNewLast(0);
-            rif.m_IdUTTree.SetValue(id);
-            rif.m_Riferimento.SetValue(text);
-            rif.Update();
-        }
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    ScriviRiferimento(id, text, &VManutenzioneUTTreeRvtRifTable::m_IdUTTree);
 }
 
 void CGeneraMan::DeleteObsolete()
@@ -188,6 +175,7 @@ void CGeneraMan::DeleteObsolete()
     try {
         VdbRecordsetForEach it(*target);
         while (it.next()) {
+            Genera::Controlla(m_pProgress);
             if (!target->HasUTTreeRevitData(it.id) || IsGenerated(it.id))
                 continue;
             // A unit holding what the user added (a unit without reference,

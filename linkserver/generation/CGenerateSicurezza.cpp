@@ -2,6 +2,7 @@
 #include "CGeneraTarget.h"
 #include "CSicurezzaZone.h"
 #include "GeneraTesti_p.h"
+#include "Genera_p.h"
 #include "SicurezzaTree.h"
 #include "SicurezzaTreeCategoriaGroup.h"
 #include "SicurezzaTreeFaseGroup.h"
@@ -96,6 +97,18 @@ int CGenerateSicurezza::SelezionaArchivio(long id)
     return 1;
 }
 
+// After a stopped run: the plan read again, the levels as the user left them
+// (SelezionaArchivio would show the stored structure's message again).
+void CGenerateSicurezza::Riapri()
+{
+    const long id = m_pArchivio ? m_pArchivio->GetId() : 0;
+    m_pSicurezza = nullptr;
+    if (!id || !CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
+        return;
+    if (m_pArchivio->GetType() == 5)
+        m_pSicurezza = dynamic_cast<VSicurezza *>(m_pArchivio);
+}
+
 int CGenerateSicurezza::Su(int index)
 {
     if (m_strutturaFissa || index <= 0 || index >= m_livelli.size())
@@ -126,9 +139,13 @@ int CGenerateSicurezza::OnOK()
     // Without the model read, every grouping would look vanished.
     if (!m_pArchivio || !m_letto)
         return m_nResult;
+    m_bAnnullato = false;
     try {
         Generate();
         m_nResult = 1;
+    } catch (const Genera::Annullato &) {
+        m_bAnnullato = true;
+        m_nResult = 0;
     } catch (const VException &e) {
         e.ReportError();
         m_nResult = 0;
@@ -172,7 +189,7 @@ void CGenerateSicurezza::Generate()
         for (const CQrzElemInfo &e : std::as_const(m_modello.elementi)) {
             const auto it = e.typeKey.isEmpty() ? m_modello.tipi.cend() : m_modello.tipi.constFind(e.typeKey);
             tree.AddElement(e, it == m_modello.tipi.cend() ? vuoto : *it, m_livelliZone);
-            progress->StepIt();
+            Genera::Passo(progress);
         }
         bool scritto = false;
         try {
@@ -196,13 +213,24 @@ void CGenerateSicurezza::Generate()
         }
         VSicurezza::SaveRevitData(db, m_pSicurezza->GetId(), m_struttura);
         trans.CommitTrans();
+        if (m_fine)
+            m_fine();
         const auto &c = tree.GetContatori();
         m_contatori.gruppiCreati = c.gruppiCreati;
         m_contatori.gruppiAggiornati = c.gruppiAggiornati;
         m_contatori.copiate = c.copiate;
         m_contatori.ritrovate = c.ritrovate;
         m_contatori.nonRaggiunte = tree.GetNonRaggiunti();
+    } catch (const Genera::Annullato &) {
+        // Nothing of the run is kept; the archive is read again as it is.
+        if (m_fine)
+            m_fine();
+        m_contatori = {};
+        Riapri();
+        throw;
     } catch (const VException &e) {
+        if (m_fine)
+            m_fine();
         e.ReportError();
         // The archive's tables went back with the transaction: open it again.
         const long id = m_pArchivio->GetId();

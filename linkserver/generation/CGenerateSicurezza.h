@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CLumoServerApp;
 class SicurezzaTree;
 class VArchivi;
@@ -60,7 +62,16 @@ public:
 
     // Check box 6066: make zones from the model's levels.
     bool zone = false;
-    void SetProgress(VProgress *progress) { m_pProgress = progress; }
+    // Progress of the run (none: no progress): stopping it ends the run,
+    // leaves the archive as it was and the result at 0. `fine` is called
+    // once the archive is written, before anything is shown.
+    void SetProgress(VProgress *progress, std::function<void()> fine = {})
+    {
+        m_pProgress = progress;
+        m_fine = std::move(fine);
+    }
+    // Whether the last run was stopped by the user.
+    bool IsAnnullato() const { return m_bAnnullato; }
 
     // OK: the run; 1 when it ran (its own failures are shown), 0 when an
     // error escaped it.
@@ -84,6 +95,7 @@ public:
 
 private:
     void Rilascia();
+    void Riapri();
     void Rimuovi(VSicurezza &archive, SicurezzaTree &tree);
 
     CLumoServerApp *m_pApp;
@@ -99,5 +111,7 @@ private:
     QHash<QString, long> m_livelliZone;
     QString m_strPercorso;
     VProgress *m_pProgress = nullptr;
+    std::function<void()> m_fine;
+    bool m_bAnnullato = false;
     Contatori m_contatori;
 };

@@ -3,6 +3,7 @@
 #include "CQrzTextArchive.h"
 #include "VdbColumn.h"
 #include "VdbRecordset.h"
+#include "VProgress.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,6 +28,39 @@ inline QVariant Buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn
     QVariant v;
     rs.GetFieldBufferedValue(bm, rs.SetFieldBuffered(column), v);
     return v;
+}
+
+// Thrown out of a run when the user stops it from its progress window: no
+// handler of a single item catches it, so the run's transaction goes back
+// as a whole.
+struct Annullato {
+};
+
+// One step of a run: moves the progress on and ends the run when the user
+// asked to stop. Without a progress nothing happens.
+inline void Passo(VProgress *progress)
+{
+    if (progress && !progress->StepIt())
+        throw Annullato();
+}
+
+// Lets the progress handle its window inside a long step.
+inline void Controlla(VProgress *progress)
+{
+    if (progress && progress->CheckCancel())
+        throw Annullato();
+}
+
+// The start of a stage of a run with that many steps.
+inline void Fase(VProgress *progress, const QString &title, qint64 steps)
+{
+    if (!progress)
+        return;
+    progress->SetTitle(title);
+    progress->SetRange(0, qMax<qint64>(steps, 1));
+    progress->SetPos(0);
+    if (progress->CheckCancel())
+        throw Annullato();
 }
 
 // The form in which texts compared without regard to case are kept as keys.

@@ -203,6 +203,7 @@ void SicurezzaTree::ScriviGruppi(VSicurezzaFasiTable &table, VProgress *progress
             group->WritePhases(*this, table, node);
         if (progress)
             progress->SetPos(progress->GetPos() + node->GetChildCount());
+        Genera::Controlla(progress);
     }
 }
 
@@ -276,8 +277,7 @@ void SicurezzaTree::CopiaFasi(VSicurezzaFasiTable &target, VProgress *progress)
             }
             for (Node *node : nodes) {
                 CopyNodePhases(node, banca, source, target, node->Value.fase);
-                if (progress)
-                    progress->StepIt();
+                Genera::Passo(progress);
             }
             if (progress)
                 progress->SetTitle(GeneraTesti::Testo(GeneraTesti::SicurezzaChiusura).arg(n).arg(total));

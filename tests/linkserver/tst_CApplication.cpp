@@ -253,7 +253,8 @@ private slots:
         delete f.pDialog.data();
     }
 
-    // A dialog that closes inside Start answers at once; one destroyed
+    // A dialog that closes inside Start answers at once; one that cannot be
+    // created answers 0 and leaves the next call free; one destroyed
     // without closing still answers (3, or 0 for the import).
     void modalEdgeCases()
     {
@@ -268,7 +269,9 @@ private slots:
         };
         CApplication application(app, ops);
         QCOMPARE(Now(application, M::GeneraCap), 1);
-        QCOMPARE(Now(application, M::GeneraMan), 3);
+        QCOMPARE(Now(application, M::GeneraMan), 0);
+        QVERIFY(!application.IsBusy());
+        QCOMPARE(Now(application, M::GeneraCap), 1);
 
         for (auto [eMethod, nExpected] : {std::pair{M::ImportQS, 0}, std::pair{M::GeneraSic, 3}}) {
             QList<int> answers;

@@ -228,6 +228,7 @@ private slots:
 
     // Activation by the first call; the recalculation answers, the methods
     // whose dialogs have not joined answer 0; the program ends with its bus.
+    // (The generation dialogs are driven through the bus by their own tests.)
     void callsOnTheBus()
     {
         QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
@@ -260,8 +261,8 @@ private slots:
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
-        // The generation dialogs are not there yet: they answer 0.
-        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"})
+        // The quick-set dialogs are not there yet: they answer 0.
+        for (const char *pszMethod : {"ExportQS", "ImportQS"})
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         // The assign-data dialog opens (offscreen here), one at a time.
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(1,)"));
@@ -281,8 +282,8 @@ private slots:
                     qPrintable(served.captured(1)), nFirstCallMs);
     }
 
-    // Without a display the program has no windows: the dialog cannot be
-    // made, the method answers 0 and the next call may try again.
+    // Without a display the program has no windows: no dialog can be made,
+    // the methods answer 0 and the next call may try again.
     void assignDataWithoutDisplay()
     {
         for (const char *pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -293,6 +294,10 @@ private slots:
         const QString strExchange = EmptyExchangeFile();
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
+        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan"}) {
+            QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
+            QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
+        }
         QVERIFY(QFile::exists(strExchange));
         QVERIFY(bus.End());
     }

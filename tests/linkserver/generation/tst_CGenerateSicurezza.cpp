@@ -10,7 +10,7 @@ using namespace fixture;
 
 namespace {
 
-struct Outcome {
+struct SicOutcome {
     int result = -1;
     CGenerateSicurezza::Contatori c;
     QStringList messages;
@@ -18,9 +18,9 @@ struct Outcome {
 
 // One run on `path` into the job's safety plan; `levels` (when given)
 // replaces the list of grouping levels.
-Outcome generate(DemoBanks &banks, const QString &path, bool zone = false, const QList<CGenerateSicurezza::Livello> *levels = nullptr)
+SicOutcome generate(DemoBanks &banks, const QString &path, bool zone = false, const QList<CGenerateSicurezza::Livello> *levels = nullptr)
 {
-    Outcome o;
+    SicOutcome o;
     Prompt prompt;
     CGenerateSicurezza g(banks.app.get(), path);
     g.Inizializza();
@@ -88,7 +88,7 @@ private slots:
     {
         DemoBanks banks;
         const QString path = copyOf(banks, DemoData::SicurezzaFile(banks.path({})), QStringLiteral("s.txt"));
-        Outcome o = generate(banks, path);
+        SicOutcome o = generate(banks, path);
         QCOMPARE(o.result, 1);
         QCOMPARE(o.c.gruppiCreati, 19L);
         QCOMPARE(o.c.copiate, 16L);
@@ -130,7 +130,7 @@ private slots:
         banks.app->GetOwnDatabase().Execute(QStringLiteral("INSERT INTO SicurezzaFasi (IdArchivio,IdParent,InsOrder,Type,ViewText) VALUES (?,?,99,0,'A mano')"),
                                             {qlonglong(banks.demo().IdSicurezzaLavoro()), group});
         QVERIFY(writeAll(path, without(demo, "313")));
-        Outcome o = generate(banks, path);
+        SicOutcome o = generate(banks, path);
         // Gone: the first "Copertura" with its 6 phases below, and the three
         // category groups (with their 17 copied phases) of the second, which
         // stays for the phase made by hand.
@@ -168,7 +168,7 @@ private slots:
         QList<CGenerateSicurezza::Livello> none;
         for (int c = 1; c <= 5; ++c)
             none.append({6 - c, false});
-        Outcome o = generate(banks, path, false, &none);
+        SicOutcome o = generate(banks, path, false, &none);
         QCOMPARE(o.c.gruppiCreati, 0L);
         QCOMPARE(o.c.copiate, 3L); // F01, F03, F04 once each at the top
         QCOMPARE(phases(banks, QStringLiteral("IdParent IS NULL")), 3);
@@ -214,7 +214,7 @@ private slots:
         const QString path = copyOf(banks, DemoData::SicurezzaFile(banks.path({})), QStringLiteral("u.txt"));
         generate(banks, path);
         banks.app->GetBancaDatiDatabase(1)->Close();
-        const Outcome o = generate(banks, path);
+        const SicOutcome o = generate(banks, path);
         QCOMPARE(o.result, 1);
         QCOMPARE(o.c.copiate, 0L);
         QCOMPARE(o.c.eliminate, 0L);
@@ -226,7 +226,7 @@ private slots:
     void emptyPath()
     {
         DemoBanks banks;
-        const Outcome o = generate(banks, QString());
+        const SicOutcome o = generate(banks, QString());
         QCOMPARE(o.result, 1);
         QCOMPARE(phases(banks), 0);
         QCOMPARE(scalar(banks, QStringLiteral("SELECT COUNT(*) FROM SicurezzaRevitData")), 0);

@@ -4,7 +4,7 @@
 // empty measurement archive, and once more on the same file (a re-run with
 // no change). Prints the quantity rows per second of each run, the re-run
 // to first-run ratio and the peak memory of this process.
-#include "DemoData.h"
+#include "BenchGeneraDemo.h"
 
 #include "CLumoServerApp.h"
 #include "CGeneraCmpCnt.h"
@@ -32,23 +32,6 @@ double peakMegabytes()
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0; // kilobytes on Linux
 }
-
-// Answers No to the question at the end and counts the errors and warnings.
-class Quiet : public VPrompt {
-public:
-    int MessageBox(const QString &text, unsigned type, int) override
-    {
-        if ((type & MB_TYPEMASK) == MB_YESNO)
-            return IDNO;
-        const unsigned icon = type & MB_ICONMASK;
-        if (icon == MB_ICONSTOP || icon == MB_ICONEXCLAMATION) {
-            std::fprintf(stderr, "message: %s\n", qPrintable(text));
-            ++others;
-        }
-        return DefaultAnswer(type);
-    }
-    int others = 0;
-};
 
 struct Run {
     int result = 0;
@@ -85,32 +68,19 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    QTemporaryDir dir;
-    if (!dir.isValid() || articoli <= 0 || elementi <= 0)
+    if (articoli <= 0 || elementi <= 0)
         return 2;
-
-    QElapsedTimer t;
-    t.start();
-    const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lumo_demodata"));
-    if (QProcess::execute(generator, {dir.path(), QString::number(articoli), QString::number(elementi)}) != 0) {
-        std::fprintf(stderr, "demo data not generated\n");
+    BenchGeneraDemo demo;
+    if (!demo.Make(articoli, elementi, QStringLiteral("LumoBenchGeneration")))
         return 3;
-    }
-    const double generation = t.nsecsElapsed() / 1e9;
-
-    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchGeneration%1").arg(QCoreApplication::applicationPid()));
-    const QString configFile = VConfigRegistry().GetFileName();
-    DemoData::WriteBankSettings(dir.path());
     int rc = 0;
-    Quiet prompt;
-    VPrompt *previous = VPrompt::Install(&prompt);
+    BenchQuiet prompt;
     try {
-        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
-        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
-        long archive = 0;
-        app.GetOwnDatabase().Lookup(archive, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
-        const QString input = DemoData::GeneraFile(dir.path());
-        const QString work = dir.filePath(QStringLiteral("genera-lavoro.txt"));
+        CLumoServerApp app(demo.Program());
+        demo.Open(app);
+        const long archive = BenchGeneraDemo::Misure(app);
+        const QString input = demo.GeneraFile();
+        const QString work = demo.Path(QStringLiteral("genera-lavoro.txt"));
         const Run first = generate(app, archive, input, work);
         const Run again = generate(app, archive, input, work);
         if (first.result != 1 || again.result != 1 || first.c.create == 0 || again.c.create != 0 || again.c.aggiornate != first.c.create
@@ -120,7 +90,7 @@ int main(int argc, char **argv)
             rc = 4;
         }
         std::printf("bench_generation: %d articles, %d elements, %ld quantity rows (demo data in %.1f s)\n", articoli, elementi,
-                    first.c.create, generation);
+                    first.c.create, demo.seconds);
         std::printf("  reading the exchange file:       %.2f s\n", first.read);
         std::printf("  first run, empty archive:        %.0f rows/s (%.2f s)\n", first.rows / first.seconds, first.seconds);
         std::printf("  re-run, no change:               %.0f rows/s (%.2f s)\n", again.rows / again.seconds, again.seconds);
@@ -131,8 +101,5 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
         rc = 1;
     }
-    VPrompt::Install(previous);
-    VArchiviDatabases::Instance().FreeAll();
-    QFile::remove(configFile);
     return rc;
 }

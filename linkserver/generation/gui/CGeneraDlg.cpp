@@ -1,0 +1,152 @@
+#include "CGeneraDlg.h"
+#include "GeneraTesti_p.h"
+
+#include "CLumoServerApp.h"
+
+#include "VArchiviSelect.h"
+
+#include "VException.h"
+#include "VProgressDialog.h"
+#include "VPrompt.h"
+#include "VdbDatabase.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+QString Vfc(int id)
+{
+    return VResourceLanguage(QStringLiteral("vfc")).LoadString(id);
+}
+} // namespace
+
+CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget *parent)
+    : VResizableDialog(parent)
+    , m_pApp(app)
+    , m_tipi(std::move(tipi))
+{
+    setWindowTitle(GeneraTesti::Testo(titolo));
+    setSizeGripEnabled(true);
+
+    auto *etichetta = new QLabel(GeneraTesti::Testo(GeneraTesti::Archivio), this);
+    m_percorso = new QLabel(GeneraTesti::Testo(GeneraTesti::NessunArchivio), this);
+    m_percorso->setObjectName(QStringLiteral("archivePath"));
+    m_percorso->setTextFormat(Qt::PlainText);
+    m_percorso->setFrameShape(QFrame::StyledPanel);
+    m_percorso->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    m_scegli = new QPushButton(GeneraTesti::Testo(GeneraTesti::ScegliArchivio), this);
+    m_scegli->setObjectName(QStringLiteral("chooseArchive"));
+    connect(m_scegli, &QPushButton::clicked, this, &CGeneraDlg::OnSelArchivio);
+    auto *riga = new QHBoxLayout;
+    riga->addWidget(etichetta);
+    riga->addWidget(m_percorso, 1);
+    riga->addWidget(m_scegli);
+
+    m_corpo = new QVBoxLayout;
+
+    m_ok = new QPushButton(Vfc(300), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_cancel = new QPushButton(Vfc(301), this);
+    m_cancel->setObjectName(QStringLiteral("cancelButton"));
+    for (QPushButton *b : {m_scegli, m_ok, m_cancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(m_ok, &QPushButton::clicked, this, &CGeneraDlg::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &CGeneraDlg::reject);
+    auto *pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(m_ok);
+    pulsanti->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(riga);
+    layout->addLayout(m_corpo, 1);
+    layout->addLayout(pulsanti);
+    m_ok->setEnabled(false);
+    m_scegli->setEnabled(false);
+}
+
+CGeneraDlg::~CGeneraDlg() = default;
+
+void CGeneraDlg::Carica()
+{
+    try {
+        Inizializza();
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    Mostra();
+    UpdateControls();
+    // Work begins with the choice of the archive.
+    if (m_scegli->isEnabled())
+        m_scegli->setFocus();
+}
+
+void CGeneraDlg::UpdateControls()
+{
+    m_scegli->setEnabled(!m_bInCorso && IsSelezioneAbilitata());
+    m_ok->setEnabled(!m_bInCorso && IsOkAbilitato());
+}
+
+bool CGeneraDlg::SelezionaArchivio(long id)
+{
+    if (id <= 0)
+        return false;
+    int done = 0;
+    // What the user set before the choice stays unless the archive brings its own.
+    Prendi();
+    try {
+        done = Seleziona(id);
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    const QString percorso = Percorso();
+    m_percorso->setText(percorso.isEmpty() ? GeneraTesti::Testo(GeneraTesti::NessunArchivio) : percorso);
+    Mostra();
+    UpdateControls();
+    if (m_ok->isEnabled())
+        m_ok->setFocus();
+    return done != 0 && IsOkAbilitato();
+}
+
+void CGeneraDlg::OnSelArchivio()
+{
+    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
+    if (db && db->IsOpen())
+        SelezionaArchivio(VArchiviSelect(db, 1, m_tipi));
+    UpdateControls();
+}
+
+void CGeneraDlg::accept()
+{
+    if (m_bInCorso || !IsOkAbilitato() || !Prendi())
+        return;
+    m_bInCorso = true;
+    UpdateControls();
+    // The progress goes as soon as the archive is written, before the
+    // generation shows what it did.
+    auto progress = std::make_unique<VProgressDialog>(this);
+    int result = 0;
+    try {
+        result = Esegui(progress.get(), [&progress] { progress.reset(); });
+    } catch (const VException &e) {
+        e.ReportError();
+    }
+    progress.reset();
+    m_bInCorso = false;
+    if (IsAnnullato()) {
+        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::Interrotta), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+    } else if (ChiudeDopo(result)) {
+        if (const QString text = Riepilogo(); !text.isEmpty())
+            VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        VResizableDialog::accept();
+        return;
+    }
+    Mostra();
+    UpdateControls();
+}
