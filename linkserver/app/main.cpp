@@ -1,4 +1,5 @@
 #include "CAssignDataServer.h"
+#include "CQuickSetServer.h"
 #include "LumoServerMain.h"
 
 #include <QCoreApplication>
@@ -7,5 +8,6 @@ int main(int argc, char **argv)
 {
     CServerOperations operations = CServerOperations::Program();
     CAssignDataServer::Install(operations);
+    CQuickSetServer::Install(operations);
     return LumoServerMain(argc, argv, operations, &CAssignDataServer::MakeApplication);
 }

@@ -1,13 +1,16 @@
 #include "CImportExportQS.h"
 #include "Genera_p.h"
+#include "QuickSetTesti_p.h"
 
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzTextArchive.h"
 #include "QrzText_p.h"
 
+#include "VArchiviImportExport.h"
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -119,6 +122,11 @@ CImportExportQS::CImportExportQS(CLumoServerApp *app, QString path, int esporta)
 {
 }
 
+void CImportExportQS::AddFileType(VArchiviImportExport &dialog)
+{
+    dialog.AddType(1, QStringLiteral("Lumolink QuickSet (*.lqs)"), QStringLiteral("*.lqs"), QStringLiteral(".lqs"));
+}
+
 QString CImportExportQS::GetTargetPath() const
 {
     return m_bExport ? QString() : m_strPath;
@@ -138,28 +146,48 @@ int CImportExportQS::LoadInfos()
         VPrompt::Current().MessageBox(file.errorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
+    // A file of another kind, or one that ends halfway or holds lines our
+    // writers never write, is refused whole: a part of it shown or written
+    // on would lose the rest without a word.
+    int refusal = 0;
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-        bool ok = true;
         if (!m_bExport) {
             QString header, version;
-            ok = ar.ReadString(header) && header == Header() && ar.ReadString(version) && QrzText::ToInt(version) == kVersion;
+            if (!(ar.ReadString(header) && header == Header() && ar.ReadString(version) && QrzText::ToInt(version) == kVersion))
+                refusal = QuickSetTesti::FileEstraneo;
         }
-        if (ok && m_livelli.Read(ar) && m_fasi.Read(ar)) {
-            QString marker;
-            while (ar.ReadString(marker) && QrzText::IsEntryMark(marker)) {
-                CQrzElemInfo e;
-                CQrzElemInfo type;
-                if (!readRecord(ar, e, type))
-                    break;
-                m_tipi.insert(type.typeKey, type);
-                m_elementi.append(std::move(e));
+        if (!refusal) {
+            refusal = QuickSetTesti::FileDanneggiato;
+            if (m_livelli.Read(ar) && m_fasi.Read(ar)) {
+                QString marker;
+                bool whole = true;
+                while (whole && ar.ReadString(marker) && QrzText::IsEntryMark(marker)) {
+                    CQrzElemInfo e;
+                    CQrzElemInfo type;
+                    whole = readRecord(ar, e, type);
+                    if (whole) {
+                        m_tipi.insert(type.typeKey, type);
+                        m_elementi.append(std::move(e));
+                    }
+                }
+                if (whole && marker == QLatin1String("0"))
+                    refusal = 0;
             }
         }
     } catch (const VException &) {
-        // reading ends here; the records read stay
+        refusal = QuickSetTesti::FileDanneggiato;
     }
     file.close();
+    if (refusal) {
+        m_elementi.clear();
+        m_tipi.clear();
+        m_livelli.infos.clear();
+        m_fasi.infos.clear();
+        VPrompt::Current().MessageBox(QuickSetTesti::Testo(refusal).arg(QDir::toNativeSeparators(path)),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return 0;
+    }
     if (!m_elementi.isEmpty() && m_pApp)
         CQrzElemInfoLoadExtraInfo(m_pApp, &m_elementi, &m_tipi, nullptr).Load(nullptr, nullptr, false);
     return 1;
@@ -173,20 +201,20 @@ int CImportExportQS::Save(const QString &target, const QList<Riga> &righe)
     const bool written = CQrzTextArchive::SaveFile(
         target,
         [&](CQrzTextArchive &ar) {
-            bool first = true;
+            // Also without a chosen type the file is a quick set: the
+            // import reads it as one that carries nothing.
+            if (m_bExport) {
+                Genera::Riga(ar, Header());
+                Genera::Riga(ar, QString::number(kVersion));
+                if (!m_livelli.Write(ar) || !m_fasi.Write(ar))
+                    return false;
+            }
             for (const Riga &r : righe) {
                 if (r.elemento < 0 || r.elemento >= m_elementi.size())
                     continue;
                 const CQrzElemInfo &e = m_elementi.at(r.elemento);
                 const CQrzElemInfo type = m_tipi.value(e.typeKey);
                 if (m_bExport) {
-                    if (first) {
-                        Genera::Riga(ar, Header());
-                        Genera::Riga(ar, QString::number(kVersion));
-                        if (!m_livelli.Write(ar) || !m_fasi.Write(ar))
-                            return false;
-                        first = false;
-                    }
                     writeRecord(ar, e, type, r.kinds);
                 } else {
                     Genera::Riga(ar, QStringLiteral("1"));

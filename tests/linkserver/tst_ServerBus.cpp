@@ -260,7 +260,7 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
         // The generation dialogs are not there yet: they answer 0.
-        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"})
+        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan"})
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         // The assign-data dialog opens (offscreen here), one at a time.
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(1,)"));

@@ -1,10 +1,12 @@
 #include "VArchiviGuiInstall.h"
 #include "VArchiviApertiDlg.h"
 #include "VArchiviFormatiSelectDlg.h"
+#include "VArchiviImportExportDlg.h"
 
 #include "VArchiviAperti.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviFormat.h"
+#include "VArchiviImportExport.h"
 #include "VdbOptionChoice.h"
 #include "VdbOptionDlg.h"
 #include "VdbRecycledDlg.h"
@@ -13,6 +15,7 @@ void VArchiviGuiInstall()
 {
     VArchiviAperti::SetWhoHasItDialog(VArchiviApertiDlg::Run);
     VArchiviFormat::SetShowDialog(VArchiviFormatiSelectDlg::Run);
+    VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
     VdbOptionDlg::Install();
     VdbRecycledDlg::Install();
     VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {
