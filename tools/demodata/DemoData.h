@@ -41,6 +41,10 @@ public:
     // exchange file: levels, phases, the element records each with its
     // type, worksets, project parameters and materials. Throws VException.
     static void WriteAssignFile(const QString &path, const CAssignDataContent &content);
+    // The quick sets' export input of the same model: levels, phases and
+    // one record per type with its first element. Throws VException.
+    static QString QuickSetInputFile(const QString &folder);
+    static void WriteQuickSetInput(const QString &path, const CAssignDataContent &content);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 
