@@ -13,9 +13,9 @@
 
 namespace {
 
-enum Text { TitleOpen = 15115, TitleSave = 15116, NameXML = 15117 };
+enum ImportExportText { TitleOpen = 15115, TitleSave = 15116, NameXML = 15117 };
 
-VArchiviImportExport::Window &window()
+VArchiviImportExport::Window &importExportWindow()
 {
     static VArchiviImportExport::Window s_window;
     return s_window;
@@ -32,7 +32,7 @@ VArchiviImportExport::~VArchiviImportExport() = default;
 
 void VArchiviImportExport::SetWindow(Window w)
 {
-    window() = std::move(w);
+    importExportWindow() = std::move(w);
 }
 
 void VArchiviImportExport::AddType(unsigned id, const QString &name, const QString &pattern, const QString &defExt)
@@ -117,7 +117,7 @@ int VArchiviImportExport::DoModal()
     if (m_types.isEmpty())
         return IDCANCEL;
     Prepare();
-    const int result = window() ? window()(*this) : IDCANCEL;
+    const int result = importExportWindow() ? importExportWindow()(*this) : IDCANCEL;
     return m_bClosedByType ? IDOK : result;
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using namespace QuickSetTesti;
 
-QString block(int label, const QString &value)
+QString qsBlock(int label, const QString &value)
 {
     return QStringLiteral("<LineBreak/><Bold>") + CMarkupText::Escape(Testo(label)) + QStringLiteral("</Bold><LineBreak/><Italic>")
         + CMarkupText::Escape(value) + QStringLiteral("</Italic>");
@@ -98,16 +98,16 @@ QString CImportExportQSModel::RowBody(const CRevitTipiGrid::RowData &row, const 
         for (const auto &cat : record.revitCats)
             names << cat.name;
         if (!names.isEmpty())
-            body = block(LabelCategoria, names.join(QStringLiteral(" - ")));
+            body = qsBlock(LabelCategoria, names.join(QStringLiteral(" - ")));
         break;
     }
     case 4:
         if (!record.family.isEmpty())
-            body = block(LabelFamiglia, record.family);
+            body = qsBlock(LabelFamiglia, record.family);
         break;
     case 5: {
         if (!record.name.isEmpty())
-            body = block(LabelTipo, record.name) + QStringLiteral("<LineBreak/>");
+            body = qsBlock(LabelTipo, record.name) + QStringLiteral("<LineBreak/>");
         if (row.has[0] || row.has[1] || row.has[2] || row.has[3]) {
             body += QStringLiteral("<LineBreak/><Bold>") + CMarkupText::Escape(Testo(DatiAssociati)) + QStringLiteral("</Bold>");
             for (int k = 0; k < CImportExportQS::kKinds; ++k)

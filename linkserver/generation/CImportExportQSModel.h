@@ -1,6 +1,7 @@
 #pragma once
 #include "lumolink_export.h"
 #include "CAssignDataSite.h"
+#include "CQrzArtAssignedParamsMap.h"
 #include "CCapitolatiSelsPage.h"
 #include "CImportExportQS.h"
 #include "CManutenzioneSelsPage.h"

@@ -13,7 +13,7 @@
 
 namespace {
 
-void line(CQrzTextArchive &ar, const QString &text)
+void qsLine(CQrzTextArchive &ar, const QString &text)
 {
     ar.WriteString(text);
     ar.WriteString(u"\r\n");
@@ -41,35 +41,35 @@ void DemoData::WriteQuickSetInput(const QString &path, const CAssignDataContent 
         if (!tipo || written.contains(e.typeKey))
             continue;
         written.insert(e.typeKey);
-        line(ar, QStringLiteral("1"));
-        line(ar, QString::number(e.elemNumber.toInt()));
-        line(ar, e.elemKey);
-        line(ar, e.name);
-        line(ar, e.family);
+        qsLine(ar, QStringLiteral("1"));
+        qsLine(ar, QString::number(e.elemNumber.toInt()));
+        qsLine(ar, e.elemKey);
+        qsLine(ar, e.name);
+        qsLine(ar, e.family);
         e.WriteRevitCatInfos(ar);
-        line(ar, e.levelId);
-        line(ar, e.creationPhaseId);
-        line(ar, e.demolitionPhaseId);
+        qsLine(ar, e.levelId);
+        qsLine(ar, e.creationPhaseId);
+        qsLine(ar, e.demolitionPhaseId);
         for (const CQrzElemInfo::CQrzParamInfo &p : e.params) {
-            line(ar, QStringLiteral("1"));
-            line(ar, p.name);
-            line(ar, QString::asprintf("%f", p.value));
+            qsLine(ar, QStringLiteral("1"));
+            qsLine(ar, p.name);
+            qsLine(ar, QString::asprintf("%f", p.value));
         }
-        line(ar, QStringLiteral("0"));
-        line(ar, e.GetArtInfosString(true));
-        line(ar, e.GetCapInfosString());
-        line(ar, e.GetSicInfosString());
-        line(ar, e.GetManInfosString());
-        line(ar, e.typeKey);
-        line(ar, QString::number(300000 + ++number));
-        line(ar, tipo->name);
-        line(ar, tipo->family);
-        line(ar, tipo->GetArtInfosString(true));
-        line(ar, tipo->GetCapInfosString());
-        line(ar, tipo->GetSicInfosString());
-        line(ar, tipo->GetManInfosString());
+        qsLine(ar, QStringLiteral("0"));
+        qsLine(ar, e.GetArtInfosString(true));
+        qsLine(ar, e.GetCapInfosString());
+        qsLine(ar, e.GetSicInfosString());
+        qsLine(ar, e.GetManInfosString());
+        qsLine(ar, e.typeKey);
+        qsLine(ar, QString::number(300000 + ++number));
+        qsLine(ar, tipo->name);
+        qsLine(ar, tipo->family);
+        qsLine(ar, tipo->GetArtInfosString(true));
+        qsLine(ar, tipo->GetCapInfosString());
+        qsLine(ar, tipo->GetSicInfosString());
+        qsLine(ar, tipo->GetManInfosString());
     }
-    line(ar, QStringLiteral("0"));
+    qsLine(ar, QStringLiteral("0"));
     ar.Flush();
     if (!file.commit())
         throw VException(file.errorString());

@@ -21,9 +21,9 @@
 namespace {
 
 // The application object behind a window, freed with it.
-class QuickSetApp : public QObject {
+class QuickSetAppHolder : public QObject {
 public:
-    QuickSetApp(const QString &folder, QObject *parent)
+    QuickSetAppHolder(const QString &folder, QObject *parent)
         : QObject(parent), app(QDir(folder).filePath(QStringLiteral("LumoServerN")))
     {
         app.GetOwnDatabase().Open(DemoData::JobFile(folder));
@@ -51,11 +51,11 @@ void giveEveryKind(CImportExportQSModel &model, const QString &typeKey, const QS
     }
 }
 
-CImportExportQSDlg *demoDialog(GalleryContext &context, int esporta)
+CImportExportQSDlg *qsDemoDialog(GalleryContext &context, int esporta)
 {
     const QString folder = context.DemoFolder();
     DemoData::WriteBankSettings(folder);
-    auto *holder = new QuickSetApp(folder, nullptr);
+    auto *holder = new QuickSetAppHolder(folder, nullptr);
     auto *dialog = new CImportExportQSDlg(&holder->app, DemoData::QuickSetInputFile(folder), esporta);
     holder->setParent(dialog);
     dialog->Load();
@@ -65,7 +65,7 @@ CImportExportQSDlg *demoDialog(GalleryContext &context, int esporta)
     return dialog;
 }
 
-int rowOf(CImportExportQSModel &model, const QString &caption)
+int qsRowOf(CImportExportQSModel &model, const QString &caption)
 {
     for (int row = 0; row < model.GetGrid().GetRowCount(); ++row)
         if (model.GetGrid().GetRow(row).caption == caption)
@@ -76,8 +76,8 @@ int rowOf(CImportExportQSModel &model, const QString &caption)
 GalleryRegistrar quickSetExport({QStringLiteral("linkserver-quickset-esporta"), QSize(1000, 700),
                                  {"typesGrid", "detailView", "saveButton", "cancelButton", "CSelectedArtsGridQS"},
                                  [](GalleryContext &context) -> QWidget * {
-                                     CImportExportQSDlg *dialog = demoDialog(context, 1);
-                                     const int row = rowOf(dialog->GetModel(), QStringLiteral("Laterizio 12 cm"));
+                                     CImportExportQSDlg *dialog = qsDemoDialog(context, 1);
+                                     const int row = qsRowOf(dialog->GetModel(), QStringLiteral("Laterizio 12 cm"));
                                      dialog->GetTypesView()->setCurrentIndex(dialog->GetModel().GetGrid().IndexOfRow(row));
                                      // One box cleared, as a user choosing.
                                      dialog->GetModel().GetGrid().SetKind(row, 2, false);
@@ -89,7 +89,7 @@ GalleryRegistrar quickSetPickers({QStringLiteral("linkserver-quickset-pickers"),
                                   {"CSelectedArtsGridQS", "CSelectedCapsTreeView", "CSelectedSicsTreeView",
                                    "CSelectedMansTreeView"},
                                   [](GalleryContext &context) -> QWidget * {
-                                      CImportExportQSDlg *dialog = demoDialog(context, 0);
+                                      CImportExportQSDlg *dialog = qsDemoDialog(context, 0);
                                       CImportExportQSModel &model = dialog->GetModel();
                                       auto *page = new QWidget;
                                       dialog->setParent(page, Qt::Window);
@@ -110,7 +110,7 @@ GalleryRegistrar quickSetPickers({QStringLiteral("linkserver-quickset-pickers"),
                                       }
                                       grid->setColumnStretch(0, 3);
                                       grid->setColumnStretch(1, 2);
-                                      model.OnSetRow(rowOf(model, QStringLiteral("Generico - 30 cm")));
+                                      model.OnSetRow(qsRowOf(model, QStringLiteral("Generico - 30 cm")));
                                       return page;
                                   }});
 

@@ -27,7 +27,7 @@ namespace {
 using namespace QuickSetTesti;
 
 // The name column shows the kind's image of the element tree.
-class KindDelegate : public QStyledItemDelegate {
+class QuickSetKindDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -91,8 +91,8 @@ CImportExportQSDlg::~CImportExportQSDlg()
     // The panes' windows show the model's pickers: they go first.
     if (m_host)
         m_host->DestroyPanes();
-    for (QWidget *w : std::initializer_list<QWidget *>{m_types, m_detail, m_arts, m_caps, m_sics, m_mans})
-        delete w;
+    const QList<QWidget *> windows{m_types.data(), m_detail.data(), m_arts.data(), m_caps.data(), m_sics.data(), m_mans.data()};
+    qDeleteAll(windows);
 }
 
 void CImportExportQSDlg::CreatePanes()
@@ -149,7 +149,7 @@ QWidget *CImportExportQSDlg::CreatePaneWindow(long id)
             m_types = new QTreeView;
             m_types->setObjectName(QStringLiteral("typesGrid"));
             m_types->setModel(&m_model.GetGrid());
-            m_types->setItemDelegate(new KindDelegate(m_types));
+            m_types->setItemDelegate(new QuickSetKindDelegate(m_types));
             m_types->setUniformRowHeights(true);
             m_types->setAllColumnsShowFocus(true);
             QHeaderView *header = m_types->header();

@@ -70,7 +70,7 @@ void CQuickSetServer::Run()
             End(0);
             return;
         }
-        connect(m_dialog, &QDialog::finished, this, [this] { End(m_dialog ? m_dialog->GetResult() : 0); });
+        connect(m_dialog.data(), &QDialog::finished, this, [this] { End(m_dialog ? m_dialog->GetResult() : 0); });
         m_dialog->setModal(true);
         m_dialog->show();
         m_dialog->Fill();

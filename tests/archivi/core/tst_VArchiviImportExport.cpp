@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "FakeArchiviType.h"
+#include "ArchiviFixture.h"
 #include "VArchiviImportExport.h"
 
 #include "VException.h"
@@ -150,6 +150,25 @@ private slots:
         VArchiviImportExport headless(1);
         headless.AddTypeXML(1);
         QCOMPARE(headless.DoModal(), 2);
+    }
+
+    // An open archive adds the file type of its kind and its own entries
+    // (none in the base class); the file dialog is what its import and
+    // export receive.
+    void archiveObject()
+    {
+        FakeArchivio archivio(94);
+        ScriptedWindow window;
+        window.path = QStringLiteral("/tmp/capitolato.cpt");
+        VArchiviImportExport dialog(0);
+        dialog.AddTypeXML(2);
+        dialog.AddTypeArchive(5, &archivio);
+        archivio.ImportExportGetListType(dialog);
+        QCOMPARE(dialog.GetTypes().size(), 2);
+        QCOMPARE(dialog.DoModal(), 1);
+        QCOMPARE(window.shown, (QStringList{"File XML (*.xml)", "Tipo 94 Quarzel (*.cpt)"}));
+        QCOMPARE(dialog.GetType(), 5u);
+        QCOMPARE(archivio.Export(dialog.GetPathName(), &dialog, 0, nullptr), 1);
     }
 
     // Style sheets of a group: listed and named, never run; the import

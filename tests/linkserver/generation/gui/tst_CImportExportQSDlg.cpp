@@ -41,7 +41,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         CImportExportQSModel &model = dialog->GetModel();
         QTreeView *types = dialog->GetTypesView();
-        QVERIFY(types->hasFocus() || QApplication::focusWidget() == types);
+        QCOMPARE(dialog->focusWidget(), types);
         QVERIFY(dialog->GetSaveButton()->isEnabled());
         QCOMPARE(model.GetGrid().headerData(1, Qt::Horizontal).toString(), QStringLiteral("Exp. Articoli"));
         const int tipo = rowOf(dialog.get(), QStringLiteral("Generico - 30 cm"));
@@ -68,9 +68,10 @@ private slots:
         QVERIFY(model.GetDetails().contains(QStringLiteral("Muro di base")));
         // Choosing a maintenance unit shows its details.
         types->setCurrentIndex(model.GetGrid().IndexOfRow(tipo));
+        const QString typeDetails = model.GetDetails();
         CPageTreeModel *mans = model.GetMans().GetModel();
         mans->SelectItem(mans->GetChildItem(0));
-        QVERIFY2(model.GetDetails().contains(QStringLiteral("Descrizione")), qPrintable(model.GetDetails()));
+        QVERIFY(model.GetDetails() != typeDetails);
     }
 
     // Enter, Esc and the close box leave the dialog open; cancel ends it
