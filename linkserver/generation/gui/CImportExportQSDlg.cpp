@@ -127,6 +127,16 @@ void CImportExportQSDlg::CreatePanes()
             m_host->SelectPane(pane);
 }
 
+QTreeView *CImportExportQSDlg::GetTypesView() const
+{
+    return m_types;
+}
+
+CMarkupStatic *CImportExportQSDlg::GetDetailsView() const
+{
+    return m_detail;
+}
+
 QWidget *CImportExportQSDlg::GetPaneWindow(long id)
 {
     return CreatePaneWindow(id);

@@ -52,10 +52,10 @@ public:
     void Fill();
     int GetResult() const { return m_model.GetResult(); }
 
-    QTreeView *GetTypesView() const { return m_types; }
+    QTreeView *GetTypesView() const;
     QPushButton *GetSaveButton() const { return m_save; }
     QPushButton *GetCancelButton() const { return m_cancel; }
-    CMarkupStatic *GetDetailsView() const { return m_detail; }
+    CMarkupStatic *GetDetailsView() const;
     VDockPaneHost *GetPaneHost() const { return m_host; }
     QWidget *GetPaneWindow(long id);
 
