@@ -193,7 +193,10 @@ private slots:
         QCOMPARE(importDir, QCoreApplication::applicationDirPath() + QStringLiteral("/FogliStile/") + group + QStringLiteral("-i/"));
         QCOMPARE(VArchiviImportExport::GetXSLTPath(group, 0).right(3), QStringLiteral("-e/"));
         QVERIFY(QDir().mkpath(importDir));
-        auto cleanup = qScopeGuard([&] { QDir(importDir).removeRecursively(); });
+        auto cleanup = qScopeGuard([&] {
+            QDir(importDir).removeRecursively();
+            QDir().rmdir(QCoreApplication::applicationDirPath() + QStringLiteral("/FogliStile")); // when empty
+        });
         for (const QString &f : {file, QStringLiteral("note.txt")}) {
             QFile sheet(importDir + f);
             QVERIFY(sheet.open(QIODevice::WriteOnly));
