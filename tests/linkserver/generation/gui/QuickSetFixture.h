@@ -7,7 +7,10 @@
 #include "CImportExportQSDlg.h"
 #include "VArchiviImportExportDlg.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -69,8 +72,14 @@ inline void answerFileDialog(const QString &path, int tries = 500)
             QTest::keyClick(dialog, Qt::Key_Escape);
             return;
         }
+        // The folder chosen, the name typed: a typed path opens the
+        // completer's list, which would take the Enter.
+        dialog->setDirectory(QFileInfo(path).absolutePath());
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QTest::keyClicks(name, path);
+        name->setFocus();
+        QTest::keyClicks(name, QFileInfo(path).fileName());
+        if (name->completer() && name->completer()->popup()->isVisible())
+            name->completer()->popup()->hide();
         QTest::keyClick(name, Qt::Key_Return);
     });
 }

@@ -11,7 +11,6 @@
 
 #include <QDBusConnection>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QPushButton>
 #include <QStandardPaths>
 
@@ -91,7 +90,6 @@ private slots:
                 QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
                 QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(), kWaitMs);
             }
-            writeAll(QDir::temp().filePath(QStringLiteral("quickset-demo.lqs.actual")), readAll(lqs));
             QCOMPARE(readAll(lqs), readAll(dataFile(QStringLiteral("quickset-demo.lqs"))));
             QCOMPARE(readAll(input), inputBytes); // the export leaves the add-in's file
 
@@ -110,7 +108,6 @@ private slots:
                 QTest::mouseClick(dialog->GetSaveButton(), Qt::LeftButton);
                 QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
             }
-            writeAll(QDir::temp().filePath(QStringLiteral("quickset-demo-importa.txt.actual")), readAll(target));
             QCOMPARE(readAll(target), readAll(dataFile(QStringLiteral("quickset-demo-importa.txt"))));
 
             // Cancel at the file dialog: 0, and the file as it was.
