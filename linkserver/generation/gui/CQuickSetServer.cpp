@@ -19,6 +19,11 @@ CQuickSetServer::~CQuickSetServer()
     delete m_dialog.data();
 }
 
+CImportExportQSDlg *CQuickSetServer::GetDialog() const
+{
+    return m_dialog;
+}
+
 void CQuickSetServer::Install(CServerOperations &operations)
 {
     operations.modal[CServerOperations::ExportQS - 1] = [](CLumoServerApp &app, const QString &path) -> CModalOperation * {

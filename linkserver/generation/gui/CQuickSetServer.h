@@ -25,7 +25,7 @@ public:
 
     void Start() override;
     // The open dialog, or null.
-    CImportExportQSDlg *GetDialog() const { return m_dialog; }
+    CImportExportQSDlg *GetDialog() const;
 
 private:
     void Run();
