@@ -89,7 +89,7 @@ GalleryRegistrar quickSetPickers({QStringLiteral("linkserver-quickset-pickers"),
                                   {"CSelectedArtsGridQS", "CSelectedCapsTreeView", "CSelectedSicsTreeView",
                                    "CSelectedMansTreeView"},
                                   [](GalleryContext &context) -> QWidget * {
-                                      CImportExportQSDlg *dialog = qsDemoDialog(context, 0);
+                                      CImportExportQSDlg *dialog = qsDemoDialog(context, 1);
                                       CImportExportQSModel &model = dialog->GetModel();
                                       auto *page = new QWidget;
                                       dialog->setParent(page, Qt::Window);
