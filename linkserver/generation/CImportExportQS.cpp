@@ -1,14 +1,16 @@
 #include "CImportExportQS.h"
 #include "Genera_p.h"
-#include "GeneraTesti_p.h"
+#include "QuickSetTesti_p.h"
 
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzTextArchive.h"
 #include "QrzText_p.h"
 
+#include "VArchiviImportExport.h"
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -120,6 +122,11 @@ CImportExportQS::CImportExportQS(CLumoServerApp *app, QString path, int esporta)
 {
 }
 
+void CImportExportQS::AddFileType(VArchiviImportExport &dialog)
+{
+    dialog.AddType(1, QStringLiteral("Lumolink QuickSet (*.lqs)"), QStringLiteral("*.lqs"), QStringLiteral(".lqs"));
+}
+
 QString CImportExportQS::GetTargetPath() const
 {
     return m_bExport ? QString() : m_strPath;
@@ -139,42 +146,46 @@ int CImportExportQS::LoadInfos()
         VPrompt::Current().MessageBox(file.errorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
-    bool ok = true;
-    bool complete = false; // read up to the line that ends the list
+    // A file of another kind, or one that ends halfway or holds lines our
+    // writers never write, is refused whole: a part of it shown or written
+    // on would lose the rest without a word.
+    int refusal = 0;
     try {
         CQrzTextArchive ar(&file, CQrzTextArchive::Load);
         if (!m_bExport) {
             QString header, version;
-            ok = ar.ReadString(header) && header == Header() && ar.ReadString(version) && QrzText::ToInt(version) == kVersion;
+            if (!(ar.ReadString(header) && header == Header() && ar.ReadString(version) && QrzText::ToInt(version) == kVersion))
+                refusal = QuickSetTesti::FileEstraneo;
         }
-        if (ok && m_livelli.Read(ar) && m_fasi.Read(ar)) {
-            QString marker;
-            bool more = false;
-            while ((more = ar.ReadString(marker)) && QrzText::IsEntryMark(marker)) {
-                CQrzElemInfo e;
-                CQrzElemInfo type;
-                if (!readRecord(ar, e, type)) {
-                    more = false;
-                    break;
+        if (!refusal) {
+            refusal = QuickSetTesti::FileDanneggiato;
+            if (m_livelli.Read(ar) && m_fasi.Read(ar)) {
+                QString marker;
+                bool whole = true;
+                while (whole && ar.ReadString(marker) && QrzText::IsEntryMark(marker)) {
+                    CQrzElemInfo e;
+                    CQrzElemInfo type;
+                    whole = readRecord(ar, e, type);
+                    if (whole) {
+                        m_tipi.insert(type.typeKey, type);
+                        m_elementi.append(std::move(e));
+                    }
                 }
-                m_tipi.insert(type.typeKey, type);
-                m_elementi.append(std::move(e));
+                if (whole && marker == QLatin1String("0"))
+                    refusal = 0;
             }
             complete = more;
         }
     } catch (const VException &) {
-        // reading ends here
+        refusal = QuickSetTesti::FileDanneggiato;
     }
     file.close();
-    // A quick-set file is the user's: one cut short or damaged is refused
-    // whole, rather than shown as if its first types were all it held. (The
-    // add-in's export input keeps the records read before a cut.)
-    if (!m_bExport && ok && !complete) {
+    if (refusal) {
         m_elementi.clear();
         m_tipi.clear();
         m_livelli.infos.clear();
         m_fasi.infos.clear();
-        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::QuickSetIncompleto).arg(path),
+        VPrompt::Current().MessageBox(QuickSetTesti::Testo(refusal).arg(QDir::toNativeSeparators(path)),
                                       VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
@@ -191,20 +202,20 @@ int CImportExportQS::Save(const QString &target, const QList<Riga> &righe)
     const bool written = CQrzTextArchive::SaveFile(
         target,
         [&](CQrzTextArchive &ar) {
-            bool first = true;
+            // Also without a chosen type the file is a quick set: the
+            // import reads it as one that carries nothing.
+            if (m_bExport) {
+                Genera::Riga(ar, Header());
+                Genera::Riga(ar, QString::number(kVersion));
+                if (!m_livelli.Write(ar) || !m_fasi.Write(ar))
+                    return false;
+            }
             for (const Riga &r : righe) {
                 if (r.elemento < 0 || r.elemento >= m_elementi.size())
                     continue;
                 const CQrzElemInfo &e = m_elementi.at(r.elemento);
                 const CQrzElemInfo type = m_tipi.value(e.typeKey);
                 if (m_bExport) {
-                    if (first) {
-                        Genera::Riga(ar, Header());
-                        Genera::Riga(ar, QString::number(kVersion));
-                        if (!m_livelli.Write(ar) || !m_fasi.Write(ar))
-                            return false;
-                        first = false;
-                    }
                     writeRecord(ar, e, type, r.kinds);
                 } else {
                     Genera::Riga(ar, QStringLiteral("1"));

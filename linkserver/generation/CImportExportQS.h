@@ -9,6 +9,7 @@
 #include <QString>
 
 class CLumoServerApp;
+class VArchiviImportExport;
 
 // The quick sets of the automation methods ExportQS and ImportQS without
 // their dialog: reading the export input or a quick-set file into element
@@ -38,9 +39,9 @@ public:
     bool IsExport() const { return m_bExport; }
 
     // Reads the export input (export) or the quick-set file (import). 1
-    // after reading, after a rejected header or without a path; 0 when
-    // the file could not be opened, or a quick-set file is cut short or
-    // damaged (nothing is loaded; the error is shown).
+    // after reading or without a path; 0, with nothing kept and the user
+    // told why, when the file cannot be opened, is no quick set (import) or
+    // is damaged: it ends inside a record or its list does not end with "0".
     int LoadInfos();
     // Export: the path the caller asked for; import: the exchange file.
     QString GetTargetPath() const;
@@ -55,8 +56,13 @@ public:
     const CQrzDocFasiInfos &GetFasi() const { return m_fasi; }
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
     const TypeMap &GetTipi() const { return m_tipi; }
+    // For the dialog's pickers, which take the records by reference.
+    QList<CQrzElemInfo> &Elementi() { return m_elementi; }
+    TypeMap &Tipi() { return m_tipi; }
 
     static QString Header() { return QStringLiteral("Lumolink QuickSet File"); }
+    // The quick-set entry of the file dialog (id 1).
+    static void AddFileType(VArchiviImportExport &dialog);
     static constexpr int kVersion = 100;
 
 private:

@@ -85,7 +85,8 @@ private slots:
     {
         QTest::addColumn<int>("method");
         for (int n = 1; n <= M::MethodCount; ++n)
-            QTest::newRow(M::MethodName(M::EMethod(n))) << n;
+            if (n != M::ExportQS && n != M::ImportQS)
+                QTest::newRow(M::MethodName(M::EMethod(n))) << n;
     }
 
     void unsuppliedMethodsAnswerZero()

@@ -261,9 +261,6 @@ private slots:
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("0\r\n"));
-        // The quick-set dialogs are not there yet: they answer 0.
-        for (const char *pszMethod : {"ExportQS", "ImportQS"})
-            QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         // The assign-data dialog opens (offscreen here), one at a time.
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(1,)"));
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(3,)"));

@@ -572,7 +572,7 @@ QString DemoData::ElementiFile(const QString &folder)
 void DemoData::Remove(const QString &folder)
 {
     for (const QString &file : {JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
-                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder)})
+                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder)})
         QFile::remove(file);
 }
 
@@ -1161,4 +1161,5 @@ void DemoData::WriteElementi()
         model.elementi.append(e);
     }
     WriteAssignFile(ElementiFile(m_folder), model);
+    WriteQuickSetInput(QuickSetInputFile(m_folder), model);
 }

@@ -45,6 +45,10 @@ public:
     // first subdivision, some pertinent to the archive with amounts, and
     // three attributes (decimal, list, text), two of them calculated.
     static void FillCategorie(VdbDatabase &db, long idArchivio);
+    // The quick sets' export input of the same model: levels, phases and
+    // one record per type with its first element. Throws VException.
+    static QString QuickSetInputFile(const QString &folder);
+    static void WriteQuickSetInput(const QString &path, const CAssignDataContent &content);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 

@@ -3,12 +3,14 @@
 #include "VArchiviEventiCategoriaDlg.h"
 #include "VArchiviFormatiSelectDlg.h"
 #include "VPagamentiDlg.h"
+#include "VArchiviImportExportDlg.h"
 
 #include "VArchiviAperti.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviEventiCategoriaFilter.h"
 #include "VArchiviFormat.h"
 #include "VPagamentiFilter.h"
+#include "VArchiviImportExport.h"
 #include "VdbOptionChoice.h"
 #include "VdbOptionDlg.h"
 #include "VdbRecycledDlg.h"
@@ -20,6 +22,7 @@ void VArchiviGuiInstall()
     VPagamentiFilter::SetEditor([](VPagamenti &owner) { VPagamentiDlg::View(owner, nullptr); });
     VArchiviEventiCategoriaFilter::SetEditor(
         [](VArchiviEventiCategoria &owner) { VArchiviEventiCategoriaDlg::View(owner, nullptr); });
+    VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
     VdbOptionDlg::Install();
     VdbRecycledDlg::Install();
     VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {

@@ -83,18 +83,14 @@ private slots:
             << levelsAndPhases() + inputRecord("T1", "Generico", {kA, kC, "", kM}) + "0\r\n" << QList<int>{0}
             << QList<bool>{false, false, true, false} << header + qsRecord("T1", "Generico", {"", "", "", ""}) + "0\r\n"
             << crlf({"1", "3", "T1", "Generico", "Muro di base", "", "0"});
+        // Still a quick set, which carries nothing.
         QTest::newRow("no row chosen") << levelsAndPhases() + inputRecord("T1", "Generico", all) + "0\r\n" << QList<int>{} << every
-                                       << QByteArray("0\r\n") << QByteArray("0\r\n");
+                                       << header + "0\r\n" << QByteArray("0\r\n");
         QTest::newRow("a type key twice: the later record's type")
             << levelsAndPhases() + inputRecord("T1", "Primo", all) + inputRecord("T1", "Secondo", {kA, "", "", ""}) + "0\r\n"
             << QList<int>{0, 1} << every
             << header + qsRecord("T1", "Secondo", {kA, "", "", ""}) + qsRecord("T1", "Secondo", {kA, "", "", ""}) + "0\r\n"
             << crlf({"1", "3", "T1", "Secondo", "Muro di base", kA, "1", "3", "T1", "Secondo", "Muro di base", kA, "0"});
-        QByteArray cut = levelsAndPhases() + inputRecord("T1", "Generico", all);
-        cut.chop(kM.size() + 2);
-        QTest::newRow("input ends before line 22")
-            << cut << QList<int>{0} << every << header + qsRecord("T1", "Generico", {kA, kC, kSic, ""}) + "0\r\n"
-            << crlf({"1", "3", "T1", "Generico", "Muro di base", kA + kC + kSic, "0"});
     }
     void roundTrip()
     {
@@ -130,33 +126,76 @@ private slots:
         QVERIFY(prompt.texts.isEmpty());
     }
 
-    // Header and version of a quick-set file.
+    // Header and version of a quick-set file: another kind of file is
+    // refused with a message, and nothing of it is kept.
     void header_data()
     {
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("version");
-        QTest::addColumn<int>("types");
-        QTest::newRow("100") << QByteArray("Lumolink QuickSet File") << QByteArray("100") << 1;
-        QTest::newRow("leading blank") << QByteArray("Lumolink QuickSet File") << QByteArray(" 100") << 1;
-        QTest::newRow("leading zero") << QByteArray("Lumolink QuickSet File") << QByteArray("0100") << 1;
-        QTest::newRow("99") << QByteArray("Lumolink QuickSet File") << QByteArray("99") << 0;
-        QTest::newRow("101") << QByteArray("Lumolink QuickSet File") << QByteArray("101") << 0;
-        QTest::newRow("header in other case") << QByteArray("Lumolink Quickset File") << QByteArray("100") << 0;
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("100") << QByteArray("Lumolink QuickSet File") << QByteArray("100") << true;
+        QTest::newRow("leading blank") << QByteArray("Lumolink QuickSet File") << QByteArray(" 100") << true;
+        QTest::newRow("leading zero") << QByteArray("Lumolink QuickSet File") << QByteArray("0100") << true;
+        QTest::newRow("99") << QByteArray("Lumolink QuickSet File") << QByteArray("99") << false;
+        QTest::newRow("101") << QByteArray("Lumolink QuickSet File") << QByteArray("101") << false;
+        QTest::newRow("header in other case") << QByteArray("Lumolink Quickset File") << QByteArray("100") << false;
     }
     void header()
     {
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, version);
-        QFETCH(int, types);
+        QFETCH(bool, accepted);
         QTemporaryDir dir;
         const QString lqs = dir.filePath(QStringLiteral("set.lqs"));
         QVERIFY(writeAll(lqs, crlf({first, version}) + levelsAndPhases() + qsRecord("T1", "Generico", {kA, "", "", ""}) + "0\r\n"));
         Prompt prompt;
         CImportExportQS in(nullptr, dir.filePath(QStringLiteral("x.txt")), 0);
         in.SetQuickSetPath(lqs);
-        QCOMPARE(in.LoadInfos(), 1);
-        QCOMPARE(int(in.GetTipi().size()), types);
-        QVERIFY(prompt.texts.isEmpty());
+        QCOMPARE(in.LoadInfos(), accepted ? 1 : 0);
+        QCOMPARE(int(in.GetTipi().size()), accepted ? 1 : 0);
+        QCOMPARE(in.GetLivelli().infos.size(), accepted ? 1 : 0);
+        QCOMPARE(prompt.texts.size(), accepted ? 0 : 1);
+        if (!accepted)
+            QVERIFY2(prompt.texts.first().contains(QStringLiteral("set.lqs")), qPrintable(prompt.texts.first()));
+    }
+
+    // A file cut short or holding lines no writer writes is refused whole,
+    // in both directions: what was read of it is not kept.
+    void damaged_data()
+    {
+        QTest::addColumn<int>("esporta");
+        QTest::addColumn<QByteArray>("bytes");
+        const QList<QByteArray> all{kA, kC, kSic, kM};
+        const QByteArray header = crlf({"Lumolink QuickSet File", "100"});
+        QByteArray cut = levelsAndPhases() + inputRecord("T1", "Generico", all);
+        cut.chop(kM.size() + 2);
+        QTest::newRow("input ends before line 22") << 1 << cut;
+        QTest::newRow("input without its closing 0") << 1 << levelsAndPhases() + inputRecord("T1", "Generico", all);
+        QTest::newRow("empty input") << 1 << QByteArray();
+        QTest::newRow("marker 01 after a record")
+            << 1 << levelsAndPhases() + inputRecord("T1", "Generico", all) + "01\r\n" + inputRecord("T2", "Altro", all) + "0\r\n";
+        QTest::newRow("marker 1 and a blank") << 1 << levelsAndPhases() + "1 \r\n" + "0\r\n";
+        QByteArray cutQs = header + levelsAndPhases() + qsRecord("T1", "Generico", all);
+        cutQs.chop(40);
+        QTest::newRow("quick set cut in a record") << 0 << cutQs;
+        QTest::newRow("quick set with only its header") << 0 << header;
+    }
+    void damaged()
+    {
+        QFETCH(int, esporta);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("file.txt"));
+        QVERIFY(writeAll(file, bytes));
+        Prompt prompt;
+        CImportExportQS qs(nullptr, file, esporta);
+        qs.SetQuickSetPath(file);
+        QCOMPARE(qs.LoadInfos(), 0);
+        QVERIFY(qs.GetElementi().isEmpty());
+        QVERIFY(qs.GetTipi().isEmpty());
+        QVERIFY(qs.GetLivelli().infos.isEmpty());
+        QCOMPARE(prompt.texts.size(), 1);
+        QCOMPARE(readAll(file), bytes);
     }
 
     // A quick-set file cut anywhere before its last line, or with a record

@@ -1,0 +1,50 @@
+#include "VArchiviImportExportDlg.h"
+
+#include "VArchiviImportExport.h"
+
+#include <QComboBox>
+
+VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QWidget *parent)
+    : QFileDialog(parent), m_logic(logic)
+{
+    setObjectName(QStringLiteral("VArchiviImportExportDlg"));
+    setOption(QFileDialog::DontUseNativeDialog);
+    setWindowTitle(logic.GetTitle());
+    if (logic.IsImport()) {
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::ExistingFile);
+    } else {
+        // A save dialog asks before it replaces a file.
+        setAcceptMode(QFileDialog::AcceptSave);
+        setFileMode(QFileDialog::AnyFile);
+    }
+    setNameFilters(logic.GetNameFilters());
+    // Entries may share a name: the type list is addressed by position.
+    if (auto *types = findChild<QComboBox *>(QStringLiteral("fileTypeCombo")))
+        types->setCurrentIndex(logic.GetChosenIndex());
+    setDefaultSuffix(logic.GetDefaultExtension());
+    connect(this, &QFileDialog::filterSelected, this, &VArchiviImportExportDlg::OnFilterSelected);
+    resize(760, 460);
+}
+
+VArchiviImportExportDlg::~VArchiviImportExportDlg() = default;
+
+void VArchiviImportExportDlg::OnFilterSelected()
+{
+    auto *types = findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    const int index = types ? types->currentIndex() : int(nameFilters().indexOf(selectedNameFilter()));
+    if (m_logic.OnTypeChange(index)) {
+        reject();
+        return;
+    }
+    setDefaultSuffix(m_logic.GetDefaultExtension());
+}
+
+int VArchiviImportExportDlg::Run(VArchiviImportExport &logic)
+{
+    VArchiviImportExportDlg dialog(logic, qobject_cast<QWidget *>(logic.GetParent()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return VArchiviImportExport::IDCANCEL;
+    logic.SetPathName(dialog.selectedFiles().constFirst());
+    return VArchiviImportExport::IDOK;
+}

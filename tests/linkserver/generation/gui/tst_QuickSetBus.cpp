@@ -1,0 +1,139 @@
+#include "vtest.h"
+
+#include "BusSession.h"
+#include "QuickSetFixture.h"
+
+#include "CApplication.h"
+#include "CQuickSetServer.h"
+#include "CServerOperations.h"
+#include "DemoData.h"
+#include "VArchiviGuiInstall.h"
+
+#include <QDBusConnection>
+#include <QDeadlineTimer>
+#include <QPushButton>
+#include <QStandardPaths>
+
+using namespace busfixture;
+using namespace fixture;
+using namespace qsfixture;
+
+// The add-in's quick-set requests from outside: gdbus calls ExportQS and
+// ImportQS on a private session bus, this process serves them as the
+// program does and shows the dialogs offscreen; the test works in them
+// with keys and clicks and compares the files written byte for byte.
+class tst_QuickSetBus : public QObject {
+    Q_OBJECT
+
+    // A call whose answer comes when the dialog closes: the client runs
+    // while the test works in the dialog.
+    struct PendingCall {
+        QProcess client;
+        PendingCall(const BusSession &bus, const QString &method, const QString &path)
+        {
+            client.setProcessEnvironment(bus.Environment());
+            client.start(QStringLiteral("gdbus"), CallArguments(method, path));
+        }
+        // The event loop serves the call meanwhile.
+        QString Answer()
+        {
+            QDeadlineTimer deadline(kWaitMs);
+            while (client.state() != QProcess::NotRunning && !deadline.hasExpired())
+                QTest::qWait(20);
+            return Finish(client);
+        }
+    };
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+            QSKIP("dbus-run-session or gdbus is not installed");
+        VArchiviGuiInstall();
+    }
+
+    void exportAndImport()
+    {
+        DemoBanks banks;
+        const QString input = copyOf(banks, DemoData::QuickSetInputFile(banks.path(QString())), QStringLiteral("esporta.txt"));
+        const QByteArray inputBytes = readAll(input);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        BusSession bus(env);
+        QVERIFY(bus.IsUp());
+        QDBusConnection server = QDBusConnection::connectToBus(
+            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("quickset-server"));
+        QVERIFY(server.isConnected());
+        CServerOperations operations;
+        CQuickSetServer::Install(operations);
+        {
+            CApplication application(*banks.app, operations);
+            QString error;
+            QVERIFY2(application.Publish(server, &error), qPrintable(error));
+
+            // Export: the model's types; two kinds of one type ticked.
+            const QString lqs = banks.path(QStringLiteral("scelti.lqs"));
+            {
+                PendingCall call(bus, QStringLiteral("ExportQS"), input);
+                QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), kWaitMs);
+                CImportExportQSDlg *dialog = shownDialog();
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Esporta Quick Set"));
+                QCOMPARE(dialog->GetModel().GetGrid().GetRowCount(), 10);
+                clearAll(dialog);
+                const int row = rowOf(dialog, QStringLiteral("Generico - 30 cm"));
+                QVERIFY(row >= 0);
+                toggle(dialog, row, 0); // articles
+                toggle(dialog, row, 3); // maintenance
+                answerFileDialog(lqs);
+                QTest::mouseClick(dialog->GetSaveButton(), Qt::LeftButton);
+                QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+                QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(), kWaitMs);
+            }
+            QCOMPARE(readAll(lqs), readAll(dataFile(QStringLiteral("quickset-demo.lqs"))));
+            QCOMPARE(readAll(input), inputBytes); // the export leaves the add-in's file
+
+            // Import into another exchange file: the file dialog answered,
+            // the maintenance of the type cleared.
+            const QString target = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("importa.txt"));
+            {
+                PendingCall call(bus, QStringLiteral("ImportQS"), target);
+                answerFileDialog(lqs);
+                QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), kWaitMs);
+                CImportExportQSDlg *dialog = shownDialog();
+                QCOMPARE(dialog->windowTitle(), QStringLiteral("Importa Quick Set"));
+                const int row = rowOf(dialog, QStringLiteral("Generico - 30 cm"));
+                QVERIFY(row >= 0);
+                toggle(dialog, row, 3);
+                QTest::mouseClick(dialog->GetSaveButton(), Qt::LeftButton);
+                QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+            }
+            QCOMPARE(readAll(target), readAll(dataFile(QStringLiteral("quickset-demo-importa.txt"))));
+
+            // Cancel at the file dialog: 0, and the file as it was.
+            const QString untouched = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("annulla.txt"));
+            const QByteArray before = readAll(untouched);
+            {
+                PendingCall call(bus, QStringLiteral("ImportQS"), untouched);
+                answerFileDialog(QString());
+                QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
+            }
+            QVERIFY(!shownDialog());
+            QCOMPARE(readAll(untouched), before);
+
+            // A file that is no quick set is refused before any dialog.
+            {
+                PendingCall call(bus, QStringLiteral("ImportQS"), untouched);
+                answerFileDialog(input);
+                QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
+            }
+            QVERIFY(!shownDialog());
+            QCOMPARE(readAll(untouched), before);
+        }
+        server = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("quickset-server"));
+        QVERIFY(bus.End());
+    }
+};
+VTEST_CLASS(tst_QuickSetBus)
+#include "tst_QuickSetBus.moc"
