@@ -52,6 +52,15 @@ void splitOtherwise(VEditorDocument &block, VEditorDocument &otherwise)
     }
 }
 
+// The characters of a block, a paragraph break counting as one.
+qsizetype textSize(const VEditorDocument &block)
+{
+    qsizetype size = block.GetParagraphCount();
+    for (int i = 0; i < block.GetParagraphCount(); ++i)
+        size += block.GetParagraph(i).GetLength();
+    return size;
+}
+
 bool truthOf(const VArchiviPrintData &value)
 {
     switch (value.GetType()) {
@@ -104,6 +113,7 @@ void VArchiviPrintTemplate::processPart(const QByteArray &rtf, VEditorDocument &
 int VArchiviPrintTemplate::Print(VArchivi *archive, VPrinter &printer, VPOutput &output, const QString &title)
 {
     m_errors.clear();
+    m_nRepeated = 0;
     if (!m_date.isValid())
         m_date = QDateTime::currentDateTime();
     // The section outlives the print, which refers to it.
@@ -267,6 +277,10 @@ void VArchiviPrintTemplate::evaluateStampa()
         double number = 0;
         if (!readNumber(number))
             return;
+        if (!(number >= 0 && number <= MaxPageNumber)) {
+            CommandError(s_lpszErrorPageNumber);
+            return;
+        }
         if (GetPrinter())
             GetPrinter()->SetPageNumber(int(number));
         CommandNull();
@@ -388,6 +402,8 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
     const bool known = readValue(argument, value);
     VEditorDocument block;
     const int ok = repeat ? ParserBlockRepeat(&block) : ParserBlockIf(&block);
+    if (IsStopped())
+        return;
     if (!ok) {
         m_nBlock = 0;
         CommandError(s_lpszErrorCommandUnaspected);
@@ -399,14 +415,25 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
     }
     VEditorDocument chosen;
     if (repeat) {
-        const int times = value.GetType() == VArchiviPrintData::Double ? int(value.m_dNumber) : 0;
+        const double number = value.GetType() == VArchiviPrintData::Double ? value.m_dNumber : 0;
+        if (!(number >= 0 && number <= MaxRepeat)) {
+            CommandError(s_lpszErrorRepeatCount);
+            return;
+        }
+        const int times = int(number);
+        // Every copy counts, also those of blocks inside copies: nested
+        // repetitions multiply.
+        const qsizetype size = textSize(block);
+        if (times > 0 && size > (MaxOutput - m_pRoot->m_nRepeated) / times) {
+            Stop(s_lpszErrorTooLong);
+            return;
+        }
+        m_pRoot->m_nRepeated += size * times;
         // The block is a range of the text: its copies follow each other on
         // the same line where it begins and ends.
-        for (int i = 0; i < times; ++i) {
-            if (i == 0)
-                chosen.Copy(block);
-            else
-                chosen.Insert(chosen.GetEnd(), block);
+        if (times > 0) {
+            chosen.Move(block);
+            chosen.Repeat(times);
         }
     } else {
         VEditorDocument otherwise;

@@ -57,4 +57,5 @@ private:
     QDateTime m_date;
     QStringList m_errors;
     VArchiviPrintTemplate *m_pRoot = nullptr; // where errors are collected
+    qsizetype m_nRepeated = 0;                // characters the repetitions made (root)
 };
