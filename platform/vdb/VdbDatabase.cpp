@@ -7,6 +7,8 @@
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
 
+#include "VPrompt.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -27,18 +29,33 @@ QString memoryName()
     return QStringLiteral(":memory:");
 }
 
-// A password written into a connection text goes to the keyring; the text
-// keeps the rest. Returns the password (empty when the text held none).
-QString movePasswordToKeyring(QString &name)
+// A password written into a connection text leaves the text for the
+// keyring. The text is always without it afterwards (the password lives on
+// in memory for this object); kept is false when the keyring refused it,
+// and the user is told: the password is never written elsewhere in clear.
+QString movePasswordToKeyring(QString &name, bool &kept)
 {
+    kept = true;
     VdbConnectionString cs(name);
     const QString password = cs.TakePassword();
     if (password.isEmpty())
         return {};
     name = cs.GetText();
     QString error;
-    if (!VdbCredentials::Store(cs, password, &error))
+    if (!VdbCredentials::Store(cs, password, &error)) {
+        kept = false;
+        if (error.isEmpty())
+            error = QStringLiteral("?");
         qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
+        VPrompt::Current().MessageBox(
+            QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
+                           "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
+                           "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
+                           "the password of %1. A password written in the settings stays there until the keyring can take "
+                           "it; the program writes it in clear nowhere else.")
+                .arg(cs.GetShowText(), error),
+            VPrompt::MB_ICONEXCLAMATION);
+    }
     return password;
 }
 
@@ -54,7 +71,7 @@ VdbDatabase::VdbDatabase(const QString &name)
 void VdbDatabase::SetName(const QString &name)
 {
     m_name = name;
-    const QString password = movePasswordToKeyring(m_name);
+    const QString password = movePasswordToKeyring(m_name, m_passwordKept);
     if (!password.isEmpty())
         m_password = password;
 }
@@ -263,8 +280,9 @@ bool VdbDatabase::LoadSettings(const QString &section)
     if (!cs.ReadFromRegistry(section))
         return false;
     SetName(cs.GetText());
-    // A password written into the settings by hand leaves them at once.
-    if (m_name != cs.GetText())
+    // A password written into the settings by hand leaves them once the
+    // keyring has taken it; until then it stays where the user wrote it.
+    if (m_name != cs.GetText() && m_passwordKept)
         StoreSettings(section);
     return true;
 }

@@ -189,6 +189,7 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<VdbEngine> m_engine;
     QString m_password; // given in a connection text, for this object only
+    bool m_passwordKept = true; // the keyring took the password given
     QString m_connectionName;
     QString m_name;
     QString m_lastBackup;

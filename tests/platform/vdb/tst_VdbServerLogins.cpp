@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
+#include "VPromptScript.h"
 #include "VTestSecretStore.h"
 #include "VTestServer.h"
 
@@ -13,6 +14,29 @@
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
+
+namespace {
+
+// A system without a keyring: every call fails as the keyring library's does.
+class NoKeyring : public VSecretStore {
+public:
+    NoKeyring() : m_previous(VSecretStore::Install(this)) {}
+    ~NoKeyring() override { VSecretStore::Install(m_previous); }
+    bool Read(const QString &, QString &, QString *error) override { return fail(error); }
+    bool Write(const QString &, const QString &, QString *error) override { return fail(error); }
+    bool Remove(const QString &, QString *error) override { return fail(error); }
+
+private:
+    static bool fail(QString *error)
+    {
+        if (error)
+            *error = QStringLiteral("Unknown error");
+        return false;
+    }
+    VSecretStore *m_previous;
+};
+
+} // namespace
 
 // What only a server has: logins with passwords (kept by the keyring, never
 // in a connection text or the settings), roles, one database per login.
@@ -104,6 +128,36 @@ private slots:
         QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), VTestServer::PasswordOf(login));
         db.Open();
         QCOMPARE(db.GetUser(), login);
+    }
+
+    // Without a keyring the password written into the settings stays there
+    // (never lost), the user is told why, and the login works on what was
+    // read; once a keyring takes it, it leaves the settings.
+    void withoutAKeyringThePasswordStaysWhereItWasWritten()
+    {
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("elena"));
+        const QString password = VTestServer::PasswordOf(login);
+        {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
+            s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Password=") + password);
+        }
+        {
+            NoKeyring none;
+            VPromptScript prompt;
+            VdbDatabase db;
+            QVERIFY(db.LoadSettings());
+            QCOMPARE(db.GetName(), text);
+            QVERIFY(settingsText().contains(password));
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY2(prompt.Texts().first().contains(QStringLiteral("keyring")), qPrintable(prompt.Texts().first()));
+            QVERIFY(!prompt.Texts().first().contains(password));
+            db.Open();
+            QCOMPARE(db.GetUser(), login);
+        }
+        VdbDatabase db;
+        QVERIFY(db.LoadSettings());
+        QVERIFY(!settingsText().contains(password));
+        QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
     }
 
     // The roles of a login, also through other roles; the owner of the
