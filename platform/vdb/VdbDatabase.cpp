@@ -169,6 +169,7 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     // ways (data path, permissions) on an engine that can stand in for one.
     m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0) | (flags & flagServer) | (m_engine->IsServer() ? flagServer : 0);
     m_transDepth = 0;
+    m_connectionLost = false;
     m_propertiesLoaded = false;
     m_properties.clear();
     m_connectionProperties.clear();
@@ -296,15 +297,44 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
 {
     if (m_transDepth > 0 && m_engine && m_engine->IsServer())
         m_transFailed = true;
-    VdbException e(QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what), __FILE__, __LINE__);
+    QString text = QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what);
+    // A server that dropped the connection fails every statement after it:
+    // a probe (outside transactions, where a refused statement does not
+    // fail the next) tells that apart from a statement refused.
+    if (m_transDepth == 0 && m_engine && m_engine->IsServer() && !m_connectionLost) {
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("SELECT 1"))) {
+            m_connectionLost = true;
+            text += QStringLiteral("\nLa connessione al server è caduta: sarà ripresa al prossimo uso / The connection to "
+                                   "the server was lost: it will be made again on the next use");
+        }
+    }
+    VdbException e(text, __FILE__, __LINE__);
     e.setEngineText(engineText);
     throw e;
+}
+
+void VdbDatabase::ensureConnection() const
+{
+    if (!m_connectionLost || m_transDepth > 0)
+        return;
+    auto &self = const_cast<VdbDatabase &>(*this);
+    self.m_db.close();
+    if (!self.m_db.open())
+        V_THROW(VdbException, QStringLiteral("La connessione al server non può essere ripresa: %1 / The connection to the "
+                                             "server cannot be made again: %2\n%1")
+                                  .arg(m_engine->ErrorText(m_db.lastError()), GetShowText()));
+    m_connectionLost = false;
+    self.m_propertiesLoaded = false;
+    m_engine->Setup(self, IsReadOnly());
+    qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
 }
 
 QSqlQuery VdbDatabase::Prepare(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     QString error;
     QSqlQuery q = m_engine->Prepare(m_db, sql, error);
     if (!error.isEmpty())
@@ -330,6 +360,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     QSqlQuery q(m_db);
     QString error;
     if (!m_engine->Run(q, sql, values, error))
@@ -341,6 +372,7 @@ QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     m_engine->ForgetLastInsert();
     QSqlQuery q(m_db);
     if (!q.exec(sql))

@@ -175,6 +175,9 @@ public:
     [[noreturn]] void ThrowError(const QString &what, const QString &engineText) const;
 
 private:
+    // Before a statement: a connection the server dropped is made again,
+    // once, outside transactions.
+    void ensureConnection() const;
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
@@ -197,6 +200,7 @@ private:
     int m_nFlags = 0;
     int m_transDepth = 0;
     mutable bool m_transFailed = false; // a server refused a statement of the open transaction
+    mutable bool m_connectionLost = false; // the server dropped the connection: made again on the next use
     // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
     // known yet): asked once per connection.
     mutable int m_hasProperties = -1;

@@ -12,7 +12,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -158,6 +160,33 @@ private slots:
         QVERIFY(db.LoadSettings());
         QVERIFY(!settingsText().contains(password));
         QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
+    }
+
+    // The server drops the connection (a restart, a timeout): the statement
+    // that meets it fails and says so; the next use makes the connection
+    // again, once, and says so too.
+    void droppedConnectionIsMadeAgain()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase db;
+        db.Open(server.Connection(database));
+        QSqlQuery pid = db.QueryNative(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.next());
+        const qlonglong backend = pid.value(0).toLongLong();
+        pid.finish();
+        QVERIFY(server.Exec(database, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("perso")});
+            QFAIL("a statement ran on a dropped connection");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("made again on the next use")), qPrintable(e.message()));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made again")));
+        db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("dopo")});
+        long rows = 0;
+        QVERIFY(db.Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[T]")));
+        QCOMPARE(rows, 1L);
     }
 
     // The roles of a login, also through other roles; the owner of the
