@@ -195,7 +195,9 @@ public:
     static constexpr int MaxBlockDepth = 100;
     static constexpr int MaxRepeat = 1000000;
     static constexpr int MaxPageNumber = 1000000;
-    static constexpr qsizetype MaxOutput = 4000000;
+    // The text blocks make (copies) and move (the lines they are taken from
+    // and put back into), over a whole run.
+    static constexpr qsizetype MaxOutput = 16000000;
 
     // A limit was passed: the run stops at once (the message went to Error).
     bool IsStopped() const { return m_bStop; }

@@ -113,7 +113,7 @@ void VArchiviPrintTemplate::processPart(const QByteArray &rtf, VEditorDocument &
 int VArchiviPrintTemplate::Print(VArchivi *archive, VPrinter &printer, VPOutput &output, const QString &title)
 {
     m_errors.clear();
-    m_nRepeated = 0;
+    m_nBlockText = 0;
     if (!m_date.isValid())
         m_date = QDateTime::currentDateTime();
     // The section outlives the print, which refers to it.
@@ -413,6 +413,11 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
         CommandError(s_lpszErrorVariableNoDeclared);
         return;
     }
+    // What a block makes and moves counts against the run's limit: its
+    // copies, and the line it is taken from and put back into (nested
+    // repetitions multiply both).
+    const int line = m_key.GetStart().paragraph;
+    const qsizetype moved = line < m_document.GetParagraphCount() ? m_document.GetParagraph(line).GetLength() : 0;
     VEditorDocument chosen;
     if (repeat) {
         const double number = value.GetType() == VArchiviPrintData::Double ? value.m_dNumber : 0;
@@ -421,14 +426,8 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
             return;
         }
         const int times = int(number);
-        // Every copy counts, also those of blocks inside copies: nested
-        // repetitions multiply.
-        const qsizetype size = textSize(block);
-        if (times > 0 && size > (MaxOutput - m_pRoot->m_nRepeated) / times) {
-            Stop(s_lpszErrorTooLong);
+        if (!countText(moved, times, textSize(block)))
             return;
-        }
-        m_pRoot->m_nRepeated += size * times;
         // The block is a range of the text: its copies follow each other on
         // the same line where it begins and ends.
         if (times > 0) {
@@ -439,8 +438,21 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
         VEditorDocument otherwise;
         splitOtherwise(block, otherwise);
         chosen.Move(truthOf(value) ? block : otherwise);
+        if (!countText(moved, 1, textSize(chosen)))
+            return;
     }
     insertBlock(chosen);
+}
+
+bool VArchiviPrintTemplate::countText(qsizetype moved, int times, qsizetype size)
+{
+    qsizetype &used = m_pRoot->m_nBlockText;
+    if (moved > MaxOutput - used || (times > 0 && size > (MaxOutput - used - moved) / times)) {
+        Stop(s_lpszErrorTooLong);
+        return false;
+    }
+    used += moved + size * times;
+    return true;
 }
 
 void VArchiviPrintTemplate::insertBlock(VEditorDocument &block)

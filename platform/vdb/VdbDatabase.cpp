@@ -321,8 +321,8 @@ void VdbDatabase::ensureConnection() const
     auto &self = const_cast<VdbDatabase &>(*this);
     self.m_db.close();
     if (!self.m_db.open())
-        V_THROW(VdbException, QStringLiteral("La connessione al server non può essere ripresa: %1 / The connection to the "
-                                             "server cannot be made again: %2\n%1")
+        V_THROW(VdbException, QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
+                                             "server of %2 cannot be made again\n%1")
                                   .arg(m_engine->ErrorText(m_db.lastError()), GetShowText()));
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
