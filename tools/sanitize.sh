@@ -9,8 +9,8 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/tools/deps.sh"
-# clang: its sanitizers report more than gcc's and link one runtime into each
-# program; libclang-rt-dev is where Debian keeps those runtimes.
+# clang (with its sanitizer runtimes): only this script needs it, so it is
+# installed here rather than by tools/deps.sh.
 pkgs=(clang)
 missing=()
 for p in "${pkgs[@]}"; do
@@ -28,8 +28,9 @@ dir=build/sanitize
 start=$(date +%s)
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 # The benchmarks are not tests; the test timeout allows for the slower code.
-CC=clang CXX=clang++ "$here/tools/build.sh" "$dir" CI \
-  -DCMAKE_CXX_COMPILER=clang++ -DLUMO_BENCH=OFF -DLUMO_TEST_TIMEOUT=600 \
+# Warnings are gcc's business (tools/test.sh): clang's own do not stop this.
+"$here/tools/build.sh" "$dir" CI \
+  -DCMAKE_CXX_COMPILER=clang++ -DLUMO_BENCH=OFF -DLUMO_TEST_TIMEOUT=600 -DLUMO_WERROR=OFF \
   "-DCMAKE_CXX_FLAGS=$sanitizers" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
   "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"
