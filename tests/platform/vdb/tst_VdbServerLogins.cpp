@@ -171,7 +171,7 @@ private slots:
         const QString database = preparedDatabase();
         VdbDatabase db;
         db.Open(server.Connection(database));
-        QSqlQuery pid = db.QueryNative(QStringLiteral("SELECT pg_backend_pid()"));
+        QSqlQuery pid = db.Query(QStringLiteral("SELECT pg_backend_pid()"));
         QVERIFY(pid.next());
         const qlonglong backend = pid.value(0).toLongLong();
         pid.finish();
