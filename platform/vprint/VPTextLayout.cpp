@@ -60,7 +60,24 @@ QList<Atom> atomsOf(const VEditorDocument &doc, const VEditorParagraph &p)
         }
         pos = end;
     }
-    return atoms;
+    // A word longer than any line goes in pieces of bounded size: a line
+    // measures and cuts one piece, never the whole rest of the word, so a
+    // word of n characters lays out in time linear in n.
+    constexpr int LongWord = 256;
+    QList<Atom> bounded;
+    bounded.reserve(atoms.size());
+    for (Atom &a : atoms) {
+        if (a.kind != Word || a.text.size() <= LongWord || VPField::Has(a.text)) {
+            bounded.append(std::move(a));
+            continue;
+        }
+        for (qsizetype k = 0; k < a.text.size(); k += LongWord) {
+            Atom piece = a;
+            piece.text = a.text.mid(k, LongWord);
+            bounded.append(std::move(piece));
+        }
+    }
+    return bounded;
 }
 
 } // namespace
@@ -229,6 +246,10 @@ void VPTextLayout::layoutParagraph(const VEditorDocument &doc, const VEditorPara
             widths.append(m_measure.Width(atoms.at(j).font, VPField::Has(t) ? VPField::Placeholder(t) : t));
             w += widths.last();
             ++j;
+            // Past the room left on the line the word's end does not
+            // matter: it goes to the next line or is cut here.
+            if (x + w > right + 0.5)
+                break;
         }
         if (x + w > right + 0.5 && line.HasContent()) {
             newLine(false);
