@@ -8,21 +8,8 @@
 # tools/test.sh. LUMO_JOBS caps parallel compiles and tests.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/deps.sh"
-# clang (with its sanitizer runtimes): only this script needs it, so it is
-# installed here rather than by tools/deps.sh.
-pkgs=(clang)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+# clang (with its sanitizer runtimes): only this script needs it.
+"$here/tools/deps.sh" clang
 
 dir=build/sanitize
 start=$(date +%s)
