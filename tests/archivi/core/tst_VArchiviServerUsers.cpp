@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
 #include "VArchiviAperti.h"
+#include "VArchiviDatabaseCheck.h"
 #include "VArchiviOpen.h"
 #include "VArchiviPermission.h"
 #include "VArchiviPermissionInfo.h"
@@ -131,6 +132,11 @@ private slots:
     // the server's cause.
     void openingAndTheRightsOfALogin()
     {
+        // The library's check runs at every open, as in the program.
+        VdbSetCheckProcedure(static_cast<int (*)(VdbDatabase *)>(&VArchiviDatabaseCheck));
+        struct Restore {
+            ~Restore() { VdbSetCheckProcedure(nullptr); }
+        } restore;
         VTestServer &server = VTestServer::Instance();
         const QString database = VdbConnectionString(m_owner->db.GetName()).GetInitialCatalog();
         const QString reader = server.CreateLogin(QStringLiteral("lettore"));
