@@ -54,7 +54,7 @@ function(lumo_unity target)
     # Sources included into a batch count as headers for this warning; it
     # would flag every class that holds a type of its file's anonymous
     # namespace.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   endif()
 endfunction()
 

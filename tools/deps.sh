@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need, only when something is missing.
+# deps.sh [package...]: installs what the build and the tests need, and the
+# packages named (what only one script needs), only when something is missing.
 set -euo pipefail
 # postgresql: the tests start a throw-away server cluster of their own;
 # libqt6sql6-psql: Qt's driver for server databases on PostgreSQL.
@@ -14,7 +15,7 @@ pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sq
 # poppler-utils: tests read printed PDF files back with pdftotext;
 # fonts-dejavu-core: the fonts prints are measured and drawn in.
 missing=()
-for p in "${pkgs[@]}" "${server_pkgs[@]}"; do
+for p in "${pkgs[@]}" "${server_pkgs[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

@@ -56,6 +56,10 @@ const VResourceString VArchiviStartup::s_lpszErrorCanOpenArchiveType = str(15223
 const VResourceString VArchiviStartup::s_lpszErrorWaitArchiveName = str(15225);
 const VResourceString VArchiviStartup::s_lpszErrorArchiveNameUnknown = str(15224);
 const VResourceString VArchiviStartup::s_lpszErrorArchiveType = str(15226);
+const VResourceString VArchiviStartup::s_lpszErrorTooDeep = str(15992);
+const VResourceString VArchiviStartup::s_lpszErrorRepeatCount = str(15993);
+const VResourceString VArchiviStartup::s_lpszErrorPageNumber = str(15994);
+const VResourceString VArchiviStartup::s_lpszErrorTooLong = str(15995);
 
 const VResourceString VArchiviStartup::s_PermissionNames[5] = {str(15201), str(15202), str(15203), str(15204), str(15205)};
 const VResourceString VArchiviStartup::s_AccessNames[3] = {str(15206), str(15207), str(15208)};

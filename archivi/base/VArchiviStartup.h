@@ -60,6 +60,12 @@ struct DEDEZOV_EXPORT VArchiviStartup {
     static const VResourceString s_lpszErrorWaitArchiveName;
     static const VResourceString s_lpszErrorArchiveNameUnknown;
     static const VResourceString s_lpszErrorArchiveType;
+    // The limits that keep a template (user data) from exhausting the
+    // program: block nesting, repeat count, page number, printed size.
+    static const VResourceString s_lpszErrorTooDeep;
+    static const VResourceString s_lpszErrorRepeatCount;
+    static const VResourceString s_lpszErrorPageNumber;
+    static const VResourceString s_lpszErrorTooLong;
     static const VResourceString s_PermissionNames[5];   // archive-level rights, messages 15201..15205
     static const VResourceString s_AccessNames[3];       // component-level rights, messages 15206..15208
     static const VResourceString s_CategoryTypeNames[6]; // attribute types 0..4, then any other

@@ -4,9 +4,37 @@
 #include "VArchiviCreate.h"
 #include "VArchiviResource.h"
 
+#include "VException.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VUseResource.h"
+
+namespace {
+
+void setSupport(VdbDatabase *database, const QString &property, bool supported)
+{
+    const bool recorded = !database->GetProperty(property).isEmpty();
+    if (supported && !recorded)
+        database->SetProperty(property, QStringLiteral("1"));
+    else if (!supported && recorded)
+        database->RemoveProperty(property);
+}
+
+// After a failed check: what can be withdrawn is; the check's own failure
+// is what the user is told.
+void withdrawSupport(VdbDatabase *database)
+{
+    for (int n = 0; n < 17; ++n) {
+        if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n])) {
+            try {
+                setSupport(database, type->GetSupportedDatabaseProperty(), false);
+            } catch (const VException &) {
+            }
+        }
+    }
+}
+
+} // namespace
 
 int VArchiviDatabaseCheck(VdbDatabase *database)
 {
@@ -23,28 +51,30 @@ int VArchiviDatabaseCheck(VdbDatabase *database, VArchiviCheckProgress &progress
     progress.AddCheck(VArchiviResource().LoadString(15277));
     progress.SetCancelEnabled(false);
 
-    // Every support is withdrawn before the schema is touched, so that a
-    // failed check leaves no kind looking usable. A database open read-only
-    // is only compared, never written: its kinds keep the support recorded
-    // by the last check that could write.
+    // Each kind's support is written only where it changes, so that opening
+    // a current database writes nothing (a login that may read but not
+    // change the tables opens it). A database open read-only is only
+    // compared: its kinds keep the support recorded by the last check that
+    // could write. A failed schema check leaves no kind looking usable.
     const bool canChange = database->CanChangeSchema();
     int lines[17];
     for (int n = 0; n < 17; ++n) {
         lines[n] = -1;
-        if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n])) {
+        if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n]))
             lines[n] = progress.AddCheck(type->GetName());
-            if (canChange)
-                database->RemoveProperty(type->GetSupportedDatabaseProperty());
-        }
     }
-    if (database->CheckSchema(VArchiviGetArchiveDef(), &progress) != 0)
+    if (database->CheckSchema(VArchiviGetArchiveDef(), &progress) != 0) {
+        if (canChange)
+            withdrawSupport(database);
         return 0;
+    }
     progress.SetCheck(0);
 
     for (int n = 0; n < 17; ++n) {
         if (VArchiviCreate *type = VArchiviCreate::Find(kVArchiviCheckOrder[n])) {
-            if (type->DatabaseCheck(database, progress) == 0 && canChange)
-                database->SetProperty(type->GetSupportedDatabaseProperty(), QStringLiteral("1"));
+            const bool supported = type->DatabaseCheck(database, progress) == 0;
+            if (canChange)
+                setSupport(database, type->GetSupportedDatabaseProperty(), supported);
             progress.SetCheck(lines[n]);
         }
         if (!canChange)

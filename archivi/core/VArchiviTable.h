@@ -37,8 +37,10 @@ class VProgress;
 class DEDEZOV_EXPORT VArchiviTable : public VdbTreeRecordset<VArchiviTableItem>, public VdbRecordsetDeleteCheck {
 public:
     // Which rows Open loads: by recycle-bin state and by unique archives.
-    enum TOpen { TOpenLive = 0, TOpenDeleted = 1, TOpenAll = 2 };
-    enum TUnici { TUniciNo = 0, TUniciOnly = 1, TUniciAll = 2 };
+    // Any other number loads all rows; the fixed underlying type makes every
+    // int a valid value, so that such a number is no undefined behaviour.
+    enum TOpen : int { TOpenLive = 0, TOpenDeleted = 1, TOpenAll = 2 };
+    enum TUnici : int { TUniciNo = 0, TUniciOnly = 1, TUniciAll = 2 };
 
     static constexpr long typeFolder = 250;     // folder or job row
     static constexpr long typeFolderLike = 251; // folder-like row

@@ -13,6 +13,8 @@ VFilterItem::VFilterItem() = default;
 
 VFilterItem::~VFilterItem()
 {
+    if (VFilterItemHost *pane = m_pPane ? m_pPane.data() : m_pView.data())
+        pane->ForgetItem(this);
     delete m_pDialog.data();
     DestroyFilterDataInternal();
 }

@@ -88,6 +88,10 @@ public:
     // the item.
     void SetView(VFilterItemHost *view, VFilterNode topNode);
     VFilterItemHost *GetView() const { return m_pView; }
+    // The pane that lists the item, shown or hidden. The pane never owns
+    // its items and never writes into them when it goes: the item watches
+    // the pane, and leaves it when it goes first.
+    void SetPane(VFilterItemHost *pane) { m_pPane = pane; }
     VFilterNode GetRootItem() const { return m_hTopNode; }
     unsigned int GetId() const { return m_nId; }
     void SetId(unsigned int id) { m_nId = id; }
@@ -136,7 +140,8 @@ protected:
 
 private:
     VFilterNode m_hTopNode = 0;
-    VFilterItemHost *m_pView = nullptr;
+    QPointer<VFilterItemHost> m_pView;
+    QPointer<VFilterItemHost> m_pPane;
     QPointer<QObject> m_pDialog;
     const QStringList *m_pImageList = nullptr;
     std::unique_ptr<QStringList> m_ownImages;

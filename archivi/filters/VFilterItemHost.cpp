@@ -159,6 +159,8 @@ void VFilterItemHost::OnNodeDeleting(VFilterNode node)
         m_selected = 0;
 }
 
+void VFilterItemHost::ForgetItem(VFilterItem *) {}
+
 void VFilterItemHost::DeleteItem(VFilterNode node)
 {
     if (!node) {

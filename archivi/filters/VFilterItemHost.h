@@ -66,6 +66,8 @@ public:
     // Selects a node (null clears the selection); false when the open
     // in-place control refused to let the selection move.
     virtual bool SelectItem(VFilterNode node);
+    // An item going away: the pane drops every reference to it.
+    virtual void ForgetItem(VFilterItem *item);
 
     // --- nodes ---
     // parent 0 is the root level; after a sibling, NodeFirst or NodeLast.

@@ -17,10 +17,9 @@ VFilterViewModel::VFilterViewModel(QObject *parent)
 
 VFilterViewModel::~VFilterViewModel()
 {
+    // Items watch the pane through guarded pointers: nothing is written into
+    // them here, as they may be gone already.
     CloseControl();
-    // The items outlive the pane: they forget it.
-    for (VFilterItem *item : std::as_const(m_items))
-        item->SetView(nullptr, 0);
 }
 
 void VFilterViewModel::SetWindow(VFilterViewWindow *window)
@@ -68,8 +67,20 @@ void VFilterViewModel::Add(unsigned id, VFilterItem *item, const QString &title,
     record.listed = listed;
     record.visible = visible;
     m_status.append(record);
+    if (item)
+        item->SetPane(this);
     if (visible && item)
         InsertTop(record);
+}
+
+void VFilterViewModel::ForgetItem(VFilterItem *item)
+{
+    m_status.removeIf([item](const VFilterStatusInfo &record) { return record.item == item; });
+    const QList<VFilterNode> tops = m_items.keys(item);
+    for (VFilterNode top : tops) {
+        m_items.remove(top);
+        DeleteItem(top);
+    }
 }
 
 void VFilterViewModel::Add(VFilterItem *item, const QString &title, int image, bool listed, bool visible,

@@ -79,6 +79,8 @@ public:
     virtual int OnEditChanged(VFilterNode node);
     int OnButtonChanged(VFilterNode node) override;
     bool HasSite() const override { return m_site != nullptr; }
+    // An item destroyed before the pane leaves it: its record and its nodes go.
+    void ForgetItem(VFilterItem *item) override;
 
     // --- filter visibility ---
     const QList<VFilterStatusInfo> &GetStatusInfo() const { return m_status; }

@@ -41,6 +41,10 @@ const VResourceString &VArchiviPrintProcess::s_lpszErrorCanOpenArchiveType = VAr
 const VResourceString &VArchiviPrintProcess::s_lpszErrorArchiveNameUnknown = VArchiviStartup::s_lpszErrorArchiveNameUnknown;
 const VResourceString &VArchiviPrintProcess::s_lpszErrorWaitArchiveName = VArchiviStartup::s_lpszErrorWaitArchiveName;
 const VResourceString &VArchiviPrintProcess::s_lpszErrorArchiveType = VArchiviStartup::s_lpszErrorArchiveType;
+const VResourceString &VArchiviPrintProcess::s_lpszErrorTooDeep = VArchiviStartup::s_lpszErrorTooDeep;
+const VResourceString &VArchiviPrintProcess::s_lpszErrorRepeatCount = VArchiviStartup::s_lpszErrorRepeatCount;
+const VResourceString &VArchiviPrintProcess::s_lpszErrorPageNumber = VArchiviStartup::s_lpszErrorPageNumber;
+const VResourceString &VArchiviPrintProcess::s_lpszErrorTooLong = VArchiviStartup::s_lpszErrorTooLong;
 
 namespace {
 
@@ -306,9 +310,10 @@ void VArchiviPrintProcess::Parser()
         return;
     m_key.Reset();
     m_nBlock = 0;
+    m_bStop = false;
     while (Scan()) {
         evaluateCurrent();
-        if (m_pPrinter && m_pPrinter->IsCancel())
+        if (m_bStop || (m_pPrinter && m_pPrinter->IsCancel()))
             return;
     }
     if (m_pPrinter && m_pColumn && !m_document.IsEmpty()) {
@@ -445,6 +450,12 @@ void VArchiviPrintProcess::CommandError(const VException *exception)
     CommandError(exception ? exception->message().left(128) : QString());
 }
 
+void VArchiviPrintProcess::Stop(const QString &message)
+{
+    CommandError(message);
+    m_bStop = true;
+}
+
 void VArchiviPrintProcess::CommandEvaluate()
 {
     if (m_nBlock > 0)
@@ -498,16 +509,22 @@ int VArchiviPrintProcess::parserBlock(VEditorDocument *document, bool repeat)
     const VEditorKey start = m_key;
     const QString source = m_strSource, key = m_strKey, prefix = m_strCommand;
     const int depth = m_nBlock;
+    if (depth >= MaxBlockDepth) {
+        // Each level reads its inner blocks recursively: a deeper template
+        // would exhaust the stack.
+        Stop(s_lpszErrorTooDeep);
+        return 0;
+    }
     m_nBlock = depth + 1;
     m_key.Skip(); // the scan goes on after the start key
-    while (m_nBlock != depth && Scan())
+    while (m_nBlock != depth && !m_bStop && Scan())
         evaluateCurrent();
     auto restoreText = [&] {
         m_strSource = source;
         m_strKey = key;
         m_strCommand = prefix;
     };
-    if (m_nBlock != depth) {
+    if (m_nBlock != depth || m_bStop) {
         restoreText();
         return 0;
     }

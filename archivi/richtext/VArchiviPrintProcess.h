@@ -185,6 +185,23 @@ public:
     static const VResourceString &s_lpszErrorArchiveNameUnknown;
     static const VResourceString &s_lpszErrorWaitArchiveName;
     static const VResourceString &s_lpszErrorArchiveType;
+    static const VResourceString &s_lpszErrorTooDeep;
+    static const VResourceString &s_lpszErrorRepeatCount;
+    static const VResourceString &s_lpszErrorPageNumber;
+    static const VResourceString &s_lpszErrorTooLong;
+
+    // Limits of a template: blocks are read recursively, so their nesting is
+    // bounded; repetitions, page numbers and the text a run produces too.
+    static constexpr int MaxBlockDepth = 100;
+    static constexpr int MaxRepeat = 1000000;
+    static constexpr int MaxPageNumber = 1000000;
+    // The text blocks make (copies) and move (the lines they are taken from
+    // and put back into), over a whole run.
+    static constexpr qsizetype MaxOutput = 16000000;
+
+    // A limit was passed: the run stops at once (the message went to Error).
+    bool IsStopped() const { return m_bStop; }
+    void Stop(const QString &message);
 
     // The key text in the form the interpreter reads: blanks removed and
     // letters in lower case outside double quotes; quoted names keep theirs.
@@ -221,6 +238,7 @@ protected:
     int m_bCommandPrint = 1;
     int m_bReplace = 1;
     int m_bAnalized = 0;
+    bool m_bStop = false;
 
     // The replace flag is set and the current key not yet handled.
     bool canChange() const { return m_bReplace && !m_bAnalized; }

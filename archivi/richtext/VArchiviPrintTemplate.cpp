@@ -52,6 +52,15 @@ void splitOtherwise(VEditorDocument &block, VEditorDocument &otherwise)
     }
 }
 
+// The characters of a block, a paragraph break counting as one.
+qsizetype textSize(const VEditorDocument &block)
+{
+    qsizetype size = block.GetParagraphCount();
+    for (int i = 0; i < block.GetParagraphCount(); ++i)
+        size += block.GetParagraph(i).GetLength();
+    return size;
+}
+
 bool truthOf(const VArchiviPrintData &value)
 {
     switch (value.GetType()) {
@@ -104,6 +113,7 @@ void VArchiviPrintTemplate::processPart(const QByteArray &rtf, VEditorDocument &
 int VArchiviPrintTemplate::Print(VArchivi *archive, VPrinter &printer, VPOutput &output, const QString &title)
 {
     m_errors.clear();
+    m_nBlockText = 0;
     if (!m_date.isValid())
         m_date = QDateTime::currentDateTime();
     // The section outlives the print, which refers to it.
@@ -267,6 +277,10 @@ void VArchiviPrintTemplate::evaluateStampa()
         double number = 0;
         if (!readNumber(number))
             return;
+        if (!(number >= 0 && number <= MaxPageNumber)) {
+            CommandError(s_lpszErrorPageNumber);
+            return;
+        }
         if (GetPrinter())
             GetPrinter()->SetPageNumber(int(number));
         CommandNull();
@@ -388,6 +402,8 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
     const bool known = readValue(argument, value);
     VEditorDocument block;
     const int ok = repeat ? ParserBlockRepeat(&block) : ParserBlockIf(&block);
+    if (IsStopped())
+        return;
     if (!ok) {
         m_nBlock = 0;
         CommandError(s_lpszErrorCommandUnaspected);
@@ -397,23 +413,46 @@ void VArchiviPrintTemplate::commandBlock(bool repeat)
         CommandError(s_lpszErrorVariableNoDeclared);
         return;
     }
+    // What a block makes and moves counts against the run's limit: its
+    // copies, and the line it is taken from and put back into (nested
+    // repetitions multiply both).
+    const int line = m_key.GetStart().paragraph;
+    const qsizetype moved = line < m_document.GetParagraphCount() ? m_document.GetParagraph(line).GetLength() : 0;
     VEditorDocument chosen;
     if (repeat) {
-        const int times = value.GetType() == VArchiviPrintData::Double ? int(value.m_dNumber) : 0;
+        const double number = value.GetType() == VArchiviPrintData::Double ? value.m_dNumber : 0;
+        if (!(number >= 0 && number <= MaxRepeat)) {
+            CommandError(s_lpszErrorRepeatCount);
+            return;
+        }
+        const int times = int(number);
+        if (!countText(moved, times, textSize(block)))
+            return;
         // The block is a range of the text: its copies follow each other on
         // the same line where it begins and ends.
-        for (int i = 0; i < times; ++i) {
-            if (i == 0)
-                chosen.Copy(block);
-            else
-                chosen.Insert(chosen.GetEnd(), block);
+        if (times > 0) {
+            chosen.Move(block);
+            chosen.Repeat(times);
         }
     } else {
         VEditorDocument otherwise;
         splitOtherwise(block, otherwise);
         chosen.Move(truthOf(value) ? block : otherwise);
+        if (!countText(moved, 1, textSize(chosen)))
+            return;
     }
     insertBlock(chosen);
+}
+
+bool VArchiviPrintTemplate::countText(qsizetype moved, int times, qsizetype size)
+{
+    qsizetype &used = m_pRoot->m_nBlockText;
+    if (moved > MaxOutput - used || (times > 0 && size > (MaxOutput - used - moved) / times)) {
+        Stop(s_lpszErrorTooLong);
+        return false;
+    }
+    used += moved + size * times;
+    return true;
 }
 
 void VArchiviPrintTemplate::insertBlock(VEditorDocument &block)

@@ -46,6 +46,9 @@ private:
     bool readNumber(double &number);
     void commandBlock(bool repeat);
     void insertBlock(VEditorDocument &block);
+    // Counts a block's text against the run's limit; false (the run stopped)
+    // past it.
+    bool countText(qsizetype moved, int times, qsizetype size);
     void commandVariable(const QString &name);
     void commandInWords(int language);
     void processPart(const QByteArray &rtf, VEditorDocument &out);
@@ -57,4 +60,5 @@ private:
     QDateTime m_date;
     QStringList m_errors;
     VArchiviPrintTemplate *m_pRoot = nullptr; // where errors are collected
+    qsizetype m_nBlockText = 0;               // characters blocks made and moved (root)
 };

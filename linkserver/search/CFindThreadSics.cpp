@@ -7,6 +7,7 @@
 #include "VException.h"
 #include "VWin1252.h"
 #include "VdbDatabase.h"
+#include "VdbSQL.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -59,8 +60,8 @@ QString CFindThreadSics::BuildQuery(const VdbDatabase &db, long idArchivio, VdbV
         values << TypeOfIndex(m_criteria.typeIndex);
     }
     if (m_criteria.where == whereNome && !m_criteria.text.isEmpty()) {
-        sql += QStringLiteral(" AND %1(ViewText) LIKE ?").arg(db.GetUpperFunction());
-        values << QStringLiteral("%") + m_criteria.text.toUpper() + QStringLiteral("%");
+        sql += QStringLiteral(" AND ") + VdbLikeCondition(db.GetUpperFunction() + QStringLiteral("(ViewText)"));
+        values << VdbLikeContains(m_criteria.text.toUpper());
     }
     return sql;
 }

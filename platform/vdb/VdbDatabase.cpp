@@ -7,6 +7,8 @@
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
 
+#include "VPrompt.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
@@ -27,18 +29,33 @@ QString memoryName()
     return QStringLiteral(":memory:");
 }
 
-// A password written into a connection text goes to the keyring; the text
-// keeps the rest. Returns the password (empty when the text held none).
-QString movePasswordToKeyring(QString &name)
+// A password written into a connection text leaves the text for the
+// keyring. The text is always without it afterwards (the password lives on
+// in memory for this object); kept is false when the keyring refused it,
+// and the user is told: the password is never written elsewhere in clear.
+QString movePasswordToKeyring(QString &name, bool &kept)
 {
+    kept = true;
     VdbConnectionString cs(name);
     const QString password = cs.TakePassword();
     if (password.isEmpty())
         return {};
     name = cs.GetText();
     QString error;
-    if (!VdbCredentials::Store(cs, password, &error))
+    if (!VdbCredentials::Store(cs, password, &error)) {
+        kept = false;
+        if (error.isEmpty())
+            error = QStringLiteral("?");
         qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
+        VPrompt::Current().MessageBox(
+            QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
+                           "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
+                           "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
+                           "the password of %1. A password written in the settings stays there until the keyring can take "
+                           "it; the program writes it in clear nowhere else.")
+                .arg(cs.GetShowText(), error),
+            VPrompt::MB_ICONEXCLAMATION);
+    }
     return password;
 }
 
@@ -54,7 +71,7 @@ VdbDatabase::VdbDatabase(const QString &name)
 void VdbDatabase::SetName(const QString &name)
 {
     m_name = name;
-    const QString password = movePasswordToKeyring(m_name);
+    const QString password = movePasswordToKeyring(m_name, m_passwordKept);
     if (!password.isEmpty())
         m_password = password;
 }
@@ -152,6 +169,7 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     // ways (data path, permissions) on an engine that can stand in for one.
     m_nFlags = flagOpen | (readOnly ? flagReadOnly : 0) | (flags & flagServer) | (m_engine->IsServer() ? flagServer : 0);
     m_transDepth = 0;
+    m_connectionLost = false;
     m_propertiesLoaded = false;
     m_properties.clear();
     m_connectionProperties.clear();
@@ -263,8 +281,9 @@ bool VdbDatabase::LoadSettings(const QString &section)
     if (!cs.ReadFromRegistry(section))
         return false;
     SetName(cs.GetText());
-    // A password written into the settings by hand leaves them at once.
-    if (m_name != cs.GetText())
+    // A password written into the settings by hand leaves them once the
+    // keyring has taken it; until then it stays where the user wrote it.
+    if (m_name != cs.GetText() && m_passwordKept)
         StoreSettings(section);
     return true;
 }
@@ -278,15 +297,44 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
 {
     if (m_transDepth > 0 && m_engine && m_engine->IsServer())
         m_transFailed = true;
-    VdbException e(QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what), __FILE__, __LINE__);
+    QString text = QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what);
+    // A server that dropped the connection fails every statement after it:
+    // a probe (outside transactions, where a refused statement does not
+    // fail the next) tells that apart from a statement refused.
+    if (m_transDepth == 0 && m_engine && m_engine->IsServer() && !m_connectionLost) {
+        QSqlQuery probe(m_db);
+        if (!probe.exec(QStringLiteral("SELECT 1"))) {
+            m_connectionLost = true;
+            text += QStringLiteral("\nLa connessione al server è caduta: sarà ripresa al prossimo uso / The connection to "
+                                   "the server was lost: it will be made again on the next use");
+        }
+    }
+    VdbException e(text, __FILE__, __LINE__);
     e.setEngineText(engineText);
     throw e;
+}
+
+void VdbDatabase::ensureConnection() const
+{
+    if (!m_connectionLost || m_transDepth > 0)
+        return;
+    auto &self = const_cast<VdbDatabase &>(*this);
+    self.m_db.close();
+    if (!self.m_db.open())
+        V_THROW(VdbException, QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
+                                             "server of %2 cannot be made again\n%1")
+                                  .arg(m_engine->ErrorText(m_db.lastError()), GetShowText()));
+    m_connectionLost = false;
+    self.m_propertiesLoaded = false;
+    m_engine->Setup(self, IsReadOnly());
+    qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
 }
 
 QSqlQuery VdbDatabase::Prepare(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     QString error;
     QSqlQuery q = m_engine->Prepare(m_db, sql, error);
     if (!error.isEmpty())
@@ -312,6 +360,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     QSqlQuery q(m_db);
     QString error;
     if (!m_engine->Run(q, sql, values, error))
@@ -323,6 +372,7 @@ QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    ensureConnection();
     m_engine->ForgetLastInsert();
     QSqlQuery q(m_db);
     if (!q.exec(sql))

@@ -178,6 +178,9 @@ public:
     [[noreturn]] void ThrowError(const QString &what, const QString &engineText) const;
 
 private:
+    // Before a statement: a connection the server dropped is made again,
+    // once, outside transactions.
+    void ensureConnection() const;
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
@@ -192,6 +195,7 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<VdbEngine> m_engine;
     QString m_password; // given in a connection text, for this object only
+    bool m_passwordKept = true; // the keyring took the password given
     QString m_connectionName;
     QString m_name;
     QString m_lastBackup;
@@ -199,6 +203,7 @@ private:
     int m_nFlags = 0;
     int m_transDepth = 0;
     mutable bool m_transFailed = false; // a server refused a statement of the open transaction
+    mutable bool m_connectionLost = false; // the server dropped the connection: made again on the next use
     // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
     // known yet): asked once per connection.
     mutable int m_hasProperties = -1;

@@ -96,6 +96,10 @@ QVariant storageValue(const QVariant &value)
             V_THROW(VdbException, QStringLiteral("Il testo contiene un carattere spezzato (UTF-16 non valido): non può "
                                                  "essere salvato / The text holds a broken character (invalid UTF-16): "
                                                  "it cannot be stored"));
+        // A server refuses it with a raw error; a file would cut the text.
+        if (value.toString().contains(QChar(0)))
+            V_THROW(VdbException, QStringLiteral("Il testo contiene il carattere nullo (NUL): non può essere salvato / "
+                                                 "The text holds the null character (NUL): it cannot be stored"));
         return value;
     case QMetaType::QDateTime: {
         const QDateTime dt = value.toDateTime();

@@ -110,6 +110,8 @@ public:
     virtual void LockSchema(VdbDatabase &db);
     // A copy of the database before an upgrade (file engines only).
     virtual bool CanBackup() const { return false; }
+    // The login may not read the layer's own tables (a server's rights).
+    virtual bool LacksRights(const VdbDatabase &) { return false; }
     virtual void Backup(const QString &sourcePath, const QString &targetPath);
 
 };

@@ -420,6 +420,13 @@ bool VdbPgEngine::TableExists(const VdbDatabase &db, const QString &table)
     return q.next();
 }
 
+bool VdbPgEngine::LacksRights(const VdbDatabase &db)
+{
+    QSqlQuery q = db.Query(QStringLiteral("SELECT 1 FROM pg_class WHERE oid IN (to_regclass('vdbschema'), "
+                                          "to_regclass('vdbproperties')) AND NOT has_table_privilege(oid, 'SELECT')"));
+    return q.next();
+}
+
 QStringList VdbPgEngine::TableColumns(const VdbDatabase &db, const QString &table)
 {
     QStringList cols;

@@ -51,6 +51,7 @@ public:
     QStringList ProcedureNames(const VdbProcedureDef &procedure) const override;
     QStringList ProcedureSql(const VdbProcedureDef &procedure) const override;
     void LockSchema(VdbDatabase &db) override;
+    bool LacksRights(const VdbDatabase &db) override;
 
     // A value as a literal of the server's SQL (texts in E'' form, so that
     // neither quotes nor backslashes can end them).

@@ -69,3 +69,22 @@ void VdbFilterAdd(QString &filter, const QString &add)
 {
     filter = joined(filter, add);
 }
+
+QString VdbLikeCondition(const QString &expression)
+{
+    return expression + QStringLiteral(" LIKE ? ESCAPE '!'");
+}
+
+QString VdbLikeContains(const QString &word)
+{
+    QString escaped;
+    escaped.reserve(word.size() + 2);
+    escaped += u'%';
+    for (const QChar c : word) {
+        if (c == u'%' || c == u'_' || c == u'!')
+            escaped += u'!';
+        escaped += c;
+    }
+    escaped += u'%';
+    return escaped;
+}

@@ -28,6 +28,13 @@ VDB_EXPORT QString VdbName(const QString &name);
 // reads the whole table. A program's own name only, as for VdbName.
 VDB_EXPORT QString VdbUniqueKeyColumn(const QString &column);
 
+// Finding a word anywhere in a text: the condition "<expression> LIKE ?"
+// with its escape clause, and the bound value for the word. "%", "_" and
+// the escape character in the word stand for themselves on both engines
+// (a server's LIKE would otherwise take "\\" as its escape).
+VDB_EXPORT QString VdbLikeCondition(const QString &expression);
+VDB_EXPORT QString VdbLikeContains(const QString &word);
+
 // Joins two conditions with AND, skipping empty parts; a part holding OR is
 // put in parentheses so that it keeps its meaning.
 VDB_EXPORT void VdbFilterAdd(QString &filter, const QString &add);

@@ -113,10 +113,25 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         m_error = QStringLiteral("Il database non è aperto / The database is not open");
         return 1;
     }
-    if (IsNewer(def))
-        return 2;
-    if (!NeedsWork(def))
-        return 0;
+    try {
+        if (IsNewer(def))
+            return 2;
+        if (!NeedsWork(def))
+            return 0;
+    } catch (const VdbException &e) {
+        // A login the server lets in without rights on the tables: the
+        // user learns that, not the server's refusal of one statement.
+        bool denied = false;
+        try {
+            denied = Engine().LacksRights(m_db);
+        } catch (const VdbException &) {
+        }
+        m_error = denied ? QStringLiteral("Questo login non ha diritti sul database (%1) / this login has no rights on "
+                                          "the database (%1)")
+                               .arg(m_db.GetUser())
+                         : e.message();
+        return 5;
+    }
     if (!m_db.CanChangeSchema()) {
         m_error = QStringLiteral("Il database è di una versione precedente e aperto in sola lettura: "
                                  "non può essere aggiornato / The database is of an older version and open "

@@ -25,7 +25,8 @@ public:
     VdbSchemaCheck(VdbDatabase &db, VProgress *progress);
     // 0 when the database matches the definition afterwards; non-zero on
     // failure, with LastError() saying why: 1 not open, 2 newer than the
-    // definition, 3 read-only and out of date, 4 a statement or step failed.
+    // definition, 3 read-only and out of date, 4 a statement or step failed,
+    // 5 the version could not be read (a login without rights on the tables).
     int Run(const VdbArchiveDef *def);
     QString LastError() const { return m_error; }
 

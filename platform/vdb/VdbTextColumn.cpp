@@ -11,6 +11,11 @@ void VdbTextColumn::CheckValue(const QString &value) const
                                   .arg(field)
                                   .arg(value.size())
                                   .arg(m_nMaxLength));
+    if (value.contains(QChar(0)))
+        V_THROW(VdbException, QStringLiteral("Il testo del campo \"%1\" contiene il carattere nullo (NUL), che un "
+                                             "database non accetta / The text of the field \"%1\" holds the null "
+                                             "character (NUL), which a database does not take")
+                                  .arg(field));
     if (!value.isValidUtf16())
         V_THROW(VdbException, QStringLiteral("Il testo del campo \"%1\" contiene un carattere spezzato (UTF-16 non "
                                              "valido) / The text of the field \"%1\" holds a broken character "

@@ -326,6 +326,40 @@ void VEditorDocument::Extract(VEditorPosition from, VEditorPosition to, VEditorD
     Remove(from, to);
 }
 
+void VEditorDocument::Repeat(int times)
+{
+    if (times <= 0) {
+        m_paragraphs.clear();
+        return;
+    }
+    if (times == 1 || m_paragraphs.isEmpty())
+        return;
+    if (m_paragraphs.size() == 1) {
+        m_paragraphs.first().Repeat(times);
+        return;
+    }
+    const QList<VEditorParagraph> once = m_paragraphs;
+    const qsizetype n = once.size();
+    // Each copy's first paragraph continues the last one of the copy before.
+    VEditorParagraph joint = once.last();
+    joint.Split(joint.GetLength());
+    VEditorParagraph head = once.first();
+    head.SetCellEnd(false);
+    head.SetRowEnd(false);
+    joint.Join(head);
+    QList<VEditorParagraph> out;
+    out.reserve(1 + (n - 1) * times);
+    out.append(once.first());
+    for (int i = 0; i < times; ++i) {
+        if (i > 0)
+            out.append(joint);
+        for (qsizetype k = 1; k < n - 1; ++k)
+            out.append(once.at(k));
+    }
+    out.append(once.last());
+    m_paragraphs = std::move(out);
+}
+
 void VEditorDocument::Split(VEditorPosition position, VEditorDocument &rest)
 {
     rest.m_paragraphs.clear();

@@ -60,6 +60,10 @@ public:
     void Extract(VEditorPosition from, VEditorPosition to, VEditorDocument &target);
     // The same without removing the range from this document.
     void CopyRange(VEditorPosition from, VEditorPosition to, VEditorDocument &target) const;
+    // Makes the document times copies of itself, each following the end of
+    // the one before as Insert at the end would, in time linear in the
+    // result; 0 empties it.
+    void Repeat(int times);
     // Cuts the document at position: the rest goes into rest.
     void Split(VEditorPosition position, VEditorDocument &rest);
 

@@ -186,6 +186,22 @@ VEditorParagraph VEditorParagraph::Split(int position)
     return rest;
 }
 
+void VEditorParagraph::Repeat(int times)
+{
+    if (times <= 1)
+        return;
+    const QList<Run> runs = m_runs;
+    const QList<QByteArray> objects = m_objects;
+    m_text = m_text.repeated(times);
+    m_runs.reserve(runs.size() * times);
+    m_objects.reserve(objects.size() * times);
+    for (int i = 1; i < times; ++i) {
+        m_runs += runs;
+        m_objects += objects;
+    }
+    normalise();
+}
+
 void VEditorParagraph::Join(const VEditorParagraph &other)
 {
     m_text += other.m_text;

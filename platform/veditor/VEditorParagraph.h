@@ -75,6 +75,9 @@ public:
     // Cuts the paragraph at position: this keeps the text before it, the
     // returned paragraph the rest together with the cell and row ends.
     VEditorParagraph Split(int position);
+    // Makes the content times copies of itself in a row (at least one), in
+    // time linear in the result.
+    void Repeat(int times);
     // Joins another paragraph's content to the end of this one; this keeps its
     // paragraph format and takes over the other's cell and row ends.
     void Join(const VEditorParagraph &other);

@@ -60,7 +60,24 @@ QList<Atom> atomsOf(const VEditorDocument &doc, const VEditorParagraph &p)
         }
         pos = end;
     }
-    return atoms;
+    // A word longer than any line goes in pieces of bounded size: a line
+    // measures and cuts one piece, never the whole rest of the word, so a
+    // word of n characters lays out in time linear in n.
+    constexpr int LongWord = 256;
+    QList<Atom> bounded;
+    bounded.reserve(atoms.size());
+    for (Atom &a : atoms) {
+        if (a.kind != Word || a.text.size() <= LongWord || VPField::Has(a.text)) {
+            bounded.append(std::move(a));
+            continue;
+        }
+        for (qsizetype k = 0; k < a.text.size(); k += LongWord) {
+            Atom piece = a;
+            piece.text = a.text.mid(k, LongWord);
+            bounded.append(std::move(piece));
+        }
+    }
+    return bounded;
 }
 
 } // namespace
@@ -229,6 +246,10 @@ void VPTextLayout::layoutParagraph(const VEditorDocument &doc, const VEditorPara
             widths.append(m_measure.Width(atoms.at(j).font, VPField::Has(t) ? VPField::Placeholder(t) : t));
             w += widths.last();
             ++j;
+            // Past the room left on the line the word's end does not
+            // matter: it goes to the next line or is cut here.
+            if (x + w > right + 0.5)
+                break;
         }
         if (x + w > right + 0.5 && line.HasContent()) {
             newLine(false);
@@ -236,25 +257,35 @@ void VPTextLayout::layoutParagraph(const VEditorDocument &doc, const VEditorPara
             continue;
         }
         if (x + w > right + 0.5) {
-            // Longer than the line: cut it where it no longer fits, one
-            // character at least.
-            Atom &head = atoms[i];
-            int fit = 0;
-            const double room = right - x;
-            while (fit < head.text.size() && m_measure.Width(head.font, head.text.left(fit + 1)) <= room)
-                ++fit;
-            if (fit == 0 && !line.HasContent())
-                fit = 1;
-            if (fit > 0 && fit < head.text.size()) {
-                Atom rest = head;
-                rest.text = head.text.mid(fit);
-                head.text = head.text.left(fit);
-                const double hw = m_measure.Width(head.font, head.text);
-                line.pieces.append({x, hw, head.text, head.font, head.color, head.highlight, false});
-                atoms[i] = rest;
-            } else if (fit == head.text.size()) {
-                line.pieces.append({x, widths.first(), head.text, head.font, head.color, head.highlight, false});
+            // Longer than the line: its pieces go on while they fit, and the
+            // first that does not is cut where it no longer fits (one
+            // character at least on an empty line).
+            const qsizetype from = i;
+            while (i < j && x + widths.at(i - from) <= right + 0.5) {
+                const Atom &wa = atoms.at(i);
+                line.pieces.append({x, widths.at(i - from), wa.text, wa.font, wa.color, wa.highlight, false});
+                x += widths.at(i - from);
                 ++i;
+            }
+            if (i < j) {
+                Atom &head = atoms[i];
+                int fit = 0;
+                const double room = right - x;
+                while (fit < head.text.size() && m_measure.Width(head.font, head.text.left(fit + 1)) <= room)
+                    ++fit;
+                if (fit == 0 && !line.HasContent())
+                    fit = 1;
+                if (fit > 0 && fit < head.text.size()) {
+                    Atom rest = head;
+                    rest.text = head.text.mid(fit);
+                    head.text = head.text.left(fit);
+                    const double hw = m_measure.Width(head.font, head.text);
+                    line.pieces.append({x, hw, head.text, head.font, head.color, head.highlight, false});
+                    atoms[i] = rest;
+                } else if (fit == head.text.size()) {
+                    line.pieces.append({x, widths.at(i - from), head.text, head.font, head.color, head.highlight, false});
+                    ++i;
+                }
             }
             newLine(false);
             wrapped = true;

@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -69,7 +71,8 @@ class LabelsFit : public QObject {
 public:
     explicit LabelsFit(QTreeView *tree)
         : QObject(tree)
-        , m_tree(tree)
+        , m_viewport(tree->viewport())
+        , m_header(tree->header())
     {
         tree->setTextElideMode(Qt::ElideNone);
         tree->header()->setStretchLastSection(false);
@@ -78,15 +81,19 @@ public:
     }
 
 protected:
+    // The viewport's events go on while the dialog closes and the tree is
+    // half destroyed: only the widgets kept at the start are used, never the
+    // tree itself.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_tree->viewport() && event->type() == QEvent::Resize)
-            m_tree->header()->setMinimumSectionSize(m_tree->viewport()->width());
+        if (watched == m_viewport && event->type() == QEvent::Resize && m_header)
+            m_header->setMinimumSectionSize(static_cast<QResizeEvent *>(event)->size().width());
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    QTreeView *m_tree;
+    const QObject *m_viewport;
+    QPointer<QHeaderView> m_header;
 };
 
 } // namespace

@@ -22,6 +22,8 @@ VDockPane::VDockPane(long id, VDockPaneHost *host, QWidget *parent)
 
 VDockPane::~VDockPane()
 {
+    if (m_host)
+        m_host->ForgetPane(this);
     DetachContent();
 }
 

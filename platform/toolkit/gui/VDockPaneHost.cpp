@@ -126,9 +126,6 @@ VDockPane *VDockPaneHost::NewPane(long id)
         e.action = floating ? VDockPaneEvent::Floated : VDockPaneEvent::Docked;
         Notify(VDockPaneEvent::Action, e);
     });
-    connect(pane, &QObject::destroyed, this, [this](QObject *) {
-        m_panes.removeAll(nullptr);
-    });
     return pane;
 }
 
@@ -211,6 +208,16 @@ void VDockPaneHost::ClosePane(VDockPane *pane)
     VDockPaneEvent e;
     e.pane = pane;
     Notify(VDockPaneEvent::PaneClosed, e);
+}
+
+void VDockPaneHost::ForgetPane(VDockPane *pane)
+{
+    // The pane calls this from its own destructor, while it still is a pane:
+    // once QDockWidget's destructor runs, a pointer to it may no longer be
+    // cast to VDockPane.
+    m_panes.removeAll(pane);
+    if (m_active == pane)
+        m_active.clear();
 }
 
 void VDockPaneHost::DestroyPane(VDockPane *pane)

@@ -80,6 +80,8 @@ protected:
     virtual VDockPane *MakePane(long id);
 
 private:
+    friend class VDockPane;
+    void ForgetPane(VDockPane *pane);
     void EnsureContent(VDockPane *pane);
     VDockPane *NewPane(long id);
     void WatchTabBars();

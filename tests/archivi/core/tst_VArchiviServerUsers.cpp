@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "ArchiviFixture.h"
 #include "VArchiviAperti.h"
+#include "VArchiviDatabaseCheck.h"
 #include "VArchiviOpen.h"
 #include "VArchiviPermission.h"
 #include "VArchiviPermissionInfo.h"
@@ -8,6 +9,7 @@
 
 #include "VTestServer.h"
 #include "VdbConnectionString.h"
+#include "VdbException.h"
 #include "VPromptScript.h"
 
 #include <memory>
@@ -122,6 +124,48 @@ private slots:
         VArchiviPermissionInUseReset(&m_owner->db);
         const VArchiviPermissionInfo owner(&m_owner->db, m_id);
         QCOMPARE(owner.IsAdministrator(), 1);
+    }
+
+    // Opening a current database writes nothing, so a login that may only
+    // read the tables opens it; a login without rights is refused and told
+    // so; an old database that this login cannot upgrade is refused with
+    // the server's cause.
+    void openingAndTheRightsOfALogin()
+    {
+        // The library's check runs at every open, as in the program.
+        VdbSetCheckProcedure(static_cast<int (*)(VdbDatabase *)>(&VArchiviDatabaseCheck));
+        struct Restore {
+            ~Restore() { VdbSetCheckProcedure(nullptr); }
+        } restore;
+        VTestServer &server = VTestServer::Instance();
+        const QString database = VdbConnectionString(m_owner->db.GetName()).GetInitialCatalog();
+        const QString reader = server.CreateLogin(QStringLiteral("lettore"));
+        QVERIFY(server.Exec(database, QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"%1\"").arg(reader)));
+        {
+            VdbDatabase db;
+            db.Open(server.Connection(database, reader));
+            QVERIFY(db.IsOpen());
+            QVERIFY(!db.IsReadOnly());
+        }
+
+        const QString none = server.CreateLogin(QStringLiteral("nessuno"));
+        VdbDatabase refused;
+        try {
+            refused.Open(server.Connection(database, none));
+            QFAIL("a login without rights opened the database");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("this login has no rights on the database")), qPrintable(e.message()));
+        }
+        QVERIFY(!refused.IsOpen());
+
+        QVERIFY(server.Exec(database, QStringLiteral("UPDATE vdbschema SET version = version - 1")));
+        VdbDatabase old;
+        try {
+            old.Open(server.Connection(database, reader));
+            QFAIL("an old database was opened without its upgrade");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("permission denied")), qPrintable(e.message()));
+        }
     }
 };
 VTEST_SERVER_CLASS(tst_VArchiviServerUsers)

@@ -10,6 +10,7 @@
 #include "VPromptScript.h"
 #include <QAbstractItemModelTester>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -69,6 +70,31 @@ private slots:
         tree.InsertItem(QStringLiteral("A1"), a, 0, 3, -1);
         pane.DeleteItem(a);
         QCOMPARE(pane.GetCount(), 2);
+    }
+
+    // The pane owns none of its items: an item freed first leaves the pane
+    // (its record and its nodes go, shown or hidden), and a pane freed first
+    // leaves its items without a pane; nothing touches freed memory.
+    void itemsAndPaneGoInEitherOrder()
+    {
+        auto pane = std::make_unique<TestPane>();
+        auto shown = std::make_unique<VFilterText>();
+        auto hidden = std::make_unique<VFilterText>();
+        VFilterText kept;
+        pane->Add(1, shown.get(), QStringLiteral("Testo"));
+        pane->Add(2, hidden.get(), QStringLiteral("Nascosto"), 0, true, false);
+        pane->Add(3, &kept, QStringLiteral("Resta"));
+        shown.reset();
+        hidden.reset();
+        QCOMPARE(pane->GetFilterItems(), QList<VFilterItem *>{&kept});
+        QCOMPARE(pane->GetStatusInfo().size(), 1);
+        QCOMPARE(pane->GetStatusInfo().first().item, &kept);
+        QCOMPARE(pane->rowCount(), 1);
+        QVERIFY(!pane->IsApplied());
+        pane.reset();
+        QVERIFY(!kept.GetView());
+        kept.CommitText(QStringLiteral("x"));
+        QVERIFY(!kept.IsApplied());
     }
 
     // Filters not visible are known to the show/hide dialog only; the first

@@ -108,6 +108,63 @@ private slots:
         QCOMPARE(r.t.GetErrors(), errors);
     }
 
+    // A template is user data: nesting, repetitions, page numbers and the
+    // text repetitions make are bounded, each with the interpreter's
+    // message; a run past a limit that would exhaust the program stops.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<QStringList>("errors");
+        auto err = [](const QString &key, int id) { return QStringLiteral("{%1}: %2").arg(key, printMessage(id)); };
+        auto nested = [](int depth) {
+            return QStringLiteral("{Stampa.Se(1)}").repeated(depth) + u'x' + QStringLiteral("{Stampa.Fine Se}").repeated(depth);
+        };
+        QTest::newRow("deepest nesting") << nested(VArchiviPrintTemplate::MaxBlockDepth) << "x" << QStringList{};
+        QTest::newRow("one level deeper") << nested(VArchiviPrintTemplate::MaxBlockDepth + 1) << QString()
+                                          << QStringList{err("stampa.se(1)", 15992)};
+        QTest::newRow("depth 5000") << nested(5000) << QString() << QStringList{err("stampa.se(1)", 15992)};
+        QTest::newRow("repeat beyond the limit") << "a{Stampa.Ripeti(2147483647)}x{Stampa.Fine Ripeti}b"
+                                                 << "a{Stampa.Ripeti(2147483647)}b"
+                                                 << QStringList{err("stampa.ripeti(2147483647)", 15993)};
+        QTest::newRow("repeat beyond int") << "{Stampa.Ripeti(10000000000)}x{Stampa.Fine Ripeti}"
+                                           << "{Stampa.Ripeti(10000000000)}"
+                                           << QStringList{err("stampa.ripeti(10000000000)", 15993)};
+        QTest::newRow("negative repeat") << "{Stampa.Ripeti(-1)}x{Stampa.Fine Ripeti}" << "{Stampa.Ripeti(-1)}"
+                                         << QStringList{err("stampa.ripeti(-1)", 15993)};
+        QTest::newRow("no repeat") << "a{Stampa.Ripeti(0)}x{Stampa.Fine Ripeti}b" << "ab" << QStringList{};
+        QTest::newRow("nested repeats multiply")
+            << QStringLiteral("{Stampa.Ripeti(2)}").repeated(20) + u'x' + QStringLiteral("{Stampa.Fine Ripeti}").repeated(20)
+            << QString() << QStringList{err("stampa.ripeti(2)", 15995)};
+        QTest::newRow("page number beyond the limit") << "{Stampa.Inizia Numero Pagina(2147483647)}a" << "{Stampa.Inizia Numero Pagina(2147483647)}a"
+                                                      << QStringList{err("stampa.inizianumeropagina(2147483647)", 15994)};
+    }
+    void limits()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, printed);
+        QFETCH(QStringList, errors);
+        TemplateRun r;
+        const QStringList pages = r.print(body);
+        QCOMPARE(r.t.GetErrors(), errors);
+        if (!printed.isNull())
+            QCOMPARE(pages, QStringList{printed});
+    }
+
+    // Copies of a block within one line, with formats and keys in them:
+    // each copy is evaluated in turn.
+    void manyCopiesOnOneLine()
+    {
+        TemplateRun r;
+        r.printer.PageSetup().height = 2000 + 400 * 240;
+        const QStringList pages = r.print(QStringLiteral("{Stampa.Dichiara(n)}<{Stampa.Ripeti(3000)}ab{Stampa.Fine Ripeti}>"
+                                                         "{Stampa.Ripeti(2)}{Stampa.Valore(n)}{Stampa.Assegna(n;1)}{Stampa.Fine Ripeti}"));
+        QVERIFY(r.t.GetErrors().isEmpty());
+        QString text = pages.join(QString());
+        text.remove(u'\n');
+        QCOMPARE(text, u'<' + QStringLiteral("ab").repeated(3000) + QStringLiteral(">1"));
+    }
+
     void numberingStartsWhereTheTemplateSays()
     {
         TemplateRun r;

@@ -229,7 +229,8 @@ private slots:
     }
 
     // The name search asks the database in its own dialect, with the text
-    // in upper case between percent signs; a type adds its condition.
+    // in upper case between percent signs and an explicit escape; a type
+    // adds its condition.
     void safetyQuery_data()
     {
         QTest::addColumn<bool>("server");
@@ -237,10 +238,10 @@ private slots:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         const QString select = QStringLiteral("SELECT Id, ViewText, CodeInternal, [Type], Periodicita FROM SicurezzaFasi WHERE IdArchivio=?");
-        QTest::newRow("embedded") << false << 0 << select + QStringLiteral(" AND UCase(ViewText) LIKE ?") << QVariantList{7, QStringLiteral("%SCAVO%")};
-        QTest::newRow("server") << true << 0 << select + QStringLiteral(" AND UPPER(ViewText) LIKE ?") << QVariantList{7, QStringLiteral("%SCAVO%")};
+        QTest::newRow("embedded") << false << 0 << select + QStringLiteral(" AND UCase(ViewText) LIKE ? ESCAPE '!'") << QVariantList{7, QStringLiteral("%SCAVO%")};
+        QTest::newRow("server") << true << 0 << select + QStringLiteral(" AND UPPER(ViewText) LIKE ? ESCAPE '!'") << QVariantList{7, QStringLiteral("%SCAVO%")};
         QTest::newRow("type") << false << 1 + VSicurezzaFasiTable::s_nFasiOrderFromType[4]
-                              << select + QStringLiteral(" AND [Type]=? AND UCase(ViewText) LIKE ?") << QVariantList{7, 4, QStringLiteral("%SCAVO%")};
+                              << select + QStringLiteral(" AND [Type]=? AND UCase(ViewText) LIKE ? ESCAPE '!'") << QVariantList{7, 4, QStringLiteral("%SCAVO%")};
     }
     void safetyQuery()
     {

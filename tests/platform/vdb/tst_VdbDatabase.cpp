@@ -12,6 +12,7 @@
 
 #include "VTestServer.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 class tst_VdbDatabase : public QObject {
@@ -133,6 +134,45 @@ private slots:
         QCOMPARE(n, 1L);
         QCOMPARE(db.Delete(QStringLiteral("[T]"), QStringLiteral("[Name]=?"), {h + h}), 1);
         QVERIFY(db.TableExists(QStringLiteral("T")));
+    }
+
+    // A word found anywhere in a name: the pattern's special characters and
+    // the escape stand for themselves, on both engines alike.
+    void likeFindsTheWordAsWritten_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("plain") << "muro" << QStringList{"Muro 100%", "muro_a", "muro\\b", "muro!c", "muroXa"};
+        QTest::newRow("percent") << "100%" << QStringList{"Muro 100%"};
+        QTest::newRow("percent alone") << "%" << QStringList{"Muro 100%"};
+        QTest::newRow("underscore") << "_" << QStringList{"muro_a"};
+        QTest::newRow("backslash") << "\\" << QStringList{"muro\\b"};
+        QTest::newRow("backslash and letter") << "o\\b" << QStringList{"muro\\b"};
+        QTest::newRow("escape character") << "!" << QStringList{"muro!c"};
+        QTest::newRow("escape and letter") << "!c" << QStringList{"muro!c"};
+        QTest::newRow("quote") << "'" << QStringList{"l'arco"};
+        QTest::newRow("nothing") << "x%y" << QStringList{};
+    }
+    void likeFindsTheWordAsWritten()
+    {
+        QFETCH(QString, word);
+        QFETCH(QStringList, found);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        const QStringList names{"Muro 100%", "muro_a", "muro\\b", "muro!c", "muroXa", "l'arco"};
+        for (const QString &n : names)
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {n});
+        const QString upper = db.GetUpperFunction();
+        QSqlQuery q = db.Query(QStringLiteral("SELECT [Name] FROM [T] WHERE ") + VdbLikeCondition(upper + QStringLiteral("([Name])"))
+                                   + QStringLiteral(" ORDER BY [Name]"),
+                               {VdbLikeContains(word.toUpper())});
+        QStringList names2;
+        while (q.next())
+            names2 << q.value(0).toString();
+        names2.sort();
+        found.sort();
+        QCOMPARE(names2, found);
     }
 
     // Only the placeholders of the statement count, not a "?" in a text or name.

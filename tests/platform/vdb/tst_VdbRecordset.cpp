@@ -318,6 +318,7 @@ private slots:
         QTest::newRow("lone high surrogate") << QStringLiteral("ab") + QChar(0xD83D) << false;
         QTest::newRow("lone low surrogate") << QChar(0xDE00) + QStringLiteral("ab") << false;
         QTest::newRow("swapped pair") << QString(face.at(1)) + face.at(0) << false;
+        QTest::newRow("null character") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << false;
     }
     void textsThatDoNotFitAreRefused()
     {
@@ -334,12 +335,12 @@ private slots:
         } catch (const VdbException &e) {
             QVERIFY2(!accepted, qPrintable(e.message()));
             QVERIFY2(e.message().contains(QStringLiteral("Codice")), qPrintable(e.message()));
-            if (value.isValidUtf16())
+            if (value.isValidUtf16() && !value.contains(QChar(0)))
                 QVERIFY2(e.message().contains(QStringLiteral("25")), qPrintable(e.message()));
             rs.CancelUpdate();
             QCOMPARE(rs.GetCount(), 0);
             // Nor does a bound value carry a broken character into the file.
-            if (!value.isValidUtf16())
+            if (!value.isValidUtf16() || value.contains(QChar(0)))
                 QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Nodo] ([Codice]) VALUES (?)"), {value}));
             return;
         }

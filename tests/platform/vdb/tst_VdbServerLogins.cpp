@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
+#include "VPromptScript.h"
 #include "VTestSecretStore.h"
 #include "VTestServer.h"
 
@@ -11,8 +12,33 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QtTest>
+
+namespace {
+
+// A system without a keyring: every call fails as the keyring library's does.
+class NoKeyring : public VSecretStore {
+public:
+    NoKeyring() : m_previous(VSecretStore::Install(this)) {}
+    ~NoKeyring() override { VSecretStore::Install(m_previous); }
+    bool Read(const QString &, QString &, QString *error) override { return fail(error); }
+    bool Write(const QString &, const QString &, QString *error) override { return fail(error); }
+    bool Remove(const QString &, QString *error) override { return fail(error); }
+
+private:
+    static bool fail(QString *error)
+    {
+        if (error)
+            *error = QStringLiteral("Unknown error");
+        return false;
+    }
+    VSecretStore *m_previous;
+};
+
+} // namespace
 
 // What only a server has: logins with passwords (kept by the keyring, never
 // in a connection text or the settings), roles, one database per login.
@@ -104,6 +130,63 @@ private slots:
         QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), VTestServer::PasswordOf(login));
         db.Open();
         QCOMPARE(db.GetUser(), login);
+    }
+
+    // Without a keyring the password written into the settings stays there
+    // (never lost), the user is told why, and the login works on what was
+    // read; once a keyring takes it, it leaves the settings.
+    void withoutAKeyringThePasswordStaysWhereItWasWritten()
+    {
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("elena"));
+        const QString password = VTestServer::PasswordOf(login);
+        {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
+            s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Password=") + password);
+        }
+        {
+            NoKeyring none;
+            VPromptScript prompt;
+            VdbDatabase db;
+            QVERIFY(db.LoadSettings());
+            QCOMPARE(db.GetName(), text);
+            QVERIFY(settingsText().contains(password));
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY2(prompt.Texts().first().contains(QStringLiteral("keyring")), qPrintable(prompt.Texts().first()));
+            QVERIFY(!prompt.Texts().first().contains(password));
+            db.Open();
+            QCOMPARE(db.GetUser(), login);
+        }
+        VdbDatabase db;
+        QVERIFY(db.LoadSettings());
+        QVERIFY(!settingsText().contains(password));
+        QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
+    }
+
+    // The server drops the connection (a restart, a timeout): the statement
+    // that meets it fails and says so; the next use makes the connection
+    // again, once, and says so too.
+    void droppedConnectionIsMadeAgain()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase db;
+        db.Open(server.Connection(database));
+        QSqlQuery pid = db.Query(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.next());
+        const qlonglong backend = pid.value(0).toLongLong();
+        pid.finish();
+        QVERIFY(server.Exec(database, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("perso")});
+            QFAIL("a statement ran on a dropped connection");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("made again on the next use")), qPrintable(e.message()));
+        }
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made again")));
+        db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("dopo")});
+        long rows = 0;
+        QVERIFY(db.Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[T]")));
+        QCOMPARE(rows, 1L);
     }
 
     // The roles of a login, also through other roles; the owner of the

@@ -192,6 +192,39 @@ private slots:
         QVERIFY(doc.IsEmpty());
     }
 
+    // Repeating a document gives what inserting its copies one after the
+    // other at the end gives: formats, objects, table flags and paragraph
+    // breaks, in one paragraph or several.
+    void repeatIsInsertAtTheEnd_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("times");
+        QTest::newRow("one paragraph") << QByteArray("{\\rtf1 a{\\b b}c}") << 5;
+        QTest::newRow("once") << QByteArray("{\\rtf1 a{\\b b}c}") << 1;
+        QTest::newRow("two paragraphs") << QByteArray("{\\rtf1 uno{\\i due}\\par tre}") << 4;
+        QTest::newRow("empty last paragraph") << QByteArray("{\\rtf1 {\\b uno}\\par due\\par }") << 3;
+        QTest::newRow("four paragraphs") << QByteArray("{\\rtf1 a\\par b\\par {\\b c}\\par d}") << 3;
+        QTest::newRow("object") << QByteArray("{\\rtf1 x{\\object{\\*\\objdata 00}}y}") << 3;
+        QTest::newRow("table") << QByteArray("{\\rtf1 \\trowd\\cellx1000 a\\cell\\row b}") << 3;
+    }
+    void repeatIsInsertAtTheEnd()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, times);
+        const VEditorDocument block = fromRtf(rtf.constData());
+        VEditorDocument expected;
+        expected.Copy(block);
+        for (int i = 1; i < times; ++i)
+            expected.Insert(expected.GetEnd(), block);
+        VEditorDocument repeated;
+        repeated.Copy(block);
+        repeated.Repeat(times);
+        QCOMPARE(plain(repeated), plain(expected));
+        QVERIFY(repeated == expected);
+        repeated.Repeat(0);
+        QCOMPARE(repeated.GetParagraphCount(), 0);
+    }
+
     void documentsWithOtherFontTables()
     {
         VEditorDocument a = fromRtf("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\f1 mono}");

@@ -47,6 +47,17 @@ private slots:
         QTest::newRow("long word is cut") << "abcdefghij" << 4 * CharW << QStringList{"abcd", "efgh", "ij"};
         QTest::newRow("empty paragraph is a line") << "" << 4 * CharW << QStringList{""};
         QTest::newRow("two paragraphs") << "a\nb" << 4 * CharW << QStringList{"a", "b"};
+        // Words longer than the pieces a line measures at a time.
+        const QString ab = QStringLiteral("ab").repeated(500);
+        QStringList cut;
+        for (int k = 0; k < ab.size(); k += 7)
+            cut << ab.mid(k, 7);
+        QTest::newRow("word of many pieces is cut evenly") << ab << 7 * CharW << cut;
+        const QString y = QString(300, u'y');
+        QTest::newRow("word of two pieces fits a wide line") << QStringLiteral("x ") + y << 400 * CharW
+                                                             << QStringList{QStringLiteral("x ") + y};
+        QTest::newRow("word wider than the line after a word")
+            << QStringLiteral("x ") + y + y << 400 * CharW << QStringList{"x", QString(400, u'y'), QString(200, u'y')};
     }
     void wrapsAtBlanks()
     {

@@ -102,6 +102,26 @@ private slots:
         QVERIFY(left->isVisible());
     }
 
+    // A pane deleted by its owner (not through the host) leaves the host's
+    // list before it stops being a pane: whoever hears its destruction finds
+    // it gone, and the host never casts the half-destroyed widget.
+    void paneDeletedDirectlyLeavesTheHost()
+    {
+        Window w;
+        VDockPane *kept = w.host->CreatePane(30, QSize(200, 200), 0);
+        VDockPane *gone = w.host->CreatePane(31, QSize(200, 200), 1);
+        QList<VDockPane *> seen;
+        VDockPane *found = gone;
+        connect(gone, &QObject::destroyed, this, [&] {
+            seen = w.host->GetPanes();
+            found = w.host->FindPane(31);
+        });
+        delete gone;
+        QCOMPARE(seen, QList<VDockPane *>{kept});
+        QVERIFY(!found);
+        QCOMPARE(w.host->GetPanes(), QList<VDockPane *>{kept});
+    }
+
     void closeButtonAndRefusedMoves()
     {
         Window w;
