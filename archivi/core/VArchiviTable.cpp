@@ -280,12 +280,19 @@ long VArchiviTable::LastChildId(long parent, const Item_t *except) const
 
 // --- changes that documents follow ---
 
-long VArchiviTable::Update()
+void VArchiviTable::CheckName(const QString &name) const
 {
     // "\" separates the folders of a path: a name holding one would make the
     // path of its archive name another.
-    if (m_Name.IsChanged() && m_Name.GetValue().contains(QLatin1Char('\\')))
-        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(m_Name.GetValue()));
+    if (name.contains(QLatin1Char('\\')))
+        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(name));
+    m_Name.CheckValue(name);
+}
+
+long VArchiviTable::Update()
+{
+    if (m_Name.IsChanged())
+        CheckName(m_Name.GetValue());
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();

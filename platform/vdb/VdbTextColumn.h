@@ -24,8 +24,10 @@ public:
     VdbTextColumn &operator=(const QString &value) { SetValue(value); return *this; }
     VdbTextColumn &operator=(const VdbTextColumn &other) { VdbColumn::operator=(other); return *this; }
 
-private:
+    // Throws as SetValue does for a value the column would refuse.
     void CheckValue(const QString &value) const;
+
+private:
 
     int m_nMaxLength;
 

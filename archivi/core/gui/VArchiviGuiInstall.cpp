@@ -1,6 +1,7 @@
 #include "VArchiviGuiInstall.h"
 #include "VArchiviApertiDlg.h"
 #include "VArchiviFormatiSelectDlg.h"
+#include "COpenSaveArchivioDlg.h"
 
 #include "VArchiviAperti.h"
 #include "VArchiviDatabases.h"
@@ -13,6 +14,9 @@ void VArchiviGuiInstall()
 {
     VArchiviAperti::SetWhoHasItDialog(VArchiviApertiDlg::Run);
     VArchiviFormat::SetShowDialog(VArchiviFormatiSelectDlg::Run);
+    // The archive browser and the new-archive sheet for the choose and
+    // create functions.
+    COpenSaveArchivioDlg::Install();
     VdbOptionDlg::Install();
     VdbRecycledDlg::Install();
     VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {

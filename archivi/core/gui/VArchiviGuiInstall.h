@@ -2,6 +2,6 @@
 #include "dedezov_gui_export.h"
 
 // Puts the library's dialogs where its logic asks for them: who has the
-// archive open, the display formats, the database choice and the recycle
-// bin. The program calls it once at start.
+// archive open, the display formats, the database choice, the recycle
+// bin, and the archive browser with its new-archive sheet. The program calls it once at start.
 DEDEZOV_GUI_EXPORT void VArchiviGuiInstall();
