@@ -91,6 +91,7 @@ bool CFSFilesTree::LoadTreeFrom(Node *node, VProgress *progress)
         file.created = entry.birthTime().isValid() ? entry.birthTime() : entry.lastModified();
         file.modified = entry.lastModified();
         file.size = int((entry.size() + 1023) / 1024);
+        file.extension = entry.suffix();
         node->info.files.append(file);
     }
     return true;

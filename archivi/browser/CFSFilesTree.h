@@ -17,6 +17,8 @@ struct FSFileInfo_t {
     QDateTime created;
     int size = 0; // kilobytes, rounded up
     QDateTime modified;
+    // The extension as the file has it (its case may differ from the kind's).
+    QString extension;
 };
 
 // One folder of the models tree.

@@ -3,6 +3,7 @@
 #include "VArchiviBrowserResource.h"
 
 #include "VArchive.h"
+#include "VArchiviBancheDati.h"
 #include "VArchiviCreate.h"
 #include "VArchiviModelFile.h"
 #include "VArchiviNames.h"
@@ -212,8 +213,9 @@ QString CNew::ItemPath(int index) const
     if (!path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
     path += item.name;
+    // The file's own extension: on disk its case counts.
     if (!item.folder)
-        path += QLatin1Char('.') + Extension(m_nCurrentType);
+        path += QLatin1Char('.') + m_pCurrentFolder->info.files.at(item.fileIndex).extension;
     return path;
 }
 

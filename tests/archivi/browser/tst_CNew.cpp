@@ -184,7 +184,9 @@ private slots:
         QVERIFY(QFile::exists(m.outside + QStringLiteral("/Segreto.prc")));
         // Delete goes to the desktop's trash, all selected at once.
         const int before = int(page.Items().size());
-        QVERIFY(page.Delete({m.indexOf(page, QStringLiteral("Uno")), m.indexOf(page, QStringLiteral("Vuoto"))}));
+        QVERIFY2(page.Delete({m.indexOf(page, QStringLiteral("Uno")), m.indexOf(page, QStringLiteral("Vuoto"))}),
+                 qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+        QVERIFY(!QFile::exists(m.root + QStringLiteral("/Vuoto.PRC")));
         QCOMPARE(int(page.Items().size()), before - 2);
         QVERIFY(!QFile::exists(m.root + QStringLiteral("/Uno.prc")));
         const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");

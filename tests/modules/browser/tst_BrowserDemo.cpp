@@ -29,6 +29,9 @@ void whenShown(std::function<void(T *)> steps)
             QFAIL("the window did not open");
         }
         steps(dlg);
+        // A failed step must not leave the test waiting on the window.
+        if (QTest::currentTestFailed() && dlg->isVisible())
+            dlg->reject();
     });
 }
 
@@ -36,7 +39,9 @@ void doubleClickRow(QAbstractItemView *view, const QString &name)
 {
     for (int r = 0; r < view->model()->rowCount(); ++r)
         if (view->model()->index(r, 0).data().toString() == name) {
-            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(r, 0)).center());
+            const QPoint at = view->visualRect(view->model()->index(r, 0)).center();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
             return;
         }
     QFAIL(qPrintable(QStringLiteral("no row %1").arg(name)));

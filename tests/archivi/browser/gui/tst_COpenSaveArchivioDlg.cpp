@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
+#include <QToolButton>
+#include <QHeaderView>
 
 namespace {
 
@@ -48,6 +50,9 @@ void whenShown(std::function<void(COpenSaveArchivioDlg *)> steps)
             QFAIL("no browser");
         }
         steps(dlg);
+        // A failed step must not leave the test waiting on the window.
+        if (QTest::currentTestFailed() && dlg->isVisible())
+            dlg->reject();
     });
 }
 
@@ -62,6 +67,8 @@ int rowOf(QAbstractItemView *view, const QString &name)
 void doubleClick(QAbstractItemView *view, int row)
 {
     const QRect rect = view->visualRect(view->model()->index(row, 0));
+    // The view takes a double-click on the row it saw pressed.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -79,11 +86,12 @@ private slots:
     void selectByKeyboardAndMouse()
     {
         Catalogue c;
+        VPromptScript prompt;
         bool ran = false;
         whenShown([&](COpenSaveArchivioDlg *dlg) {
             ran = true;
             QListView *list = dlg->List();
-            QVERIFY(dlg->NameEdit()->hasFocus() || QApplication::focusWidget() == dlg->NameEdit());
+            QCOMPARE(dlg->focusWidget(), static_cast<QWidget *>(dlg->NameEdit()));
             QVERIFY(!dlg->OkButton()->isEnabled());
             // Keyboard: the folder's row, then Enter, enters it.
             list->setFocus();
@@ -92,7 +100,8 @@ private slots:
             list->setCurrentIndex(list->model()->index(lavori, 0));
             QVERIFY(dlg->OkButton()->isEnabled());
             QTest::keyClick(list, Qt::Key_Return);
-            QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, c.lavori);
+            QVERIFY2(COpenSaveArchivio::s_lCurrentFolder == c.lavori,
+                     qPrintable(prompt.Texts().join(QLatin1Char('|')) + dlg->NameEdit()->text()));
             QCOMPARE(dlg->LookInCombo()->count(), 2);
             QVERIFY(dlg->NameEdit()->text().isEmpty());
             // Mouse: a double-click on the sub-folder.
