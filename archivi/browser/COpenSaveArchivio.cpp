@@ -1,5 +1,6 @@
 #include "COpenSaveArchivio.h"
 #include "VArchiviBrowserResource.h"
+#include "VArchiviNameCheck.h"
 
 #include "VArchivi.h"
 #include "VArchiviAperti.h"
@@ -378,7 +379,7 @@ bool COpenSaveArchivio::CheckName(const QString &text)
     // The catalogue refuses some names (too long, "\"): say so before
     // anything is looked up, replaced or made.
     try {
-        m_table->CheckName(name);
+        VArchiviCheckName(*m_table, name);
     } catch (const VException &e) {
         e.ReportError(VPrompt::MB_ICONEXCLAMATION);
         return false;

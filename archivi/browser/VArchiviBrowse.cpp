@@ -5,6 +5,7 @@
 #include "VArchiviAperti.h"
 #include "VArchiviCreate.h"
 #include "VArchiviDatabases.h"
+#include "VArchiviNameCheck.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
 #include "VArchiviSelect.h"
@@ -242,7 +243,7 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
             const QString free = freeName(database, name, type, folder);
             VArchiviTable table(database);
             table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
-            table.CheckName(free);
+            VArchiviCheckName(table, free);
             table.AddNewLast(folder);
             table.m_IdParent = folder;
             table.m_Name = free;

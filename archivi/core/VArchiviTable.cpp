@@ -1,4 +1,5 @@
 #include "VArchiviTable.h"
+#include "VArchiviNameCheck.h"
 #include "VArchiviCreate.h"
 #include "VArchiviDiskJournal_p.h"
 #include "VArchiviNames.h"
@@ -280,19 +281,22 @@ long VArchiviTable::LastChildId(long parent, const Item_t *except) const
 
 // --- changes that documents follow ---
 
-void VArchiviTable::CheckName(const QString &name) const
+void VArchiviCheckName(const VArchiviTable &table, const QString &name)
 {
     // "\" separates the folders of a path: a name holding one would make the
     // path of its archive name another.
     if (name.contains(QLatin1Char('\\')))
         VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(name));
-    m_Name.CheckValue(name);
+    // The column's own check, with its message, on a value of its own.
+    VdbTextColumn probe(table.m_Name.GetMaxLength());
+    probe.Bind(nullptr, -1, table.m_Name.GetName(), table.m_Name.GetTableName());
+    probe.SetValue(name);
 }
 
 long VArchiviTable::Update()
 {
     if (m_Name.IsChanged())
-        CheckName(m_Name.GetValue());
+        VArchiviCheckName(*this, m_Name.GetValue());
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();

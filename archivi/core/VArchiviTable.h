@@ -71,9 +71,6 @@ public:
     // without regard to case, and type (typeAny: any type); null when none.
     Item_t *Find(const QString &name, Item_t *parent, long type) const;
 
-    // Throws, with the message Update would give, for a name the catalogue
-    // refuses (holding "\\", longer than the column).
-    void CheckName(const QString &name) const;
     // Stores the current row; a job row that gets another name takes its
     // document folder with it.
     long Update() override;

@@ -1,4 +1,5 @@
 #include "VCapitolati.h"
+#include "VCapitolatiModel.h"
 #include "VCapitolatiArticoliTable.h"
 #include "VCapitolatiArticoliTipiTable.h"
 
@@ -13,12 +14,7 @@ namespace {
 constexpr qint32 kStreamVersion = 1;
 }
 
-int VCapitolati::Export(VArchive &archive, VProgress *)
-{
-    return ExportArticoli(GetDatabase(), GetId(), archive);
-}
-
-int VCapitolati::ExportArticoli(VdbDatabase *database, long id, VArchive &archive)
+int VCapitolatiExportArticoli(VdbDatabase *database, long id, VArchive &archive)
 {
     VCapitolatiArticoliTable table(database);
     if (!table.Open(id))

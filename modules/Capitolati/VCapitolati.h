@@ -15,14 +15,7 @@ public:
     ~VCapitolati() override;
 
     int GetType() override { return 4; }
-    // The chapters and articles (codes, titles, element type left out) as
-    // a model carries them; the import adds them below what is there.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
-    int Export(VArchive &archive, VProgress *progress) override;
-    using VArchivi::Export;
-    using VArchivi::Import;
-    // What Export writes, for the archive id of the database.
-    static int ExportArticoli(VdbDatabase *database, long id, VArchive &archive);
 
     VCapitolatiArticoliTable *GetArticoliTable() const { return m_articoli.get(); }
     VCapitolatiArticoliTipiTable *GetTipiTable() const { return m_tipi.get(); }

@@ -24,10 +24,8 @@ public:
     VdbTextColumn &operator=(const QString &value) { SetValue(value); return *this; }
     VdbTextColumn &operator=(const VdbTextColumn &other) { VdbColumn::operator=(other); return *this; }
 
-    // Throws as SetValue does for a value the column would refuse.
-    void CheckValue(const QString &value) const;
-
 private:
+    void CheckValue(const QString &value) const;
 
     int m_nMaxLength;
 

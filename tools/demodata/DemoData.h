@@ -41,12 +41,6 @@ public:
     // exchange file: levels, phases, the element records each with its
     // type, worksets, project parameters and materials. Throws VException.
     static void WriteAssignFile(const QString &path, const CAssignDataContent &content);
-    // The models folder and its specifications model ("Capitolati/...").
-    static QString ModelsFolder(const QString &folder);
-    static QString ModelFile(const QString &folder);
-    // Names the folder's models folder in the suite's configuration
-    // (section "Program", Models).
-    static void WriteModelsSettings(const QString &folder);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 
@@ -92,7 +86,6 @@ private:
     void CreateBank1(VdbDatabase &db);
     void CreateBank2(VdbDatabase &db);
     void WriteRicalcola() ;
-    void WriteModel(VdbDatabase &db, long id);
     void WriteGenera();
     void WriteSicurezza();
     void WriteElementi();

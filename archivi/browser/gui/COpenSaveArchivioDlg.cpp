@@ -1,5 +1,6 @@
 #include "COpenSaveArchivioDlg.h"
 #include "CArchivioNewSheetDlg.h"
+#include "VArchiviTrovaDlg.h"
 
 #include "CArchivioNewSheet.h"
 #include "COpenSaveArchivio.h"
@@ -521,6 +522,7 @@ bool COpenSaveArchivioDlg::OnCmdMsg(int id, VCmdUI *update)
 
 void COpenSaveArchivioDlg::Install()
 {
+    VArchiviTrovaDlg::Install();
     COpenSaveArchivio::SetRunner([](COpenSaveArchivio &page) {
         COpenSaveArchivioDlg dlg(page, false, QApplication::activeWindow());
         return dlg.exec() == QDialog::Accepted ? 1 : 2;

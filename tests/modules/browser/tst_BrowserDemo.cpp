@@ -5,6 +5,7 @@
 #include "COpenSaveArchivio.h"
 #include "COpenSaveArchivioDlg.h"
 #include "DemoData.h"
+#include "DemoModels.h"
 #include "VArchiviSelect.h"
 
 #include "VPromptScript.h"
@@ -62,7 +63,7 @@ private slots:
         QTemporaryDir dir;
         DemoData demo(dir.path());
         demo.Create();
-        DemoData::WriteModelsSettings(dir.path());
+        DemoModels::WriteSettings(dir.path());
         VdbDatabase db;
         db.Open(DemoData::JobFile(dir.path()));
         VPromptScript prompt;
