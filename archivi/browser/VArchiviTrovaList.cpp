@@ -18,7 +18,7 @@
 #include <memory>
 
 namespace {
-enum { msgUnknownType = 15250, msgNotFound = 15259, msgAllTypes = 15262, msgFolder = 15266 };
+enum { trovaUnknownType = 15250, trovaNotFound = 15259, trovaAllTypes = 15262, trovaFolder = 15266 };
 
 VArchiviTrovaList::Runner &trovaRunner()
 {
@@ -31,7 +31,7 @@ VArchiviTrovaList::VArchiviTrovaList(VdbDatabase *database) : m_pDatabase(databa
 
 QList<VArchiviTrovaList::TypeEntry> VArchiviTrovaList::TypeEntries()
 {
-    QList<TypeEntry> entries{{255, VArchiviBrowserString(msgAllTypes)}};
+    QList<TypeEntry> entries{{255, VArchiviBrowserString(trovaAllTypes)}};
     for (int type = 0; type <= 16; ++type)
         if (VArchiviCreate *kind = VArchiviCreate::Find(type))
             entries.append({type, kind->GetName()});
@@ -69,7 +69,7 @@ void VArchiviTrovaList::Search(const QString &pattern, int type)
             for (VArchiviTable::Item_t *p = item->GetParent(); p; p = p->GetParent())
                 hit.path.prepend(p->m_strName + QLatin1Char('\\'));
             VArchiviCreate *kind = VArchiviCreate::Find(t);
-            hit.typeText = kind ? kind->GetName() : VArchiviBrowserString(msgUnknownType);
+            hit.typeText = kind ? kind->GetName() : VArchiviBrowserString(trovaUnknownType);
             table.MoveItem(item);
             hit.date = VDate(table.m_Creation.GetValue(), VDateShort());
             m_hits.append(hit);
@@ -103,7 +103,7 @@ bool VArchiviTrovaList::Pick(int index)
         }
     } catch (const VException &) {
     }
-    VPrompt::Current().MessageBox(VArchiviBrowserString(msgFolder), VPrompt::MB_ICONEXCLAMATION);
+    VPrompt::Current().MessageBox(VArchiviBrowserString(trovaFolder), VPrompt::MB_ICONEXCLAMATION);
     return false;
 }
 

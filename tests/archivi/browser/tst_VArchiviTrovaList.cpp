@@ -38,14 +38,26 @@ private slots:
         QStringList names;
         for (const auto &hit : find.Hits())
             names << hit.name;
+        // In the database's order: compared as sets.
+        names.sort();
+        expected.sort();
         QCOMPARE(names, expected);
-        if (!find.Hits().isEmpty() && find.Hits().first().name == QStringLiteral("Lavori")) {
-            QCOMPARE(find.Hits().at(1).path, QStringLiteral("Lavori\\"));
+        const int folder = int(names.indexOf(QStringLiteral("Lavori")));
+        const int inside = int(names.indexOf(QStringLiteral("Elenco d'Aosta.prc")));
+        if (folder >= 0 && inside >= 0) {
+            auto at = [&](const QString &name) {
+                for (int i = 0; i < find.Hits().size(); ++i)
+                    if (find.Hits().at(i).name == name)
+                        return i;
+                return -1;
+            };
+            QCOMPARE(find.Hits().at(at(QStringLiteral("Elenco d'Aosta.prc"))).path, QStringLiteral("Lavori\\"));
             VPromptScript prompt;
-            QVERIFY(!find.Pick(0)); // a folder is not picked
+            QVERIFY(!find.Pick(at(QStringLiteral("Lavori")))); // a folder is not picked
             QCOMPARE(prompt.Texts().size(), 1);
-            QVERIFY(find.Pick(1));
+            QVERIFY(find.Pick(at(QStringLiteral("Elenco d'Aosta.prc"))));
             QCOMPARE(find.m_strPath, QStringLiteral("Lavori\\"));
+            QCOMPARE(find.m_strName, QStringLiteral("Elenco d'Aosta"));
         }
     }
 };
