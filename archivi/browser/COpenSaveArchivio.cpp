@@ -520,35 +520,43 @@ bool COpenSaveArchivio::Create(long overwriteId, const QString &name)
 
 bool COpenSaveArchivio::InitNewArchive(long id, const QString &modelPath)
 {
+    // A row of no kind (a job) has no archive to fill, unless a model asks for one.
     VArchiviCreate *kind = VArchiviCreate::Find(m_nResultType);
     if (!kind || !kind->IsSupported(m_pDatabase))
         return modelPath.isEmpty();
+    return InitArchive(m_pDatabase, id, VArchiviGetLavoro(m_table.get(), id), m_nResultType,
+                       m_table->GetPath(m_table->Get(id), 1, 0), 1, modelPath, m_nMode == ModeSelectCreate);
+}
+
+bool COpenSaveArchivio::InitArchive(VdbDatabase *database, long id, long lavoro, int type, const QString &path, int reference,
+                                    const QString &model, bool runOnNew, std::unique_ptr<VArchivi> *keep)
+{
+    VArchiviCreate *kind = VArchiviCreate::Find(type);
+    if (!kind || !kind->IsSupported(database))
+        return false;
     std::unique_ptr<VArchivi> archive(kind->Create());
     if (!archive)
         return false;
     bool ok = false;
     try {
-        archive->SetMainType(m_nResultType);
-        VArchiviTable::Item_t *item = m_table->Get(id);
-        const QString path = m_table->GetPath(item, 1, 0);
-        if (archive->SetOpen(m_pDatabase, id, VArchiviGetLavoro(m_table.get(), id), m_nResultType, path, 1)) {
-            if (modelPath.isEmpty()) {
-                ok = true;
-            } else {
-                ok = archive->Import(modelPath, nullptr, 0, nullptr) != 0;
-                if (ok)
-                    VArchiviSetModello(m_pDatabase, id, modelPath);
-            }
-            if (ok && m_nMode == ModeSelectCreate)
-                archive->OnNew();
-            archive->Close();
-        }
+        archive->SetMainType(type);
+        if (!archive->SetOpen(database, id, lavoro, type, path, reference))
+            return false;
+        ok = model.isEmpty() || archive->Import(model, nullptr, 0, nullptr) != 0;
+        if (ok && !model.isEmpty())
+            VArchiviSetModello(database, id, model);
+        if (ok && runOnNew)
+            archive->OnNew();
     } catch (const VException &e) {
         e.ReportError();
         ok = false;
-        if (archive->IsOpen())
-            archive->Close();
     }
+    if (ok && keep) {
+        *keep = std::move(archive);
+        return true;
+    }
+    if (archive->IsOpen())
+        archive->Close();
     return ok;
 }
 

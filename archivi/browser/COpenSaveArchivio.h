@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class VArchivi;
 class VCmdUI;
 class VdbDatabase;
 
@@ -174,6 +175,13 @@ public:
     bool OnCmdMsg(int id, VCmdUI *update);
     // The rows selected in the window, for the commands.
     QList<long> m_aSelected;
+
+    // Opens a new archive once to fill it: from the model when there is
+    // one, then (with runOnNew) its hook for new archives. False when the
+    // kind is missing, or opening or the import failed; with `keep` the
+    // archive stays open there on success, else it is closed.
+    static bool InitArchive(VdbDatabase *database, long id, long lavoro, int type, const QString &path, int reference,
+                            const QString &model, bool runOnNew, std::unique_ptr<VArchivi> *keep = nullptr);
 
 protected:
     // The new row and its archive (step 8 of the check); true when made.

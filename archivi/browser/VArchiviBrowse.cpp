@@ -6,6 +6,7 @@
 #include "VArchiviCreate.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviNameCheck.h"
+#include "VArchiviOpenCommon.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
 #include "VArchiviSelect.h"
@@ -20,21 +21,6 @@
 namespace {
 enum { msgNoKinds = 15199, msgAlreadyOpen = 15003 };
 
-VdbDatabase *currentOr(VdbDatabase *database)
-{
-    if (!database)
-        database = VArchiviGetCurDatabase(1);
-    return database && database->IsOpen() ? database : nullptr;
-}
-
-bool haveKinds()
-{
-    if (!VArchiviCreate::s_aArchiviCreate.empty())
-        return true;
-    VPrompt::Current().MessageBox(VArchiviResource().LoadString(msgNoKinds), VPrompt::MB_ICONEXCLAMATION);
-    return false;
-}
-
 bool usable(int type, VdbDatabase *database)
 {
     VArchiviCreate *kind = VArchiviCreate::Find(type);
@@ -45,40 +31,6 @@ QString pathOf(const QString &folder, const QString &name, int type)
 {
     return type == VArchiviTable::typeFolder ? VArchiviMakePath(folder, &name, nullptr)
                                              : VArchiviMakePath(folder, name, VArchiviExtension(type));
-}
-
-// Opens a new archive once to fill it: from the model when there is one,
-// then its hook for new archives. False when opening or the import failed.
-bool initialise(VdbDatabase *database, long id, long lavoro, int type, const QString &path, int reference,
-                const QString &model, bool runOnNew, std::unique_ptr<VArchivi> *keep = nullptr)
-{
-    VArchiviCreate *kind = VArchiviCreate::Find(type);
-    if (!kind || !kind->IsSupported(database))
-        return false;
-    std::unique_ptr<VArchivi> archive(kind->Create());
-    if (!archive)
-        return false;
-    bool ok = false;
-    try {
-        archive->SetMainType(type);
-        if (!archive->SetOpen(database, id, lavoro, type, path, reference))
-            return false;
-        ok = model.isEmpty() || archive->Import(model, nullptr, 0, nullptr) != 0;
-        if (ok && !model.isEmpty())
-            VArchiviSetModello(database, id, model);
-        if (ok && runOnNew)
-            archive->OnNew();
-    } catch (const VException &e) {
-        e.ReportError();
-        ok = false;
-    }
-    if (ok && keep) {
-        *keep = std::move(archive);
-        return true;
-    }
-    if (archive->IsOpen())
-        archive->Close();
-    return ok;
 }
 
 void deleteRow(VdbDatabase *database, long id)
@@ -106,8 +58,8 @@ const bool g_selectInstalled = [] {
 
 VArchivi *VArchiviOpen(VdbDatabase *database)
 {
-    database = currentOr(database);
-    if (!database || !haveKinds())
+    database = VArchiviOpenDatabase(database);
+    if (!database || !VArchiviHaveKinds(msgNoKinds))
         return nullptr;
     COpenSaveArchivio page(COpenSaveArchivio::ModeOpen, database);
     COpenSaveArchivio::s_nCurrentType = 255;
@@ -138,8 +90,8 @@ VArchivi *VArchiviOpen(VdbDatabase *database)
 
 long VArchiviSelectAllType(VdbDatabase *database)
 {
-    database = currentOr(database);
-    if (!database || !haveKinds())
+    database = VArchiviOpenDatabase(database);
+    if (!database || !VArchiviHaveKinds(msgNoKinds))
         return 0;
     COpenSaveArchivio page(COpenSaveArchivio::ModeOpen, database);
     COpenSaveArchivio::s_nCurrentType = 255;
@@ -255,7 +207,7 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
                 database->Update(database->GetUser(), QStringLiteral("[Owner]"), QStringLiteral("[Dedezov]"),
                                  QStringLiteral("[Id]=?"), {qlonglong(id)});
             const QString path = table.GetPath(table.Get(id), 1, 0);
-            if (initialise(database, id, VArchiviGetLavoro(&table, id), type, path, 1, model, !noNew))
+            if (COpenSaveArchivio::InitArchive(database, id, VArchiviGetLavoro(&table, id), type, path, 1, model, !noNew))
                 return id;
             // All or nothing: the row of an archive that could not be made goes.
             table.Delete(id, 0);
@@ -305,7 +257,7 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
         folderPath = page.m_strPath;
         chosenDb = page.m_pDatabase;
     }
-    if (id && initialise(chosenDb, id, lavoro, chosenType, pathOf(folderPath, chosenName, chosenType), 1, chosenModel,
+    if (id && COpenSaveArchivio::InitArchive(chosenDb, id, lavoro, chosenType, pathOf(folderPath, chosenName, chosenType), 1, chosenModel,
                          !noNew))
         return id;
     if (id)
@@ -315,7 +267,7 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
 
 long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types)
 {
-    database = currentOr(database);
+    database = VArchiviOpenDatabase(database);
     if (!database)
         return 0;
     CArchivioNewSheet sheet(database, 0, 0);
@@ -326,7 +278,7 @@ long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types)
     const int type = sheet.GetType();
     if (!usable(type, sheet.GetDatabase()))
         return 0;
-    const bool ok = initialise(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type,
+    const bool ok = COpenSaveArchivio::InitArchive(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type,
                                pathOf(sheet.GetPath(), sheet.GetName(), type), 0, sheet.GetModel(), true);
     if (ok)
         return sheet.GetId();
@@ -341,9 +293,9 @@ long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types)
 
 VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference)
 {
-    if (!haveKinds())
+    if (!VArchiviHaveKinds(msgNoKinds))
         return nullptr;
-    database = currentOr(database);
+    database = VArchiviOpenDatabase(database);
     if (!database)
         return nullptr;
     CArchivioNewSheet sheet(database, 0, folder);
@@ -358,7 +310,7 @@ VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference)
     if (!usable(type, sheet.GetDatabase()))
         return nullptr;
     std::unique_ptr<VArchivi> archive;
-    if (initialise(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type, pathOf(sheet.GetPath(), sheet.GetName(), type),
+    if (COpenSaveArchivio::InitArchive(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type, pathOf(sheet.GetPath(), sheet.GetName(), type),
                    reference, sheet.GetModel(), true, &archive))
         return archive.release();
     try {
@@ -367,4 +319,15 @@ VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference)
         e.ReportError();
     }
     return nullptr;
+}
+
+bool VArchiviSelectModels(int type, QString &model)
+{
+    model.clear();
+    CArchivioNewSheet sheet(nullptr, 1, 0);
+    sheet.m_new.m_aTypesB = {type};
+    if (sheet.DoModal() == VPrompt::IDCANCEL)
+        return false;
+    model = sheet.GetModel();
+    return true;
 }

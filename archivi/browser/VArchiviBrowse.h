@@ -40,6 +40,10 @@ DEDEZOV_EXPORT long VArchiviCreateNew(VdbDatabase *database, const QList<int> &t
 // A new archive made with the new-archive sheet, open.
 DEDEZOV_EXPORT VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference);
 
+// The model dialog offering only models of the type: true and the chosen
+// model file (empty when none was chosen) on OK; false on cancel.
+DEDEZOV_EXPORT bool VArchiviSelectModels(int type, QString &model);
+
 // The browser page that creates inside a job: a preset model answers the
 // model question without asking when exactly one type is allowed.
 class DEDEZOV_EXPORT VArchiviSelectCreateInWorkDialog : public COpenSaveArchivio {

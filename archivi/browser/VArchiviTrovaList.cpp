@@ -6,6 +6,7 @@
 #include "VArchiviCreate.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviNames.h"
+#include "VArchiviOpenCommon.h"
 #include "VArchiviResource.h"
 #include "VArchiviTable.h"
 #include "VArchiviValues.h"
@@ -119,13 +120,10 @@ void VArchiviTrovaList::SetRunner(Runner runner)
 
 VArchivi *VArchiviTrova(VdbDatabase *database)
 {
-    if (VArchiviCreate::s_aArchiviCreate.empty()) {
-        VPrompt::Current().MessageBox(VArchiviResource().LoadString(15200), VPrompt::MB_ICONEXCLAMATION);
+    if (!VArchiviHaveKinds(15200))
         return nullptr;
-    }
+    database = VArchiviOpenDatabase(database);
     if (!database)
-        database = VArchiviGetCurDatabase(1);
-    if (!database || !database->IsOpen())
         return nullptr;
     VArchiviTrovaList find(database);
     if (!find.DoModal())

@@ -12,6 +12,7 @@
 #include "VdbDatabase.h"
 
 #include <QApplication>
+#include <QtTest>
 #include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
