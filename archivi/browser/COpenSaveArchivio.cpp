@@ -14,6 +14,7 @@
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void COpenSaveArchivio::RebuildPath()
     m_levels.prepend({m_pDatabase ? m_pDatabase->GetShowText() : QString(), 0, false});
 }
 
-COpenSaveArchivio::Row COpenSaveArchivio::MakeRow(VArchiviTable::Item_t *item)
+COpenSaveArchivio::Row COpenSaveArchivio::MakeRow(VArchiviTable::Item_t *item, const QString &typeText)
 {
     Row row;
     row.id = item->GetId();
@@ -138,9 +139,15 @@ COpenSaveArchivio::Row COpenSaveArchivio::MakeRow(VArchiviTable::Item_t *item)
         row.image = ImageType + row.type;
     else
         row.image = item->IsLavoro() ? ImageLavoro : ImageFolder;
-    row.typeText = TypeText(row.type);
+    row.typeText = typeText;
     m_table->MoveItem(item);
-    row.creation = m_table->m_Creation.GetValue();
+    // The stored wall-clock text as it is: read as local time, each row
+    // would consult the time zone files (most of a large folder's listing).
+    const QVariant stored = m_table->m_Creation.GetVariant();
+    const QString text = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    row.creation = day.isValid() ? QDateTime(day, QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss")), Qt::UTC)
+                                 : m_table->m_Creation.GetValue();
     const QString note = m_table->m_Note.GetValue();
     row.note = cleanNote(note);
     row.tip = QString(note).remove(QLatin1Char('\r')).replace(QLatin1Char('\t'), QStringLiteral("   ")).trimmed();
@@ -157,20 +164,27 @@ void COpenSaveArchivio::FillList()
         return;
     QList<long> cut = cutSource() ? cutSource()(m_pDatabase) : QList<long>();
     std::sort(cut.begin(), cut.end());
-    try {
-        m_table->Order(parent);
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    // The rows in the catalogue's own order: the list does not renumber the
+    // catalogue (a write of the whole tree on every listing, refused on a
+    // read-only database); the user sorts by a column.
     const int current = s_nCurrentType;
+    // What a kind shows is asked once per kind, not once per row.
+    QHash<int, bool> allowed;
+    QHash<int, QString> typeTexts;
     for (VArchiviTable::Item_t *item = parent ? parent->GetFirstChildren() : m_table->GetFirst(); item;
          item = item->GetNext()) {
         const int type = int(item->m_nType);
-        const bool shown = (current == 255 && IsTypeAllowed(type)) || type == current || type == VArchiviTable::typeFolder;
+        auto known = allowed.constFind(type);
+        if (known == allowed.constEnd())
+            known = allowed.insert(type, IsTypeAllowed(type));
+        const bool shown = (current == 255 && *known) || type == current || type == VArchiviTable::typeFolder;
         if (!shown)
             continue;
         try {
-            Row row = MakeRow(item);
+            auto text = typeTexts.constFind(type);
+            if (text == typeTexts.constEnd())
+                text = typeTexts.insert(type, TypeText(type));
+            Row row = MakeRow(item, *text);
             row.cut = std::binary_search(cut.begin(), cut.end(), row.id);
             m_rows.append(row);
         } catch (const VException &e) {

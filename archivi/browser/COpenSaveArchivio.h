@@ -190,7 +190,7 @@ protected:
     bool InitNewArchive(long id, const QString &modelPath);
 
 private:
-    Row MakeRow(VArchiviTable::Item_t *item);
+    Row MakeRow(VArchiviTable::Item_t *item, const QString &typeText);
     QString PathText() const;
 
     unsigned m_nMode;
