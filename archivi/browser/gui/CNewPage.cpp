@@ -134,7 +134,7 @@ CNewPage::CNewPage(CNew &page, const QString *modelsPath, QWidget *parent)
     m_bar = new CGfxOutBarCtrl(this);
     m_bar->setObjectName(QStringLiteral("bar"));
     m_bar->setProperty("controlId", int(idBar));
-    m_bar->setMinimumWidth(120);
+    m_bar->setMinimumWidth(150);
     QList<QIcon> large, small;
     for (int image = 0; image <= 19; ++image) {
         large << typeIcon(image);
