@@ -140,17 +140,24 @@ COpenSaveArchivio::Row COpenSaveArchivio::MakeRow(VArchiviTable::Item_t *item, c
     else
         row.image = item->IsLavoro() ? ImageLavoro : ImageFolder;
     row.typeText = typeText;
-    m_table->MoveItem(item);
+    // Read from the row's buffer without making it the current row: a
+    // large folder is listed without loading every column of every row.
+    QVariant stored, note;
+    m_table->GetFieldBufferedValue(item->GetBookmark(), m_table->SetFieldBuffered(m_table->m_Creation), stored);
+    m_table->GetFieldBufferedValue(item->GetBookmark(), m_table->SetFieldBuffered(m_table->m_Note), note);
     // The stored wall-clock text as it is: read as local time, each row
-    // would consult the time zone files (most of a large folder's listing).
-    const QVariant stored = m_table->m_Creation.GetVariant();
+    // would consult the time zone files.
     const QString text = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
     const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    row.creation = day.isValid() ? QDateTime(day, QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss")), Qt::UTC)
-                                 : m_table->m_Creation.GetValue();
-    const QString note = m_table->m_Note.GetValue();
-    row.note = cleanNote(note);
-    row.tip = QString(note).remove(QLatin1Char('\r')).replace(QLatin1Char('\t'), QStringLiteral("   ")).trimmed();
+    if (day.isValid()) {
+        row.creation = QDateTime(day, QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss")), Qt::UTC);
+    } else {
+        m_table->MoveItem(item);
+        row.creation = m_table->m_Creation.GetValue();
+    }
+    const QString noteText = note.toString();
+    row.note = cleanNote(noteText);
+    row.tip = QString(noteText).remove(QLatin1Char('\r')).replace(QLatin1Char('\t'), QStringLiteral("   ")).trimmed();
     return row;
 }
 
