@@ -1,4 +1,6 @@
 #include "VArchivi.h"
+#include "VArchiviModelFile.h"
+#include <QFileInfo>
 #include "VArchiviAperti.h"
 #include "VArchiviBancheDati.h"
 #include "VArchiviCatalogue_p.h"
@@ -92,7 +94,16 @@ VArchiviCreate *VArchivi::GetTypeCreate()
     return VArchiviCreate::Find(GetType());
 }
 
-int VArchivi::Import(const QString &, VArchiviImportExport *, int, QObject *) { return 1; }
+int VArchivi::Import(const QString &file, VArchiviImportExport *, int, QObject *)
+{
+    // A model file carries the archive's data as the kind exports it; other
+    // files are the export wizard's business.
+    QByteArray body;
+    if (!VArchiviModelFile::ReadBody(file, body))
+        return QFileInfo(file).isFile() && !VArchiviModelFile::IsModel(file) ? 1 : 0;
+    VArchive archive(&body, VArchive::load);
+    return Import(archive, nullptr, nullptr);
+}
 int VArchivi::Export(VArchive &, VProgress *) { return 1; }
 int VArchivi::Export(const QString &, VArchiviImportExport *, int, QObject *) { return 1; }
 void VArchivi::DatiImportCommandUpdate(QObject *, int, int) {}

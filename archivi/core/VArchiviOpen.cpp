@@ -1,4 +1,5 @@
 #include "VArchiviOpen.h"
+#include "VArchiviOpenCommon.h"
 #include "VArchivi.h"
 #include "VArchiviCatalogue_p.h"
 #include "VArchiviCreate.h"
@@ -26,22 +27,6 @@ constexpr unsigned kRequestNew = 0x8011;
 
 VArchiviFrameHost g_host;
 
-VdbDatabase *openDatabase(VdbDatabase *database)
-{
-    if (!database)
-        database = VArchiviGetCurDatabase(1);
-    return database && database->IsOpen() ? database : nullptr;
-}
-
-// False after telling the user that no archive kind is registered.
-bool haveKinds()
-{
-    if (!VArchiviCreate::s_aArchiviCreate.empty())
-        return true;
-    VPrompt::Current().MessageBox(VArchiviResource().LoadString(msgNoKinds), VPrompt::MB_ICONEXCLAMATION);
-    return false;
-}
-
 // A new closed object of a kind that the database supports; null otherwise.
 std::unique_ptr<VArchivi> create(int type, VdbDatabase *database)
 {
@@ -53,10 +38,25 @@ std::unique_ptr<VArchivi> create(int type, VdbDatabase *database)
 
 } // namespace
 
+VdbDatabase *VArchiviOpenDatabase(VdbDatabase *database)
+{
+    if (!database)
+        database = VArchiviGetCurDatabase(1);
+    return database && database->IsOpen() ? database : nullptr;
+}
+
+bool VArchiviHaveKinds(int messageId)
+{
+    if (!VArchiviCreate::s_aArchiviCreate.empty())
+        return true;
+    VPrompt::Current().MessageBox(VArchiviResource().LoadString(messageId), VPrompt::MB_ICONEXCLAMATION);
+    return false;
+}
+
 VArchivi *VArchiviOpen(VdbDatabase *database, long id, int reference)
 {
-    database = openDatabase(database);
-    if (!database || !haveKinds())
+    database = VArchiviOpenDatabase(database);
+    if (!database || !VArchiviHaveKinds(msgNoKinds))
         return nullptr;
     try {
         VArchiviCatalogue_p::Row row;
@@ -77,8 +77,8 @@ VArchivi *VArchiviOpen(VdbDatabase *database, long id, int reference)
 
 VArchivi *VArchiviOpen(VdbDatabase *database, const QString &name, int reference)
 {
-    database = openDatabase(database);
-    if (!database || !haveKinds())
+    database = VArchiviOpenDatabase(database);
+    if (!database || !VArchiviHaveKinds(msgNoKinds))
         return nullptr;
     const int type = VArchiviGetType(name);
     if (type < 0)
@@ -91,9 +91,9 @@ VArchivi *VArchiviOpen(VdbDatabase *database, const QString &name, int reference
 
 VArchivi *VArchiviOpenUnique(VdbDatabase *database, int reference, const QString &baseName, int type)
 {
-    if (!haveKinds() || !VArchiviCreate::Find(type))
+    if (!VArchiviHaveKinds(msgNoKinds) || !VArchiviCreate::Find(type))
         return nullptr;
-    database = openDatabase(database);
+    database = VArchiviOpenDatabase(database);
     if (!database)
         return nullptr;
     std::unique_ptr<VArchivi> archive = create(type, database);
@@ -104,11 +104,11 @@ VArchivi *VArchiviOpenUnique(VdbDatabase *database, int reference, const QString
 
 VArchivi *VArchiviOpenUnique(VdbDatabase *database, const QString &uniqueName, int reference, const QString &modelFile)
 {
-    database = openDatabase(database);
+    database = VArchiviOpenDatabase(database);
     if (!database)
         return nullptr;
     const int type = VArchiviGetType(uniqueName);
-    if (type < 0 || !haveKinds())
+    if (type < 0 || !VArchiviHaveKinds(msgNoKinds))
         return nullptr;
     std::unique_ptr<VArchivi> archive = create(type, database);
     if (!archive || !archive->OpenUnique(database, uniqueName, reference, modelFile))

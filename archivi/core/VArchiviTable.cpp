@@ -1,4 +1,5 @@
 #include "VArchiviTable.h"
+#include "VArchiviNameCheck.h"
 #include "VArchiviCreate.h"
 #include "VArchiviDiskJournal_p.h"
 #include "VArchiviNames.h"
@@ -280,12 +281,22 @@ long VArchiviTable::LastChildId(long parent, const Item_t *except) const
 
 // --- changes that documents follow ---
 
-long VArchiviTable::Update()
+void VArchiviCheckName(const VArchiviTable &table, const QString &name)
 {
     // "\" separates the folders of a path: a name holding one would make the
     // path of its archive name another.
-    if (m_Name.IsChanged() && m_Name.GetValue().contains(QLatin1Char('\\')))
-        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(m_Name.GetValue()));
+    if (name.contains(QLatin1Char('\\')))
+        VThrowGenericException(VArchiviLoadString(msgNameBackslash).arg(name));
+    // The column's own check, with its message, on a value of its own.
+    VdbTextColumn probe(table.m_Name.GetMaxLength());
+    probe.Bind(nullptr, -1, table.m_Name.GetName(), table.m_Name.GetTableName());
+    probe.SetValue(name);
+}
+
+long VArchiviTable::Update()
+{
+    if (m_Name.IsChanged())
+        VArchiviCheckName(*this, m_Name.GetValue());
     Item_t *item = IsEditing() && !IsAdding() ? Get(VdbRecordset::GetBookmark()) : nullptr;
     if (!item || item->m_nType != typeFolder)
         return VdbTreeRecordset<VArchiviTableItem>::Update();

@@ -1,4 +1,5 @@
 #include "DemoData.h"
+#include "DemoModels.h"
 
 #include "CAssignDataContent.h"
 #include "CQrzElemInfo.h"
@@ -8,6 +9,9 @@
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardTable.h"
 #include "VWin1252.h"
+#include "VArchiviModelFile.h"
+#include "VArchive.h"
+#include "VCapitolatiModel.h"
 #include "VdbCommand.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -572,14 +576,15 @@ QString DemoData::ElementiFile(const QString &folder)
 void DemoData::Remove(const QString &folder)
 {
     for (const QString &file : {JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
-                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder)})
+                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder),
+                                DemoModels::File(folder)})
         QFile::remove(file);
 }
 
 bool DemoData::Exists(const QString &folder)
 {
     return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
-        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder));
+        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder)) && QFile::exists(DemoModels::File(folder));
 }
 
 void DemoData::WriteBankSettings(const QString &folder)
@@ -592,6 +597,36 @@ void DemoData::WriteBankSettings(const QString &folder)
         config.WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati%1").arg(bank), cs.GetText());
     }
 }
+
+QString DemoModels::Folder(const QString &folder)
+{
+    return folder + QStringLiteral("/Modelli");
+}
+
+QString DemoModels::File(const QString &folder)
+{
+    return Folder(folder) + QStringLiteral("/Capitolati/Capitolato opere edili.cap");
+}
+
+void DemoModels::WriteSettings(const QString &folder)
+{
+    VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("Models"), QFileInfo(Folder(folder)).absoluteFilePath());
+}
+
+namespace {
+// The model of the specifications archive id.
+void writeModel(VdbDatabase &db, long id, const QString &folder)
+{
+    QByteArray body;
+    VArchive ar(&body, VArchive::store);
+    if (!VCapitolatiExportArticoli(&db, id, ar))
+        V_THROW(VException, QStringLiteral("demo model: the specifications were not read"));
+    const QString file = DemoModels::File(folder);
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (!VArchiviModelFile::Write(file, 4, QStringLiteral("Capitolato delle opere edili\nCapitoli e articoli di base"), body))
+        V_THROW(VException, QStringLiteral("demo model: %1 was not written").arg(file));
+}
+} // namespace
 
 void DemoData::WriteJobSettings(const QString &folder)
 {
@@ -709,6 +744,7 @@ void DemoData::CreateBank1(VdbDatabase &db)
     const long capitolati = addCatalogo(db, 0, 250, QStringLiteral("Capitolati"), false);
     m_capitolati[1] = addCatalogo(db, capitolati, 4, QStringLiteral("Capitolato speciale d'appalto - opere edili"), true);
     fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)), m_codiciCapitolati[1]);
+    writeModel(db, m_capitolati[1], m_folder);
     m_manutenzione = addCatalogo(db, 0, 7, QStringLiteral("Piano di manutenzione dell'opera"), true);
     fillManutenzione(db, m_manutenzione, m_codiciManutenzione);
     m_sicurezza = addCatalogo(db, 0, 5, QStringLiteral("Piano di sicurezza e coordinamento"), true);

@@ -4,6 +4,7 @@
 #include "VArchiviFormatiSelectDlg.h"
 #include "VPagamentiDlg.h"
 #include "VArchiviImportExportDlg.h"
+#include "COpenSaveArchivioDlg.h"
 
 #include "VArchiviAperti.h"
 #include "VArchiviDatabases.h"
@@ -23,6 +24,9 @@ void VArchiviGuiInstall()
     VArchiviEventiCategoriaFilter::SetEditor(
         [](VArchiviEventiCategoria &owner) { VArchiviEventiCategoriaDlg::View(owner, nullptr); });
     VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
+    // The archive browser and the new-archive sheet for the choose and
+    // create functions.
+    COpenSaveArchivioDlg::Install();
     VdbOptionDlg::Install();
     VdbRecycledDlg::Install();
     VArchiviDatabases::Instance().SetOptionDialog([](VdbDatabase *database, bool &ask) {

@@ -1,0 +1,31 @@
+#pragma once
+#include "dedezov_export.h"
+#include <QByteArray>
+#include <QString>
+
+class VArchivi;
+
+// A model file: what a new archive takes its first content from. It starts
+// with a header of 16 bytes (the signature "~K~P~Z~T", a zero byte, the
+// version, the archive type code at byte 10, zeros), then a 32-bit
+// little-endian length and that many bytes of description (Windows-1252),
+// then the archive's data as its kind exports it (VArchivi::Export).
+class DEDEZOV_EXPORT VArchiviModelFile {
+public:
+    static constexpr int version = 2;
+
+    // The description of a model file, carriage returns removed and tabs
+    // made three blanks; empty for anything that is not a readable model
+    // of version 2 or more (errors are swallowed).
+    static QString ReadDescription(const QString &path);
+    // Whether the file starts with the signature of a model file.
+    static bool IsModel(const QString &path);
+    // The archive data after the header and description; false when the
+    // file is not a model file or cannot be read whole.
+    static bool ReadBody(const QString &path, QByteArray &body);
+    // Writes a model file of the archive (whole or not at all); false on
+    // any failure.
+    static bool Write(const QString &path, VArchivi &archive, const QString &description);
+    // The same from data already exported.
+    static bool Write(const QString &path, int type, const QString &description, const QByteArray &body);
+};
