@@ -174,7 +174,6 @@ int CImportExportQS::LoadInfos()
                 if (whole && marker == QLatin1String("0"))
                     refusal = 0;
             }
-            complete = more;
         }
     } catch (const VException &) {
         refusal = QuickSetTesti::FileDanneggiato;
