@@ -3,7 +3,6 @@
 #include "VArchive.h"
 #include "VArchiviBancheDati.h"
 #include "VArchiviConnection.h"
-#include "VArchiviHttpStatus.h"
 #include "VArchiviInternet.h"
 #include "VArchiviResource.h"
 #include "VArchiviTaggedReply.h"
@@ -147,25 +146,9 @@ void VArchiviAggiornaSuiteClass::ParseReply(const QByteArray &reply, QList<Actio
 
 void VArchiviAggiornaSuiteClass::ReadUpdateList(VArchiviInternetSession *session, const QString &address, VProgress *progress)
 {
-    std::unique_ptr<VArchiviInternetFile> file;
-    VArchiviGetInternetFile(file, address, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
-    int status = 0;
-    if (!file || !file->QueryInfoStatusCode(status)) {
-        VPrompt::Current().MessageBox(VArchiviLoadString(15167), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
-        return;
-    }
-    if (status < 200 || status > 299) {
-        VArchiviHttpStatusMessage(status);
-        return;
-    }
-    if (progress)
-        progress->SetText(VArchiviLoadString(15267));
-    const QByteArray reply = file->ReadAll();
-    if (file->Failed()) {
-        VPrompt::Current().MessageBox(file->ErrorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-        return;
-    }
-    ParseReply(reply, m_actions);
+    QByteArray reply;
+    if (VArchiviGetReply(session, address, reply, progress, VArchiviLoadString(15267)) == VArchiviReplyResult::Ok)
+        ParseReply(reply, m_actions);
 }
 
 bool VArchiviAggiornaSuiteClass::WriteHandOver(QIODevice &device, const QList<Action_t> &actions)

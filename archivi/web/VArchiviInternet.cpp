@@ -1,7 +1,9 @@
 #include "VArchiviInternet.h"
 
 #include "VArchiviConnection.h"
+#include "VArchiviHttpStatus.h"
 #include "VArchiviResource.h"
+#include "VProgress.h"
 #include "VPrompt.h"
 
 #include <QAuthenticator>
@@ -212,6 +214,32 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
     int status = 0;
     if (!file->QueryInfoStatusCode(status))
         showError(file->ErrorString());
+}
+
+VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
+                                     VProgress *progress, const QString &readingText)
+{
+    reply.clear();
+    std::unique_ptr<VArchiviInternetFile> file;
+    VArchiviGetInternetFile(file, url, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
+    int status = 0;
+    if (!file || !file->QueryInfoStatusCode(status)) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15167), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return VArchiviReplyResult::NoReply;
+    }
+    if (status < 200 || status > 299) {
+        VArchiviHttpStatusMessage(status);
+        return VArchiviReplyResult::HttpError;
+    }
+    if (progress)
+        progress->SetText(readingText);
+    reply = file->ReadAll();
+    if (file->Failed()) {
+        showError(file->ErrorString());
+        reply.clear();
+        return VArchiviReplyResult::Failed;
+    }
+    return VArchiviReplyResult::Ok;
 }
 
 VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt)

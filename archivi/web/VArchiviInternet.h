@@ -75,6 +75,15 @@ DEDEZOV_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetS
 DEDEZOV_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
                                             VArchiviInternetSession *session, unsigned flags);
 
+// One text request of the web services: GET url, and the whole reply when
+// it came with a status in 200..299. NoReply: no request or no status (the
+// user was told the service did not answer); HttpError: the status message
+// was shown; Failed: the transfer broke off (its reason was shown). The
+// progress, when given, shows readingText while the reply is read.
+enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed };
+DEDEZOV_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
+                                                    class VProgress *progress = nullptr, const QString &readingText = QString());
+
 // Asks the user for the proxy login (user and password filled with the
 // stored ones); false when the user cancels. The desktop installs the login
 // dialog; without one every ask is cancelled.

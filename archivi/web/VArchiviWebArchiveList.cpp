@@ -100,23 +100,13 @@ void VArchiviWebArchiveList::LoadArchiveList()
         return;
     const QString base = VArchiviGetWebServiceUrl();
     for (VArchiviCreate *type : VArchiviCreate::s_aArchiviCreate) {
-        std::unique_ptr<VArchiviInternetFile> file;
-        VArchiviGetInternetFile(file, RequestUrl(base, *type), session.get(), VArchiviInternetReload | VArchiviInternetTransferAscii);
-        int status = 0;
-        if (!file || !file->QueryInfoStatusCode(status)) {
-            ask(15167, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        QByteArray reply;
+        const VArchiviReplyResult got = VArchiviGetReply(session.get(), RequestUrl(base, *type), reply, progress.get(), webText(15166));
+        // A type the service does not answer for is skipped; an error stops the fetch.
+        if (got == VArchiviReplyResult::NoReply)
             continue;
-        }
-        if (!okStatus(status)) {
-            VArchiviHttpStatusMessage(status);
+        if (got != VArchiviReplyResult::Ok)
             break;
-        }
-        progress->SetText(webText(15166));
-        const QByteArray reply = file->ReadAll();
-        if (file->Failed()) {
-            VPrompt::Current().MessageBox(file->ErrorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-            break;
-        }
         Parse(reply, m_list);
     }
     session->Close();
