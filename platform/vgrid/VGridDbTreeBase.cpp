@@ -132,10 +132,17 @@ int VGridDbTreeBase::OnTreeGetAttrib(int row)
     const VdbBookmark bm = RowGetBookmark(row);
     if (!bm.IsNull())
         return TreeAttrib(row, bm);
+    // The row being typed is drawn as a sibling of the row above it; its line
+    // goes on below only when that row has a real sibling after it, so the
+    // last row of the grid shows no connector into nothing.
     for (int r = row - 1; r >= 1; --r) {
         const VdbBookmark above = RowGetBookmark(r);
-        if (!above.IsNull())
-            return TreeAttrib(r, above) & ~(treeExpanded | treeHasChildren);
+        if (above.IsNull())
+            continue;
+        int word = TreeAttrib(r, above) & ~(treeExpanded | treeHasChildren | treeLineBelow);
+        if (!m_pRecordset->GetNext(above).IsNull())
+            word |= treeLineBelow;
+        return word;
     }
     return 0;
 }

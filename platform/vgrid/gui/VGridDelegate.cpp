@@ -2,9 +2,12 @@
 
 #include "VGridCore.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QToolTip>
 
 VGridDelegate::VGridDelegate(VGridCore *core, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -65,15 +68,44 @@ void VGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
     opt.text.clear();
     opt.features &= ~QStyleOptionViewItem::HasCheckIndicator;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    QRect rect = option.rect.adjusted(3, 0, -3, 0);
     if (m_core->IsTreeCol(index.column())) {
-        const int word = m_core->OnTreeGetAttrib(index.row() + 1);
-        if (word) {
+        if (const int word = m_core->OnTreeGetAttrib(index.row() + 1))
             PaintTree(painter, option.rect, word);
-            rect.setLeft(option.rect.left() + TreeWidth(word) + 2);
+    }
+    PaintContent(painter, option, index, ContentRect(option.rect, index));
+}
+
+QRect VGridDelegate::ContentRect(const QRect &cell, const QModelIndex &index) const
+{
+    QRect rect = cell.adjusted(3, 0, -3, 0);
+    if (m_core->IsTreeCol(index.column())) {
+        if (const int word = m_core->OnTreeGetAttrib(index.row() + 1))
+            rect.setLeft(cell.left() + TreeWidth(word) + 2);
+    }
+    return rect;
+}
+
+QString VGridDelegate::DisplayText(const QModelIndex &index) const
+{
+    VGridData d(VGridData::kindDisplay, index.row() + 1, index.column());
+    m_core->CellGetDisplay(d);
+    return d.text;
+}
+
+bool VGridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                              const QModelIndex &index)
+{
+    // A tip the column offers wins; otherwise a text cut by its cell shows
+    // whole in the tip, so nothing is only half readable.
+    if (event && event->type() == QEvent::ToolTip && index.isValid() && !index.data(Qt::ToolTipRole).isValid()) {
+        const QString text = DisplayText(index);
+        const QRect rect = ContentRect(option.rect, index);
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > rect.width()) {
+            QToolTip::showText(event->globalPos(), text, view, option.rect);
+            return true;
         }
     }
-    PaintContent(painter, option, index, rect);
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
@@ -98,10 +130,15 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
     }
     const bool right = m_core->ColGet(index.column()).kind == VGridColumn::kindNumber;
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    // A text longer than the cell is cut at its edge: measuring it to elide
-    // would shape it twice, on every page of a long scroll.
+    // A text longer than its cell loses its middle, not its end: the mark
+    // says it was cut and the tip shows it whole. Only painted cells are
+    // measured, so a long scroll costs a page of measures at a time.
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QString shown = metrics.horizontalAdvance(d.text) > rect.width()
+                              ? metrics.elidedText(d.text, Qt::ElideMiddle, rect.width())
+                              : d.text;
     painter->setClipRect(rect, Qt::IntersectClip);
-    painter->drawText(rect, int(align) | Qt::TextSingleLine, d.text);
+    painter->drawText(rect, int(align) | Qt::TextSingleLine, shown);
     painter->restore();
 }
 

@@ -6,7 +6,7 @@ class VGridCore;
 
 // The delegate of text, number and date cells, and the painter of every
 // cell: one exchange per painted cell, the pattern's colour, numbers to the
-// right, null values grey, and in the first column the tree (indentation,
+// right, null values grey, texts too long for their cell cut in the middle, and in the first column the tree (indentation,
 // lines, the expand button) of a tree grid.
 class VGRID_GUI_EXPORT VGridDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -23,6 +23,8 @@ public:
     // The focus going from the editor to its own grid commits nothing: the
     // grid commits when the focus leaves the cell, once.
     bool eventFilter(QObject *object, QEvent *event) override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // Width taken by the tree part of the first column of a row.
     static int TreeWidth(int treeWord);
@@ -43,6 +45,9 @@ protected:
     virtual void PaintContent(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                               const QRect &rect) const;
     void PaintTree(QPainter *painter, const QRect &cell, int treeWord) const;
+    // Where a cell's text goes: inside its margins, right of its tree part.
+    QRect ContentRect(const QRect &cell, const QModelIndex &index) const;
+    QString DisplayText(const QModelIndex &index) const;
 
     VGridCore *m_core;
 };

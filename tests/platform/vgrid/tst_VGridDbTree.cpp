@@ -147,6 +147,16 @@ private slots:
         QCOMPARE(a, int(VGridCore::treeExpanded | VGridCore::treeHasChildren));
         // The append row borrows the word of the row above, without its own bits.
         QCOMPARE(m_grid->OnTreeGetAttrib(m_grid->RowGetAppend()), m_grid->OnTreeGetAttrib(m_grid->RowGetCount()) & ~0x300);
+        // Below a last child the append row is drawn as its sibling, and its
+        // line ends at its own connector: nothing follows it.
+        m_db->Execute(QStringLiteral("DELETE FROM [Nodo] WHERE [Codice]='C'"));
+        m_table->Open(0);
+        m_grid->TreeLoad(m_table.get(), kAll);
+        expand(QStringLiteral("B"));
+        QVERIFY(m_grid->OnTreeGetAttrib(m_grid->RowOf(QStringLiteral("b1"))) & VGridCore::treeLineBelow);
+        const int append = m_grid->OnTreeGetAttrib(m_grid->RowGetAppend());
+        QCOMPARE(append & 0xFF, 1);
+        QVERIFY(!(append & VGridCore::treeLineBelow));
     }
 
     void insertPosition_data()

@@ -4,7 +4,10 @@
 #include "VGridData.h"
 #include "VGridView.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 // Self-sizing columns: the room shared in proportion, no title cut, and a
@@ -86,6 +89,38 @@ private slots:
             sum += header->sectionSize(c);
         QCOMPARE(sum, view.viewport()->width());
         QVERIFY(header->sectionSize(1) > 142);
+    }
+
+    // A text cut by its cell shows whole in the tip; one that fits shows none.
+    void cutTextTip_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("tip");
+        QTest::newRow("cut") << 80 << true;
+        QTest::newRow("whole") << 600 << false;
+    }
+
+    void cutTextTip()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, tip);
+        TextGrid grid;
+        grid.ColAdd(1, QStringLiteral("Descrizione"), width, 0);
+        grid.ColAdd(2, QStringLiteral("Codice"), 100, 0); // the last column takes the rest of the row
+        grid.texts = {QStringLiteral("Muratura in blocchi di laterizio alveolato, spessore 30 cm"), QStringLiteral("A.01")};
+        grid.RowSetRange(1, 1);
+        VGridView view(&grid);
+        view.resize(700, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.header()->resizeSection(0, width);
+        QToolTip::hideText();
+        const QRect cell = view.visualRect(view.model()->index(0, 0));
+        const QPoint at = cell.center();
+        QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip ? grid.texts.at(0) : QString());
+        QToolTip::hideText();
     }
 };
 VTEST_CLASS(tst_VGridViewFit)
