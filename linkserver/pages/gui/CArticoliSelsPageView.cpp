@@ -19,16 +19,21 @@ CArticoliSelsPageView::CArticoliSelsPageView(CArticoliSelsPage *page, QWidget *p
     using namespace PagesTesti;
     using Page = CArticoliSelsPage;
     m_grid->setObjectName(QStringLiteral("grid6040"));
+    // Buttons above, options below: in one row they need more room than a
+    // page beside the trees is given, and the last ones were cut.
     auto *row = new QHBoxLayout;
     row->addWidget(m_controls->AddButton(Page::IdShowInBD, MostraInBD, [page] { page->OnShowInBD(); }));
-    row->addWidget(m_controls->AddCheck(Page::IdUsaTipo, UsaTipo, [page](int c) { page->OnUsaTipo(c); }));
     row->addWidget(m_controls->AddButton(Page::IdApplica, ApplicaFiltrati, [page] { page->OnApplica(); }));
     row->addWidget(m_controls->AddButton(Page::IdAggiungi, AggiungiFiltrati, [page] { page->OnAggiungi(); }));
-    row->addWidget(m_controls->AddCheck(Page::IdNascondiImporto, NascondiImporto, [page](int c) { page->OnNascondiImporto(c); }));
     row->addStretch(1);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_controls->AddCheck(Page::IdUsaTipo, UsaTipo, [page](int c) { page->OnUsaTipo(c); }));
+    options->addWidget(m_controls->AddCheck(Page::IdNascondiImporto, NascondiImporto, [page](int c) { page->OnNascondiImporto(c); }));
+    options->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(row);
+    layout->addLayout(options);
     layout->addWidget(m_grid, 1);
     connect(page, &CArticoliSelsPage::controlsChanged, m_controls, &CPageControls::Refresh);
     m_controls->Refresh();

@@ -33,15 +33,20 @@ CTreeSelsPageView::CTreeSelsPageView(CTreeSelsPage *page, CPageTreeView::Images 
         m_page->OnContextMenu(item, chosen ? chosen->data().toInt() : 0);
         m_controls->Refresh();
     };
+    // Buttons above, options below: in one row they need more room than a
+    // page beside the trees is given, and the last ones were cut.
     auto *row = new QHBoxLayout;
     row->addWidget(m_controls->AddButton(Page::IdShowInBD, MostraInBD, [page] { page->OnShowInBD(); }));
-    row->addWidget(m_controls->AddCheck(Page::IdUsaTipo, UsaTipo, [page](int c) { page->OnUsaTipo(c); }));
     row->addWidget(m_controls->AddButton(Page::IdApplica, ApplicaFiltrati, [page] { page->OnApplica(); }));
     row->addWidget(m_controls->AddButton(Page::IdAggiungi, AggiungiFiltrati, [page] { page->OnAggiungi(); }));
     row->addStretch(1);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_controls->AddCheck(Page::IdUsaTipo, UsaTipo, [page](int c) { page->OnUsaTipo(c); }));
+    options->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(row);
+    layout->addLayout(options);
     layout->addWidget(m_tree, 1);
     connect(page, &CTreeSelsPage::controlsChanged, m_controls, &CPageControls::Refresh);
     m_controls->Refresh();

@@ -39,6 +39,9 @@ QString panesOutOfBounds(CAssignDataDlg *dialog)
         const int maximum = CAssignDataDlg::MaximumPaneWidth(id);
         if (pane->width() < CAssignDataDlg::MinimumPaneWidth(id) || (maximum && pane->width() > maximum))
             wrong << QStringLiteral("%1: %2").arg(id).arg(pane->width());
+        // A content wider than its pane is cut at the pane's edge.
+        if (const QWidget *content = pane->GetContent(); content && content->minimumSizeHint().width() > pane->width())
+            wrong << QStringLiteral("%1: content %2 in %3").arg(id).arg(content->minimumSizeHint().width()).arg(pane->width());
     }
     return wrong.join(QStringLiteral(", "));
 }
