@@ -24,6 +24,12 @@ QRect VGridDelegate::ButtonRect(const QRect &cell, int treeWord)
     return QRect(x, cell.center().y() - 4, 9, 9);
 }
 
+QRect VGridDelegate::CellButtonRect(const QRect &cell)
+{
+    const int side = qMin(cell.height() - 2, 18);
+    return QRect(cell.right() - side, cell.center().y() - side / 2, side, side);
+}
+
 void VGridDelegate::PaintTree(QPainter *painter, const QRect &cell, int word) const
 {
     const int level = word & VGridCore::treeLevelMask;
@@ -73,6 +79,15 @@ void VGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
             rect.setLeft(option.rect.left() + TreeWidth(word) + 2);
         }
     }
+    const VGridColumn &column = m_core->ColGet(index.column());
+    if (column.flags & VGridColumn::flagButton) {
+        QStyleOptionButton button;
+        button.rect = CellButtonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+        rect.setRight(button.rect.left() - 2);
+    }
     PaintContent(painter, option, index, rect);
 }
 
@@ -90,7 +105,15 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
         colour = QColor::fromRgb(d.colour);
     else if (d.null && !selected)
         colour = option.palette.color(QPalette::Disabled, QPalette::Text);
+    const bool link = m_core->ColGet(index.column()).kind == VGridColumn::kindLink;
+    if (link && !selected)
+        colour = QColor(0x00, 0x00, 0xFF);
     painter->setPen(colour);
+    if (link) {
+        QFont f = option.font;
+        f.setUnderline(true);
+        painter->setFont(f);
+    }
     if (d.null) {
         QFont f = option.font;
         f.setItalic(true);
