@@ -75,6 +75,23 @@ bool riepStep(VProgress *progress)
     return true;
 }
 
+// Whether the table has every column the statement selects: a module whose
+// table keeps its description elsewhere has no texts of this kind.
+bool riepHasColumns(const VdbDatabase &database, const char *table, const char *sql)
+{
+    const QString text = QString::fromLatin1(sql);
+    const qsizetype from = text.indexOf(QLatin1String(" FROM "));
+    QStringList present = database.TableColumns(QString::fromLatin1(table));
+    for (QString &c : present)
+        c = c.toLower();
+    for (QString column : text.mid(7, from - 7).split(QLatin1Char(','))) {
+        column.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (!present.contains(column.trimmed().toLower()))
+            return false;
+    }
+    return true;
+}
+
 int riepValueType(VSicGruppiOpTable &table)
 {
     return table.m_TipoValore.GetValue();
@@ -303,8 +320,8 @@ void VArchiviRiepilogoTags::ScanQuery(int kind, const char *table, const char *s
                                       const QList<std::pair<int, QString>> &texts, int title, int status,
                                       VProgress *progress)
 {
-    if (!m_pDatabase->TableExists(QString::fromLatin1(table)))
-        return; // a database without the module's table has none of its texts
+    if (!m_pDatabase->TableExists(QString::fromLatin1(table)) || !riepHasColumns(*m_pDatabase, table, sql))
+        return; // a database without the module's table (or its texts) has none of its texts
     if (progress) {
         progress->SetTitle(riepText(title));
         progress->SetText(riepText(status));

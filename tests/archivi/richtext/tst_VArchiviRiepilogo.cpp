@@ -395,18 +395,37 @@ private slots:
     }
 
     // The archive library's command opens the one summary on the current
-    // database.
+    // database in the window installed for it; without a window it answers
+    // 0, says why and keeps no summary.
     void libraryCommandOpensTheSummary()
     {
         elenco(1, 1, "{legge}Unica{fine legge}");
+        {
+            VPromptScript prompt;
+            QCOMPARE(VArchiviLeggi(), 0);
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY(!VArchiviRiepilogoLeggi::s_pLeggi);
+        }
+        QList<VArchiviRiepilogoLeggi *> shown;
+        VArchiviRiepilogoLeggi::SetWindow([&](VArchiviRiepilogoLeggi &summary) {
+            summary.Refresh();
+            shown << &summary;
+            return 1;
+        });
         QCOMPARE(VArchiviLeggi(), 1);
         QVERIFY(VArchiviRiepilogoLeggi::s_pLeggi);
         VArchiviRiepilogoLeggi *first = VArchiviRiepilogoLeggi::s_pLeggi;
         QCOMPARE(riepTags(*first), QStringList{"Unica"});
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviRiepilogoLeggi::s_pLeggi, first);
-        QCOMPARE(VArchiviMarcatori(), 1);
-        QVERIFY(VArchiviRiepilogoMarcatori::s_pMarcatori);
+        QCOMPARE(shown, (QList<VArchiviRiepilogoLeggi *>{first, first}));
+        // A window that cannot be made answers 0 and leaves no summary behind.
+        VArchiviRiepilogoLeggi::Destroy();
+        VArchiviRiepilogoMarcatori::SetWindow([](VArchiviRiepilogoMarcatori &) { return 0; });
+        QCOMPARE(VArchiviMarcatori(), 0);
+        QVERIFY(!VArchiviRiepilogoMarcatori::s_pMarcatori);
+        VArchiviRiepilogoLeggi::SetWindow({});
+        VArchiviRiepilogoMarcatori::SetWindow({});
     }
 
     // The reset between test classes puts back the library's own hooks, so
