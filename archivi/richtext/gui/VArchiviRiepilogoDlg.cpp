@@ -9,7 +9,9 @@
 #include "VFilterViewDialog.h"
 
 #include "VGridView.h"
+#include "VException.h"
 #include "VProgress.h"
+#include "VPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,7 +24,7 @@
 namespace {
 enum {
     rdTxtDatabase = 8053, rdTxtDel = 8054, rdTxtFilter = 8057, rdTxtSost = 8058, rdTxtRefresh = 8059,
-    rdTxtClose = 8060, rdTxtCurrent = 8061, rdTxtBank = 8062
+    rdTxtClose = 8060, rdTxtCurrent = 8061, rdTxtBank = 8062, rdMsgNoDisplay = 8049, rdMsgNotMade = 8050
 };
 constexpr int rdBanks = 2;
 } // namespace
@@ -114,6 +116,38 @@ bool VArchiviRiepilogoDlg::HasVisibleDisplay()
     const QString platform = QGuiApplication::platformName();
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
         && platform != QLatin1String("minimalegl");
+}
+
+int VArchiviRiepilogoDlg::OpenOnDisplay(const std::function<int()> &show)
+{
+    // A window nobody can see would answer as shown.
+    if (!HasVisibleDisplay()) {
+        VArchiviResource().MessageBoxId(rdMsgNoDisplay, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return show();
+}
+
+int VArchiviRiepilogoDlg::ShowOne(VArchiviRiepilogoDlg *existing, const std::function<VArchiviRiepilogoDlg *()> &make)
+{
+    if (existing) {
+        existing->show();
+        existing->raise();
+        existing->activateWindow();
+        existing->Refresh();
+        return 1;
+    }
+    try {
+        VArchiviRiepilogoDlg *dlg = make();
+        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        dlg->show();
+        dlg->Refresh();
+    } catch (const VException &e) {
+        VPrompt::Current().MessageBox(VArchiviResource().LoadString(rdMsgNotMade).arg(e.message()),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+        return 0;
+    }
+    return 1;
 }
 
 void VArchiviRiepilogoDlg::Refresh()

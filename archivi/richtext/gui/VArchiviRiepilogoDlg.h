@@ -4,6 +4,7 @@
 #include "VResizableDialog.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +53,13 @@ public:
 
     // Whether a window can be seen: a desktop application on a real screen.
     static bool HasVisibleDisplay();
+    // The entry point's work: without a visible display the user is told
+    // why (the log, then) and the answer is 0; else show's answer.
+    static int OpenOnDisplay(const std::function<int()> &show);
+    // Shows the one window of a side: the existing one again, refreshed, or
+    // one made by make and refreshed (closing deletes it). 0, the user told
+    // why, when it cannot be made.
+    static int ShowOne(VArchiviRiepilogoDlg *existing, const std::function<VArchiviRiepilogoDlg *()> &make);
 
 protected:
     VArchiviRiepilogoDlg(VArchiviRiepilogoTags &summary, const Ids &ids, int titleId, int defsTextId,

@@ -1,13 +1,8 @@
 #include "VArchiviRiepilogoLeggiDlg.h"
 #include "VArchiviRiepilogoLeggi.h"
 
-#include "VArchiviResource.h"
-
-#include "VException.h"
-#include "VPrompt.h"
-
 namespace {
-enum { rlTitle = 8051, rlDefs = 8055, rlMsgNoDisplay = 8049, rlMsgNotMade = 8050 };
+enum { rlTitle = 8051, rlDefs = 8055 };
 
 // The library's entry point shows this window from the moment the library
 // of windows is loaded.
@@ -33,40 +28,21 @@ VArchiviRiepilogoLeggiDlg::~VArchiviRiepilogoLeggiDlg()
 
 int VArchiviRiepilogoLeggiDlg::Open(VArchiviRiepilogoLeggi &summary)
 {
-    // A window nobody can see would answer as shown.
-    if (!HasVisibleDisplay()) {
-        VArchiviResource().MessageBoxId(rlMsgNoDisplay, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
-        return 0;
-    }
-    return ShowWindow(summary);
+    return OpenOnDisplay([&summary] { return ShowWindow(summary); });
 }
 
 int VArchiviRiepilogoLeggiDlg::ShowWindow(VArchiviRiepilogoLeggi &summary)
 {
-    if (s_pLeggiDlg) {
-        s_pLeggiDlg->show();
-        s_pLeggiDlg->raise();
-        s_pLeggiDlg->activateWindow();
-        s_pLeggiDlg->Refresh();
-        return 1;
-    }
-    try {
+    return ShowOne(s_pLeggiDlg, [&summary]() -> VArchiviRiepilogoDlg * {
         auto *dlg = new VArchiviRiepilogoLeggiDlg(summary);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        s_pLeggiDlg = dlg;
         // The summary ends with its window.
         QObject::connect(dlg, &QObject::destroyed, [owner = &summary] {
             if (VArchiviRiepilogoLeggi::s_pLeggi == owner)
                 VArchiviRiepilogoLeggi::Destroy();
         });
-        s_pLeggiDlg = dlg;
-        dlg->show();
-        dlg->Refresh();
-    } catch (const VException &e) {
-        VPrompt::Current().MessageBox(VArchiviResource().LoadString(rlMsgNotMade).arg(e.message()),
-                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-        return 0;
-    }
-    return 1;
+        return dlg;
+    });
 }
 
 int VArchiviRiepilogoLeggiDlg::DoSubstitute()

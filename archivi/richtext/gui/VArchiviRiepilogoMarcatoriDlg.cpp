@@ -1,13 +1,8 @@
 #include "VArchiviRiepilogoMarcatoriDlg.h"
 #include "VArchiviRiepilogoMarcatori.h"
 
-#include "VArchiviResource.h"
-
-#include "VException.h"
-#include "VPrompt.h"
-
 namespace {
-enum { rmTitle = 8052, rmDefs = 8056, rmMsgNoDisplay = 8049, rmMsgNotMade = 8050 };
+enum { rmTitle = 8052, rmDefs = 8056 };
 
 // The library's entry point shows this window from the moment the library
 // of windows is loaded.
@@ -33,40 +28,21 @@ VArchiviRiepilogoMarcatoriDlg::~VArchiviRiepilogoMarcatoriDlg()
 
 int VArchiviRiepilogoMarcatoriDlg::Open(VArchiviRiepilogoMarcatori &summary)
 {
-    // A window nobody can see would answer as shown.
-    if (!HasVisibleDisplay()) {
-        VArchiviResource().MessageBoxId(rmMsgNoDisplay, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
-        return 0;
-    }
-    return ShowWindow(summary);
+    return OpenOnDisplay([&summary] { return ShowWindow(summary); });
 }
 
 int VArchiviRiepilogoMarcatoriDlg::ShowWindow(VArchiviRiepilogoMarcatori &summary)
 {
-    if (s_pMarcatoriDlg) {
-        s_pMarcatoriDlg->show();
-        s_pMarcatoriDlg->raise();
-        s_pMarcatoriDlg->activateWindow();
-        s_pMarcatoriDlg->Refresh();
-        return 1;
-    }
-    try {
+    return ShowOne(s_pMarcatoriDlg, [&summary]() -> VArchiviRiepilogoDlg * {
         auto *dlg = new VArchiviRiepilogoMarcatoriDlg(summary);
-        dlg->setAttribute(Qt::WA_DeleteOnClose);
+        s_pMarcatoriDlg = dlg;
         // The summary ends with its window.
         QObject::connect(dlg, &QObject::destroyed, [owner = &summary] {
             if (VArchiviRiepilogoMarcatori::s_pMarcatori == owner)
                 VArchiviRiepilogoMarcatori::Destroy();
         });
-        s_pMarcatoriDlg = dlg;
-        dlg->show();
-        dlg->Refresh();
-    } catch (const VException &e) {
-        VPrompt::Current().MessageBox(VArchiviResource().LoadString(rmMsgNotMade).arg(e.message()),
-                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-        return 0;
-    }
-    return 1;
+        return dlg;
+    });
 }
 
 int VArchiviRiepilogoMarcatoriDlg::DoSubstitute()

@@ -195,6 +195,21 @@ private slots:
         QCOMPARE(riepTags(summary), QStringList{"Nuova"});
     }
 
+    // A module whose table keeps its descriptions in other columns has no
+    // texts of that kind: nothing to report, and the scan stays complete
+    // (rows of TAGs no text holds still go).
+    void tableWithoutTheTextColumnsIsPassedOver()
+    {
+        m_db->Execute("CREATE TABLE ElencoCapitoli (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Codice TEXT, Descrizione BLOB)");
+        elenco(1, 1, "{legge}Resta{fine legge}");
+        VPromptScript prompt;
+        VArchiviRiepilogoLeggi summary;
+        summary.Refresh();
+        QCOMPARE(prompt.Texts(), QStringList{});
+        QVERIFY(summary.IsScanComplete());
+        QCOMPARE(riepTags(summary), QStringList{"Resta"});
+    }
+
     void filters()
     {
         elenco(1, 1, "{legge}Alfa{fine legge}");
