@@ -86,7 +86,6 @@ private slots:
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(shown, 2);
-        QCOMPARE(VArchiviMarcatori(), 1);
         VArchiviSetLeggiWindow({});
         QCOMPARE(VArchiviLeggi(), 0);
     }

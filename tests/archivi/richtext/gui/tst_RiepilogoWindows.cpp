@@ -151,6 +151,13 @@ private slots:
         QCOMPARE(tags.CellGetText(1, 0), QStringLiteral("D.Lgs. 81/2008"));
         QCOMPARE(tags.CellGetText(2, 0), QStringLiteral("L. 46/90"));
         QVERIFY(rwButton(&dlg, 8018)->isEnabled());
+        // The repealed flag ticked in place is kept at once.
+        clickCell(dlg.TagView(), 2, 2);
+        QCOMPARE(tags.CellGetEdit(2, 2), QVariant(true));
+        bool repealed = false;
+        summary.GetTagDatabase()->Lookup(repealed, QStringLiteral("Abrogato"), QStringLiteral("Leggi"),
+                                         QStringLiteral("TAGLegge=?"), {QStringLiteral("L. 46/90")});
+        QVERIFY(repealed);
 
         // Filtro...: the safety plan's archive, then its section.
         QTest::mouseClick(rwButton(&dlg, 8034), Qt::LeftButton);
