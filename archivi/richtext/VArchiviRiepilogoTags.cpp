@@ -75,21 +75,37 @@ bool riepStep(VProgress *progress)
     return true;
 }
 
-// Whether the table has every column the statement selects: a module whose
-// table keeps its description elsewhere has no texts of this kind.
-bool riepHasColumns(const VdbDatabase &database, const char *table, const char *sql)
+// The statement for the table as it is: a column it selects that the
+// table lacks reads as NULL; empty when one of the columns it needs (the
+// keys, the texts) is missing: a module whose table keeps its texts
+// elsewhere has no texts of this kind.
+QString riepScanSql(const VdbDatabase &database, const char *table, const char *sql, const QList<int> &needed)
 {
-    const QString text = QString::fromLatin1(sql);
+    QString text = QString::fromLatin1(sql);
     const qsizetype from = text.indexOf(QLatin1String(" FROM "));
     QStringList present = database.TableColumns(QString::fromLatin1(table));
     for (QString &c : present)
         c = c.toLower();
-    for (QString column : text.mid(7, from - 7).split(QLatin1Char(','))) {
-        column.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-        if (!present.contains(column.trimmed().toLower()))
-            return false;
+    QStringList columns = text.mid(7, from - 7).split(QLatin1Char(','));
+    for (int i = 0; i < columns.size(); ++i) {
+        QString name = columns.at(i);
+        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (present.contains(name.trimmed().toLower()))
+            continue;
+        if (needed.contains(i))
+            return {};
+        columns[i] = QStringLiteral("NULL");
     }
-    return true;
+    return text.left(7) + columns.join(QLatin1Char(',')) + text.mid(from);
+}
+
+// Whether the table has the column (a display column some modules lack).
+bool riepHasColumn(const VdbDatabase &database, const QString &table, const QString &column)
+{
+    for (const QString &c : database.TableColumns(table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int riepValueType(VSicGruppiOpTable &table)
@@ -320,14 +336,20 @@ void VArchiviRiepilogoTags::ScanQuery(int kind, const char *table, const char *s
                                       const QList<std::pair<int, QString>> &texts, int title, int status,
                                       VProgress *progress)
 {
-    if (!m_pDatabase->TableExists(QString::fromLatin1(table)) || !riepHasColumns(*m_pDatabase, table, sql))
-        return; // a database without the module's table (or its texts) has none of its texts
+    if (!m_pDatabase->TableExists(QString::fromLatin1(table)))
+        return; // a database without the module's table has none of its texts
+    QList<int> needed{idColumn, archiveColumn};
+    for (const auto &text : texts)
+        needed << text.first;
+    const QString statement = riepScanSql(*m_pDatabase, table, sql, needed);
+    if (statement.isEmpty())
+        return;
     if (progress) {
         progress->SetTitle(riepText(title));
         progress->SetText(riepText(status));
         progress->SetPos(0);
     }
-    QSqlQuery q = m_pDatabase->Query(QString::fromLatin1(sql));
+    QSqlQuery q = m_pDatabase->Query(statement);
     while (q.next()) {
         const long archive = long(q.value(archiveColumn).toLongLong());
         const long id = long(q.value(idColumn).toLongLong());
@@ -689,7 +711,7 @@ void VArchiviRiepilogoTags::RewriteColumn(const VArchiviTagInfo_t &element, cons
     document.Load(rtf);
     Replace(m_side, document, oldText, newText);
     const QByteArray saved = document.Save();
-    if (viewColumn.isEmpty()) {
+    if (viewColumn.isEmpty() || !riepHasColumn(*m_pDatabase, table, viewColumn)) {
         m_pDatabase->Execute(QStringLiteral("UPDATE [%1] SET [%2]=? WHERE [%3]=?").arg(table, textColumn, idColumn),
                              {saved, qlonglong(element.id)});
         return;
@@ -866,8 +888,13 @@ QString VArchiviRiepilogoTags::RowText(const char *table, const char *idColumn, 
     if (!m_pDatabase || !m_pDatabase->TableExists(QString::fromLatin1(table)))
         return {};
     try {
-        QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT [Codice],[ViewText] FROM [%1] WHERE [%2]=?")
-                                             .arg(QLatin1String(table), QLatin1String(idColumn)),
+        const QString name = QString::fromLatin1(table);
+        const auto column = [&](const char *c) {
+            return riepHasColumn(*m_pDatabase, name, QString::fromLatin1(c)) ? QStringLiteral("[%1]").arg(QLatin1String(c))
+                                                                            : QStringLiteral("NULL");
+        };
+        QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT %1,%2 FROM [%3] WHERE [%4]=?")
+                                             .arg(column("Codice"), column("ViewText"), name, QLatin1String(idColumn)),
                                          {qlonglong(id)});
         if (!q.next())
             return {};

@@ -101,6 +101,11 @@ VArchiviRiepilogoDlg::~VArchiviRiepilogoDlg()
     delete m_elmView;
 }
 
+VFilterViewDialog *VArchiviRiepilogoDlg::FilterDialog() const
+{
+    return m_filterDlg;
+}
+
 QPushButton *VArchiviRiepilogoDlg::Button(int textId, int id)
 {
     auto *b = new QPushButton(VArchiviLoadString(textId), this);

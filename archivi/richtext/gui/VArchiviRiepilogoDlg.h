@@ -39,7 +39,7 @@ public:
     QComboBox *DatabaseList() const { return m_database; }
     // The filter window (made by the first refresh) and the substitutions
     // window (null until first opened).
-    VFilterViewDialog *FilterDialog() const { return m_filterDlg; }
+    VFilterViewDialog *FilterDialog() const;
     VArchiviLeggiDefDlg *DefDialog() const { return m_defDlg; }
 
     // Scans the chosen database again and fills the grids and filters.

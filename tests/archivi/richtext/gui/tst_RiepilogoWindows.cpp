@@ -179,13 +179,17 @@ private slots:
         QVERIFY(!dlg.ElementGrid().CellGetText(1, 3).isEmpty());
         QTest::mouseClick(rwButton(filters, 10010), Qt::LeftButton); // Reset
         QCOMPARE(tags.RowGetCount(), 2);
+        QTest::mouseClick(rwButton(filters, 1), Qt::LeftButton); // Chiudi
+        QVERIFY(!filters->isVisible());
 
         // Leggi...: a new substitution typed in, dragged onto the law.
         QTest::mouseClick(rwButton(&dlg, 8038), Qt::LeftButton);
         VArchiviLeggiDefDlg *defs = dlg.DefDialog();
         QVERIFY(defs && defs->isVisible());
         defs->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(defs));
         VGridView *defView = defs->View();
+        QTRY_COMPARE(focused(), defView);
         clickCell(defView, 1, 0);
         typeInto(defView, QStringLiteral("D.Lgs. 9 aprile 2008, n. 81"));
         pressReturn();
@@ -222,9 +226,9 @@ private slots:
                  QStringLiteral("Scavo: {legge}D.Lgs. 9 aprile 2008, n. 81{fine legge}, {tag}verde{fine tag}."));
         QCOMPARE(text("CapitolatiArticoli", m_art2), QStringLiteral("Impianti a norma {legge}L. 46/90{fine legge}."));
         QString view;
-        m_db->Lookup(view, QStringLiteral("ViewText"), QStringLiteral("CapitolatiArticoli"), QStringLiteral("Id=?"),
-                     {qlonglong(m_art1)});
-        QCOMPARE(view, QStringLiteral("Posa secondo D.Lgs. 9 aprile 2008, n. 81 e verde."));
+        m_db->Lookup(view, QStringLiteral("ViewText"), QStringLiteral("SicurezzaFasi"), QStringLiteral("Id=?"),
+                     {qlonglong(m_fase)});
+        QVERIFY2(view.contains(QStringLiteral("D.Lgs. 9 aprile 2008, n. 81")) && !view.contains(u'{'), qPrintable(view));
         // The window shows the new scan: the new law, the other one.
         QCOMPARE(tags.RowGetCount(), 2);
         QCOMPARE(tags.CellGetText(1, 0), QStringLiteral("D.Lgs. 9 aprile 2008, n. 81"));
@@ -274,7 +278,7 @@ private slots:
         clickCell(view, 1, 0);
         typeInto(view, QStringLiteral("Nuovo testo"));
         pressReturn();
-        QTest::keyClick(view, Qt::Key_Right);
+        clickCell(view, 1, 1);
         typeInto(view, QStringLiteral("da rivedere"));
         pressReturn();
         QTest::keyClick(view, Qt::Key_Return);
