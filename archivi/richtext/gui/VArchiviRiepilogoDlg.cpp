@@ -9,6 +9,7 @@
 #include "VFilterViewDialog.h"
 
 #include "VGridView.h"
+#include "VGuiServices.h"
 #include "VException.h"
 #include "VProgress.h"
 #include "VPrompt.h"
@@ -114,19 +115,10 @@ QPushButton *VArchiviRiepilogoDlg::Button(int textId, int id)
     return b;
 }
 
-bool VArchiviRiepilogoDlg::HasVisibleDisplay()
-{
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
-        && platform != QLatin1String("minimalegl");
-}
-
 int VArchiviRiepilogoDlg::OpenOnDisplay(const std::function<int()> &show)
 {
     // A window nobody can see would answer as shown.
-    if (!HasVisibleDisplay()) {
+    if (!VGuiServices::HasVisibleDisplay()) {
         VArchiviResource().MessageBoxId(rdMsgNoDisplay, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
         return 0;
     }

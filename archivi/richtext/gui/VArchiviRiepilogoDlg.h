@@ -51,8 +51,6 @@ public:
     void OnBnClickedBtnSost();
     void OnBnClickedBtnDel();
 
-    // Whether a window can be seen: a desktop application on a real screen.
-    static bool HasVisibleDisplay();
     // The entry point's work: without a visible display the user is told
     // why (the log, then) and the answer is 0; else show's answer.
     static int OpenOnDisplay(const std::function<int()> &show);
