@@ -60,10 +60,15 @@ void VArchiviLeggiDefDlg::Reload()
     m_view->ApplyColumns();
 }
 
+bool VArchiviLeggiDefDlg::StorePending()
+{
+    return m_view->CommitEditor() && m_grid->CommitRow();
+}
+
 void VArchiviLeggiDefDlg::reject()
 {
     // Escape or Chiudi stores the row being typed into; a row the table
     // refuses keeps the window open on it.
-    if (m_view->CommitEditor() && m_grid->CommitRow())
+    if (StorePending())
         VResizableDialog::reject();
 }

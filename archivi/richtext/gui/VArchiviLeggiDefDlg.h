@@ -28,6 +28,8 @@ public:
     // Binds the grid to the summary's table again and hands its row format
     // to the TAG grid.
     void Reload();
+    // Stores the row being typed into; false when the table refused it.
+    bool StorePending();
     void reject() override;
 
 private:

@@ -223,6 +223,10 @@ void VArchiviRiepilogoDlg::AfterChange()
 
 void VArchiviRiepilogoDlg::reject()
 {
+    // The substitutions window goes with this one: what is typed there is
+    // stored first, or both stay open on it.
+    if (m_defDlg && m_defDlg->isVisible() && !m_defDlg->StorePending())
+        return;
     VResizableDialog::reject();
     close();
 }
