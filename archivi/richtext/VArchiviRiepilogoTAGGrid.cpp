@@ -33,7 +33,7 @@ VArchiviRiepilogoTAGGrid::VArchiviRiepilogoTAGGrid(VArchiviRiepilogoTags &summar
     VGridCore::ColAdd(colSost, res.LoadString(tgTxtSost), 150,
                       VGridColumn::flagReadOnly | VGridColumn::flagAutoSize | VGridColumn::flagButton);
     if (summary.IsLaws()) {
-        VGridCore::ColAdd(colAbrogato, res.LoadString(tgTxtAbrogato), 50, 0);
+        VGridCore::ColAdd(colAbrogato, res.LoadString(tgTxtAbrogato), 70, 0);
         ColSetKind(ColFind(colAbrogato), VGridColumn::kindBool);
     }
     SetLayoutName(summary.IsLaws() ? QStringLiteral("ArchiviRiepilogoLeggi") : QStringLiteral("ArchiviRiepilogoMarcatori"));

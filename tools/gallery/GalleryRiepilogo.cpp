@@ -6,6 +6,7 @@
 #include "DemoData.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviLeggiDefDlg.h"
+#include "VArchiviLeggiDefGrid.h"
 #include "VArchiviRiepilogoLeggi.h"
 #include "VArchiviRiepilogoLeggiDlg.h"
 #include "VArchiviRiepilogoMarcatori.h"
@@ -66,10 +67,12 @@ void riepSubstitutions(VArchiviRiepilogoTags &summary)
         laws->Execute(insert, {2, 1, 1, QStringLiteral("D.Lgs. 9 aprile 2008, n. 81"), QStringLiteral("in vigore")});
         laws->Execute(insert, {3, 1, 2, QStringLiteral("D.Lgs. 3 agosto 2009, n. 106"), QStringLiteral("correttivo")});
         laws->Execute(insert, {4, 0, 2, QStringLiteral("DM 22 gennaio 2008, n. 37"), QStringLiteral("impianti")});
+        laws->Execute(QStringLiteral("UPDATE [Leggi] SET [IdLeggeSost]=2 WHERE [TAGLegge]='D.Lgs. 81/2008'"));
     } else {
         laws->Execute(insert, {1, 0, 1, QStringLiteral("Verifiche"), QString()});
         laws->Execute(insert, {2, 1, 1, QStringLiteral("verificato in cantiere"), QStringLiteral("direzione lavori")});
         laws->Execute(insert, {3, 0, 2, QStringLiteral("aggiornato 2025"), QString()});
+        laws->Execute(QStringLiteral("UPDATE [Marcatori] SET [IdMarcatoreSost]=2 WHERE [TAGMarcatore]='verificare'"));
     }
 }
 

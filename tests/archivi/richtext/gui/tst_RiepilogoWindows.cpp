@@ -233,8 +233,17 @@ private slots:
         QCOMPARE(tags.RowGetCount(), 2);
         QCOMPARE(tags.CellGetText(1, 0), QStringLiteral("D.Lgs. 9 aprile 2008, n. 81"));
         QCOMPARE(defs->Grid().RowGetCount(), 1);
+        // Chiudi with a text still being typed in the substitutions: kept.
+        defs->activateWindow();
+        QTRY_COMPARE(focused(), defView);
+        clickCell(defView, 2, 0);
+        typeInto(defView, QStringLiteral("Bozza"));
         QTest::mouseClick(rwButton(&dlg, 2), Qt::LeftButton);
         QVERIFY(!dlg.isVisible());
+        long drafts = 0;
+        summary.GetTagDatabase()->Lookup(drafts, QStringLiteral("COUNT(*)"), QStringLiteral("LeggiSost"),
+                                         QStringLiteral("DaSost='Bozza'"));
+        QCOMPARE(drafts, 1L);
     }
 
     void substitutionsAddedEditedDeleted_data()
