@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kLeggiMsgNoWindow = 8048;
+
 constexpr int kLeggiMsgSost = 15239;
 constexpr int kLeggiMsgDel = 15241;
 
@@ -65,7 +67,13 @@ int VArchiviRiepilogoLeggi::OnBnClickedBtnDel()
 
 int VArchiviRiepilogoLeggi::Show()
 {
-    if (!s_pLeggi) {
+    if (!leggiWindow()) {
+        // A program without windows (or before it installs them) cannot show it.
+        VArchiviResource().MessageBoxId(kLeggiMsgNoWindow, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const bool made = !s_pLeggi;
+    if (made) {
         s_pLeggi = new VArchiviRiepilogoLeggi(VArchiviGetCurDatabase(0));
         // Its databases close while the application is still up.
         static const bool cleanup = [] {
@@ -74,10 +82,10 @@ int VArchiviRiepilogoLeggi::Show()
         }();
         Q_UNUSED(cleanup);
     }
-    s_pLeggi->Refresh();
-    if (leggiWindow())
-        leggiWindow()(*s_pLeggi);
-    return 1;
+    const int shown = leggiWindow()(*s_pLeggi);
+    if (!shown && made)
+        Destroy();
+    return shown ? 1 : 0;
 }
 
 void VArchiviRiepilogoLeggi::Destroy()

@@ -27,12 +27,15 @@ public:
     // Elimina: asks, then deletes the laws no text uses.
     int OnBnClickedBtnDel();
 
-    // The one summary: made (on the current database) and refreshed; the
-    // window the desktop installs is shown. Answers 1 when it exists.
+    // The one summary: made (on the current database) and shown in the
+    // window the desktop installs, which refreshes it. Answers 1 when the
+    // window shows; 0, saying why, without a window.
     static int Show();
     // Ends the one summary (its window closed).
     static void Destroy();
     static VArchiviRiepilogoLeggi *s_pLeggi;
-    using Window = std::function<void(VArchiviRiepilogoLeggi &)>;
+    // The window over the summary: shows it (made on first use) and
+    // answers 1, or says why it cannot and answers 0.
+    using Window = std::function<int(VArchiviRiepilogoLeggi &)>;
     static void SetWindow(Window window);
 };

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kMarcMsgNoWindow = 8048;
+
 constexpr int kMarcMsgSost = 8042;
 constexpr int kMarcMsgDel = 8044;
 
@@ -70,7 +72,13 @@ int VArchiviRiepilogoMarcatori::OnBnClickedBtnDel()
 
 int VArchiviRiepilogoMarcatori::Show()
 {
-    if (!s_pMarcatori) {
+    if (!marcWindow()) {
+        // A program without windows (or before it installs them) cannot show it.
+        VArchiviResource().MessageBoxId(kMarcMsgNoWindow, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    const bool made = !s_pMarcatori;
+    if (made) {
         s_pMarcatori = new VArchiviRiepilogoMarcatori(VArchiviGetCurDatabase(0));
         // Its databases close while the application is still up.
         static const bool cleanup = [] {
@@ -79,10 +87,10 @@ int VArchiviRiepilogoMarcatori::Show()
         }();
         Q_UNUSED(cleanup);
     }
-    s_pMarcatori->Refresh();
-    if (marcWindow())
-        marcWindow()(*s_pMarcatori);
-    return 1;
+    const int shown = marcWindow()(*s_pMarcatori);
+    if (!shown && made)
+        Destroy();
+    return shown ? 1 : 0;
 }
 
 void VArchiviRiepilogoMarcatori::Destroy()

@@ -31,6 +31,8 @@ public:
     static int Show();
     static void Destroy();
     static VArchiviRiepilogoMarcatori *s_pMarcatori;
-    using Window = std::function<void(VArchiviRiepilogoMarcatori &)>;
+    // The window over the summary: shows it (made on first use) and
+    // answers 1, or says why it cannot and answers 0.
+    using Window = std::function<int(VArchiviRiepilogoMarcatori &)>;
     static void SetWindow(Window window);
 };

@@ -9,6 +9,7 @@
 #include "VSicGruppiOpTable.h"
 
 #include "VArchiviBancheDati.h"
+#include "VArchiviCreate.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 #include "VArchiviTable.h"
@@ -38,6 +39,7 @@ constexpr int kRiepMsgCheckFailed = 15232;
 constexpr int kRiepMsgNoDatabase = 15234;
 constexpr int kRiepMsgScanTitle = 15235;
 constexpr int kRiepMsgDeleteStatus = 15243;
+constexpr int kRiepMsgUnknownType = 15250;
 
 const char *const kRiepCaptionArticoli = "Articoli";
 const char *const kRiepCaptionInterventi = "Controlli e interventi";
@@ -71,6 +73,39 @@ bool riepStep(VProgress *progress)
             return false;
     }
     return true;
+}
+
+// The statement for the table as it is: a column it selects that the
+// table lacks reads as NULL; empty when one of the columns it needs (the
+// keys, the texts) is missing: a module whose table keeps its texts
+// elsewhere has no texts of this kind.
+QString riepScanSql(const VdbDatabase &database, const char *table, const char *sql, const QList<int> &needed)
+{
+    QString text = QString::fromLatin1(sql);
+    const qsizetype from = text.indexOf(QLatin1String(" FROM "));
+    QStringList present = database.TableColumns(QString::fromLatin1(table));
+    for (QString &c : present)
+        c = c.toLower();
+    QStringList columns = text.mid(7, from - 7).split(QLatin1Char(','));
+    for (int i = 0; i < columns.size(); ++i) {
+        QString name = columns.at(i);
+        name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        if (present.contains(name.trimmed().toLower()))
+            continue;
+        if (needed.contains(i))
+            return {};
+        columns[i] = QStringLiteral("NULL");
+    }
+    return text.left(7) + columns.join(QLatin1Char(',')) + text.mid(from);
+}
+
+// Whether the table has the column (a display column some modules lack).
+bool riepHasColumn(const VdbDatabase &database, const QString &table, const QString &column)
+{
+    for (const QString &c : database.TableColumns(table))
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 int riepValueType(VSicGruppiOpTable &table)
@@ -303,12 +338,18 @@ void VArchiviRiepilogoTags::ScanQuery(int kind, const char *table, const char *s
 {
     if (!m_pDatabase->TableExists(QString::fromLatin1(table)))
         return; // a database without the module's table has none of its texts
+    QList<int> needed{idColumn, archiveColumn};
+    for (const auto &text : texts)
+        needed << text.first;
+    const QString statement = riepScanSql(*m_pDatabase, table, sql, needed);
+    if (statement.isEmpty())
+        return;
     if (progress) {
         progress->SetTitle(riepText(title));
         progress->SetText(riepText(status));
         progress->SetPos(0);
     }
-    QSqlQuery q = m_pDatabase->Query(QString::fromLatin1(sql));
+    QSqlQuery q = m_pDatabase->Query(statement);
     while (q.next()) {
         const long archive = long(q.value(archiveColumn).toLongLong());
         const long id = long(q.value(idColumn).toLongLong());
@@ -670,7 +711,7 @@ void VArchiviRiepilogoTags::RewriteColumn(const VArchiviTagInfo_t &element, cons
     document.Load(rtf);
     Replace(m_side, document, oldText, newText);
     const QByteArray saved = document.Save();
-    if (viewColumn.isEmpty()) {
+    if (viewColumn.isEmpty() || !riepHasColumn(*m_pDatabase, table, viewColumn)) {
         m_pDatabase->Execute(QStringLiteral("UPDATE [%1] SET [%2]=? WHERE [%3]=?").arg(table, textColumn, idColumn),
                              {saved, qlonglong(element.id)});
         return;
@@ -825,4 +866,136 @@ int VArchiviRiepilogoTags::Substitute(bool remove, VProgress *progress)
         ResetFilters();
     Refresh(progress);
     return failed ? -1 : rewritten;
+}
+
+bool VArchiviRiepilogoTags::IsLaws() const
+{
+    return m_side.flagColumn != nullptr;
+}
+
+QString VArchiviRiepilogoTags::GetArchiveTypeName(long idArchivio) const
+{
+    auto *item = m_pCatalogue ? m_pCatalogue->Get(idArchivio) : nullptr;
+    if (!item)
+        return {};
+    if (VArchiviCreate *type = VArchiviCreate::Find(int(item->m_nType)))
+        return type->GetName();
+    return riepText(kRiepMsgUnknownType);
+}
+
+QString VArchiviRiepilogoTags::RowText(const char *table, const char *idColumn, long id, bool withCode) const
+{
+    if (!m_pDatabase || !m_pDatabase->TableExists(QString::fromLatin1(table)))
+        return {};
+    try {
+        const QString name = QString::fromLatin1(table);
+        const auto column = [&](const char *c) {
+            return riepHasColumn(*m_pDatabase, name, QString::fromLatin1(c)) ? QStringLiteral("[%1]").arg(QLatin1String(c))
+                                                                            : QStringLiteral("NULL");
+        };
+        QSqlQuery q = m_pDatabase->Query(QStringLiteral("SELECT %1,%2 FROM [%3] WHERE [%4]=?")
+                                             .arg(column("Codice"), column("ViewText"), name, QLatin1String(idColumn)),
+                                         {qlonglong(id)});
+        if (!q.next())
+            return {};
+        const QString code = withCode ? q.value(0).toString() : QString();
+        const QString text = q.value(1).toString();
+        return code + (!code.isEmpty() && !text.isEmpty() ? QStringLiteral(" - ") : QString()) + text;
+    } catch (const VException &) {
+        return {};
+    }
+}
+
+template <typename Table>
+QString VArchiviRiepilogoTags::TreeItemText(Table *table, long id) const
+{
+    if (!table || !table->IsOpen())
+        return {};
+    auto *item = table->Get(id);
+    // A sub-item stands for the node above it: the nearest node of value
+    // type 255 gives way to its parent.
+    for (auto *a = item; a; a = a->GetParent()) {
+        if (a->m_nTipoValore == 255) {
+            item = a->GetParent();
+            break;
+        }
+    }
+    if (!item)
+        return {};
+    return item->m_strCodice.isEmpty() ? item->m_strNome : item->m_strCodice + QStringLiteral(" - ") + item->m_strNome;
+}
+
+QString VArchiviRiepilogoTags::GetItemText(int kind, long id) const
+{
+    if (id == 0 || !m_pDatabase)
+        return {};
+    QString text;
+    try {
+        switch (kind) {
+        case KindCapitolati:
+            text = RowText("CapitolatiArticoli", "Id", id, true);
+            break;
+        case KindManutInterventi:
+            if (m_pDatabase->TableExists(QStringLiteral("ManutUTInterventi"))) {
+                QSqlQuery q = m_pDatabase->Query(
+                    QStringLiteral("SELECT [Codice],[ViewDescrizione] FROM [ManutUTInterventi] WHERE [IdUTInterventi]=?"),
+                    {qlonglong(id)});
+                if (q.next())
+                    text = q.value(0).toString()
+                        + (q.value(1).isNull() ? QString() : QStringLiteral(" - ") + q.value(1).toString());
+            }
+            break;
+        case KindManutRequisiti:
+            if (m_pDatabase->TableExists(QStringLiteral("ManutUTRequisiti")))
+                m_pDatabase->Lookup(text, QStringLiteral("[ViewDescrizione]"), QStringLiteral("[ManutUTRequisiti]"),
+                                    QStringLiteral("[IdUTRequisiti]=?"), {qlonglong(id)});
+            break;
+        case KindDocumenti:
+            if (m_pDatabase->TableExists(QStringLiteral("Documenti")))
+                m_pDatabase->Lookup(text, QStringLiteral("[Name]"), QStringLiteral("[Documenti]"), QStringLiteral("[Id]=?"),
+                                    {qlonglong(id)});
+            break;
+        case KindElenco:
+            text = RowText("Elenco", "Id", id, true);
+            break;
+        case KindElencoCapitoli:
+            text = RowText("ElencoCapitoli", "Id", id, true);
+            break;
+        case KindSicGruppiOp:
+            text = TreeItemText(m_pGruppiOp.get(), id);
+            break;
+        case KindSicCantiere:
+            text = TreeItemText(m_pCantiere.get(), id);
+            break;
+        case KindSicFasi:
+            text = RowText("SicurezzaFasi", "Id", id, true);
+            break;
+        default:
+            break;
+        }
+    } catch (const VException &) {
+        return {};
+    }
+    return text;
+}
+
+void VArchiviRiepilogoTags::SetSubstitution(const VArchiviTagInfos_t &entry, long idSost)
+{
+    if (!m_pTable || !m_pTable->Move(entry.rowId))
+        return;
+    m_pTable->Edit();
+    if (idSost)
+        m_pTable->m_IdDaSost = idSost;
+    else
+        m_pTable->m_IdDaSost.SetNull();
+    m_pTable->Update();
+}
+
+void VArchiviRiepilogoTags::SetAbrogato(const VArchiviTagInfos_t &entry, bool repealed)
+{
+    if (!IsLaws() || !m_pTable || !m_pTable->Move(entry.rowId))
+        return;
+    m_pTable->Edit();
+    m_pTable->m_Flag = repealed;
+    m_pTable->Update();
 }

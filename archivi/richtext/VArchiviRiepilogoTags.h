@@ -58,8 +58,12 @@ public:
     void InitDatabase();
     bool IsDatabaseValid() const;
     VdbDatabase *GetTagDatabase() const { return m_pTagDatabase.get(); }
+    const VArchiviTagSide_p &GetSide() const { return m_side; }
+    bool IsLaws() const;
     VArchiviTagTable &GetTable() { return *m_pTable; }
     VArchiviLeggiDefTable &GetDefTable() { return *m_pDefTable; }
+    // Null before a refresh found the laws database.
+    VArchiviLeggiDefTable *FindDefTable() const { return m_pDefTable.get(); }
 
     // Rebuilds everything for the chosen database; the rows of TAGs no text
     // holds any more are deleted, unless the scan was incomplete.
@@ -76,6 +80,17 @@ public:
     const QList<VArchiviTagInfos_t> &GetFound() const { return m_found; }
     const QList<VArchiviTagInfos_t> &GetShown() const { return m_shown; }
     QString GetTAG(const VArchiviTagInfos_t &entry) const;
+    // The catalogue of the database summarised (null before a refresh).
+    VArchiviTable *GetCatalogue() const { return m_pCatalogue.get(); }
+    // The name of the type of an element's archive: empty when the archive
+    // is not in the catalogue, a fixed text when no type has its code.
+    QString GetArchiveTypeName(long idArchivio) const;
+    // What the element grid shows of an element: its code and text.
+    QString GetItemText(int kind, long id) const;
+    // The entry's row: its substitution (0 clears it) and repealed flag.
+    // Throw on a database failure.
+    void SetSubstitution(const VArchiviTagInfos_t &entry, long idSost);
+    void SetAbrogato(const VArchiviTagInfos_t &entry, bool repealed);
     // The entry's substitution text; empty when none.
     QString GetSubstitution(const VArchiviTagInfos_t &entry) const;
     int GetAbrogato(const VArchiviTagInfos_t &entry) const;
@@ -127,6 +142,9 @@ private:
     void RewriteColumn(const VArchiviTagInfo_t &element, const QString &table, const QString &textColumn,
                        const QString &viewColumn, const QString &idColumn, const QString &oldText,
                        const QString &newText);
+    template <typename Table>
+    QString TreeItemText(Table *table, long id) const;
+    QString RowText(const char *table, const char *idColumn, long id, bool withCode) const;
     template <typename Table>
     void RewriteTree(Table &table, const VArchiviTagInfo_t &element, const QString &oldText, const QString &newText,
                      bool cantiere);

@@ -15,6 +15,7 @@ struct VGRID_EXPORT VGridColumn {
         kindList,      // one of a list of choices
         kindRtf,       // preview of a rich text
         kindReference, // code and text of a row of another table
+        kindLink,      // read-only text drawn as a link; a click raises eventLink
     };
     enum Flags {
         flagReadOnly = 0x01,
@@ -23,6 +24,9 @@ struct VGRID_EXPORT VGridColumn {
         // With flagAutoSize: the other self-sizing columns fit their title
         // and cells, this one takes what is left (never less than its width).
         flagStretch = 0x08,
+        // A small button at the right edge of the cell; a click raises
+        // eventButton.
+        flagButton = 0x10,
     };
 
     int id = 0;

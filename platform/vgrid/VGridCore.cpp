@@ -568,6 +568,11 @@ void VGridCore::RecordDestroy(int, void *record)
 
 void VGridCore::DataExchange(VGridData &) {}
 
+int VGridCore::OnEditEvent(int, int, int)
+{
+    return 0;
+}
+
 int VGridCore::OnEditCell(int row, int col)
 {
     VGridData d(VGridData::kindCanEdit, row, col);

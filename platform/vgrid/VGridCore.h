@@ -207,6 +207,10 @@ public:
     virtual void RecordDestroy(int row, void *record);
     virtual void DataExchange(VGridData &data);
     virtual int OnEditCell(int row, int col);
+    // Events of a cell that are not edits: a link clicked (or Return on
+    // it), the cell's button pressed. Non-zero when the grid handled it.
+    enum EditEvent { eventLink = 1, eventButton = 2 };
+    virtual int OnEditEvent(int event, int row, int col);
 
     // What the view shows and edits.
     QString CellGetText(int row, int col);
@@ -243,6 +247,8 @@ public:
     virtual int OnHeadCanCommand(int id);
     virtual int OnHeadCommand(int id);
     static QString CommandText(int id);
+    // The text of a menu command; a grid with commands of its own names them.
+    virtual QString GetCommandText(int id) const { return CommandText(id); }
 
     // --- clipboard and drag ---
     virtual void SetClipboardName(const QString &name);

@@ -76,11 +76,7 @@ std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, 
 
 bool CAssignDataServer::HasVisibleDisplay()
 {
-    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        return false;
-    const QString platform = QGuiApplication::platformName();
-    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
-        && platform != QLatin1String("minimalegl");
+    return VGuiServices::HasVisibleDisplay();
 }
 
 QObject *CAssignDataServer::Open(CLumoServerApp &app, const QString &path)

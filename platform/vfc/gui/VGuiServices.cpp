@@ -1,4 +1,5 @@
 #include "VGuiServices.h"
+#include <QApplication>
 #include "VDataTransferQt.h"
 #include "VProgressDialog.h"
 #include "VPromptMessageBox.h"
@@ -21,4 +22,13 @@ void VGuiServices::Uninstall()
     VPrompt::Install(nullptr);
     VDataTransfer::Install(nullptr);
     VProgress::SetFactory(VProgress::Factory());
+}
+
+bool VGuiServices::HasVisibleDisplay()
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal")
+        && platform != QLatin1String("minimalegl");
 }

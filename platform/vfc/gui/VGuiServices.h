@@ -9,4 +9,7 @@ class VFC_GUI_EXPORT VGuiServices {
 public:
     static void Install();
     static void Uninstall();
+    // Whether a window can be seen: a desktop application on a real screen
+    // (not the offscreen or minimal platforms).
+    static bool HasVisibleDisplay();
 };

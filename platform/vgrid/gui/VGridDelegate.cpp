@@ -27,6 +27,12 @@ QRect VGridDelegate::ButtonRect(const QRect &cell, int treeWord)
     return QRect(x, cell.center().y() - 4, 9, 9);
 }
 
+QRect VGridDelegate::CellButtonRect(const QRect &cell)
+{
+    const int side = qMin(cell.height() - 2, 18);
+    return QRect(cell.right() - side, cell.center().y() - side / 2, side, side);
+}
+
 void VGridDelegate::PaintTree(QPainter *painter, const QRect &cell, int word) const
 {
     const int level = word & VGridCore::treeLevelMask;
@@ -72,6 +78,13 @@ void VGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         if (const int word = m_core->OnTreeGetAttrib(index.row() + 1))
             PaintTree(painter, option.rect, word);
     }
+    if (m_core->ColGet(index.column()).flags & VGridColumn::flagButton) {
+        QStyleOptionButton button;
+        button.rect = CellButtonRect(option.rect);
+        button.text = QStringLiteral("…");
+        button.state = (option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+        style->drawControl(QStyle::CE_PushButton, &button, painter, widget);
+    }
     PaintContent(painter, option, index, ContentRect(option.rect, index));
 }
 
@@ -82,6 +95,8 @@ QRect VGridDelegate::ContentRect(const QRect &cell, const QModelIndex &index) co
         if (const int word = m_core->OnTreeGetAttrib(index.row() + 1))
             rect.setLeft(cell.left() + TreeWidth(word) + 2);
     }
+    if (m_core->ColGet(index.column()).flags & VGridColumn::flagButton)
+        rect.setRight(CellButtonRect(cell).left() - 2);
     return rect;
 }
 
@@ -122,7 +137,15 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
         colour = QColor::fromRgb(d.colour);
     else if (d.null && !selected)
         colour = option.palette.color(QPalette::Disabled, QPalette::Text);
+    const bool link = m_core->ColGet(index.column()).kind == VGridColumn::kindLink;
+    if (link && !selected)
+        colour = QColor(0x00, 0x00, 0xFF);
     painter->setPen(colour);
+    if (link) {
+        QFont f = option.font;
+        f.setUnderline(true);
+        painter->setFont(f);
+    }
     if (d.null) {
         QFont f = option.font;
         f.setItalic(true);

@@ -30,6 +30,8 @@ public:
     static int TreeWidth(int treeWord);
     // The rectangle of the expand button of a row's first cell.
     static QRect ButtonRect(const QRect &cell, int treeWord);
+    // The rectangle of the button of a cell whose column has flagButton.
+    static QRect CellButtonRect(const QRect &cell);
 
 signals:
     // An editor was opened (the view tracks it to commit it on demand).

@@ -296,7 +296,7 @@ QMenu *VGridView::CreateRowMenu(int row, QWidget *parent)
             menu->addSeparator();
             continue;
         }
-        QAction *a = menu->addAction(VGridCore::CommandText(id));
+        QAction *a = menu->addAction(m_core->GetCommandText(id));
         a->setData(id);
         a->setEnabled(m_core->OnRowCanCommand(id, row) != 0);
         connect(a, &QAction::triggered, this, [this, id, row] { RunCommand(id, row); });
@@ -400,6 +400,11 @@ void VGridView::keyPressEvent(QKeyEvent *event)
             m_core->CommitRow();
             return;
         }
+        const int col = currentIndex().column();
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier
+            && row > 0 && col >= 0 && m_core->ColGet(col).kind == VGridColumn::kindLink
+            && m_core->OnEditEvent(VGridCore::eventLink, row, col))
+            return;
         if (event->key() == Qt::Key_Plus && m_core->RowCanExpand(row)) {
             m_core->RowExpand(row, 1);
             return;
@@ -436,6 +441,20 @@ void VGridView::mousePressEvent(QMouseEvent *event)
     // Leaving the row: the engine stores it first, or keeps the focus.
     if (index.isValid() && index.row() + 1 != CurrentRow() && !m_core->MoveFocus(index.row() + 1, index.column()))
         return;
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        const VGridColumn &column = m_core->ColGet(index.column());
+        int cellEvent = 0;
+        if ((column.flags & VGridColumn::flagButton)
+            && VGridDelegate::CellButtonRect(visualRect(index)).contains(event->position().toPoint()))
+            cellEvent = VGridCore::eventButton;
+        else if (column.kind == VGridColumn::kindLink && !m_core->CellGetText(index.row() + 1, index.column()).isEmpty())
+            cellEvent = VGridCore::eventLink;
+        if (cellEvent) {
+            setCurrentIndex(index);
+            if (m_core->OnEditEvent(cellEvent, index.row() + 1, index.column()))
+                return;
+        }
+    }
     QTreeView::mousePressEvent(event);
 }
 

@@ -2,6 +2,7 @@
 #include "VArchiviLeggi.h"
 #include "VArchiviStartup.h"
 #include "VArchiviVersion.h"
+#include "VPromptScript.h"
 #include "VRegisteredNames.h"
 #include <QRegularExpression>
 #include <QSet>
@@ -71,16 +72,20 @@ private slots:
 
     void summaryWindowsWaitForTheirOwner()
     {
-        // The rich-text layer installs both summaries when the library loads
-        // (without a current database they have nothing to scan).
-        QCOMPARE(VArchiviLeggi(), 1);
-        QCOMPARE(VArchiviMarcatori(), 1);
+        // The rich-text layer installs both summaries when the library loads;
+        // without the library of windows nothing can show them: they answer
+        // 0 and say why.
+        {
+            VPromptScript prompt;
+            QCOMPARE(VArchiviLeggi(), 0);
+            QCOMPARE(VArchiviMarcatori(), 0);
+            QCOMPARE(prompt.Texts().size(), 2);
+        }
         int shown = 0;
         VArchiviSetLeggiWindow([&] { ++shown; return 1; });
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(shown, 2);
-        QCOMPARE(VArchiviMarcatori(), 1);
         VArchiviSetLeggiWindow({});
         QCOMPARE(VArchiviLeggi(), 0);
     }

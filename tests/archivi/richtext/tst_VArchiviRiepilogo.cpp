@@ -195,6 +195,21 @@ private slots:
         QCOMPARE(riepTags(summary), QStringList{"Nuova"});
     }
 
+    // A module whose table keeps its descriptions in other columns has no
+    // texts of that kind: nothing to report, and the scan stays complete
+    // (rows of TAGs no text holds still go).
+    void tableWithoutTheTextColumnsIsPassedOver()
+    {
+        m_db->Execute("CREATE TABLE ElencoCapitoli (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Codice TEXT, Descrizione BLOB)");
+        elenco(1, 1, "{legge}Resta{fine legge}");
+        VPromptScript prompt;
+        VArchiviRiepilogoLeggi summary;
+        summary.Refresh();
+        QCOMPARE(prompt.Texts(), QStringList{});
+        QVERIFY(summary.IsScanComplete());
+        QCOMPARE(riepTags(summary), QStringList{"Resta"});
+    }
+
     void filters()
     {
         elenco(1, 1, "{legge}Alfa{fine legge}");
@@ -395,18 +410,37 @@ private slots:
     }
 
     // The archive library's command opens the one summary on the current
-    // database.
+    // database in the window installed for it; without a window it answers
+    // 0, says why and keeps no summary.
     void libraryCommandOpensTheSummary()
     {
         elenco(1, 1, "{legge}Unica{fine legge}");
+        {
+            VPromptScript prompt;
+            QCOMPARE(VArchiviLeggi(), 0);
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY(!VArchiviRiepilogoLeggi::s_pLeggi);
+        }
+        QList<VArchiviRiepilogoLeggi *> shown;
+        VArchiviRiepilogoLeggi::SetWindow([&](VArchiviRiepilogoLeggi &summary) {
+            summary.Refresh();
+            shown << &summary;
+            return 1;
+        });
         QCOMPARE(VArchiviLeggi(), 1);
         QVERIFY(VArchiviRiepilogoLeggi::s_pLeggi);
         VArchiviRiepilogoLeggi *first = VArchiviRiepilogoLeggi::s_pLeggi;
         QCOMPARE(riepTags(*first), QStringList{"Unica"});
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviRiepilogoLeggi::s_pLeggi, first);
-        QCOMPARE(VArchiviMarcatori(), 1);
-        QVERIFY(VArchiviRiepilogoMarcatori::s_pMarcatori);
+        QCOMPARE(shown, (QList<VArchiviRiepilogoLeggi *>{first, first}));
+        // A window that cannot be made answers 0 and leaves no summary behind.
+        VArchiviRiepilogoLeggi::Destroy();
+        VArchiviRiepilogoMarcatori::SetWindow([](VArchiviRiepilogoMarcatori &) { return 0; });
+        QCOMPARE(VArchiviMarcatori(), 0);
+        QVERIFY(!VArchiviRiepilogoMarcatori::s_pMarcatori);
+        VArchiviRiepilogoLeggi::SetWindow({});
+        VArchiviRiepilogoMarcatori::SetWindow({});
     }
 
     // The reset between test classes puts back the library's own hooks, so

@@ -9,17 +9,22 @@
 //             recorded with its element, as the summary does for one text;
 //   refresh   the summary's whole refresh of a job database whose price list
 //             holds the descriptions (database reading and the laws table
-//             included).
-// and the ratios of collect and refresh to extract.
+//             included);
+//   window    the laws summary's window opened on that database: made,
+//             refreshed, its grids and filters filled and painted once
+//             (offscreen unless another platform is set).
+// and the ratios of collect and refresh to extract, and of window to
+// refresh (the collection alone).
 #include "VArchiviDatabases.h"
 #include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviRiepilogoLeggiDlg.h"
 
 #include "VdbDatabase.h"
 #include "VdbTransaction.h"
 #include "VEditorRtfToText.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QList>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -116,7 +121,9 @@ double timed(int runs, const std::function<void()> &work)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const long n = argc > 1 ? std::atol(argv[1]) : 100000;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
     if (n <= 0 || runs <= 0) {
@@ -166,6 +173,12 @@ int main(int argc, char **argv)
                 summary.AnalizeInDocument(d, 1, ++id, QStringLiteral("Articoli"), VArchiviRiepilogoTags::KindElenco);
         });
         const double refresh = timed(runs, [&] { summary.Refresh(); });
+        const double window = timed(runs, [&] {
+            VArchiviRiepilogoLeggiDlg dlg(summary);
+            dlg.Refresh();
+            dlg.show();
+            dlg.grab();
+        });
         found = int(summary.GetFound().size());
         if (chars <= 0 || found <= 0) {
             std::fprintf(stderr, "nothing extracted or collected\n");
@@ -175,6 +188,8 @@ int main(int argc, char **argv)
         std::printf("  extract  %.3f s  %.1f MB/s\n", extract, mb / extract);
         std::printf("  collect  %.3f s  %.1f MB/s  %.2f of extract\n", collect, mb / collect, extract / collect);
         std::printf("  refresh  %.3f s  %.1f MB/s  %.2f of extract\n", refresh, mb / refresh, extract / refresh);
+        std::printf("  window   %.3f s  %.1f MB/s  %.2f x refresh (the collection alone)\n", window, mb / window,
+                    window / refresh);
     }
     VArchiviDatabases::Instance().FreeAll();
     return 0;
