@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 
 #include "VArchiviEventiCategoriaFilter.h"
 #include "VCapitoliStandardFilter.h"
@@ -15,12 +15,8 @@
 // what the chapters' tree refuses on its top chapters, the first opening
 // that makes them, and the categories renamed in place and edited through
 // their window.
-class tst_VTableFilters : public QObject {
+class tst_VTableFilters : public JobDatabaseCase {
     Q_OBJECT
-
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
 
     long count(const QString &table, const QString &condition = QStringLiteral("1=1"))
     {
@@ -30,17 +26,6 @@ class tst_VTableFilters : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
-        m_db = m_job->Get();
-    }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
-
     void chaptersKeepTheirTopChapters()
     {
         VFilterViewModel pane;
