@@ -1,15 +1,20 @@
 // Windows of the standard categories: the frame of a subdivision with its
 // category grid, attribute pane and filter pane, and the renumbering
-// dialog, over the categories of the demo job.
+// dialog, over the categories of the demo job; the DM 143/2013 work column
+// and filter tree over a list of works.
 #include "Gallery.h"
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "DemoOpereDM14313.h"
 #include "VArchivi.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
+#include "VFilterView.h"
+#include "VFilterViewModel.h"
 
 #include "VdbDatabase.h"
 
@@ -70,5 +75,38 @@ GalleryRegistrar frame({QStringLiteral("categorie-frame"), QSize(1300, 740),
 
 GalleryRegistrar cod({QStringLiteral("categorie-ricodifica"), QSize(600, 320), {"VCategorieStandardCodDlg", "grid", "all"},
                       [](GalleryContext &context) -> QWidget * { return new CodDialog(context); }});
+
+// The names of the twenty subdivisions of the demo job.
+class NomiDialog : private JobDatabaseHolder, public QWidget {
+public:
+    explicit NomiDialog(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        auto *dialog = new VCategorieStandardNomiDefDlg(m_host.GetArchive(), this);
+        dialog->setWindowFlags(Qt::Widget);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dialog);
+    }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
+                       [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});
+
+// Works of a job with their DM 143/2013 work; the pane's tree opened on
+// the plants, whose ticked works the grid keeps.
+GalleryRegistrar dm({QStringLiteral("categorie-dm14313"), QSize(1100, 520), {"opereDM", "filterView", "grid"},
+                     [](GalleryContext &) -> QWidget * {
+                         auto *demo = new DemoOpereDM14313;
+                         VCategorieDM14313Filter &filter = demo->GetFilter();
+                         VFilterViewModel *pane = demo->GetPane()->GetModel();
+                         const VFilterNode plants = filter.GetItem(42);
+                         pane->Expand(plants, true, true);
+                         pane->SetCheck(plants, 1);
+                         filter.OnButtonChanged(plants);
+                         return demo;
+                     }});
 
 } // namespace

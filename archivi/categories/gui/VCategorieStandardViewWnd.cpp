@@ -3,6 +3,7 @@
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFileDialog.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardNomiDefDlg.h"
 
 #include "VArchivi.h"
 #include "VArchiviResource.h"
@@ -131,6 +132,12 @@ bool VCategorieStandardViewWnd::OnCmdMsg(int id, VCmdUI *update)
         else
             ImportaFile();
         return true;
+    case CmdNomiCategorie:
+        if (update)
+            update->Enable(m_view.CanCommand());
+        else
+            NomiCategorie();
+        return true;
     case CmdEsporta:
         if (update)
             update->Enable(m_view.GetArchivi() != nullptr);
@@ -149,6 +156,14 @@ void VCategorieStandardViewWnd::Ricodifica()
     VCategorieStandardCodDlg dialog(&m_view, this);
     dialog.exec();
     m_grid->ApplyColumns();
+}
+
+void VCategorieStandardViewWnd::NomiCategorie()
+{
+    if (!m_view.CanCommand())
+        return;
+    VCategorieStandardNomiDefDlg dialog(m_view.GetArchivi(), this);
+    dialog.exec();
 }
 
 void VCategorieStandardViewWnd::EsportaFile()

@@ -41,6 +41,7 @@ public:
 
     // The commands, also for callers without a menu.
     void Ricodifica();
+    void NomiCategorie();
     void EsportaFile();
     void ImportaFile();
 

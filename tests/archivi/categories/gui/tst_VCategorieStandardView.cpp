@@ -8,6 +8,7 @@
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardTable.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
@@ -283,6 +284,41 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         view().RowExpandAll(1);
         QCOMPARE(codes(view()), (QStringList{"C01", "01.01", "01.02", "C02", "02.01", "02.02", "C03"}));
+    }
+
+    // The names of the twenty subdivisions: the missing rows are made with
+    // their default names, edits reach the database only through OK.
+    void namesDialogStoresOnOkOnly()
+    {
+        m_db->Execute(QStringLiteral("DELETE FROM [CategorieStandardNomi]"));
+        const auto storedName = [this] {
+            QString name;
+            m_db->Lookup(name, QStringLiteral("[Nome]"), QStringLiteral("[CategorieStandardNomi]"), QStringLiteral("[Suddivisione]=0"));
+            return name;
+        };
+        for (const bool ok : {false, true}) {
+            VCategorieStandardNomiDefDlg dialog(m_host->GetArchive(), window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            VCategorieStandardNomiGrid &names = dialog.GetGrid();
+            QCOMPARE(names.RowGetCount(), 20);
+            QCOMPARE(names.CellGetText(20, names.ColFind(VCategorieStandardNomiGrid::ColNome)), QStringLiteral("Categorie 20"));
+            long rows = 0;
+            m_db->Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardNomi]"), QStringLiteral("1=1"));
+            QCOMPARE(rows, 20L);
+            // Focus starts on the first name: type over it.
+            VGridView *grid = dialog.GetGridView();
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor(), QStringLiteral("Strutture"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
+            QCOMPARE(names.CellGetText(1, names.ColFind(VCategorieStandardNomiGrid::ColNome)), QStringLiteral("Strutture"));
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+            QCOMPARE(storedName(), ok ? QStringLiteral("Strutture") : QStringLiteral("Categorie 1"));
+        }
     }
 
     // The archive's categories in a file, read into an empty database:
