@@ -10,6 +10,7 @@
 #include "VArchivi.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
 #include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
@@ -91,6 +92,31 @@ public:
 private:
     DemoCategorieHost m_host;
 };
+
+// The import from the outside database, on a pertinent current category.
+class ImportDialog : private JobDatabaseHolder, public QWidget {
+public:
+    explicit ImportDialog(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        VCategorieStandardView *view = VCategorieStandardView::GetView(m_host.GetArchive(), 0);
+        view->RowExpandAll(1);
+        const int code = view->ColFind(VCategorieStandardView::ColCodice);
+        for (int row = 1; row <= view->RowGetCount(); ++row)
+            if (view->CellGetText(row, code) == QLatin1String("02.01"))
+                view->MoveFocus(row, code);
+        auto *dialog = new VCategorieStandardImport(*view, this);
+        dialog->setWindowFlags(Qt::Widget);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dialog);
+    }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+GalleryRegistrar import({QStringLiteral("categorie-importa"), QSize(460, 190), {"VCategorieStandardImport", "buttons"},
+                         [](GalleryContext &context) -> QWidget * { return new ImportDialog(context); }});
 
 GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
                        [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});

@@ -3,6 +3,7 @@
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFileDialog.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
 #include "VCategorieStandardNomiDefDlg.h"
 
 #include "VArchivi.h"
@@ -133,8 +134,11 @@ bool VCategorieStandardViewWnd::OnCmdMsg(int id, VCmdUI *update)
             ImportaFile();
         return true;
     case CmdNomiCategorie:
+    case CmdImporta:
         if (update)
             update->Enable(m_view.CanCommand());
+        else if (id == CmdImporta)
+            Importa();
         else
             NomiCategorie();
         return true;
@@ -163,6 +167,14 @@ void VCategorieStandardViewWnd::NomiCategorie()
     if (!m_view.CanCommand())
         return;
     VCategorieStandardNomiDefDlg dialog(m_view.GetArchivi(), this);
+    dialog.exec();
+}
+
+void VCategorieStandardViewWnd::Importa()
+{
+    if (!m_view.CanCommand())
+        return;
+    VCategorieStandardImport dialog(m_view, this);
     dialog.exec();
 }
 

@@ -42,6 +42,7 @@ public:
     // The commands, also for callers without a menu.
     void Ricodifica();
     void NomiCategorie();
+    void Importa();
     void EsportaFile();
     void ImportaFile();
 

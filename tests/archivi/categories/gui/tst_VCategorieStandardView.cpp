@@ -8,6 +8,8 @@
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
+#include "VCategorieStandardImportRegistry.h"
 #include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardTable.h"
 #include "VCategorieStandardView.h"
@@ -18,12 +20,14 @@
 
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
+#include "VSecretStore.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -52,6 +56,19 @@ int colOf(VCategorieStandardView &view, const QString &title)
             return col;
     return -1;
 }
+
+// No keyring: the outside database of the sync needs no password.
+class NoKeyring : public VSecretStore {
+public:
+    NoKeyring() : m_previous(Install(this)) {}
+    ~NoKeyring() override { Install(m_previous); }
+    bool Read(const QString &, QString &, QString *) override { return false; }
+    bool Write(const QString &, const QString &, QString *) override { return true; }
+    bool Remove(const QString &, QString *) override { return true; }
+
+private:
+    VSecretStore *m_previous;
+};
 
 } // namespace
 
@@ -284,6 +301,64 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         view().RowExpandAll(1);
         QCOMPARE(codes(view()), (QStringList{"C01", "01.01", "01.02", "C02", "02.01", "02.02", "C03"}));
+    }
+
+    // The import from the installation's outside database (a second SQLite
+    // file here): all categories with the values of the pertinent ones,
+    // then the values of the current category alone.
+    void syncImportFromOutsideDatabase()
+    {
+        NoKeyring keyring;
+        const QString outside = m_dir.filePath(QStringLiteral("Esterno.db"));
+        QFile::remove(outside);
+        {
+            VdbDatabase db;
+            db.Create(outside, VdbDatabase::flagNoCheck);
+            db.Execute(QStringLiteral("CREATE TABLE Catalogo (Cod TEXT, Descr TEXT, QTA REAL)"));
+            db.Execute(QStringLiteral("INSERT INTO Catalogo VALUES ('02.01', 'Tramezzi in laterizio', 12.5), "
+                                      "('04', 'Finiture', 3)"));
+        }
+        const QString ini = m_dir.filePath(QStringLiteral("Kelmo.ini"));
+        QFile::remove(ini);
+        VCategorieStandardImportRegistry::SetFileName(ini);
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("Categorie Standard"));
+            s.setValue(QStringLiteral("Query"), QStringLiteral("SELECT Cod, Descr, QTA FROM Catalogo"));
+            s.setValue(QStringLiteral("ColCodice"), QStringLiteral("Cod"));
+            s.setValue(QStringLiteral("ColDescrizione"), QStringLiteral("Descr"));
+        }
+        QVERIFY(VCategorieStandardImportRegistry().SetConnect(QStringLiteral("Provider=SQLite;Data Source=") + outside));
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        const auto run = [this](int choice, bool selectedEnabled, bool currentEnabled) {
+            VCategorieStandardImport dialog(view(), window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(dialog.GetRadio(0)->isChecked());
+            QCOMPARE(dialog.GetRadio(1)->isEnabled(), selectedEnabled);
+            QCOMPARE(dialog.GetRadio(2)->isEnabled(), currentEnabled);
+            QTest::mouseClick(dialog.GetRadio(choice), Qt::LeftButton, {}, QPoint(6, dialog.GetRadio(choice)->height() / 2));
+            QCOMPARE(dialog.GetChoice(), choice);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        // "03" is not pertinent: only the whole import is offered.
+        focusCell(rowOf(view(), "03"), code);
+        run(0, false, false);
+        view().RowExpandAll(1);
+        QVERIFY(codes(view()).contains(QStringLiteral("04")));
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 12.5);
+
+        {
+            VdbDatabase db;
+            db.Open(outside);
+            db.Execute(QStringLiteral("UPDATE Catalogo SET QTA=20"));
+        }
+        focusCell(rowOf(view(), "02.01"), code);
+        run(2, false, true);
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 20.0);
+        VCategorieStandardImportRegistry::SetFileName(QString());
     }
 
     // The names of the twenty subdivisions: the missing rows are made with
