@@ -7,6 +7,7 @@
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
 #include "DemoOpereDM14313.h"
+#include "DemoRigheCategorie.h"
 #include "VArchivi.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
@@ -88,6 +89,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(dialog);
     }
+    // What the window shows goes before the archive it works on.
+    ~ImportDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
 
 private:
     DemoCategorieHost m_host;
@@ -117,6 +120,33 @@ private:
 
 GalleryRegistrar import({QStringLiteral("categorie-importa"), QSize(460, 190), {"VCategorieStandardImport", "buttons"},
                          [](GalleryContext &context) -> QWidget * { return new ImportDialog(context); }});
+
+// Rows of the archive that name a category, filtered by the archive's
+// category tree with the partitions ticked.
+class RigheCategorie : private JobDatabaseHolder, public QWidget {
+public:
+    explicit RigheCategorie(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        auto *demo = new DemoRigheCategorie(m_host.GetArchive(), this);
+        VCategorieStandardFilter &filter = demo->GetFilter();
+        long id = 0;
+        m_job.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[CategorieStandard]"), QStringLiteral("[Codice]='02.01'"));
+        const VFilterNode node = filter.GetRecordNode(qint32(id));
+        demo->GetPane()->GetModel()->SetCheck(node, 1);
+        filter.OnButtonChanged(node);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(demo);
+    }
+    // What the window shows goes before the archive it works on.
+    ~RigheCategorie() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+GalleryRegistrar righe({QStringLiteral("categorie-filtro-righe"), QSize(900, 360), {"righeCategorie", "filterView", "grid"},
+                        [](GalleryContext &context) -> QWidget * { return new RigheCategorie(context); }});
 
 GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
                        [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});

@@ -2,6 +2,7 @@
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "DemoRigheCategorie.h"
 #include "JobDatabase.h"
 #include "VArchivi.h"
 #include "VCategorieStandardAttributiTable.h"
@@ -16,6 +17,7 @@
 #include "VCategorieStandardViewWnd.h"
 #include "VFilterTextData.h"
 #include "VFilterView.h"
+#include "VFilterViewModel.h"
 #include "VGridView.h"
 
 #include "VdbDatabase.h"
@@ -301,6 +303,62 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         view().RowExpandAll(1);
         QCOMPARE(codes(view()), (QStringList{"C01", "01.01", "01.02", "C02", "02.01", "02.02", "C03"}));
+    }
+
+    // Rows of the archive naming a category: the column offers the
+    // archive's categories with their ancestors, the pane's category tree
+    // keeps the rows of the ticked ones; both follow the pertinence ticked
+    // in the category view.
+    void categoryTreeFiltersRows()
+    {
+        DemoRigheCategorie demo(m_host->GetArchive());
+        demo.resize(900, 360);
+        demo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&demo));
+        DemoRigheCategorie::Grid &rows = demo.GetGrid();
+        const int category = rows.ColFind(DemoRigheCategorie::Grid::ColCategoria);
+        const auto texts = [&rows] {
+            QStringList out;
+            for (int row = 1; row <= rows.RowGetCount(); ++row)
+                out << rows.CellGetText(row, rows.ColFind(DemoRigheCategorie::Grid::ColDescrizione));
+            return out;
+        };
+        QCOMPARE(texts().size(), 5);
+        QCOMPARE(rows.CellGetText(1, category), QStringLiteral("01.01 - Demolizione di murature"));
+        const auto choiceCodes = [&rows] {
+            QStringList out;
+            for (const auto &item : rows.m_categoria.GetItems())
+                out << item.codice;
+            return out;
+        };
+        QCOMPARE(choiceCodes(), (QStringList{"01", "01.01", "02", "02.01"}));
+        QCOMPARE(rows.m_categoria.GetItems().at(1).level, 1);
+
+        // Typing a code the archive has stores it.
+        QVERIFY(rows.MoveFocus(5, category));
+        QVERIFY(rows.CellSetEdit(5, category, QStringLiteral("02")));
+        QCOMPARE(rows.CellGetText(5, category), QStringLiteral("02 - Opere murarie"));
+
+        VCategorieStandardFilter &filter = demo.GetFilter();
+        VFilterViewModel *pane = demo.GetPane()->GetModel();
+        const long tramezzi = view().RowGetId(rowOf(view(), "02.01"));
+        const VFilterNode node = filter.GetRecordNode(qint32(tramezzi));
+        QVERIFY(node);
+        pane->SetCheck(node, 1);
+        QVERIFY(filter.OnButtonChanged(node));
+        QCOMPARE(texts(), (QStringList{"Tramezzo in forati da 8 cm", "Tramezzo in forati da 12 cm"}));
+
+        // "03" ticked in the category view joins the column and the tree.
+        const long impianti = view().RowGetId(rowOf(view(), "03"));
+        QVERIFY(!filter.GetRecordNode(qint32(impianti)));
+        view().TogglePertinenza(rowOf(view(), "03"));
+        QVERIFY(view().IsPertinente(impianti));
+        QVERIFY(choiceCodes().contains(QStringLiteral("03")));
+        QVERIFY(filter.GetRecordNode(qint32(impianti)));
+
+        pane->SetCheck(node, 0);
+        QVERIFY(filter.OnButtonChanged(node));
+        QCOMPARE(texts().size(), 5);
     }
 
     // The import from the installation's outside database (a second SQLite
