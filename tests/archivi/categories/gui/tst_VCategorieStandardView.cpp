@@ -332,7 +332,7 @@ private slots:
             return out;
         };
         QCOMPARE(choiceCodes(), (QStringList{"01", "01.01", "02", "02.01"}));
-        QCOMPARE(rows.m_categoria.GetItems().at(1).level, 1);
+        QCOMPARE(int(rows.m_categoria.GetItems().at(1).level), 1);
 
         // Typing a code the archive has stores it.
         QVERIFY(rows.MoveFocus(5, category));
