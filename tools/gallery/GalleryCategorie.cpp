@@ -6,6 +6,7 @@
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "DemoOpereDM14313.h"
 #include "DemoRigheCategorie.h"
 #include "VArchivi.h"
@@ -147,6 +148,17 @@ private:
 
 GalleryRegistrar righe({QStringLiteral("categorie-filtro-righe"), QSize(900, 360), {"righeCategorie", "filterView", "grid"},
                         [](GalleryContext &context) -> QWidget * { return new RigheCategorie(context); }});
+
+// The data type of a list attribute with its choices.
+GalleryRegistrar tipo({QStringLiteral("categorie-tipo-attributo"), QSize(480, 420),
+                       {"VCategorieStandardAttributiSelTypeDialog", "grid", "buttons"}, [](GalleryContext &) -> QWidget * {
+                           auto *dialog = new VCategorieStandardAttributiSelTypeDialog;
+                           dialog->SetData(4, {QString(),
+                                               {{1, QStringLiteral("A"), QStringLiteral("Ordinaria"), 1.0},
+                                                {2, QStringLiteral("B"), QStringLiteral("Difficile"), 1.3},
+                                                {3, QStringLiteral("C"), QStringLiteral("Molto difficile"), 1.6}}});
+                           return dialog;
+                       }});
 
 GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
                        [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});
