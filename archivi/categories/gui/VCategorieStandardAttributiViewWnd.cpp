@@ -1,5 +1,6 @@
 #include "VCategorieStandardAttributiViewWnd.h"
 
+#include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VGridView.h"
 
 #include <QLabel>
@@ -21,6 +22,15 @@ VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned 
     layout->addWidget(m_grid, 1);
     setFocusProxy(m_grid);
     setEnabled(false);
+    m_view.SetTipoEditor([this](int &type, VCategorieStandardAttributiTable::DataExtra &extra) {
+        VCategorieStandardAttributiSelTypeDialog dialog(this);
+        dialog.SetData(type, extra);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        type = dialog.GetType();
+        extra = dialog.GetDataExtra();
+        return true;
+    });
 }
 
 VCategorieStandardAttributiViewWnd::~VCategorieStandardAttributiViewWnd() = default;

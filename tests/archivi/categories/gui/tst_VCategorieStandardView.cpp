@@ -5,7 +5,10 @@
 #include "DemoRigheCategorie.h"
 #include "JobDatabase.h"
 #include "VArchivi.h"
+#include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiView.h"
+#include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
@@ -359,6 +362,46 @@ private slots:
         pane->SetCheck(node, 0);
         QVERIFY(filter.OnButtonChanged(node));
         QCOMPARE(texts().size(), 5);
+    }
+
+    // The type of an attribute in the attribute pane goes through the type
+    // dialog: "Lista" with a choice typed, OK stores type and choices.
+    void attributeTypeThroughDialog()
+    {
+        auto *pane = dynamic_cast<VCategorieStandardAttributiViewWnd *>(
+            VCategorieStandardFrames::GetAttributiWindow(m_host->GetArchive(), 0));
+        QVERIFY(pane);
+        VCategorieStandardAttributiView &attributes = *pane->GetView();
+        int row = 0;
+        for (int r = 1; r <= attributes.RowGetCount(); ++r)
+            if (attributes.CellGetText(r, attributes.ColFind(VCategorieStandardAttributiView::ColCodice)) == QLatin1String("NOTE"))
+                row = r;
+        QVERIFY(row);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&seen] {
+            auto *dialog = qobject_cast<VCategorieStandardAttributiSelTypeDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = dialog->GetRadio(0)->isChecked();
+            QRadioButton *lista = dialog->GetRadio(4);
+            QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(6, lista->height() / 2));
+            dialog->GetGrid().CellSetEdit(1, 1, QStringLiteral("X"));
+            dialog->GetGrid().CellSetEdit(1, 2, QStringLiteral("Extra"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        QVERIFY(attributes.EditTipo(row));
+        QVERIFY(seen);
+        int type = -1;
+        m_db->Lookup(type, QStringLiteral("[TipoDato]"), QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("[Codice]='NOTE'"));
+        QCOMPARE(type, 4);
+        VCategorieStandardAttributiTable table(m_db.get());
+        table.Open(static_cast<unsigned char>(0));
+        table.MoveBookmark(table.GetBookmark(attributes.RowGetId(row)));
+        VCategorieStandardAttributiTable::DataExtra extra;
+        table.GetDataExtra(extra);
+        QCOMPARE(extra.items.size(), 1);
+        QCOMPARE(extra.items.first().code, QStringLiteral("X"));
     }
 
     // The import from the installation's outside database (a second SQLite
