@@ -3,6 +3,9 @@
 
 #include "VArchiviEventiCategoriaFilter.h"
 #include "VCapitoliStandardFilter.h"
+#include "VPagamentiDBColumn.h"
+#include "VPagamentiFilter.h"
+#include "VPagamentiTable.h"
 #include "VCmdUI.h"
 #include "VFilterTreeData.h"
 #include "VFilterViewModel.h"
@@ -88,6 +91,42 @@ private slots:
         VArchiviEventiCategoriaFilter::SetEditor({});
         QCOMPARE(shown, 1);
         QVERIFY(item.GetRecordNode(2));
+    }
+
+    // The payment terms as a tree of the pane (with the no-term node) whose
+    // command opens their window, and as a grid column's choices.
+    void paymentTermsFilterAndColumn()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome],[DescrizioneView]) VALUES "
+                                     "(1,1,'RD','Rimessa diretta'),(2,2,'30GG','A 30 giorni')"));
+        VFilterViewModel pane;
+        VFilterTreeData criteria;
+        VPagamentiFilter item;
+        item.SetFilterData(&criteria, m_db, 1);
+        pane.Add(1, &item, QStringLiteral("Pagamento"));
+        item.Load();
+        QVERIFY(item.GetRecordNode(1) && item.GetRecordNode(2));
+        QCOMPARE(pane.GetItemText(item.GetRecordNode(2)), QStringLiteral("30GG - A 30 giorni"));
+        QCOMPARE(pane.GetItemText(pane.GetChildItem(item.GetRootItem())), QStringLiteral("(nessuno)"));
+
+        VPagamentiFilter::SetEditor([this](VPagamenti &) {
+            m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome]) VALUES (3,3,'60GG')"));
+        });
+        VCmdUI update(int(VPagamentiFilter::CommandShow));
+        QCOMPARE(item.OnItemCommandUpdate(item.GetRootItem(), VPagamentiFilter::CommandShow, &update), 1);
+        QVERIFY(update.IsEnabled());
+        QCOMPARE(item.OnItemCommand(item.GetRootItem(), VPagamentiFilter::CommandShow), 1);
+        VPagamentiFilter::SetEditor({});
+        QVERIFY(item.GetRecordNode(3));
+
+        VPagamentiTable table(m_db);
+        VPagamentiDBColumn column(table.m_Id);
+        column.LoadPagamenti(m_db);
+        QCOMPARE(column.GetItems().size(), 3);
+        QCOMPARE(column.GetText(1), QStringLiteral("RD - Rimessa diretta"));
+        QCOMPARE(column.FindId(QStringLiteral("60GG")), 3L);
+        column.LoadPagamenti(nullptr); // keeps what it has
+        QCOMPARE(column.GetItems().size(), 3);
     }
 };
 VTEST_CLASS(tst_VTableFilters)
