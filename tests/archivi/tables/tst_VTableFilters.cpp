@@ -3,6 +3,8 @@
 
 #include "VArchiviEventiCategoriaFilter.h"
 #include "VCapitoliStandardFilter.h"
+#include "VArchiviTipologieFilter.h"
+#include "VArchiviTipologieLavoroFilter.h"
 #include "VPagamentiDBColumn.h"
 #include "VPagamentiFilter.h"
 #include "VPagamentiTable.h"
@@ -91,6 +93,30 @@ private slots:
         VArchiviEventiCategoriaFilter::SetEditor({});
         QCOMPARE(shown, 1);
         QVERIFY(item.GetRecordNode(2));
+    }
+
+    // The types of archive and of work as database trees of the pane: the
+    // entries nested under the no-value node's siblings, dragged in one format.
+    void typeTreesLoadTheirTables()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologie] ([Id],[IdParent],[InsOrder],[Codice],[DescrizioneView]) "
+                                     "VALUES (1,NULL,1,'A','Edifici'),(2,1,1,'A1','Scuole')"));
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologieLavoro] ([Id],[IdParent],[InsOrder],[Codice],[DescrizioneView]) "
+                                     "VALUES (7,NULL,1,'S','Strade')"));
+        VFilterViewModel pane;
+        VFilterTreeData archivi, lavori;
+        VArchiviTipologieFilter tipologie;
+        VArchiviTipologieLavoroFilter tipologieLavoro;
+        tipologie.SetFilterData(&archivi, m_db, 1);
+        tipologieLavoro.SetFilterData(&lavori, m_db, 1);
+        pane.Add(1, &tipologie, QStringLiteral("Tipologia"));
+        pane.Add(2, &tipologieLavoro, QStringLiteral("Tipologia lavoro"));
+        tipologie.Load();
+        tipologieLavoro.Load();
+        QCOMPARE(pane.GetParentItem(tipologie.GetRecordNode(2)), tipologie.GetRecordNode(1));
+        QCOMPARE(pane.GetItemText(tipologie.GetRecordNode(2)), QStringLiteral("A1 - Scuole"));
+        QCOMPARE(pane.GetItemText(tipologieLavoro.GetRecordNode(7)), QStringLiteral("S - Strade"));
+        QVERIFY(tipologie.GetClipFormat() && tipologie.GetClipFormat() == tipologieLavoro.GetClipFormat());
     }
 
     // The payment terms as a tree of the pane (with the no-term node) whose
