@@ -99,9 +99,9 @@ private slots:
     // entries nested under the no-value node's siblings, dragged in one format.
     void typeTreesLoadTheirTables()
     {
-        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologie] ([Id],[IdParent],[InsOrder],[Codice],[DescrizioneView]) "
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologie] ([Id],[IdParent],[IdOrder],[Codice],[DescrizioneView]) "
                                      "VALUES (1,NULL,1,'A','Edifici'),(2,1,1,'A1','Scuole')"));
-        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologieLavoro] ([Id],[IdParent],[InsOrder],[Codice],[DescrizioneView]) "
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologieLavoro] ([Id],[IdParent],[IdOrder],[Codice],[DescrizioneView]) "
                                      "VALUES (7,NULL,1,'S','Strade')"));
         VFilterViewModel pane;
         VFilterTreeData archivi, lavori;
