@@ -1,6 +1,7 @@
 #include "VCategorieStandardAttributiSelTypeListGrid.h"
 
 #include "VArchiviResource.h"
+#include "VPrompt.h"
 
 #include "VGridColumn.h"
 #include "VGridData.h"

@@ -4,6 +4,7 @@
 #include "VArchiviResource.h"
 #include "VException.h"
 #include "VGridView.h"
+#include "VPrompt.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

@@ -2,7 +2,9 @@
 #include "JobDatabaseCase.h"
 
 #include "VArchiviEventiCategoriaFilter.h"
+#include "VCapitoliStandardDbColumn.h"
 #include "VCapitoliStandardFilter.h"
+#include "VCapitoliStandardTable.h"
 #include "VArchiviTipologieFilter.h"
 #include "VArchiviTipologieLavoroFilter.h"
 #include "VPagamentiDBColumn.h"
@@ -93,6 +95,26 @@ private slots:
         VArchiviEventiCategoriaFilter::SetEditor({});
         QCOMPARE(shown, 1);
         QVERIFY(item.GetRecordNode(2));
+    }
+
+    // A chapter column offers the chapter tree, or one main type's part.
+    void chapterColumnChoices()
+    {
+        VCapitoliStandardTable table(m_db);
+        table.Open(1);
+        table.AddNewLast(table.GetMainType(3));
+        table.m_Codice.SetValue(QStringLiteral("3.1"));
+        table.m_ViewText.SetValue(QStringLiteral("Scavi"));
+        const long scavi = table.Update();
+        VCapitoliStandardDbColumn column(table.m_Id);
+        column.LoadCapitoli(m_db);
+        QCOMPARE(column.GetItems().size(), 10);
+        column.SetType(3);
+        column.LoadCapitoli(m_db);
+        QCOMPARE(column.GetItems().size(), 2);
+        QCOMPARE(column.GetItems().at(1).id, scavi);
+        QCOMPARE(int(column.GetItems().at(1).level), 1);
+        QCOMPARE(column.GetText(scavi), QStringLiteral("3.1 - Scavi"));
     }
 
     // The types of archive and of work as database trees of the pane: the
