@@ -12,7 +12,7 @@ constexpr int kTitleCodice = 15306;
 constexpr int kTitleTesto = 15307;
 constexpr int kTitleValore = 15308;
 constexpr int kMsgSameId = 15309;
-constexpr int kMsgNotNumber = 15310;
+constexpr int kMsgNotNumber = 16181;
 
 // A number as typed: "," and "." both read as the decimal point.
 double typedNumber(const QVariant &value, bool integer)
