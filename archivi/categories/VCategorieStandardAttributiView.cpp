@@ -124,12 +124,10 @@ int VCategorieStandardAttributiView::OnEditCell(int row, int col)
 {
     if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColValore)
         return 0;
-    // A stored attribute's type goes through its dialog, with its format or
-    // choices; a new row takes the type from the list first.
-    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && m_tipoEditor && RowGetId(row)) {
-        EditTipo(row);
+    // A stored attribute's type goes through its dialog (EditTipo), with
+    // its format or choices; a new row takes the type from the list first.
+    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && m_tipoEditor && RowGetId(row))
         return 0;
-    }
     return VGridDbListBase::OnEditCell(row, col);
 }
 
@@ -169,6 +167,11 @@ void VCategorieStandardAttributiView::DefinitionChanged()
     // The category view shows the attributes as columns: it follows.
     if (VCategorieStandardView *view = VCategorieStandardView::GetView(m_pArchivi, m_nSuddivisione))
         view->ReloadColAttribute();
+}
+
+bool VCategorieStandardAttributiView::IsTipoCell(int row, int col) const
+{
+    return m_tipoEditor && col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && RowGetId(row);
 }
 
 bool VCategorieStandardAttributiView::EditTipo(int row)

@@ -51,6 +51,8 @@ public:
     void SetTipoEditor(TipoEditor editor) { m_tipoEditor = std::move(editor); }
     // The type of the row's attribute through the editor; stored on OK.
     bool EditTipo(int row);
+    // Whether the cell is the type of a stored attribute, edited by EditTipo.
+    bool IsTipoCell(int row, int col) const;
 
     int RecordSave(int row, void *record) override;
     void DataExchange(VGridData &data) override;

@@ -91,7 +91,7 @@ public:
         layout->addWidget(dialog);
     }
     // What the window shows goes before the archive it works on.
-    ~ImportDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+    ~NomiDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
 
 private:
     DemoCategorieHost m_host;
@@ -114,6 +114,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(dialog);
     }
+    // What the window shows goes before the archive it works on.
+    ~ImportDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
 
 private:
     DemoCategorieHost m_host;

@@ -20,15 +20,18 @@ class tst_VCategorieStandardAttributiSelType : public QObject {
 private:
     using Dialog = VCategorieStandardAttributiSelTypeDialog;
     static QWidget *editor() { return QApplication::focusWidget(); }
-    static void type(VGridView *grid, const QString &text)
+    // Types into a cell of the choices with keys.
+    static void type(Dialog &dialog, int row, int col, const QString &text)
     {
+        VGridView *grid = dialog.GetGridView();
+        QVERIFY(dialog.GetGrid().MoveFocus(row, col));
+        grid->setFocus();
         QTest::keyClick(grid, Qt::Key_F2);
         QVERIFY(qobject_cast<QLineEdit *>(editor()));
         QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor(), text);
         QTest::keyClick(editor(), Qt::Key_Return);
         QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
-        QTest::keyClick(grid, Qt::Key_Right);
     }
     static void ok(Dialog &dialog)
     {
@@ -79,12 +82,12 @@ private slots:
         VGridView *grid = dialog.GetGridView();
         QCOMPARE(QApplication::focusWidget(), grid);
         VCategorieStandardAttributiSelTypeListGrid &core = dialog.GetGrid();
-        // A new choice on the append row with the id of the first one.
-        QVERIFY(core.MoveFocus(2, 0));
-        type(grid, QStringLiteral("5"));
-        type(grid, QStringLiteral("B"));
-        type(grid, QStringLiteral("Bassa"));
-        type(grid, QStringLiteral("0,8"));
+        // A new choice typed on the append row with the id of the first
+        // one: leaving the row is refused, another id is taken.
+        type(dialog, 2, 0, QStringLiteral("5"));
+        type(dialog, 2, 1, QStringLiteral("B"));
+        type(dialog, 2, 2, QStringLiteral("Bassa"));
+        type(dialog, 2, 3, QStringLiteral("0,8"));
         {
             VPromptScript prompt;
             QCOMPARE(core.MoveFocus(1, 0), 0);
@@ -93,10 +96,10 @@ private slots:
         }
         QCOMPARE(core.GetFocusRow(), 2);
         QCOMPARE(dialog.GetItems().size(), 1);
-        QVERIFY(core.MoveFocus(2, 0));
-        type(grid, QStringLiteral("6"));
+        type(dialog, 2, 0, QStringLiteral("6"));
         QVERIFY(core.MoveFocus(1, 0));
         QCOMPARE(dialog.GetItems().size(), 2);
+        QCOMPARE(dialog.GetItems().at(1).id, 6);
         QCOMPARE(dialog.GetItems().at(1).text, QStringLiteral("Bassa"));
         QCOMPARE(dialog.GetItems().at(1).value, 0.8);
 

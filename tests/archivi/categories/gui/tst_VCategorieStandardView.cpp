@@ -385,12 +385,19 @@ private slots:
             seen = dialog->GetRadio(0)->isChecked();
             QRadioButton *lista = dialog->GetRadio(4);
             QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(6, lista->height() / 2));
+            dialog->GetGrid().MoveFocus(1, 1);
             dialog->GetGrid().CellSetEdit(1, 1, QStringLiteral("X"));
             dialog->GetGrid().CellSetEdit(1, 2, QStringLiteral("Extra"));
             auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
-        QVERIFY(attributes.EditTipo(row));
+        // The pane works on the current pertinent category; F2 on the type.
+        focusCell(rowOf(view(), "01.01"), view().ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(pane->isEnabled());
+        QVERIFY(attributes.MoveFocus(row, attributes.ColFind(VCategorieStandardAttributiView::ColTipo)));
+        auto *typeGrid = pane->findChild<VGridView *>(QStringLiteral("grid"));
+        typeGrid->setFocus();
+        QTest::keyClick(typeGrid, Qt::Key_F2);
         QVERIFY(seen);
         int type = -1;
         m_db->Lookup(type, QStringLiteral("[TipoDato]"), QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("[Codice]='NOTE'"));
@@ -444,9 +451,13 @@ private slots:
             QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         };
-        // "03" is not pertinent: only the whole import is offered.
+        // "03" is not pertinent and nothing is selected: only the whole
+        // import is offered.
         focusCell(rowOf(view(), "03"), code);
+        view().RowSelect(3, 0, 0, 0);
+        VPromptScript prompt;
         run(0, false, false);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
         view().RowExpandAll(1);
         QVERIFY(codes(view()).contains(QStringLiteral("04")));
         QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 12.5);
@@ -457,6 +468,7 @@ private slots:
             db.Execute(QStringLiteral("UPDATE Catalogo SET QTA=20"));
         }
         focusCell(rowOf(view(), "02.01"), code);
+        view().RowSelect(3, 0, 0, 0);
         run(2, false, true);
         QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 20.0);
         VCategorieStandardImportRegistry::SetFileName(QString());
