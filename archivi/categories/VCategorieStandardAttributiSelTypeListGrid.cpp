@@ -148,7 +148,9 @@ void VCategorieStandardAttributiSelTypeListGrid::DataExchange(VGridData &data)
     default:
         break;
     }
-    data.value = text;
+    // The append row shows nothing until something is typed into it.
+    const bool blank = data.GetRow() > m_items.size() && !RowGetState(data.GetRow(), stateModified);
+    data.value = blank ? QString() : text;
     if (!data.IsGet())
-        data.text = text;
+        data.text = blank ? QString() : text;
 }
