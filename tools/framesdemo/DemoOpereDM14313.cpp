@@ -1,12 +1,11 @@
 #include "DemoOpereDM14313.h"
 
 #include "VCategorieDM14313.h"
+#include "DemoFilterSplit.h"
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
 #include "VGridView.h"
 
-#include <QHBoxLayout>
-#include <QSplitter>
 
 DemoOpereDM14313::Table::Table(VdbDatabase *db) : VdbListRecordset<Opera>(db)
 {
@@ -77,15 +76,7 @@ DemoOpereDM14313::DemoOpereDM14313(QWidget *parent) : QWidget(parent)
 
     m_view = new VGridView(m_grid.get());
     m_view->setObjectName(QStringLiteral("grid"));
-    auto *split = new QSplitter;
-    split->addWidget(m_pane);
-    split->addWidget(m_view);
-    split->setStretchFactor(1, 1);
-    split->setSizes({380, 620});
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split);
-    m_view->setFocus();
+    DemoFilterSplit(this, m_pane, m_view, 380);
 }
 
 DemoOpereDM14313::~DemoOpereDM14313()

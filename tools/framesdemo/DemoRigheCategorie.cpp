@@ -1,13 +1,12 @@
 #include "DemoRigheCategorie.h"
 
 #include "VArchivi.h"
+#include "DemoFilterSplit.h"
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
 #include "VGridView.h"
 #include "VdbDatabase.h"
 
-#include <QHBoxLayout>
-#include <QSplitter>
 
 DemoRigheCategorie::Table::Table(VdbDatabase *db) : VdbListRecordset<Riga>(db)
 {
@@ -79,15 +78,7 @@ DemoRigheCategorie::DemoRigheCategorie(VArchivi *archive, QWidget *parent) : QWi
 
     m_view = new VGridView(m_grid.get());
     m_view->setObjectName(QStringLiteral("grid"));
-    auto *split = new QSplitter;
-    split->addWidget(m_pane);
-    split->addWidget(m_view);
-    split->setStretchFactor(1, 1);
-    split->setSizes({300, 600});
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(split);
-    m_view->setFocus();
+    DemoFilterSplit(this, m_pane, m_view, 300);
 }
 
 DemoRigheCategorie::~DemoRigheCategorie()

@@ -3,6 +3,8 @@
 #include "VGridView.h"
 
 #include <QButtonGroup>
+#include "VCategorieStandardButtons.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -47,15 +49,8 @@ VCategorieStandardAttributiSelTypeDialog::VCategorieStandardAttributiSelTypeDial
     m_grid = new VGridView(&m_core, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setProperty("controlId", int(idGrid));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttons"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    // Return stores the choice being typed, not the dialog.
-    for (QAbstractButton *b : buttons->buttons())
-        if (auto *push = qobject_cast<QPushButton *>(b)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
+    // Return belongs to the value being typed, not to OK.
+    auto *buttons = VCategorieStandardButtons(this);
     auto *top = new QGridLayout;
     top->addLayout(types, 0, 0);
     top->addLayout(formats, 0, 1);
@@ -64,8 +59,6 @@ VCategorieStandardAttributiSelTypeDialog::VCategorieStandardAttributiSelTypeDial
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(group, &QButtonGroup::idToggled, this, [this](int type, bool on) {
         if (!on)
             return;

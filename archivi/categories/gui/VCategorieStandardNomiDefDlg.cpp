@@ -6,6 +6,8 @@
 #include "VGridView.h"
 #include "VPrompt.h"
 
+#include "VCategorieStandardButtons.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -32,20 +34,11 @@ VCategorieStandardNomiDefDlg::VCategorieStandardNomiDefDlg(VArchivi *archive, QW
     m_grid = new VGridView(&m_core, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setProperty("controlId", int(idGrid));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->setObjectName(QStringLiteral("buttons"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    // Return stores the name being typed, not the dialog.
-    for (QAbstractButton *b : buttons->buttons())
-        if (auto *push = qobject_cast<QPushButton *>(b)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
+    // Return belongs to the value being typed, not to OK.
+    auto *buttons = VCategorieStandardButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(500, 560);
     // Work begins at the name of the first subdivision.
     if (m_core.RowGetCount() > 0)
