@@ -14,7 +14,7 @@ namespace {
 // Item data: the index in the list, or the complement of the type for a group.
 constexpr int kDataRole = Qt::UserRole;
 
-QIcon typeIcon(int type)
+QIcon wizardTypeIcon(int type)
 {
     QString path;
     if (VArchiviCreate *kind = VArchiviCreate::Find(type))
@@ -87,7 +87,7 @@ void VArchiviImportWizardDlgWeb::FillTree()
         for (int index : group.entries) {
             auto *item = new QTreeWidgetItem(groupItem, {list[index].ANome});
             item->setData(0, kDataRole, index);
-            item->setIcon(0, typeIcon(group.type));
+            item->setIcon(0, wizardTypeIcon(group.type));
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(0, list[index].checked ? Qt::Checked : Qt::Unchecked);
         }
