@@ -257,6 +257,11 @@ int VCategorieDM14313::GetIdParent(int id)
     return 0;
 }
 
+int VCategorieDM14313::GetLevelId(int id)
+{
+    return dmValidNode(id) ? int(dmTree()[size_t(id)].level) : 0;
+}
+
 QString VCategorieDM14313::GetTextId(int id)
 {
     return dmValidNode(id) && dmTree()[size_t(id)].text ? QString::fromUtf8(dmTree()[size_t(id)].text) : QString();

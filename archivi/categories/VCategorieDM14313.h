@@ -43,6 +43,8 @@ public:
     static bool IsIdOpera(int id);
     // The nearest node before it of a lower level; 0 at the top.
     static int GetIdParent(int id);
+    // 0 a category, 1 a destination, 2 a work; 0 for the root or no node.
+    static int GetLevelId(int id);
     static QString GetTextId(int id);
     static QString GetCodeId(int id);
     // "code - text" for a work, the text alone otherwise.

@@ -124,6 +124,10 @@ int VCategorieStandardAttributiView::OnEditCell(int row, int col)
 {
     if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColValore)
         return 0;
+    // A stored attribute's type goes through its dialog (EditTipo), with
+    // its format or choices; a new row takes the type from the list first.
+    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && m_tipoEditor && RowGetId(row))
+        return 0;
     return VGridDbListBase::OnEditCell(row, col);
 }
 
@@ -153,9 +157,45 @@ int VCategorieStandardAttributiView::RecordSave(int row, void *record)
 {
     if (!VGridDbListBase::RecordSave(row, record))
         return 0;
+    DefinitionChanged();
+    return 1;
+}
+
+void VCategorieStandardAttributiView::DefinitionChanged()
+{
     LoadValori();
     // The category view shows the attributes as columns: it follows.
     if (VCategorieStandardView *view = VCategorieStandardView::GetView(m_pArchivi, m_nSuddivisione))
         view->ReloadColAttribute();
-    return 1;
+}
+
+bool VCategorieStandardAttributiView::IsTipoCell(int row, int col) const
+{
+    return m_tipoEditor && col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && RowGetId(row);
+}
+
+bool VCategorieStandardAttributiView::EditTipo(int row)
+{
+    const long id = RowGetId(row);
+    if (!id || !m_tipoEditor || !CommitRow())
+        return false;
+    try {
+        m_table.MoveBookmark(m_table.GetBookmark(id));
+        int type = m_table.m_TipoDato.GetValue();
+        VCategorieStandardAttributiTable::DataExtra extra;
+        m_table.GetDataExtra(extra);
+        if (!m_tipoEditor(type, extra))
+            return false;
+        m_table.MoveBookmark(m_table.GetBookmark(id));
+        m_table.Edit();
+        m_table.m_TipoDato = static_cast<unsigned char>(type);
+        m_table.SetDataExtra(extra);
+        m_table.Update();
+    } catch (const VException &e) {
+        e.ReportError();
+        return false;
+    }
+    RowReload(false);
+    DefinitionChanged();
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "VGridDbTextColumn.h"
 
 #include <QHash>
+#include <functional>
 
 class VArchivi;
 
@@ -44,12 +45,22 @@ public:
     QString GetValore(long idAttributo) const { return m_valori.value(idAttributo); }
     QString GetCalcolato(long idAttributo) const { return m_calcolati.value(idAttributo); }
 
+    // Asks the data type of an attribute (the type dialog): false when the
+    // user cancels. Without one the type is chosen from the list.
+    using TipoEditor = std::function<bool(int &type, VCategorieStandardAttributiTable::DataExtra &extra)>;
+    void SetTipoEditor(TipoEditor editor) { m_tipoEditor = std::move(editor); }
+    // The type of the row's attribute through the editor; stored on OK.
+    bool EditTipo(int row);
+    // Whether the cell is the type of a stored attribute, edited by EditTipo.
+    bool IsTipoCell(int row, int col) const;
+
     int RecordSave(int row, void *record) override;
     void DataExchange(VGridData &data) override;
     int OnEditCell(int row, int col) override;
 
 private:
     void LoadValori();
+    void DefinitionChanged();
 
     VCategorieStandardAttributiTable m_table;
     VArchivi *m_pArchivi = nullptr;
@@ -66,4 +77,5 @@ private:
     VGridDbListColumn m_colVisCatStd;
     QHash<long, QString> m_valori;
     QHash<long, QString> m_calcolati;
+    TipoEditor m_tipoEditor;
 };

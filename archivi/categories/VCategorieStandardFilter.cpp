@@ -76,16 +76,7 @@ int VCategorieStandardFilter::OnLoadSelected()
     auto *table = dynamic_cast<VCategorieStandardTable *>(GetRecordset());
     if (!m_idArchivio || !table)
         return 0;
-    VExist pertinent;
-    VCategorieStandardTable::LoadPertinenza(table->GetDatabase(), m_idArchivio, m_nSuddivisione, pertinent);
-    table->ResetSelect();
-    for (VdbBookmark bm = table->GetFirst(); !bm.IsNull(); bm = table->GetNextInOrder(bm)) {
-        if (!pertinent.IsExist(table->GetId(bm)))
-            continue;
-        // Up to the first ancestor already selected.
-        for (VdbBookmark up = bm; !up.IsNull() && !table->IsSelected(up); up = table->GetParent(up))
-            table->SetSelected(up);
-    }
+    table->SelectPertinenza(m_idArchivio);
     return 1;
 }
 

@@ -266,6 +266,20 @@ void VCategorieStandardTable::LoadPertinenza(long idArchivio, VExist &set) const
         LoadPertinenza(GetDatabase(), idArchivio, GetSuddivisione(), set);
 }
 
+void VCategorieStandardTable::SelectPertinenza(long idArchivio)
+{
+    VExist pertinent;
+    LoadPertinenza(idArchivio, pertinent);
+    ResetSelect();
+    for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNextInOrder(bm)) {
+        if (!pertinent.IsExist(GetId(bm)))
+            continue;
+        // Up to the first ancestor already selected.
+        for (VdbBookmark up = bm; !up.IsNull() && !IsSelected(up); up = GetParent(up))
+            SetSelected(up);
+    }
+}
+
 void VCategorieStandardTable::OnExport(VArchive &ar, void *context)
 {
     GetText();

@@ -92,6 +92,9 @@ public:
     static void LoadPertinenza(VdbDatabase *database, long idArchivio, VExist &set);
     static void LoadPertinenza(VdbDatabase *database, long idArchivio, unsigned char n, VExist &set);
     void LoadPertinenza(long idArchivio, VExist &set) const;
+    // Selects the rows of the categories pertinent to the archive and the
+    // ancestors that place them in the tree (the selection reset first).
+    void SelectPertinenza(long idArchivio);
 
     // The categories one archive uses travel in one stream: identification,
     // int32 version 104, the categories (those a selection names, plus the

@@ -1,9 +1,9 @@
 #include "VPagamentiFilter.h"
 #include "VPagamenti.h"
-#include "VPagamentiTable.h"
 
-#include "VdbDatabase.h"
-#include "VException.h"
+#include "VCmdUI.h"
+#include "VFilterItemHost.h"
+#include "VMenuResource.h"
 
 namespace {
 
@@ -22,59 +22,58 @@ const char *const VPagamentiFilter::s_lpszColumnRtf = "Descrizione";
 VPagamentiFilter::VPagamentiFilter()
 {
     SetImageInfo(1, 0);
+    SinkSetServer(&VPagamenti::s_Sink);
+    SetRecordsetColumns(QLatin1String(s_lpszColumnCode), QLatin1String(s_lpszColumnText), QLatin1String(s_lpszColumnRtf));
+    SetDefaultNullItem();
 }
 
 VPagamentiFilter::~VPagamentiFilter() = default;
 
-void VPagamentiFilter::SetFilterData(VFilterTreeData *data, VdbDatabase *database, int editable)
+void VPagamentiFilter::OnCreate()
 {
-    VFilterTree::SetFilterData(data);
-    m_pDatabase = database;
-    m_bEditable = editable;
+    VFilterDBTree::OnCreate();
+    if (GetView())
+        GetView()->SetItemCommand(GetRootItem(), CommandShow);
 }
 
-int VPagamentiFilter::OpenRecordset()
+bool VPagamentiFilter::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
 {
-    if (m_pDatabase && !m_pRecordset) {
-        try {
-            auto table = std::make_unique<VPagamentiTable>(m_pDatabase);
-            table->Open();
-            m_pRecordset = std::move(table);
-        } catch (const VException &e) {
-            e.ReportError();
-        }
-    }
-    return m_pRecordset != nullptr;
+    if (command != CommandShow)
+        return VFilterDBTree::OnItemCommandLoadMenu(menu, command);
+    menu = VMenuResource(int(CommandShow),
+                         {VMenuItem::MakePopup(QStringLiteral("Pagamenti"), QStringLiteral("Payment terms"),
+                                               {VMenuItem::MakeCommand(int(CommandShow), QStringLiteral("Pagamenti..."),
+                                                                       QStringLiteral("Payment terms..."))})});
+    return true;
 }
 
-void VPagamentiFilter::CloseRecordset()
+int VPagamentiFilter::OnItemCommand(VFilterNode node, unsigned command)
 {
-    m_pRecordset.reset();
+    if (command != CommandShow)
+        return VFilterDBTree::OnItemCommand(node, command);
+    if (!IsReadOnly())
+        Show();
+    return 1;
 }
 
-int VPagamentiFilter::IsReadOnly() const
+int VPagamentiFilter::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
 {
-    return !m_pDatabase || m_pDatabase->IsReadOnly() || !m_bEditable;
-}
-
-bool VPagamentiFilter::IsCommandEnabled(int command) const
-{
-    return command == CommandShow && !IsReadOnly();
-}
-
-int VPagamentiFilter::OnItemCommand(int command)
-{
-    return command == CommandShow ? Show() : 0;
+    if (command != CommandShow)
+        return VFilterDBTree::OnItemCommandUpdate(node, command, update);
+    if (update)
+        update->Enable(!IsReadOnly());
+    return 1;
 }
 
 int VPagamentiFilter::Show()
 {
-    if (!m_pDatabase)
+    if (!GetDatabase())
         return 0;
-    VPagamenti owner(m_pDatabase);
+    VPagamenti owner(GetDatabase());
     if (pagfEditor())
         pagfEditor()(owner);
-    VPagamenti::s_Sink.SinkAdvise(qintptr(0));
+    VPagamenti::s_Sink.SinkAdvise(qintptr(0), this);
+    Load();
     return 1;
 }
 

@@ -1,8 +1,12 @@
-// lumo_categorie_demo [folder]: the standard-category frames of the demo
-// job's measurement archive, on the demo data of the folder (made there
-// first when missing; a temporary folder without argument).
+// lumo_categorie_demo [--opere] [folder]: the standard-category frames of
+// the demo job's measurement archive, on the demo data of the folder (made
+// there first when missing; a temporary folder without argument). With
+// --opere also the archive's rows filtered by the category tree and a list
+// of works with their DM 143/2013 work.
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "DemoOpereDM14313.h"
+#include "DemoRigheCategorie.h"
 
 #include "VArchiviStartup.h"
 #include "VdbDatabase.h"
@@ -13,12 +17,15 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir temporary;
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    QStringList args = app.arguments().mid(1);
+    const bool opere = args.removeAll(QStringLiteral("--opere")) > 0;
+    const QString folder = args.isEmpty() ? temporary.path() : args.first();
     try {
         if (!DemoData::Exists(folder)) {
             DemoData::Remove(folder);
@@ -30,6 +37,16 @@ int main(int argc, char **argv)
         db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
         DemoCategorieHost host(&db, id);
         host.show();
+        std::unique_ptr<DemoRigheCategorie> righe;
+        std::unique_ptr<DemoOpereDM14313> works;
+        if (opere) {
+            righe = std::make_unique<DemoRigheCategorie>(host.GetArchive());
+            righe->resize(900, 400);
+            righe->show();
+            works = std::make_unique<DemoOpereDM14313>();
+            works->resize(1100, 520);
+            works->show();
+        }
         return app.exec();
     } catch (const VException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

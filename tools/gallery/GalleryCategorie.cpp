@@ -1,15 +1,23 @@
 // Windows of the standard categories: the frame of a subdivision with its
 // category grid, attribute pane and filter pane, and the renumbering
-// dialog, over the categories of the demo job.
+// dialog, over the categories of the demo job; the DM 143/2013 work column
+// and filter tree over a list of works.
 #include "Gallery.h"
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "VCategorieStandardAttributiSelTypeDialog.h"
+#include "DemoOpereDM14313.h"
+#include "DemoRigheCategorie.h"
 #include "VArchivi.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
+#include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
+#include "VFilterView.h"
+#include "VFilterViewModel.h"
 
 #include "VdbDatabase.h"
 
@@ -70,5 +78,105 @@ GalleryRegistrar frame({QStringLiteral("categorie-frame"), QSize(1300, 740),
 
 GalleryRegistrar cod({QStringLiteral("categorie-ricodifica"), QSize(600, 320), {"VCategorieStandardCodDlg", "grid", "all"},
                       [](GalleryContext &context) -> QWidget * { return new CodDialog(context); }});
+
+// The names of the twenty subdivisions of the demo job.
+class NomiDialog : private JobDatabaseHolder, public QWidget {
+public:
+    explicit NomiDialog(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        auto *dialog = new VCategorieStandardNomiDefDlg(m_host.GetArchive(), this);
+        dialog->setWindowFlags(Qt::Widget);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dialog);
+    }
+    // What the window shows goes before the archive it works on.
+    ~NomiDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+// The import from the outside database, on a pertinent current category.
+class ImportDialog : private JobDatabaseHolder, public QWidget {
+public:
+    explicit ImportDialog(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        VCategorieStandardView *view = VCategorieStandardView::GetView(m_host.GetArchive(), 0);
+        view->RowExpandAll(1);
+        const int code = view->ColFind(VCategorieStandardView::ColCodice);
+        for (int row = 1; row <= view->RowGetCount(); ++row)
+            if (view->CellGetText(row, code) == QLatin1String("02.01"))
+                view->MoveFocus(row, code);
+        auto *dialog = new VCategorieStandardImport(*view, this);
+        dialog->setWindowFlags(Qt::Widget);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(dialog);
+    }
+    // What the window shows goes before the archive it works on.
+    ~ImportDialog() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+GalleryRegistrar import({QStringLiteral("categorie-importa"), QSize(460, 190), {"VCategorieStandardImport", "buttons"},
+                         [](GalleryContext &context) -> QWidget * { return new ImportDialog(context); }});
+
+// Rows of the archive that name a category, filtered by the archive's
+// category tree with the partitions ticked.
+class RigheCategorie : private JobDatabaseHolder, public QWidget {
+public:
+    explicit RigheCategorie(GalleryContext &context) : JobDatabaseHolder(context), m_host(&m_job, MeasurementArchive())
+    {
+        auto *demo = new DemoRigheCategorie(m_host.GetArchive(), this);
+        VCategorieStandardFilter &filter = demo->GetFilter();
+        long id = 0;
+        m_job.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[CategorieStandard]"), QStringLiteral("[Codice]='02.01'"));
+        const VFilterNode node = filter.GetRecordNode(qint32(id));
+        demo->GetPane()->GetModel()->SetCheck(node, 1);
+        filter.OnButtonChanged(node);
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(demo);
+    }
+    // What the window shows goes before the archive it works on.
+    ~RigheCategorie() override { qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)); }
+
+private:
+    DemoCategorieHost m_host;
+};
+
+GalleryRegistrar righe({QStringLiteral("categorie-filtro-righe"), QSize(900, 360), {"righeCategorie", "filterView", "grid"},
+                        [](GalleryContext &context) -> QWidget * { return new RigheCategorie(context); }});
+
+// The data type of a list attribute with its choices.
+GalleryRegistrar tipo({QStringLiteral("categorie-tipo-attributo"), QSize(480, 420),
+                       {"VCategorieStandardAttributiSelTypeDialog", "grid", "buttons"}, [](GalleryContext &) -> QWidget * {
+                           auto *dialog = new VCategorieStandardAttributiSelTypeDialog;
+                           dialog->SetData(4, {QString(),
+                                               {{1, QStringLiteral("A"), QStringLiteral("Ordinaria"), 1.0},
+                                                {2, QStringLiteral("B"), QStringLiteral("Difficile"), 1.3},
+                                                {3, QStringLiteral("C"), QStringLiteral("Molto difficile"), 1.6}}});
+                           return dialog;
+                       }});
+
+GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
+                       [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});
+
+// Works of a job with their DM 143/2013 work; the pane's tree opened on
+// the plants, whose ticked works the grid keeps.
+GalleryRegistrar dm({QStringLiteral("categorie-dm14313"), QSize(1100, 520), {"opereDM", "filterView", "grid"},
+                     [](GalleryContext &) -> QWidget * {
+                         auto *demo = new DemoOpereDM14313;
+                         VCategorieDM14313Filter &filter = demo->GetFilter();
+                         VFilterViewModel *pane = demo->GetPane()->GetModel();
+                         const VFilterNode plants = filter.GetItem(42);
+                         pane->Expand(plants, true, true);
+                         pane->SetCheck(plants, 1);
+                         filter.OnButtonChanged(plants);
+                         return demo;
+                     }});
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "VCategorieStandardAttributiViewWnd.h"
 
+#include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VGridView.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -21,9 +23,36 @@ VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned 
     layout->addWidget(m_grid, 1);
     setFocusProxy(m_grid);
     setEnabled(false);
+    m_view.SetTipoEditor([this](int &type, VCategorieStandardAttributiTable::DataExtra &extra) {
+        VCategorieStandardAttributiSelTypeDialog dialog(this);
+        dialog.SetData(type, extra);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        type = dialog.GetType();
+        extra = dialog.GetDataExtra();
+        return true;
+    });
+    // The type of a stored attribute opens its dialog: double click or F2.
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (m_view.IsTipoCell(index.row() + 1, index.column()))
+            m_view.EditTipo(index.row() + 1);
+    });
+    m_grid->installEventFilter(this);
 }
 
 VCategorieStandardAttributiViewWnd::~VCategorieStandardAttributiViewWnd() = default;
+
+bool VCategorieStandardAttributiViewWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
+        const int row = m_view.GetFocusRow();
+        if (m_view.IsTipoCell(row, m_view.GetFocusCol())) {
+            m_view.EditTipo(row);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void VCategorieStandardAttributiViewWnd::Attach(VArchivi *archive)
 {

@@ -26,6 +26,7 @@ public:
     void SetCategoria(long id, const QString &code, const QString &text, double importo);
 
     long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     VCategorieStandardAttributiView m_view;

@@ -5,6 +5,8 @@
 #include "VGridView.h"
 #include "VProgress.h"
 
+#include "VCategorieStandardButtons.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,22 +39,13 @@ VCategorieStandardCodDlg::VCategorieStandardCodDlg(VCategorieStandardView *view,
     m_grid = new VGridView(&m_core, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     m_grid->setProperty("controlId", int(idGrid));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    // Return belongs to the pattern being typed, not to OK.
-    for (QAbstractButton *b : buttons->buttons())
-        if (auto *push = qobject_cast<QPushButton *>(b)) {
-            push->setAutoDefault(false);
-            push->setDefault(false);
-        }
-    buttons->setObjectName(QStringLiteral("buttons"));
+    // Return belongs to the value being typed, not to OK.
+    auto *buttons = VCategorieStandardButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_all);
     layout->addWidget(m_selected);
     layout->addWidget(m_grid, 1);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     resize(600, 320);
     // Work begins at the pattern of the first level.
     if (m_core.RowGetCount() > 0)

@@ -3,6 +3,8 @@
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFileDialog.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
+#include "VCategorieStandardNomiDefDlg.h"
 
 #include "VArchivi.h"
 #include "VArchiviResource.h"
@@ -131,6 +133,15 @@ bool VCategorieStandardViewWnd::OnCmdMsg(int id, VCmdUI *update)
         else
             ImportaFile();
         return true;
+    case CmdNomiCategorie:
+    case CmdImporta:
+        if (update)
+            update->Enable(m_view.CanCommand());
+        else if (id == CmdImporta)
+            Importa();
+        else
+            NomiCategorie();
+        return true;
     case CmdEsporta:
         if (update)
             update->Enable(m_view.GetArchivi() != nullptr);
@@ -149,6 +160,22 @@ void VCategorieStandardViewWnd::Ricodifica()
     VCategorieStandardCodDlg dialog(&m_view, this);
     dialog.exec();
     m_grid->ApplyColumns();
+}
+
+void VCategorieStandardViewWnd::NomiCategorie()
+{
+    if (!m_view.CanCommand())
+        return;
+    VCategorieStandardNomiDefDlg dialog(m_view.GetArchivi(), this);
+    dialog.exec();
+}
+
+void VCategorieStandardViewWnd::Importa()
+{
+    if (!m_view.CanCommand())
+        return;
+    VCategorieStandardImport dialog(m_view, this);
+    dialog.exec();
 }
 
 void VCategorieStandardViewWnd::EsportaFile()

@@ -41,6 +41,8 @@ public:
 
     // The commands, also for callers without a menu.
     void Ricodifica();
+    void NomiCategorie();
+    void Importa();
     void EsportaFile();
     void ImportaFile();
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 
 QWidget *VGridListDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
@@ -12,8 +13,14 @@ QWidget *VGridListDelegate::createEditor(QWidget *parent, const QStyleOptionView
     combo->setEditable(reference);
     if (reference)
         combo->setInsertPolicy(QComboBox::NoInsert);
-    for (const auto &choice : m_core->CellGetChoices(index.row() + 1, index.column()))
+    const auto choices = m_core->CellGetChoices(index.row() + 1, index.column());
+    auto *items = qobject_cast<QStandardItemModel *>(combo->model());
+    for (const auto &choice : choices) {
         combo->addItem(choice.second, choice.first);
+        // A choice without value heads the ones below it: shown, not taken.
+        if (!choice.first.isValid() && items)
+            items->item(combo->count() - 1)->setFlags(Qt::NoItemFlags);
+    }
     return Track(combo);
 }
 

@@ -3,7 +3,8 @@
 #include "VGridDelegate.h"
 
 // Cells that hold one of a list of choices: a drop-down list of them. For a
-// reference cell the list is editable: the code may also be typed.
+// reference cell the list is editable: the code may also be typed. A
+// choice without value is a heading that cannot be taken.
 class VGRID_GUI_EXPORT VGridListDelegate : public VGridDelegate {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 #include "VArchiviEventiCategoriaTable.h"
 
 #include "VdbDatabase.h"
@@ -10,13 +10,9 @@
 #include <QtTest>
 #include <memory>
 
-class tst_VArchiviEventiCategoriaTable : public QObject {
+class tst_VArchiviEventiCategoriaTable : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     long addCategory(const QString &name, int order)
     {
         m_db->Execute(QStringLiteral("INSERT INTO EventiCategoria (InsOrder, Nome) VALUES (?,?)"), {order, name});
@@ -44,17 +40,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
-        m_db = m_job->Get();
-    }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
-
     void listsByName()
     {
         addCategory(QStringLiteral("Zeta"), 1);

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 #include "VArchiviRevisioniTable.h"
 
 #include "VdbDatabase.h"
@@ -12,13 +12,9 @@
 
 // The revisions of an archive: the current one, and their journey inside
 // the archive's export stream.
-class tst_VArchiviRevisioni : public QObject {
+class tst_VArchiviRevisioni : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     QStringList rows()
     {
         QStringList out;
@@ -31,20 +27,14 @@ private:
         return out;
     }
 
-private slots:
-    void init()
+protected:
+    void Fill() override
     {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath("Lavori.db"));
-        m_db = m_job->Get();
         m_db->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro, Creation, Owner) VALUES "
                       "(1, 'A', 0, 0, 0, 0, '2021-03-04 10:00:00', 'mario'), (2, 'B', 0, 0, 0, 0, NULL, NULL)");
     }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
 
+private slots:
     void firstRevisionMadeOnce()
     {
         long numero = 9;

@@ -1,5 +1,5 @@
 #include "vtest.h"
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
@@ -31,13 +31,9 @@ QString Tree(Item *first)
 
 } // namespace
 
-class tst_VArchiviTipologie : public QObject {
+class tst_VArchiviTipologie : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     // Rows of both tables: "id parent order code".
     void addRows(const QString &table, const QStringList &rows)
     {
@@ -48,21 +44,15 @@ private:
         }
     }
 
-private slots:
-    void init()
+protected:
+    void Fill() override
     {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
-        m_db = m_job->Get();
         // A(x(Y) z) B(Y Z) X
         addRows(QStringLiteral("ArchiviTipologie"), {"1 0 1 A", "2 0 2 B", "7 0 3 X", "3 1 1 x", "8 1 2 z", "5 3 1 Y",
                                                      "4 2 1 Y", "6 2 2 Z"});
     }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
 
+private slots:
     void findCodice_data()
     {
         QTest::addColumn<QString>("code");

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
 #include "VCapitoliStandardTable.h"
@@ -30,13 +30,9 @@ long capAddChild(VCapitoliStandardTable &t, long parent, const QString &code, in
 
 // The standard chapters: nine main chapters that always exist, the type
 // that follows the main chapter, the lookups by type, code and index.
-class tst_VCapitoliStandard : public QObject {
+class tst_VCapitoliStandard : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     QString tops()
     {
         VCapitoliStandardTable t(m_db);
@@ -50,17 +46,6 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath("Lavori.db"));
-        m_db = m_job->Get();
-    }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
-
     void nineMainChaptersCreatedOnce()
     {
         {

@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 #include "VArchiviResource.h"
 #include "VArchiviCopyMap.h"
 #include "VEvidenziatori.h"
@@ -14,13 +14,9 @@
 
 // The highlighters of an archive's list: the list kept for drawing, the
 // exchange inside an archive stream and the copy between archives.
-class tst_VEvidenziatori : public QObject {
+class tst_VEvidenziatori : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     int count(long archive)
     {
         long n = 0;
@@ -28,20 +24,14 @@ private:
         return int(n);
     }
 
-private slots:
-    void init()
+protected:
+    void Fill() override
     {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath("Lavori.db"));
-        m_db = m_job->Get();
         m_db->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'A', 0, 0, 0, 0), "
                       "(2, 'B', 0, 0, 0, 0)");
     }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
 
+private slots:
     void listAnswersForUnknownIds()
     {
         VEvidenziatori list;

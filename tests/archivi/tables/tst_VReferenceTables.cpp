@@ -1,6 +1,6 @@
 #include "vtest.h"
 
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
 #include "VIVATable.h"
@@ -26,13 +26,9 @@ public:
 
 // The VAT rates and payment terms of a job database, and the site and
 // subject tables of the modules that refer to them.
-class tst_VReferenceTables : public QObject {
+class tst_VReferenceTables : public JobDatabaseCase {
     Q_OBJECT
 private:
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
-
     // Refusal text of deleting a row, empty when the deletion went through.
     // Every row of a table, written out and read back after the table was
     // emptied; the rows as "code|view|description|rate" in list order.
@@ -81,11 +77,9 @@ private:
         return {};
     }
 
-private slots:
-    void init()
+protected:
+    void Fill() override
     {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
-        m_db = m_job->Get();
         m_db->Execute(QStringLiteral("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'Cantiere', 250, 0, 0, 1)"));
         m_db->Execute(QStringLiteral("INSERT INTO Dedezov (Id, IdParent, Name, Type, IsUnico, [Delete], Lavoro) VALUES (7, 1, 'Lotto 2', 250, 0, 0, 1)"));
         m_db->Execute(QStringLiteral("CREATE TABLE Misure (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, IdIva INTEGER)"));
@@ -94,12 +88,8 @@ private slots:
         m_db->Execute(QStringLiteral("INSERT INTO Iva (Id, InsOrder, Codice, Aliquota) VALUES (1, 2, '22', 22), (2, 1, '10', 10), (3, 3, '4', 4)"));
         m_db->Execute(QStringLiteral("INSERT INTO Pagamenti (Id, InsOrder, Nome) VALUES (1, 1, 'Rimessa diretta'), (2, 2, '30 gg')"));
     }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
 
+private slots:
     void listsInOrderWithCodes()
     {
         VIVATable iva(m_db);

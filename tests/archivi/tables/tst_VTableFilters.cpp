@@ -1,8 +1,15 @@
 #include "vtest.h"
-#include "JobDatabase.h"
+#include "JobDatabaseCase.h"
 
 #include "VArchiviEventiCategoriaFilter.h"
+#include "VCapitoliStandardDbColumn.h"
 #include "VCapitoliStandardFilter.h"
+#include "VCapitoliStandardTable.h"
+#include "VArchiviTipologieFilter.h"
+#include "VArchiviTipologieLavoroFilter.h"
+#include "VPagamentiDBColumn.h"
+#include "VPagamentiFilter.h"
+#include "VPagamentiTable.h"
 #include "VCmdUI.h"
 #include "VFilterTreeData.h"
 #include "VFilterViewModel.h"
@@ -15,12 +22,8 @@
 // what the chapters' tree refuses on its top chapters, the first opening
 // that makes them, and the categories renamed in place and edited through
 // their window.
-class tst_VTableFilters : public QObject {
+class tst_VTableFilters : public JobDatabaseCase {
     Q_OBJECT
-
-    TestFolder m_dir;
-    std::unique_ptr<JobDatabase> m_job;
-    VdbDatabase *m_db = nullptr;
 
     long count(const QString &table, const QString &condition = QStringLiteral("1=1"))
     {
@@ -30,17 +33,6 @@ class tst_VTableFilters : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_job = std::make_unique<JobDatabase>(m_dir.FilePath(QStringLiteral("Lavori.db")));
-        m_db = m_job->Get();
-    }
-    void cleanup()
-    {
-        m_db = nullptr;
-        m_job.reset();
-    }
-
     void chaptersKeepTheirTopChapters()
     {
         VFilterViewModel pane;
@@ -103,6 +95,86 @@ private slots:
         VArchiviEventiCategoriaFilter::SetEditor({});
         QCOMPARE(shown, 1);
         QVERIFY(item.GetRecordNode(2));
+    }
+
+    // A chapter column offers the chapter tree, or one main type's part.
+    void chapterColumnChoices()
+    {
+        VCapitoliStandardTable table(m_db);
+        table.Open(1);
+        table.AddNewLast(table.GetMainType(3));
+        table.m_Codice.SetValue(QStringLiteral("3.1"));
+        table.m_ViewText.SetValue(QStringLiteral("Scavi"));
+        const long scavi = table.Update();
+        VCapitoliStandardDbColumn column(table.m_Id);
+        column.LoadCapitoli(m_db);
+        QCOMPARE(column.GetItems().size(), 10);
+        column.SetType(3);
+        column.LoadCapitoli(m_db);
+        QCOMPARE(column.GetItems().size(), 2);
+        QCOMPARE(column.GetItems().at(1).id, scavi);
+        QCOMPARE(int(column.GetItems().at(1).level), 1);
+        QCOMPARE(column.GetText(scavi), QStringLiteral("3.1 - Scavi"));
+    }
+
+    // The types of archive and of work as database trees of the pane: the
+    // entries nested under the no-value node's siblings, dragged in one format.
+    void typeTreesLoadTheirTables()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologie] ([Id],[IdParent],[IdOrder],[Codice],[DescrizioneView]) "
+                                     "VALUES (1,NULL,1,'A','Edifici'),(2,1,1,'A1','Scuole')"));
+        m_db->Execute(QStringLiteral("INSERT INTO [ArchiviTipologieLavoro] ([Id],[IdParent],[IdOrder],[Codice],[DescrizioneView]) "
+                                     "VALUES (7,NULL,1,'S','Strade')"));
+        VFilterViewModel pane;
+        VFilterTreeData archivi, lavori;
+        VArchiviTipologieFilter tipologie;
+        VArchiviTipologieLavoroFilter tipologieLavoro;
+        tipologie.SetFilterData(&archivi, m_db, 1);
+        tipologieLavoro.SetFilterData(&lavori, m_db, 1);
+        pane.Add(1, &tipologie, QStringLiteral("Tipologia"));
+        pane.Add(2, &tipologieLavoro, QStringLiteral("Tipologia lavoro"));
+        tipologie.Load();
+        tipologieLavoro.Load();
+        QCOMPARE(pane.GetParentItem(tipologie.GetRecordNode(2)), tipologie.GetRecordNode(1));
+        QCOMPARE(pane.GetItemText(tipologie.GetRecordNode(2)), QStringLiteral("A1 - Scuole"));
+        QCOMPARE(pane.GetItemText(tipologieLavoro.GetRecordNode(7)), QStringLiteral("S - Strade"));
+        QVERIFY(tipologie.GetClipFormat() && tipologie.GetClipFormat() == tipologieLavoro.GetClipFormat());
+    }
+
+    // The payment terms as a tree of the pane (with the no-term node) whose
+    // command opens their window, and as a grid column's choices.
+    void paymentTermsFilterAndColumn()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome],[DescrizioneView]) VALUES "
+                                     "(1,1,'RD','Rimessa diretta'),(2,2,'30GG','A 30 giorni')"));
+        VFilterViewModel pane;
+        VFilterTreeData criteria;
+        VPagamentiFilter item;
+        item.SetFilterData(&criteria, m_db, 1);
+        pane.Add(1, &item, QStringLiteral("Pagamento"));
+        item.Load();
+        QVERIFY(item.GetRecordNode(1) && item.GetRecordNode(2));
+        QCOMPARE(pane.GetItemText(item.GetRecordNode(2)), QStringLiteral("30GG - A 30 giorni"));
+        QCOMPARE(pane.GetItemText(pane.GetChildItem(item.GetRootItem())), QStringLiteral("(nessuno)"));
+
+        VPagamentiFilter::SetEditor([this](VPagamenti &) {
+            m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome]) VALUES (3,3,'60GG')"));
+        });
+        VCmdUI update(int(VPagamentiFilter::CommandShow));
+        QCOMPARE(item.OnItemCommandUpdate(item.GetRootItem(), VPagamentiFilter::CommandShow, &update), 1);
+        QVERIFY(update.IsEnabled());
+        QCOMPARE(item.OnItemCommand(item.GetRootItem(), VPagamentiFilter::CommandShow), 1);
+        VPagamentiFilter::SetEditor({});
+        QVERIFY(item.GetRecordNode(3));
+
+        VPagamentiTable table(m_db);
+        VPagamentiDBColumn column(table.m_Id);
+        column.LoadPagamenti(m_db);
+        QCOMPARE(column.GetItems().size(), 3);
+        QCOMPARE(column.GetText(1), QStringLiteral("RD - Rimessa diretta"));
+        QCOMPARE(column.FindId(QStringLiteral("60GG")), 3L);
+        column.LoadPagamenti(nullptr); // keeps what it has
+        QCOMPARE(column.GetItems().size(), 3);
     }
 };
 VTEST_CLASS(tst_VTableFilters)

@@ -2,27 +2,37 @@
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
+#include "DemoRigheCategorie.h"
 #include "JobDatabase.h"
 #include "VArchivi.h"
+#include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiView.h"
+#include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardImport.h"
+#include "VCategorieStandardImportRegistry.h"
+#include "VCategorieStandardNomiDefDlg.h"
 #include "VCategorieStandardTable.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
 #include "VFilterTextData.h"
 #include "VFilterView.h"
+#include "VFilterViewModel.h"
 #include "VGridView.h"
 
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
+#include "VSecretStore.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -51,6 +61,19 @@ int colOf(VCategorieStandardView &view, const QString &title)
             return col;
     return -1;
 }
+
+// No keyring: the outside database of the sync needs no password.
+class NoKeyring : public VSecretStore {
+public:
+    NoKeyring() : m_previous(Install(this)) {}
+    ~NoKeyring() override { Install(m_previous); }
+    bool Read(const QString &, QString &, QString *) override { return false; }
+    bool Write(const QString &, const QString &, QString *) override { return true; }
+    bool Remove(const QString &, QString *) override { return true; }
+
+private:
+    VSecretStore *m_previous;
+};
 
 } // namespace
 
@@ -283,6 +306,207 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         view().RowExpandAll(1);
         QCOMPARE(codes(view()), (QStringList{"C01", "01.01", "01.02", "C02", "02.01", "02.02", "C03"}));
+    }
+
+    // Rows of the archive naming a category: the column offers the
+    // archive's categories with their ancestors, the pane's category tree
+    // keeps the rows of the ticked ones; both follow the pertinence ticked
+    // in the category view.
+    void categoryTreeFiltersRows()
+    {
+        DemoRigheCategorie demo(m_host->GetArchive());
+        demo.resize(900, 360);
+        demo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&demo));
+        DemoRigheCategorie::Grid &rows = demo.GetGrid();
+        const int category = rows.ColFind(DemoRigheCategorie::Grid::ColCategoria);
+        const auto texts = [&rows] {
+            QStringList out;
+            for (int row = 1; row <= rows.RowGetCount(); ++row)
+                out << rows.CellGetText(row, rows.ColFind(DemoRigheCategorie::Grid::ColDescrizione));
+            return out;
+        };
+        QCOMPARE(texts().size(), 5);
+        QCOMPARE(rows.CellGetText(1, category), QStringLiteral("01.01 - Demolizione di murature"));
+        const auto choiceCodes = [&rows] {
+            QStringList out;
+            for (const auto &item : rows.m_categoria.GetItems())
+                out << item.codice;
+            return out;
+        };
+        QCOMPARE(choiceCodes(), (QStringList{"01", "01.01", "02", "02.01"}));
+        QCOMPARE(int(rows.m_categoria.GetItems().at(1).level), 1);
+
+        // Typing a code the archive has stores it.
+        QVERIFY(rows.MoveFocus(5, category));
+        QVERIFY(rows.CellSetEdit(5, category, QStringLiteral("02")));
+        QCOMPARE(rows.CellGetText(5, category), QStringLiteral("02 - Opere murarie"));
+
+        VCategorieStandardFilter &filter = demo.GetFilter();
+        VFilterViewModel *pane = demo.GetPane()->GetModel();
+        const long tramezzi = view().RowGetId(rowOf(view(), "02.01"));
+        const VFilterNode node = filter.GetRecordNode(qint32(tramezzi));
+        QVERIFY(node);
+        pane->SetCheck(node, 1);
+        QVERIFY(filter.OnButtonChanged(node));
+        QCOMPARE(texts(), (QStringList{"Tramezzo in forati da 8 cm", "Tramezzo in forati da 12 cm"}));
+
+        // "03" ticked in the category view joins the column and the tree.
+        const long impianti = view().RowGetId(rowOf(view(), "03"));
+        QVERIFY(!filter.GetRecordNode(qint32(impianti)));
+        view().TogglePertinenza(rowOf(view(), "03"));
+        QVERIFY(view().IsPertinente(impianti));
+        QVERIFY(choiceCodes().contains(QStringLiteral("03")));
+        QVERIFY(filter.GetRecordNode(qint32(impianti)));
+
+        pane->SetCheck(node, 0);
+        QVERIFY(filter.OnButtonChanged(node));
+        QCOMPARE(texts().size(), 5);
+    }
+
+    // The type of an attribute in the attribute pane goes through the type
+    // dialog: "Lista" with a choice typed, OK stores type and choices.
+    void attributeTypeThroughDialog()
+    {
+        auto *pane = dynamic_cast<VCategorieStandardAttributiViewWnd *>(
+            VCategorieStandardFrames::GetAttributiWindow(m_host->GetArchive(), 0));
+        QVERIFY(pane);
+        VCategorieStandardAttributiView &attributes = *pane->GetView();
+        int row = 0;
+        for (int r = 1; r <= attributes.RowGetCount(); ++r)
+            if (attributes.CellGetText(r, attributes.ColFind(VCategorieStandardAttributiView::ColCodice)) == QLatin1String("NOTE"))
+                row = r;
+        QVERIFY(row);
+        bool seen = false;
+        QTimer::singleShot(0, this, [&seen] {
+            auto *dialog = qobject_cast<VCategorieStandardAttributiSelTypeDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = dialog->GetRadio(0)->isChecked();
+            QRadioButton *lista = dialog->GetRadio(4);
+            QTest::mouseClick(lista, Qt::LeftButton, {}, QPoint(6, lista->height() / 2));
+            dialog->GetGrid().MoveFocus(1, 1);
+            dialog->GetGrid().CellSetEdit(1, 1, QStringLiteral("X"));
+            dialog->GetGrid().CellSetEdit(1, 2, QStringLiteral("Extra"));
+            auto *buttons = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        // The pane works on the current pertinent category; F2 on the type.
+        focusCell(rowOf(view(), "01.01"), view().ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(pane->isEnabled());
+        QVERIFY(attributes.MoveFocus(row, attributes.ColFind(VCategorieStandardAttributiView::ColTipo)));
+        auto *typeGrid = pane->findChild<VGridView *>(QStringLiteral("grid"));
+        typeGrid->setFocus();
+        QTest::keyClick(typeGrid, Qt::Key_F2);
+        QVERIFY(seen);
+        int type = -1;
+        m_db->Lookup(type, QStringLiteral("[TipoDato]"), QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("[Codice]='NOTE'"));
+        QCOMPARE(type, 4);
+        VCategorieStandardAttributiTable table(m_db.get());
+        table.Open(static_cast<unsigned char>(0));
+        table.MoveBookmark(table.GetBookmark(attributes.RowGetId(row)));
+        VCategorieStandardAttributiTable::DataExtra extra;
+        table.GetDataExtra(extra);
+        QCOMPARE(extra.items.size(), 1);
+        QCOMPARE(extra.items.first().code, QStringLiteral("X"));
+    }
+
+    // The import from the installation's outside database (a second SQLite
+    // file here): all categories with the values of the pertinent ones,
+    // then the values of the current category alone.
+    void syncImportFromOutsideDatabase()
+    {
+        NoKeyring keyring;
+        const QString outside = m_dir.filePath(QStringLiteral("Esterno.db"));
+        QFile::remove(outside);
+        {
+            VdbDatabase db;
+            db.Create(outside, VdbDatabase::flagNoCheck);
+            db.Execute(QStringLiteral("CREATE TABLE Catalogo (Cod TEXT, Descr TEXT, QTA REAL)"));
+            db.Execute(QStringLiteral("INSERT INTO Catalogo VALUES ('02.01', 'Tramezzi in laterizio', 12.5), "
+                                      "('04', 'Finiture', 3)"));
+        }
+        const QString ini = m_dir.filePath(QStringLiteral("Kelmo.ini"));
+        QFile::remove(ini);
+        VCategorieStandardImportRegistry::SetFileName(ini);
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("Categorie Standard"));
+            s.setValue(QStringLiteral("Query"), QStringLiteral("SELECT Cod, Descr, QTA FROM Catalogo"));
+            s.setValue(QStringLiteral("ColCodice"), QStringLiteral("Cod"));
+            s.setValue(QStringLiteral("ColDescrizione"), QStringLiteral("Descr"));
+        }
+        QVERIFY(VCategorieStandardImportRegistry().SetConnect(QStringLiteral("Provider=SQLite;Data Source=") + outside));
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        const auto run = [this](int choice, bool selectedEnabled, bool currentEnabled) {
+            VCategorieStandardImport dialog(view(), window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(dialog.GetRadio(0)->isChecked());
+            QCOMPARE(dialog.GetRadio(1)->isEnabled(), selectedEnabled);
+            QCOMPARE(dialog.GetRadio(2)->isEnabled(), currentEnabled);
+            QTest::mouseClick(dialog.GetRadio(choice), Qt::LeftButton, {}, QPoint(6, dialog.GetRadio(choice)->height() / 2));
+            QCOMPARE(dialog.GetChoice(), choice);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        // "03" is not pertinent and nothing is selected: only the whole
+        // import is offered.
+        focusCell(rowOf(view(), "03"), code);
+        view().RowSelect(3, 0, 0, 0);
+        VPromptScript prompt;
+        run(0, false, false);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        view().RowExpandAll(1);
+        QVERIFY(codes(view()).contains(QStringLiteral("04")));
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 12.5);
+
+        {
+            VdbDatabase db;
+            db.Open(outside);
+            db.Execute(QStringLiteral("UPDATE Catalogo SET QTA=20"));
+        }
+        focusCell(rowOf(view(), "02.01"), code);
+        view().RowSelect(3, 0, 0, 0);
+        run(2, false, true);
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 20.0);
+        VCategorieStandardImportRegistry::SetFileName(QString());
+    }
+
+    // The names of the twenty subdivisions: the missing rows are made with
+    // their default names, edits reach the database only through OK.
+    void namesDialogStoresOnOkOnly()
+    {
+        m_db->Execute(QStringLiteral("DELETE FROM [CategorieStandardNomi]"));
+        const auto storedName = [this] {
+            QString name;
+            m_db->Lookup(name, QStringLiteral("[Nome]"), QStringLiteral("[CategorieStandardNomi]"), QStringLiteral("[Suddivisione]=0"));
+            return name;
+        };
+        for (const bool ok : {false, true}) {
+            VCategorieStandardNomiDefDlg dialog(m_host->GetArchive(), window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            VCategorieStandardNomiGrid &names = dialog.GetGrid();
+            QCOMPARE(names.RowGetCount(), 20);
+            QCOMPARE(names.CellGetText(20, names.ColFind(VCategorieStandardNomiGrid::ColNome)), QStringLiteral("Categorie 20"));
+            long rows = 0;
+            m_db->Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardNomi]"), QStringLiteral("1=1"));
+            QCOMPARE(rows, 20L);
+            // Focus starts on the first name: type over it.
+            VGridView *grid = dialog.GetGridView();
+            QCOMPARE(QApplication::focusWidget(), grid);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor(), QStringLiteral("Strutture"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
+            QCOMPARE(names.CellGetText(1, names.ColFind(VCategorieStandardNomiGrid::ColNome)), QStringLiteral("Strutture"));
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel), Qt::LeftButton);
+            QCOMPARE(storedName(), ok ? QStringLiteral("Strutture") : QStringLiteral("Categorie 1"));
+        }
     }
 
     // The archive's categories in a file, read into an empty database:
