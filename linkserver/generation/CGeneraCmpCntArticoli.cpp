@@ -2,6 +2,7 @@
 
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "Genera_p.h"
 #include "VElenco.h"
 #include "VElencoTable.h"
 #include "VMisure.h"
@@ -51,6 +52,8 @@ template <typename F>
 void CGeneraCmpCntArticoli::PerOgniAssegnazione(F &&f)
 {
     for (int i = 0; i < m_modello.elementi.size(); ++i) {
+        if ((i & 255) == 255)
+            Genera::Controlla(progress);
         CQrzElemInfo &e = m_modello.elementi[i];
         for (int lista : Liste(e)) {
             auto &list = lista ? e.artInfos : e.typeArtInfos;
@@ -102,7 +105,10 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
     for (QList<long> &l : m_daCopiare)
         l.clear();
 
-    CQrzElemInfoLoadExtraInfo(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr).Load(nullptr, nullptr, true);
+    CQrzElemInfoLoadExtraInfo loader(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr);
+    loader.SetProgress(progress);
+    loader.Load(nullptr, nullptr, true);
+    Genera::Controlla(progress);
 
     const long own = m_pMisure->GetId();
     QSet<long> attached;

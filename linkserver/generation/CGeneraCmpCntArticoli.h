@@ -10,6 +10,7 @@
 
 class CLumoServerApp;
 class VMisure;
+class VProgress;
 
 // Preparation of the price-list articles assigned to the elements before
 // measurement rows are generated: the assignments grouped by article, the
@@ -48,6 +49,9 @@ public:
     // copia: copy also the articles of job price lists (instead of
     // attaching their lists); segnala: keep change records for the result file.
     void Prepara(bool copia, bool segnala);
+    // Progress of the run (none: no progress): its window keeps answering
+    // while the elements are read, and stopping it ends the run.
+    VProgress *progress = nullptr;
 
     static QString GetGroupKey(const CQrzElemInfo::CQrzArtInfo &a);
     // The element inherits and its own rows are exactly its type's: the
