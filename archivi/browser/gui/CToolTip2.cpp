@@ -38,7 +38,7 @@ void CToolTip2::ShowAt(const QPoint &point)
     m_anchor = point;
     m_bVisible = true;
     resize(LayoutSize(m_text, fontMetrics()));
-    move(m_owner->mapToGlobal(point + QPoint(1, 1)));
+    move(m_owner ? m_owner->mapToGlobal(point + QPoint(1, 1)) : point + QPoint(1, 1));
     show();
     raise();
 }

@@ -13,6 +13,7 @@ class QFontMetrics;
 class DEDEZOV_GUI_EXPORT CToolTip2 : public QWidget {
     Q_OBJECT
 public:
+    // owner: the list whose coordinates ShowAt takes (none: the screen's).
     explicit CToolTip2(QWidget *owner);
 
     // Lines separated by "\n"; trailing blanks go.
@@ -27,6 +28,7 @@ public:
 
     // Longest line + 7 wide, a line height per line + 2 high.
     static QSize LayoutSize(const QString &text, const QFontMetrics &metrics);
+    QSize sizeHint() const override { return LayoutSize(m_text, fontMetrics()); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
