@@ -6,8 +6,7 @@
 #include <QWizard>
 
 namespace {
-// The same new page would mean the page's own type when the library's
-// current type is another: the page starts from its type.
+// The page offers its type only, whatever the library's current type.
 CNew &offering(CNew &page, int type)
 {
     page.m_aTypesB = {type};
