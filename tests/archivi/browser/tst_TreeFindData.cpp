@@ -3,6 +3,7 @@
 #include "TreeFindData.h"
 
 #include <QStandardItemModel>
+#include <QtTest>
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "VPromptScript.h"
 
 #include <QStandardItemModel>
+#include <QtTest>
 #include <QTemporaryDir>
 
 namespace {
