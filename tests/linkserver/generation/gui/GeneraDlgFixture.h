@@ -23,22 +23,17 @@ inline QPushButton *button(QWidget *w, const char *name)
     return w->findChild<QPushButton *>(QLatin1String(name));
 }
 
-// Moves the browser's list onto the row with that name with the arrow keys
-// (from the first row); false when there is none.
+// Selects the browser's row with that name by typing it (the list's
+// type-ahead); false when no row became current.
 inline bool keyToRow(QListView *list, const QString &name)
 {
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int r = 0; r < list->model()->rowCount(); ++r) {
-        if (list->currentIndex().data().toString() == name)
-            return true;
-        QTest::keyClick(list, Qt::Key_Down);
-    }
-    return list->currentIndex().data().toString() == name;
+    QTest::keyClicks(list, name);
+    return list->currentIndex().data().toString() == name && list->selectionModel()->isSelected(list->currentIndex());
 }
 
 // Clicks the dialog's choose button and walks the archive browser that opens
-// from the top of the catalogue into the demo job: "Lavori" by the arrow keys
+// from the top of the catalogue into the demo job: "Lavori" by typing its name
 // and Enter, the job by a double-click; there it double-clicks the archive
 // with that id (when it is not listed the browser is cancelled with Escape).
 // The ids of the archives the browser listed in the job.
