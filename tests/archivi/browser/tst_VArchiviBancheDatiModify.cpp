@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(modify.Create(), 0);
         QCOMPARE(modify.Delete(), 0);
         QCOMPARE(folderSeen, -1L);
-        ArchiviDb readOnly({QStringLiteral("cap")}, VdbDatabase::flagReadOnly);
+        ArchiviDb readOnly({}, VdbDatabase::flagReadOnly);
         VArchiviDatabases::Instance().SetCurrent(&readOnly.db);
         modify.SetInsertPos(1, &b.tree, b.cartellaItem->index());
         QCOMPARE(modify.Create(), 0);
