@@ -5,6 +5,7 @@
 #include "CToolTip2.h"
 #include "DemoData.h"
 #include "DemoModels.h"
+#include "VArchiviBrowserResource.h"
 #include "VArchiviSelectModelsPPage.h"
 
 #include <QWizard>
@@ -13,8 +14,13 @@ namespace {
 
 GalleryRegistrar modelsPage({QStringLiteral("archivi-models-wizard-page"), QSize(720, 460), {"VArchiviSelectModelsPPage", "bar", "models"},
                              [](GalleryContext &c) {
+                                 // A module's wizard, with the new-archive sheet's texts.
                                  auto *wizard = new QWizard;
-                                 wizard->setWindowTitle(QStringLiteral("Procedura di un modulo"));
+                                 wizard->setWindowTitle(VArchiviBrowserString(15001));
+                                 wizard->setButtonText(QWizard::BackButton, VArchiviBrowserString(15515));
+                                 wizard->setButtonText(QWizard::NextButton, VArchiviBrowserString(15516));
+                                 wizard->setButtonText(QWizard::FinishButton, VArchiviBrowserString(15517));
+                                 wizard->setButtonText(QWizard::CancelButton, VArchiviBrowserString(15503));
                                  const QString models = DemoModels::Folder(c.DemoFolder());
                                  VArchiviAddSelectModelsPPage(4, wizard, &models);
                                  wizard->restart();
