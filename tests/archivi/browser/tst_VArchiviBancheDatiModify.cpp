@@ -86,11 +86,7 @@ private slots:
     {
         Banca b;
         QTemporaryDir dir;
-        const QString model = dir.filePath(QStringLiteral("m.cap"));
-        QFile file(model);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("model");
-        file.close();
+        const QString model = fakeModelFile(dir, QStringLiteral("m.cap"));
         VPromptScript prompt;
         VArchiviBancheDatiModify modify;
         modify.SetInsertPos(1, &b.tree, b.cartellaItem->index());
