@@ -99,6 +99,7 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
     m_gruppi.clear();
     m_indice.clear();
     m_modifiche.clear();
+    m_modificheViste.clear();
     m_elementiModificati.clear();
     m_salti.clear();
     m_copiati = 0;
@@ -141,6 +142,14 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
         } catch (const VException &) {
         }
     }
+}
+
+// True when `key` was in the set already; it is there afterwards.
+bool CGeneraCmpCntArticoli::Contains(QSet<QString> &set, const QString &key)
+{
+    const qsizetype before = set.size();
+    set.insert(key);
+    return set.size() == before;
 }
 
 void CGeneraCmpCntArticoli::Salta(int banca, long idArchivio, Salto salto)
@@ -186,7 +195,10 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
                           | VElenco::kCopiaCapitoli | VElenco::kCopiaRiusa | VElenco::kCopiaCodiceInterno;
         interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
 
+        qint64 passi = 0;
         for (const CGroupArtInfo &g : std::as_const(voci)) {
+            if ((++passi & 255) == 0)
+                Genera::Controlla(progress);
             CQrzElemInfo::CQrzArtInfo &a = Assegnazione(g);
             // Only an assignment whose article was copied is redirected to
             // the copy; any other keeps its article.
@@ -209,14 +221,10 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
             c.newArchivio = a.idArchivio;
             c.newArticolo = a.idArticolo;
             c.newPrezzario = a.prezzoTable;
-            if (segnala) {
-                const bool seen = std::any_of(m_modifiche.cbegin(), m_modifiche.cend(), [&](const CChangedArtInfo &o) {
-                    return o.oldBanca == c.oldBanca && o.oldArchivio == c.oldArchivio && o.oldArticolo == c.oldArticolo
-                        && o.oldPrezzario == c.oldPrezzario;
-                });
-                if (!seen)
-                    m_modifiche.append(c);
-            }
+            // Each article once, without looking through all the changes
+            // for every one of 10^5 assignments.
+            if (segnala && !Contains(m_modificheViste, oldKey + u'-' + QString::number(c.oldPrezzario)))
+                m_modifiche.append(c);
             m_elementiModificati.insert(g.elemento, 1);
             Sposta(oldKey, GetGroupKey(a));
         }
