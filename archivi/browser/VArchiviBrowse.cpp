@@ -27,11 +27,6 @@ bool usable(int type, VdbDatabase *database)
     return kind && kind->IsSupported(database);
 }
 
-QString pathOf(const QString &folder, const QString &name, int type)
-{
-    return type == VArchiviTable::typeFolder ? VArchiviMakePath(folder, &name, nullptr)
-                                             : VArchiviMakePath(folder, name, VArchiviExtension(type));
-}
 
 void deleteRow(VdbDatabase *database, long id)
 {
@@ -79,7 +74,7 @@ VArchivi *VArchiviOpen(VdbDatabase *database)
     try {
         archive->SetMainType(page.m_nResultType);
         if (!archive->SetOpen(chosen, page.m_lResultId, page.m_lResultLavoro, page.m_nResultType,
-                              pathOf(page.m_strPath, page.m_strName, page.m_nResultType), 0))
+                              VArchiviNewPath(page.m_strPath, page.m_strName, page.m_nResultType), 0))
             return nullptr;
     } catch (const VException &e) {
         e.ReportError();
@@ -257,7 +252,7 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
         folderPath = page.m_strPath;
         chosenDb = page.m_pDatabase;
     }
-    if (id && COpenSaveArchivio::InitArchive(chosenDb, id, lavoro, chosenType, pathOf(folderPath, chosenName, chosenType), 1, chosenModel,
+    if (id && COpenSaveArchivio::InitArchive(chosenDb, id, lavoro, chosenType, VArchiviNewPath(folderPath, chosenName, chosenType), 1, chosenModel,
                          !noNew))
         return id;
     if (id)
@@ -279,7 +274,7 @@ long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types)
     if (!usable(type, sheet.GetDatabase()))
         return 0;
     const bool ok = COpenSaveArchivio::InitArchive(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type,
-                               pathOf(sheet.GetPath(), sheet.GetName(), type), 0, sheet.GetModel(), true);
+                               VArchiviNewPath(sheet.GetPath(), sheet.GetName(), type), 0, sheet.GetModel(), true);
     if (ok)
         return sheet.GetId();
     // A half-made archive is no archive: its row goes too.
@@ -310,7 +305,7 @@ VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference)
     if (!usable(type, sheet.GetDatabase()))
         return nullptr;
     std::unique_ptr<VArchivi> archive;
-    if (COpenSaveArchivio::InitArchive(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type, pathOf(sheet.GetPath(), sheet.GetName(), type),
+    if (COpenSaveArchivio::InitArchive(sheet.GetDatabase(), sheet.GetId(), sheet.GetLavoro(), type, VArchiviNewPath(sheet.GetPath(), sheet.GetName(), type),
                    reference, sheet.GetModel(), true, &archive))
         return archive.release();
     try {
@@ -319,6 +314,12 @@ VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference)
         e.ReportError();
     }
     return nullptr;
+}
+
+QString VArchiviNewPath(const QString &folder, const QString &name, int type)
+{
+    return type == VArchiviTable::typeFolder ? VArchiviMakePath(folder, &name, nullptr)
+                                             : VArchiviMakePath(folder, name, VArchiviExtension(type));
 }
 
 bool VArchiviSelectModels(int type, QString &model)

@@ -40,6 +40,10 @@ DEDEZOV_EXPORT long VArchiviCreateNew(VdbDatabase *database, const QList<int> &t
 // A new archive made with the new-archive sheet, open.
 DEDEZOV_EXPORT VArchivi *VArchiviNew(VdbDatabase *database, long folder, int reference);
 
+// The path of a new row: folder path, name and the kind's extension (none
+// for a folder).
+DEDEZOV_EXPORT QString VArchiviNewPath(const QString &folder, const QString &name, int type);
+
 // The model dialog offering only models of the type: true and the chosen
 // model file (empty when none was chosen) on OK; false on cancel.
 DEDEZOV_EXPORT bool VArchiviSelectModels(int type, QString &model);

@@ -14,6 +14,7 @@
 
 #include "VdbDatabase.h"
 #include "VException.h"
+#include "VProgress.h"
 #include "VPrompt.h"
 
 #include <QUuid>
@@ -82,13 +83,25 @@ CQrzElemInfoLoadExtraInfo::CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<
 {
 }
 
+bool CQrzElemInfoLoadExtraInfo::Pump()
+{
+    if (m_pProgress && !m_bStopped && (++m_nRecords & 255) == 0)
+        m_bStopped = m_pProgress->CheckCancel();
+    return m_bStopped;
+}
+
 template <typename F>
 void CQrzElemInfoLoadExtraInfo::ForEachRecord(F &&f)
 {
-    for (CQrzElemInfo &record : *m_pElementi)
+    for (CQrzElemInfo &record : *m_pElementi) {
+        if (Pump())
+            return;
         f(record, false);
+    }
     if (m_pTipi) {
         for (auto it = m_pTipi->begin(); it != m_pTipi->end(); ++it) {
+            if (Pump())
+                return;
             CQrzElemInfo copy = it.value();
             f(copy, true);
             it.value() = copy;
@@ -107,20 +120,24 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
         m_pElementi = elementi;
     if (tipi)
         m_pTipi = tipi;
+    m_bStopped = false;
     if (!m_pElementi || !m_pApp)
         return 0;
 
     if (m_pTipi) {
-        for (auto it = m_pTipi->begin(); it != m_pTipi->end(); ++it) {
+        for (auto it = m_pTipi->begin(); it != m_pTipi->end() && !Pump(); ++it) {
             CQrzElemInfo copy = it.value();
             CollectElemInfo(copy);
             it.value() = copy;
         }
     }
-    for (CQrzElemInfo &record : *m_pElementi)
+    for (CQrzElemInfo &record : *m_pElementi) {
+        if (Pump())
+            return 0;
         CollectElemInfo(record);
+    }
 
-    for (int bank = 0; bank <= 2; ++bank)
+    for (int bank = 0; bank <= 2 && !m_bStopped; ++bank)
         ResolveElenco(bank);
 
     for (int bank = 0; bank <= 2; ++bank) {
@@ -128,10 +145,13 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
             m_archivi.append({quint8(bank), kind, qint32(id)});
     }
     m_paramsDue = false;
-    for (const ArchInfo &info : std::as_const(m_archivi))
+    for (const ArchInfo &info : std::as_const(m_archivi)) {
+        if (m_bStopped)
+            return 0;
         LoadArchivio(info, skipElenco);
+    }
     UpdateAssignedParams();
-    return 1;
+    return m_bStopped ? 0 : 1;
 }
 
 void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)

@@ -8,6 +8,7 @@
 #include <QString>
 
 class CLumoServerApp;
+class VProgress;
 class CQrzArtAssignedParamsMap;
 class VCapitolati;
 class VElenco;
@@ -35,7 +36,11 @@ public:
 
     // Non-null arguments replace the arrays given before. With skipElenco the
     // price lists are not opened: their rows get archive ids, no texts.
+    // 0 also when the progress (if any) was stopped by the user.
     int Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi, bool skipElenco);
+    // A progress whose window is let handle its events every few records
+    // (a model of 10^5 elements takes seconds), and whose stop ends Load.
+    void SetProgress(VProgress *progress) { m_pProgress = progress; }
 
     const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
 
@@ -57,6 +62,9 @@ private:
     // Every record: the elements in place, the types copied out and back.
     template <typename F>
     void ForEachRecord(F &&f);
+    // Every few records: the progress handles its window; true once the
+    // user asked to stop.
+    bool Pump();
 
     // What an article of a price list gives its rows, read once per
     // article and price table.
@@ -93,4 +101,7 @@ private:
     QHash<QString, long> m_lookedUp[3];
     bool m_paramsDue = false;
     Banca m_banche[3];
+    VProgress *m_pProgress = nullptr;
+    unsigned m_nRecords = 0;
+    bool m_bStopped = false;
 };

@@ -178,6 +178,18 @@ void CGeneraCmpCnt::Mappa(CGeneraCmpCntValori &valori)
     m_revitData.filtro = m_filtro;
 }
 
+bool CGeneraCmpCnt::Ricalcola()
+{
+    VMisureCalcolate *calcolate = m_pMisure->GetCalcolate();
+    // The progress lives only as long as the run.
+    struct Scollega {
+        VMisureCalcolate *c;
+        ~Scollega() { c->SetProgress(nullptr); }
+    } scollega{calcolate};
+    calcolate->SetProgress(m_pProgress);
+    return calcolate->CalcolateAll(true, m_pProgress != nullptr);
+}
+
 int CGeneraCmpCnt::Genera()
 {
     m_contatori = {};
@@ -193,6 +205,7 @@ int CGeneraCmpCnt::Genera()
         // Everything the run writes is kept only when the run ends.
         VdbTransaction trans(db);
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FasePreparazione), 1);
+        articoli.progress = m_pProgress;
         articoli.Prepara(copiaArticoli, segnalaModifiche);
         m_copiati = articoli.GetCopiati();
         CGeneraCmpCntValori valori(m_modello, m_pMisure);
@@ -212,7 +225,8 @@ int CGeneraCmpCnt::Genera()
         }
         m_contatori = righe.GetContatori();
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseRicalcolo), 1);
-        m_pMisure->GetCalcolate()->CalcolateAll(true, false);
+        if (!Ricalcola())
+            throw Genera::Annullato();
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseSalvataggio), 1);
         trans.CommitTrans();
     } catch (const Genera::Annullato &) {

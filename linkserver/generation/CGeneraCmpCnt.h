@@ -90,6 +90,9 @@ private:
     void FineProgress();
     void CaricaMappatura();
     void Mappa(CGeneraCmpCntValori &valori);
+    // Values and totals of the archive, stepping the progress; false when
+    // the user stopped it.
+    bool Ricalcola();
 
     CLumoServerApp *m_pApp;
     QString m_strPath;

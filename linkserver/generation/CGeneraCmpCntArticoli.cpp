@@ -2,6 +2,7 @@
 
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "Genera_p.h"
 #include "VElenco.h"
 #include "VElencoTable.h"
 #include "VMisure.h"
@@ -51,6 +52,8 @@ template <typename F>
 void CGeneraCmpCntArticoli::PerOgniAssegnazione(F &&f)
 {
     for (int i = 0; i < m_modello.elementi.size(); ++i) {
+        if ((i & 255) == 255)
+            Genera::Controlla(progress);
         CQrzElemInfo &e = m_modello.elementi[i];
         for (int lista : Liste(e)) {
             auto &list = lista ? e.artInfos : e.typeArtInfos;
@@ -96,13 +99,17 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
     m_gruppi.clear();
     m_indice.clear();
     m_modifiche.clear();
+    m_modificheViste.clear();
     m_elementiModificati.clear();
     m_salti.clear();
     m_copiati = 0;
     for (QList<long> &l : m_daCopiare)
         l.clear();
 
-    CQrzElemInfoLoadExtraInfo(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr).Load(nullptr, nullptr, true);
+    CQrzElemInfoLoadExtraInfo loader(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr);
+    loader.SetProgress(progress);
+    loader.Load(nullptr, nullptr, true);
+    Genera::Controlla(progress);
 
     const long own = m_pMisure->GetId();
     QSet<long> attached;
@@ -135,6 +142,14 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
         } catch (const VException &) {
         }
     }
+}
+
+// True when `key` was in the set already; it is there afterwards.
+bool CGeneraCmpCntArticoli::Contains(QSet<QString> &set, const QString &key)
+{
+    const qsizetype before = set.size();
+    set.insert(key);
+    return set.size() == before;
 }
 
 void CGeneraCmpCntArticoli::Salta(int banca, long idArchivio, Salto salto)
@@ -180,7 +195,10 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
                           | VElenco::kCopiaCapitoli | VElenco::kCopiaRiusa | VElenco::kCopiaCodiceInterno;
         interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
 
+        qint64 passi = 0;
         for (const CGroupArtInfo &g : std::as_const(voci)) {
+            if ((++passi & 255) == 0)
+                Genera::Controlla(progress);
             CQrzElemInfo::CQrzArtInfo &a = Assegnazione(g);
             // Only an assignment whose article was copied is redirected to
             // the copy; any other keeps its article.
@@ -203,14 +221,10 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
             c.newArchivio = a.idArchivio;
             c.newArticolo = a.idArticolo;
             c.newPrezzario = a.prezzoTable;
-            if (segnala) {
-                const bool seen = std::any_of(m_modifiche.cbegin(), m_modifiche.cend(), [&](const CChangedArtInfo &o) {
-                    return o.oldBanca == c.oldBanca && o.oldArchivio == c.oldArchivio && o.oldArticolo == c.oldArticolo
-                        && o.oldPrezzario == c.oldPrezzario;
-                });
-                if (!seen)
-                    m_modifiche.append(c);
-            }
+            // Each article once, without looking through all the changes
+            // for every one of 10^5 assignments.
+            if (segnala && !Contains(m_modificheViste, oldKey + u'-' + QString::number(c.oldPrezzario)))
+                m_modifiche.append(c);
             m_elementiModificati.insert(g.elemento, 1);
             Sposta(oldKey, GetGroupKey(a));
         }

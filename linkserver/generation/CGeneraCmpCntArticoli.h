@@ -10,6 +10,7 @@
 
 class CLumoServerApp;
 class VMisure;
+class VProgress;
 
 // Preparation of the price-list articles assigned to the elements before
 // measurement rows are generated: the assignments grouped by article, the
@@ -48,6 +49,9 @@ public:
     // copia: copy also the articles of job price lists (instead of
     // attaching their lists); segnala: keep change records for the result file.
     void Prepara(bool copia, bool segnala);
+    // Progress of the run (none: no progress): its window keeps answering
+    // while the elements are read, and stopping it ends the run.
+    VProgress *progress = nullptr;
 
     static QString GetGroupKey(const CQrzElemInfo::CQrzArtInfo &a);
     // The element inherits and its own rows are exactly its type's: the
@@ -64,6 +68,7 @@ public:
     Salto GetSalto(int elemento, int own, int posizione) const { return m_salti.value(Chiave(elemento, own, posizione), NonSaltata); }
 
 private:
+    static bool Contains(QSet<QString> &set, const QString &key);
     static quint64 Chiave(int elemento, int own, int posizione)
     {
         return (quint64(quint32(elemento)) << 32) | (quint64(own & 1) << 31) | quint64(quint32(posizione) & 0x7FFFFFFF);
@@ -83,6 +88,8 @@ private:
     QList<CGroupArtsInfo> m_gruppi;
     QHash<QString, int> m_indice;
     QList<CChangedArtInfo> m_modifiche;
+    // The old article and price table of each change recorded, to record it once.
+    QSet<QString> m_modificheViste;
     QMap<int, quint8> m_elementiModificati;
     long m_copiati = 0;
     QHash<quint64, Salto> m_salti;

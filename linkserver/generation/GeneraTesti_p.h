@@ -73,8 +73,6 @@ enum Id {
     VociLista = 2908,
     CompletataLista = 2909,
     CompletataSicurezza = 2910,
-    SceltaArchivio = 2911,
-    NessunArchivioAdatto = 2912,
     ElementiModello = 2913,
     Interrotta = 2914,
 };

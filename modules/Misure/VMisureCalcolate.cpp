@@ -16,6 +16,7 @@
 #include "VParserConvert.h"
 #include "VParserExpression.h"
 #include "VParserString.h"
+#include "VProgress.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -90,16 +91,27 @@ void VMisureCalcolate::LoadMisuraPrezzo(void *, bool, bool, bool)
     table->m_FormatoPrezzo.SetValue(formato);
 }
 
-void VMisureCalcolate::CalcolateAll(bool quantita, bool)
+bool VMisureCalcolate::Passo(qint64 pos)
 {
-    VdbTransaction trans(m_pMisure->GetDatabase());
-    if (quantita)
-        CalcolaValori();
-    CalcolaTotali();
-    trans.CommitTrans();
+    if (!m_bShow || (pos & 255) != 0)
+        return true;
+    m_pProgress->SetPos(pos);
+    return !m_pProgress->CheckCancel();
 }
 
-void VMisureCalcolate::CalcolaValori()
+bool VMisureCalcolate::CalcolateAll(bool quantita, bool progress)
+{
+    m_bShow = progress && m_pProgress;
+    VdbTransaction trans(m_pMisure->GetDatabase());
+    if (quantita && !CalcolaValori())
+        return false;
+    if (!CalcolaTotali())
+        return false;
+    trans.CommitTrans();
+    return true;
+}
+
+bool VMisureCalcolate::CalcolaValori()
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
     QSqlQuery q = db->Query(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
@@ -108,21 +120,31 @@ void VMisureCalcolate::CalcolaValori()
                             {qlonglong(m_pMisure->GetId())});
     QList<QPair<qlonglong, double>> values;
     VMisureQuantitaParser parser;
+    if (m_bShow)
+        m_pProgress->SetRange(0, 0); // no position while the rows are read
     while (q.next()) {
+        if (!Passo(values.size()))
+            return false;
         const double v = CalcolaQuantita(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
                                          q.value(5).toString(), q.value(6).toString(), parser);
         values.append({q.value(0).toLongLong(), v});
     }
     q.finish();
+    if (m_bShow)
+        m_pProgress->SetRange(0, qMax<qint64>(values.size(), 1));
     VdbCommand update(db, QStringLiteral("UPDATE [MisureQuantita] SET [Valore]=? WHERE [Id]=?"));
     update.LoadParameters();
+    qint64 done = 0;
     for (const auto &[id, v] : values) {
+        if (!Passo(done++))
+            return false;
         update.SetParameterValues({v, id});
         update.Execute();
     }
+    return true;
 }
 
-void VMisureCalcolate::CalcolaTotali()
+bool VMisureCalcolate::CalcolaTotali()
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
     QHash<long, double> sums;
@@ -132,7 +154,14 @@ void VMisureCalcolate::CalcolaTotali()
         sums.insert(long(q.value(0).toLongLong()), q.value(1).toDouble());
     q.finish();
     VMisureTable *table = m_pMisure->GetTable();
+    if (m_bShow) {
+        m_pProgress->SetRange(0, qMax(table->GetCount(), 1));
+        m_pProgress->SetPos(0);
+    }
+    qint64 done = 0;
     for (auto *item = table->GetFirst(); item; item = item->GetNext()) {
+        if (!Passo(done++))
+            return false;
         table->MoveItem(item);
         const double quantita = sums.value(item->GetId(), 0.0);
         const double importo = VNumberRound(table->m_Prezzo.GetValue() * quantita, table->m_FormatoPrezzo.GetValue());
@@ -144,4 +173,5 @@ void VMisureCalcolate::CalcolaTotali()
         table->m_Importo.SetValue(importo);
         table->Update();
     }
+    return true;
 }

@@ -4,6 +4,7 @@
 
 class VMisure;
 class VParserExpression;
+class VProgress;
 
 // The calculations of a measurement archive: the price of a measurement
 // row, the value of each quantity row and the totals of the measurement
@@ -19,8 +20,12 @@ public:
     void LoadMisuraPrezzo(void *, bool, bool, bool);
     // With `quantita`, the quantity rows whose value is not computed yet
     // get it; then every measurement row gets its quantity (the sum of its
-    // quantity rows) and its amount. Only changed values are written.
-    void CalcolateAll(bool quantita, bool progress);
+    // quantity rows) and its amount. Only changed values are written. With
+    // `progress` the progress set below moves row by row and lets its window
+    // answer; when the user stops it nothing is written and the answer is
+    // false.
+    bool CalcolateAll(bool quantita, bool progress);
+    void SetProgress(VProgress *progress) { m_pProgress = progress; }
 
     // Value of the texts of a quantity row: the product of the dimensions
     // that give a number or, when none does, the formula. The texts are read
@@ -34,8 +39,13 @@ public:
                                   const QString &altezza, const QString &formula, const QString &format);
 
 private:
-    void CalcolaValori();
-    void CalcolaTotali();
+    bool CalcolaValori();
+    bool CalcolaTotali();
+    // Every few rows: the position, and the window's events; false once
+    // the user asked to stop.
+    bool Passo(qint64 pos);
 
     VMisure *m_pMisure;
+    VProgress *m_pProgress = nullptr;
+    bool m_bShow = false;
 };

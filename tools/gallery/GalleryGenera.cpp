@@ -5,7 +5,6 @@
 
 #include "DemoData.h"
 
-#include "CGeneraArchivioSelectDlg.h"
 #include "CGeneraCapDlg.h"
 #include "CGeneraCatGrid.h"
 #include "CGeneraCatGridWnd.h"
@@ -130,13 +129,5 @@ GalleryRegistrar categorie({QStringLiteral("linkserver-genera-categorie"), QSize
                                 holder->setParent(view);
                                 return static_cast<QWidget *>(view);
                             }});
-
-GalleryRegistrar scelta({QStringLiteral("linkserver-genera-scelta-archivio"), QSize(460, 300), {"archiveList", "okButton", "cancelButton"},
-                         [](GalleryContext &context) {
-                             auto *demo = new DemoApp(context.DemoFolder());
-                             auto *d = new CGeneraArchivioSelectDlg(&demo->app.GetOwnDatabase(), {1, 2});
-                             demo->setParent(d);
-                             return static_cast<QWidget *>(d);
-                         }});
 
 } // namespace

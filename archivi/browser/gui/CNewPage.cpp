@@ -1,5 +1,6 @@
 #include "CNewPage.h"
 #include "CGfxOutBarCtrl.h"
+#include "CTooltipListControl.h"
 
 #include "CNew.h"
 #include "VArchiviBrowserResource.h"
@@ -170,6 +171,9 @@ CNewPage::CNewPage(CNew &page, const QString *modelsPath, QWidget *parent)
     const int widths[] = {160, 60, 140, 110, 110};
     for (int c = 0; c < 5; ++c)
         m_details->setColumnWidth(c, widths[c]);
+    // Notes and descriptions as multi-line tool tips.
+    new CTooltipListControl(m_list);
+    new CTooltipListControl(m_details);
     m_views->addWidget(m_list);
     m_views->addWidget(m_details);
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {

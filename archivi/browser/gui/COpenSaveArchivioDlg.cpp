@@ -1,5 +1,6 @@
 #include "COpenSaveArchivioDlg.h"
 #include "CArchivioNewSheetDlg.h"
+#include "CTooltipListControl.h"
 #include "VArchiviTrovaDlg.h"
 
 #include "CArchivioNewSheet.h"
@@ -192,6 +193,9 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     const int widths[] = {150, 80, 100, 200};
     for (int c = 0; c < 4; ++c)
         m_details->setColumnWidth(c, widths[c]);
+    // Notes and descriptions as multi-line tool tips.
+    new CTooltipListControl(m_list);
+    new CTooltipListControl(m_details);
     m_views->addWidget(m_list);
     m_views->addWidget(m_details);
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {

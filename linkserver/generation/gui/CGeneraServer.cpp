@@ -1,5 +1,4 @@
 #include "CGeneraServer.h"
-#include "CGeneraArchivioSelectDlg.h"
 #include "CGeneraCapDlg.h"
 #include "CGeneraCmpCntDlg.h"
 #include "CGeneraManDlg.h"
@@ -7,8 +6,6 @@
 #include "CGenerateSicurezzaDlg.h"
 
 #include "CServerOperations.h"
-
-#include "VArchiviSelect.h"
 
 #include <QApplication>
 
@@ -30,7 +27,4 @@ void CGeneraServer::Install(CServerOperations &operations)
     operations.modal[CServerOperations::GeneraSic - 1] = &Make<CGenerateSicurezzaDlg>;
     operations.modal[CServerOperations::GeneraCap - 1] = &Make<CGeneraCapDlg>;
     operations.modal[CServerOperations::GeneraMan - 1] = &Make<CGeneraManDlg>;
-    // The archive choice of the generations: this list until the library's
-    // archive browser installs itself (then this line goes).
-    VArchiviSetSelectDialog(&CGeneraArchivioSelectDlg::Select);
 }

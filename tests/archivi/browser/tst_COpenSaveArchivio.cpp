@@ -274,11 +274,7 @@ private slots:
     {
         Browser b;
         QTemporaryDir dir;
-        const QString model = dir.filePath(QStringLiteral("m.cap"));
-        QFile file(model);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("model");
-        file.close();
+        const QString model = fakeModelFile(dir, QStringLiteral("m.cap"));
         COpenSaveArchivio::SetModelChooser([model](COpenSaveArchivio &, unsigned char *type, QString *path) {
             *type = 4;
             *path = model;

@@ -13,6 +13,7 @@
 #include "VArchive.h"
 #include "VExist.h"
 
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -83,6 +84,16 @@ public:
     QList<std::pair<const char *, const char *>> m_recycled;
     QList<VPrinter *> m_printOutputs;
 };
+
+// A model file (any bytes: the fake kinds import them) in `dir`; its path.
+inline QString fakeModelFile(const QTemporaryDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write("model");
+    return path;
+}
 
 // A database with the archive schema (a file in a temporary folder, or a
 // database of the test server), outside the library's list (so that closing

@@ -5,23 +5,17 @@
 // what the first made). For each run it prints the time from OK to the
 // progress window, the longest wait of the interface while the progress
 // shows (a 5 ms timer that can only tick when the run lets the interface
-// handle its events), the whole run and its rows per second.
+// handle its events) with the stage it ended in, the whole run and its
+// rows per second.
 #include "BenchGeneraDemo.h"
 
 #include "CGeneraCmpCntDlg.h"
 
-#include "VArchiviDatabases.h"
-#include "VConfigRegistry.h"
-#include "VException.h"
-#include "VPrompt.h"
-#include "VdbDatabase.h"
-
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QLabel>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
@@ -36,8 +30,10 @@ public:
         m_ticker.setInterval(5);
         connect(&m_ticker, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.elapsed();
-            if (shownMs >= 0 && lastTick >= 0)
-                longestGap = std::max(longestGap, now - lastTick);
+            if (shownMs >= 0 && lastTick >= 0 && now - lastTick > longestGap) {
+                longestGap = now - lastTick;
+                stage = Stage();
+            }
             lastTick = now;
         });
         qApp->installEventFilter(this);
@@ -49,13 +45,17 @@ public:
         if (e->type() == QEvent::Show && shownMs < 0 && o->objectName() == QLatin1String("VProgressDialog")) {
             shownMs = m_clock.elapsed();
             lastTick = shownMs;
+            m_progress = qobject_cast<QWidget *>(o);
         }
         if (e->type() == QEvent::Hide && o->objectName() == QLatin1String("VProgressDialog") && hiddenMs < 0) {
             hiddenMs = m_clock.elapsed();
             // What follows (the report) is no longer the run's.
-            if (lastTick >= 0)
-                longestGap = std::max(longestGap, hiddenMs - lastTick);
+            if (lastTick >= 0 && hiddenMs - lastTick > longestGap) {
+                longestGap = hiddenMs - lastTick;
+                stage = Stage() + QStringLiteral(" (to the end)");
+            }
             m_ticker.stop();
+            m_progress = nullptr;
         }
         return false;
     }
@@ -63,10 +63,18 @@ public:
     qint64 hiddenMs = -1;
     qint64 lastTick = -1;
     qint64 longestGap = 0;
+    QString stage; // the progress title at the end of the longest wait
 
 private:
+    QString Stage() const
+    {
+        const auto *title = m_progress ? m_progress->findChild<QLabel *>(QStringLiteral("title")) : nullptr;
+        return title ? title->text() : QString();
+    }
+
     QElapsedTimer &m_clock;
     QTimer m_ticker;
+    QPointer<QWidget> m_progress;
 };
 
 struct Run {
@@ -75,6 +83,7 @@ struct Run {
     double seconds = 0;
     qint64 shownMs = -1;
     qint64 longestGap = -1;
+    QString stage;
     QString report;
 };
 
@@ -104,6 +113,7 @@ Run generate(CLumoServerApp &app, long archive, const QString &input, const QStr
             watch.longestGap = std::max(watch.longestGap, clock.elapsed() - watch.lastTick);
         r.shownMs = watch.shownMs;
         r.longestGap = watch.shownMs >= 0 ? watch.longestGap : -1;
+        r.stage = watch.stage;
     }
     r.result = dialog.GetResult();
     r.report = prompt.report;
@@ -126,40 +136,25 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     qapp.setStyle(QStringLiteral("Fusion"));
-    const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
-    const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    if (articoli <= 0 || elementi <= 0)
-        return 2;
-    BenchGeneraDemo demo;
-    if (!demo.Make(articoli, elementi, QStringLiteral("LumoBenchGeneraDlg")))
-        return 3;
-    int rc = 0;
-    BenchQuiet prompt;
-    try {
-        CLumoServerApp app(demo.Program());
-        demo.Open(app);
-        const long archive = BenchGeneraDemo::Misure(app);
-        const QString input = demo.GeneraFile();
-        const QString work = demo.Path(QStringLiteral("genera-lavoro.txt"));
-        const Run first = generate(app, archive, input, work, prompt);
-        const Run again = generate(app, archive, input, work, prompt);
+    return BenchGeneraMain(argc, argv, QStringLiteral("LumoBenchGeneraDlg"), [](BenchGenera b) {
+        const QString input = b.demo.GeneraFile();
+        const QString work = b.demo.Path(QStringLiteral("genera-lavoro.txt"));
+        const Run first = generate(b.app, b.archive, input, work, b.prompt);
+        const Run again = generate(b.app, b.archive, input, work, b.prompt);
         const long created = rows(first.report, QStringLiteral("Sono state create "));
         const long updated = rows(again.report, QStringLiteral("Sono state aggiornate "));
-        if (first.result != 1 || again.result != 1 || created == 0 || updated != created || prompt.others) {
+        int rc = 0;
+        if (first.result != 1 || again.result != 1 || created == 0 || updated != created || b.prompt.others) {
             std::fprintf(stderr, "generation failed: results %d %d, created %ld, then updated %ld\n", first.result, again.result, created,
                          updated);
             rc = 4;
         }
-        std::printf("bench_generadlg: %d articles, %d elements, %ld quantity rows\n", articoli, elementi, created);
+        std::printf("bench_generadlg: %d articles, %d elements, %ld quantity rows\n", b.articoli, b.elementi, created);
         for (const auto &[name, r] : {std::pair{"first run", first}, std::pair{"re-run   ", again}}) {
-            std::printf("  %s: file read %.2f s; OK to progress shown %lld ms; longest wait of the interface while it shows %lld ms; "
-                        "run %.2f s (%.0f rows/s)\n",
-                        name, r.read, r.shownMs, r.longestGap, r.seconds, created / r.seconds);
+            std::printf("  %s: file read %.2f s; OK to progress shown %lld ms; longest wait of the interface while it shows %lld ms "
+                        "(at \"%s\"); run %.2f s (%.0f rows/s)\n",
+                        name, r.read, r.shownMs, r.longestGap, qPrintable(r.stage), r.seconds, created / r.seconds);
         }
-        app.CloseOpenArchives();
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        rc = 1;
-    }
-    return rc;
+        return rc;
+    });
 }

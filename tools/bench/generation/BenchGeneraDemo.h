@@ -2,15 +2,16 @@
 // What the measurement-generation benchmarks share: the demo data of the
 // asked size made by the generator in a folder of their own, the data banks
 // named in a configuration profile of their own, the job's measurement
-// archive, and a prompt that answers No to the question at the end, keeps
-// the report and counts errors and warnings. Header only: each benchmark is
-// one executable.
+// archive, a prompt that answers No to the question at the end, keeps the
+// report and counts errors and warnings, and the start of their main().
+// Header only: each benchmark is one executable.
 #include "DemoData.h"
 
 #include "CLumoServerApp.h"
 
 #include "VArchiviDatabases.h"
 #include "VConfigRegistry.h"
+#include "VException.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
 
@@ -90,3 +91,41 @@ private:
     QTemporaryDir m_dir;
     QString m_configFile;
 };
+
+// What a benchmark measures with: the demo, the program's application object
+// on the demo job, its measurement archive and the prompt.
+struct BenchGenera {
+    BenchGeneraDemo &demo;
+    CLumoServerApp &app;
+    BenchQuiet &prompt;
+    int articoli;
+    int elementi;
+    long archive;
+};
+
+// The main() of a benchmark: the size arguments ([articles elements], 1,000
+// and 100,000 by default), the demo of that size under the profile, the
+// application on it; `measure` answers the exit code. 2 for bad arguments,
+// 3 without demo data, 1 for a database failure.
+template <class Measure>
+int BenchGeneraMain(int argc, char **argv, const QString &profile, Measure measure)
+{
+    const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
+    const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
+    if (articoli <= 0 || elementi <= 0)
+        return 2;
+    BenchGeneraDemo demo;
+    if (!demo.Make(articoli, elementi, profile))
+        return 3;
+    BenchQuiet prompt;
+    try {
+        CLumoServerApp app(demo.Program());
+        demo.Open(app);
+        const int rc = measure(BenchGenera{demo, app, prompt, articoli, elementi, BenchGeneraDemo::Misure(app)});
+        app.CloseOpenArchives();
+        return rc;
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        return 1;
+    }
+}

@@ -9,17 +9,9 @@
 #include "CLumoServerApp.h"
 #include "CGeneraCmpCnt.h"
 
-#include "VArchiviDatabases.h"
-#include "VConfigRegistry.h"
-#include "VException.h"
-#include "VPrompt.h"
-
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -66,40 +58,25 @@ Run generate(CLumoServerApp &app, long archive, const QString &input, const QStr
 int main(int argc, char **argv)
 {
     QCoreApplication qapp(argc, argv);
-    const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
-    const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
-    if (articoli <= 0 || elementi <= 0)
-        return 2;
-    BenchGeneraDemo demo;
-    if (!demo.Make(articoli, elementi, QStringLiteral("LumoBenchGeneration")))
-        return 3;
-    int rc = 0;
-    BenchQuiet prompt;
-    try {
-        CLumoServerApp app(demo.Program());
-        demo.Open(app);
-        const long archive = BenchGeneraDemo::Misure(app);
-        const QString input = demo.GeneraFile();
-        const QString work = demo.Path(QStringLiteral("genera-lavoro.txt"));
-        const Run first = generate(app, archive, input, work);
-        const Run again = generate(app, archive, input, work);
+    return BenchGeneraMain(argc, argv, QStringLiteral("LumoBenchGeneration"), [](BenchGenera b) {
+        const QString input = b.demo.GeneraFile();
+        const QString work = b.demo.Path(QStringLiteral("genera-lavoro.txt"));
+        const Run first = generate(b.app, b.archive, input, work);
+        const Run again = generate(b.app, b.archive, input, work);
+        int rc = 0;
         if (first.result != 1 || again.result != 1 || first.c.create == 0 || again.c.create != 0 || again.c.aggiornate != first.c.create
-            || prompt.others) {
+            || b.prompt.others) {
             std::fprintf(stderr, "generation failed: results %d %d, created %ld then %ld, updated %ld\n", first.result, again.result,
                          first.c.create, again.c.create, again.c.aggiornate);
             rc = 4;
         }
-        std::printf("bench_generation: %d articles, %d elements, %ld quantity rows (demo data in %.1f s)\n", articoli, elementi,
-                    first.c.create, demo.seconds);
+        std::printf("bench_generation: %d articles, %d elements, %ld quantity rows (demo data in %.1f s)\n", b.articoli, b.elementi,
+                    first.c.create, b.demo.seconds);
         std::printf("  reading the exchange file:       %.2f s\n", first.read);
         std::printf("  first run, empty archive:        %.0f rows/s (%.2f s)\n", first.rows / first.seconds, first.seconds);
         std::printf("  re-run, no change:               %.0f rows/s (%.2f s)\n", again.rows / again.seconds, again.seconds);
         std::printf("  re-run / first run:              %.2f\n", again.seconds / first.seconds);
         std::printf("  peak memory: %.0f MB\n", peakMegabytes());
-        app.CloseOpenArchives();
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        rc = 1;
-    }
-    return rc;
+        return rc;
+    });
 }

@@ -1,16 +1,17 @@
 #pragma once
 // The generation dialogs driven as a user drives them: the archive picked
-// in the chooser, attributes chosen in the grid with the keyboard, buttons
+// in the archive browser, attributes chosen in the grid with the keyboard, buttons
 // clicked.
 #include "GenerationFixture.h"
 
-#include "CGeneraArchivioSelectDlg.h"
 #include "CGeneraCatGridWnd.h"
 #include "CGeneraDlg.h"
+#include "COpenSaveArchivio.h"
+#include "COpenSaveArchivioDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,34 +23,65 @@ inline QPushButton *button(QWidget *w, const char *name)
     return w->findChild<QPushButton *>(QLatin1String(name));
 }
 
-// Clicks the dialog's choose button and, in the chooser that opens,
-// double-clicks the archive with that id (no click when it is not listed:
-// the chooser is cancelled). The ids the chooser listed.
+// Selects the browser's row with that name by typing it (the list's
+// type-ahead); false when no row became current.
+inline bool keyToRow(QListView *list, const QString &name)
+{
+    list->setFocus();
+    QTest::keyClicks(list, name);
+    return list->currentIndex().data().toString() == name && list->selectionModel()->isSelected(list->currentIndex());
+}
+
+// Clicks the dialog's choose button and walks the archive browser that opens
+// from the top of the catalogue into the demo job: "Lavori" by typing its name
+// and Enter, the job by a double-click; there it double-clicks the archive
+// with that id (when it is not listed the browser is cancelled with Escape).
+// The ids of the archives the browser listed in the job.
 inline QList<long> chooseArchive(CGeneraDlg *dialog, long id)
 {
     QList<long> listed;
+    COpenSaveArchivio::s_lCurrentFolder = 0;
+    COpenSaveArchivio::s_nCurrentType = 255;
     auto *timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, id, &listed] {
-        auto *chooser = qobject_cast<CGeneraArchivioSelectDlg *>(QApplication::activeModalWidget());
-        if (!chooser)
+        auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
+        if (!browser)
             return;
         timer->stop();
-        QListWidget *list = chooser->GetList();
-        QListWidgetItem *pick = nullptr;
-        for (int r = 0; r < list->count(); ++r) {
-            listed << long(list->item(r)->data(Qt::UserRole).toLongLong());
-            if (listed.last() == id)
-                pick = list->item(r);
+        QListView *list = browser->List();
+        auto row = [list](const QString &name) {
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                if (list->model()->index(r, 0).data().toString() == name)
+                    return list->model()->index(r, 0);
+            return QModelIndex();
+        };
+        auto doubleClick = [list](const QModelIndex &index) {
+            list->scrollTo(index);
+            const QPoint at = list->visualRect(index).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        };
+        if (keyToRow(list, QStringLiteral("Lavori")))
+            QTest::keyClick(list, Qt::Key_Return);
+        const QModelIndex lavoro = row(QStringLiteral("Ristrutturazione scuola di via Verdi"));
+        if (lavoro.isValid())
+            doubleClick(lavoro);
+        QModelIndex pick;
+        const COpenSaveArchivio &page = browser->Page();
+        for (int r = 0; r < page.Rows().size(); ++r) {
+            const COpenSaveArchivio::Row &item = page.Rows().at(r);
+            if (item.IsFolder())
+                continue;
+            listed << item.id;
+            if (item.id == id)
+                pick = row(item.name);
         }
-        if (!pick) {
-            QTest::mouseClick(button(chooser, "cancelButton"), Qt::LeftButton);
+        if (!pick.isValid()) {
+            QTest::keyClick(list, Qt::Key_Escape);
             return;
         }
-        list->scrollToItem(pick);
-        const QPoint at = list->visualItemRect(pick).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        doubleClick(pick);
     });
     timer->start();
     QTest::mouseClick(button(dialog, "chooseArchive"), Qt::LeftButton);

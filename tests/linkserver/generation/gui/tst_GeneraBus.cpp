@@ -8,6 +8,7 @@
 #include "CGeneraOperation.h"
 #include "CGeneraServer.h"
 #include "CServerOperations.h"
+#include "VArchiviGuiInstall.h"
 
 #include <QCheckBox>
 #include <QDBusConnection>
@@ -90,6 +91,8 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
             QSKIP("dbus-run-session or gdbus is not installed");
+        // The archive browser, as the program installs it.
+        VArchiviGuiInstall();
     }
 
     void init()
