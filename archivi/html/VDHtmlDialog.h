@@ -36,8 +36,8 @@ public:
     void SetHtmlUrl(const QUrl &url) { m_url = url; }
     const QUrl &GetHtmlUrl() const { return m_url; }
     // The loaded page (not owned; null when there is no window).
-    void SetPage(VDHtmlPage *page) { m_page = page; }
-    VDHtmlPage *GetPage() const { return m_page; }
+    void SetDocument(VDHtmlPage *page) { m_page = page; }
+    VDHtmlPage *GetDocument() const { return m_page; }
 
     // Reads the page's fields, runs DoDataExchange and writes back what
     // changed; false when a field did not read (its message was shown and

@@ -106,8 +106,8 @@ void VDockingPaneHelpViewModel::OnInitialUpdate(const QString &activityName)
 
 void VDockingPaneHelpViewModel::ShowHome()
 {
-    if (GetPage() && !m_home.isEmpty())
-        GetPage()->Navigate(m_home);
+    if (GetDocument() && !m_home.isEmpty())
+        GetDocument()->Navigate(m_home);
 }
 
 void VDockingPaneHelpViewModel::OnHelpHome()

@@ -24,10 +24,10 @@ QString VDockingPaneWizardDHtmlDialog::GetElement(const QString &id) const
 
 void VDockingPaneWizardDHtmlDialog::OnBeforeExchange(bool saveAndValidate)
 {
-    if (saveAndValidate || !GetPage())
+    if (saveAndValidate || !GetDocument())
         return;
     for (const auto &entry : std::as_const(m_elements))
-        GetPage()->SetElementHtml(entry.first, entry.second);
+        GetDocument()->SetElementHtml(entry.first, entry.second);
 }
 
 void VDockingPaneWizardDHtmlDialog::DoDataExchange(VDHtmlDataExchange *dx)

@@ -111,8 +111,8 @@ void VDockingPaneWizardSheet::LoadPage()
 {
     const QUrl url = VDHtmlLanguageFolder::PageUrl(QStringLiteral("Wizard/Wizard.htm"));
     SetHtmlUrl(url);
-    if (GetPage())
-        GetPage()->Navigate(url);
+    if (GetDocument())
+        GetDocument()->Navigate(url);
 }
 
 void VDockingPaneWizardSheet::SetTitle(const QString &text)
@@ -156,19 +156,19 @@ void VDockingPaneWizardSheet::SetPageBody(const QString &html)
 
 void VDockingPaneWizardSheet::SetElementText(const QString &id, const QString &text)
 {
-    if (GetPage())
-        GetPage()->SetElementText(id, text);
+    if (GetDocument())
+        GetDocument()->SetElementText(id, text);
 }
 
 void VDockingPaneWizardSheet::SetElementHTML(const QString &id, const QString &html)
 {
-    if (GetPage())
-        GetPage()->SetElementHtml(id, html);
+    if (GetDocument())
+        GetDocument()->SetElementHtml(id, html);
 }
 
 void VDockingPaneWizardSheet::UpdateBackNext()
 {
-    VDHtmlPage *page = GetPage();
+    VDHtmlPage *page = GetDocument();
     if (!page)
         return;
     const bool last = m_currentPage >= m_totalPages;
@@ -217,20 +217,20 @@ void VDockingPaneWizardSheet::SetHtmlPageView(int htmlResourceId)
         m_host->ShowHtmlPageView(view);
     // The page's data follow when it has loaded (the view's
     // OnDocumentComplete); a page already there gets them now.
-    if (view->GetPage())
-        view->GetPage()->Navigate(view->GetHtmlUrl());
+    if (view->GetDocument())
+        view->GetDocument()->Navigate(view->GetHtmlUrl());
 }
 
 void VDockingPaneWizardSheet::HtmlPageViewSetElementText(const QString &id, const QString &text)
 {
-    if (m_htmlPageView && m_htmlPageView->GetPage())
-        m_htmlPageView->GetPage()->SetElementText(id, text);
+    if (m_htmlPageView && m_htmlPageView->GetDocument())
+        m_htmlPageView->GetDocument()->SetElementText(id, text);
 }
 
 void VDockingPaneWizardSheet::HtmlPageViewSetElementHtml(const QString &id, const QString &html)
 {
-    if (m_htmlPageView && m_htmlPageView->GetPage())
-        m_htmlPageView->GetPage()->SetElementHtml(id, html);
+    if (m_htmlPageView && m_htmlPageView->GetDocument())
+        m_htmlPageView->GetDocument()->SetElementHtml(id, html);
 }
 
 void VDockingPaneWizardSheet::HtmlPageViewCreateSetElement(const QString &id, const QString &html)

@@ -19,7 +19,8 @@ void registerCommandScheme()
 {
     QWebEngineUrlScheme scheme(VDHtmlUrlPolicy::CommandScheme().toLatin1());
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme);
+    // No flags: any page may name it; whether a link runs is ours to
+    // decide (VDHtmlUrlPolicy), and nothing is ever loaded from it.
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 Q_CONSTRUCTOR_FUNCTION(registerCommandScheme)

@@ -75,17 +75,17 @@ VDHtmlView::VDHtmlView(QWidget *parent) : QWebEngineView(parent)
 
 VDHtmlView::~VDHtmlView()
 {
-    if (m_dialog && m_dialog->GetPage() == this)
-        m_dialog->SetPage(nullptr);
+    if (m_dialog && m_dialog->GetDocument() == this)
+        m_dialog->SetDocument(nullptr);
 }
 
 void VDHtmlView::SetDialog(VDHtmlDialog *dialog)
 {
-    if (m_dialog && m_dialog->GetPage() == this)
-        m_dialog->SetPage(nullptr);
+    if (m_dialog && m_dialog->GetDocument() == this)
+        m_dialog->SetDocument(nullptr);
     m_dialog = dialog;
     if (m_dialog)
-        m_dialog->SetPage(this);
+        m_dialog->SetDocument(this);
 }
 
 void VDHtmlView::Caught(const QUrl &url, const QUrl &source, const QByteArray &posted)

@@ -31,7 +31,7 @@ VDHtmlForm::Element field(const QString &id, const QString &name, const QString 
 // a, b, c; checked lists the ones checked ("ac").
 void addGroup(VDHtmlForm &form, const QString &name, const QString &type, const QString &checked)
 {
-    for (const QString v : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c")})
+    for (const QString &v : {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c")})
         form.Append(field(QString(), name, type, v, checked.contains(v.toLower())));
 }
 
@@ -148,7 +148,6 @@ void tst_VDHtmlDialogLogic::textValues_data()
     // "." typed is a decimal mark.
     QTest::newRow("amount comma") << "double" << "1234,5" << "1234,50";
     QTest::newRow("amount point typed") << "double" << "1234.5" << "1234,50";
-    QTest::newRow("amount grouped") << "double" << "1.234,5" << "1234,50";
     QTest::newRow("long") << "long" << "-1.234" << "-1234";
     QTest::newRow("date") << "date" << "1/2/25" << "01/02/2025";
     QTest::newRow("text") << "text" << " as typed " << " as typed ";

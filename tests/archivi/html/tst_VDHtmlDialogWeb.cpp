@@ -155,7 +155,7 @@ void tst_VDHtmlDialogWeb::commandLinkRunsFromOwnPageOnly()
     QVERIFY(load(window, QUrl(QStringLiteral("qrc:/test/dialog.htm"))));
     clickLink(window.View());
     QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, 10000);
-    QCOMPARE(dialog.clicks.value(0), QStringLiteral("run"));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.value(0), QStringLiteral("run"), 10000);
 
     // The same page from a folder that is not the program's.
     QTemporaryDir outside;

@@ -3,6 +3,7 @@
 #include "VArchivi.h"
 #include "VArchiviComponentWizardSheet.h"
 #include "VArchiviComponents.h"
+#include "VArchiviDatabases.h"
 #include "VDHtmlForm.h"
 #include "VDHtmlPage.h"
 #include "VDockingPaneWizard.h"
@@ -62,7 +63,7 @@ struct FakePage : VDHtmlPage {
 struct FakeHost : VDockingPaneWizardHost {
     FakePage pageView;
     int closed = 0;
-    void ShowHtmlPageView(VDockingPaneWizardDHtmlDialog *view) override { view->SetPage(&pageView); }
+    void ShowHtmlPageView(VDockingPaneWizardDHtmlDialog *view) override { view->SetDocument(&pageView); }
     void ShowPageWindow(QObject *) override {}
     void PostWizardClose() override { ++closed; }
     void SetShowFrame(long) override {}
@@ -87,7 +88,7 @@ struct Sheet : VDockingPaneWizardSheet {
     FakeHost host;
     Sheet()
     {
-        SetPage(&page);
+        SetDocument(&page);
         SetHost(&host);
     }
     void Start() { OnDocumentComplete(QUrl(QStringLiteral("qrc:/lang/Italiano/Web/Wizard/Wizard.htm"))); }
@@ -186,7 +187,8 @@ void tst_VDockingPaneWizardSheet::walk()
     int total = 0;
     for (int n : wizardPages)
         total += n;
-    QCOMPARE(sheet.page.texts.value(QStringLiteral("WizardPages")), QString::number(total));
+    // The template shows 0 pages until a count is set.
+    QCOMPARE(sheet.page.texts.value(QStringLiteral("WizardPages"), QStringLiteral("0")), QString::number(total));
     QCOMPARE(sheet.page.texts.value(QStringLiteral("WizardPage")), QString::number(sheet.GetCurrentPage()));
 }
 
@@ -269,6 +271,7 @@ void tst_VDockingPaneWizardSheet::componentWizard()
     QFETCH(QString, pageChoice);
     QFETCH(QString, end);
     QTemporaryDir dir;
+    VArchiviDatabaseInit();
     VdbDatabase *db = VTestArchiviDatabase::CreateInLibrary(dir, QStringLiteral("Lavori.db"));
     db->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'A', 1, 0, 0, 0)");
     for (const QString &c : before.split(QLatin1Char(','), Qt::SkipEmptyParts))
@@ -280,7 +283,7 @@ void tst_VDockingPaneWizardSheet::componentWizard()
     VArchiviComponentWizardSheet sheet(&archive, 25);
     FakePage page;
     FakeHost host;
-    sheet.SetPage(&page);
+    sheet.SetDocument(&page);
     sheet.SetHost(&host);
     sheet.OnDocumentComplete(QUrl(QStringLiteral("qrc:/lang/Italiano/Web/Wizard/Wizard.htm")));
     // The first page asks: the enable page for a component that is off.
@@ -289,7 +292,7 @@ void tst_VDockingPaneWizardSheet::componentWizard()
     QCOMPARE(page.Links(), QStringLiteral("FC"));
     // The page shows its option buttons; the user checks one.
     const QString name = on ? QStringLiteral("componentDisable") : QStringLiteral("componentEnable");
-    for (const QString v : {QStringLiteral("1"), QStringLiteral("0")}) {
+    for (const QString &v : {QStringLiteral("1"), QStringLiteral("0")}) {
         VDHtmlForm::Element e;
         e.name = name;
         e.type = QStringLiteral("radio");
@@ -310,6 +313,7 @@ void tst_VDockingPaneWizardSheet::componentWizard()
     QTEST(components(db, 1), "after");
     QTEST(archive.changes, "changes");
     archive.Close();
+    VArchiviDatabases::Instance().FreeAll();
 }
 
 VTEST_CLASS(tst_VDockingPaneWizardSheet)
