@@ -22,6 +22,9 @@ void registerCommandScheme()
     // No flags: any page may name it; whether a link runs is ours to
     // decide (VDHtmlUrlPolicy), and nothing is ever loaded from it.
     QWebEngineUrlScheme::registerScheme(scheme);
+    // The engine shares its drawing context with the windows; asked for
+    // before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 Q_CONSTRUCTOR_FUNCTION(registerCommandScheme)
 

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "HtmlTestDoubles.h"
 
 #include "VCommandTarget.h"
 #include "VDHtmlDataExchange.h"
@@ -44,32 +45,6 @@ QString checkedOf(const VDHtmlForm &form, const QString &name)
     }
     return out;
 }
-
-struct RecordingViewer : VHelpViewer {
-    QList<QUrl> shown;
-    QStringList found;
-    int ShowPage(const QUrl &page) override
-    {
-        shown.append(page);
-        return 1;
-    }
-    int FindText(const QUrl &contents, const QString &text) override
-    {
-        shown.append(contents);
-        found.append(text);
-        return 1;
-    }
-};
-
-struct RecordingTarget : VCommandTarget {
-    QList<int> run;
-    bool OnUpdateCommand(int, bool &enabled) override
-    {
-        enabled = true;
-        return true;
-    }
-    void OnCommand(int id) override { run.append(id); }
-};
 
 // A dialog of ours that runs application commands on a target.
 struct CommandDialog : VDHtmlDialog {
@@ -242,7 +217,7 @@ void tst_VDHtmlDialogLogic::navigation_data()
     QTest::newRow("appcmd from a frame") << "quarzel:appcmd(32775)" << QString() << QByteArray() << true
                                          << QList<int>{} << QStringList();
     QTest::newRow("helpfind") << "quarzel:helpfind" << own << QByteArray("a=1&textfind=muro+a+secco%21") << true
-                              << QList<int>{} << QStringList{"index.htm", "muro a secco!"};
+                              << QList<int>{} << QStringList{"muro a secco!"};
     QTest::newRow("helpfind empty") << "quarzel:helpfind" << own << QByteArray("textfind=") << true << QList<int>{}
                                     << QStringList();
     QTest::newRow("helpindex") << "quarzel:helpindex" << own << QByteArray() << true << QList<int>{}

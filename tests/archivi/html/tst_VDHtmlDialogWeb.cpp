@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "HtmlTestDoubles.h"
 
 #include "VCommandTarget.h"
 #include "VDHtmlDataExchange.h"
@@ -16,26 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-struct RecordingTarget : VCommandTarget {
-    QList<int> run;
-    bool OnUpdateCommand(int, bool &enabled) override
-    {
-        enabled = true;
-        return true;
-    }
-    void OnCommand(int id) override { run.append(id); }
-};
-
-struct RecordingViewer : VHelpViewer {
-    QStringList found;
-    int ShowPage(const QUrl &) override { return 1; }
-    int FindText(const QUrl &, const QString &text) override
-    {
-        found.append(text);
-        return 1;
-    }
-};
 
 // The test's HTML dialog: every kind of field, and application commands.
 struct TestDialog : VDHtmlDialog {

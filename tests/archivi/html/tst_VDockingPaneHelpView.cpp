@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "HtmlTestDoubles.h"
 
 #include "VDHtmlView.h"
 #include "VDockingPaneFrameInfo.h"
@@ -83,17 +84,6 @@ struct Host : QMainWindow {
         resize(1000, 600);
     }
     ~Host() override { archive.Close(); }
-};
-
-struct RecordingViewer : VHelpViewer {
-    QStringList found;
-    int shown = 0;
-    int ShowPage(const QUrl &) override { return ++shown; }
-    int FindText(const QUrl &, const QString &text) override
-    {
-        found.append(text);
-        return 1;
-    }
 };
 
 QString pageName(VDockingPaneHelpView *pane)
@@ -198,7 +188,7 @@ void tst_VDockingPaneHelpView::paneBesideTheArchive()
 
     // A link into a help book opens it in the viewer.
     QVERIFY(clickElement(pane, QStringLiteral("attivita")));
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.shown, 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.shown.size(), 1, 10000);
     VHelpViewer::Install(previous);
 }
 
