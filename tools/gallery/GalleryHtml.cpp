@@ -41,11 +41,12 @@ public:
 
 QWidget *componentWizard(bool on)
 {
-    static GalleryArchivio archive;
-    archive.GetComponents().RemoveAll();
+    // Kept to the end of the process: an archive outlives its windows.
+    static auto *archive = new GalleryArchivio;
+    archive->GetComponents().RemoveAll();
     if (on)
-        archive.GetComponents().Add(25);
-    auto *sheet = new VArchiviComponentWizardSheet(&archive, 25);
+        archive->GetComponents().Add(33);
+    auto *sheet = new VArchiviComponentWizardSheet(archive, 33);
     sheet->SetComponentDescription(QStringLiteral("Il libretto raccoglie le misure dei lavori eseguiti, riga per riga."));
     auto *view = new VDockingPaneWizardView(sheet);
     view->resize(760, 460);
@@ -66,9 +67,9 @@ GalleryRegistrar helpPane({QStringLiteral("html-help-pane"), QSize(380, 520), {"
                            }});
 
 GalleryRegistrar htmlDialog({QStringLiteral("html-dialog"), QSize(520, 420), {"htmlView"}, [](GalleryContext &) -> QWidget * {
-                                 static VDHtmlDialog dialog;
-                                 dialog.SetHtmlUrl(VDHtmlLanguageFolder::PageUrl(QStringLiteral("Help.htm")));
-                                 auto *window = new VDHtmlDialogWnd(&dialog);
+                                 static auto *dialog = new VDHtmlDialog;
+                                 dialog->SetHtmlUrl(VDHtmlLanguageFolder::PageUrl(QStringLiteral("Help.htm")));
+                                 auto *window = new VDHtmlDialogWnd(dialog);
                                  window->resize(520, 420);
                                  window->show();
                                  settle([window] { return window->View()->IsLoaded(); });
