@@ -71,7 +71,10 @@ QString VDHtmlProfile::BridgeScript()
         text += QStringLiteral(R"JS(
 (function () {
   var bridge = null;
-  new QWebChannel(qt.webChannelTransport, function (channel) { bridge = channel.objects.lumoBridge; });
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    bridge = channel.objects.lumoBridge;
+    bridge.ready();
+  });
   document.addEventListener('click', function (e) {
     if (bridge && e.target) bridge.click(e.target.id || '');
   }, true);

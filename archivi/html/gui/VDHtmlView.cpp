@@ -51,6 +51,9 @@ VDHtmlView::VDHtmlView(QWidget *parent) : QWebEngineView(parent)
     // The dialog hears of events after the engine's call has returned, so
     // that it may read the page (which needs the engine) while it handles
     // them.
+    connect(m_bridge, &VDHtmlBridge::connected, this, [this] { m_connected = true; });
+    // A new document (not a cancelled link) has a script of its own to wait for.
+    connect(this, &QWebEngineView::urlChanged, this, [this] { m_connected = false; });
     connect(m_bridge, &VDHtmlBridge::clicked, this, [this](const QString &id) {
         if (m_dialog)
             m_dialog->OnHtmlOnClick(id);
@@ -160,6 +163,7 @@ void VDHtmlView::SetElementShown(const QString &id, bool shown)
 void VDHtmlView::Navigate(const QUrl &url)
 {
     m_loaded = false;
+    m_connected = false;
     load(url);
 }
 

@@ -32,6 +32,9 @@ public:
 
     // Whether a page is loaded and its last load succeeded.
     bool IsLoaded() const { return m_loaded; }
+    // Whether the loaded page's script talks to the window (its clicks,
+    // focus losses and posted forms arrive).
+    bool IsConnected() const { return m_loaded && m_connected; }
 
 signals:
     // After a page loaded and the dialog saw it.
@@ -46,4 +49,5 @@ private:
     VDHtmlDialog *m_dialog = nullptr;
     VDHtmlBridge *m_bridge = nullptr;
     bool m_loaded = false;
+    bool m_connected = false;
 };

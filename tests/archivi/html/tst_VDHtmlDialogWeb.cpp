@@ -68,7 +68,8 @@ bool load(VDHtmlDialogWnd &window, const QUrl &url)
 {
     QSignalSpy loaded(window.View(), &VDHtmlView::documentComplete);
     window.View()->Navigate(url);
-    return loaded.wait(30000);
+    // Loaded, and its script in touch with the window.
+    return loaded.wait(30000) && QTest::qWaitFor([&] { return window.View()->IsConnected(); }, 30000);
 }
 
 // A click where a user clicks: on the link at the page's top left.

@@ -93,7 +93,7 @@ QString pageName(VDockingPaneHelpView *pane)
 
 bool waitForPage(VDockingPaneHelpView *pane, const QString &name)
 {
-    return QTest::qWaitFor([&] { return pane->View()->IsLoaded() && pageName(pane) == name; }, 20000);
+    return QTest::qWaitFor([&] { return pane->View()->IsLoaded() && pageName(pane) == name; }, 30000);
 }
 
 void clickAction(VDockingPaneHelpView *pane, const QString &text)
@@ -179,7 +179,9 @@ void tst_VDockingPaneHelpView::paneBesideTheArchive()
     clickAction(pane, home);
     QVERIFY(waitForPage(pane, QStringLiteral("Help.htm")));
 
-    // A search typed into the page's form and sent with Enter.
+    // A search typed into the page's form and sent with Enter (once the
+    // page's script talks to the pane).
+    QTRY_VERIFY_WITH_TIMEOUT(pane->View()->IsConnected(), 30000);
     QVERIFY(runScript(pane, QStringLiteral("document.getElementById('textfind').focus()")));
     QWidget *keys = pane->View()->focusProxy() ? pane->View()->focusProxy() : pane->View();
     QTest::keyClicks(keys, QStringLiteral("intonaco"));
