@@ -9,7 +9,10 @@
 #   One shared library built from sub-folders stacked in the order given: each
 #   sub-folder is an object library that sees the folders before it and none
 #   after it, so an include that points up the stack does not compile. The
-#   gui/ sub-folders of all parts form NAME_gui.
+#   gui/ sub-folders of all parts form NAME_gui. A part named by GUI_APART
+#   keeps its gui/ apart, as NAME_<part>_gui linking GUI_APART_LIBS besides
+#   NAME_gui: a heavy dependency (the web engine) then loads only into the
+#   programs that show such windows.
 #
 # Every library exports only its own folder (and its logic sub-folders) as
 # include path, so includes are flat: #include "VArchivi.h". Symbols are hidden
@@ -154,7 +157,7 @@ function(lumo_add_library name)
 endfunction()
 
 function(lumo_add_layered_library name)
-  cmake_parse_arguments(A "" "" "PARTS;LIBS;GUI_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "GUI_APART" "PARTS;LIBS;GUI_LIBS;GUI_APART_LIBS" ${ARGN})
   lumo_check_logic_libs(${name} ${A_LIBS})
   add_library(${name} SHARED)
   lumo_exports(${name} ${name})
@@ -174,10 +177,25 @@ function(lumo_add_layered_library name)
     # Objects go into the shared library only through a direct link.
     target_link_libraries(${name} PUBLIC ${t})
     set(below ${t})
-    list(APPEND all_gui ${gui})
-    list(APPEND all_gui_dirs ${gui_dirs})
+    if(part STREQUAL A_GUI_APART)
+      set(apart_gui ${gui})
+      set(apart_gui_dirs ${gui_dirs})
+    else()
+      list(APPEND all_gui ${gui})
+      list(APPEND all_gui_dirs ${gui_dirs})
+    endif()
   endforeach()
   lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
+  if(A_GUI_APART AND apart_gui)
+    set(t ${name}_${A_GUI_APART}_gui)
+    add_library(${t} SHARED ${apart_gui})
+    lumo_moc_follows_sources(${t} ${apart_gui})
+    target_include_directories(${t} PUBLIC ${apart_gui_dirs})
+    target_link_libraries(${t} PUBLIC ${name}_gui ${A_GUI_APART_LIBS})
+    lumo_exports(${t} ${t})
+    lumo_pch(${t})
+    lumo_unity(${t})
+  endif()
 endfunction()
 
 # Whether any of `targets` links `lib`, directly or through other targets.

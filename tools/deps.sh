@@ -7,13 +7,17 @@ set -euo pipefail
 server_pkgs=(postgresql libqt6sql6-psql)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
-      libqt6svg6 xvfb qtkeychain-qt6-dev poppler-utils fonts-dejavu-core)
+      libqt6svg6 xvfb qtkeychain-qt6-dev poppler-utils fonts-dejavu-core
+      qt6-webengine-dev qt6-webchannel-dev)
 # libqt6svg6: the icons are SVG drawings; xvfb: the docking test runs a real
 # X server of its own.
 # qtkeychain-qt6-dev: the system keyring keeps the passwords of outside
 # databases.
 # poppler-utils: tests read printed PDF files back with pdftotext;
 # fonts-dejavu-core: the fonts prints are measured and drawn in.
+# qt6-webengine-dev, qt6-webchannel-dev: the help pane, the HTML dialogs and
+# the HTML wizards show their pages in Qt WebEngine and talk to them through
+# Qt WebChannel.
 missing=()
 for p in "${pkgs[@]}" "${server_pkgs[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,20 @@
 #include "CQuickSetServer.h"
 #include "LumoServerMain.h"
 
-#include <QCoreApplication>
+#include "VArchiviHtmlGuiInstall.h"
+
+#include <QApplication>
+
+namespace {
+// The HTML windows (help, component wizards) once the application object
+// exists, when it shows windows at all.
+void installHtmlWindows()
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        VArchiviHtmlGuiInstall();
+}
+Q_COREAPP_STARTUP_FUNCTION(installHtmlWindows)
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -22,6 +22,7 @@
 #endif
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,13 @@ int main(int argc, char **argv)
     // instead of waiting on a debugger for a stack dump.
     setDefault("QTEST_DISABLE_STACK_DUMP", "1");
     setDefault("QTEST_FUNCTION_TIMEOUT", "60000");
+#ifdef VTEST_GUI
+    // The web engine refuses to start as root with its sandbox on; tests in
+    // containers run as root. Only the tests' own process turns it off: the
+    // program keeps the sandbox.
+    if (geteuid() == 0)
+        setDefault("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     // Nothing from the start-up may land in the real home either.
     VTestEnvironment startHome;
 #ifdef VTEST_GUI

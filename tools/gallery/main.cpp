@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <unistd.h>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QImage>
@@ -117,6 +118,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    // The web engine refuses to start as root with its sandbox on (the
+    // gallery runs as a test in containers); only this tool turns it off.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication app(argc, argv);

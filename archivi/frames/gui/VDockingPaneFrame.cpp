@@ -1,4 +1,5 @@
 #include "VDockingPaneFrame.h"
+#include "VDockingPaneHelpFrame.h"
 #include "VArchiviStartup.h"
 #include "VCmdRouter.h"
 #include "VCmdUI.h"
@@ -76,6 +77,8 @@ VDockingPaneFrameBaseModel *VDockingPaneFrame::CreateNestedFrame(const VDockingP
             delete object;
             return nullptr;
         }
+    } else if (help) {
+        nested = new VDockingPaneHelpFrame;
     } else {
         nested = new VDockingPaneFrameBase;
     }
