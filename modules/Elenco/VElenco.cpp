@@ -4,6 +4,7 @@
 #include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
 #include "VElencoTipologieTable.h"
+#include "VModuleArchiveData.h"
 
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
@@ -56,9 +57,21 @@ VElenco::~VElenco()
     CloseTables();
 }
 
-int VElenco::Import(VArchive &, VdbTableMaps *, VProgress *)
+namespace {
+// Chapters and price tables named by id without a declared reference.
+const QList<VdbArchiveRows::ExtraRef> kElencoRefs = {{"Elenco", "IdCapitolo", "ElencoCapitoli"},
+                                                     {"ElencoPrezzi", "IdTipologia", "ElencoTipologie"},
+                                                     {"ElencoInfo", "IdTipologiaDefault", "ElencoTipologie"}};
+} // namespace
+
+int VElenco::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return 0; // the stand-in imports nothing
+    return VModuleArchiveData::Import(*this, archive, maps, kElencoRefs);
+}
+
+int VElenco::Export(VArchive &archive, VProgress *)
+{
+    return VModuleArchiveData::Export(*this, archive, kElencoRefs);
 }
 
 int VElenco::OnOpenArchive()

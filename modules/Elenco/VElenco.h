@@ -39,7 +39,11 @@ public:
     ~VElenco() override;
 
     int GetType() override { return 0; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
 
     // The tables, loaded on first use; null while the archive is closed.
     VElencoTable *GetTable() const;

@@ -1,5 +1,6 @@
 #include "VArchiviMisure.h"
 #include "VMisure.h"
+#include "VModuleArchiveData.h"
 
 VArchiviMisure::VArchiviMisure(int type)
     : m_nKind(type)
@@ -12,9 +13,23 @@ VArchiviMisure::~VArchiviMisure()
     Close();
 }
 
-int VArchiviMisure::Import(VArchive &, VdbTableMaps *, VProgress *)
+namespace {
+// The price lists and articles a measurement archive uses live in other
+// archives: a job import maps them through the shared maps.
+const QList<VdbArchiveRows::ExtraRef> kMisureRefs = {{"MisureElenchi", "IdElenco", "Dedezov"},
+                                                     {"Misure", "IdArchivio", "Dedezov"},
+                                                     {"Misure", "IdArticolo", "Elenco"},
+                                                     {"MisureQuantita", "IdZona", "MisureZone"}};
+} // namespace
+
+int VArchiviMisure::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return 0; // the stand-in imports nothing
+    return VModuleArchiveData::Import(*this, archive, maps, kMisureRefs);
+}
+
+int VArchiviMisure::Export(VArchive &archive, VProgress *)
+{
+    return VModuleArchiveData::Export(*this, archive, kMisureRefs);
 }
 
 int VArchiviMisure::OnOpenArchive()

@@ -1,0 +1,64 @@
+#pragma once
+#include "VArchivi.h"
+#include "VArchiviCreate.h"
+
+#include "VArchive.h"
+#include "VException.h"
+#include "VdbArchiveRows.h"
+#include "VdbDatabase.h"
+#include "VdbTransaction.h"
+
+// The export and import of a stand-in kind's own data: the catalogue data
+// of the archive, its display formats and its rows in every table of the
+// kind's schema. An import is whole or nothing: any failure undoes what it
+// wrote and answers 0.
+namespace VModuleArchiveData {
+
+// First value of the stream; an older stream of a kind starts with 1.
+constexpr qint32 kVersion = 2;
+
+inline int Export(VArchivi &archivio, VArchive &ar, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+{
+    VArchiviCreate *kind = archivio.GetTypeCreate();
+    if (!kind || !archivio.GetDatabase())
+        return 0;
+    ar << kVersion;
+    archivio.ExportArchiviData(ar);
+    if (!archivio.FormatExport(ar, nullptr))
+        return 0;
+    VdbArchiveRows(kind->GetDatabaseSchema(), extra).Export(*archivio.GetDatabase(), archivio.GetId(), ar);
+    return 1;
+}
+
+// What follows the version.
+inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+{
+    VArchiviCreate *kind = archivio.GetTypeCreate();
+    VdbDatabase *db = archivio.GetDatabase();
+    if (!kind || !db)
+        return 0;
+    try {
+        VdbTransaction trans(db);
+        archivio.ImportArchiviData(ar);
+        if (!archivio.FormatImport(ar, nullptr))
+            return 0;
+        VdbArchiveRows(kind->GetDatabaseSchema(), extra).Import(*db, archivio.GetId(), ar, maps);
+        trans.CommitTrans();
+        return 1;
+    } catch (const VException &) {
+        return 0;
+    }
+}
+
+inline int Import(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+{
+    qint32 version = 0;
+    try {
+        ar >> version;
+    } catch (const VException &) {
+        return 0;
+    }
+    return version == kVersion ? ImportBody(archivio, ar, maps, extra) : 0;
+}
+
+} // namespace VModuleArchiveData
