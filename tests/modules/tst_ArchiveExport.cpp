@@ -3,7 +3,7 @@
 // file leaves nothing behind.
 #include "vtest.h"
 
-#include "ArchiveChecksum.h"
+#include "ArchiveFixture.h"
 #include "DemoData.h"
 
 #include "VArchivi.h"
@@ -21,32 +21,26 @@
 
 namespace {
 
-long addRow(VdbDatabase &db, long parent, int type, const QString &name, bool lavoro = false)
+// The archive's file export (or import) through its archive object; -1
+// when the archive does not open.
+int throughFile(VdbDatabase &db, long id, const QString &file, bool exporting)
 {
-    db.Execute(QStringLiteral("INSERT INTO [Dedezov] ([IdParent],[Type],[Name],[Delete],[IsUnico],[BancaDati],[Lavoro]) "
-                              "VALUES (?,?,?,0,0,0,?)"),
-               {parent ? QVariant(qlonglong(parent)) : QVariant(), type, name, lavoro ? 1 : 0});
-    return long(db.GetLastInsertId());
+    std::unique_ptr<VArchivi> a(VArchiviOpen(&db, id, 1));
+    if (!a)
+        return -1;
+    const int result = exporting ? a->Export(file, nullptr, 0, nullptr) : a->Import(file, nullptr, 0, nullptr);
+    a->Close();
+    return result;
 }
 
 int exportArchive(VdbDatabase &db, long id, const QString &file)
 {
-    std::unique_ptr<VArchivi> a(VArchiviOpen(&db, id, 1));
-    if (!a)
-        return -1;
-    const int result = a->Export(file, nullptr, 0, nullptr);
-    a->Close();
-    return result;
+    return throughFile(db, id, file, true);
 }
 
 int importArchive(VdbDatabase &db, long id, const QString &file)
 {
-    std::unique_ptr<VArchivi> a(VArchiviOpen(&db, id, 1));
-    if (!a)
-        return -1;
-    const int result = a->Import(file, nullptr, 0, nullptr);
-    a->Close();
-    return result;
+    return throughFile(db, id, file, false);
 }
 
 int rowCount(VdbDatabase &db, const QString &table)
@@ -122,8 +116,8 @@ private slots:
 
         VdbDatabase target;
         emptyDatabase(target);
-        const long folder = addRow(target, 0, 250, QStringLiteral("Arrivi"));
-        const long newId = addRow(target, folder, type, QStringLiteral("Importato"));
+        const long folder = addCatalogueRow(target, 0, 250, QStringLiteral("Arrivi"));
+        const long newId = addCatalogueRow(target, folder, type, QStringLiteral("Importato"));
         QCOMPARE(importArchive(target, newId, file), 1);
         QCOMPARE(archiveContent(target, type, newId), before);
         target.Close();
@@ -142,7 +136,7 @@ private slots:
 
         VdbDatabase target;
         emptyDatabase(target);
-        const long newJob = addRow(target, 0, 250, QStringLiteral("Lavoro importato"), true);
+        const long newJob = addCatalogueRow(target, 0, 250, QStringLiteral("Lavoro importato"), true);
         VArchiviLavoro importer;
         QCOMPARE(importer.Open(&target, newJob, 1), 1);
         QCOMPARE(importer.Import(file), 1);
@@ -217,7 +211,7 @@ private slots:
 
         VdbDatabase target;
         emptyDatabase(target);
-        const long newId = addRow(target, 0, 0, QStringLiteral("Danneggiato"));
+        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Danneggiato"));
         QCOMPARE(importArchive(target, newId, file), 0);
         for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
             QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
@@ -244,7 +238,7 @@ private slots:
             QVERIFY(VArchiviModelFile::Write(file, 255, QString(), body));
             VdbDatabase target;
             emptyDatabase(target);
-            const long job = addRow(target, 0, 250, QStringLiteral("Lavoro"), true);
+            const long job = addCatalogueRow(target, 0, 250, QStringLiteral("Lavoro"), true);
             VArchiviLavoro importer;
             QCOMPARE(importer.Open(&target, job, 1), 1);
             QCOMPARE(importer.Import(file), 0);

@@ -1,9 +1,12 @@
 #include "VArchiviCheckTreeWidget.h"
 
 #include "VArchiviImages.h"
+#include "VArchiviResource.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QStyle>
 
 namespace {
@@ -126,4 +129,21 @@ void VArchiviCheckTreeWidget::onChanged(QTreeWidgetItem *item)
     else
         node->checked = checked;
     Refresh();
+}
+
+QLayout *VArchiviCheckTreeWidget::SelectButtons(QWidget *page, std::function<void(bool)> select)
+{
+    auto *buttons = new QHBoxLayout;
+    const char *names[] = {"deselectAll", "selectAll"};
+    for (bool checked : {true, false}) {
+        auto *button = new QPushButton(VArchiviLoadString(checked ? 17306 : 17307), page);
+        button->setObjectName(QLatin1String(names[checked ? 1 : 0]));
+        connect(button, &QPushButton::clicked, this, [this, select, checked] {
+            select(checked);
+            Refresh();
+        });
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    return buttons;
 }

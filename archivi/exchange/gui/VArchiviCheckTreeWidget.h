@@ -9,6 +9,8 @@
 // box on each line when asked, bold lines, the images of the catalogue. A
 // click on a check box goes to the logic, which may refuse it; the boxes
 // then show the logic's states again.
+class QLayout;
+
 class DEDEZOV_GUI_EXPORT VArchiviCheckTreeWidget : public QTreeWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     VArchiviCheckNode *CurrentNode() const { return Node(currentItem()); }
     // Adds the line of a node added below a shown one.
     QTreeWidgetItem *AddNode(VArchiviCheckNode *node);
+
+    // "Select all" and "Deselect all" under a tree: each calls `select`
+    // (true, false) and shows the states again.
+    QLayout *SelectButtons(QWidget *page, std::function<void(bool)> select);
 
     // The logic's answer to a click on a box: false refuses it.
     std::function<bool(VArchiviCheckNode *, bool)> m_onClick;

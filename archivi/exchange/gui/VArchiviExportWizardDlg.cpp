@@ -3,16 +3,13 @@
 #include "VArchiviExportWizardDlgDest.h"
 #include "VArchiviExportWizardDlgRiassunto.h"
 #include "VArchiviExportWizardDlgSelect.h"
+#include "VArchiviRunWizard.h"
 #include "VWizardButtons.h"
 
-#include "VArchiviCreate.h"
-#include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 
 #include "VException.h"
-#include "VPrompt.h"
 
-#include <QApplication>
 
 VArchiviExportWizardDlg::VArchiviExportWizardDlg(VdbDatabase *database, QWidget *parent)
     : QWizard(parent), m_model(database)
@@ -46,17 +43,8 @@ void VArchiviExportWizardDlg::accept()
 
 void VArchiviExportWizard(VdbDatabase *database)
 {
-    if (!database)
-        database = VArchiviGetCurDatabase(1);
-    if (VArchiviCreate::s_aArchiviCreate.empty()) {
-        VPrompt::Current().MessageBox(VArchiviLoadString(15076), VPrompt::MB_ICONEXCLAMATION);
-        return;
-    }
-    QWidget *main = QApplication::activeWindow();
-    {
-        VArchiviExportWizardDlg sheet(database, main);
+    VArchiviRunWizard(database, 15076, [](VdbDatabase *db, QWidget *main) {
+        VArchiviExportWizardDlg sheet(db, main);
         sheet.exec();
-    }
-    if (main)
-        main->activateWindow();
+    });
 }

@@ -6,16 +6,13 @@
 #include "VArchiviImportWizardDlgSelOrigDB.h"
 #include "VArchiviImportWizardDlgSrc.h"
 #include "VArchiviImportWizardDlgWeb.h"
+#include "VArchiviRunWizard.h"
 #include "VWizardButtons.h"
 
-#include "VArchiviCreate.h"
-#include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 
 #include "VException.h"
-#include "VPrompt.h"
 
-#include <QApplication>
 
 VArchiviImportWizardDlg::VArchiviImportWizardDlg(VdbDatabase *database, QWidget *parent)
     : QWizard(parent), m_dest(database)
@@ -82,17 +79,8 @@ void VArchiviImportWizardDlg::accept()
 
 void VArchiviImportWizard(VdbDatabase *database)
 {
-    if (!database)
-        database = VArchiviGetCurDatabase(1);
-    if (VArchiviCreate::s_aArchiviCreate.empty()) {
-        VPrompt::Current().MessageBox(VArchiviLoadString(15118), VPrompt::MB_ICONEXCLAMATION);
-        return;
-    }
-    QWidget *main = QApplication::activeWindow();
-    {
-        VArchiviImportWizardDlg sheet(database, main);
+    VArchiviRunWizard(database, 15118, [](VdbDatabase *db, QWidget *main) {
+        VArchiviImportWizardDlg sheet(db, main);
         sheet.exec();
-    }
-    if (main)
-        main->activateWindow();
+    });
 }

@@ -19,25 +19,9 @@ VArchiviImportWizardDlgSelBanche::VArchiviImportWizardDlgSelBanche(VArchiviImpor
         m_sheet.SelBanche().Click(node, checked);
         return true;
     };
-    auto *all = new QPushButton(VArchiviLoadString(17306), this);
-    all->setObjectName(QStringLiteral("selectAll"));
-    auto *none = new QPushButton(VArchiviLoadString(17307), this);
-    none->setObjectName(QStringLiteral("deselectAll"));
-    connect(all, &QPushButton::clicked, this, [this] {
-        m_sheet.SelBanche().SelectAll(true);
-        m_tree->Refresh();
-    });
-    connect(none, &QPushButton::clicked, this, [this] {
-        m_sheet.SelBanche().SelectAll(false);
-        m_tree->Refresh();
-    });
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(all);
-    buttons->addWidget(none);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_tree->SelectButtons(this, [this](bool checked) { m_sheet.SelBanche().SelectAll(checked); }));
 }
 
 void VArchiviImportWizardDlgSelBanche::initializePage()

@@ -25,31 +25,15 @@ VArchiviImportWizardDlgSrc::VArchiviImportWizardDlgSrc(VArchiviImportWizardDlg &
     m_tree = new VArchiviCheckTreeWidget(true, this);
     m_tree->setObjectName(QStringLiteral("tree"));
     m_tree->m_onClick = [this](VArchiviCheckNode *node, bool checked) { return m_sheet.Src().Click(node, checked); };
-    auto *all = new QPushButton(VArchiviLoadString(17306), this);
-    all->setObjectName(QStringLiteral("selectAll"));
-    auto *none = new QPushButton(VArchiviLoadString(17307), this);
-    none->setObjectName(QStringLiteral("deselectAll"));
     connect(browseButton, &QPushButton::clicked, this, &VArchiviImportWizardDlgSrc::browse);
-    connect(all, &QPushButton::clicked, this, [this] {
-        m_sheet.Src().SelectAll(true);
-        m_tree->Refresh();
-    });
-    connect(none, &QPushButton::clicked, this, [this] {
-        m_sheet.Src().SelectAll(false);
-        m_tree->Refresh();
-    });
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(VArchiviLoadString(17311).remove(QLatin1Char('&')), this));
     top->addWidget(m_folder, 1);
     top->addWidget(browseButton);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(all);
-    buttons->addWidget(none);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_tree, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_tree->SelectButtons(this, [this](bool checked) { m_sheet.Src().SelectAll(checked); }));
 }
 
 void VArchiviImportWizardDlgSrc::initializePage()

@@ -4,7 +4,7 @@
 // sources is reported by name and leaves nothing.
 #include "vtest.h"
 
-#include "../ArchiveChecksum.h"
+#include "../ArchiveFixture.h"
 #include "DemoData.h"
 
 #include "VArchiviCheckTreeWidget.h"
@@ -33,14 +33,6 @@
 #include <QTreeWidget>
 
 namespace {
-
-long addRow(VdbDatabase &db, long parent, int type, const QString &name, bool lavoro = false)
-{
-    db.Execute(QStringLiteral("INSERT INTO [Dedezov] ([IdParent],[Type],[Name],[Delete],[IsUnico],[BancaDati],[Lavoro]) "
-                              "VALUES (?,?,?,0,0,0,?)"),
-               {parent ? QVariant(qlonglong(parent)) : QVariant(), type, name, lavoro ? 1 : 0});
-    return long(db.GetLastInsertId());
-}
 
 long idOf(VdbDatabase &db, const QString &name, long parent = -1)
 {
@@ -95,7 +87,7 @@ private slots:
         job.Open(DemoData::JobFile(demo));
         // The specifications go into a sub-folder of the job, with articles.
         const long lavoro = idOf(job, QStringLiteral("Ristrutturazione scuola di via Verdi"));
-        const long documenti = addRow(job, lavoro, 250, QStringLiteral("Documenti"));
+        const long documenti = addCatalogueRow(job, lavoro, 250, QStringLiteral("Documenti"));
         job.Execute(QStringLiteral("UPDATE [Dedezov] SET [IdParent]=? WHERE [Id]=?"), {qlonglong(documenti), qlonglong(data.IdCapitolatiLavoro())});
         for (int i = 1; i <= 3; ++i)
             job.Execute(QStringLiteral("INSERT INTO [CapitolatiArticoli] ([IdArchivio],[InsOrder],[Codice],[Titolo]) VALUES (?,?,?,?)"),
@@ -140,9 +132,9 @@ private slots:
         VdbDatabase target;
         target.Create(m_dir.filePath(QStringLiteral("vuoto.db")));
         QVERIFY(VArchiviDatabaseCheck(&target));
-        const long lavori = addRow(target, 0, 250, QStringLiteral("Lavori"));
-        const long scuola = addRow(target, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"));
-        addRow(target, scuola, 0, QStringLiteral("Elenco prezzi del lavoro"));
+        const long lavori = addCatalogueRow(target, 0, 250, QStringLiteral("Lavori"));
+        const long scuola = addCatalogueRow(target, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"));
+        addCatalogueRow(target, scuola, 0, QStringLiteral("Elenco prezzi del lavoro"));
         VArchiviImportSrcModel::SetInstallFolder(out);
         VPromptScript prompt;
         {

@@ -1,5 +1,6 @@
 #pragma once
-// What an archive holds, as a test compares it between two databases: the
+// Test helpers of archive exports: a catalogue row added by hand, and what
+// an archive holds, as a test compares it between two databases: the
 // number of rows per table of its kind and one checksum over their values.
 // Keys differ between databases, so a row is described by its values
 // without its key columns, and each declared reference by the values of
@@ -14,6 +15,15 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
+
+// A catalogue row below parent (0: the top); its id.
+inline long addCatalogueRow(VdbDatabase &db, long parent, int type, const QString &name, bool lavoro = false)
+{
+    db.Execute(QStringLiteral("INSERT INTO [Dedezov] ([IdParent],[Type],[Name],[Delete],[IsUnico],[BancaDati],[Lavoro]) "
+                              "VALUES (?,?,?,0,0,0,?)"),
+               {parent ? QVariant(qlonglong(parent)) : QVariant(), type, name, lavoro ? 1 : 0});
+    return long(db.GetLastInsertId());
+}
 
 struct ArchiveContent {
     QMap<QString, int> counts;
