@@ -57,21 +57,22 @@ VElenco::~VElenco()
     CloseTables();
 }
 
-namespace {
-// Chapters and price tables named by id without a declared reference.
-const QList<VdbArchiveRows::ExtraRef> kElencoRefs = {{"Elenco", "IdCapitolo", "ElencoCapitoli"},
-                                                     {"ElencoPrezzi", "IdTipologia", "ElencoTipologie"},
-                                                     {"ElencoInfo", "IdTipologiaDefault", "ElencoTipologie"}};
-} // namespace
+const QList<VdbArchiveRows::ExtraRef> &VElenco::ArchiveRefs()
+{
+    static const QList<VdbArchiveRows::ExtraRef> refs = {{"Elenco", "IdCapitolo", "ElencoCapitoli"},
+                                                         {"ElencoPrezzi", "IdTipologia", "ElencoTipologie"},
+                                                         {"ElencoInfo", "IdTipologiaDefault", "ElencoTipologie"}};
+    return refs;
+}
 
 int VElenco::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return VModuleArchiveData::Import(*this, archive, maps, kElencoRefs);
+    return VModuleArchiveData::Import(*this, archive, maps, ArchiveRefs());
 }
 
 int VElenco::Export(VArchive &archive, VProgress *)
 {
-    return VModuleArchiveData::Export(*this, archive, kElencoRefs);
+    return VModuleArchiveData::Export(*this, archive, ArchiveRefs());
 }
 
 int VElenco::OnOpenArchive()

@@ -1,5 +1,7 @@
 #include "VArchiviMisure.h"
 #include "VMisure.h"
+#include "VElenco.h"
+#include "VElencoArchiveDef.h"
 #include "VModuleArchiveData.h"
 
 VArchiviMisure::VArchiviMisure(int type)
@@ -16,20 +18,29 @@ VArchiviMisure::~VArchiviMisure()
 namespace {
 // The price lists and articles a measurement archive uses live in other
 // archives: a job import maps them through the shared maps.
-const QList<VdbArchiveRows::ExtraRef> kMisureRefs = {{"MisureElenchi", "IdElenco", "Dedezov"},
-                                                     {"Misure", "IdArchivio", "Dedezov"},
-                                                     {"Misure", "IdArticolo", "Elenco"},
-                                                     {"MisureQuantita", "IdZona", "MisureZone"}};
+QList<VdbArchiveRows::ExtraRef> misureRefs()
+{
+    return QList<VdbArchiveRows::ExtraRef>{{"MisureElenchi", "IdElenco", "Dedezov"},
+                                           {"Misure", "IdArchivio", "Dedezov"},
+                                           {"Misure", "IdArticolo", "Elenco"},
+                                           {"MisureQuantita", "IdZona", "MisureZone"}}
+           + VElenco::ArchiveRefs();
+}
+// The archive's internal price list: price-list rows of the archive's own id.
+VModuleArchiveData::Defs internalList()
+{
+    return {VElencoGetArchiveDef()};
+}
 } // namespace
 
 int VArchiviMisure::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return VModuleArchiveData::Import(*this, archive, maps, kMisureRefs);
+    return VModuleArchiveData::Import(*this, archive, maps, misureRefs(), internalList());
 }
 
 int VArchiviMisure::Export(VArchive &archive, VProgress *)
 {
-    return VModuleArchiveData::Export(*this, archive, kMisureRefs);
+    return VModuleArchiveData::Export(*this, archive, misureRefs(), internalList());
 }
 
 int VArchiviMisure::OnOpenArchive()

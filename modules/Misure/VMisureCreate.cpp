@@ -4,6 +4,8 @@
 
 #include "VElencoCreate.h"
 
+#include <QSqlQuery>
+
 namespace {
 VMisureCreate &g_computo = VMisureCreate::Instance(1);
 VMisureCreate &g_contabilita = VMisureCreate::Instance(2);
@@ -40,4 +42,18 @@ void VMisureCreate::Delete(VdbDatabase *database, long idArchivio)
         database->Delete(QStringLiteral("[%1]").arg(table), owner, {qlonglong(idArchivio)});
     }
     VElencoCreate::Instance().Delete(database, idArchivio);
+}
+
+void VMisureCreate::Link(VdbDatabase *database, long idArchivio, QList<long> &linked)
+{
+    const QString queries[] = {QStringLiteral("SELECT DISTINCT [IdElenco] FROM [MisureElenchi] WHERE [IdArchivio]=?"),
+                               QStringLiteral("SELECT DISTINCT [IdArchivio] FROM [Misure] WHERE [IdComputo]=?")};
+    for (const QString &sql : queries) {
+        QSqlQuery q = database->Query(sql, {qlonglong(idArchivio)});
+        while (q.next()) {
+            const long id = long(q.value(0).toLongLong());
+            if (id && id != idArchivio && !linked.contains(id))
+                linked.append(id);
+        }
+    }
 }

@@ -15,4 +15,6 @@ public:
     // The measurement rows belong to their archive by IdComputo; the rows
     // of the internal price list go with the archive as well.
     void Delete(VdbDatabase *database, long idArchivio) override;
+    // The price lists the archive uses (not its internal one).
+    void Link(VdbDatabase *database, long idArchivio, QList<long> &linked) override;
 };

@@ -6,18 +6,22 @@
 #include "VException.h"
 #include "VdbArchiveRows.h"
 #include "VdbDatabase.h"
+#include "VdbTableMaps.h"
 #include "VdbTransaction.h"
 
 // The export and import of a stand-in kind's own data: the catalogue data
 // of the archive, its display formats and its rows in every table of the
-// kind's schema. An import is whole or nothing: any failure undoes what it
+// kind's schema (after those of other schemas whose rows the archive owns,
+// `before`). An import is whole or nothing: any failure undoes what it
 // wrote and answers 0.
 namespace VModuleArchiveData {
 
 // First value of the stream; an older stream of a kind starts with 1.
 constexpr qint32 kVersion = 2;
 
-inline int Export(VArchivi &archivio, VArchive &ar, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+using Defs = QList<const VdbArchiveDef *>;
+
+inline int Export(VArchivi &archivio, VArchive &ar, const QList<VdbArchiveRows::ExtraRef> &extra = {}, const Defs &before = {})
 {
     VArchiviCreate *kind = archivio.GetTypeCreate();
     if (!kind || !archivio.GetDatabase())
@@ -26,12 +30,15 @@ inline int Export(VArchivi &archivio, VArchive &ar, const QList<VdbArchiveRows::
     archivio.ExportArchiviData(ar);
     if (!archivio.FormatExport(ar, nullptr))
         return 0;
+    for (const VdbArchiveDef *def : before)
+        VdbArchiveRows(def, extra).Export(*archivio.GetDatabase(), archivio.GetId(), ar);
     VdbArchiveRows(kind->GetDatabaseSchema(), extra).Export(*archivio.GetDatabase(), archivio.GetId(), ar);
     return 1;
 }
 
 // What follows the version.
-inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {},
+                      const Defs &before = {})
 {
     VArchiviCreate *kind = archivio.GetTypeCreate();
     VdbDatabase *db = archivio.GetDatabase();
@@ -42,7 +49,11 @@ inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, cons
         archivio.ImportArchiviData(ar);
         if (!archivio.FormatImport(ar, nullptr))
             return 0;
-        VdbArchiveRows(kind->GetDatabaseSchema(), extra).Import(*db, archivio.GetId(), ar, maps);
+        // The rows of one schema find those of the schemas read before it.
+        VdbTableMaps shared(maps);
+        for (const VdbArchiveDef *def : before)
+            VdbArchiveRows(def, extra).Import(*db, archivio.GetId(), ar, &shared);
+        VdbArchiveRows(kind->GetDatabaseSchema(), extra).Import(*db, archivio.GetId(), ar, &shared);
         trans.CommitTrans();
         return 1;
     } catch (const VException &) {
@@ -50,7 +61,8 @@ inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, cons
     }
 }
 
-inline int Import(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {})
+inline int Import(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QList<VdbArchiveRows::ExtraRef> &extra = {},
+                  const Defs &before = {})
 {
     qint32 version = 0;
     try {
@@ -58,7 +70,7 @@ inline int Import(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, const QL
     } catch (const VException &) {
         return 0;
     }
-    return version == kVersion ? ImportBody(archivio, ar, maps, extra) : 0;
+    return version == kVersion ? ImportBody(archivio, ar, maps, extra, before) : 0;
 }
 
 } // namespace VModuleArchiveData
