@@ -149,7 +149,9 @@ private slots:
             QVERIFY(dest);
             QVERIFY(dest->Tree()->currentItem());
             QCOMPARE(dest->Tree()->indexOfTopLevelItem(dest->Tree()->currentItem()), 0);
-            click(dest->Recreate());
+            QVERIFY(dest->Recreate()->isEnabled());
+            dest->Recreate()->setFocus();
+            QTest::keyClick(dest->Recreate(), Qt::Key_Space);
             QVERIFY(dest->Recreate()->isChecked());
             click(wizard.button(QWizard::NextButton));
             auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
