@@ -138,8 +138,10 @@ void VArchiviExportWizardModel::SetChildrenCheck(VArchiviCheckNode *node, bool c
 {
     for (auto &child : node->children) {
         child->checked = checked;
+        // A job exported whole leaves its archives unchecked; where jobs act
+        // as folders their archives follow the job.
         if (child->HasChildren())
-            SetChildrenCheck(child.get(), checked && !child->lavoro);
+            SetChildrenCheck(child.get(), checked && !(m_nKind == kindLavori && child->lavoro));
     }
 }
 
@@ -187,9 +189,10 @@ void VArchiviExportWizardModel::SelectCheckedItems()
             if (n->checked) {
                 if (!n->HasChildren())
                     m_selected.insert(n->id);
-                else if (n->lavoro) {
+                else if (n->lavoro && m_nKind == kindLavori) {
+                    // The job goes whole; in the archives kind it is a folder.
                     m_selected.insert(n->id);
-                    visitChildren = m_nKind != kindLavori;
+                    visitChildren = false;
                 }
             }
             if (visitChildren)

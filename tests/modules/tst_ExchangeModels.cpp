@@ -310,6 +310,23 @@ private slots:
         source.Close();
     }
 
+    // Where jobs act as folders, Select all takes the archives inside a job
+    // (and not the job itself).
+    void selectAllTakesTheArchivesOfJobs()
+    {
+        VArchiviExportWizardModel model(&m_job);
+        model.FillTree();
+        const auto lines = model.Summary();
+        QCOMPARE(lines.size(), 5);
+        for (const auto &line : lines)
+            QVERIFY2(line.text.startsWith(QStringLiteral("Lavori\\Ristrutturazione scuola di via Verdi\\")) && line.image != imageJob,
+                     qPrintable(line.text));
+        model.DeselectAll();
+        QCOMPARE(model.Summary().size(), 0);
+        model.Click(model.FindNode(m_demo->IdElenco(0))->parent, true);
+        QCOMPARE(model.Summary().size(), 5);
+    }
+
     // An archive linked from a chosen one goes with it, even unchecked.
     void linkedArchivesGoAlong()
     {
