@@ -9,6 +9,7 @@
 #include "VArchiviResource.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -62,8 +63,19 @@ void VArchiviImportWizardDlgRiep::initializePage()
         riep.SetFiles(files);
     }
     m_list->clear();
-    for (const VArchiviImportRiepModel::Line &line : riep.Lines())
-        new QListWidgetItem(VArchiviCheckTreeWidget::ImageIcon(line.image), database ? line.text : QDir::toNativeSeparators(line.text), m_list);
+    // Files are shown from the folder they were chosen in (whole in the tip).
+    const QDir source(kind == VArchiviImportRiepModel::kindWeb ? QString() : m_sheet.Src().m_strSource);
+    for (const VArchiviImportRiepModel::Line &line : riep.Lines()) {
+        QString text = line.text;
+        if (!database) {
+            const QString relative = source.relativeFilePath(line.text);
+            text = QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) || kind == VArchiviImportRiepModel::kindWeb
+                                                ? QFileInfo(line.text).fileName()
+                                                : relative);
+        }
+        auto *item = new QListWidgetItem(VArchiviCheckTreeWidget::ImageIcon(line.image), text, m_list);
+        item->setToolTip(QDir::toNativeSeparators(line.text));
+    }
 }
 
 void VArchiviImportWizardDlgRiep::Run()
