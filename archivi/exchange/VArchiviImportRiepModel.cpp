@@ -2,7 +2,10 @@
 
 #include "VArchivi.h"
 #include "VArchiviCheckNode.h"
+#include "VArchiviCopy.h"
+#include "VArchiviCopyMap.h"
 #include "VArchiviCreate.h"
+#include "VArchiviNames.h"
 #include "VArchiviOpen.h"
 #include "VArchiviPermission.h"
 #include "VArchiviResource.h"
@@ -102,8 +105,10 @@ void VArchiviImportRiepModel::SetArchives(const QStringList &paths, const QList<
 {
     m_lines.clear();
     for (qsizetype i = 0; i < paths.size() && i < types.size(); ++i) {
+        // Folders and jobs are copied with what they hold, whether or not a
+        // kind of their own is registered.
         VArchiviCreate *kind = VArchiviCreate::Find(types.at(i));
-        if (kind && kind->IsSupported(m_pDest))
+        if (types.at(i) == 250 || (kind && kind->IsSupported(m_pDest)))
             AddListItem(paths.at(i), VArchiviRowImage(types.at(i), types.at(i) == 250), types.at(i));
     }
 }
@@ -171,10 +176,7 @@ int VArchiviImportRiepModel::ResolveNameConflict(int &mode, QString &name, int t
         }
         if (mode == modeSkip || mode == modeStop)
             return 1;
-        QString candidate = QStringLiteral("Copia di %1").arg(name);
-        for (int n = 1; catalogue.Find(candidate, parent, type); ++n)
-            candidate = QStringLiteral("Copia (%1) di %2").arg(n).arg(name);
-        name = candidate;
+        name = CopyNameText(name, CopyName(&catalogue, name, parent, type));
         return 0;
     } catch (const VException &e) {
         e.ReportError();
@@ -294,6 +296,11 @@ int VArchiviImportRiepModel::Run(VProgress *progress)
             if (!anagrafica)
                 return 0;
         }
+        if (m_nKind == kindBanche || m_nKind == kindTutti) {
+            made = CopyArchives(catalogue, progress);
+            anagrafica.reset();
+            return made;
+        }
         int mode = modeAsk;
         for (int i = 0; i < m_lines.size() && mode != modeStop; ++i) {
             const Line &line = m_lines.at(i);
@@ -315,5 +322,34 @@ int VArchiviImportRiepModel::Run(VProgress *progress)
     if (!m_failed.isEmpty())
         VPrompt::Current().MessageBox(VArchiviLoadString(msgNotImported) + QLatin1Char('\n') + m_failed.join(QLatin1Char('\n')),
                                       VPrompt::MB_ICONEXCLAMATION);
+    return made;
+}
+
+int VArchiviImportRiepModel::CopyArchives(VArchiviTable &catalogue, VProgress *progress)
+{
+    if (!m_pSource)
+        return 0;
+    VArchiviTable source(m_pSource);
+    source.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+    VArchiviCopyMap map(1, &source, &catalogue);
+    int made = 0;
+    for (int i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (progress)
+            progress->StepIt();
+        if (m_onStep)
+            m_onStep(i, line.text);
+        QString folder;
+        VArchiviSplitPath(line.text, &folder, nullptr, nullptr);
+        const long target = m_bRecreate ? CreateFolderChain(catalogue, folder) : (m_lFolder > 0 ? m_lFolder : 0);
+        // The engine copies whole or not at all, and names a copy that meets
+        // an archive of the same name "Copia di ...".
+        const long newId = VArchiviCopy(&source, m_mapPathId.value(line.text), &catalogue, target, &map, 0, nullptr, nullptr);
+        if (!newId)
+            break;
+        MarkBancaDati(newId);
+        m_imported.append(line.text);
+        ++made;
+    }
     return made;
 }

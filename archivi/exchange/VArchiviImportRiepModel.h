@@ -19,7 +19,8 @@ class VdbDatabase;
 //
 // A file whose import fails (damaged, cut short, of another kind) leaves no
 // row and no data; it is reported by name and the run goes on with the
-// others. Folders made from the source's sub-folders take only plain names
+// others. Archives of another database are copied by the archive copy
+// engine, each whole or not at all. Folders made from the source's sub-folders take only plain names
 // (never "." or ".."), so nothing lands outside the chosen destination.
 class DEDEZOV_EXPORT VArchiviImportRiepModel {
 public:
@@ -78,6 +79,9 @@ public:
     long CreateFolderChain(VArchiviTable &catalogue, const QString &relative);
 
 private:
+    // Kinds 3 and 4: each line copied by the copy engine; a copy that fails
+    // ends the run.
+    int CopyArchives(VArchiviTable &catalogue, VProgress *progress);
     void MarkBancaDati(long id);
     QString RelativeFolder(const QString &filePath) const;
 

@@ -4,6 +4,8 @@
 #include "VElencoArchiveDef.h"
 #include "VModuleArchiveData.h"
 
+#include "VCategorieStandardTable.h"
+
 VArchiviMisure::VArchiviMisure(int type)
     : m_nKind(type)
 {
@@ -35,12 +37,16 @@ VModuleArchiveData::Defs internalList()
 
 int VArchiviMisure::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return VModuleArchiveData::Import(*this, archive, maps, misureRefs(), internalList());
+    // The standard categories the measurements are filed under follow the rows.
+    return VModuleArchiveData::Import(*this, archive, maps, misureRefs(), internalList())
+           && VCategorieStandardTable::Import(GetDatabase(), archive, nullptr, GetId(), nullptr);
 }
 
 int VArchiviMisure::Export(VArchive &archive, VProgress *)
 {
-    return VModuleArchiveData::Export(*this, archive, misureRefs(), internalList());
+    return VModuleArchiveData::Export(*this, archive, misureRefs(), internalList())
+           // An empty selection: the archive's own categories only.
+           && VCategorieStandardTable::Export(GetDatabase(), archive, QLatin1String(""), GetId(), nullptr);
 }
 
 int VArchiviMisure::OnOpenArchive()

@@ -155,6 +155,19 @@ private slots:
         }
         QVERIFY(!dst.next());
         QCOMPARE(n, 5);
+        // The measurement archive's standard categories came along.
+        const long misure = [&] {
+            long id = 0;
+            target.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
+            return id;
+        }();
+        long pertinenti = 0, sourcePertinenti = 0;
+        target.Lookup(pertinenti, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardPertinenti]"), QStringLiteral("[IdArchivio]=?"),
+                      {qlonglong(misure)});
+        m_job.Lookup(sourcePertinenti, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardPertinenti]"), QStringLiteral("[IdArchivio]=?"),
+                     {qlonglong(m_demo->IdMisureLavoro())});
+        QVERIFY(sourcePertinenti > 0);
+        QCOMPARE(pertinenti, sourcePertinenti);
         // The measurement archive names the new price list, not the old id.
         long elenco = 0;
         target.Lookup(elenco, QStringLiteral("[IdElenco]"), QStringLiteral("[MisureElenchi]"));

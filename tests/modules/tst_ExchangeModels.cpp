@@ -12,6 +12,7 @@
 #include "VArchiviExportWizardModel.h"
 #include "VArchiviImportDestModel.h"
 #include "VArchiviImportRiepModel.h"
+#include "VArchiviImportSelBancheModel.h"
 #include "VArchiviImportSrcModel.h"
 #include "VArchiviOpen.h"
 #include "VArchiviTable.h"
@@ -346,6 +347,59 @@ private slots:
         QCOMPARE(lines.size(), 2);
         QVERIFY(model.Selected().contains(elenco));
         source.Close();
+    }
+
+    // The data banks of another database, copied with their folders; the
+    // rows come whole.
+    void dataBanksOfAnotherDatabase()
+    {
+        VArchiviImportSelBancheModel banche;
+        QCOMPARE(banche.OpenSource(DemoData::BankFile(m_dir.filePath(QStringLiteral("demo")), 1)), 1);
+        banche.Fill();
+        banche.SelectAll(true);
+        QStringList paths;
+        QList<int> types;
+        QCOMPARE(banche.CollectChecked(paths, types), 4);
+        // A checked folder goes whole, with what is below it.
+        QCOMPARE(paths, (QStringList{QStringLiteral("Capitolati"), QStringLiteral("Prezzari"), QStringLiteral("Piano di manutenzione dell'opera"),
+                                     QStringLiteral("Piano di sicurezza e coordinamento")}));
+
+        VdbDatabase target;
+        emptyDatabase(target);
+        VArchiviImportRiepModel run;
+        run.m_nKind = VArchiviImportRiepModel::kindBanche;
+        run.m_pDest = &target;
+        run.m_pSource = banche.GetSource();
+        run.m_mapPathId = banche.PathToId();
+        run.m_bRecreate = 1;
+        run.SetArchives(paths, types);
+        VPromptScript prompt;
+        const int made = run.Run();
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        QCOMPARE(made, 4);
+        const long prezzari = idOf(target, QStringLiteral("Prezzari"), 0);
+        QVERIFY(prezzari);
+        const long elenco = idOf(target, QStringLiteral("Prezzario regionale opere edili 2024"), prezzari);
+        QVERIFY(elenco);
+        QCOMPARE(archiveContent(target, 0, elenco), archiveContent(*banche.GetSource(), 0, m_demo->IdElenco(1)));
+        target.Close();
+    }
+
+    // A database file that is not of this program's form (such as the
+    // original program's) is refused with a message that says so.
+    void aForeignDatabaseFileIsNamedAsSuch()
+    {
+        const QString file = m_dir.filePath(QStringLiteral("vecchio.mdb"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 19) + QByteArray(1000, '\0'));
+        f.close();
+        VPromptScript prompt;
+        VArchiviImportSelBancheModel banche;
+        QCOMPARE(banche.OpenSource(file), 0);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY(prompt.Texts().first().contains(QStringLiteral("programma originale")));
+        QVERIFY(!banche.GetSource() || !banche.GetSource()->IsOpen());
     }
 
 private:
