@@ -5,7 +5,9 @@
 // Keys differ between databases, so a row is described by its values
 // without its key columns, and each declared reference by the values of
 // the row it points to.
+#include "DemoData.h"
 #include "VArchiviCreate.h"
+#include "VArchiviDatabaseCheck.h"
 #include "VdbArchiveDef.h"
 #include "VdbArchiveRows.h"
 #include "VdbDatabase.h"
@@ -15,6 +17,10 @@
 #include <QMap>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
 
 // A catalogue row below parent (0: the top); its id.
 inline long addCatalogueRow(VdbDatabase &db, long parent, int type, const QString &name, bool lavoro = false)
@@ -98,3 +104,28 @@ inline char *toString(const ArchiveContent &c)
         parts << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
     return qstrdup((parts.join(' ') + QLatin1Char(' ') + QString::fromLatin1(c.checksum)).toUtf8().constData());
 }
+
+// A test class's demo data: the files in a temporary folder, the job
+// database open, and new empty databases (catalogue and every kind's
+// tables) on request.
+class ArchiveDemoTest : public QObject {
+protected:
+    QTemporaryDir m_dir;
+    std::unique_ptr<DemoData> m_demo;
+    VdbDatabase m_job;
+    int m_targets = 0;
+
+    QString demoFolder() const { return m_dir.filePath(QStringLiteral("demo")); }
+    void openDemo()
+    {
+        QVERIFY(m_dir.isValid());
+        m_demo = std::make_unique<DemoData>(demoFolder());
+        m_demo->Create();
+        m_job.Open(DemoData::JobFile(demoFolder()));
+    }
+    void emptyDatabase(VdbDatabase &db)
+    {
+        db.Create(m_dir.filePath(QStringLiteral("target%1.db").arg(++m_targets)));
+        QVERIFY(VArchiviDatabaseCheck(&db));
+    }
+};

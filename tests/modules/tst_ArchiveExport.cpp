@@ -52,30 +52,16 @@ int rowCount(VdbDatabase &db, const QString &table)
 
 } // namespace
 
-class tst_ArchiveExport : public QObject {
+class tst_ArchiveExport : public ArchiveDemoTest {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<DemoData> m_demo;
-    VdbDatabase m_job;
     VdbDatabase m_bank;
-    int m_targets = 0;
-
-    // A new empty database with the catalogue and every kind's tables.
-    void emptyDatabase(VdbDatabase &db)
-    {
-        db.Create(m_dir.filePath(QStringLiteral("target%1.db").arg(++m_targets)));
-        QVERIFY(VArchiviDatabaseCheck(&db));
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_demo = std::make_unique<DemoData>(m_dir.filePath(QStringLiteral("demo")));
-        m_demo->Create();
-        m_job.Open(DemoData::JobFile(m_dir.filePath(QStringLiteral("demo"))));
-        m_bank.Open(DemoData::BankFile(m_dir.filePath(QStringLiteral("demo")), 1));
+        openDemo();
+        m_bank.Open(DemoData::BankFile(demoFolder(), 1));
     }
     void cleanupTestCase()
     {

@@ -58,28 +58,11 @@ QList<int> groups(const VArchiviImportRiepModel &model)
 
 } // namespace
 
-class tst_ExchangeModels : public QObject {
+class tst_ExchangeModels : public ArchiveDemoTest {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<DemoData> m_demo;
-    VdbDatabase m_job;
-    int m_targets = 0;
-
-    void emptyDatabase(VdbDatabase &db)
-    {
-        db.Create(m_dir.filePath(QStringLiteral("target%1.db").arg(++m_targets)));
-        QVERIFY(VArchiviDatabaseCheck(&db));
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-        m_demo = std::make_unique<DemoData>(m_dir.filePath(QStringLiteral("demo")));
-        m_demo->Create();
-        m_job.Open(DemoData::JobFile(m_dir.filePath(QStringLiteral("demo"))));
-    }
+    void initTestCase() { openDemo(); }
     void cleanupTestCase() { m_job.Close(); }
 
     // Files first, by kind in the suite's order and by name; then folders by
@@ -354,7 +337,7 @@ private slots:
     void dataBanksOfAnotherDatabase()
     {
         VArchiviImportSelBancheModel banche;
-        QCOMPARE(banche.OpenSource(DemoData::BankFile(m_dir.filePath(QStringLiteral("demo")), 1)), 1);
+        QCOMPARE(banche.OpenSource(DemoData::BankFile(demoFolder(), 1)), 1);
         banche.Fill();
         banche.SelectAll(true);
         QStringList paths;
