@@ -129,7 +129,10 @@ int VArchivi::Export(VArchive &, VProgress *) { return 1; }
 
 int VArchivi::Export(const QString &file, VArchiviImportExport *, int, QObject *)
 {
-    return m_pDatabase && VArchiviModelFile::Write(file, *this, QString()) ? 1 : 0;
+    // A closed archive has nothing to write.
+    if (!m_pDatabase)
+        return 1;
+    return VArchiviModelFile::Write(file, *this, QString()) ? 1 : 0;
 }
 void VArchivi::DatiImportCommandUpdate(QObject *, int, int) {}
 void VArchivi::OnChangeComponent(VArchiviComponentWizardSheet *, int) {}
