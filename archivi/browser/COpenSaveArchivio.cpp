@@ -622,34 +622,3 @@ bool COpenSaveArchivio::OnCmdMsg(int id, VCmdUI *update)
 
 // --- the job's reference archives -----------------------------------------------
 
-void SetLavoroDatiKey(VArchiviTable *table, long id)
-{
-    if (!table || !table->IsOpen())
-        return;
-    VArchiviTable::Item_t *item = table->Get(id);
-    if (!item)
-        return;
-    QString column;
-    if (item->m_nType == 1)
-        column = QStringLiteral("IdComputo");
-    else if (item->m_nType == 2)
-        column = QStringLiteral("IdCantiere");
-    else
-        return;
-    const long lavoro = VArchiviGetLavoro(table, id);
-    if (lavoro == 0)
-        return;
-    VdbDatabase *db = table->GetDatabase();
-    // Databases without job data keep no reference archives.
-    if (!db->TableExists(QStringLiteral("LavoroDati")))
-        return;
-    QSqlQuery q = db->Query(QStringLiteral("SELECT [%1] FROM [LavoroDati] WHERE [IdArchivio]=?").arg(column), {qlonglong(lavoro)});
-    if (!q.next()) {
-        db->Execute(QStringLiteral("INSERT INTO [LavoroDati] ([IdArchivio],[%1]) VALUES (?,?)").arg(column),
-                    {qlonglong(lavoro), qlonglong(id)});
-        return;
-    }
-    if (q.value(0).toLongLong() != 0)
-        return;
-    db->Execute(QStringLiteral("UPDATE [LavoroDati] SET [%1]=? WHERE [IdArchivio]=?").arg(column), {qlonglong(id), qlonglong(lavoro)});
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
+#include "VArchiviCopy.h"
 #include "VArchiviTable.h"
 
 #include <QDateTime>
@@ -200,7 +201,3 @@ private:
     QList<PrevItem> m_levels;
     QList<Row> m_rows;
 };
-
-// Makes a new measurement archive (type 1 or 2) the reference archive of
-// its job when the job has none of that kind yet.
-DEDEZOV_EXPORT void SetLavoroDatiKey(VArchiviTable *table, long id);

@@ -19,6 +19,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
+#include "VdbTransaction.h"
 #include "VArchive.h"
 #include "VArchiveException.h"
 #include "VXML.h"
@@ -94,18 +95,45 @@ VArchiviCreate *VArchivi::GetTypeCreate()
     return VArchiviCreate::Find(GetType());
 }
 
+namespace {
+bool isJobType(int type)
+{
+    return type == VArchivi::TypeFolder || type == VArchivi::NoType;
+}
+} // namespace
+
 int VArchivi::Import(const QString &file, VArchiviImportExport *, int, QObject *)
 {
-    // A model file carries the archive's data as the kind exports it; other
-    // files are the export wizard's business.
+    // A model or export file carries the archive's data as its kind exports
+    // it. A file of another form or kind, or one whose data do not end where
+    // the kind's reading ends, is damaged: nothing of it stays.
     QByteArray body;
-    if (!VArchiviModelFile::ReadBody(file, body))
-        return QFileInfo(file).isFile() && !VArchiviModelFile::IsModel(file) ? 1 : 0;
-    VArchive archive(&body, VArchive::load);
-    return Import(archive, nullptr, nullptr);
+    int type = 0;
+    if (!VArchiviModelFile::ReadBody(file, body, type) || !m_pDatabase)
+        return 0;
+    if (type != m_nType && !(isJobType(type) && isJobType(m_nType)))
+        return 0;
+    try {
+        VdbTransaction trans(m_pDatabase);
+        VArchive archive(&body, VArchive::load);
+        if (!Import(archive, nullptr, nullptr) || archive.Position() != body.size())
+            return 0;
+        trans.CommitTrans();
+        return 1;
+    } catch (const VException &) {
+        return 0;
+    }
 }
+
 int VArchivi::Export(VArchive &, VProgress *) { return 1; }
-int VArchivi::Export(const QString &, VArchiviImportExport *, int, QObject *) { return 1; }
+
+int VArchivi::Export(const QString &file, VArchiviImportExport *, int, QObject *)
+{
+    // A closed archive has nothing to write.
+    if (!m_pDatabase)
+        return 1;
+    return VArchiviModelFile::Write(file, *this, QString()) ? 1 : 0;
+}
 void VArchivi::DatiImportCommandUpdate(QObject *, int, int) {}
 void VArchivi::OnChangeComponent(VArchiviComponentWizardSheet *, int) {}
 

@@ -8,6 +8,7 @@
 #include "VAbstractDockingPaneManager.h"
 
 #include "VdbDatabase.h"
+#include "VdbTableMaps.h"
 #include "VArchive.h"
 #include "VArchiveException.h"
 #include "VException.h"
@@ -48,6 +49,13 @@ struct Closing {
     }
 };
 using ArchivePtr = std::unique_ptr<VArchivi, Closing>;
+
+// One level of the catalogue: a name that no path could read as two.
+bool isCatalogueName(const QString &name)
+{
+    return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char('/')) && name != QLatin1String(".")
+           && name != QLatin1String("..");
+}
 
 } // namespace
 
@@ -201,11 +209,17 @@ int VArchiviLavoro::Import(VArchive &archive, VdbTableMaps *, VProgress *progres
     if (!archive.IsLoading())
         V_THROW(VArchiveException, VArchiveException::BadUse, QStringLiteral("job read from a storing stream"));
     int result = 1;
+    // Old catalogue ids to new ones, and the rows of each archive: an archive
+    // that refers to another one of the job finds it again.
+    VdbTableMaps maps;
     qint32 more = 0;
     for (archive >> more; more != 0; archive >> more) {
         qint32 id = 0, type = 0, lavoro = 0;
         QString name;
         archive >> id >> name >> type >> lavoro;
+        // A name is one catalogue level: no separators, no "." or "..".
+        if (!isCatalogueName(name))
+            V_THROW(VArchiveException, VArchiveException::BadFormat, QStringLiteral("archive name"));
         archive.ReadSession();
         VArchiviCreate *kind = VArchiviCreate::Find(type);
         if (!kind || !kind->IsSupported(GetDatabase())) {
@@ -213,11 +227,12 @@ int VArchiviLavoro::Import(VArchive &archive, VdbTableMaps *, VProgress *progres
             continue;
         }
         const long newId = AddChild(GetDatabase(), GetId(), name, type, lavoro != 0);
+        maps.Set(QStringLiteral("Dedezov"), id, newId);
         ArchivePtr item(VArchiviOpen(GetDatabase(), newId, 1));
         int imported = 0;
         if (item) {
             setTitle(progress, msgImporting, name);
-            imported = item->Import(archive, nullptr, nullptr);
+            imported = item->Import(archive, &maps, nullptr);
             item.reset();
         }
         archive.EndSession();

@@ -34,8 +34,9 @@ public:
     int Export(VArchive &archive, VProgress *progress) override;
     using VArchivi::Export;
 
-    virtual int Export(const QString &file) { Q_UNUSED(file); return 1; }
-    virtual int Import(const QString &file) { Q_UNUSED(file); return 1; }
+    // The job's export file (the archive stream form), whole or nothing.
+    virtual int Export(const QString &file) { return VArchivi::Export(file, nullptr, 0, nullptr); }
+    virtual int Import(const QString &file) { return VArchivi::Import(file, nullptr, 0, nullptr); }
     // The job archive on a whole database (no row).
     virtual int Open(VdbDatabase *database);
     using VArchivi::Open;

@@ -56,12 +56,20 @@ QString VArchiviModelFile::ReadDescription(const QString &path)
 
 bool VArchiviModelFile::ReadBody(const QString &path, QByteArray &body)
 {
+    int type = 0;
+    return ReadBody(path, body, type);
+}
+
+bool VArchiviModelFile::ReadBody(const QString &path, QByteArray &body, int &type)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    const QByteArray head = file.peek(kHeader);
     QByteArray description;
     if (!readHead(file, description))
         return false;
+    type = quint8(head.at(10));
     body = file.readAll();
     return file.error() == QFile::NoError;
 }

@@ -9,7 +9,8 @@ class VArchivi;
 // with a header of 16 bytes (the signature "~K~P~Z~T", a zero byte, the
 // version, the archive type code at byte 10, zeros), then a 32-bit
 // little-endian length and that many bytes of description (Windows-1252),
-// then the archive's data as its kind exports it (VArchivi::Export).
+// then the archive's data as its kind exports it (VArchivi::Export). An
+// archive's export file has the same form with an empty description.
 class DEDEZOV_EXPORT VArchiviModelFile {
 public:
     static constexpr int version = 2;
@@ -23,6 +24,8 @@ public:
     // The archive data after the header and description; false when the
     // file is not a model file or cannot be read whole.
     static bool ReadBody(const QString &path, QByteArray &body);
+    // The same with the archive type code of the header.
+    static bool ReadBody(const QString &path, QByteArray &body, int &type);
     // Writes a model file of the archive (whole or not at all); false on
     // any failure.
     static bool Write(const QString &path, VArchivi &archive, const QString &description);

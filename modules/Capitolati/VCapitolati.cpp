@@ -2,6 +2,7 @@
 #include "VCapitolatiModel.h"
 #include "VCapitolatiArticoliTable.h"
 #include "VCapitolatiArticoliTipiTable.h"
+#include "VModuleArchiveData.h"
 
 #include "VArchive.h"
 #include <QHash>
@@ -35,10 +36,20 @@ int VCapitolatiExportArticoli(VdbDatabase *database, long id, VArchive &archive)
     return 1;
 }
 
-int VCapitolati::Import(VArchive &archive, VdbTableMaps *, VProgress *)
+int VCapitolati::Export(VArchive &archive, VProgress *)
 {
-    qint32 version = 0, count = 0;
-    archive >> version >> count;
+    return VModuleArchiveData::Export(*this, archive);
+}
+
+int VCapitolati::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
+{
+    qint32 version = 0;
+    archive >> version;
+    if (version == VModuleArchiveData::kVersion)
+        return VModuleArchiveData::ImportBody(*this, archive, maps);
+    // The models' short form: the articles alone.
+    qint32 count = 0;
+    archive >> count;
     if (version != kStreamVersion || count < 0)
         return 0;
     VCapitolatiArticoliTable table(GetDatabase());

@@ -15,7 +15,11 @@ public:
     ~VCapitolati() override;
 
     int GetType() override { return 4; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
 
     VCapitolatiArticoliTable *GetArticoliTable() const { return m_articoli.get(); }
     VCapitolatiArticoliTipiTable *GetTipiTable() const { return m_tipi.get(); }

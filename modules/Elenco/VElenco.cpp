@@ -4,6 +4,7 @@
 #include "VElencoPrezziTable.h"
 #include "VElencoTable.h"
 #include "VElencoTipologieTable.h"
+#include "VModuleArchiveData.h"
 
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
@@ -56,9 +57,22 @@ VElenco::~VElenco()
     CloseTables();
 }
 
-int VElenco::Import(VArchive &, VdbTableMaps *, VProgress *)
+const QList<VdbArchiveRows::ExtraRef> &VElenco::ArchiveRefs()
 {
-    return 0; // the stand-in imports nothing
+    static const QList<VdbArchiveRows::ExtraRef> refs = {{"Elenco", "IdCapitolo", "ElencoCapitoli"},
+                                                         {"ElencoPrezzi", "IdTipologia", "ElencoTipologie"},
+                                                         {"ElencoInfo", "IdTipologiaDefault", "ElencoTipologie"}};
+    return refs;
+}
+
+int VElenco::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
+{
+    return VModuleArchiveData::Import(*this, archive, maps, ArchiveRefs());
+}
+
+int VElenco::Export(VArchive &archive, VProgress *)
+{
+    return VModuleArchiveData::Export(*this, archive, ArchiveRefs());
 }
 
 int VElenco::OnOpenArchive()

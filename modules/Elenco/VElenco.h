@@ -1,4 +1,5 @@
 #pragma once
+#include "VdbArchiveRows.h"
 #include "elenco_export.h"
 #include "VArchivi.h"
 
@@ -39,7 +40,14 @@ public:
     ~VElenco() override;
 
     int GetType() override { return 0; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
+    // The references between price-list tables that the schema does not
+    // declare (chapters and price tables named by id).
+    static const QList<VdbArchiveRows::ExtraRef> &ArchiveRefs();
 
     // The tables, loaded on first use; null while the archive is closed.
     VElencoTable *GetTable() const;

@@ -18,7 +18,7 @@ const VdbFieldDef fElenco[] = {
     {"Descrizione", adLongVarBinary, 0, N},
     {"DescrizioneView", adVarWChar, 250, N},
     {"UnitaMisura", adVarWChar, 25, N},
-    {"IdCapitolo", adInteger, 0, N},
+    {"IdCapitolo", adInteger, 0, N, "ElencoCapitoli", "Id", 0, 0},
     {"IdCapitoloStandard", adInteger, 0, N},
     {"CodeInternal", adGUID, 0, N},
     VMODULE_END_FIELDS};
@@ -65,7 +65,7 @@ const VdbFieldDef fElencoPrezzi[] = {
     {"Id", adInteger, 0, K},
     VMODULE_ID_ARCHIVIO,
     {"IdArticolo", adInteger, 0, N, "Elenco", "Id", 1, 1},
-    {"IdTipologia", adInteger, 0, N},
+    {"IdTipologia", adInteger, 0, N, "ElencoTipologie", "Id", 0, 0},
     {"Prezzo", adDouble, 0, N},
     {"Formato", adVarWChar, 50, N},
     VMODULE_END_FIELDS};
@@ -83,7 +83,7 @@ const VdbIndexDef iElencoPrezzi[] = {
 const VdbFieldDef fElencoInfo[] = {
     {"IdArchivio", adInteger, 0, AK, "Dedezov", "Id", 1, 1},
     {"NomePrezzi", adVarWChar, 80, N},
-    {"IdTipologiaDefault", adInteger, 0, N},
+    {"IdTipologiaDefault", adInteger, 0, N, "ElencoTipologie", "Id", 0, 0},
     {"FormatoPrezzo", adVarWChar, 50, N},
     {"FormatoQuantita", adVarWChar, 50, N},
     // Options of copies into this price list (VElenco::kCopia...).

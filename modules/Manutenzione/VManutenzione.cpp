@@ -1,4 +1,5 @@
 #include "VManutenzione.h"
+#include "VModuleArchiveData.h"
 #include "VManutenzioneUTSchedaTecnicaTable.h"
 #include "VManutenzioneUTTable.h"
 #include "VManutenzioneUTTreeTable.h"
@@ -16,9 +17,14 @@ constexpr int kTipologieCount = int(std::size(kTipologie));
 VManutenzione::VManutenzione() = default;
 VManutenzione::~VManutenzione() = default;
 
-int VManutenzione::Import(VArchive &, VdbTableMaps *, VProgress *)
+int VManutenzione::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return 0; // the stand-in imports nothing
+    return VModuleArchiveData::Import(*this, archive, maps);
+}
+
+int VManutenzione::Export(VArchive &archive, VProgress *)
+{
+    return VModuleArchiveData::Export(*this, archive);
 }
 
 int VManutenzione::OnOpenArchive()

@@ -22,7 +22,11 @@ public:
     ~VManutenzione() override;
 
     int GetType() override { return 7; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
 
     VManutenzioneUTTreeTable *GetUTTreeTable() const { return m_tree.get(); }
     VManutenzioneUTTable *GetUTTable() const { return m_units.get(); }

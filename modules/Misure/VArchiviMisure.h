@@ -14,7 +14,11 @@ public:
     ~VArchiviMisure() override;
 
     int GetType() override { return m_nKind; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
 
     // Null while the archive is closed.
     VMisure *GetMisure() const { return m_misure.get(); }

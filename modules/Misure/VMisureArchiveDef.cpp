@@ -16,7 +16,7 @@ const VdbIndexDef iMisureInfo[] = {VMODULE_PK("IdArchivio"), VMODULE_END_INDEXES
 const VdbFieldDef fMisureElenchi[] = {
     {"Id", adInteger, 0, K},
     VMODULE_ID_ARCHIVIO,
-    {"IdElenco", adInteger, 0, N},
+    {"IdElenco", adInteger, 0, N, "Dedezov", "Id", 0, 0},
     VMODULE_END_FIELDS};
 const VdbIndexDef iMisureElenchi[] = {
     VMODULE_PK("Id"),
@@ -28,9 +28,10 @@ const VdbFieldDef fMisure[] = {
     {"Id", adInteger, 0, K},
     {"IdComputo", adInteger, 0, A, "Dedezov", "Id", 1, 1},
     {"InsOrder", adInteger, 0, N},
-    {"IdArchivio", adInteger, 0, N},
-    {"IdArticolo", adInteger, 0, N},
-    {"IdPrezzario", adInteger, 0, N},
+    // The article, its price list and its price table: followed by a copy.
+    {"IdArchivio", adInteger, 0, N, "Dedezov", "Id", 0, 0},
+    {"IdArticolo", adInteger, 0, N, "Elenco", "Id", 0, 0},
+    {"IdPrezzario", adInteger, 0, N, "ElencoTipologie", "Id", 0, 0},
     {"Tipo", adInteger, 0, N},
     {"Flags", adInteger, 0, N},
     {"Codice", adVarWChar, 50, N},
@@ -63,8 +64,8 @@ const VdbFieldDef fMisureQuantita[] = {
     {"Altezza", adVarWChar, 250, N},
     {"Formula", adVarWChar, 250, N},
     {"Valore", adDouble, 0, N},
-    {"IdZona", adInteger, 0, N},
-#define CATEGORIA(n) {"IdCategoria" #n, adInteger, 0, N}
+    {"IdZona", adInteger, 0, N, "MisureZone", "Id", 0, 0},
+#define CATEGORIA(n) {"IdCategoria" #n, adInteger, 0, N, "MisureCategorie", "Id", 0, 0}
     CATEGORIA(1), CATEGORIA(2), CATEGORIA(3), CATEGORIA(4), CATEGORIA(5),
     CATEGORIA(6), CATEGORIA(7), CATEGORIA(8), CATEGORIA(9), CATEGORIA(10),
     CATEGORIA(11), CATEGORIA(12), CATEGORIA(13), CATEGORIA(14), CATEGORIA(15),

@@ -3,6 +3,11 @@
 #include "VMisureArchiveDef.h"
 
 #include "VElencoCreate.h"
+#include "VCategorieStandardTable.h"
+#include "VdbArchiveCopy.h"
+#include "VdbDatabase.h"
+
+#include <QSqlQuery>
 
 namespace {
 VMisureCreate &g_computo = VMisureCreate::Instance(1);
@@ -40,4 +45,31 @@ void VMisureCreate::Delete(VdbDatabase *database, long idArchivio)
         database->Delete(QStringLiteral("[%1]").arg(table), owner, {qlonglong(idArchivio)});
     }
     VElencoCreate::Instance().Delete(database, idArchivio);
+}
+
+int VMisureCreate::Copy(VdbDatabase *source, long sourceId, VdbDatabase *target, long targetId, VByteBuffer &, VArchiviCopyMap &map,
+                        VProgress &progress)
+{
+    VdbArchiveCopy copy(source, target, map, &progress);
+    if (!copy.CopyArchive(*VElencoCreate::Instance().GetDatabaseSchema(), sourceId, targetId)
+        || !copy.CopyArchive(*GetDatabaseSchema(), sourceId, targetId))
+        return 0;
+    // The standard categories the measurements are filed under.
+    return VCategorieStandardTable::Copy(target, targetId, source, sourceId, QString(), map, &progress);
+}
+
+void VMisureCreate::Link(VdbDatabase *database, long idArchivio, QList<long> &linked)
+{
+    const VdbValues self{qlonglong(idArchivio)};
+    QSqlQuery q = database->Query(QStringLiteral("SELECT [IdElenco] FROM [MisureElenchi] WHERE [IdArchivio]=? ORDER BY [Id]"), self);
+    auto add = [&](const QVariant &v) {
+        const long id = long(v.toLongLong());
+        if (id != 0 && id != idArchivio && !linked.contains(id))
+            linked.append(id);
+    };
+    while (q.next())
+        add(q.value(0));
+    q = database->Query(QStringLiteral("SELECT DISTINCT [IdArchivio] FROM [Misure] WHERE [IdComputo]=?"), self);
+    while (q.next())
+        add(q.value(0));
 }

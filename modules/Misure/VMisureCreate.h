@@ -15,4 +15,10 @@ public:
     // The measurement rows belong to their archive by IdComputo; the rows
     // of the internal price list go with the archive as well.
     void Delete(VdbDatabase *database, long idArchivio) override;
+    // The internal price list first, then the measurements, whose articles
+    // then find their copies.
+    int Copy(VdbDatabase *source, long sourceId, VdbDatabase *target, long targetId, VByteBuffer &buffer, VArchiviCopyMap &map,
+             VProgress &progress) override;
+    // The price lists the measurements use.
+    void Link(VdbDatabase *database, long idArchivio, QList<long> &linked) override;
 };

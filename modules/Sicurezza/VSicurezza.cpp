@@ -1,4 +1,5 @@
 #include "VSicurezza.h"
+#include "VModuleArchiveData.h"
 #include "VModuleTables.h"
 #include "VSicurezzaFasiTable.h"
 #include "VSicurezzaRevitData.h"
@@ -10,9 +11,14 @@
 VSicurezza::VSicurezza() = default;
 VSicurezza::~VSicurezza() = default;
 
-int VSicurezza::Import(VArchive &, VdbTableMaps *, VProgress *)
+int VSicurezza::Import(VArchive &archive, VdbTableMaps *maps, VProgress *)
 {
-    return 0; // the stand-in imports nothing
+    return VModuleArchiveData::Import(*this, archive, maps);
+}
+
+int VSicurezza::Export(VArchive &archive, VProgress *)
+{
+    return VModuleArchiveData::Export(*this, archive);
 }
 
 int VSicurezza::OnOpenArchive()

@@ -17,7 +17,11 @@ public:
     ~VSicurezza() override;
 
     int GetType() override { return 5; }
+    // The archive's own data (catalogue data, formats, rows), whole or nothing.
     int Import(VArchive &archive, VdbTableMaps *maps, VProgress *progress) override;
+    using VArchivi::Import;
+    int Export(VArchive &archive, VProgress *progress) override;
+    using VArchivi::Export;
 
     VSicurezzaFasiTable *GetFasiTable() const { return m_fasi.get(); }
     VSicurezzaZoneTable *GetZoneTable() const { return m_zone.get(); }

@@ -1,6 +1,8 @@
 #pragma once
 #include "VArchiviCreate.h"
 
+#include "VArchiviCopyMap.h"
+#include "VdbArchiveCopy.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 #include "VProgress.h"
@@ -42,8 +44,13 @@ public:
     }
     void ImageSmall(QString &iconPath) override { iconPath = QString::fromUtf8(m_info.icon); }
     void Image(QString &iconPath) override { iconPath = QString::fromUtf8(m_info.icon); }
-    // Copying archives of a stand-in kind is not offered.
-    int Copy(VdbDatabase *, long, VdbDatabase *, long, VByteBuffer &, VArchiviCopyMap &, VProgress &) override { return 0; }
+    // The archive's rows of every table of the kind, with their ids mapped;
+    // 0 when the user stopped.
+    int Copy(VdbDatabase *source, long sourceId, VdbDatabase *target, long targetId, VByteBuffer &, VArchiviCopyMap &map,
+             VProgress &progress) override
+    {
+        return VdbArchiveCopy(source, target, map, &progress).CopyArchive(*GetDatabaseSchema(), sourceId, targetId) ? 1 : 0;
+    }
     void PrintAdd(VPrinter &) override {}
     void GetVersion(QString &version) override { version = QStringLiteral("1.0"); }
     void GetModuleVersion(int &major, int &minor, int &build) override

@@ -1,4 +1,6 @@
 #include "DemoCategorieHost.h"
+#include "VArchiviExportWizardDlg.h"
+#include "VArchiviImportWizardDlg.h"
 
 #include "VArchivi.h"
 #include "VCategorieStandardFrames.h"
@@ -52,6 +54,11 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     VDockingPaneControl *panes = VDockingPaneControl::CreateObject(m_archive.get(), VCategorieStandardFrames::GetFrameInfo(0));
     panes->AddRepair(1);
     panes->Install(view);
+    // The archive wizards on the demo job database.
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("&Strumenti"));
+    tools->setObjectName(QStringLiteral("menu-tools"));
+    tools->addAction(QStringLiteral("&Esporta archivi..."), this, [database] { VArchiviExportWizard(database); })->setObjectName(QStringLiteral("export"));
+    tools->addAction(QStringLiteral("&Importa archivi..."), this, [database] { VArchiviImportWizard(database); })->setObjectName(QStringLiteral("import"));
     m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), VCategorieStandardFrames::GetFrameManagerInfo());
     m_archive->PopulateSection(m_section);
     m_archive->SelectFrame(1);

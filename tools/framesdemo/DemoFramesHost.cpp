@@ -11,6 +11,8 @@
 #include "VDockingPaneSectionWnd.h"
 #include "VMenuResource.h"
 #include "VToolBarResource.h"
+#include "VArchiviExportWizardDlg.h"
+#include "VArchiviImportWizardDlg.h"
 #include "VArchiviOptionSheet.h"
 
 #include <QDockWidget>
@@ -66,6 +68,9 @@ DemoFramesHost::DemoFramesHost(int sectionStyle)
         VArchiviOptionDirectory(&sheet);
         sheet.exec();
     })->setObjectName(QStringLiteral("options"));
+    // The archive wizards on the current database.
+    tools->addAction(QStringLiteral("&Esporta archivi..."), this, [] { VArchiviExportWizard(nullptr); })->setObjectName(QStringLiteral("export"));
+    tools->addAction(QStringLiteral("&Importa archivi..."), this, [] { VArchiviImportWizard(nullptr); })->setObjectName(QStringLiteral("import"));
 
     m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), demoframes::Head());
     m_archive->PopulateSection(m_section);

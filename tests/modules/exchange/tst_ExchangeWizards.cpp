@@ -1,0 +1,205 @@
+// The export and import wizards driven with clicks and keys: three archives
+// of the demo job go out to files and come back into an empty database
+// whole, a name clash gets a "Copia di" name, and a damaged file among the
+// sources is reported by name and leaves nothing.
+#include "vtest.h"
+
+#include "../ArchiveFixture.h"
+#include "DemoData.h"
+
+#include "VArchiviCheckTreeWidget.h"
+#include "VArchiviDatabaseCheck.h"
+#include "VArchiviExportWizardDlg.h"
+#include "VArchiviImportSrcModel.h"
+#include "VArchiviImportWizardDlg.h"
+#include "VArchiviImportWizardDlgDest.h"
+#include "VArchiviImportWizardDlgSrc.h"
+
+#include "VPromptScript.h"
+#include "VdbDatabase.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+long idOf(VdbDatabase &db, const QString &name, long parent = -1)
+{
+    long id = 0;
+    if (parent < 0)
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=?"), {name});
+    else if (parent == 0)
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND [IdParent] IS NULL"), {name});
+    else
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND [IdParent]=?"), {name, qlonglong(parent)});
+    return id;
+}
+
+QTreeWidgetItem *findItem(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+// A click on the line, then Space on it: the box changes as a user changes it.
+void toggle(QTreeWidget *tree, const QString &text)
+{
+    QTreeWidgetItem *item = findItem(tree, text);
+    QVERIFY2(item, qPrintable(text));
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    QCOMPARE(tree->currentItem(), item);
+    QTest::keyClick(tree, Qt::Key_Space);
+}
+
+void click(QAbstractButton *button)
+{
+    QVERIFY(button && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class tst_ExchangeWizards : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void exportThenImportIntoAnEmptyDatabase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString demo = m_dir.filePath(QStringLiteral("demo"));
+        DemoData data(demo);
+        data.Create();
+        VdbDatabase job;
+        job.Open(DemoData::JobFile(demo));
+        // The specifications go into a sub-folder of the job, with articles.
+        const long lavoro = idOf(job, QStringLiteral("Ristrutturazione scuola di via Verdi"));
+        const long documenti = addCatalogueRow(job, lavoro, 250, QStringLiteral("Documenti"));
+        job.Execute(QStringLiteral("UPDATE [Dedezov] SET [IdParent]=? WHERE [Id]=?"), {qlonglong(documenti), qlonglong(data.IdCapitolatiLavoro())});
+        for (int i = 1; i <= 3; ++i)
+            job.Execute(QStringLiteral("INSERT INTO [CapitolatiArticoli] ([IdArchivio],[InsOrder],[Codice],[Titolo]) VALUES (?,?,?,?)"),
+                        {qlonglong(data.IdCapitolatiLavoro()), i, QStringLiteral("CAP.%1").arg(i), QStringLiteral("Articolo %1").arg(i)});
+        const QString out = m_dir.filePath(QStringLiteral("uscita"));
+
+        // Export: only the price list, the specifications and the safety plan.
+        {
+            VArchiviExportWizardDlg wizard(&job);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            auto *tree = wizard.findChild<VArchiviCheckTreeWidget *>(QStringLiteral("tree"));
+            QVERIFY(tree);
+            click(wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("deselectAll")));
+            toggle(tree, QStringLiteral("Elenco prezzi del lavoro"));
+            toggle(tree, QStringLiteral("Capitolato del lavoro"));
+            toggle(tree, QStringLiteral("Piano di sicurezza del lavoro"));
+            click(wizard.button(QWizard::NextButton));
+            auto *folder = wizard.currentPage()->findChild<QLineEdit *>(QStringLiteral("folder"));
+            QVERIFY(folder);
+            folder->setFocus();
+            QTest::keyClick(folder, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(folder, out);
+            click(wizard.button(QWizard::NextButton));
+            auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
+            QVERIFY(list);
+            QCOMPARE(list->count(), 3);
+            click(wizard.button(QWizard::FinishButton));
+        }
+        const QString job0 = QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/");
+        QVERIFY(QFile::exists(QDir(out).filePath(job0 + QStringLiteral("Elenco prezzi del lavoro.") + VArchiviCreate::Find(0)->GetExtensionIO())));
+        QVERIFY(QFile::exists(QDir(out).filePath(job0 + QStringLiteral("Documenti/Capitolato del lavoro.") + VArchiviCreate::Find(4)->GetExtensionIO())));
+        // A damaged file of a known kind beside them.
+        const QString broken = QDir(out).filePath(QStringLiteral("Rotto.") + VArchiviCreate::Find(5)->GetExtensionIO());
+        {
+            QFile f(broken);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("~K~P~Z~T\0\x02\x05", 11) + QByteArray(5, '\0') + QByteArray(4, '\0') + QByteArray(200, '\x7f'));
+        }
+
+        // Import into an empty database where the job's price list is already there.
+        VdbDatabase target;
+        target.Create(m_dir.filePath(QStringLiteral("vuoto.db")));
+        QVERIFY(VArchiviDatabaseCheck(&target));
+        const long lavori = addCatalogueRow(target, 0, 250, QStringLiteral("Lavori"));
+        const long scuola = addCatalogueRow(target, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"));
+        addCatalogueRow(target, scuola, 0, QStringLiteral("Elenco prezzi del lavoro"));
+        VArchiviImportSrcModel::SetInstallFolder(out);
+        VPromptScript prompt;
+        {
+            VArchiviImportWizardDlg wizard(&target);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            click(wizard.button(QWizard::NextButton)); // files in a folder
+            auto *src = static_cast<VArchiviImportWizardDlgSrc *>(wizard.currentPage());
+            QVERIFY(findItem(src->Tree(), QFileInfo(broken).fileName()));
+            click(wizard.button(QWizard::NextButton));
+            auto *dest = qobject_cast<VArchiviImportWizardDlgDest *>(wizard.currentPage());
+            QVERIFY(dest);
+            QVERIFY(dest->Tree()->currentItem());
+            QCOMPARE(dest->Tree()->indexOfTopLevelItem(dest->Tree()->currentItem()), 0);
+            QVERIFY(dest->Recreate()->isEnabled());
+            dest->Recreate()->setFocus();
+            QTest::keyClick(dest->Recreate(), Qt::Key_Space);
+            QVERIFY(dest->Recreate()->isChecked());
+            click(wizard.button(QWizard::NextButton));
+            auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
+            QCOMPARE(list->count(), 4);
+            QVERIFY(list->item(0)->text().endsWith(QStringLiteral("Elenco prezzi del lavoro.") + VArchiviCreate::Find(0)->GetExtensionIO()));
+            // The clash question: import under another name.
+            int asked = 0;
+            QTimer answer;
+            connect(&answer, &QTimer::timeout, this, [&asked] {
+                QWidget *dialog = QApplication::activeModalWidget();
+                if (!dialog || dialog->objectName() != QStringLiteral("CConfSostArchivi"))
+                    return;
+                ++asked;
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("rename")), Qt::LeftButton);
+            });
+            answer.start(20);
+            click(wizard.button(QWizard::FinishButton));
+            answer.stop();
+            QCOMPARE(asked, 1);
+        }
+        // The damaged file is named, and nothing of it stayed.
+        QVERIFY(std::any_of(prompt.Texts().begin(), prompt.Texts().end(), [](const QString &t) { return t.contains(QStringLiteral("Rotto")); }));
+        QCOMPARE(idOf(target, QStringLiteral("Rotto")), 0L);
+        long phases = 0;
+        target.Lookup(phases, QStringLiteral("COUNT(*)"), QStringLiteral("[SicurezzaFasi]"));
+        long sourcePhases = 0;
+        job.Lookup(sourcePhases, QStringLiteral("COUNT(*)"), QStringLiteral("[SicurezzaFasi]"), QStringLiteral("[IdArchivio]=?"),
+                   {qlonglong(data.IdSicurezzaLavoro())});
+        QCOMPARE(phases, sourcePhases);
+
+        // The same folders, archives and rows.
+        QCOMPARE(idOf(target, QStringLiteral("Lavori"), 0), lavori);
+        QCOMPARE(idOf(target, QStringLiteral("Ristrutturazione scuola di via Verdi"), lavori), scuola);
+        const long docs = idOf(target, QStringLiteral("Documenti"), scuola);
+        QVERIFY(docs);
+        const long elenco = idOf(target, QStringLiteral("Copia di Elenco prezzi del lavoro"), scuola);
+        const long capitolato = idOf(target, QStringLiteral("Capitolato del lavoro"), docs);
+        const long sicurezza = idOf(target, QStringLiteral("Piano di sicurezza del lavoro"), scuola);
+        QVERIFY(elenco && capitolato && sicurezza);
+        QCOMPARE(archiveContent(target, 0, elenco), archiveContent(job, 0, data.IdElenco(0)));
+        QCOMPARE(archiveContent(target, 4, capitolato), archiveContent(job, 4, data.IdCapitolatiLavoro()));
+        QCOMPARE(archiveContent(target, 4, capitolato).counts.value(QStringLiteral("CapitolatiArticoli")), 3);
+        QCOMPARE(archiveContent(target, 5, sicurezza), archiveContent(job, 5, data.IdSicurezzaLavoro()));
+        QVERIFY(archiveContent(target, 0, elenco).counts.value(QStringLiteral("Elenco")) > 0);
+        target.Close();
+        job.Close();
+    }
+};
+
+VTEST_CLASS(tst_ExchangeWizards)
+#include "tst_ExchangeWizards.moc"
