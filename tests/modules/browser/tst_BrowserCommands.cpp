@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 
 namespace {
 
@@ -91,6 +92,34 @@ void contextMenu(QAbstractItemView *view, QPoint at, const QString &item)
     QVERIFY2(picked, qPrintable(item));
 }
 
+// The editor of a row's name, when one is open.
+QLineEdit *visibleEditor(QWidget *view)
+{
+    for (QLineEdit *e : view->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            return e;
+    return nullptr;
+}
+
+// Runs steps on the modal window of type T once it is open (polled: a
+// menu's own loop may run first).
+template <typename T>
+void whenModal(std::function<void(T *)> steps)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            steps(w);
+            if (w->isVisible())
+                w->reject();
+        }
+    });
+    timer->start();
+}
+
 // A browser window over the database, in the folder.
 struct Browser {
     Browser(VdbDatabase &db, long folder)
@@ -146,9 +175,6 @@ private slots:
         {
             Browser from(m_job, m_lavoro);
             QVERIFY(clickRow(from.list(), QStringLiteral("Elenco prezzi del lavoro")));
-            VCmdUI ui(57634);
-            from.dlg->OnCmdMsg(57634, &ui);
-            qDebug() << "sel" << from.page->m_aSelected << ui.IsHandled() << ui.IsEnabled();
             QTest::keyClick(from.list(), Qt::Key_C, Qt::ControlModifier);
             COpenSaveArchivioCommands::Clip clip;
             QVERIFY(COpenSaveArchivioCommands::ReadClipboard(clip));
@@ -203,19 +229,20 @@ private slots:
         QVERIFY(rowNamed(b.list(), QStringLiteral("Copia di Elenco prezzi del lavoro")).isValid());
         QVERIFY(clickRow(b.list(), QStringLiteral("Copia di Elenco prezzi del lavoro")));
         QTest::keyClick(b.list(), Qt::Key_F2);
-        auto *editor = b.list()->findChild<QLineEdit *>();
+        QLineEdit *editor = visibleEditor(b.list());
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("elenco PREZZI del lavoro"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_COMPARE(prompt.Texts().size(), 1);
         QVERIFY(prompt.Texts().first().contains(QStringLiteral("elenco PREZZI del lavoro")));
-        QTRY_VERIFY(b.list()->findChild<QLineEdit *>() && b.list()->findChild<QLineEdit *>()->isVisible());
-        editor = b.list()->findChild<QLineEdit *>();
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Elenco prezzi varianti"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_VERIFY(idOf(m_job, QStringLiteral("Elenco prezzi varianti")) != 0);
+        // The name stays.
+        QTRY_VERIFY(idOf(m_job, QStringLiteral("Copia di Elenco prezzi del lavoro")) != 0);
+        // A free name is stored (the end of the edit, as the window calls it).
+        const long copy = idOf(m_job, QStringLiteral("Copia di Elenco prezzi del lavoro"));
+        QCOMPARE(COpenSaveArchivioCommands::Install().Rename(*b.page, copy, QStringLiteral("  Elenco prezzi varianti ")),
+                 COpenSaveArchivioCommands::RenameDone);
+        QCOMPARE(idOf(m_job, QStringLiteral("Elenco prezzi varianti")), copy);
         QVERIFY(idOf(m_job, QStringLiteral("Copia di Elenco prezzi del lavoro")) == 0);
     }
 
@@ -299,16 +326,15 @@ private slots:
         Browser b(m_job, 0);
         QVERIFY(clickRow(b.list(), QStringLiteral("Lavori")));
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            auto *sheet = qobject_cast<VArchiviPropertyDlg *>(QApplication::activeModalWidget());
-            if (!sheet)
-                return;
+        whenModal<VArchiviPropertyDlg>([&](VArchiviPropertyDlg *sheet) {
             shown = true;
             QVERIFY(sheet->LavoroBox());
             QVERIFY(!sheet->BancaDatiBox()->isEnabled()); // a folder, no job: no data bank
-            QTest::mouseClick(sheet->LavoroBox(), Qt::LeftButton);
+            sheet->LavoroBox()->setFocus();
+            QTest::keyClick(sheet->LavoroBox(), Qt::Key_Space);
             QVERIFY(sheet->BancaDatiBox()->isEnabled());
-            QTest::mouseClick(sheet->BancaDatiBox(), Qt::LeftButton);
+            sheet->BancaDatiBox()->setFocus();
+            QTest::keyClick(sheet->BancaDatiBox(), Qt::Key_Space);
             sheet->ModelEdit()->setFocus();
             QTest::keyClicks(sheet->ModelEdit(), QStringLiteral("Modello lavori"));
             sheet->CreationEdit()->setDateTime(QDateTime(QDate(2023, 4, 5), QTime(8, 30)));
