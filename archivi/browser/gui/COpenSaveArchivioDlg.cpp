@@ -5,6 +5,17 @@
 
 #include "CArchivioNewSheet.h"
 #include "COpenSaveArchivio.h"
+#include "COpenSaveArchivioCommands.h"
+#include "VArchiviPropertyDlg.h"
+#include "VRecycledArcDialog.h"
+#include "VRecycledArcList.h"
+#include "VArchiviStartup.h"
+#include "VClipboard.h"
+#include "VDataObject.h"
+#include "VdbDatabase.h"
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include "VArchiviBrowserResource.h"
 #include "VArchiviCreate.h"
 #include "VArchiviImages.h"
@@ -20,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QListView>
 #include <QMenu>
 #include <QPainter>
@@ -136,6 +148,22 @@ long COpenSaveListModel::IdAt(int row) const
     return row >= 0 && row < m_page.Rows().size() ? m_page.Rows().at(row).id : 0;
 }
 
+Qt::ItemFlags COpenSaveListModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == 0 && m_lRenaming && IdAt(index.row()) == m_lRenaming)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool COpenSaveListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    // The name comes from the catalogue once stored, never from the edit.
+    if (role == Qt::EditRole && index.isValid() && m_onRenamed && IdAt(index.row()) == m_lRenaming)
+        m_onRenamed(m_lRenaming, value.toString());
+    return false;
+}
+
 int COpenSaveListModel::RowOf(long id) const
 {
     for (int i = 0; i < m_page.Rows().size(); ++i)
@@ -198,10 +226,13 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     new CTooltipListControl(m_details);
     m_views->addWidget(m_list);
     m_views->addWidget(m_details);
+    m_model->m_onRenamed = [this](long id, const QString &text) { QTimer::singleShot(0, this, [this, id, text] { OnRenamed(id, text); }); };
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {
         view->setProperty("controlId", int(idList));
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         view->installEventFilter(this);
+        view->viewport()->installEventFilter(this);
+        view->viewport()->setAcceptDrops(true);
         connect(view, &QAbstractItemView::doubleClicked, this, &COpenSaveArchivioDlg::OnDoubleClicked);
         connect(view, &QWidget::customContextMenuRequested, this, &COpenSaveArchivioDlg::OnContextMenu);
     }
@@ -372,10 +403,12 @@ long COpenSaveArchivioDlg::CurrentId() const
 
 void COpenSaveArchivioDlg::OnSelectionChanged()
 {
-    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    // The list view selects the name column alone, the details view whole
+    // rows: a row counts once, however many of its cells are selected.
     m_page.m_aSelected.clear();
-    for (const QModelIndex &i : rows)
-        m_page.m_aSelected.append(m_model->IdAt(i.row()));
+    for (const QModelIndex &i : m_list->selectionModel()->selectedIndexes())
+        if (i.column() == 0)
+            m_page.m_aSelected.append(m_model->IdAt(i.row()));
     const QModelIndex current = m_list->selectionModel()->currentIndex();
     if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
         return;
@@ -472,9 +505,63 @@ void COpenSaveArchivioDlg::keyPressEvent(QKeyEvent *event)
     VResizableDialog::keyPressEvent(event);
 }
 
+bool COpenSaveArchivioDlg::OnRecycledDrop(QEvent *event)
+{
+    const QString mime = VClipboard::MimeType(VArchiviStartup::s_cfRecycledArchivi);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasFormat(mime)) {
+            drag->setDropAction(Qt::CopyAction);
+            drag->accept();
+        } else
+            drag->ignore();
+        return true;
+    }
+    auto *drop = static_cast<QDropEvent *>(event);
+    VDataObject data;
+    data.Attach(drop->mimeData());
+    QString database;
+    QList<long> ids;
+    if (!VRecycledArcList::ReadDragRecord(data, database, ids) || !COpenSaveArchivioCommands::Install().RestoreFromRecycled(m_page, database, ids)) {
+        drop->ignore();
+        return true;
+    }
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    Refresh();
+    SelectIds(ids);
+    if (m_recycled)
+        m_recycled->RefreshList();
+    return true;
+}
+
 bool COpenSaveArchivioDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
+        && (watched == m_list->viewport() || watched == m_details->viewport()))
+        return OnRecycledDrop(event);
     // Enter on a list row confirms its name, as in the name edit.
+    if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_details)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        int command = 0;
+        if (key->matches(QKeySequence::Cut))
+            command = COpenSaveArchivioCommands::cmdCut;
+        else if (key->matches(QKeySequence::Copy))
+            command = COpenSaveArchivioCommands::cmdCopy;
+        else if (key->matches(QKeySequence::Paste))
+            command = COpenSaveArchivioCommands::cmdPaste;
+        else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+            command = COpenSaveArchivioCommands::cmdDelete;
+        else if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier)
+            command = COpenSaveArchivioCommands::cmdRename;
+        if (command) {
+            VCmdUI ui(command);
+            OnCmdMsg(command, &ui);
+            if (ui.IsHandled() && ui.IsEnabled())
+                OnCmdMsg(command, nullptr);
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress && !m_bWizard) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
@@ -488,8 +575,8 @@ bool COpenSaveArchivioDlg::eventFilter(QObject *watched, QEvent *event)
 void COpenSaveArchivioDlg::OnContextMenu(const QPoint &pos)
 {
     QMenu menu(this);
-    auto add = [&](const QString &text, int id) {
-        QAction *a = menu.addAction(text);
+    auto add = [&](QMenu *to, const QString &text, int id) {
+        QAction *a = to->addAction(text);
         a->setData(id);
         VCmdUI ui(id);
         OnCmdMsg(id, &ui);
@@ -499,9 +586,81 @@ void COpenSaveArchivioDlg::OnContextMenu(const QPoint &pos)
             a->setChecked(true);
         }
     };
-    add(VArchiviBrowserString(15508), cmdViewList);
-    add(VArchiviBrowserString(15509), cmdViewDetails);
+    using C = COpenSaveArchivioCommands;
+    if (m_page.m_aSelected.isEmpty()) {
+        QMenu *view = menu.addMenu(QStringLiteral("Visualizza"));
+        add(view, QStringLiteral("Elenco"), cmdViewList);
+        add(view, QStringLiteral("Dettagli"), cmdViewDetails);
+        add(&menu, QStringLiteral("Incolla"), C::cmdPaste);
+        add(&menu, QStringLiteral("Aggiorna"), C::cmdRefresh);
+        add(&menu, QStringLiteral("Nuovo lavoro"), C::cmdNew);
+        add(&menu, QStringLiteral("Proprietà"), C::cmdProperties);
+    } else {
+        add(&menu, QStringLiteral("Taglia"), C::cmdCut);
+        add(&menu, QStringLiteral("Copia"), C::cmdCopy);
+        add(&menu, QStringLiteral("Elimina"), C::cmdDelete);
+        add(&menu, QStringLiteral("Rinomina"), C::cmdRename);
+        add(&menu, QStringLiteral("Proprietà"), C::cmdProperties);
+    }
     QAction *chosen = menu.exec(static_cast<QWidget *>(sender())->mapToGlobal(pos));
+    if (chosen)
+        OnCmdMsg(chosen->data().toInt(), nullptr);
+}
+
+QAbstractItemView *COpenSaveArchivioDlg::CurrentView() const
+{
+    return ViewStyle() == 1 ? static_cast<QAbstractItemView *>(m_details) : static_cast<QAbstractItemView *>(m_list);
+}
+
+void COpenSaveArchivioDlg::SelectIds(const QList<long> &ids)
+{
+    QItemSelectionModel *selection = m_list->selectionModel();
+    selection->clearSelection();
+    bool first = true;
+    for (long id : ids) {
+        const int row = m_model->RowOf(id);
+        if (row < 0)
+            continue;
+        const QModelIndex index = m_model->index(row, 0);
+        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        if (first)
+            selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        first = false;
+    }
+}
+
+void COpenSaveArchivioDlg::StartRename(long id)
+{
+    const int row = m_model->RowOf(id);
+    if (row < 0)
+        return;
+    m_model->m_lRenaming = id;
+    QAbstractItemView *view = CurrentView();
+    view->setFocus();
+    const QModelIndex index = m_model->index(row, 0);
+    view->setCurrentIndex(index);
+    view->edit(index);
+}
+
+void COpenSaveArchivioDlg::OnRenamed(long id, const QString &text)
+{
+    m_model->m_lRenaming = 0;
+    const auto result = COpenSaveArchivioCommands::Install().Rename(m_page, id, text);
+    m_model->Reload();
+    SelectIds({id});
+    // A refused name is edited again, as the user left it.
+    if (result == COpenSaveArchivioCommands::RenameRetry)
+        QTimer::singleShot(0, this, [this, id] { StartRename(id); });
+}
+
+void COpenSaveArchivioDlg::ShowNewMenu()
+{
+    if (!m_page.IsTableReady() || !m_page.CanNew())
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Nuova cartella"))->setData(int(COpenSaveArchivioCommands::cmdNewFolder));
+    menu.addAction(QStringLiteral("Nuovo lavoro"))->setData(int(COpenSaveArchivioCommands::cmdNewJob));
+    QAction *chosen = menu.exec(QCursor::pos());
     if (chosen)
         OnCmdMsg(chosen->data().toInt(), nullptr);
 }
@@ -516,17 +675,50 @@ bool COpenSaveArchivioDlg::OnCmdMsg(int id, VCmdUI *update)
             SetViewStyle(style, false);
         return true;
     }
-    // Clipboard, delete, rename, new job, recycle bin, properties, numbering
-    // and the database choice are the installed commands' business.
+    using C = COpenSaveArchivioCommands;
+    if (!update && id == C::cmdRename) {
+        const QList<long> selected = m_page.m_aSelected;
+        if (!selected.isEmpty())
+            StartRename(selected.first());
+        return true;
+    }
+    if (!update && (id == C::cmdNew || id == idNew)) {
+        ShowNewMenu();
+        return true;
+    }
+    if (id == idRecycle) {
+        if (update) {
+            update->Enable(m_page.IsTableReady());
+            return true;
+        }
+        if (!m_recycled)
+            m_recycled = std::make_unique<VRecycledArc>();
+        m_recycled->SetDatabase(m_page.m_pDatabase);
+        m_recycled->Show(this);
+        return true;
+    }
+    // Clipboard, delete, new folder and job, properties, numbering and the
+    // database choice are the installed commands' business.
     const bool handled = m_page.OnCmdMsg(id, update);
-    if (handled && !update)
+    if (handled && !update) {
+        const QList<long> selected = m_page.m_aSelected;
         Refresh();
+        SelectIds(selected);
+        if (id == cmdLastCreated || id == cmdProgressive)
+            m_name->setText(m_page.m_strName);
+        else if (id == C::cmdDelete && m_recycled)
+            m_recycled->RefreshList();
+        else if (id == C::cmdNewFolder && selected.size() == 1)
+            StartRename(selected.first());
+    }
     return handled;
 }
 
 void COpenSaveArchivioDlg::Install()
 {
     VArchiviTrovaDlg::Install();
+    COpenSaveArchivioCommands::Install();
+    VArchiviPropertyDlg::Install();
     COpenSaveArchivio::SetRunner([](COpenSaveArchivio &page) {
         COpenSaveArchivioDlg dlg(page, false, QApplication::activeWindow());
         return dlg.exec() == QDialog::Accepted ? 1 : 2;

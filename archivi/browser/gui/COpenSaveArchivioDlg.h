@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+#include <functional>
 #include "dedezov_gui_export.h"
 
 #include "VCmdTarget.h"
@@ -7,6 +9,8 @@
 #include <QAbstractTableModel>
 
 class COpenSaveArchivio;
+class VRecycledArc;
+class QAbstractItemView;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,6 +32,12 @@ public:
     void Reload();
     long IdAt(int row) const;
     int RowOf(long id) const;
+
+    // The row whose name is being edited (0: none) and what ends the edit.
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    long m_lRenaming = 0;
+    std::function<void(long, const QString &)> m_onRenamed;
 
 private:
     COpenSaveArchivio &m_page;
@@ -56,6 +66,7 @@ public:
     QListView *List() const { return m_list; }
     QComboBox *TypeCombo() const { return m_type; }
     QComboBox *LookInCombo() const { return m_lookIn; }
+    VRecycledArc *Recycled() const { return m_recycled.get(); }
     QPushButton *OkButton() const { return m_ok; }
     // 0 list, 1 details.
     void SetViewStyle(int style, bool store);
@@ -99,8 +110,18 @@ private:
     void OnNameChanged(const QString &text);
     void OnContextMenu(const QPoint &pos);
     long CurrentId() const;
+    // Commands of the window itself: the name edit of a row, the new menu.
+    void StartRename(long id);
+    void OnRenamed(long id, const QString &text);
+    void ShowNewMenu();
+    void SelectIds(const QList<long> &ids);
+    QAbstractItemView *CurrentView() const;
+
+    // Rows dragged out of the recycle bin onto the list.
+    bool OnRecycledDrop(QEvent *event);
 
     COpenSaveArchivio &m_page;
+    std::unique_ptr<VRecycledArc> m_recycled;
     bool m_bWizard;
     bool m_bAccepting = false;
     COpenSaveListModel *m_model;

@@ -1,0 +1,156 @@
+#include "VRecycledArcDialog.h"
+
+#include "VArchiviBrowserResource.h"
+#include "VArchiviStartup.h"
+#include "VClipboard.h"
+#include "VDataSource.h"
+#include "VDate.h"
+#include "VPrompt.h"
+#include "VdbConnectionString.h"
+#include "VdbDatabase.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list starts a drag of the selected rows with the mouse.
+class RecycledTree : public QTreeWidget {
+public:
+    RecycledTree(VRecycledArcDialog *owner) : QTreeWidget(owner), m_owner(owner) {}
+
+protected:
+    void startDrag(Qt::DropActions) override { m_owner->StartDrag(); }
+
+private:
+    VRecycledArcDialog *m_owner;
+};
+
+} // namespace
+
+VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) : VResizableDialog(parent), m_bin(database)
+{
+    setObjectName(QStringLiteral("VRecycledArcDialog"));
+    SetPlacementName(QStringLiteral("Dedezov-VRecycledArc"));
+    setWindowTitle(VArchiviBrowserString(15549).arg(database ? VdbConnectionString(database->GetName()).GetShowText() : QString()));
+    m_tree = new RecycledTree(this);
+    m_tree->setObjectName(QStringLiteral("list"));
+    m_tree->setRootIsDecorated(false);
+    m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_tree->setDragEnabled(true);
+    m_tree->setHeaderLabels({VArchiviBrowserString(15446), VArchiviBrowserString(15447), VArchiviBrowserString(15448), VArchiviBrowserString(15449)});
+    const int widths[] = {140, 60, 120, 100};
+    for (int c = 0; c < 4; ++c)
+        m_tree->setColumnWidth(c, widths[c]);
+    m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tree, &QWidget::customContextMenuRequested, this, &VRecycledArcDialog::OnContextMenu);
+    m_empty = new QPushButton(VArchiviBrowserString(15445), this);
+    m_empty->setObjectName(QStringLiteral("empty"));
+    connect(m_empty, &QPushButton::clicked, this, &VRecycledArcDialog::OnEmpty);
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("IDOK"));
+    connect(ok, &QPushButton::clicked, this, &VRecycledArcDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_empty);
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_tree, 1);
+    layout->addLayout(buttons);
+    resize(480, 320);
+    RefreshList();
+}
+
+VRecycledArcDialog::~VRecycledArcDialog() = default;
+
+void VRecycledArcDialog::RefreshList()
+{
+    m_tree->clear();
+    m_bin.Fill();
+    for (const VRecycledArcList::Row &row : m_bin.Rows()) {
+        auto *item = new QTreeWidgetItem(m_tree, {row.name, row.typeText, row.path, row.date.isValid() ? VDate(row.date, VDateLong()) : QString()});
+        item->setData(0, Qt::UserRole, qlonglong(row.id));
+    }
+    m_empty->setEnabled(!m_bin.Rows().isEmpty() && !m_bin.IsReadOnly());
+}
+
+QList<long> VRecycledArcDialog::SelectedIds() const
+{
+    QList<long> ids;
+    for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+        if (m_tree->topLevelItem(i)->isSelected())
+            ids << long(m_tree->topLevelItem(i)->data(0, Qt::UserRole).toLongLong());
+    return ids;
+}
+
+void VRecycledArcDialog::OnContextMenu(const QPoint &pos)
+{
+    if (SelectedIds().isEmpty())
+        return;
+    QMenu menu(this);
+    QAction *remove = menu.addAction(QStringLiteral("Elimina"));
+    remove->setEnabled(!m_bin.IsReadOnly());
+    if (menu.exec(m_tree->viewport()->mapToGlobal(pos)) == remove)
+        OnDelete();
+}
+
+void VRecycledArcDialog::OnDelete()
+{
+    const QList<long> ids = SelectedIds();
+    if (ids.isEmpty() || m_bin.IsReadOnly())
+        return;
+    QString text = QStringLiteral("Elimino gli elementi selezionati?");
+    if (ids.size() == 1)
+        text = QStringLiteral("Elimino l'elemento \"") + m_tree->selectedItems().first()->text(0) + QStringLiteral("\"?");
+    if (VPrompt::Current().MessageBox(QStringLiteral("Conferma Eliminazione\n\n") + text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONQUESTION) != VPrompt::IDOK)
+        return;
+    m_bin.DeleteForGood(ids);
+    RefreshList();
+}
+
+void VRecycledArcDialog::OnEmpty()
+{
+    if (VPrompt::Current().MessageBox(VArchiviBrowserString(15444), VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION) != VPrompt::IDYES)
+        return;
+    m_bin.Empty();
+    RefreshList();
+}
+
+void VRecycledArcDialog::StartDrag()
+{
+    const QList<long> ids = SelectedIds();
+    if (ids.isEmpty())
+        return;
+    VDataSource source(0);
+    m_bin.WriteDragRecord(source, ids);
+    if (source.DoDragDrop(VClipboard::DROPEFFECT_MOVE))
+        RefreshList();
+}
+
+VRecycledArc::~VRecycledArc()
+{
+    delete m_dialog;
+}
+
+bool VRecycledArc::Show(QWidget *parent)
+{
+    if (m_dialog) {
+        delete m_dialog;
+        m_dialog = nullptr;
+        return false;
+    }
+    m_dialog = new VRecycledArcDialog(m_database, parent);
+    m_dialog->show();
+    return true;
+}
+
+void VRecycledArc::RefreshList()
+{
+    if (m_dialog)
+        m_dialog->RefreshList();
+}
