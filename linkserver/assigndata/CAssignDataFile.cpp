@@ -80,35 +80,44 @@ private:
 };
 
 // The numeric parameters: entries of a name and a value line, up to the
-// first line that is not "1".
-bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names)
+// first line that is not "1". They are gathered in `gathered`, which keeps
+// its room from element to element, and the element's list is made once at
+// its size.
+bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
+                QList<CQrzElemInfo::CQrzParamInfo> &gathered)
 {
     QString line;
     QString name;
+    gathered.clear();
     for (;;) {
         if (!ar.ReadString(line))
             return false;
         if (!QrzText::IsEntryMark(line))
-            return true;
+            break;
         CQrzElemInfo::CQrzParamInfo param;
         if (!ar.ReadString(name) || !ar.ReadString(line))
             return false;
-        names.Assign(elem.params.size(), name, param.name);
+        names.Assign(gathered.size(), name, param.name);
         param.value = line.isEmpty() ? 0 : QrzText::ToDouble(line);
-        elem.params.append(std::move(param));
+        gathered.append(std::move(param));
     }
+    elem.params.reserve(gathered.size());
+    for (CQrzElemInfo::CQrzParamInfo &param : gathered)
+        elem.params.append(std::move(param));
+    return true;
 }
 
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
-bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names)
+bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names,
+              QList<CQrzElemInfo::CQrzParamInfo> &gathered)
 {
     if (!ar.ReadString(elem.elemKey) || !ar.ReadString(elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
         || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
         || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
         return false;
-    if (!readParams(ar, elem, names))
+    if (!readParams(ar, elem, names, gathered))
         return false;
     if (!elem.params.isEmpty())
         elem.SortParams();
@@ -175,10 +184,11 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
     int sinceReport = 0;
     bool going = true;
     ParamNames names;
+    QList<CQrzElemInfo::CQrzParamInfo> gathered;
     while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
         CQrzElemInfo elem;
         CQrzElemInfo tipo;
-        if (!readElem(ar, elem, tipo, names)) {
+        if (!readElem(ar, elem, tipo, names, gathered)) {
             going = false;
             break;
         }

@@ -167,22 +167,71 @@ namespace {
 // The name lists of the elements read last on this thread. The elements of
 // one kind carry the same names, and a model has a handful of kinds in
 // turn: a record read takes the copy a recent one holds.
-void shareRecentNames(CQrzElemInfo::CQrzElmParMap &map)
-{
-    if (map.isEmpty())
-        return;
-    struct Recent {
-        CQrzElemInfo::CQrzElmParMap maps[8];
-        int next = 0;
-    };
-    thread_local Recent recent;
-    for (int i = 0; i < 8; ++i) {
-        if (map.ShareNames(recent.maps[(recent.next + 7 - i) % 8]))
-            return;
+class RecentNames {
+public:
+    static RecentNames &ForThread()
+    {
+        thread_local RecentNames recent;
+        return recent;
     }
-    map.squeeze();
-    recent.maps[recent.next] = map;
-    recent.next = (recent.next + 1) % 8;
+    // A recent list equal to `names`; null when none.
+    const QStringList *Find(const QList<QString> &names) const
+    {
+        for (int i = 0; i < kCount; ++i) {
+            const QStringList &known = m_lists[(m_next + kCount - 1 - i) % kCount];
+            if (sameNames(known, names))
+                return &known;
+        }
+        return nullptr;
+    }
+    // `map` takes a recent list of its names, or its own becomes one.
+    void Share(CQrzElemInfo::CQrzElmParMap &map)
+    {
+        for (int i = 0; i < kCount; ++i) {
+            if (map.ShareNames(m_lists[(m_next + kCount - 1 - i) % kCount]))
+                return;
+        }
+        map.squeeze();
+        Remember(map.Names());
+    }
+    void Remember(const QStringList &names)
+    {
+        m_lists[m_next] = names;
+        m_next = (m_next + 1) % kCount;
+    }
+    static bool sameNames(const QList<QString> &a, const QList<QString> &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            // Names read through the string pool share their characters.
+            if (a.at(i).constData() != b.at(i).constData() && a.at(i) != b.at(i))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr int kCount = 8;
+    QStringList m_lists[kCount];
+    int m_next = 0;
+};
+
+// A list of exactly the size of `from`, taking its texts.
+QStringList exactCopy(QList<QString> &from)
+{
+    QStringList list;
+    list.reserve(from.size());
+    for (QString &text : from)
+        list.append(std::move(text));
+    return list;
+}
+
+bool sortedUnique(const QList<QString> &names)
+{
+    return std::adjacent_find(names.cbegin(), names.cend(),
+                              [](const QString &a, const QString &b) { return !(a < b); })
+            == names.cend();
 }
 
 } // namespace
@@ -224,21 +273,21 @@ CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &k
     return find(key).value_or(CQrzElmParInfo());
 }
 
-bool CQrzElemInfo::CQrzElmParMap::ShareNames(const CQrzElmParMap &other)
+bool CQrzElemInfo::CQrzElmParMap::ShareNames(const QStringList &names)
 {
-    if (m_names.constData() == other.m_names.constData() && m_names.size() == other.m_names.size())
+    if (m_names.constData() == names.constData() && m_names.size() == names.size())
         return true;
-    if (m_names.size() != other.m_names.size())
+    if (!RecentNames::sameNames(m_names, names))
         return false;
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
-        const QString &a = m_names.at(i);
-        const QString &b = other.m_names.at(i);
-        // Names read through the string pool share their characters.
-        if (a.constData() != b.constData() && a != b)
-            return false;
-    }
-    m_names = other.m_names;
+    m_names = names;
     return true;
+}
+
+void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
+{
+    Q_ASSERT(names.size() == values.size());
+    m_names = std::move(names);
+    m_values = std::move(values);
 }
 
 void CQrzElemInfo::CQrzArtInfo::Reset()
@@ -571,29 +620,63 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     elmParams.clear();
     if (!ar.IsLoading())
         return 0;
+    // The entries are gathered in lists kept by the thread (they keep their
+    // room from element to element), so that the record's own arrays are
+    // made once at their size rather than grown entry by entry.
+    struct Gathered {
+        QList<QString> names;
+        QList<QString> values;
+    };
+    thread_local Gathered gathered;
+    QList<QString> &names = gathered.names;
+    QList<QString> &values = gathered.values;
+    names.clear();
+    values.clear();
+    bool failed = false;
     try {
         QString line;
         while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
-            CQrzElmParInfo par;
-            if (!ar.ReadString(par.name)) {
+            QString name;
+            if (!ar.ReadString(name)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            if (par.name.isEmpty())
+            if (name.isEmpty())
                 continue;
-            if (!ar.ReadString(par.value)) {
+            QString value;
+            if (!ar.ReadString(value)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            // A later equal name wins.
-            elmParams.insert(par.name, par);
+            names.append(std::move(name));
+            values.append(std::move(value));
         }
-        shareRecentNames(elmParams);
-        elmParams.squeeze();
-        return 1;
     } catch (const CQrzArchiveException &) {
-        return 0;
+        failed = true; // the entries read before the error stay, as they always did
     }
+    RecentNames &recent = RecentNames::ForThread();
+    if (names.isEmpty()) {
+        // nothing to share
+    } else if (sortedUnique(names)) {
+        // The add-in writes the names in order, each once: the lists are
+        // the map as they are.
+        const QStringList *shared = recent.Find(names);
+        QStringList own;
+        if (!shared) {
+            own = exactCopy(names);
+            recent.Remember(own);
+        }
+        elmParams.Assign(shared ? *shared : own, exactCopy(values));
+    } else {
+        // A later equal name wins.
+        for (qsizetype i = 0; i < names.size(); ++i)
+            elmParams[names.at(i)].value = std::move(values[i]);
+        recent.Share(elmParams);
+        elmParams.squeeze();
+    }
+    names.clear();
+    values.clear();
+    return failed ? 0 : 1;
 }
 
 int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)

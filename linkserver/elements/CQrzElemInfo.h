@@ -189,9 +189,15 @@ public:
                 m_names.squeeze();
             m_values.squeeze();
         }
-        // Takes the array of names of `other` when it holds the same names,
-        // so that both records keep one copy; true when they are the same.
-        bool ShareNames(const CQrzElmParMap &other);
+        // Takes the array `names` when it holds the same names as this map,
+        // so that the records keep one copy; true when they are the same.
+        bool ShareNames(const QStringList &names);
+        const QStringList &Names() const { return m_names; }
+        // Sets every entry at once: `names` sorted and unique, `values` of
+        // the same size, the value of each name. For readers that know the
+        // whole list before the record takes it: no entry moves, and the
+        // two arrays are sized once.
+        void Assign(QStringList names, QStringList values);
         const_iterator begin() const { return {this, 0}; }
         const_iterator end() const { return {this, m_names.size()}; }
 

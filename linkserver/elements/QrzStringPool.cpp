@@ -86,6 +86,7 @@ void QrzStringPool::Assign(QStringView text, QString &out)
     if (slot.hash != hash || QStringView(slot.text) != text) {
         slot.hash = hash;
         slot.text = text.toString();
+        slot.rawSize = kNotInline; // the hash is of the characters, not of bytes
     }
     share(slot.text, out);
 }
@@ -107,9 +108,17 @@ void QrzStringPool::AssignWin1252(const char *bytes, qsizetype size, QString &ou
     }
     const size_t hash = hashOf(bytes, size_t(size));
     Slot &slot = slotFor(hash);
-    if (slot.hash != hash || !sameText(bytes, size, slot.text)) {
+    const bool inlined = size <= kInline;
+    const bool same = slot.hash == hash
+            && (inlined && slot.rawSize != kNotInline
+                        ? slot.rawSize == size && std::memcmp(slot.raw, bytes, size_t(size)) == 0
+                        : sameText(bytes, size, slot.text));
+    if (!same) {
         slot.hash = hash;
         slot.text = VWin1252::Decode(bytes, size);
+        slot.rawSize = inlined ? static_cast<unsigned char>(size) : kNotInline;
+        if (inlined)
+            std::memcpy(slot.raw, bytes, size_t(size));
     }
     share(slot.text, out);
 }

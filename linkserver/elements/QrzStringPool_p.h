@@ -35,9 +35,16 @@ public:
     static QrzStringPool &ForThread();
 
 private:
-    struct Slot {
+    // One cache line: the bytes of a short line are kept beside its text, so
+    // that a line is matched without reading the text's characters, which
+    // lie elsewhere on the heap (with 10^5 elements that read is a cache miss).
+    static constexpr int kInline = 31;
+    static constexpr unsigned char kNotInline = 0xFF;
+    struct alignas(64) Slot {
         size_t hash = 0;
         QString text;
+        unsigned char rawSize = kNotInline; // the bytes below, or kNotInline
+        char raw[kInline];
     };
     Slot &slotFor(size_t hash);
 
