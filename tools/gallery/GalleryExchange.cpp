@@ -22,6 +22,9 @@ namespace {
 
 VdbDatabase *jobDatabase(GalleryContext &context)
 {
+    // The destination page shows the user's data bank: name the demo's, so
+    // that no current database has to be made (and asked about) first.
+    DemoData::WriteBankSettings(context.DemoFolder());
     auto *db = new VdbDatabase;
     db->Open(DemoData::JobFile(context.DemoFolder()));
     return db;
