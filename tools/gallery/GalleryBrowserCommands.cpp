@@ -13,6 +13,7 @@
 #include "VdbDatabase.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QObject>
 
 namespace {
