@@ -40,10 +40,11 @@ void newDatabase(const QString &file, bool forShell = false)
         throw VException(QStringLiteral("schema not created: %1").arg(file));
     if (!forShell)
         return;
-    // The shell knows no collation of ours: the indexes that use one go
-    // (the copy keeps them, so the shell's task is the lighter one).
+    // The shell knows no collation of ours, which columns and indexes use:
+    // the indexes go (the copy keeps them, so the shell's task is the
+    // lighter one and the ratio errs against the copy).
     QStringList names;
-    QSqlQuery q = db.Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='index' AND [sql] LIKE '%VNOCASE%'"));
+    QSqlQuery q = db.Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='index' AND [sql] IS NOT NULL"));
     while (q.next())
         names << q.value(0).toString();
     for (const QString &name : names)
