@@ -62,14 +62,28 @@ bool VRecycledArcList::Fill()
     return true;
 }
 
-bool VRecycledArcList::DeleteForGood(const QList<long> &ids)
+bool VRecycledArcList::Delete(const std::function<void(VArchiviTable &)> &work)
 {
     if (IsReadOnly())
         return false;
+    bool done = true;
     try {
         VArchiviTable table(m_pDatabase);
         table.Open(VArchiviTable::TOpenDeleted, VArchiviTable::TUniciAll);
         VdbTransaction transaction(m_pDatabase);
+        work(table);
+        transaction.CommitTrans();
+    } catch (const VException &e) {
+        e.ReportError();
+        done = false;
+    }
+    Fill();
+    return done;
+}
+
+bool VRecycledArcList::DeleteForGood(const QList<long> &ids)
+{
+    return Delete([&](VArchiviTable &table) {
         for (long id : ids) {
             if (!table.Get(id))
                 continue;
@@ -86,37 +100,18 @@ bool VRecycledArcList::DeleteForGood(const QList<long> &ids)
                 table.VdbRecordset::ReParent(row, 0, 0);
             table.Delete(id, 0);
         }
-        transaction.CommitTrans();
-    } catch (const VException &e) {
-        e.ReportError();
-        Fill();
-        return false;
-    }
-    Fill();
-    return true;
+    });
 }
 
 bool VRecycledArcList::Empty()
 {
-    if (IsReadOnly())
-        return false;
-    try {
-        VArchiviTable table(m_pDatabase);
-        table.Open(VArchiviTable::TOpenDeleted, VArchiviTable::TUniciAll);
-        VdbTransaction transaction(m_pDatabase);
+    return Delete([](VArchiviTable &table) {
         QList<long> top;
         for (auto *i = table.GetFirst(); i; i = i->GetNext())
             top << i->GetId();
         for (long id : top)
             table.Delete(id, 0);
-        transaction.CommitTrans();
-    } catch (const VException &e) {
-        e.ReportError();
-        Fill();
-        return false;
-    }
-    Fill();
-    return true;
+    });
 }
 
 void VRecycledArcList::WriteDragRecord(VDataSource &source, const QList<long> &ids) const

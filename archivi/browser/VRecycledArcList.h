@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class VArchiviTable;
 class VDataObject;
@@ -47,6 +48,9 @@ public:
     static bool ReadDragRecord(VDataObject &data, QString &database, QList<long> &ids);
 
 private:
+    // The bin's rows (deleted ones) in one transaction, then the list again.
+    bool Delete(const std::function<void(VArchiviTable &)> &work);
+
     VdbDatabase *m_pDatabase;
     QList<Row> m_rows;
 };

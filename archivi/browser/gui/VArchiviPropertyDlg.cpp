@@ -41,6 +41,7 @@ VArchiviPropertyDlg::VArchiviPropertyDlg(VArchiviPropertySheet &sheet, QWidget *
     m_tabs->addTab(GeneralPage(), VArchiviBrowserString(15538));
     m_note = new QPlainTextEdit(m_sheet.m_strNote, this);
     m_note->setObjectName(QStringLiteral("note"));
+    m_tabs->addTab(m_note, VArchiviBrowserString(15539));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("IDOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("IDCANCEL"));
@@ -128,11 +129,10 @@ bool VArchiviPropertyDlg::Run(QWidget *parent, VdbDatabase *database, long id)
     for (VArchiviPropertyDefine *provider : VArchiviPropertyDefine::Providers()) {
         QObject *page = provider->CreatePage(database, id);
         if (auto *widget = qobject_cast<QWidget *>(page))
-            dlg.m_tabs->addTab(widget, widget->windowTitle());
+            dlg.m_tabs->insertTab(dlg.m_tabs->count() - 1, widget, widget->windowTitle());
         if (page)
             pages.append({provider, page});
     }
-    dlg.m_tabs->addTab(dlg.m_note, VArchiviBrowserString(15539));
     const bool ok = dlg.exec() == QDialog::Accepted;
     if (ok && sheet.Exists())
         sheet.Save();

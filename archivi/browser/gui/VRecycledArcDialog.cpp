@@ -44,7 +44,7 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setDragEnabled(true);
     m_tree->setHeaderLabels({VArchiviBrowserString(15446), VArchiviBrowserString(15447), VArchiviBrowserString(15448), VArchiviBrowserString(15449)});
-    const int widths[] = {140, 60, 120, 100};
+    const int widths[] = {190, 120, 120, 100};
     for (int c = 0; c < 4; ++c)
         m_tree->setColumnWidth(c, widths[c]);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);

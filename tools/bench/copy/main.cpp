@@ -25,18 +25,30 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-void newDatabase(const QString &file)
+void newDatabase(const QString &file, bool forShell = false)
 {
     VdbDatabase db;
     db.Create(file);
     if (!VArchiviDatabaseCheck(&db))
         throw VException(QStringLiteral("schema not created: %1").arg(file));
+    if (!forShell)
+        return;
+    // The shell knows no collation of ours, which columns and indexes use:
+    // the indexes go (the copy keeps them, so the shell's task is the
+    // lighter one and the ratio errs against the copy).
+    QStringList names;
+    QSqlQuery q = db.Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='index' AND [sql] IS NOT NULL"));
+    while (q.next())
+        names << q.value(0).toString();
+    for (const QString &name : names)
+        db.Execute(QStringLiteral("DROP INDEX [%1]").arg(name));
 }
 
 // The shell's script: the rows of the archive's tables, all columns but the
@@ -98,7 +110,7 @@ int main(int argc, char **argv)
             const QString copyFile = dir.filePath(QStringLiteral("copy%1.db").arg(run));
             const QString shellFile = dir.filePath(QStringLiteral("shell%1.db").arg(run));
             newDatabase(copyFile);
-            newDatabase(shellFile);
+            newDatabase(shellFile, true);
 
             VdbDatabase target;
             target.Open(copyFile);
