@@ -34,7 +34,7 @@ enum Text {
     textBadName = 15486,
     textNoRenameRight = 15487,
     textNameTaken = 15488,
-    textNoMoveRight = 15496,
+    textNoMoveRight = 15550,
     textNoCreateRight = 15499,
 };
 
