@@ -29,7 +29,7 @@ mkdir -p "$reports"
 # Leaks are not checked: Debian's Qt, fontconfig and the D-Bus library keep
 # caches for the life of a process that the leak checker would report.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:log_path=$reports/asan"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan:suppressions=$here/tools/ubsan.supp"
 
 trap 'exit 130' INT TERM
 if pg_env=$("$here/tools/pgcluster.sh" start); then

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class VdbDatabase;
 
@@ -70,6 +71,8 @@ public:
     void SetOnChanged(std::function<void()> changed) { m_onChanged = std::move(changed); }
     // After the rows were built again.
     void SetOnReset(std::function<void()> reset) { m_onReset = std::move(reset); }
+    // Expires with the grid: a window freed after it must not reach it.
+    std::weak_ptr<void> Alive() const { return m_alive; }
 
 private:
     void BuildRows();
@@ -86,4 +89,5 @@ private:
     std::function<void()> m_onModified;
     std::function<void()> m_onChanged;
     std::function<void()> m_onReset;
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };

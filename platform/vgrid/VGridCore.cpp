@@ -54,6 +54,9 @@ void VGridCore::EndReset()
 
 VGridCore::~VGridCore()
 {
+    // A window may outlive its engine (its owner frees the engine first).
+    if (m_view)
+        m_view->GridDestroyed();
     // Owners free their buffers first (RecordUse (0)); what is left has no
     // column to destruct it any more.
     for (auto &r : m_records)

@@ -25,4 +25,6 @@ public:
     // Hands the open editor's value to the grid; false when it was refused.
     virtual bool GridCommitEdit() = 0;
     virtual void GridEditBegin() = 0;
+    // The engine is being destroyed: the window must not reach it again.
+    virtual void GridDestroyed() {}
 };

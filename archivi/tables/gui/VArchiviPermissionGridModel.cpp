@@ -13,7 +13,7 @@ constexpr int kColumns[] = {VArchiviPermissionGrid::colName, VArchiviPermissionG
 } // namespace
 
 VArchiviPermissionGridModel::VArchiviPermissionGridModel(VArchiviPermissionGrid &grid, QObject *parent)
-    : QAbstractItemModel(parent), m_grid(grid)
+    : QAbstractItemModel(parent), m_grid(grid), m_gridAlive(grid.Alive())
 {
     m_grid.SetOnReset([this] {
         beginResetModel();
@@ -29,6 +29,8 @@ VArchiviPermissionGridModel::VArchiviPermissionGridModel(VArchiviPermissionGrid 
 
 VArchiviPermissionGridModel::~VArchiviPermissionGridModel()
 {
+    if (m_gridAlive.expired())
+        return;
     m_grid.SetOnReset({});
     m_grid.SetOnChanged({});
 }

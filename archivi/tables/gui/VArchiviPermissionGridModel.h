@@ -2,6 +2,7 @@
 #include "dedezov_gui_export.h"
 
 #include <QAbstractItemModel>
+#include <memory>
 
 class VArchiviPermissionGrid;
 
@@ -30,4 +31,5 @@ private:
     QModelIndex IndexOfRow(int row, int column) const;
 
     VArchiviPermissionGrid &m_grid;
+    std::weak_ptr<void> m_gridAlive;
 };

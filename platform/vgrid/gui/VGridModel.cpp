@@ -36,17 +36,28 @@ VGridModel::VGridModel(VGridCore *core, QObject *parent)
 
 VGridModel::~VGridModel()
 {
-    if (m_core->GetView() == this)
+    if (m_core && m_core->GetView() == this)
         m_core->SetView(nullptr);
+}
+
+void VGridModel::GridDestroyed()
+{
+    beginResetModel();
+    m_core = nullptr;
+    endResetModel();
 }
 
 int VGridModel::rowCount(const QModelIndex &parent) const
 {
+    if (!m_core)
+        return 0;
     return parent.isValid() ? 0 : m_core->RowGetTotal();
 }
 
 int VGridModel::columnCount(const QModelIndex &parent) const
 {
+    if (!m_core)
+        return 0;
     return parent.isValid() ? 0 : m_core->ColGetCount();
 }
 
@@ -124,6 +135,8 @@ Qt::ItemFlags VGridModel::flags(const QModelIndex &index) const
 
 QVariant VGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (!m_core)
+        return {};
     if (orientation == Qt::Vertical) {
         if (role == Qt::DisplayRole)
             return m_core->RowGetState(section + 1, VGridCore::stateAppend) ? QStringLiteral("*") : QString::number(section + 1);

@@ -45,6 +45,7 @@ public:
     void GridEditUndo() override;
     bool GridCommitEdit() override;
     void GridEditBegin() override;
+    void GridDestroyed() override;
 
 signals:
     void focusMoved(int row, int col);

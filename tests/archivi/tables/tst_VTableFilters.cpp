@@ -88,7 +88,7 @@ private slots:
             ++shown;
             m_db->Execute(QStringLiteral("INSERT INTO [EventiCategoria] ([Id],[InsOrder],[Nome]) VALUES (2,2,'Collaudo')"));
         });
-        VCmdUI update(int(VArchiviEventiCategoriaFilter::CmdCategorie));
+        VCmdUI update{int(VArchiviEventiCategoriaFilter::CmdCategorie)};
         QCOMPARE(item.OnItemCommandUpdate(item.GetRootItem(), VArchiviEventiCategoriaFilter::CmdCategorie, &update), 1);
         QVERIFY(update.IsEnabled());
         QCOMPARE(item.OnItemCommand(item.GetRootItem(), VArchiviEventiCategoriaFilter::CmdCategorie), 1);
@@ -160,7 +160,7 @@ private slots:
         VPagamentiFilter::SetEditor([this](VPagamenti &) {
             m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome]) VALUES (3,3,'60GG')"));
         });
-        VCmdUI update(int(VPagamentiFilter::CommandShow));
+        VCmdUI update{int(VPagamentiFilter::CommandShow)};
         QCOMPARE(item.OnItemCommandUpdate(item.GetRootItem(), VPagamentiFilter::CommandShow, &update), 1);
         QVERIFY(update.IsEnabled());
         QCOMPARE(item.OnItemCommand(item.GetRootItem(), VPagamentiFilter::CommandShow), 1);

@@ -10,6 +10,8 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include <memory>
+
 // Self-sizing columns: the room shared in proportion, no title cut, and a
 // stretch column beside columns that fit their cells.
 class tst_VGridViewFit : public QObject {
@@ -121,6 +123,22 @@ private slots:
         QApplication::sendEvent(view.viewport(), &help);
         QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), tip ? grid.texts.at(0) : QString());
         QToolTip::hideText();
+    }
+
+    // An owner may free the grid before its window: the window then shows
+    // nothing and its end touches nothing freed.
+    void viewOutlivesItsGrid()
+    {
+        auto grid = std::make_unique<TextGrid>();
+        grid->ColAdd(1, QStringLiteral("Codice"), 60, 0);
+        grid->texts = {QStringLiteral("A.01")};
+        grid->RowSetRange(1, 2);
+        auto view = std::make_unique<VGridView>(grid.get());
+        QCOMPARE(view->model()->rowCount(), 2);
+        grid.reset();
+        QCOMPARE(view->model()->rowCount(), 0);
+        QCOMPARE(view->model()->columnCount(), 0);
+        view.reset();
     }
 };
 VTEST_CLASS(tst_VGridViewFit)
