@@ -13,7 +13,9 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 
 dir=build/sanitize
 start=$(date +%s)
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+# nonnull-attribute recovers so that tools/ubsan.supp can pass over Qt's own
+# header fault; any report of it elsewhere still fails the run (below).
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-recover=nonnull-attribute -fno-omit-frame-pointer"
 # The benchmarks are not tests; the test timeout allows for the slower code.
 # Warnings are gcc's business (tools/test.sh): clang's own do not stop this.
 "$here/tools/build.sh" "$dir" CI \
