@@ -1,4 +1,5 @@
 #include "VArchiviModelFile.h"
+#include "VSaveFile.h"
 #include "VArchivi.h"
 
 #include "VArchive.h"
@@ -6,7 +7,6 @@
 #include "VWin1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -74,7 +74,8 @@ bool VArchiviModelFile::ReadBody(const QString &path, QByteArray &body, int &typ
     return file.error() == QFile::NoError;
 }
 
-bool VArchiviModelFile::Write(const QString &path, int type, const QString &description, const QByteArray &body)
+bool VArchiviModelFile::Write(const QString &path, int type, const QString &description, const QByteArray &body,
+                              QString *error)
 {
     QByteArray head(kSignature, 9);
     head.append(char(version));
@@ -83,13 +84,8 @@ bool VArchiviModelFile::Write(const QString &path, int type, const QString &desc
     const QByteArray text = VWin1252::Encode(description);
     char len[4];
     qToLittleEndian<quint32>(quint32(text.size()), len);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray all = head + QByteArray(len, 4) + text + body;
-    if (file.write(all) != all.size())
-        return false;
-    return file.commit();
+    // The project's checked writer: a full disk keeps the old file.
+    return VSaveFile::Write(path, head + QByteArray(len, 4) + text + body, error);
 }
 
 bool VArchiviModelFile::Write(const QString &path, VArchivi &archive, const QString &description)

@@ -30,5 +30,7 @@ public:
     // any failure.
     static bool Write(const QString &path, VArchivi &archive, const QString &description);
     // The same from data already exported.
-    static bool Write(const QString &path, int type, const QString &description, const QByteArray &body);
+    // error, when given, gets why the file could not be written.
+    static bool Write(const QString &path, int type, const QString &description, const QByteArray &body,
+                      QString *error = nullptr);
 };

@@ -6,6 +6,7 @@
 #include "CImportExportQS.h"
 #include "CRicalcolaElementi.h"
 #include "VArchiviEventiCategoria.h"
+#include "VArchiviModelFile.h"
 #include "VByteBuffer.h"
 #include "VException.h"
 #include "VPOutputPdf.h"
@@ -151,6 +152,16 @@ public:
     }
 };
 
+// An archive's export file (the model-file form the export wizard writes).
+class ArchiveExport : public Writer {
+public:
+    QString Name() const override { return QStringLiteral("archivio.dsx"); }
+    bool Write(const QString &path, QString &why) override
+    {
+        return VArchiviModelFile::Write(path, 4, QStringLiteral("Prezzario"), QByteArray(8192, 'r'), &why);
+    }
+};
+
 class Settings : public Writer {
 public:
     int changes = 0;
@@ -182,6 +193,8 @@ std::unique_ptr<Writer> makeWriter(const QString &kind)
         return std::make_unique<ReferenceFile>();
     if (kind == QLatin1String("exported bytes"))
         return std::make_unique<ExportedBytes>();
+    if (kind == QLatin1String("archive export"))
+        return std::make_unique<ArchiveExport>();
     return std::make_unique<Settings>();
 }
 
@@ -256,7 +269,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"recalculation", "assign-data result", "quick-set result", "pdf print", "reference file",
-                                 "exported bytes", "settings"})
+                                 "exported bytes", "archive export", "settings"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void writersKeepTheOldFile()
