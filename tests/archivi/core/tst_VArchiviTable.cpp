@@ -11,6 +11,7 @@
 
 #include "VTestArchiviDatabase.h"
 #include "VTestEngine.h"
+#include "VTestTimeLimit.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetDeleteCheck.h"
@@ -746,11 +747,11 @@ private slots:
         VArchiviTable t(m_db);
         clock.start();
         t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
-        QVERIFY(lap("open 10000 rows") < 1000);
+        QVERIFY(lap("open 10000 rows") < VTestTimeLimit(1000));
         QCOMPARE(t.GetCount(), 10000);
 
         const long found = VArchiviId(m_db, QStringLiteral("Gruppo 24\\Lavoro 24-18\\Archivio 17.cmp"));
-        QVERIFY(lap("find by path") < 1000);
+        QVERIFY(lap("find by path") < VTestTimeLimit(1000));
         QVERIFY(found != 0);
 
         const long job = t.Find(QStringLiteral("Lavoro 3-4"), t.Find(QStringLiteral("Gruppo 3"), nullptr, 250), 250)->GetId();
@@ -760,17 +761,17 @@ private slots:
         t.Edit();
         t.m_Name = QStringLiteral("Lavoro rinominato");
         t.Update();
-        QVERIFY(lap("rename") < 1000);
+        QVERIFY(lap("rename") < VTestTimeLimit(1000));
 
         const long target = t.Find(QStringLiteral("Gruppo 7"), nullptr, 250)->GetId();
         QCOMPARE(t.ReParent(job, target), 1);
-        QVERIFY(lap("move") < 1000);
+        QVERIFY(lap("move") < VTestTimeLimit(1000));
         QVERIFY(QFile::exists(elaborati(QStringLiteral("Gruppo 7/Lavoro rinominato/doc.pdf"))));
 
         t.MarkAsDelete(t.Get(job));
-        QVERIFY(lap("recycle") < 1000);
+        QVERIFY(lap("recycle") < VTestTimeLimit(1000));
         t.MarkAsUndelete(t.Get(job), target);
-        QVERIFY(lap("restore") < 1000);
+        QVERIFY(lap("restore") < VTestTimeLimit(1000));
         QVERIFY(QFile::exists(elaborati(QStringLiteral("Gruppo 7/Lavoro rinominato/doc.pdf"))));
         QCOMPARE(t.Get(job)->CountAllChildren(), 19);
     }

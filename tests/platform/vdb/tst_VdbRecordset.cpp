@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
+#include "VTestTimeLimit.h"
 
 #include "VdbArchiveDef.h"
 #include "VdbBoolColumn.h"
@@ -405,7 +406,7 @@ private slots:
         for (VdbRecordsetForEach it(rs); it.next();)
             QCOMPARE(it.id, ++expected);
         QCOMPARE(expected, long(rows));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < VTestTimeLimit(1000), qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
     }
 
     void lazyLongBinaryAndResync()
