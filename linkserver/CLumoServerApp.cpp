@@ -9,6 +9,7 @@
 #include "VDockingPaneManager.h"
 #include "VDockingPaneSection.h"
 #include "VException.h"
+#include "VQtTexts.h"
 #include "VResourceLanguage.h"
 
 #include <QDir>
@@ -89,6 +90,7 @@ bool CLumoServerApp::InitInstance(const QStringList &arguments)
     s_strLanguage = m_settings.strLanguage;
     // Before anything can be shown, so every text comes in this language.
     VResourceLanguage::SetLanguage(VResourceLanguage::LanguageFromName(m_settings.strLanguage));
+    VQtTexts::Install(VResourceLanguage::GetLanguage());
     LoadModules();
     SetMessagingServerPath();
     ApplySettings();

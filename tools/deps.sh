@@ -8,7 +8,7 @@ server_pkgs=(postgresql libqt6sql6-psql)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
       libqt6svg6 xvfb qtkeychain-qt6-dev poppler-utils fonts-dejavu-core
-      qt6-webengine-dev qt6-webchannel-dev)
+      qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n)
 # libqt6svg6: the icons are SVG drawings; xvfb: the docking test runs a real
 # X server of its own.
 # qtkeychain-qt6-dev: the system keyring keeps the passwords of outside
@@ -18,6 +18,8 @@ pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sq
 # qt6-webengine-dev, qt6-webchannel-dev: the help pane, the HTML dialogs and
 # the HTML wizards show their pages in Qt WebEngine and talk to them through
 # Qt WebChannel.
+# qt6-translations-l10n: Qt's own texts in our windows (file dialogs,
+# standard buttons) in Italian.
 missing=()
 for p in "${pkgs[@]}" "${server_pkgs[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

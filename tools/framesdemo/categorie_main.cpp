@@ -4,6 +4,7 @@
 // --opere also the archive's rows filtered by the category tree and a list
 // of works with their DM 143/2013 work.
 #include "DemoCategorieHost.h"
+#include "VQtTexts.h"
 #include "DemoData.h"
 #include "DemoOpereDM14313.h"
 #include "DemoRigheCategorie.h"
@@ -22,6 +23,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    VQtTexts::Install(VResourceLanguage::GetLanguage());
     QTemporaryDir temporary;
     QStringList args = app.arguments().mid(1);
     const bool opere = args.removeAll(QStringLiteral("--opere")) > 0;

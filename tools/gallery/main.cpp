@@ -11,6 +11,7 @@
 
 #include "VException.h"
 #include "VRegistry.h"
+#include "VQtTexts.h"
 #include "VResourceLanguage.h"
 #include "VGuiServices.h"
 
@@ -156,6 +157,7 @@ int main(int argc, char **argv)
     QTemporaryDir settings;
     VRegistry::SetConfigRoot(settings.path());
     VResourceLanguage::SetLanguage(VResourceLanguage::LanguageFromName(parser.value(langOption)));
+    VQtTexts::Install(VResourceLanguage::GetLanguage());
     VGuiServices::Install();
 
     QDir folder;

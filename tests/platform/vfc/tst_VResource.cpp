@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "VResourceLanguage.h"
 #include "VResourceString.h"
+#include "VQtTexts.h"
 #include "VUseResource.h"
 #include "VPromptScript.h"
 #include <QtTest>
@@ -18,6 +19,16 @@ private slots:
         QCOMPARE(s.GetString(), QStringLiteral("Fine inattesa dell'archivio."));
         VResourceLanguage::SetLanguage(VResourceLanguage::English);
         QCOMPARE(QString(s), QStringLiteral("Unexpected end of the archive."));
+    }
+
+    // Qt's own labels (standard buttons, file dialogs) follow the language
+    // too, and switching back leaves no Italian behind.
+    void qtTextsFollowTheLanguage()
+    {
+        QVERIFY(VQtTexts::Install(VResourceLanguage::Italian));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        QVERIFY(VQtTexts::Install(VResourceLanguage::English));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     }
 
     void unknownIdGivesTheDefault()
