@@ -95,7 +95,8 @@ GalleryRegistrar riferimenti({QStringLiteral("archivi-riferimenti"), QSize(520, 
                                               {qlonglong(misure)});
                                   view->Show(1);
                                   view->expandAll();
-                                  QObject::connect(window, &QObject::destroyed, [archive, db] {
+                                  // After the view's recordset has gone.
+                                  QObject::connect(view, &QObject::destroyed, [archive, db] {
                                       delete archive;
                                       delete db;
                                   });

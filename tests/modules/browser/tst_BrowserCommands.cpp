@@ -17,6 +17,7 @@
 
 #include "VPromptScript.h"
 #include "VdbDatabase.h"
+#include "VdbOptionChoice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,6 +38,17 @@
 #include <functional>
 
 namespace {
+
+// The database file the scripted database choice picks; empty: cancelled.
+QString g_chosenFile;
+int scriptedChoice(VdbOptionChoice &choice)
+{
+    if (g_chosenFile.isEmpty())
+        return 0;
+    choice.SetFile(g_chosenFile);
+    choice.Apply();
+    return 1;
+}
 
 long idOf(VdbDatabase &db, const QString &name)
 {
@@ -163,6 +175,31 @@ private slots:
         QVERIFY(m_lavori && m_lavoro);
     }
     void cleanupTestCase() { m_job.Close(); }
+
+    // The database button on the page's own database: the chosen database's
+    // root is listed; a cancelled choice leaves the list as it was.
+    void changeDatabase()
+    {
+        VdbDatabase own;
+        own.Open(DemoData::JobFile(m_dir.path()));
+        Browser b(own, m_lavoro);
+        b.page->m_bSwitchCurrentDatabase = false;
+        QVERIFY(rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+        auto *button = b.dlg->findChild<QToolButton *>(QStringLiteral("database"));
+        QVERIFY(button && button->isEnabled());
+        VdbSetOptionDialog(&scriptedChoice);
+        g_chosenFile = DemoData::BankFile(m_dir.path(), 1);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, 0L);
+        QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+        QVERIFY(!rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+        QCOMPARE(b.page->Levels().size(), 1);
+        // Cancelled: nothing changes.
+        g_chosenFile.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+        VdbSetOptionDialog(nullptr);
+    }
 
     // Ctrl+C on the price list in the job, Ctrl+V in another database:
     // the copy holds every row of the source's tables.
