@@ -12,6 +12,7 @@
 #include "VDataSource.h"
 #include "VRiferimentiView.h"
 #include "VdbDatabase.h"
+#include "VdbDatabaseReference.h"
 
 #include <QDockWidget>
 #include <QFile>
@@ -24,6 +25,7 @@ class GalleryArchivio : public VArchivi {
 public:
     explicit GalleryArchivio(int type) : m_type(type) {}
     int GetType() override { return m_type; }
+    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
 
 private:
     int m_type;

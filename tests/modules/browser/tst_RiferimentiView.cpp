@@ -17,6 +17,7 @@
 #include "VRiferimenti.h"
 #include "VRiferimentiView.h"
 #include "VdbDatabase.h"
+#include "VdbDatabaseReference.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -38,6 +39,7 @@ class TestArchivio : public VArchivi {
 public:
     explicit TestArchivio(int type) : m_type(type) {}
     int GetType() override { return m_type; }
+    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
     void RiferimentiShowElement(long id) override { shown = id; }
     long shown = 0;
 
