@@ -280,10 +280,15 @@ void VRiferimenti::OpenTable(long key)
         return;
     if (!m_bDefined) {
         m_table.SetOpenTable(m_strTableName);
+        m_table.AddColumn(m_id, "Id");
         m_table.SetIdName(QStringLiteral("Id"));
+        m_table.AddColumn(m_archivio, "IdArchivio");
         m_table.SetArchiveName(QStringLiteral("IdArchivio"));
-        if (m_nTreeMode)
+        if (m_nTreeMode) {
+            m_table.AddColumn(m_parent, "IdParent");
             m_table.SetIdParentName(QStringLiteral("IdParent"));
+        }
+        m_table.AddColumn(m_order, "InsOrder");
         m_table.SetInsOrderName(QStringLiteral("InsOrder"));
         m_table.AddColumn(m_code, "CodeInternal");
         m_table.AddColumn(m_owner, m_strOwnerName.toUtf8().constData());

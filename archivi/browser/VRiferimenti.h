@@ -139,6 +139,10 @@ private:
     unsigned Format(int number) const;
 
     VdbRecordset m_table;
+    VdbLongColumn m_id;
+    VdbLongColumn m_archivio;
+    VdbLongColumn m_parent;
+    VdbLongColumn m_order;
     VdbGUIDColumn m_code;
     VdbLongColumn m_owner;
     VdbByteColumn m_typeColumn;
