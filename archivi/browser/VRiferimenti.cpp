@@ -55,8 +55,8 @@ QString lookupSql(int type)
     case VRiferimenti::typeSicurezza:
         return QStringLiteral("SELECT ViewText, Type FROM SicurezzaFasi WHERE CodeInternal=?");
     default:
-        return QStringLiteral("SELECT Tipologia, Titolo FROM ManutUTTree LEFT JOIN ManutUT ON ManutUTTree.IdUTTree=ManutUT.IdUTTree "
-                              "WHERE CodeInternal=?");
+        // Our maintenance tree keeps the title in its own row.
+        return QStringLiteral("SELECT Tipologia, Titolo FROM ManutUTTree WHERE CodeInternal=?");
     }
 }
 
@@ -82,8 +82,7 @@ QString itemSql(int type)
     case VRiferimenti::typeSicurezza:
         return QStringLiteral("SELECT CodeInternal, ViewText, Type FROM SicurezzaFasi WHERE Id=?");
     default:
-        return QStringLiteral("SELECT CodeInternal, Tipologia, Titolo FROM ManutUTTree LEFT JOIN ManutUT ON "
-                              "ManutUTTree.IdUTTree=ManutUT.IdUTTree WHERE ManutUTTree.IdUTTree=?");
+        return QStringLiteral("SELECT CodeInternal, Tipologia, Titolo FROM ManutUTTree WHERE IdUTTree=?");
     }
 }
 
