@@ -195,6 +195,18 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
 
         VdbTableMaps::Map *keyMap = key ? m_maps.GetMap(tableName, 1) : nullptr;
         VdbTableMaps::Map *localKeyMap = key ? m_local->GetMap(tableName, 1) : nullptr;
+        // A row is in: its new id goes into the maps, its forward references
+        // wait for the end. False when the user stopped.
+        auto written = [&](long oldId, long newId, const std::vector<std::pair<const Column *, long>> &later) {
+            ++m_rows;
+            if (key) {
+                keyMap->insert(oldId, newId);
+                localKeyMap->insert(oldId, newId);
+                for (const auto &[c, old] : later)
+                    fixups.push_back({t, key, c->field, newId, old});
+            }
+            return !(m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel());
+        };
         if (!m_source->IsServer() && !m_target->IsServer()) {
             // Both embedded: the values pass from statement to statement as
             // the engine holds them, with no conversion on the way.
@@ -230,16 +242,7 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
                     write.Fail();
                 }
                 sqlite3_reset(out);
-                ++m_rows;
-                if (key) {
-                    const long newId = long(sqlite3_last_insert_rowid(write.handle()));
-                    const long oldId = long(sqlite3_column_int64(in, 0));
-                    keyMap->insert(oldId, newId);
-                    localKeyMap->insert(oldId, newId);
-                    for (const auto &[c, old] : later)
-                        fixups.push_back({t, key, c->field, newId, old});
-                }
-                if (m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel())
+                if (!written(key ? long(sqlite3_column_int64(in, 0)) : 0, key ? long(sqlite3_last_insert_rowid(write.handle())) : 0, later))
                     return false;
             }
             if (step != SQLITE_DONE)
@@ -270,16 +273,7 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
                 write.bindValue(i, v);
             }
             m_target->Exec(write, insertSql);
-            ++m_rows;
-            if (key) {
-                const long newId = long(m_target->GetLastInsertId());
-                const long oldId = long(read.value(0).toLongLong());
-                keyMap->insert(oldId, newId);
-                localKeyMap->insert(oldId, newId);
-                for (const auto &[c, old] : later)
-                    fixups.push_back({t, key, c->field, newId, old});
-            }
-            if (m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel())
+            if (!written(key ? long(read.value(0).toLongLong()) : 0, key ? long(m_target->GetLastInsertId()) : 0, later))
                 return false;
         }
         notDone.remove(tableName.toCaseFolded());
