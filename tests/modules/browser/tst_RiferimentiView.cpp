@@ -8,6 +8,7 @@
 #include "DemoData.h"
 #include "VArchive.h"
 #include "VArchivi.h"
+#include "VArchiviBancheDati.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviStartup.h"
 #include "VConfigRegistry.h"
@@ -20,6 +21,7 @@
 #include "VdbDatabaseReference.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
