@@ -21,7 +21,6 @@
 #include "VdbDatabaseReference.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
@@ -55,6 +54,12 @@ public:
     TestView(VArchivi *archive, int type, int treeMode) : m_archive(archive), m_type(type), m_treeMode(treeMode)
     {
         resize(400, 300);
+    }
+    // As the module does once its window is up: shows the owner, unlocked.
+    void Open(long key)
+    {
+        Show(key);
+        LockLoad(false);
     }
 
 protected:
@@ -90,6 +95,17 @@ QMimeData *record(const VdbDatabase &db, long archive, const QList<long> &ids, u
         ar << qint32(id);
     source.CloseData(format);
     return source.CreateMimeData();
+}
+
+// The same record put on the clipboard, as the page's copy does.
+void toClipboard(const VdbDatabase &db, long archive, const QList<long> &ids, unsigned format)
+{
+    VDataSource source(1, QStringLiteral("prova"));
+    VArchive &ar = source.GetArchive();
+    ar << db << qint32(archive) << qint32(ids.size());
+    for (long id : ids)
+        ar << qint32(id);
+    source.CloseData(format);
 }
 
 // The MIME type of the record in the data (not the text beside it).
@@ -250,15 +266,18 @@ private slots:
     void pasteSafetyPhase()
     {
         TestView view(m_archive.get(), VRiferimenti::typeSicurezza, 1);
-        view.Show(1);
+        view.Open(1);
         view.show();
-        QApplication::clipboard()->setMimeData(record(*m_bank, m_demo->IdSicurezza(), {phase(0)}, VArchiviStartup::s_cfSicurezzaFasi));
+        QVERIFY(view.Logic().IsWritable());
+        toClipboard(*m_bank, m_demo->IdSicurezza(), {phase(0)}, VArchiviStartup::s_cfSicurezzaFasi);
         QVERIFY(contextMenu(&view, QPoint(5, view.viewport()->height() - 5), QStringLiteral("&Incolla")));
         const QStringList expected = {QStringLiteral("G01 Allestimento del cantiere"), QStringLiteral(".F01 Recinzione di cantiere e accessi"),
                                       QStringLiteral("..R01 Urti, colpi, impatti e compressioni"),
-                                      QStringLiteral("..D01 Guanti e calzature di sicurezza")};
+                                      QStringLiteral("..D01 Guanti e calzature di sicurezza"), QStringLiteral(".F02 Installazione della gru a torre"),
+                                      QStringLiteral("..R02 Caduta dall'alto"),
+                                      QStringLiteral("..M01 Parapetti e cinture di sicurezza con doppio cordino")};
         QCOMPARE(lineTexts(&view), expected);
-        QCOMPARE(rows(1), 4L);
+        QCOMPARE(rows(1), 7L);
         // Pictures by the kind's safety order: a group phase (order 0) with
         // children, a phase (order 3) with children, then leaves.
         QTreeWidgetItem *group = itemNamed(&view, expected[0]);
@@ -272,7 +291,7 @@ private slots:
 
         // Shown again from the table: the same lines.
         TestView again(m_archive.get(), VRiferimenti::typeSicurezza, 1);
-        again.Show(1);
+        again.Open(1);
         QCOMPARE(lineTexts(&again), expected);
         // Another owner's references are apart.
         again.Show(2);
@@ -292,10 +311,9 @@ private slots:
     void copyPasteAndMove()
     {
         TestView view(m_archive.get(), VRiferimenti::typeCapitolati, 1);
-        view.Show(3);
+        view.Open(3);
         view.show();
-        QApplication::clipboard()->setMimeData(record(*m_bank, m_demo->IdCapitolati(1), {article(1), article(2)},
-                                                      VArchiviStartup::s_cfCapitolatiArticoli));
+        toClipboard(*m_bank, m_demo->IdCapitolati(1), {article(1), article(2)}, VArchiviStartup::s_cfCapitolatiArticoli);
         QVERIFY(contextMenu(&view, QPoint(5, view.viewport()->height() - 5), QStringLiteral("&Incolla")));
         QCOMPARE(view.topLevelItemCount(), 2);
         const QString first = view.topLevelItem(0)->text(0), second = view.topLevelItem(1)->text(0);
@@ -324,7 +342,7 @@ private slots:
         QVERIFY(contextMenu(&view, centreOf(&view, view.topLevelItem(0)), QStringLiteral("Sposta sotto"), QStringLiteral("Sposta")));
         QCOMPARE(lineTexts(&view), (QStringList{first, second, second}));
         TestView stored(m_archive.get(), VRiferimenti::typeCapitolati, 1);
-        stored.Show(3);
+        stored.Open(3);
         QCOMPARE(lineTexts(&stored), lineTexts(&view));
         view.setCurrentItem(view.topLevelItem(2));
         QVERIFY(!entryEnabled(view, QStringLiteral("Sposta sotto"), QStringLiteral("Sposta")));
@@ -349,7 +367,7 @@ private slots:
     void maintenanceLevels()
     {
         TestView view(m_archive.get(), VRiferimenti::typeManutenzione, 1);
-        view.Show(4);
+        view.Open(4);
         view.show();
         std::unique_ptr<QMimeData> pilastri(record(*m_bank, m_demo->IdManutenzione(), {unit(2)}, VRiferimenti::ManutenzioneFormat(2)));
         QVERIFY(dragTo(&view, pilastri.get(), QPoint(5, 5), true));
@@ -417,7 +435,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, message);
         TestView view(m_archive.get(), VRiferimenti::typeSicurezza, 1);
-        view.Show(5);
+        view.Open(5);
         view.show();
         VDataSource model(0);
         model.CloseData(VArchiviStartup::s_cfSicurezzaFasi);
@@ -442,9 +460,9 @@ private slots:
             return &opened;
         });
         TestView view(m_archive.get(), VRiferimenti::typeSicurezza, 0);
-        view.Show(6);
+        view.Open(6);
         view.show();
-        QApplication::clipboard()->setMimeData(record(*m_bank, m_demo->IdSicurezza(), {phase(1)}, VArchiviStartup::s_cfSicurezzaFasi));
+        toClipboard(*m_bank, m_demo->IdSicurezza(), {phase(1)}, VArchiviStartup::s_cfSicurezzaFasi);
         QVERIFY(contextMenu(&view, QPoint(5, view.viewport()->height() - 5), QStringLiteral("&Incolla")));
         // Flat: no sub-phases and no expansion command.
         QCOMPARE(view.topLevelItemCount(), 1);
