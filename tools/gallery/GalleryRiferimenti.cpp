@@ -71,7 +71,8 @@ GalleryRegistrar riferimenti({QStringLiteral("archivi-riferimenti"), QSize(520, 
                                   auto *pane = new QDockWidget(window);
                                   pane->setWidget(view);
                                   window->addDockWidget(Qt::LeftDockWidgetArea, pane);
-                                  window->setCentralWidget(new QWidget);
+                                  // The pane alone, as wide as the window.
+                                  window->resizeDocks({pane}, {520}, Qt::Horizontal);
                                   view->SetTitle(QStringLiteral("Scavo di sbancamento"), pane);
                                   view->Show(1);
                                   view->LockLoad(false);
