@@ -194,14 +194,24 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
         const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(t->name), insertList.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 
         VdbTableMaps::Map *keyMap = key ? m_maps.GetMap(tableName, 1) : nullptr;
-        VdbTableMaps::Map *localKeyMap = key ? m_local->GetMap(tableName, 1) : nullptr;
+        // The copier's own pairs translate only inside one database.
+        VdbTableMaps::Map *localKeyMap = key && !m_otherDatabase ? m_local->GetMap(tableName, 1) : nullptr;
+        if (keyMap) {
+            // Room for every row at once rather than growing step by step.
+            long count = 0;
+            m_source->Lookup(count, QStringLiteral("COUNT(*)"), quoted(t->name), quoted(archive->name) + QStringLiteral("=?"), {qlonglong(sourceArchive)});
+            keyMap->reserve(keyMap->size() + count);
+            if (localKeyMap)
+                localKeyMap->reserve(localKeyMap->size() + count);
+        }
         // A row is in: its new id goes into the maps, its forward references
         // wait for the end. False when the user stopped.
         auto written = [&](long oldId, long newId, const std::vector<std::pair<const Column *, long>> &later) {
             ++m_rows;
             if (key) {
                 keyMap->insert(oldId, newId);
-                localKeyMap->insert(oldId, newId);
+                if (localKeyMap)
+                    localKeyMap->insert(oldId, newId);
                 for (const auto &[c, old] : later)
                     fixups.push_back({t, key, c->field, newId, old});
             }
