@@ -45,71 +45,47 @@ VRiferimenti::Host &host()
     return h;
 }
 
-// The item's line text and data, by type: found by its CodeInternal.
-QString lookupSql(int type)
-{
-    switch (type) {
-    case VRiferimenti::typeCapitolati:
-        // The articles of our price-list modules keep their title in Titolo.
-        return QStringLiteral("SELECT Titolo, Codice FROM CapitolatiArticoli WHERE CodeInternal=?");
-    case VRiferimenti::typeSicurezza:
-        return QStringLiteral("SELECT ViewText, Type FROM SicurezzaFasi WHERE CodeInternal=?");
-    default:
-        // Our maintenance tree keeps the title in its own row.
-        return QStringLiteral("SELECT Tipologia, Titolo FROM ManutUTTree WHERE CodeInternal=?");
-    }
-}
+// The statements of a type, on the data bank that holds its items.
+struct Queries {
+    const char *lookup;   // line text and data, by CodeInternal
+    const char *id;       // id and archive (and the level), by CodeInternal
+    const char *item;     // CodeInternal first, then what the line shows, by id
+    const char *children; // direct sub-items' CodeInternal (and kind), by parent id
+    const char *open;     // id and archive, limited to archives of the type
+};
 
-// Id and archive (and for maintenance the level) of the item.
-QString idSql(int type)
+const Queries &queries(int type)
 {
+    // The articles of our modules keep their title in Titolo, and the
+    // maintenance tree holds its title in its own row.
+    static const Queries capitolati{
+        "SELECT Titolo, Codice FROM CapitolatiArticoli WHERE CodeInternal=?",
+        "SELECT Id, IdArchivio FROM CapitolatiArticoli WHERE CodeInternal=?",
+        "SELECT CodeInternal, Titolo, Codice FROM CapitolatiArticoli WHERE Id=?",
+        "SELECT CodeInternal FROM CapitolatiArticoli WHERE IdParent=?",
+        "SELECT CapitolatiArticoli.Id, CapitolatiArticoli.IdArchivio FROM CapitolatiArticoli INNER JOIN Dedezov ON "
+        "CapitolatiArticoli.IdArchivio=Dedezov.Id WHERE CodeInternal=? AND Dedezov.[Type]=?"};
+    static const Queries sicurezza{
+        "SELECT ViewText, Type FROM SicurezzaFasi WHERE CodeInternal=?",
+        "SELECT Id, IdArchivio FROM SicurezzaFasi WHERE CodeInternal=?",
+        "SELECT CodeInternal, ViewText, Type FROM SicurezzaFasi WHERE Id=?",
+        "SELECT CodeInternal, Type FROM SicurezzaFasi WHERE IdParent=?",
+        "SELECT SicurezzaFasi.Id, SicurezzaFasi.IdArchivio FROM SicurezzaFasi INNER JOIN Dedezov ON "
+        "SicurezzaFasi.IdArchivio=Dedezov.Id WHERE CodeInternal=? AND Dedezov.[Type]=?"};
+    static const Queries manutenzione{
+        "SELECT Tipologia, Titolo FROM ManutUTTree WHERE CodeInternal=?",
+        "SELECT IdUTTree, IdArchivio, Tipologia FROM ManutUTTree WHERE CodeInternal=?",
+        "SELECT CodeInternal, Tipologia, Titolo FROM ManutUTTree WHERE IdUTTree=?",
+        "SELECT CodeInternal FROM ManutUTTree WHERE IdParent=?",
+        "SELECT IdUTTree, IdArchivio, Tipologia FROM ManutUTTree INNER JOIN Dedezov ON ManutUTTree.IdArchivio=Dedezov.Id "
+        "WHERE ManutUTTree.CodeInternal=? AND Dedezov.[Type]=?"};
     switch (type) {
     case VRiferimenti::typeCapitolati:
-        return QStringLiteral("SELECT Id, IdArchivio FROM CapitolatiArticoli WHERE CodeInternal=?");
+        return capitolati;
     case VRiferimenti::typeSicurezza:
-        return QStringLiteral("SELECT Id, IdArchivio FROM SicurezzaFasi WHERE CodeInternal=?");
+        return sicurezza;
     default:
-        return QStringLiteral("SELECT IdUTTree, IdArchivio, Tipologia FROM ManutUTTree WHERE CodeInternal=?");
-    }
-}
-
-// The item read by its id: CodeInternal first, then what the line shows.
-QString itemSql(int type)
-{
-    switch (type) {
-    case VRiferimenti::typeCapitolati:
-        return QStringLiteral("SELECT CodeInternal, Titolo, Codice FROM CapitolatiArticoli WHERE Id=?");
-    case VRiferimenti::typeSicurezza:
-        return QStringLiteral("SELECT CodeInternal, ViewText, Type FROM SicurezzaFasi WHERE Id=?");
-    default:
-        return QStringLiteral("SELECT CodeInternal, Tipologia, Titolo FROM ManutUTTree WHERE IdUTTree=?");
-    }
-}
-
-QString childrenSql(int type)
-{
-    switch (type) {
-    case VRiferimenti::typeCapitolati:
-        return QStringLiteral("SELECT CodeInternal FROM CapitolatiArticoli WHERE IdParent=?");
-    case VRiferimenti::typeSicurezza:
-        return QStringLiteral("SELECT CodeInternal, Type FROM SicurezzaFasi WHERE IdParent=?");
-    default:
-        return QStringLiteral("SELECT CodeInternal FROM ManutUTTree WHERE IdParent=?");
-    }
-}
-
-QString openSql(int type)
-{
-    switch (type) {
-    case VRiferimenti::typeCapitolati:
-        return QStringLiteral("SELECT CapitolatiArticoli.Id, CapitolatiArticoli.IdArchivio FROM CapitolatiArticoli INNER JOIN Dedezov ON "
-                              "CapitolatiArticoli.IdArchivio=Dedezov.Id WHERE CodeInternal=? AND Dedezov.[Type]=?");
-    case VRiferimenti::typeSicurezza:
-        return QStringLiteral("SELECT SicurezzaFasi.Id, SicurezzaFasi.IdArchivio FROM SicurezzaFasi INNER JOIN Dedezov ON "
-                              "SicurezzaFasi.IdArchivio=Dedezov.Id WHERE CodeInternal=? AND Dedezov.[Type]=?");
-    default:
-        return QStringLiteral("SELECT IdUTTree, IdArchivio, Tipologia FROM ManutUTTree INNER JOIN Dedezov ON ManutUTTree.IdArchivio=Dedezov.Id "
-                              "WHERE ManutUTTree.CodeInternal=? AND Dedezov.[Type]=?");
+        return manutenzione;
     }
 }
 
@@ -342,7 +318,7 @@ void VRiferimenti::InsertRow(VdbBookmark bm)
         return;
     }
     const QString guid = m_code.GetText();
-    QSqlQuery q = db->Query(lookupSql(m_nType), {guid});
+    QSqlQuery q = db->Query(QString::fromLatin1(queries(m_nType).lookup), {guid});
     InsertItem(q.next() ? &q : nullptr, id, parent, guid, hasChildren);
 }
 
@@ -566,7 +542,7 @@ void VRiferimenti::CopyItem(long id)
         VdbDatabase *db = VArchiviGetBancaDatiDatabase(n);
         if (!db || !db->IsOpen())
             return;
-        QSqlQuery q = db->Query(idSql(m_nType), {m_code.GetText()});
+        QSqlQuery q = db->Query(QString::fromLatin1(queries(m_nType).id), {m_code.GetText()});
         if (!q.next())
             return;
         int format = 0;
@@ -633,7 +609,7 @@ int VRiferimenti::CopyData(VDataObject &data, long target, int format)
     QList<long> added;
     try {
         for (long itemId : std::as_const(record.ids)) {
-            QSqlQuery q = db->Query(itemSql(m_nType), {qlonglong(itemId)});
+            QSqlQuery q = db->Query(QString::fromLatin1(queries(m_nType).item), {qlonglong(itemId)});
             if (!q.next() || guidText(q.value(0)).isEmpty())
                 continue;
             const long row = AddRow(target, 0, guidText(q.value(0)), n);
@@ -671,10 +647,10 @@ void VRiferimenti::ModificaItem(long id, int deep)
     try {
         while (!work.isEmpty()) {
             const auto [row, guid] = work.takeFirst();
-            QSqlQuery found = db->Query(idSql(m_nType), {guid});
+            QSqlQuery found = db->Query(QString::fromLatin1(queries(m_nType).id), {guid});
             if (!found.next())
                 continue;
-            QSqlQuery subs = db->Query(childrenSql(m_nType), {found.value(0)});
+            QSqlQuery subs = db->Query(QString::fromLatin1(queries(m_nType).children), {found.value(0)});
             while (subs.next()) {
                 const QString sub = guidText(subs.value(0));
                 if (sub.isEmpty())
@@ -702,7 +678,7 @@ bool VRiferimenti::OpenItem(long id)
     if (!db || !db->IsOpen())
         return false;
     try {
-        QSqlQuery q = db->Query(openSql(m_nType), {m_code.GetText(), m_nType});
+        QSqlQuery q = db->Query(QString::fromLatin1(queries(m_nType).open), {m_code.GetText(), m_nType});
         if (!q.next())
             V_THROW(VException, VArchiviBrowserString(textNotFound).arg(it->guid));
         const long itemId = long(q.value(0).toLongLong());
