@@ -10,6 +10,7 @@
 #include "VCmdUI.h"
 #include "DemoData.h"
 #include "VArchiviDatabaseCheck.h"
+#include "VArchiviDatabases.h"
 #include "VArchiviPropertyDlg.h"
 #include "VArchiviTable.h"
 #include "VRecycledArcDialog.h"
@@ -176,29 +177,51 @@ private slots:
     }
     void cleanupTestCase() { m_job.Close(); }
 
-    // The database button on the page's own database: the chosen database's
-    // root is listed; a cancelled choice leaves the list as it was.
+    // The database button: the chosen database's root is listed, whether
+    // the page switches the library's current database or works on its
+    // own; a cancelled choice leaves the list as it was.
+    void changeDatabase_data()
+    {
+        QTest::addColumn<bool>("switchCurrent");
+        QTest::newRow("current database") << true;
+        QTest::newRow("own database") << false;
+    }
     void changeDatabase()
     {
-        VdbDatabase own;
-        own.Open(DemoData::JobFile(m_dir.path()));
-        Browser b(own, m_lavoro);
-        b.page->m_bSwitchCurrentDatabase = false;
-        QVERIFY(rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
-        auto *button = b.dlg->findChild<QToolButton *>(QStringLiteral("database"));
-        QVERIFY(button && button->isEnabled());
+        QFETCH(bool, switchCurrent);
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        VdbDatabase *own = dbs.Append(std::make_unique<VdbDatabase>());
+        own->Open(DemoData::JobFile(m_dir.path()));
+        if (switchCurrent) {
+            dbs.SetCurrent(own);
+            // The library's choice works on the current database object.
+            dbs.SetOptionDialog([](VdbDatabase *database, bool &) {
+                VdbOptionChoice choice(database, 1, nullptr, 1, 0);
+                return scriptedChoice(choice);
+            });
+        }
         VdbSetOptionDialog(&scriptedChoice);
-        g_chosenFile = DemoData::BankFile(m_dir.path(), 1);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, 0L);
-        QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
-        QVERIFY(!rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
-        QCOMPARE(b.page->Levels().size(), 1);
-        // Cancelled: nothing changes.
-        g_chosenFile.clear();
-        QTest::mouseClick(button, Qt::LeftButton);
-        QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+        {
+            Browser b(*own, m_lavoro);
+            b.page->m_bSwitchCurrentDatabase = switchCurrent;
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+            auto *button = b.dlg->findChild<QToolButton *>(QStringLiteral("database"));
+            QVERIFY(button && button->isEnabled());
+            g_chosenFile = DemoData::BankFile(m_dir.path(), 1);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, 0L);
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+            QVERIFY(!rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+            QCOMPARE(b.page->Levels().size(), 1);
+            // Cancelled: nothing changes.
+            g_chosenFile.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+        }
         VdbSetOptionDialog(nullptr);
+        dbs.SetOptionDialog({});
+        dbs.SetCurrent(nullptr);
+        QVERIFY(dbs.Free(own));
     }
 
     // Ctrl+C on the price list in the job, Ctrl+V in another database:
