@@ -5,6 +5,7 @@
 #include "VArchivi.h"
 #include "VArchiviAperti.h"
 #include "VArchiviCreate.h"
+#include "VArchiviDatabases.h"
 #include "VArchiviNames.h"
 #include "VArchiviPermission.h"
 #include "VArchiviValues.h"
@@ -12,6 +13,7 @@
 #include "VException.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
+#include "VdbOptionChoice.h"
 #include "VdbRecordsetBase.h"
 
 #include <QHash>
@@ -127,6 +129,24 @@ void COpenSaveArchivio::RebuildPath()
         s_lCurrentFolder = 0;
     }
     m_levels.prepend({m_pDatabase ? m_pDatabase->GetShowText() : QString(), 0, false});
+}
+
+bool COpenSaveArchivio::ChangeDatabase()
+{
+    if (m_bSwitchCurrentDatabase) {
+        if (!VArchiviChangeDatabase())
+            return false;
+        m_table->Close();
+        m_pDatabase = VArchiviGetCurDatabase(1);
+    } else {
+        if (!VdbOption(m_pDatabase, 1, nullptr, 1, nullptr))
+            return false;
+        m_table->Close();
+    }
+    s_lCurrentFolder = 0;
+    RebuildPath();
+    FillList();
+    return true;
 }
 
 COpenSaveArchivio::Row COpenSaveArchivio::MakeRow(VArchiviTable::Item_t *item, const QString &typeText)

@@ -121,6 +121,11 @@ public:
     // Makes level k current; nothing for the last level.
     void LookIn(int level);
 
+    // The database button: with m_bSwitchCurrentDatabase the user picks
+    // another current database, else the options of the page's own; then
+    // the list shows the root folder of it. False when the user cancelled.
+    bool ChangeDatabase();
+
     // --- selection ---
     // The text the name edit receives when a row is selected: its name,
     // "." and its kind's IO extension (the bare name without kind).

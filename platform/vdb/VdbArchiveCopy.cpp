@@ -2,6 +2,8 @@
 
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
+#include "VdbEngine_p.h"
+#include "VdbSqliteEngine_p.h"
 #include "VdbTableMaps.h"
 #include "VdbTransaction.h"
 #include "VProgress.h"
@@ -9,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <QSqlQuery>
+#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -84,6 +87,33 @@ void orderReferencedFirst(std::vector<const VdbTableDef *> &tables)
     }
     tables = std::move(ordered);
 }
+
+// A statement of the embedded engine, finalized on every way out.
+class Statement {
+public:
+    Statement(const VdbDatabase &db, const QString &sql) : m_db(db), m_sql(sql)
+    {
+        m_handle = VdbSqliteEngine::HandleOf(db.Connection());
+        const QString text = VdbSqliteEngine::Translate(sql);
+        if (!m_handle || sqlite3_prepare16_v3(m_handle, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+            Fail();
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    sqlite3_stmt *get() const { return m_stmt; }
+    sqlite3 *handle() const { return m_handle; }
+    [[noreturn]] void Fail() const
+    {
+        m_db.ThrowError(m_sql, m_handle ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : QString());
+    }
+
+private:
+    const VdbDatabase &m_db;
+    QString m_sql;
+    sqlite3 *m_handle = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+};
 
 } // namespace
 
@@ -164,7 +194,72 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
         const QString insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(t->name), insertList.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
 
         VdbTableMaps::Map *keyMap = key ? m_maps.GetMap(tableName, 1) : nullptr;
-        VdbTableMaps::Map *localKeyMap = key ? m_local->GetMap(tableName, 1) : nullptr;
+        // The copier's own pairs translate only inside one database.
+        VdbTableMaps::Map *localKeyMap = key && !m_otherDatabase ? m_local->GetMap(tableName, 1) : nullptr;
+        if (keyMap) {
+            // Room for every row at once rather than growing step by step.
+            long count = 0;
+            m_source->Lookup(count, QStringLiteral("COUNT(*)"), quoted(t->name), quoted(archive->name) + QStringLiteral("=?"), {qlonglong(sourceArchive)});
+            keyMap->reserve(keyMap->size() + count);
+            if (localKeyMap)
+                localKeyMap->reserve(localKeyMap->size() + count);
+        }
+        // A row is in: its new id goes into the maps, its forward references
+        // wait for the end. False when the user stopped.
+        auto written = [&](long oldId, long newId, const std::vector<std::pair<const Column *, long>> &later) {
+            ++m_rows;
+            if (key) {
+                keyMap->insert(oldId, newId);
+                if (localKeyMap)
+                    localKeyMap->insert(oldId, newId);
+                for (const auto &[c, old] : later)
+                    fixups.push_back({t, key, c->field, newId, old});
+            }
+            return !(m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel());
+        };
+        if (!m_source->IsServer() && !m_target->IsServer()) {
+            // Both embedded: the values pass from statement to statement as
+            // the engine holds them, with no conversion on the way.
+            Statement read(*m_source, select);
+            Statement write(*m_target, insertSql);
+            sqlite3_stmt *in = read.get();
+            sqlite3_stmt *out = write.get();
+            sqlite3_bind_int64(in, 1, sourceArchive);
+            int step = SQLITE_ROW;
+            while ((step = sqlite3_step(in)) == SQLITE_ROW) {
+                std::vector<std::pair<const Column *, long>> later;
+                for (int i = 0; i < int(columns.size()); ++i) {
+                    const Column &c = columns[size_t(i)];
+                    if (c.archive) {
+                        sqlite3_bind_int64(out, i + 1, targetArchive);
+                        continue;
+                    }
+                    sqlite3_value *v = sqlite3_column_value(in, c.sourceIndex);
+                    if (c.map && sqlite3_value_type(v) != SQLITE_NULL) {
+                        const long old = long(sqlite3_value_int64(v));
+                        const auto found = c.map->constFind(old);
+                        if (found != c.map->constEnd()) {
+                            sqlite3_bind_int64(out, i + 1, found.value());
+                            continue;
+                        }
+                        if (old != 0 && c.pending && key)
+                            later.emplace_back(&c, old);
+                    }
+                    sqlite3_bind_value(out, i + 1, v);
+                }
+                if (sqlite3_step(out) != SQLITE_DONE) {
+                    sqlite3_reset(out);
+                    write.Fail();
+                }
+                sqlite3_reset(out);
+                if (!written(key ? long(sqlite3_column_int64(in, 0)) : 0, key ? long(sqlite3_last_insert_rowid(write.handle())) : 0, later))
+                    return false;
+            }
+            if (step != SQLITE_DONE)
+                read.Fail();
+            notDone.remove(tableName.toCaseFolded());
+            continue;
+        }
         QSqlQuery read = m_source->Query(select, {qlonglong(sourceArchive)});
         QSqlQuery write = m_target->Prepare(insertSql);
         const QVariant targetValue = QVariant::fromValue(qlonglong(targetArchive));
@@ -188,16 +283,7 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
                 write.bindValue(i, v);
             }
             m_target->Exec(write, insertSql);
-            ++m_rows;
-            if (key) {
-                const long newId = long(m_target->GetLastInsertId());
-                const long oldId = long(read.value(0).toLongLong());
-                keyMap->insert(oldId, newId);
-                localKeyMap->insert(oldId, newId);
-                for (const auto &[c, old] : later)
-                    fixups.push_back({t, key, c->field, newId, old});
-            }
-            if (m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel())
+            if (!written(key ? long(read.value(0).toLongLong()) : 0, key ? long(m_target->GetLastInsertId()) : 0, later))
                 return false;
         }
         notDone.remove(tableName.toCaseFolded());

@@ -46,7 +46,7 @@ GalleryRegistrar properties({QStringLiteral("archivi-browser-properties"), QSize
                                  return dlg;
                              }});
 
-GalleryRegistrar recycled({QStringLiteral("archivi-recycle-bin"), QSize(640, 320), {"list", "empty", "IDOK"}, [](GalleryContext &c) -> QWidget * {
+GalleryRegistrar recycled({QStringLiteral("archivi-recycle-bin"), QSize(), {"list", "empty", "IDOK"}, [](GalleryContext &c) -> QWidget * {
                                // A copy of the demo job file: the other windows keep their rows.
                                const QString file = c.DemoFolder() + QStringLiteral("/cestino.db");
                                QFile::remove(file);

@@ -686,6 +686,26 @@ bool COpenSaveArchivioDlg::OnCmdMsg(int id, VCmdUI *update)
         ShowNewMenu();
         return true;
     }
+    if (id == idDatabase) {
+        if (update) {
+            update->Enable(!m_page.m_bFolderLocked && m_page.m_bDatabaseButton);
+            return true;
+        }
+        if (m_page.m_bFolderLocked || !m_page.m_bDatabaseButton)
+            return true;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool changed = m_page.ChangeDatabase();
+        QApplication::restoreOverrideCursor();
+        if (changed) {
+            Refresh();
+            // Saving needs a type for the new name.
+            if (m_page.GetMode() == COpenSaveArchivio::ModeSave)
+                m_name->setEnabled(m_type->currentIndex() >= 0);
+            if (m_recycled)
+                m_recycled->SetDatabase(m_page.m_pDatabase);
+        }
+        return true;
+    }
     if (id == idRecycle) {
         if (update) {
             update->Enable(m_page.IsTableReady());

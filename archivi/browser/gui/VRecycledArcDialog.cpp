@@ -44,9 +44,16 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setDragEnabled(true);
     m_tree->setHeaderLabels({VArchiviBrowserString(15446), VArchiviBrowserString(15447), VArchiviBrowserString(15448), VArchiviBrowserString(15449)});
-    const int widths[] = {190, 120, 120, 100};
-    for (int c = 0; c < 4; ++c)
-        m_tree->setColumnWidth(c, widths[c]);
+    // Each title whole at the first width: "Percorso di eliminazione" is
+    // wider than the path column's share.
+    const int widths[] = {190, 110, 120, 100};
+    const QFontMetrics metrics(m_tree->header()->font());
+    int total = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int title = metrics.horizontalAdvance(m_tree->headerItem()->text(c)) + 2 * metrics.averageCharWidth() + 12;
+        m_tree->setColumnWidth(c, qMax(widths[c], title));
+        total += m_tree->columnWidth(c);
+    }
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &VRecycledArcDialog::OnContextMenu);
     m_empty = new QPushButton(VArchiviBrowserString(15445), this);
@@ -62,7 +69,7 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
     layout->addLayout(buttons);
-    resize(480, 320);
+    resize(qMin(total + 40, 1000), 320);
     RefreshList();
 }
 

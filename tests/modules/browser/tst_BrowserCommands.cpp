@@ -10,6 +10,7 @@
 #include "VCmdUI.h"
 #include "DemoData.h"
 #include "VArchiviDatabaseCheck.h"
+#include "VArchiviDatabases.h"
 #include "VArchiviPropertyDlg.h"
 #include "VArchiviTable.h"
 #include "VRecycledArcDialog.h"
@@ -17,6 +18,7 @@
 
 #include "VPromptScript.h"
 #include "VdbDatabase.h"
+#include "VdbOptionChoice.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -37,6 +39,17 @@
 #include <functional>
 
 namespace {
+
+// The database file the scripted database choice picks; empty: cancelled.
+QString g_chosenFile;
+int scriptedChoice(VdbOptionChoice &choice)
+{
+    if (g_chosenFile.isEmpty())
+        return 0;
+    choice.SetFile(g_chosenFile);
+    choice.Apply();
+    return 1;
+}
 
 long idOf(VdbDatabase &db, const QString &name)
 {
@@ -163,6 +176,53 @@ private slots:
         QVERIFY(m_lavori && m_lavoro);
     }
     void cleanupTestCase() { m_job.Close(); }
+
+    // The database button: the chosen database's root is listed, whether
+    // the page switches the library's current database or works on its
+    // own; a cancelled choice leaves the list as it was.
+    void changeDatabase_data()
+    {
+        QTest::addColumn<bool>("switchCurrent");
+        QTest::newRow("current database") << true;
+        QTest::newRow("own database") << false;
+    }
+    void changeDatabase()
+    {
+        QFETCH(bool, switchCurrent);
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        VdbDatabase *own = dbs.Append(std::make_unique<VdbDatabase>());
+        own->Open(DemoData::JobFile(m_dir.path()));
+        if (switchCurrent) {
+            dbs.SetCurrent(own);
+            // The library's choice works on the current database object.
+            dbs.SetOptionDialog([](VdbDatabase *database, bool &) {
+                VdbOptionChoice choice(database, 1, nullptr, 1, 0);
+                return scriptedChoice(choice);
+            });
+        }
+        VdbSetOptionDialog(&scriptedChoice);
+        {
+            Browser b(*own, m_lavoro);
+            b.page->m_bSwitchCurrentDatabase = switchCurrent;
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+            auto *button = b.dlg->findChild<QToolButton *>(QStringLiteral("database"));
+            QVERIFY(button && button->isEnabled());
+            g_chosenFile = DemoData::BankFile(m_dir.path(), 1);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, 0L);
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+            QVERIFY(!rowNamed(b.list(), QStringLiteral("Elenco prezzi del lavoro")).isValid());
+            QCOMPARE(b.page->Levels().size(), 1);
+            // Cancelled: nothing changes.
+            g_chosenFile.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY(rowNamed(b.list(), QStringLiteral("Prezzari")).isValid());
+        }
+        VdbSetOptionDialog(nullptr);
+        dbs.SetOptionDialog({});
+        dbs.SetCurrent(nullptr);
+        QVERIFY(dbs.Free(own));
+    }
 
     // Ctrl+C on the price list in the job, Ctrl+V in another database:
     // the copy holds every row of the source's tables.
