@@ -50,7 +50,6 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio)
     m_bSeveral = false;
     m_idCategoria = 0;
     SetOpenFilter(QString());
-    SetOpenOrder(QString());
     m_IdCategoriaStandard.SetDefaultValue(QVariant());
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
@@ -65,9 +64,6 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio, long idCategor
     m_bSeveral = false;
     m_idCategoria = idCategoria;
     SetOpenFilter(QStringLiteral("[IdCategoriaStandard]=?"), {qlonglong(idCategoria)});
-    // In the order of the unique index (archive, category, attribute): by
-    // id alone, SQLite walks every value of the archive to keep that order.
-    SetOpenOrder(QStringLiteral("[IdCategorieStandardAttributo]"));
     m_IdCategoriaStandard.SetDefaultValue(qlonglong(idCategoria));
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
@@ -94,7 +90,6 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio, const QList<lo
     SetOpenFilter(marks.isEmpty() ? QStringLiteral("1=0")
                                   : QStringLiteral("[IdCategoriaStandard] IN (%1)").arg(marks.join(QLatin1Char(','))),
                   ids);
-    SetOpenOrder(QString());
     m_IdCategoriaStandard.SetDefaultValue(QVariant());
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
