@@ -3,6 +3,7 @@
 // dialog, over the categories of the demo job; the DM 143/2013 work column
 // and filter tree over a list of works.
 #include "Gallery.h"
+#include "GalleryImportExport.h"
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
@@ -11,7 +12,6 @@
 #include "DemoRigheCategorie.h"
 #include "VArchivi.h"
 #include "VArchiviImportExport.h"
-#include "VArchiviImportExportDlg.h"
 #include "VArchiviResource.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
@@ -176,14 +176,7 @@ GalleryRegistrar fileAttributi({QStringLiteral("categorie-file-attributi"), QSiz
                                         logic.AddTypes(1, res.LoadString(15314), res.LoadString(15313));
                                         filled = true;
                                     }
-                                    // DoModal sorts the entries; a window that answers at once
-                                    // stands in for the real one meanwhile.
-                                    VArchiviImportExport::SetWindow([](VArchiviImportExport &) { return 2; });
-                                    logic.DoModal();
-                                    VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
-                                    auto *dialog = new VArchiviImportExportDlg(logic);
-                                    dialog->setDirectory(context.DemoFolder());
-                                    return dialog;
+                                    return GalleryImportExportDialog(logic, context.DemoFolder());
                                 }});
 
 GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
