@@ -145,5 +145,5 @@ private slots:
     }
 };
 
-VTEST_CLASS(tst_VCategorieStandardViewValori)
+VTEST_ENGINE_CLASS(tst_VCategorieStandardViewValori)
 #include "tst_VCategorieStandardViewValori.moc"
