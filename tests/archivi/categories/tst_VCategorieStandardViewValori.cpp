@@ -1,7 +1,7 @@
 #include "vtest.h"
+#include "CategorieTestArchivio.h"
 
 #include "JobDatabase.h"
-#include "VArchivi.h"
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardTable.h"
@@ -17,13 +17,6 @@
 #include <random>
 
 namespace {
-
-class ValoriArchivio : public VArchivi {
-public:
-    ~ValoriArchivio() override { Close(); }
-    int GetType() override { return 1; }
-    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
-};
 
 // Category i (code "Cnnn", one level) is pertinent unless i % 7 == 3 and
 // holds the integer value i of attribute "N" unless i % 5 == 2.
@@ -41,7 +34,7 @@ class tst_VCategorieStandardViewValori : public QObject {
     static constexpr int kCategorie = 300;
     TestFolder m_dir;
     std::unique_ptr<JobDatabase> m_job;
-    std::unique_ptr<ValoriArchivio> m_archivio;
+    std::unique_ptr<CategorieTestArchivio> m_archivio;
     std::unique_ptr<VCategorieStandardView> m_view;
     long m_attributo = 0;
     int m_col = -1;
@@ -83,7 +76,7 @@ private slots:
                             {qlonglong(id), qlonglong(m_attributo), i});
         }
         transaction.CommitTrans();
-        m_archivio = std::make_unique<ValoriArchivio>();
+        m_archivio = std::make_unique<CategorieTestArchivio>();
         QVERIFY(m_archivio->SetOpen(db, 1, 0, 1, QStringLiteral("A"), 0));
     }
     void cleanupTestCase()
