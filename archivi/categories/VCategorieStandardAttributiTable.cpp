@@ -3,6 +3,7 @@
 #include "VCategorieStandardAttributiTableUpgrade.h"
 #include "VCategorieStandardAttributiValueTable.h"
 
+#include "VArchiviImportExport.h"
 #include "VArchiviNames.h"
 #include "VArchiviResource.h"
 #include "VArchiviCodedTable_p.h"
@@ -19,6 +20,9 @@
 #include "VDate.h"
 #include "VException.h"
 #include "VNumber.h"
+#include "VProgress.h"
+
+#include <memory>
 
 namespace {
 
@@ -26,6 +30,8 @@ const QString kAttrTable = QStringLiteral("CategorieStandardAttributi");
 constexpr int kAttrMsgName = 15310;
 constexpr int kAttrMsgBadSign = 15311;
 constexpr int kAttrMsgBadVersion = 15312;
+constexpr int kAttrFileExtension = 15313;
+constexpr int kAttrFileFilter = 15314;
 constexpr qint32 kAttrExtraVersion = 101;
 
 } // namespace
@@ -319,10 +325,37 @@ int VCategorieStandardAttributiTable::Import(VdbDatabase *database, VArchive &ar
         (data ? data : &local)->Maps(), upgrade, progress, s_Sink);
 }
 
-int VCategorieStandardAttributiTable::ExportFile(VdbDatabase *database, const QString &path)
+int VCategorieStandardAttributiTable::ExportFile(VdbDatabase *database, const QString &path, VProgress *progress)
 {
     return VArchiviReferenceFile_p::ExportFile(
-        path, [database](VArchive &ar) { return Export(database, ar, QString(), 0, nullptr); });
+        path, [database, progress](VArchive &ar) { return Export(database, ar, QString(), 0, progress); });
+}
+
+namespace {
+
+QString attrChooseFile(int open)
+{
+    const VResourceLanguage &res = VArchiviResource();
+    return VArchiviImportExport::ChooseFile(open, res.LoadString(kAttrFileFilter), res.LoadString(kAttrFileExtension));
+}
+
+} // namespace
+
+int VCategorieStandardAttributiTable::Export(VdbDatabase *database)
+{
+    const QString path = attrChooseFile(0);
+    if (!database || path.isEmpty())
+        return 0;
+    const std::unique_ptr<VProgress> progress = VProgress::Create();
+    return ExportFile(database, path, progress.get());
+}
+
+int VCategorieStandardAttributiTable::Import(VdbDatabase *database)
+{
+    const QString path = attrChooseFile(1);
+    if (!database || path.isEmpty())
+        return 0;
+    return ImportFile(database, path);
 }
 
 int VCategorieStandardAttributiTable::ImportFile(VdbDatabase *database, const QString &path)

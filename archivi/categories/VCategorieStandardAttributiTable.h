@@ -98,8 +98,14 @@ public:
     // Reads a section, all or nothing; attributes of the same subdivision
     // and code are updated.
     static int Import(VdbDatabase *database, VArchive &ar, IEData_t *data, long idArchivio, VProgress *progress);
-    static int ExportFile(VdbDatabase *database, const QString &path);
+    static int ExportFile(VdbDatabase *database, const QString &path, VProgress *progress = nullptr);
     static int ImportFile(VdbDatabase *database, const QString &path);
+    // The file forms: the import/export file dialog asks for the file
+    // (attribute files by default), then every attribute is written with a
+    // progress window, or the file is read without id maps. 0 when the user
+    // cancelled or the file failed (shown).
+    static int Export(VdbDatabase *database);
+    static int Import(VdbDatabase *database);
     static int Copy(VdbDatabase *target, long targetArchive, VdbDatabase *source, long sourceArchive,
                     const QString &selection, VArchiviCopyMap &map, VProgress *progress);
 

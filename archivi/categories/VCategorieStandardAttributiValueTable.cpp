@@ -47,6 +47,8 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio)
         Close();
     m_byAttribute.clear();
     m_bIndexed = false;
+    m_bSeveral = false;
+    m_idCategoria = 0;
     SetOpenFilter(QString());
     m_IdCategoriaStandard.SetDefaultValue(QVariant());
     SetArchiveDefault(idArchivio);
@@ -59,8 +61,36 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio, long idCategor
         Close();
     m_byAttribute.clear();
     m_bIndexed = idArchivio != 0;
+    m_bSeveral = false;
+    m_idCategoria = idCategoria;
     SetOpenFilter(QStringLiteral("[IdCategoriaStandard]=?"), {qlonglong(idCategoria)});
     m_IdCategoriaStandard.SetDefaultValue(qlonglong(idCategoria));
+    SetArchiveDefault(idArchivio);
+    VdbRecordset::Open();
+    if (m_bIndexed)
+        BuildIndex();
+}
+
+void VCategorieStandardAttributiValueTable::Open(long idArchivio, const QList<long> &categorie)
+{
+    if (IsOpen())
+        Close();
+    m_byAttribute.clear();
+    m_bIndexed = idArchivio != 0;
+    m_bSeveral = true;
+    m_idCategoria = 0;
+    QStringList marks;
+    QVariantList ids;
+    for (long id : categorie) {
+        marks << QStringLiteral("?");
+        ids << qlonglong(id);
+    }
+    // No value column has an index of its own: one read for many categories
+    // costs what one read for a single category costs.
+    SetOpenFilter(marks.isEmpty() ? QStringLiteral("1=0")
+                                  : QStringLiteral("[IdCategoriaStandard] IN (%1)").arg(marks.join(QLatin1Char(','))),
+                  ids);
+    m_IdCategoriaStandard.SetDefaultValue(QVariant());
     SetArchiveDefault(idArchivio);
     VdbRecordset::Open();
     if (m_bIndexed)
@@ -70,13 +100,16 @@ void VCategorieStandardAttributiValueTable::Open(long idArchivio, long idCategor
 void VCategorieStandardAttributiValueTable::BuildIndex()
 {
     m_byAttribute.clear();
-    const int column = SetFieldBuffered(m_IdCategorieStandardAttributo);
+    const int category = SetFieldBuffered(m_IdCategoriaStandard);
+    const int attributeColumn = SetFieldBuffered(m_IdCategorieStandardAttributo);
     for (VdbBookmark bm = GetFirst(); !bm.IsNull(); bm = GetNext(bm)) {
-        QVariant v;
-        GetFieldBufferedValue(bm, column, v);
-        const long attribute = long(v.toLongLong());
-        if (attribute && !m_byAttribute.contains(attribute))
-            m_byAttribute.insert(attribute, GetId(bm));
+        QVariant c, a;
+        GetFieldBufferedValue(bm, category, c);
+        GetFieldBufferedValue(bm, attributeColumn, a);
+        const long attribute = long(a.toLongLong());
+        const quint64 key = Key(long(c.toLongLong()), attribute);
+        if (attribute && !m_byAttribute.contains(key))
+            m_byAttribute.insert(key, GetId(bm));
     }
 }
 
@@ -84,16 +117,18 @@ int VCategorieStandardAttributiValueTable::MoveToAttributo(long idAttributo)
 {
     if (!m_bIndexed)
         return 0;
-    // Rows added since the index was built count too.
-    if (!m_byAttribute.contains(idAttributo))
+    const quint64 key = Key(m_idCategoria, idAttributo);
+    // Rows added since the index was built count too (a read of several
+    // categories is not written to).
+    if (!m_bSeveral && !m_byAttribute.contains(key))
         BuildIndex();
-    const auto it = m_byAttribute.constFind(idAttributo);
+    const auto it = m_byAttribute.constFind(key);
     return it != m_byAttribute.cend() && Move(it.value()) ? 1 : 0;
 }
 
 int VCategorieStandardAttributiValueTable::ExistAttributo(long idAttributo) const
 {
-    return m_bIndexed && m_byAttribute.contains(idAttributo) ? 1 : 0;
+    return m_bIndexed && m_byAttribute.contains(Key(m_idCategoria, idAttributo)) ? 1 : 0;
 }
 
 void VCategorieStandardAttributiValueTable::OnExport(VArchive &ar, void *)

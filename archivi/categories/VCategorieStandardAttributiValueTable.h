@@ -7,6 +7,7 @@
 #include "VdbTextColumn.h"
 
 #include <QHash>
+#include <QList>
 
 // The values of the category attributes in the archives (table
 // CategorieStandardAttributiValore): at most one row per archive, category
@@ -23,6 +24,11 @@ public:
     // The values of one category in one archive, indexed by attribute.
     void Open(long idArchivio, long idCategoria);
     using VdbRecordset::Open;
+
+    // The values of several categories of one archive in one read (for
+    // reading only); SetCategoria chooses whose values MoveToAttributo finds.
+    void Open(long idArchivio, const QList<long> &categorie);
+    void SetCategoria(long idCategoria) { m_idCategoria = idCategoria; }
 
     // Moves to the value of the attribute; 0 when there is none.
     int MoveToAttributo(long idAttributo);
@@ -48,6 +54,12 @@ protected:
 
 private:
     void BuildIndex();
-    QHash<long, long> m_byAttribute; // attribute -> row id
+    static quint64 Key(long idCategoria, long idAttributo)
+    {
+        return (quint64(quint32(idCategoria)) << 32) | quint32(idAttributo);
+    }
+    QHash<quint64, long> m_byAttribute; // category and attribute -> row id
+    long m_idCategoria = 0;
     bool m_bIndexed = false;
+    bool m_bSeveral = false;
 };

@@ -126,6 +126,7 @@ void VCategorieStandardView::Requery()
     const long id = RowGetId(row);
     MoveFocus(rowNone, -1);
     TreeLoad(nullptr, 0);
+    ForgetValori();
     m_table.Close();
     m_pertinenti.Close();
     if (!m_pArchivi || !m_table.GetDatabase())
@@ -157,6 +158,7 @@ void VCategorieStandardView::ReloadColAttribute()
 {
     MoveFocus(rowNone, -1);
     TreeLoad(nullptr, 0);
+    ForgetValori();
     LoadColAttribute();
     LoadRows();
 }
@@ -249,18 +251,43 @@ void *VCategorieStandardView::RecordLoad(int row)
     void *record = VGridDbTreeBase::RecordLoad(row);
     const long id = RowGetId(row);
     if (record && id && IsPertinente(id) && !m_valueCols.empty())
-        LoadAttributi(record, id);
+        LoadAttributi(record, row, id);
     return record;
 }
 
-void VCategorieStandardView::LoadAttributi(void *record, long idCategoria)
+void VCategorieStandardView::LoadAttributi(void *record, int row, long idCategoria)
 {
-    VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
-    values.Open(m_pArchivi->GetId(), idCategoria);
+    if (!m_valoriPending.contains(idCategoria))
+        PrefetchValori(row, idCategoria);
+    m_valoriPending.remove(idCategoria);
+    m_valori.SetCategoria(idCategoria);
     for (auto &c : m_valueCols)
-        c->LoadValue(record, values);
-    values.Close();
+        c->LoadValue(record, m_valori);
     ComputeCalcolate(record, idCategoria);
+}
+
+void VCategorieStandardView::PrefetchValori(int row, long idCategoria)
+{
+    // A screen of rows loads one after the other, top down or bottom up:
+    // one read serves the rows around the first of them.
+    constexpr int kBefore = 32;
+    constexpr int kAfter = 96;
+    QList<long> ids{idCategoria};
+    const int last = std::min(RowGetCount(), row + kAfter);
+    for (int r = std::max(1, row - kBefore); r <= last; ++r) {
+        const long id = RowGetId(r);
+        if (id && id != idCategoria && IsPertinente(id))
+            ids.append(id);
+    }
+    m_valori.SetDatabase(m_table.GetDatabase());
+    m_valori.Open(m_pArchivi->GetId(), ids);
+    m_valoriPending = QSet<long>(ids.cbegin(), ids.cend());
+}
+
+void VCategorieStandardView::ForgetValori()
+{
+    m_valoriPending.clear();
+    m_valori.Close();
 }
 
 void VCategorieStandardView::ComputeCalcolate(void *record, long idCategoria)
@@ -280,6 +307,7 @@ int VCategorieStandardView::RecordSave(int row, void *record)
     const long id = RowGetId(row);
     if (!id || !changed || !IsPertinente(id))
         return 1;
+    ForgetValori();
     VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
     values.Open(m_pArchivi->GetId(), id);
     for (auto &c : m_valueCols)
@@ -346,6 +374,7 @@ void VCategorieStandardView::TogglePertinenza(int row)
     const long id = RowGetId(row);
     if (!id || !m_pArchivi)
         return;
+    ForgetValori();
     if (IsPertinente(id)) {
         VArchiviResource().MessageBoxId(kMsgUntick, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
         // Only the archive's own measurements keep the category.
@@ -404,6 +433,9 @@ int VCategorieStandardView::OnSetRow(int row)
     if (!m_site)
         return 1;
     const long id = row != rowNone ? RowGetId(row) : 0;
+    // The attribute pane may change the current category's values: its row
+    // reads them afresh.
+    m_valoriPending.remove(id);
     if (!id || !IsPertinente(id)) {
         m_site(0, QString(), QString(), 0);
         return 1;
@@ -479,6 +511,7 @@ void VCategorieStandardView::OnTreeItemNewRow(VdbBookmark bm)
 
 void VCategorieStandardView::OnSinkUpdate(VSinkServer *server, const VSinkHint &hint)
 {
+    ForgetValori();
     if (server == &VCategorieStandardTable::s_SinkPertinenza) {
         if (!m_pertinenti.IsOpen())
             return;

@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
+#include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardPertinentiTable.h"
 #include "VCategorieStandardTable.h"
 
@@ -14,6 +15,7 @@
 #include "VExist.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -115,7 +117,10 @@ private:
     // The ids that pass the applied filters, with their ancestors.
     void BuildPass();
     bool RowMatches(VdbBookmark bm);
-    void LoadAttributi(void *record, long idCategoria);
+    void LoadAttributi(void *record, int row, long idCategoria);
+    // Reads the values of the pertinent rows around row in one query.
+    void PrefetchValori(int row, long idCategoria);
+    void ForgetValori();
     void ComputeCalcolate(void *record, long idCategoria);
     void SetPertinenza(long idCategoria, bool pertinent);
 
@@ -133,6 +138,11 @@ private:
     VGridDbRtfColumn m_colDescrizione;
     VGridDbValueColumn m_colPertinente;
     VGridDbValueColumn m_colImporto;
+    // The values of rows about to load, read together; a row's entry is
+    // taken (and dropped) when its record loads, so a row loaded again
+    // reads the database again.
+    VCategorieStandardAttributiValueTable m_valori;
+    QSet<long> m_valoriPending;
     VExist m_pass;
     bool m_bFiltered = false;
     QString m_filterCaption;

@@ -45,6 +45,27 @@ void VArchiviImportExport::AddTypeXML(unsigned id)
     AddType(id, VArchiviLoadString(NameXML), QStringLiteral("*.xml"), QStringLiteral("xml"));
 }
 
+int VArchiviImportExport::AddTypes(unsigned firstId, const QString &filters, const QString &defExt)
+{
+    int added = 0;
+    for (const QString &part : filters.split(QStringLiteral(";;"), Qt::SkipEmptyParts)) {
+        const QString name = part.trimmed();
+        const qsizetype open = name.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = name.lastIndexOf(QLatin1Char(')'));
+        // A part without its pattern would make the entry a command.
+        const QString pattern = open >= 0 && open < close ? name.mid(open + 1, close - open - 1).trimmed() : QString();
+        AddType(firstId + unsigned(added++), name, pattern.isEmpty() ? QStringLiteral("*") : pattern, defExt);
+    }
+    return added;
+}
+
+QString VArchiviImportExport::ChooseFile(int open, const QString &filters, const QString &defExt, QObject *parent)
+{
+    VArchiviImportExport dialog(open, parent);
+    dialog.AddTypes(1, filters, defExt);
+    return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
+}
+
 void VArchiviImportExport::AddTypeArchive(unsigned id, int type)
 {
     VArchiviCreate *kind = VArchiviCreate::Find(type);

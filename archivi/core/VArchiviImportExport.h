@@ -39,6 +39,10 @@ public:
 
     void AddType(unsigned id, const QString &name, const QString &pattern, const QString &defExt);
     void AddTypeXML(unsigned id);
+    // One entry per part of a filter text ("Name (*.ext);;All files (*)"),
+    // ids from firstId on, each with the pattern of its last parenthesis and
+    // defExt; the number added.
+    int AddTypes(unsigned firstId, const QString &filters, const QString &defExt);
     // The file type of a registered archive kind; an unknown kind adds
     // nothing. The first kind added is the one preselected.
     void AddTypeArchive(unsigned id, int type);
@@ -54,6 +58,9 @@ public:
     // Sorts the entries by name, preselects and runs the window. IDOK or
     // IDCANCEL; IDCANCEL at once without entries.
     virtual int DoModal();
+    // A dialog over a filter text (AddTypes) run at once: the chosen path,
+    // empty when the user cancelled.
+    static QString ChooseFile(int open, const QString &filters, const QString &defExt, QObject *parent = nullptr);
 
     // The chosen entry's id and style sheet (empty unless one was chosen).
     // Throw VException when nothing valid is chosen.

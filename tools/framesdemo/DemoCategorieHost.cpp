@@ -5,6 +5,8 @@
 #include "VArchivi.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardGuiInstall.h"
+#include "VArchiviImportExport.h"
+#include "VArchiviImportExportDlg.h"
 #include "VCategorieStandardView.h"
 #include "VCommandBars.h"
 #include "VDockingPaneControl.h"
@@ -32,6 +34,8 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     setObjectName(QStringLiteral("DemoCategorieHost"));
     setWindowTitle(QStringLiteral("Categorie standard"));
     VCategorieStandardGuiInstall();
+    // The category file commands choose their file in the library's dialog.
+    VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
     m_archive = std::make_unique<DemoCategorieArchivio>();
     m_archive->Open(database, idArchivio, 0);
     // The archive shows its categories only with the component on.

@@ -3,6 +3,7 @@
 // dialog, over the categories of the demo job; the DM 143/2013 work column
 // and filter tree over a list of works.
 #include "Gallery.h"
+#include "GalleryImportExport.h"
 
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
@@ -10,6 +11,8 @@
 #include "DemoOpereDM14313.h"
 #include "DemoRigheCategorie.h"
 #include "VArchivi.h"
+#include "VArchiviImportExport.h"
+#include "VArchiviResource.h"
 #include "VCategorieStandardCodDlg.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardImport.h"
@@ -161,6 +164,20 @@ GalleryRegistrar tipo({QStringLiteral("categorie-tipo-attributo"), QSize(480, 42
                                                 {3, QStringLiteral("C"), QStringLiteral("Molto difficile"), 1.6}}});
                            return dialog;
                        }});
+
+// The file of an attribute export, chosen in the library's import/export
+// dialog with the attribute files' entries.
+GalleryRegistrar fileAttributi({QStringLiteral("categorie-file-attributi"), QSize(760, 460),
+                                {"fileTypeCombo", "fileNameEdit"}, [](GalleryContext &context) -> QWidget * {
+                                    static VArchiviImportExport logic(0, nullptr);
+                                    static bool filled = false;
+                                    if (!filled) {
+                                        const VResourceLanguage &res = VArchiviResource();
+                                        logic.AddTypes(1, res.LoadString(15314), res.LoadString(15313));
+                                        filled = true;
+                                    }
+                                    return GalleryImportExportDialog(logic, context.DemoFolder());
+                                }});
 
 GalleryRegistrar nomi({QStringLiteral("categorie-nomi"), QSize(500, 560), {"VCategorieStandardNomiDefDlg", "grid", "buttons"},
                        [](GalleryContext &context) -> QWidget * { return new NomiDialog(context); }});

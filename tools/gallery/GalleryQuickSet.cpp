@@ -1,6 +1,7 @@
 // The quick-set dialog, its four pickers and the file dialog of imports and
 // exports, on the demo model.
 #include "Gallery.h"
+#include "GalleryImportExport.h"
 
 #include "CImportExportQSDlg.h"
 #include "CLumoServerApp.h"
@@ -10,7 +11,6 @@
 #include "CSelectedSicsTreeView.h"
 #include "DemoData.h"
 #include "VArchiviImportExport.h"
-#include "VArchiviImportExportDlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,14 +128,7 @@ GalleryRegistrar importExportDialog({QStringLiteral("archivi-import-export"), QS
                                              logic.AddType(3, QStringLiteral("Pubblica sul sito"), QString(), QString());
                                              filled = true;
                                          }
-                                         // DoModal sorts the entries; a window that answers at
-                                         // once stands in for the real one meanwhile.
-                                         VArchiviImportExport::SetWindow([](VArchiviImportExport &) { return 2; });
-                                         logic.DoModal();
-                                         VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
-                                         auto *dialog = new VArchiviImportExportDlg(logic);
-                                         dialog->setDirectory(context.DemoFolder());
-                                         return dialog;
+                                         return GalleryImportExportDialog(logic, context.DemoFolder());
                                      }});
 
 } // namespace

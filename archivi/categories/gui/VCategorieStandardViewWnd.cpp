@@ -1,12 +1,12 @@
 #include "VCategorieStandardViewWnd.h"
 #include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardCodDlg.h"
-#include "VCategorieStandardFileDialog.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardImport.h"
 #include "VCategorieStandardNomiDefDlg.h"
 
 #include "VArchivi.h"
+#include "VArchiviImportExport.h"
 #include "VArchiviResource.h"
 #include "VArchiviStartup.h"
 #include "VDockingPaneFrameModel.h"
@@ -23,6 +23,12 @@ namespace {
 constexpr int kTxtExtension = 16160;
 constexpr int kTxtFilter = 16161;
 } // namespace
+
+QString VCategorieStandardViewWnd::ChooseFile(int open)
+{
+    const VResourceLanguage &res = VArchiviResource();
+    return VArchiviImportExport::ChooseFile(open, res.LoadString(kTxtFilter), res.LoadString(kTxtExtension), this);
+}
 
 VCategorieStandardViewWnd::VCategorieStandardViewWnd(unsigned char n, QWidget *parent) : QWidget(parent), m_view(n)
 {
@@ -183,7 +189,7 @@ void VCategorieStandardViewWnd::EsportaFile()
     VArchivi *archive = m_view.GetArchivi();
     if (!archive)
         return;
-    const QString path = VCategorieStandardFileDialog(this, true, kTxtExtension, kTxtFilter);
+    const QString path = ChooseFile(0);
     if (!path.isEmpty())
         VCategorieStandardTable::ExportFile(archive->GetDatabase(), path, archive->GetId());
 }
@@ -193,7 +199,7 @@ void VCategorieStandardViewWnd::ImportaFile()
     VArchivi *archive = m_view.GetArchivi();
     if (!archive || !m_view.CanCommand())
         return;
-    const QString path = VCategorieStandardFileDialog(this, false, kTxtExtension, kTxtFilter);
+    const QString path = ChooseFile(1);
     if (path.isEmpty())
         return;
     if (VCategorieStandardTable::ImportFile(archive->GetDatabase(), path, archive->GetId()))

@@ -48,6 +48,9 @@ public:
 
 private:
     void ShowCaption();
+    // The file of a category export (open 0) or import through the
+    // library's file dialog; empty when cancelled.
+    QString ChooseFile(int open);
 
     VCategorieStandardView m_view;
     VGridView *m_grid = nullptr;

@@ -4,6 +4,7 @@
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardTable.h"
 #include "VArchiviDatabases.h"
+#include "VArchiviImportExport.h"
 #include "VArchiviResource.h"
 #include "VArchiviCopyMap.h"
 
@@ -259,6 +260,41 @@ private slots:
         QCOMPARE(fileCategories(m_target, 1),
                  (QStringList{"0|C1|Voce C1|0", "0|C1.1|Voce C1.1|12.5", "0|C2|Voce C2|0", "3|D1|Voce D1|7"}));
         QCOMPARE(map.GetMap("CategorieStandard")->size(), 4);
+    }
+
+    // The attribute file forms ask the library's file dialog (attribute
+    // files first, the extension put on a bare name), then write every
+    // attribute or read them; a cancelled dialog writes nothing.
+    void attributeFileThroughTheDialog()
+    {
+        QStringList shown;
+        QString ext;
+        QString answer;
+        VArchiviImportExport::SetWindow([&](VArchiviImportExport &d) {
+            shown = d.GetNameFilters();
+            ext = d.GetDefaultExtension();
+            if (answer.isEmpty())
+                return int(VArchiviImportExport::IDCANCEL);
+            d.SetPathName(answer);
+            return int(VArchiviImportExport::IDOK);
+        });
+        auto restore = qScopeGuard([] { VArchiviImportExport::SetWindow({}); });
+        const QString file = m_dir.FilePath("attributi.ast");
+        QCOMPARE(VCategorieStandardAttributiTable::Export(m_source), 0);
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(shown, (QStringList{"Attributi delle categorie standard (*.ast)", "Tutti i file (*)"}));
+        QCOMPARE(ext, QStringLiteral("ast"));
+        answer = file;
+        QCOMPARE(VCategorieStandardAttributiTable::Export(m_source), 1);
+        QVERIFY(QFile::exists(file));
+        QCOMPARE(VCategorieStandardAttributiTable::Import(m_target), 1);
+        QCOMPARE(fileAttributes(m_target), (QStringList{"0|PESO|1|kg|importo*valore|3", "3|NOTA|0|kg|importo*valore|3"}));
+        // Another kind of file is refused with the attributes' message.
+        VPromptScript prompt;
+        answer = m_dir.FilePath("Origine.db");
+        QCOMPARE(VCategorieStandardAttributiTable::Import(m_target), 0);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QCOMPARE(fileCount(m_target, "CategorieStandardAttributi"), 2);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "vtest.h"
+#include "CategorieTestArchivio.h"
 
 #include "JobDatabase.h"
-#include "VArchivi.h"
 #include "VCategorieStandardFilter.h"
 #include "VCategorieStandardTable.h"
 
@@ -10,17 +10,6 @@
 
 #include <QtTest>
 #include <memory>
-
-namespace {
-
-class FilterArchivio : public VArchivi {
-public:
-    ~FilterArchivio() override { Close(); }
-    int GetType() override { return 1; }
-    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
-};
-
-} // namespace
 
 // The category tree of the filter pane: bound to an archive it keeps the
 // archive's categories with the ancestors that place them.
@@ -61,7 +50,7 @@ private slots:
 
     void archiveKeepsItsCategoriesWithAncestors()
     {
-        FilterArchivio archive;
+        CategorieTestArchivio archive;
         QVERIFY(archive.SetOpen(m_db, 1, 0, 1, QStringLiteral("A"), 0));
         VFilterTreeData data;
         VCategorieStandardFilter filter;

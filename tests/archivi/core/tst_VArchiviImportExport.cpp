@@ -132,6 +132,43 @@ private slots:
         QCOMPARE(dialog.GetFileNameType(), QString());
     }
 
+    // A filter text of the string tables: one entry per part, the pattern
+    // from its last parenthesis (none: every file, never a command).
+    void filterText_data()
+    {
+        QTest::addColumn<QString>("filters");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::newRow("type and every file")
+            << "Attributi (*.ast);;Tutti i file (*)" << QStringList{"Attributi (*.ast)", "Tutti i file (*)"}
+            << QStringList{"*.ast", "*"};
+        QTest::newRow("sorted, empty parts dropped")
+            << "Zeta (*.z);;;;Alfa (*.a *.b)" << QStringList{"Alfa (*.a *.b)", "Zeta (*.z)"} << QStringList{"*.a *.b", "*.z"};
+        QTest::newRow("no parenthesis") << "Senza filtro" << QStringList{"Senza filtro (*)"} << QStringList{"*"};
+    }
+    void filterText()
+    {
+        QFETCH(QString, filters);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, patterns);
+        ScriptedWindow window;
+        window.path = QStringLiteral("/tmp/attributi.ast");
+        QCOMPARE(VArchiviImportExport::ChooseFile(0, filters, QStringLiteral("ast")), window.path);
+        QCOMPARE(window.shown, shown);
+        QCOMPARE(window.shownExt, QStringLiteral("ast"));
+        VArchiviImportExport dialog(1);
+        QCOMPARE(dialog.AddTypes(1, filters, QStringLiteral("ast")), int(shown.size()));
+        QStringList got;
+        for (const auto &type : dialog.GetTypes())
+            got << type.pattern;
+        got.sort();
+        QStringList want = patterns;
+        want.sort();
+        QCOMPARE(got, want);
+        window.path.clear();
+        QVERIFY(VArchiviImportExport::ChooseFile(1, filters, QStringLiteral("ast")).isEmpty());
+    }
+
     // Cancel, no entries, no window: IDCANCEL; nothing chosen is an error.
     void cancelled()
     {

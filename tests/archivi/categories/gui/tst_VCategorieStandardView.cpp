@@ -5,6 +5,7 @@
 #include "DemoRigheCategorie.h"
 #include "JobDatabase.h"
 #include "VArchivi.h"
+#include "VArchiviImportExportDlg.h"
 #include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardAttributiView.h"
@@ -26,6 +27,7 @@
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
 #include "VSecretStore.h"
+#include "VTestServer.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -35,6 +37,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -62,6 +65,18 @@ int colOf(VCategorieStandardView &view, const QString &title)
     return -1;
 }
 
+// Acts on the library's file dialog once it shows (it runs modally).
+void whenFileDialogShown(std::function<void(VArchiviImportExportDlg *)> act, int tries = 200)
+{
+    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
+        auto *dialog = qobject_cast<VArchiviImportExportDlg *>(QApplication::activeModalWidget());
+        if (dialog && dialog->isVisible())
+            act(dialog);
+        else if (tries > 0)
+            whenFileDialogShown(std::move(act), tries - 1);
+    });
+}
+
 // No keyring: the outside database of the sync needs no password.
 class NoKeyring : public VSecretStore {
 public:
@@ -77,13 +92,11 @@ private:
 
 } // namespace
 
-// The category view of the demo job's measurement archive, opened in its
-// frame and driven with keys: categories, attribute values with a
-// calculated attribute, filters, renumbering, and the file of the archive's
-// categories.
-class tst_VCategorieStandardView : public QObject {
+// The category view of the demo job's measurement archive opened in its
+// frame, afresh for every case.
+class CategorieViewFixture : public QObject {
     Q_OBJECT
-private:
+protected:
     QTemporaryDir m_dir;
     std::unique_ptr<VdbDatabase> m_db;
     std::unique_ptr<DemoCategorieHost> m_host;
@@ -124,6 +137,58 @@ private:
         return value;
     }
 
+    // The import from the installation's outside database, which exec
+    // fills with SQL: all categories with the values of the pertinent ones,
+    // then, after a change outside, the values of the current category alone.
+    void checkSyncImport(const QString &connect, const std::function<void(const QString &)> &exec)
+    {
+        exec(QStringLiteral("CREATE TABLE Catalogo (Cod VARCHAR(20), Descr VARCHAR(80), QTA DOUBLE PRECISION)"));
+        exec(QStringLiteral("INSERT INTO Catalogo VALUES ('02.01', 'Tramezzi in laterizio', 12.5), ('04', 'Finiture', 3)"));
+        const QString ini = m_dir.filePath(QStringLiteral("Kelmo.ini"));
+        QFile::remove(ini);
+        VCategorieStandardImportRegistry::SetFileName(ini);
+        auto forget = qScopeGuard([] { VCategorieStandardImportRegistry::SetFileName(QString()); });
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("Categorie Standard"));
+            s.setValue(QStringLiteral("Query"), QStringLiteral("SELECT Cod, Descr, QTA FROM Catalogo"));
+            s.setValue(QStringLiteral("ColCodice"), QStringLiteral("Cod"));
+            s.setValue(QStringLiteral("ColDescrizione"), QStringLiteral("Descr"));
+        }
+        QVERIFY(VCategorieStandardImportRegistry().SetConnect(connect));
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        const auto run = [this](int choice, bool selectedEnabled, bool currentEnabled) {
+            VCategorieStandardImport dialog(view(), window());
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QVERIFY(dialog.GetRadio(0)->isChecked());
+            QCOMPARE(dialog.GetRadio(1)->isEnabled(), selectedEnabled);
+            QCOMPARE(dialog.GetRadio(2)->isEnabled(), currentEnabled);
+            QTest::mouseClick(dialog.GetRadio(choice), Qt::LeftButton, {}, QPoint(6, dialog.GetRadio(choice)->height() / 2));
+            QCOMPARE(dialog.GetChoice(), choice);
+            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        };
+        // "03" is not pertinent and nothing is selected: only the whole
+        // import is offered.
+        focusCell(rowOf(view(), "03"), code);
+        view().RowSelect(3, 0, 0, 0);
+        VPromptScript prompt;
+        run(0, false, false);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        view().RowExpandAll(1);
+        QVERIFY(codes(view()).contains(QStringLiteral("04")));
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 12.5);
+
+        exec(QStringLiteral("UPDATE Catalogo SET QTA=20"));
+        focusCell(rowOf(view(), "02.01"), code);
+        view().RowSelect(3, 0, 0, 0);
+        run(2, false, true);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 20.0);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -154,6 +219,14 @@ private slots:
         m_host.reset();
         m_db.reset();
     }
+};
+
+// The view driven with keys: categories, attribute values with a calculated
+// attribute, filters, renumbering, the sync import, and the file of the
+// archive's categories.
+class tst_VCategorieStandardView : public CategorieViewFixture {
+    Q_OBJECT
+private slots:
 
     void opensInItsFrame()
     {
@@ -411,9 +484,7 @@ private slots:
         QCOMPARE(extra.items.first().code, QStringLiteral("X"));
     }
 
-    // The import from the installation's outside database (a second SQLite
-    // file here): all categories with the values of the pertinent ones,
-    // then the values of the current category alone.
+    // The outside database is a second SQLite file here.
     void syncImportFromOutsideDatabase()
     {
         NoKeyring keyring;
@@ -422,56 +493,12 @@ private slots:
         {
             VdbDatabase db;
             db.Create(outside, VdbDatabase::flagNoCheck);
-            db.Execute(QStringLiteral("CREATE TABLE Catalogo (Cod TEXT, Descr TEXT, QTA REAL)"));
-            db.Execute(QStringLiteral("INSERT INTO Catalogo VALUES ('02.01', 'Tramezzi in laterizio', 12.5), "
-                                      "('04', 'Finiture', 3)"));
         }
-        const QString ini = m_dir.filePath(QStringLiteral("Kelmo.ini"));
-        QFile::remove(ini);
-        VCategorieStandardImportRegistry::SetFileName(ini);
-        {
-            QSettings s(ini, QSettings::IniFormat);
-            s.beginGroup(QStringLiteral("Categorie Standard"));
-            s.setValue(QStringLiteral("Query"), QStringLiteral("SELECT Cod, Descr, QTA FROM Catalogo"));
-            s.setValue(QStringLiteral("ColCodice"), QStringLiteral("Cod"));
-            s.setValue(QStringLiteral("ColDescrizione"), QStringLiteral("Descr"));
-        }
-        QVERIFY(VCategorieStandardImportRegistry().SetConnect(QStringLiteral("Provider=SQLite;Data Source=") + outside));
-        const int code = view().ColFind(VCategorieStandardView::ColCodice);
-        const auto run = [this](int choice, bool selectedEnabled, bool currentEnabled) {
-            VCategorieStandardImport dialog(view(), window());
-            dialog.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-            QVERIFY(dialog.GetRadio(0)->isChecked());
-            QCOMPARE(dialog.GetRadio(1)->isEnabled(), selectedEnabled);
-            QCOMPARE(dialog.GetRadio(2)->isEnabled(), currentEnabled);
-            QTest::mouseClick(dialog.GetRadio(choice), Qt::LeftButton, {}, QPoint(6, dialog.GetRadio(choice)->height() / 2));
-            QCOMPARE(dialog.GetChoice(), choice);
-            auto *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"));
-            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        };
-        // "03" is not pertinent and nothing is selected: only the whole
-        // import is offered.
-        focusCell(rowOf(view(), "03"), code);
-        view().RowSelect(3, 0, 0, 0);
-        VPromptScript prompt;
-        run(0, false, false);
-        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
-        view().RowExpandAll(1);
-        QVERIFY(codes(view()).contains(QStringLiteral("04")));
-        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 12.5);
-
-        {
+        checkSyncImport(QStringLiteral("Provider=SQLite;Data Source=") + outside, [&](const QString &sql) {
             VdbDatabase db;
             db.Open(outside);
-            db.Execute(QStringLiteral("UPDATE Catalogo SET QTA=20"));
-        }
-        focusCell(rowOf(view(), "02.01"), code);
-        view().RowSelect(3, 0, 0, 0);
-        run(2, false, true);
-        QCOMPARE(storedValue(QStringLiteral("02.01"), QStringLiteral("QTA")), 20.0);
-        VCategorieStandardImportRegistry::SetFileName(QString());
+            db.Execute(sql);
+        });
     }
 
     // The names of the twenty subdivisions: the missing rows are made with
@@ -523,8 +550,22 @@ private slots:
         values.m_ValoreDouble = 7.5;
         values.Update();
         values.Close();
+        // The window's export asks the library's file dialog: a bare name
+        // gets the category files' extension.
         const QString file = m_dir.filePath(QStringLiteral("categorie.cst"));
-        QVERIFY(VCategorieStandardTable::ExportFile(m_db.get(), file, m_idArchivio));
+        QFile::remove(file);
+        QStringList filters;
+        whenFileDialogShown([&](VArchiviImportExportDlg *dialog) {
+            filters = dialog->nameFilters();
+            dialog->setDirectory(m_dir.path());
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("categorie"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        window()->EsportaFile();
+        QCOMPARE(filters, (QStringList{"Categorie standard (*.cst)", "Tutti i file (*)"}));
+        QVERIFY(QFile::exists(file));
         JobDatabase empty(m_dir.filePath(QStringLiteral("vuoto.db")));
         empty.Get()->Execute(QStringLiteral("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES "
                                             "(5, 'Computo', 1, 0, 0, 0)"));
@@ -553,4 +594,21 @@ private slots:
 };
 
 VTEST_CLASS(tst_VCategorieStandardView)
+
+// The same import from a database of the PostgreSQL server, reached with the
+// server's login whose password the keyring holds.
+class tst_VCategorieStandardImportServer : public CategorieViewFixture {
+    Q_OBJECT
+private slots:
+    void syncImportFromServerDatabase()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString outside = server.CreateDatabase();
+        checkSyncImport(server.Connection(outside), [&](const QString &sql) {
+            QString error;
+            QVERIFY2(server.Exec(outside, sql, &error), qPrintable(error));
+        });
+    }
+};
+VTEST_SERVER_CLASS(tst_VCategorieStandardImportServer)
 #include "tst_VCategorieStandardView.moc"
