@@ -1,4 +1,5 @@
 #include "VdbRecordset.h"
+#include "VdbSqliteStatement_p.h"
 #include "VdbColumn.h"
 #include "VdbSQL.h"
 #include "VdbDatabase.h"
@@ -137,21 +138,43 @@ void VdbRecordset::Open()
             sql += QStringLiteral(" ORDER BY ") + order;
     }
 
-    QSqlQuery q = m_pDatabase->Query(sql, values);
+    std::vector<VdbRow *> rows;
+    try {
+        if (m_pDatabase->Engine()->IsServer())
+            ReadRows(sql, values, rows);
+        else
+            ReadFileRows(sql, values, rows);
+    } catch (...) {
+        for (VdbRow *r : rows)
+            FreeRow(r);
+        throw;
+    }
+    m_bOpen = true;
+    LinkTree(rows);
+}
+
+std::vector<int> VdbRecordset::SourceColumns(int count, const std::function<int(const QString &)> &indexOf) const
+{
     // Result columns by name, else by position among the row-loaded columns.
-    const QSqlRecord rec = q.record();
     std::vector<int> source(m_columns.size(), -1);
     int pos = 0;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (!m_columns[i]->IsLoadedWithRow())
             continue;
-        int f = rec.indexOf(m_columns[i]->GetName());
-        if (f < 0 && pos < rec.count())
+        int f = indexOf(m_columns[i]->GetName());
+        if (f < 0 && pos < count)
             f = pos;
         source[i] = f;
         ++pos;
     }
-    std::vector<VdbRow *> rows;
+    return source;
+}
+
+void VdbRecordset::ReadRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows)
+{
+    QSqlQuery q = m_pDatabase->Query(sql, values);
+    const QSqlRecord rec = q.record();
+    const std::vector<int> source = SourceColumns(rec.count(), [&rec](const QString &name) { return rec.indexOf(name); });
     const int n = int(m_columns.size());
     while (q.next()) {
         QVector<QVariant> v(n);
@@ -162,8 +185,34 @@ void VdbRecordset::Open()
         rows.push_back(NewRow(v));
     }
     q.finish();
-    m_bOpen = true;
-    LinkTree(rows);
+}
+
+void VdbRecordset::ReadFileRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows)
+{
+    // Straight from the file engine: the driver would keep a copy of every
+    // value of the row before handing it on.
+    VdbSqliteStatement statement(*m_pDatabase, sql);
+    for (int i = 0; i < values.size(); ++i)
+        statement.Bind(i + 1, values.at(i));
+    QStringList names;
+    for (int i = 0; i < statement.ColumnCount(); ++i)
+        names << statement.ColumnName(i);
+    // As the driver's record finds a name: without regard to case.
+    const std::vector<int> source = SourceColumns(int(names.size()), [&names](const QString &name) {
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    });
+    const int n = int(m_columns.size());
+    while (statement.Step()) {
+        QVector<QVariant> v(n);
+        for (int i = 0; i < n; ++i)
+            if (source[i] >= 0)
+                v[i] = statement.Value(source[i]);
+        rows.push_back(NewRow(v));
+    }
 }
 
 VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)
