@@ -7,6 +7,7 @@
 #include "VdbException.h"
 #include "VdbRecordsetDeleteCheck.h"
 #include "VdbRow_p.h"
+#include "VdbRowBlocks_p.h"
 #include "VdbTransaction.h"
 
 #include <QDataStream>
@@ -26,6 +27,17 @@ long idOf(const QVariant &v)
     return v.isNull() ? 0 : long(v.toLongLong());
 }
 
+// Sets a new row's values, key and order, and builds its extra data.
+template<typename Construct>
+void fillRow(VdbRow *row, const QVector<QVariant> &values, int idIndex, int orderIndex, Construct &&construct)
+{
+    row->values = values;
+    row->id = idIndex >= 0 ? idOf(values[idIndex]) : 0;
+    row->order = orderIndex >= 0 ? idOf(values[orderIndex]) : 0;
+    if (row->extra)
+        construct(row->extra);
+}
+
 [[noreturn]] void fail(const QString &text)
 {
     VdbThrowException(text);
@@ -41,11 +53,8 @@ VdbRecordset::VdbRecordset(VdbDatabase *database)
 VdbRecordset::~VdbRecordset()
 {
     // Derived classes are gone here: free rows without their hooks.
-    for (VdbRow *r : m_tree.TakeAll()) {
-        if (r->extra)
-            std::free(r->extra);
-        delete r;
-    }
+    for (VdbRow *r : m_tree.TakeAll())
+        VdbRowBlocks::Free(r);
 }
 
 void VdbRecordset::AddColumn(VdbColumn &column, const char *name, const char *table)
@@ -206,37 +215,34 @@ void VdbRecordset::ReadFileRows(const QString &sql, const QVariantList &values, 
         return -1;
     });
     const int n = int(m_columns.size());
+    VdbRowBlocks blocks(size_t(std::max(0, m_extraSize)));
     while (statement.Step()) {
         QVector<QVariant> v(n);
         for (int i = 0; i < n; ++i)
             if (source[i] >= 0)
                 v[i] = statement.Value(source[i]);
-        rows.push_back(NewRow(v));
+        VdbRow *row = blocks.Make();
+        rows.push_back(row);
+        fillRow(row, v, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
     }
 }
 
 VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)
 {
     auto *row = new VdbRow;
-    row->values = values;
-    row->id = m_idIndex >= 0 ? idOf(values[m_idIndex]) : 0;
-    row->order = m_orderIndex >= 0 ? idOf(values[m_orderIndex]) : 0;
-    if (m_extraSize > 0) {
+    if (m_extraSize > 0)
         row->extra = std::calloc(1, size_t(m_extraSize));
-        ConstructExtraData(row->extra);
-    }
+    fillRow(row, values, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
     return row;
 }
 
 void VdbRecordset::FreeRow(VdbRow *row)
 {
-    if (row->extra) {
+    if (row->extra)
         DestructExtraData(row->extra);
-        std::free(row->extra);
-    }
     if (m_pCurrent == row)
         m_pCurrent = nullptr;
-    delete row;
+    VdbRowBlocks::Free(row);
 }
 
 void VdbRecordset::LinkTree(const std::vector<VdbRow *> &rows)

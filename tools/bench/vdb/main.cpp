@@ -291,6 +291,13 @@ int run(long n, const QTemporaryDir &dir)
     } else {
         std::printf("sqlite3 shell .import:         not available\n");
     }
+    if (server) {
+        std::printf("tree recordset load on the file at %.0f%% of the server's rate (%.0f%% by CPU time of this process)\n",
+                    100.0 * double(server->loadNs) / double(file->loadNs), 100.0 * double(server->loadCpu) / double(file->loadCpu));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     if (connection.isEmpty())
         std::printf("PostgreSQL: no server named (LUMO_PG_HOST unset; eval \"$(tools/pgcluster.sh start)\" starts one)\n");
     else if (!server) {
