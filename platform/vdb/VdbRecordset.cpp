@@ -27,6 +27,25 @@ long idOf(const QVariant &v)
     return v.isNull() ? 0 : long(v.toLongLong());
 }
 
+// Where each recordset column's value is in a result of `count` columns:
+// by name, else by position among the row-loaded columns.
+template<typename IndexOf>
+std::vector<int> sourceColumns(const std::vector<VdbColumn *> &columns, int count, IndexOf &&indexOf)
+{
+    std::vector<int> source(columns.size(), -1);
+    int pos = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]->IsLoadedWithRow())
+            continue;
+        int f = indexOf(columns[i]->GetName());
+        if (f < 0 && pos < count)
+            f = pos;
+        source[i] = f;
+        ++pos;
+    }
+    return source;
+}
+
 // Sets a new row's values, key and order, and builds its extra data.
 template<typename Construct>
 void fillRow(VdbRow *row, const QVector<QVariant> &values, int idIndex, int orderIndex, Construct &&construct)
@@ -148,11 +167,50 @@ void VdbRecordset::Open()
     }
 
     std::vector<VdbRow *> rows;
+    const int n = int(m_columns.size());
     try {
-        if (m_pDatabase->Engine()->IsServer())
-            ReadRows(sql, values, rows);
-        else
-            ReadFileRows(sql, values, rows);
+        if (m_pDatabase->Engine()->IsServer()) {
+            QSqlQuery q = m_pDatabase->Query(sql, values);
+            const QSqlRecord rec = q.record();
+            const std::vector<int> source = sourceColumns(m_columns, rec.count(), [&rec](const QString &name) { return rec.indexOf(name); });
+            while (q.next()) {
+                QVector<QVariant> v(n);
+                // NULL is one value on every engine (a driver may type it).
+                for (int i = 0; i < n; ++i)
+                    if (source[i] >= 0 && !q.isNull(source[i]))
+                        v[i] = q.value(source[i]);
+                rows.push_back(NewRow(v));
+            }
+            q.finish();
+        } else {
+            // Straight from the file engine: the driver would keep a copy of
+            // every value of the row before handing it on; the rows are made
+            // in blocks.
+            VdbSqliteStatement statement(*m_pDatabase, sql);
+            for (int i = 0; i < values.size(); ++i)
+                statement.Bind(i + 1, values.at(i));
+            QStringList names;
+            for (int i = 0; i < statement.ColumnCount(); ++i)
+                names << statement.ColumnName(i);
+            // As the driver's record finds a name: without regard to case.
+            const std::vector<int> source = sourceColumns(m_columns, int(names.size()), [&names](const QString &name) {
+                for (int i = 0; i < names.size(); ++i) {
+                    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                        return i;
+                }
+                return -1;
+            });
+            VdbRowBlocks blocks(size_t(std::max(0, m_extraSize)));
+            while (statement.Step()) {
+                QVector<QVariant> v(n);
+                for (int i = 0; i < n; ++i)
+                    if (source[i] >= 0)
+                        v[i] = statement.Value(source[i]);
+                VdbRow *row = blocks.Make();
+                rows.push_back(row);
+                fillRow(row, v, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
+            }
+        }
     } catch (...) {
         for (VdbRow *r : rows)
             FreeRow(r);
@@ -160,71 +218,6 @@ void VdbRecordset::Open()
     }
     m_bOpen = true;
     LinkTree(rows);
-}
-
-std::vector<int> VdbRecordset::SourceColumns(int count, const std::function<int(const QString &)> &indexOf) const
-{
-    // Result columns by name, else by position among the row-loaded columns.
-    std::vector<int> source(m_columns.size(), -1);
-    int pos = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (!m_columns[i]->IsLoadedWithRow())
-            continue;
-        int f = indexOf(m_columns[i]->GetName());
-        if (f < 0 && pos < count)
-            f = pos;
-        source[i] = f;
-        ++pos;
-    }
-    return source;
-}
-
-void VdbRecordset::ReadRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows)
-{
-    QSqlQuery q = m_pDatabase->Query(sql, values);
-    const QSqlRecord rec = q.record();
-    const std::vector<int> source = SourceColumns(rec.count(), [&rec](const QString &name) { return rec.indexOf(name); });
-    const int n = int(m_columns.size());
-    while (q.next()) {
-        QVector<QVariant> v(n);
-        // NULL is one value on every engine (a driver may type it).
-        for (int i = 0; i < n; ++i)
-            if (source[i] >= 0 && !q.isNull(source[i]))
-                v[i] = q.value(source[i]);
-        rows.push_back(NewRow(v));
-    }
-    q.finish();
-}
-
-void VdbRecordset::ReadFileRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows)
-{
-    // Straight from the file engine: the driver would keep a copy of every
-    // value of the row before handing it on.
-    VdbSqliteStatement statement(*m_pDatabase, sql);
-    for (int i = 0; i < values.size(); ++i)
-        statement.Bind(i + 1, values.at(i));
-    QStringList names;
-    for (int i = 0; i < statement.ColumnCount(); ++i)
-        names << statement.ColumnName(i);
-    // As the driver's record finds a name: without regard to case.
-    const std::vector<int> source = SourceColumns(int(names.size()), [&names](const QString &name) {
-        for (int i = 0; i < names.size(); ++i) {
-            if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    });
-    const int n = int(m_columns.size());
-    VdbRowBlocks blocks(size_t(std::max(0, m_extraSize)));
-    while (statement.Step()) {
-        QVector<QVariant> v(n);
-        for (int i = 0; i < n; ++i)
-            if (source[i] >= 0)
-                v[i] = statement.Value(source[i]);
-        VdbRow *row = blocks.Make();
-        rows.push_back(row);
-        fillRow(row, v, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
-    }
 }
 
 VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)

@@ -11,7 +11,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include "VdbValues.h"
-#include <functional>
 #include <vector>
 
 class QObject;
@@ -257,12 +256,6 @@ private:
     QString Quote(const QString &name) const;
     QString SelectList() const;
     VdbRow *NewRow(const QVector<QVariant> &values);
-    // Where each column's value is in a result of these column names.
-    std::vector<int> SourceColumns(int count, const std::function<int(const QString &)> &indexOf) const;
-    // The rows of a statement, through the general query classes (servers)
-    // or straight from the file engine.
-    void ReadRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows);
-    void ReadFileRows(const QString &sql, const QVariantList &values, std::vector<VdbRow *> &rows);
     void FreeRow(VdbRow *row);
     void LinkTree(const std::vector<VdbRow *> &rows);
     void SortChildren(std::vector<VdbRow *> &list);
