@@ -9,9 +9,11 @@
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSet>
-#include <QWaitCondition>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -45,7 +47,8 @@ thread_local Making t_making;
 // What the workers of a side-by-side search hand to the worker that merges:
 // per bank, its rows and failures in the order met, and once it has ended,
 // whether the run goes on after it. The workers of the banks never wait on
-// it; the merging worker waits for one bank at a time.
+// it; the merging worker waits for one bank at a time. Standard locks: the
+// thread checker sees them, where Qt's own are hidden in its library.
 class CFindBankMerge {
 public:
     struct Event {
@@ -63,25 +66,24 @@ public:
 
     void Add(int bank, Event event)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_banks[size_t(bank)].events.append(std::move(event));
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     void End(int bank, bool goOn)
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_banks[size_t(bank)].ended = true;
         m_banks[size_t(bank)].goOn = goOn;
-        m_wake.wakeAll();
+        m_wake.notify_all();
     }
     // What a bank has handed on since the last call, waiting at most ms for
     // something; `ended` only once every event of the bank is taken.
     Taken Take(int bank, unsigned long ms)
     {
-        QMutexLocker lock(&m_mutex);
+        std::unique_lock lock(m_mutex);
         Bank &b = m_banks[size_t(bank)];
-        if (b.events.isEmpty() && !b.ended)
-            m_wake.wait(&m_mutex, ms);
+        m_wake.wait_for(lock, std::chrono::milliseconds(ms), [&b] { return !b.events.isEmpty() || b.ended; });
         return {std::exchange(b.events, {}), b.ended, b.goOn};
     }
 
@@ -91,8 +93,8 @@ private:
         bool ended = false;
         bool goOn = true;
     };
-    QMutex m_mutex;
-    QWaitCondition m_wake;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
     std::vector<Bank> m_banks;
 };
 
