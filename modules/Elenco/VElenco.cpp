@@ -196,13 +196,22 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
         query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql + where, chunk);
     }
     const long id = GetId();
+    // An article has a price in a few tables.
+    m_prezziByKey.reserve(m_prezziByKey.size() + 4 * articoli.size());
     query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
         if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
             return;
-        m_prezziByKey.Add({long(row.Int(0)), long(row.Int(1)), row.Int(5), row.IsNull(2) ? 0.0 : row.Double(2),
-                           Formato(row.Utf8(3))});
+        // Of two rows of one key the one of higher id stays, as in the
+        // loaded table.
+        const QPair<long, long> key(long(row.Int(1)), long(row.Int(0)));
+        const qint64 rowId = row.Int(5);
+        Cached &cached = m_prezziByKey[key];
+        if (cached.row > rowId)
+            return;
+        cached.row = rowId;
+        cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
+        cached.prezzo.formato = Formato(row.Utf8(3));
     });
-    m_prezziByKey.Commit();
     for (long a : articoli)
         m_articoliLetti.insert(a);
 }
@@ -243,17 +252,16 @@ int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
 {
     if (!m_bOpen || !IsTipologia(idTipologia))
         return 0;
-    const VElencoPrezziIndex::Entry *found = m_prezziByKey.Find(idTipologia, idArticolo);
-    if (!found) {
+    auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
+    if (it == m_prezziByKey.cend()) {
         if (m_articoliLetti.contains(idArticolo))
             return 0;
         ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
-        found = m_prezziByKey.Find(idTipologia, idArticolo);
-        if (!found)
+        it = m_prezziByKey.constFind({idTipologia, idArticolo});
+        if (it == m_prezziByKey.cend())
             return 0;
     }
-    out.prezzo = found->prezzo;
-    out.formato = found->formato;
+    out = it->prezzo;
     return 1;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "VdbArchiveRows.h"
-#include "VElencoPrezziIndex.h"
 #include "elenco_export.h"
 #include "VArchivi.h"
 
@@ -124,6 +123,10 @@ private:
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
+    struct Cached {
+        Prezzo prezzo;
+        qint64 row = -1; // the price row's id
+    };
     QString Formato(QByteArrayView utf8);
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                     bool checkArticoli);
@@ -147,7 +150,7 @@ private:
         QString unita;
     };
     QHash<long, Articolo> m_articoliData;           // read by LoadArticoliData
-    VElencoPrezziIndex m_prezziByKey;               // (article, price table)
+    QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
     QList<QPair<QByteArray, QString>> m_formati; // a format's bytes in the file, its text
     long m_idTipologiaDefault = 0;
