@@ -7,12 +7,17 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QString>
 
+class CFindBankMerge;
 class VdbDatabase;
 
 // The worker of one search: reads the archives of one family in the data
-// banks 0, 1 and 2, in this order, each through a connection of its own,
-// and delivers the rows it finds by queued signals. It never waits on the
+// banks 0, 1 and 2, each through a connection of its own, and delivers the
+// rows it finds, in this order of banks, by queued signals. A family that
+// can make a worker per bank (CloneForBank) has its banks read side by side,
+// each on a thread of its own; this worker then merges their rows in bank
+// order, so that the list is the one a walk of the banks in turn gives. It never waits on the
 // interface thread and shares nothing with it but what the signals carry:
 // failures too are signalled, for the interface thread to show.
 //
@@ -55,6 +60,14 @@ protected:
     };
 
     void Run() override;
+    // A worker with the same criteria for these banks alone, or null when the
+    // family reads its banks one after another. Called on this worker's
+    // thread; the new worker's rows come back to this one.
+    virtual CFindThread *CloneForBank(QList<CFindBank>) const { return nullptr; }
+    // Whether a row of a bank read side by side is listed, asked in bank
+    // order on this worker's thread after BeginRun: for a condition across
+    // banks that a worker of one bank cannot see.
+    virtual bool KeepRow(const CFindRow &) { return true; }
     // Type code of the family's archives in the catalogue.
     virtual long GetArchiveType() const = 0;
     virtual Errors GetErrors() const { return errorsEndRun; }
@@ -73,6 +86,14 @@ protected:
 private:
     bool SearchBank(const CFindBank &bank);
     void Deliver(bool force);
+    // The run of a worker of one bank of a side-by-side search.
+    void RunBank();
+    // Starts a worker per bank and hands their rows on in bank order.
+    // False when the family reads its banks in turn.
+    bool RunSideBySide(const QList<CFindBank> &banks);
+
+    CFindBankMerge *m_merge = nullptr; // for a worker of one bank: where its rows go
+    int m_mergeBank = 0;          // its place there
 
     QList<CFindBank> m_banks;
     QList<CFindRow> m_pending;

@@ -35,6 +35,7 @@ public:
 protected:
     long GetArchiveType() const override { return 0; }
     Errors GetErrors() const override { return errorsNextBank; }
+    CFindThread *CloneForBank(QList<CFindBank> banks) const override { return new CFindThreadArts(std::move(banks), m_criteria); }
     void BeginRun() override;
     void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
 

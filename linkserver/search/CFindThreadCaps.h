@@ -16,6 +16,7 @@ public:
 
 protected:
     long GetArchiveType() const override { return 4; }
+    CFindThread *CloneForBank(QList<CFindBank> banks) const override { return new CFindThreadCaps(std::move(banks), m_text); }
     void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
 
 private:

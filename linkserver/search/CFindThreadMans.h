@@ -25,6 +25,7 @@ public:
 
 protected:
     long GetArchiveType() const override { return 7; }
+    CFindThread *CloneForBank(QList<CFindBank> banks) const override { return new CFindThreadMans(std::move(banks), m_criteria); }
     void BeginRun() override;
     void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
 

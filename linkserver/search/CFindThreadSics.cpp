@@ -49,6 +49,16 @@ void CFindThreadSics::BeginRun()
         m_criteria.text = m_criteria.text.toUpper();
 }
 
+bool CFindThreadSics::KeepRow(const CFindRow &row)
+{
+    if (!m_criteria.eachOnce)
+        return true;
+    if (m_listed.contains(row.record.codeInternal))
+        return false;
+    m_listed.insert(row.record.codeInternal);
+    return true;
+}
+
 QString CFindThreadSics::BuildQuery(const VdbDatabase &db, long idArchivio, VdbValues &values) const
 {
     const bool text = m_criteria.where == whereTesto && !m_criteria.text.isEmpty();

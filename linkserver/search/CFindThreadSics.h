@@ -36,6 +36,10 @@ public:
 
 protected:
     long GetArchiveType() const override { return 5; }
+    CFindThread *CloneForBank(QList<CFindBank> banks) const override { return new CFindThreadSics(std::move(banks), m_criteria); }
+    // Each phase once: a bank's worker lists a phase once within its bank,
+    // this drops it in later banks.
+    bool KeepRow(const CFindRow &row) override;
     void BeginRun() override;
     void SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati) override;
 

@@ -1,7 +1,7 @@
 #include "VdbIdListQuery.h"
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
-#include "VdbSqliteEngine_p.h"
+#include "VdbSqliteStatement_p.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -59,15 +59,17 @@ VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
 {
 }
 
-VdbIdListQuery::~VdbIdListQuery()
+VdbIdListQuery::~VdbIdListQuery() = default;
+
+sqlite3_stmt *VdbIdListQuery::FileStatement() const
 {
-    sqlite3_finalize(m_statement);
+    return m_statement->Handle();
 }
 
 void VdbIdListQuery::Reset()
 {
     if (m_statement)
-        sqlite3_reset(m_statement);
+        m_statement->Reset();
     if (m_query)
         m_query->finish();
     m_executed = false;
@@ -80,10 +82,9 @@ void VdbIdListQuery::Fail()
         Reset();
         m_db.ThrowError(m_sql, error);
     }
-    sqlite3 *handle = m_db.IsOpen() ? VdbSqliteEngine::HandleOf(m_db.Connection()) : nullptr;
     if (m_statement)
-        sqlite3_reset(m_statement);
-    m_db.ThrowError(m_sql, handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString());
+        m_statement->Fail();
+    m_db.ThrowError(m_sql, QString());
 }
 
 void VdbIdListQuery::Prepare()
@@ -97,18 +98,10 @@ void VdbIdListQuery::Prepare()
             marks += u',';
         marks += u'?';
     }
-    if (m_db.Engine()->IsServer()) {
+    if (m_db.Engine()->IsServer())
         m_query = std::make_unique<QSqlQuery>(m_db.Prepare(m_sql.arg(marks)));
-        return;
-    }
-    const QString text = VdbSqliteEngine::Translate(m_sql.arg(marks));
-    sqlite3 *handle = VdbSqliteEngine::HandleOf(m_db.Connection());
-    if (!handle || sqlite3_prepare16_v3(handle, text.utf16(), int(text.size() * 2), SQLITE_PREPARE_PERSISTENT,
-                                        &m_statement, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(m_statement);
-        m_statement = nullptr;
-        Fail();
-    }
+    else
+        m_statement = std::make_unique<VdbSqliteStatement>(m_db, m_sql.arg(marks), true);
 }
 
 void VdbIdListQuery::Bind(const QList<long> &ids, qsizetype from, const VdbValues &after)
@@ -127,42 +120,9 @@ void VdbIdListQuery::Bind(const QList<long> &ids, qsizetype from, const VdbValue
     }
     int at = 1;
     for (qsizetype i = 0; i < m_chunk; ++i)
-        sqlite3_bind_int64(m_statement, at++, ids.at(std::min(from + i, end - 1)));
-    for (const QVariant &value : after) {
-        const QVariant v = vdb_p::storageValue(value);
-        int rc = SQLITE_OK;
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-            rc = sqlite3_bind_int64(m_statement, at, v.toLongLong());
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            rc = sqlite3_bind_double(m_statement, at, v.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = v.toByteArray();
-            rc = sqlite3_bind_blob(m_statement, at, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default:
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(m_statement, at);
-            } else {
-                const QString text = v.toString();
-                rc = sqlite3_bind_text16(m_statement, at, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-            }
-            break;
-        }
-        if (rc != SQLITE_OK)
-            Fail();
-        ++at;
-    }
+        m_statement->BindInt(at++, ids.at(std::min(from + i, end - 1)));
+    for (const QVariant &value : after)
+        m_statement->Bind(at++, value);
 }
 
 bool VdbIdListQuery::Step()
@@ -178,12 +138,7 @@ bool VdbIdListQuery::Step()
         Reset();
         return false;
     }
-    const int rc = sqlite3_step(m_statement);
-    if (rc == SQLITE_ROW)
-        return true;
-    // Reset at once: a statement left at its end would keep the read open.
-    sqlite3_reset(m_statement);
-    if (rc != SQLITE_DONE)
-        Fail();
-    return false;
+    // At the end the statement is reset at once: left at its end it would
+    // keep the read open.
+    return m_statement->Step();
 }

@@ -10,6 +10,7 @@
 
 class QSqlQuery;
 class VdbDatabase;
+class VdbSqliteStatement;
 struct sqlite3_stmt;
 
 // One statement run over a list of ids of any length: its "IN (%1)" gets
@@ -67,7 +68,7 @@ public:
             Bind(ids, from, after);
             try {
                 while (Step())
-                    row(m_query ? Row(m_query.get()) : Row(m_statement));
+                    row(m_query ? Row(m_query.get()) : Row(FileStatement()));
             } catch (...) {
                 Reset();
                 throw;
@@ -84,11 +85,12 @@ private:
     bool Step();
     void Reset();
     [[noreturn]] void Fail();
+    sqlite3_stmt *FileStatement() const;
 
     VdbDatabase &m_db;
     QString m_sql;
     qsizetype m_chunk;
-    sqlite3_stmt *m_statement = nullptr;
-    std::unique_ptr<QSqlQuery> m_query; // on a server
+    std::unique_ptr<VdbSqliteStatement> m_statement; // on the file engine
+    std::unique_ptr<QSqlQuery> m_query;              // on a server
     bool m_executed = false;
 };

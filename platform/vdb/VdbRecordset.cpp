@@ -1,4 +1,5 @@
 #include "VdbRecordset.h"
+#include "VdbSqliteStatement_p.h"
 #include "VdbColumn.h"
 #include "VdbSQL.h"
 #include "VdbDatabase.h"
@@ -6,6 +7,7 @@
 #include "VdbException.h"
 #include "VdbRecordsetDeleteCheck.h"
 #include "VdbRow_p.h"
+#include "VdbRowBlocks_p.h"
 #include "VdbTransaction.h"
 
 #include <QDataStream>
@@ -25,6 +27,36 @@ long idOf(const QVariant &v)
     return v.isNull() ? 0 : long(v.toLongLong());
 }
 
+// Where each recordset column's value is in a result of `count` columns:
+// by name, else by position among the row-loaded columns.
+template<typename IndexOf>
+std::vector<int> sourceColumns(const std::vector<VdbColumn *> &columns, int count, IndexOf &&indexOf)
+{
+    std::vector<int> source(columns.size(), -1);
+    int pos = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]->IsLoadedWithRow())
+            continue;
+        int f = indexOf(columns[i]->GetName());
+        if (f < 0 && pos < count)
+            f = pos;
+        source[i] = f;
+        ++pos;
+    }
+    return source;
+}
+
+// Sets a new row's values, key and order, and builds its extra data.
+template<typename Construct>
+void fillRow(VdbRow *row, const QVector<QVariant> &values, int idIndex, int orderIndex, Construct &&construct)
+{
+    row->values = values;
+    row->id = idIndex >= 0 ? idOf(values[idIndex]) : 0;
+    row->order = orderIndex >= 0 ? idOf(values[orderIndex]) : 0;
+    if (row->extra)
+        construct(row->extra);
+}
+
 [[noreturn]] void fail(const QString &text)
 {
     VdbThrowException(text);
@@ -40,11 +72,8 @@ VdbRecordset::VdbRecordset(VdbDatabase *database)
 VdbRecordset::~VdbRecordset()
 {
     // Derived classes are gone here: free rows without their hooks.
-    for (VdbRow *r : m_tree.TakeAll()) {
-        if (r->extra)
-            std::free(r->extra);
-        delete r;
-    }
+    for (VdbRow *r : m_tree.TakeAll())
+        VdbRowBlocks::Free(r);
 }
 
 void VdbRecordset::AddColumn(VdbColumn &column, const char *name, const char *table)
@@ -137,31 +166,56 @@ void VdbRecordset::Open()
             sql += QStringLiteral(" ORDER BY ") + order;
     }
 
-    QSqlQuery q = m_pDatabase->Query(sql, values);
-    // Result columns by name, else by position among the row-loaded columns.
-    const QSqlRecord rec = q.record();
-    std::vector<int> source(m_columns.size(), -1);
-    int pos = 0;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (!m_columns[i]->IsLoadedWithRow())
-            continue;
-        int f = rec.indexOf(m_columns[i]->GetName());
-        if (f < 0 && pos < rec.count())
-            f = pos;
-        source[i] = f;
-        ++pos;
-    }
     std::vector<VdbRow *> rows;
     const int n = int(m_columns.size());
-    while (q.next()) {
-        QVector<QVariant> v(n);
-        // NULL is one value on every engine (a driver may type it).
-        for (int i = 0; i < n; ++i)
-            if (source[i] >= 0 && !q.isNull(source[i]))
-                v[i] = q.value(source[i]);
-        rows.push_back(NewRow(v));
+    try {
+        if (m_pDatabase->Engine()->IsServer()) {
+            QSqlQuery q = m_pDatabase->Query(sql, values);
+            const QSqlRecord rec = q.record();
+            const std::vector<int> source = sourceColumns(m_columns, rec.count(), [&rec](const QString &name) { return rec.indexOf(name); });
+            while (q.next()) {
+                QVector<QVariant> v(n);
+                // NULL is one value on every engine (a driver may type it).
+                for (int i = 0; i < n; ++i)
+                    if (source[i] >= 0 && !q.isNull(source[i]))
+                        v[i] = q.value(source[i]);
+                rows.push_back(NewRow(v));
+            }
+            q.finish();
+        } else {
+            // Straight from the file engine: the driver would keep a copy of
+            // every value of the row before handing it on; the rows are made
+            // in blocks.
+            VdbSqliteStatement statement(*m_pDatabase, sql);
+            for (int i = 0; i < values.size(); ++i)
+                statement.Bind(i + 1, values.at(i));
+            QStringList names;
+            for (int i = 0; i < statement.ColumnCount(); ++i)
+                names << statement.ColumnName(i);
+            // As the driver's record finds a name: without regard to case.
+            const std::vector<int> source = sourceColumns(m_columns, int(names.size()), [&names](const QString &name) {
+                for (int i = 0; i < names.size(); ++i) {
+                    if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+                        return i;
+                }
+                return -1;
+            });
+            VdbRowBlocks blocks(size_t(std::max(0, m_extraSize)));
+            while (statement.Step()) {
+                QVector<QVariant> v(n);
+                for (int i = 0; i < n; ++i)
+                    if (source[i] >= 0)
+                        v[i] = statement.Value(source[i]);
+                VdbRow *row = blocks.Make();
+                rows.push_back(row);
+                fillRow(row, v, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
+            }
+        }
+    } catch (...) {
+        for (VdbRow *r : rows)
+            FreeRow(r);
+        throw;
     }
-    q.finish();
     m_bOpen = true;
     LinkTree(rows);
 }
@@ -169,25 +223,19 @@ void VdbRecordset::Open()
 VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)
 {
     auto *row = new VdbRow;
-    row->values = values;
-    row->id = m_idIndex >= 0 ? idOf(values[m_idIndex]) : 0;
-    row->order = m_orderIndex >= 0 ? idOf(values[m_orderIndex]) : 0;
-    if (m_extraSize > 0) {
+    if (m_extraSize > 0)
         row->extra = std::calloc(1, size_t(m_extraSize));
-        ConstructExtraData(row->extra);
-    }
+    fillRow(row, values, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
     return row;
 }
 
 void VdbRecordset::FreeRow(VdbRow *row)
 {
-    if (row->extra) {
+    if (row->extra)
         DestructExtraData(row->extra);
-        std::free(row->extra);
-    }
     if (m_pCurrent == row)
         m_pCurrent = nullptr;
-    delete row;
+    VdbRowBlocks::Free(row);
 }
 
 void VdbRecordset::LinkTree(const std::vector<VdbRow *> &rows)

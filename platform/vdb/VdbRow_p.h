@@ -3,6 +3,8 @@
 #include <QVector>
 #include <vector>
 
+struct VdbRowBlock;
+
 // One loaded row of a VdbRecordset: values of the bound columns (long
 // binary ones are not kept), place in the tree, selection mark, extra data.
 struct VdbRow {
@@ -17,4 +19,7 @@ struct VdbRow {
     // Caller's attribute word (a grid keeps its expanded mark here).
     int attrib = 0;
     void *extra = nullptr;
+    // The block the row and its extra data were made in when a load made
+    // many rows at once (VdbRowBlocks); null for a row made on its own.
+    VdbRowBlock *block = nullptr;
 };

@@ -27,6 +27,54 @@ QByteArray rtf(const QString &text)
     return doc.Save();
 }
 
+enum Family { familyArts, familyCaps, familySics, familyMans };
+
+// A page of the family searching the text (descriptions and rich texts).
+std::unique_ptr<CFindPage> makePage(int family, const QList<CFindBank> &banks, const QString &text)
+{
+    switch (family) {
+    case familyArts: {
+        auto page = std::make_unique<CFindPageArts>(banks);
+        page->SetMode(CFindThreadArts::modeTesto);
+        page->SetText(text);
+        return page;
+    }
+    case familyCaps: {
+        auto page = std::make_unique<CFindPageCaps>(banks);
+        page->SetText(text);
+        return page;
+    }
+    case familySics: {
+        auto page = std::make_unique<CFindPageSics>(banks);
+        page->SetWhere(CFindThreadSics::whereTesto);
+        page->SetText(text);
+        return page;
+    }
+    default: {
+        auto page = std::make_unique<CFindPageMans>(banks);
+        page->SetWhere(CFindThreadMans::whereDescrizione);
+        page->SetText(text);
+        return page;
+    }
+    }
+}
+
+// A row as one text, with the item data it carries.
+QString describe(const CFindRow &row, qint64 data)
+{
+    const CFindRecord &r = row.record;
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
+        .arg(row.columns.join(QLatin1Char('/')))
+        .arg(row.image)
+        .arg(r.bancaDati)
+        .arg(r.idArchivio)
+        .arg(r.idArticolo)
+        .arg(r.prezzoTable)
+        .arg(r.codeInternal)
+        .arg(r.image)
+        .arg(data);
+}
+
 } // namespace
 
 // What each family's search finds in the demo banks, in which order and
@@ -364,6 +412,57 @@ private slots:
         QCOMPARE(page.GetCriteria().typeFilter, 5);
         page.SetTypeEntry(0);
         QCOMPARE(page.GetCriteria().typeFilter, int(CFindThreadMans::kEveryType));
+    }
+
+    // Several banks are read side by side; the list is still the one of each
+    // bank searched alone, one after another in bank order, rows numbered
+    // in that order; a bank that cannot be opened is reported once and ends
+    // the list there, whatever the later banks found.
+    void banksSideBySide_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("files"); // the bank file of each bank in turn, -1 none that opens
+        QTest::newRow("price lists") << int(familyArts) << "e" << QList<int>{1, 2, 1};
+        QTest::newRow("specifications") << int(familyCaps) << "dovranno" << QList<int>{2, 1, 2};
+        QTest::newRow("safety") << int(familySics) << "sicurezza" << QList<int>{1, 1, 1};
+        QTest::newRow("maintenance") << int(familyMans) << "COPRIFERRO" << QList<int>{1, 2, 1};
+        QTest::newRow("bank that does not open") << int(familyCaps) << "dovranno" << QList<int>{1, -1, 2};
+        QTest::newRow("first bank does not open") << int(familyArts) << "e" << QList<int>{-1, 1, 2};
+    }
+    void banksSideBySide()
+    {
+        QFETCH(int, family);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, files);
+        QList<CFindBank> banks;
+        for (int i = 0; i < files.size(); ++i) {
+            const QString file = files.at(i) < 0 ? m_banks->folder() + QStringLiteral("/missing.db") : m_banks->file(files.at(i));
+            banks << CFindBank{quint8(i), file, 0};
+        }
+        // Safety rows carry the phase's id; the others their place.
+        const bool numbered = family != familySics;
+        QStringList expected;
+        int expectedMessages = 0;
+        for (const CFindBank &bank : std::as_const(banks)) {
+            VPromptScript prompt;
+            const auto alone = makePage(family, {bank}, text);
+            QVERIFY(search(*alone));
+            for (const CFindRow &row : alone->GetRows())
+                expected << describe(row, numbered ? expected.size() : row.data);
+            expectedMessages += int(prompt.Texts().size());
+            if (!prompt.Texts().isEmpty())
+                break;
+        }
+        QVERIFY(expected.size() > 1 || files.first() < 0);
+        VPromptScript prompt;
+        const auto together = makePage(family, banks, text);
+        QVERIFY(search(*together));
+        QStringList found;
+        for (const CFindRow &row : together->GetRows())
+            found << describe(row, row.data);
+        QCOMPARE(found, expected);
+        QCOMPARE(int(prompt.Texts().size()), expectedMessages);
     }
 
     // Banks come from the application: those with an open database, in

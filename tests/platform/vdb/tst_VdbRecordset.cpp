@@ -18,6 +18,7 @@
 #include "VdbListRecordset.h"
 #include "VdbTableMaps.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 #include <map>
 
@@ -387,6 +388,64 @@ private slots:
     // Each step of a walk finds the next row directly. Searching the siblings
     // at every step made this walk take about ten seconds; it takes
     // milliseconds, so the bound is far from both.
+    // A loaded row holds, for every kind of column, the value, type and
+    // null that the general query classes read from the same row; with an
+    // open statement of the caller's own too, whose names may differ in case
+    // and whose computed column is found by its place.
+    void rowsHoldWhatTheQueryClassesRead_data()
+    {
+        QTest::addColumn<bool>("ownStatement");
+        QTest::newRow("table") << false;
+        QTest::newRow("own statement") << true;
+    }
+    void rowsHoldWhatTheQueryClassesRead()
+    {
+        QFETCH(bool, ownStatement);
+        VdbDatabase db;
+        db.Open(m_path);
+        {
+            NodoTable rs(&db);
+            rs.Open(0);
+            const long a = rs.Add(0, QStringLiteral("alfa"));
+            rs.Add(a, QStringLiteral("perché ☃ 𝄞 ünïcode"));
+            rs.Move(a);
+            rs.Edit();
+            rs.m_value.SetValue(0.1);
+            rs.Update();
+        }
+        // Nulls where the columns allow them; a number beyond 32 bits.
+        db.Execute(QStringLiteral("INSERT INTO [Nodo] ([IdArchivio],[InsOrder],[Codice],[Valore],[Attivo]) VALUES (0,?,?,?,0)"),
+                   {qlonglong(1) << 40, QStringLiteral("C'è"), -2.5});
+        const QString code = ownStatement ? QStringLiteral("UPPER([Codice]) AS [X]") : QStringLiteral("[Codice]");
+        NodoTable rs(&db);
+        if (ownStatement)
+            rs.SetOpenSQL(QStringLiteral("SELECT [id],[IdParent],[idarchivio],[InsOrder],%1,[Valore],[ATTIVO],[Data] FROM [Nodo] "
+                                         "ORDER BY [InsOrder],[Id]")
+                                  .arg(code));
+        rs.Open(0);
+        QCOMPARE(rs.GetCount(), 3);
+        const QList<const VdbColumn *> columns{&rs.m_id, &rs.m_parent, &rs.m_archive, &rs.m_order,
+                                               &rs.m_code, &rs.m_value, &rs.m_active, &rs.m_date};
+        int nulls = 0;
+        for (VdbRecordsetForEach it(rs); it.next();) {
+            QSqlQuery q = db.Query(QStringLiteral("SELECT [Id],[IdParent],[IdArchivio],[InsOrder],%1,[Valore],[Attivo],[Data] "
+                                                  "FROM [Nodo] WHERE [Id]=?")
+                                           .arg(code),
+                                   {qlonglong(it.id)});
+            QVERIFY(q.next());
+            for (int c = 0; c < columns.size(); ++c) {
+                const QVariant expected = q.isNull(c) ? QVariant() : q.value(c);
+                nulls += expected.isNull() ? 1 : 0;
+                QVariant loaded;
+                rs.GetFieldBufferedValue(it.bookmark, rs.SetFieldBuffered(*columns.at(c)), loaded);
+                QVERIFY2(loaded.typeId() == expected.typeId(),
+                         qPrintable(QStringLiteral("row %1 column %2: %3 vs %4").arg(it.id).arg(c).arg(loaded.typeName(), expected.typeName())));
+                QCOMPARE(loaded, expected);
+            }
+        }
+        QVERIFY(nulls >= 3); // top-level parents and the inserted row's date
+    }
+
     void walkOfLongFlatList()
     {
         const int rows = 50000;

@@ -28,6 +28,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -154,5 +155,8 @@ int main(int argc, char **argv)
     std::printf("sqlite3 shell: %lld rows in %.1f ms (same LIKE query, one shell per bank file)\n", qlonglong(theirs.rows.size()),
                 theirs.totalMs);
     std::printf("ratio find-all / shell: %.2f; same rows: %s\n", ours.totalMs / theirs.totalMs, a == b ? "yes" : "no");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     return !ours.rows.isEmpty() && a == b ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 // bench_vdb [rows]: inserts rows of five columns in one transaction through
-// the database layer, loads them into a tree recordset, and has the sqlite3
+// the database layer, loads them into a tree recordset (five times, the
+// median counts), and has the sqlite3
 // shell import the same rows from a CSV file; prints rows per second of each.
 // When a PostgreSQL server is named the way tools/pgcluster.sh names it
 // (LUMO_PG_HOST, LUMO_PG_PORT, LUMO_PG_USER, LUMO_PG_PASSWORD_FILE), the
@@ -27,7 +28,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <optional>
 #include <sys/resource.h>
 
@@ -93,8 +96,10 @@ double rate(long rows, qint64 ns)
     return ns > 0 ? rows * 1e9 / double(ns) : 0.0;
 }
 
+constexpr int kLoads = 5;
+
 struct Figures {
-    qint64 insertNs = 0, insertCpu = 0, loadNs = 0, loadCpu = 0;
+    qint64 insertNs = 0, insertCpu = 0, loadNs = 0, loadCpu = 0, firstLoadNs = 0, firstLoadCpu = 0;
 };
 
 // Inserts n rows in one transaction and loads them as a tree; nullopt when
@@ -128,14 +133,25 @@ std::optional<Figures> measure(VdbDatabase &db, long n)
     f.insertNs = t.nsecsElapsed();
     f.insertCpu = cpuNs() - cpu;
 
-    t.restart();
-    cpu = cpuNs();
-    Table table(&db);
-    table.Open(0);
-    f.loadNs = t.nsecsElapsed();
-    f.loadCpu = cpuNs() - cpu;
-    if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
-        return std::nullopt;
+    // The load is short: the median of a few, so that one slice of a busy
+    // machine does not make the figure.
+    std::vector<qint64> wall, used;
+    for (int i = 0; i < kLoads; ++i) {
+        t.restart();
+        cpu = cpuNs();
+        Table table(&db);
+        table.Open(0);
+        wall.push_back(t.nsecsElapsed());
+        used.push_back(cpuNs() - cpu);
+        if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
+            return std::nullopt;
+    }
+    f.firstLoadNs = wall.front();
+    f.firstLoadCpu = used.front();
+    std::sort(wall.begin(), wall.end());
+    std::sort(used.begin(), used.end());
+    f.loadNs = wall[wall.size() / 2];
+    f.loadCpu = used[used.size() / 2];
     return f;
 }
 
@@ -275,13 +291,15 @@ int run(long n, const QTemporaryDir &dir)
     const auto [shellRate, shellCpuRate] = shellImport(dir, n);
 
     std::printf("rows: %ld (rows per second by wall clock, by CPU time of this process in brackets)\n", n);
-    std::printf("%-30s %-26s %s\n", "", "SQLite file", server ? "PostgreSQL server (its CPU not counted)" : "");
+    std::printf("%-40s %-26s %s\n", "", "SQLite file", server ? "PostgreSQL server (its CPU not counted)" : "");
     const auto cell = [n](qint64 ns, qint64 cpu) {
         return QStringLiteral("%1 (%2)").arg(rate(n, ns), 0, 'f', 0).arg(rate(n, cpu), 0, 'f', 0);
     };
-    std::printf("%-30s %-26s %s\n", "vdb insert (one transaction):", qPrintable(cell(file->insertNs, file->insertCpu)),
+    std::printf("%-40s %-26s %s\n", "vdb insert (one transaction):", qPrintable(cell(file->insertNs, file->insertCpu)),
                 server ? qPrintable(cell(server->insertNs, server->insertCpu)) : "");
-    std::printf("%-30s %-26s %s\n", "vdb tree recordset load:", qPrintable(cell(file->loadNs, file->loadCpu)),
+    std::printf("%-40s %-26s %s\n", "vdb tree recordset load, the first:", qPrintable(cell(file->firstLoadNs, file->firstLoadCpu)),
+                server ? qPrintable(cell(server->firstLoadNs, server->firstLoadCpu)) : "");
+    std::printf("%-40s %-26s %s\n", "vdb tree recordset load (median of 5):", qPrintable(cell(file->loadNs, file->loadCpu)),
                 server ? qPrintable(cell(server->loadNs, server->loadCpu)) : "");
     if (shellRate > 0) {
         const double insertRate = rate(n, file->insertNs);
@@ -291,6 +309,16 @@ int run(long n, const QTemporaryDir &dir)
     } else {
         std::printf("sqlite3 shell .import:         not available\n");
     }
+    if (server) {
+        std::printf("tree recordset load on the file at %.0f%% of the server's rate, the first at %.0f%% (by CPU time of this "
+                    "process %.0f%%, %.0f%%)\n",
+                    100.0 * double(server->loadNs) / double(file->loadNs), 100.0 * double(server->firstLoadNs) / double(file->firstLoadNs),
+                    100.0 * double(server->loadCpu) / double(file->loadCpu),
+                    100.0 * double(server->firstLoadCpu) / double(file->firstLoadCpu));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
     if (connection.isEmpty())
         std::printf("PostgreSQL: no server named (LUMO_PG_HOST unset; eval \"$(tools/pgcluster.sh start)\" starts one)\n");
     else if (!server) {
