@@ -86,7 +86,9 @@ bool VArchiviBancheDatiTree::OnViewportEvent(QEvent *event)
         // top level.
         if (!m_view->viewport()->rect().contains(at))
             return false;
-        if (m_modify.OnDropEx(drop->mimeData(), m_view->indexAt(at))) {
+        const QModelIndex hit = m_view->indexAt(at);
+        m_modify.SetInsertPos(m_nBancaDati, m_view->model(), hit);
+        if (m_modify.OnDropEx(drop->mimeData(), hit)) {
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
             emit Pasted();

@@ -7,7 +7,6 @@
 #include "COpenSaveArchivio.h"
 #include "COpenSaveArchivioCommands.h"
 #include "DemoData.h"
-#include "VArchiviBancheDati.h"
 #include "VArchiviBancheDatiTree.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviStartup.h"
@@ -38,9 +37,9 @@ long idIn(VdbDatabase &db, const QString &name, long parent = -1)
 {
     long id = 0;
     if (parent < 0)
-        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND [Delete]=0"), {name});
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND IFNULL([Delete],0)=0"), {name});
     else
-        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND [Delete]=0 AND IFNULL([IdParent],0)=?"),
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=? AND IFNULL([Delete],0)=0 AND IFNULL([IdParent],0)=?"),
                   {name, qlonglong(parent)});
     return id;
 }
@@ -59,7 +58,7 @@ struct BankTree {
     {
         QHash<long, QStandardItem *> items;
         QList<QPair<QStandardItem *, long>> parents;
-        QSqlQuery q = db.Query(QStringLiteral("SELECT [Id],[IdParent],[Name] FROM [Dedezov] WHERE [Delete]=0 ORDER BY [Id]"));
+        QSqlQuery q = db.Query(QStringLiteral("SELECT [Id],[IdParent],[Name] FROM [Dedezov] WHERE IFNULL([Delete],0)=0 ORDER BY [Id]"));
         while (q.next()) {
             auto *item = new QStandardItem(q.value(2).toString());
             item->setData(q.value(0).toLongLong(), VArchiviBancheDatiModify::IdRole);
@@ -139,8 +138,9 @@ class tst_BancheDatiTree : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<DemoData> m_demo;
     QString m_oldProfile, m_configFile;
-    VdbDatabase *m_bank1 = nullptr;
-    VdbDatabase *m_bank2 = nullptr;
+    // Connections of the test's own: the library frees its connection to a
+    // bank once an operation ends.
+    std::unique_ptr<VdbDatabase> m_bank1, m_bank2;
 
 private slots:
     void initTestCase()
@@ -151,9 +151,10 @@ private slots:
         VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoTestBancheDatiTree%1").arg(QCoreApplication::applicationPid()));
         m_configFile = VConfigRegistry().GetFileName();
         DemoData::WriteBankSettings(m_dir.path());
-        m_bank1 = VArchiviGetBancaDatiDatabase(0);
-        m_bank2 = VArchiviGetBancaDatiDatabase(1);
-        QVERIFY(m_bank1 && m_bank2 && !m_bank1->IsSame(*m_bank2));
+        m_bank1 = std::make_unique<VdbDatabase>();
+        m_bank1->Open(DemoData::BankFile(m_dir.path(), 1));
+        m_bank2 = std::make_unique<VdbDatabase>();
+        m_bank2->Open(DemoData::BankFile(m_dir.path(), 2));
         // Beside the data-bank archives: an archive of the maker's own work
         // in the specifications folder, and a folder holding only such one.
         const long capitolati = idIn(*m_bank1, QStringLiteral("Capitolati"));
@@ -165,6 +166,8 @@ private slots:
     }
     void cleanupTestCase()
     {
+        m_bank1.reset();
+        m_bank2.reset();
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);
@@ -240,13 +243,13 @@ private slots:
         QTest::mouseRelease(from.view.viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(loop.drags, 1);
 
-        QCOMPARE(count(*m_bank2, QStringLiteral("Dedezov")), rowsBefore + arrive.size());
         long parent = 0;
         for (const QString &name : arrive) {
             const long id = idIn(*m_bank2, name, parent);
             QVERIFY2(id != 0, qPrintable(name + QLatin1Char('|') + prompt.Texts().join(QLatin1Char('|'))));
             parent = id;
         }
+        QCOMPARE(count(*m_bank2, QStringLiteral("Dedezov")), rowsBefore + arrive.size());
         for (const QString &name : stayOut)
             QCOMPARE(idIn(*m_bank2, name), 0L);
         if (!arrive.isEmpty()) {
