@@ -161,12 +161,21 @@ void COpenSaveArchivioCommands::CopyToClipboard(COpenSaveArchivio &page, int cut
     if (ids.size() > 1)
         text += QStringLiteral("...");
     VDataSource source(1, text);
+    Clip clip;
+    clip.cut = cut != 0;
+    clip.sourceFolder = COpenSaveArchivio::s_lCurrentFolder;
+    clip.ids = ids;
+    WriteClip(source, *page.m_pDatabase, clip);
+}
+
+int COpenSaveArchivioCommands::WriteClip(VDataSource &source, VdbDatabase &database, const Clip &clip)
+{
     VArchive &ar = source.GetArchive();
-    ar << *page.m_pDatabase;
-    ar << qint32(cut ? 1 : 0) << qint32(COpenSaveArchivio::s_lCurrentFolder) << qint32(ids.size());
-    for (long id : ids)
+    ar << database;
+    ar << qint32(clip.cut ? 1 : 0) << qint32(clip.sourceFolder) << qint32(clip.ids.size());
+    for (long id : clip.ids)
         ar << qint32(id);
-    source.CloseData(VArchiviStartup::s_cfArchivi);
+    return source.CloseData(VArchiviStartup::s_cfArchivi);
 }
 
 bool COpenSaveArchivioCommands::ReadClip(VDataObject &data, Clip &clip)
@@ -320,23 +329,33 @@ long COpenSaveArchivioCommands::CopyOne(COpenSaveArchivio &page, VArchiviTable &
     return copy ? copy : (answer == VPrompt::IDNO ? -1 : 0);
 }
 
+COpenSaveArchivioCommands::ClipSource::ClipSource(const QString &database, VArchiviTable &target) : m_source(&target)
+{
+    if (target.GetDatabase()->HasIdentity(database))
+        return;
+    // Another database is only read: a cut from it copies.
+    m_other = std::make_unique<VdbDatabase>();
+    m_other->SetName(database);
+    VdbDatabaseReference::OpenForReading(*m_other);
+    m_opened = std::make_unique<VArchiviTable>(m_other.get());
+    m_opened->Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
+    m_source = m_opened.get();
+}
+
+COpenSaveArchivioCommands::ClipSource::~ClipSource()
+{
+    m_opened.reset();
+    if (m_other)
+        m_other->Close();
+}
+
 void COpenSaveArchivioCommands::CopyHere(COpenSaveArchivio &page, const Clip &clip)
 {
     VArchiviTable &target = page.Table();
-    std::unique_ptr<VdbDatabase> other;
-    std::unique_ptr<VArchiviTable> opened;
-    VArchiviTable *source = &target;
     QList<long> copies;
     try {
-        if (!page.m_pDatabase->HasIdentity(clip.database)) {
-            // Another database is only read: a cut from it copies.
-            other = std::make_unique<VdbDatabase>();
-            other->SetName(clip.database);
-            VdbDatabaseReference::OpenForReading(*other);
-            opened = std::make_unique<VArchiviTable>(other.get());
-            opened->Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
-            source = opened.get();
-        }
+        ClipSource from(clip.database, target);
+        VArchiviTable *source = &from.Table();
         VArchiviCopyMap map(1, source, &target);
         for (long id : clip.ids) {
             if (!source->Get(id) || map.IsSet(QStringLiteral("Dedezov"), id))
@@ -350,9 +369,6 @@ void COpenSaveArchivioCommands::CopyHere(COpenSaveArchivio &page, const Clip &cl
     } catch (const VException &e) {
         report(e);
     }
-    opened.reset();
-    if (other)
-        other->Close();
     page.FillList();
     page.m_aSelected = copies;
 }

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class VDataObject;
+class VDataSource;
 
 // The commands the archive browser offers on its rows: cut, copy and paste
 // through the archive clipboard (format "VarnelCorpArchivi"), delete to the
@@ -44,6 +46,23 @@ public:
         QList<long> ids;
     };
 
+    // The catalogue a paste copies from: the target itself when the record
+    // names the target's database, else the named database opened for
+    // reading only with its live rows (throws VException when it cannot).
+    class ClipSource {
+    public:
+        ClipSource(const QString &database, VArchiviTable &target);
+        ~ClipSource();
+        ClipSource(const ClipSource &) = delete;
+        ClipSource &operator=(const ClipSource &) = delete;
+        VArchiviTable &Table() { return *m_source; }
+
+    private:
+        std::unique_ptr<VdbDatabase> m_other;
+        std::unique_ptr<VArchiviTable> m_opened;
+        VArchiviTable *m_source;
+    };
+
     // The one instance, installed into the page (and as the cut marks'
     // source) on the first call.
     static COpenSaveArchivioCommands &Install();
@@ -53,6 +72,10 @@ public:
     // --- clipboard ---
     // Puts the selected rows on the clipboard; a cut marks them.
     void CopyToClipboard(COpenSaveArchivio &page, int cut);
+    // Writes the record (clip.database is not used: the database's own
+    // reference is written) and closes it under the format; CloseData's
+    // answer.
+    static int WriteClip(VDataSource &source, VdbDatabase &database, const Clip &clip);
     // Reads the record: false (and clip untouched) when there is none or it
     // is damaged.
     static bool ReadClip(VDataObject &data, Clip &clip);

@@ -193,7 +193,17 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
         QHash<long, long> mapPrezzari;
         const int options = (interno->GetOpzioniCopia() & ~VElenco::kCopiaSovrascrivi) | VElenco::kCopiaPrezzi | VElenco::kCopiaTipologie
                           | VElenco::kCopiaCapitoli | VElenco::kCopiaRiusa | VElenco::kCopiaCodiceInterno;
-        interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
+        {
+            // The copy of a bank's articles lets the window answer; a stop
+            // there copies nothing and ends the run below.
+            struct Scollega {
+                VElenco *e;
+                ~Scollega() { e->SetProgress(nullptr); }
+            } scollega{interno};
+            interno->SetProgress(progress);
+            interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
+        }
+        Genera::Controlla(progress);
 
         qint64 passi = 0;
         for (const CGroupArtInfo &g : std::as_const(voci)) {

@@ -117,7 +117,7 @@ QString CGeneraCmpCntRighe::ChiaveArticolo(long archivio, long articolo, long pr
     return QStringLiteral("%1|%2|%3").arg(archivio).arg(articolo).arg(prezzario);
 }
 
-void CGeneraCmpCntRighe::Carica()
+void CGeneraCmpCntRighe::Carica(qsizetype righe)
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
     const qlonglong id = m_pMisure->GetId();
@@ -136,11 +136,14 @@ void CGeneraCmpCntRighe::Carica()
     }
     m_quantita.clear();
     m_ordine.clear();
+    // Room for as many rows as this run makes (a run again over the same
+    // model finds about that many): growing a table of 10^5 entries step
+    // by step rehashes it whole, a wait the window would show.
+    m_quantita.reserve(righe);
     QSqlQuery q = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[InsOrder],[DescrizioneView],[PartiUguali],[Lunghezza],[Larghezza],[Altezza],"
                                            "[Formula],%1 FROM [MisureQuantita] WHERE [IdArchivio]=?")
                                 .arg(colonneTarget()),
                             {id});
-    m_quantita.reserve(q.size() > 0 ? q.size() : 0);
     Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseLettura), 2);
     qint64 lette = 0;
     while (q.next()) {
@@ -161,6 +164,9 @@ void CGeneraCmpCntRighe::Carica()
     m_rif.clear();
     m_rifMisura.clear();
     m_rifChiave.clear();
+    m_rif.reserve(righe);
+    m_rifMisura.reserve(righe);
+    m_rifChiave.reserve(righe);
     QSqlQuery refs = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[IdQuantita],[Riferimento] FROM [MisureRifQta] WHERE [IdArchivio]=? ORDER BY [Id]"),
                                {id});
     Genera::Passo(progress);
@@ -258,15 +264,15 @@ bool CGeneraCmpCntRighe::GeneraRighe()
 {
     m_kept.clear();
     m_protette.clear();
-    Carica();
-    Prepara();
-    bool failed = false;
-    CElemQtaParser parser;
-    parser.SetSyntaxCheck(0);
     const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
     qint64 voci = 0;
     for (const auto &group : gruppi)
         voci += group.entries.size();
+    Carica(voci);
+    Prepara();
+    bool failed = false;
+    CElemQtaParser parser;
+    parser.SetSyntaxCheck(0);
     Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseRighe), voci);
     for (const CGeneraCmpCntArticoli::CGroupArtsInfo &group : gruppi) {
         for (const CGeneraCmpCntArticoli::CGroupArtInfo &g : group.entries) {

@@ -83,7 +83,8 @@ private:
         long idQuantita = 0;
         QString chiave; // folded
     };
-    void Carica();
+    // righe: about how many rows the run makes, to make room for.
+    void Carica(qsizetype righe);
     void Prepara();
     long TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const;
     long CreaMisura(const CQrzElemInfo::CQrzArtInfo &a);

@@ -53,7 +53,7 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
     Indice &index = m_indici[target];
     if (index.loaded)
         return index;
-    index.loaded = true;
+    index = Indice();
     VdbDatabase *db = m_pMisure->GetDatabase();
     QSqlQuery q = target == kZona
         ? db->Query(QStringLiteral("SELECT [Id],0,[InsOrder],[DescrizioneView] FROM [MisureZone] WHERE [IdArchivio]=? ORDER BY [InsOrder],[Id]"),
@@ -68,7 +68,11 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
     };
     QList<Valore> valori;
     QSet<long> ids;
+    // A list of 10^5 values is read and indexed with the window answering.
+    qint64 letti = 0;
     while (q.next()) {
+        if ((++letti & 1023) == 0)
+            Genera::Controlla(progress);
         valori.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong()), Genera::Folded(q.value(3).toString())});
         ids.insert(valori.last().id);
         long &last = index.lastOrder[valori.last().parent];
@@ -79,11 +83,15 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
     QHash<long, QList<int>> children;
     for (int i = 0; i < valori.size(); ++i)
         children[ids.contains(valori[i].parent) ? valori[i].parent : 0].append(i);
+    index.byText.reserve(valori.size());
+    index.byParent.reserve(valori.size());
     QList<int> stack;
     const QList<int> roots = children.value(0);
     for (auto it = roots.crbegin(); it != roots.crend(); ++it)
         stack.append(*it);
     while (!stack.isEmpty()) {
+        if ((++letti & 1023) == 0)
+            Genera::Controlla(progress);
         const Valore &v = valori[stack.takeLast()];
         if (!index.byText.contains(v.text))
             index.byText.insert(v.text, v.id);
@@ -94,6 +102,7 @@ CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
         for (auto it = kids.crbegin(); it != kids.crend(); ++it)
             stack.append(*it);
     }
+    index.loaded = true;
     return index;
 }
 
@@ -157,6 +166,11 @@ void CGeneraCmpCntValori::CreaLista(int attributo, const QStringList &testi, con
     if (target < 0 || !m_pMisure)
         return;
     Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseValori), testi.size());
+    // Room for every new value at once (see Carica of the rows).
+    Indice &index = GetIndice(target);
+    index.byText.reserve(index.byText.size() + testi.size());
+    index.byParent.reserve(index.byParent.size() + testi.size());
+    lookup.reserve(testi.size());
     for (qsizetype pos = 0; pos < testi.size(); ++pos) {
         Genera::Passo(progress);
         try {

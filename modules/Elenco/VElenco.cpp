@@ -6,6 +6,8 @@
 #include "VElencoTipologieTable.h"
 #include "VModuleArchiveData.h"
 
+#include "VProgress.h"
+
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetForEach.h"
@@ -361,10 +363,13 @@ int VElenco::CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, 
     if (transazione)
         trans = std::make_unique<VdbTransaction>(db);
 
+    qint64 rows = 0;
     RowIndex index;
     if (options & kCopiaRiusa) {
         VdbRecordsetForEach it(*dst);
         while (it.next()) {
+            if (Fermato(rows))
+                return 0;
             const VdbBookmark bm = it.bookmark;
             index.add(it.id, dst->GetId(dst->GetParent(bm)), buffered(*dst, bm, dst->m_CodeInternal).toString(),
                       buffered(*dst, bm, dst->m_Codice).toString());
@@ -377,6 +382,8 @@ int VElenco::CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, 
     QList<QPair<long, long>> prezziDa; // source article, new article
     VdbRecordsetForEach it(*src, 1);
     while (it.next()) {
+        if (Fermato(rows))
+            return 0;
         const long parent = articoli.value(src->GetId(src->GetParent(it.bookmark)), 0);
         it.MoveRecordset();
         const QString code = src->m_CodeInternal.GetText();
@@ -404,8 +411,10 @@ int VElenco::CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, 
         prezziDa.append({it.id, id});
         ++written;
     }
-    if (options & kCopiaPrezzi)
-        CopyPrezzi(source, prezziDa, prezzari, options);
+    if ((options & kCopiaPrezzi) && !CopyPrezzi(source, prezziDa, prezzari, options)) {
+        m_prezzi.clear();
+        return 0;
+    }
     m_prezzi.clear();
     if (trans)
         trans->CommitTrans();
@@ -436,11 +445,19 @@ long VElenco::MapTipologia(VElenco *source, long idTipologia, QHash<long, long> 
     return id;
 }
 
-void VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options)
+bool VElenco::Fermato(qint64 &rows) const
+{
+    return m_pProgress && (++rows & 63) == 0 && m_pProgress->CheckCancel();
+}
+
+bool VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options)
 {
     VdbDatabase *from = source->GetDatabase();
     VdbDatabase *db = GetDatabase();
+    qint64 rows = 0;
     for (const auto &[oldId, newId] : articoli) {
+        if (Fermato(rows))
+            return false;
         // By the article's key, so that the index is used, not a read of every price.
         QSqlQuery q = from->Query(QStringLiteral("SELECT [IdTipologia],[Prezzo],[Formato] FROM [ElencoPrezzi] WHERE %1=? ORDER BY [Id]")
                                       .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo"))),
@@ -457,4 +474,5 @@ void VElenco::CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &artico
                                        "VALUES (?,?,?,?,?)"),
                         r);
     }
+    return true;
 }

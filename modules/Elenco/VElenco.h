@@ -22,6 +22,7 @@ class VElencoPrezziTable;
 class VElencoTable;
 class VElencoTipologieTable;
 class VdbIdListQuery;
+class VProgress;
 
 // An open price list (kind 0): its articles with their chapter rows, its
 // chapters, its price tables and, on demand, the prices of each price table.
@@ -109,6 +110,9 @@ public:
     // transaction. Returns the number of rows written.
     int CopySelectedArticoli(VElenco *source, QHash<long, long> &articoli, QHash<long, long> &prezzari, int options,
                              bool transazione, bool silenzioso);
+    // The progress whose window a long copy lets answer (none: none). A
+    // stop there ends the copy: 0, and with `transazione` nothing written.
+    void SetProgress(VProgress *progress) { m_pProgress = progress; }
 
     // Price lists opened in this process so far (they are costly to open:
     // callers keep them open).
@@ -132,7 +136,10 @@ private:
                     bool checkArticoli);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
-    void CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options);
+    // False when the user stopped.
+    bool CopyPrezzi(VElenco *source, const QList<QPair<long, long>> &articoli, QHash<long, long> &prezzari, int options);
+    // Every 64 rows the progress handles its window: true once stopped.
+    bool Fermato(qint64 &rows) const;
 
     bool m_bOpen = false;
     mutable std::unique_ptr<VElencoTable> m_articoli;
@@ -140,6 +147,7 @@ private:
     mutable std::unique_ptr<VElencoAggregazioniTable> m_aggregazioni;
     mutable std::unique_ptr<VElencoTipologieTable> m_tipologie;
     QHash<long, std::shared_ptr<VElencoPrezziTable>> m_prezzi;
+    VProgress *m_pProgress = nullptr;
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
     std::optional<QSqlQuery> m_articoloQuery;

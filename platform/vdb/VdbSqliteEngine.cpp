@@ -173,6 +173,9 @@ void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
         // WAL lets readers and one writer of other processes share the file.
         db.Query(QStringLiteral("PRAGMA journal_mode=WAL"));
         db.Query(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Takes the place of the engine's own checkpoint at commit.
+        m_path = QFile::encodeName(db.GetFilePath());
+        sqlite3_wal_hook(HandleOf(db.Connection()), &VdbSqliteEngine::OnWalCommit, this);
     }
     if (readOnly)
         return;
@@ -182,6 +185,41 @@ void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
     if (!TableExists(db, QStringLiteral("VdbSchema")))
         db.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS [VdbSchema] ([Name] TEXT NOT NULL PRIMARY KEY COLLATE %1, [Version] INTEGER NOT NULL)")
                        .arg(QLatin1String(vdb_p::kNoCase)));
+}
+
+VdbSqliteEngine::~VdbSqliteEngine()
+{
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+}
+
+int VdbSqliteEngine::OnWalCommit(void *engine, sqlite3 *, const char *, int pages)
+{
+    // The threshold of the engine's own automatic checkpoint.
+    constexpr int kCheckpointPages = 1000;
+    if (pages >= kCheckpointPages)
+        static_cast<VdbSqliteEngine *>(engine)->StartCheckpoint();
+    return SQLITE_OK;
+}
+
+void VdbSqliteEngine::StartCheckpoint()
+{
+    // One at a time: a commit during a checkpoint leaves its pages to the
+    // next commit's checkpoint or to the close.
+    if (m_checkpointing.exchange(true))
+        return;
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+    m_checkpoint = std::thread([this, path = m_path] {
+        sqlite3 *handle = nullptr;
+        if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+            // Passive: it never waits for the writer nor holds it up; what
+            // a reader still needs stays in the log for the next one.
+            sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(handle);
+        m_checkpointing = false;
+    });
 }
 
 QString VdbSqliteEngine::FilePath(const VdbConnectionString &connection) const

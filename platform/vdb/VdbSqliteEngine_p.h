@@ -1,14 +1,24 @@
 #pragma once
 #include "VdbEngine_p.h"
 
+#include <QByteArray>
+#include <atomic>
+#include <thread>
+
 struct sqlite3;
 
 // The embedded file engine: one database file (or ":memory:") per
 // connection, the layer's functions and collation registered on every
 // connection, unique indexes over IFNULL expressions so that two NULLs
 // count as equal, cascades and the layer's triggers as SQLite triggers.
+//
+// The log of a file opened for writing is copied back into the file (the
+// checkpoint) by a thread with a connection of its own once a commit has
+// left 1000 pages or more in it: a large transaction's commit then costs
+// its own pages only, and the thread that committed goes on at once.
 class VdbSqliteEngine : public VdbEngine {
 public:
+    ~VdbSqliteEngine() override;
     bool IsServer() const override { return false; }
     QString DriverName() const override { return QStringLiteral("QSQLITE"); }
 
@@ -56,4 +66,12 @@ public:
     // INDEX t.i" and "ALTER TABLE t DROP CONSTRAINT i" drop the engine index
     // of that table. Brackets and UCase are understood as they are.
     static QString Translate(const QString &sql);
+
+private:
+    static int OnWalCommit(void *engine, sqlite3 *handle, const char *schema, int pages);
+    void StartCheckpoint();
+
+    QByteArray m_path; // the file, for the checkpoint's connection
+    std::thread m_checkpoint;
+    std::atomic<bool> m_checkpointing{false};
 };

@@ -28,6 +28,7 @@
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VdbRecordsetForEach.h"
+#include "VProgress.h"
 #include <QSqlQuery>
 #include "VParserException.h"
 
@@ -431,6 +432,65 @@ private slots:
         }
         elenco->Close();
         VArchiviPrintUninstall();
+    }
+
+    // The copy of a price list's selected articles, stopped by the user from
+    // its progress, writes nothing (its own transaction goes back); run to
+    // its end it writes every selected article.
+    void copyOfArticlesStopped_data()
+    {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("stopped") << true;
+        QTest::newRow("to its end") << false;
+    }
+    void copyOfArticlesStopped()
+    {
+        QFETCH(bool, stop);
+        QTemporaryDir dir;
+        DemoData::Options options;
+        options.articoli = 300;
+        DemoData demo(dir.path(), options);
+        demo.Create();
+        VdbDatabase bank, job;
+        bank.Open(DemoData::BankFile(dir.path(), 1));
+        job.Open(DemoData::JobFile(dir.path()));
+        VElenco source;
+        QVERIFY(source.Open(&bank, demo.IdElenco(1), 1));
+        VElenco target;
+        QVERIFY(target.Open(&job, demo.IdElenco(0), 0));
+        VElencoTable *articoli = source.GetTable();
+        articoli->ResetSelect();
+        for (VdbRecordsetForEach it(*articoli); it.next();)
+            articoli->SetSelected(it.bookmark, 1);
+        const auto count = [&job, &demo](const char *table) {
+            long n = 0;
+            job.Lookup(n, QStringLiteral("COUNT(*)"), QString::fromUtf8(table), QStringLiteral("[IdArchivio]=?"), {qlonglong(demo.IdElenco(0))});
+            return n;
+        };
+        const long before = count("[Elenco]");
+        const long prezziBefore = count("[ElencoPrezzi]");
+        struct Stop : VProgress {
+            void SetTitle(const QString &) override {}
+            void SetText(const QString &) override {}
+            void SetRange(qint64, qint64) override {}
+            void SetPos(qint64) override {}
+            qint64 GetPos() const override { return 0; }
+            bool CheckCancel() override { return ++asked >= 2; }
+            int asked = 0;
+        } progress;
+        if (stop)
+            target.SetProgress(&progress);
+        QHash<long, long> mapArticoli, mapPrezzari;
+        const int written = target.CopySelectedArticoli(&source, mapArticoli, mapPrezzari, VElenco::kCopiaDefault | VElenco::kCopiaRiusa, true, true);
+        if (stop) {
+            QCOMPARE(written, 0);
+            QVERIFY(progress.asked >= 2);
+            QCOMPARE(count("[Elenco]"), before);
+            QCOMPARE(count("[ElencoPrezzi]"), prezziBefore);
+        } else {
+            QVERIFY(written >= 300);
+            QCOMPARE(count("[Elenco]"), before + written);
+        }
     }
 };
 

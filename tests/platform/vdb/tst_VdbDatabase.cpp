@@ -12,7 +12,9 @@
 
 #include "VTestServer.h"
 
+#include <QFile>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class tst_VdbDatabase : public QObject {
@@ -346,6 +348,44 @@ private slots:
         VdbDatabase c;
         c.Open(path);
         QCOMPARE(c.GetProperty(QStringLiteral("p")), QStringLiteral("v"));
+    }
+
+    // Commits that leave thousands of pages in the log, one after another
+    // and the last closed at once: every row is in the file afterwards, the
+    // file is sound and no log is left behind.
+    void largeCommitsKeepEveryRow()
+    {
+        if (VTestEngine::IsServer())
+            QSKIP("the log of a database file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("large.db"));
+        VdbDatabase a;
+        a.Create(path);
+        makeTable(a);
+        VdbDatabase reader;
+        reader.Open(path);
+        const QString text(150, QLatin1Char('x'));
+        constexpr int kRows = 12000;
+        for (int round = 1; round <= 3; ++round) {
+            VdbTransaction trans(a);
+            for (int i = 0; i < kRows; ++i)
+                a.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {text + QString::number(i), round});
+            trans.CommitTrans();
+            long count = -1;
+            reader.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+            QCOMPARE(count, long(round * kRows));
+        }
+        a.Close();
+        reader.Close();
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        VdbDatabase again;
+        again.Open(path);
+        long count = -1;
+        again.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"), QStringLiteral("[N]=3"));
+        QCOMPARE(count, long(kRows));
+        QSqlQuery check = again.Query(QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(check.next());
+        QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
     }
 
     void recordsetBaseEdits()
