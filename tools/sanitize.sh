@@ -15,7 +15,9 @@ dir=build/sanitize
 start=$(date +%s)
 # nonnull-attribute recovers so that tools/ubsan.supp can pass over Qt's own
 # header fault; any report of it elsewhere still fails the run (below).
-sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-recover=nonnull-attribute -fno-omit-frame-pointer"
+# tools/ubsan-ignore.txt names the few standard types whose vptr check Qt
+# WebEngine's library makes meaningless (the file says why).
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-recover=nonnull-attribute -fno-omit-frame-pointer -fsanitize-ignorelist=$here/tools/ubsan-ignore.txt"
 # The benchmarks are not tests; the test timeout allows for the slower code.
 # Warnings are gcc's business (tools/test.sh): clang's own do not stop this.
 "$here/tools/build.sh" "$dir" CI \
