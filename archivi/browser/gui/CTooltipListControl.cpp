@@ -7,6 +7,7 @@
 CTooltipListControl::CTooltipListControl(QAbstractItemView *view)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_tip(new CToolTip2(view->viewport()))
 {
     setObjectName(QStringLiteral("CTooltipListControl"));
@@ -26,7 +27,7 @@ QString CTooltipListControl::GetToolTipText(const QModelIndex &index) const
 
 bool CTooltipListControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_view->viewport())
+    if (watched != m_viewport || !m_tip)
         return false;
     switch (event->type()) {
     case QEvent::MouseMove:

@@ -2,6 +2,7 @@
 #include "dedezov_gui_export.h"
 
 #include <QObject>
+#include <QPointer>
 
 class CToolTip2;
 class QAbstractItemView;
@@ -17,7 +18,7 @@ public:
     explicit CTooltipListControl(QAbstractItemView *view);
     ~CTooltipListControl() override;
 
-    CToolTip2 *ToolTip() const { return m_tip; }
+    CToolTip2 *ToolTip() const { return m_tip.data(); }
 
     // The text of an item; the model's tool-tip text of the item's row.
     virtual QString GetToolTipText(const QModelIndex &index) const;
@@ -30,6 +31,10 @@ private:
     void OnLeave();
 
     QAbstractItemView *m_view;
-    CToolTip2 *m_tip;
+    // Compared only: while the view is being destroyed its viewport still
+    // sends events (hide), and the view itself must not be asked then.
+    QObject *m_viewport;
+    // A child of the viewport: the view's destruction may free it first.
+    QPointer<CToolTip2> m_tip;
     int m_nLastItem = -1;
 };
