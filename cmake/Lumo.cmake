@@ -225,6 +225,7 @@ endfunction()
 # build), each with its own timeout; a test function that hangs fails after
 # QTEST_FUNCTION_TIMEOUT, naming itself.
 set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take")
+set(LUMO_TEST_FUNCTION_TIMEOUT 60 CACHE STRING "Seconds one test function may take")
 
 function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
@@ -242,7 +243,7 @@ function(lumo_add_test)
   endif()
   lumo_pch(${A_NAME})
   lumo_unity(${A_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=60000"
+  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=${LUMO_TEST_FUNCTION_TIMEOUT}000"
           "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
   string(CONCAT env ${env})
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_classes.cmake)
