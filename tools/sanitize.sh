@@ -44,8 +44,13 @@ else
   echo "No PostgreSQL test server: the tests labelled \"server\" are skipped"
 fi
 status=0
-(cd "$here/$dir" && QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 900 "$@") \
-  || status=$?
+run() { (cd "$here/$dir" && QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 900 "$@"); }
+# Qt WebEngine's own code frees some of its objects with another size than
+# it allocated them with (inside the engine, never through our code): the
+# entries that show web pages run without that one check.
+web='^(gallery|tst_archivi_html[.].*)$'
+run -E "$web" "$@" || status=$?
+ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" run -R "$web" "$@" || status=$?
 if compgen -G "$reports/*" >/dev/null; then
   for f in "$reports"/*; do
     echo "==== $(basename "$f")"
