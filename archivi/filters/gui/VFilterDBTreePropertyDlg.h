@@ -18,8 +18,10 @@ public:
     void OnEdita();
 
     // The rich-text editor the button opens (installed by the editor's
-    // widgets): true when the user kept the changes.
-    using RtfEditor = std::function<bool(QByteArray &rtf, const QString &title, bool readOnly, QWidget *parent)>;
+    // widgets), with the editor properties the record's filter asks for:
+    // true when the user kept the changes.
+    using RtfEditor = std::function<bool(QByteArray &rtf, const QString &title, bool readOnly,
+                                         const QList<QPair<QString, QVariant>> &properties, QWidget *parent)>;
     static void SetRtfEditor(RtfEditor editor);
 
 private:
