@@ -48,7 +48,7 @@ public:
     // installs the runner; without one nothing is shown and the answer is no.
     using Runner = std::function<bool(VFilterDBTreePropertyData &data)>;
     static void SetRunner(Runner runner);
-    bool DoModal();
+    virtual bool DoModal();
 
 private:
     VFilterDBTree *m_owner = nullptr;
