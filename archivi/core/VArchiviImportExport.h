@@ -39,6 +39,8 @@ public:
 
     void AddType(unsigned id, const QString &name, const QString &pattern, const QString &defExt);
     void AddTypeXML(unsigned id);
+    // The entry shown first, by id (else the first by name).
+    void SetPreferredType(unsigned id) { m_nPreferred = int(id); }
     // The file type of a registered archive kind; an unknown kind adds
     // nothing. The first kind added is the one preselected.
     void AddTypeArchive(unsigned id, int type);
