@@ -1,10 +1,8 @@
 #include "VEvidenziatoriFilter.h"
 #include "VEvidenziatoriFilterPropData.h"
 
-#include "VCmdUI.h"
 #include "VException.h"
 #include "VFilterItemHost.h"
-#include "VMenuResource.h"
 
 namespace {
 
@@ -19,6 +17,8 @@ constexpr qint32 kRed = 255; // Windows RGB value of pure red
 } // namespace
 
 VEvidenziatoriFilter::VEvidenziatoriFilter()
+    : VArchiviTableEditorFilter({MenuEvidenziatori, CmdEvidenziatori, "Evidenziatori", "Highlighters", "Evidenziatori...",
+                                 "Highlighters..."})
 {
     LoadImageList({QStringLiteral(":/tables/evidenziatore.svg"), QStringLiteral(":/tables/evidenziatore-nascosto.svg"),
                    QStringLiteral(":/tables/evidenziatori.svg")});
@@ -44,41 +44,9 @@ void VEvidenziatoriFilter::SetFilterData(VFilterTreeData *data, VdbDatabase *dat
 
 void VEvidenziatoriFilter::OnCreate()
 {
-    VFilterDBTree::OnCreate();
-    if (VFilterItemHost *view = GetView()) {
+    VArchiviTableEditorFilter::OnCreate();
+    if (VFilterItemHost *view = GetView())
         view->SetItemImage(GetRootItem(), imageItem);
-        view->SetItemCommand(GetRootItem(), MenuEvidenziatori);
-    }
-}
-
-bool VEvidenziatoriFilter::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
-{
-    if (command != MenuEvidenziatori)
-        return VFilterDBTree::OnItemCommandLoadMenu(menu, command);
-    menu = VMenuResource(int(MenuEvidenziatori),
-                         {VMenuItem::MakePopup(QStringLiteral("Evidenziatori"), QStringLiteral("Highlighters"),
-                                               {VMenuItem::MakeCommand(int(CmdEvidenziatori),
-                                                                       QStringLiteral("Evidenziatori..."),
-                                                                       QStringLiteral("Highlighters..."))})});
-    return true;
-}
-
-int VEvidenziatoriFilter::OnItemCommand(VFilterNode node, unsigned command)
-{
-    if (command != CmdEvidenziatori)
-        return VFilterDBTree::OnItemCommand(node, command);
-    if (!IsReadOnly())
-        Show();
-    return 1;
-}
-
-int VEvidenziatoriFilter::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
-{
-    if (command != CmdEvidenziatori)
-        return VFilterDBTree::OnItemCommandUpdate(node, command, update);
-    if (update)
-        update->Enable(!IsReadOnly());
-    return 1;
 }
 
 int VEvidenziatoriFilter::Show()

@@ -1,6 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
-#include "VArchiviTableDBFilter.h"
+#include "VArchiviTableEditorFilter.h"
 #include "VEvidenziatoriTable.h"
 
 #include <functional>
@@ -13,7 +13,7 @@ class VdbDatabase;
 // rows without one. Highlighters are added and edited in their property
 // window; the menu of the top node opens the highlighters' window, which
 // the library's widgets install (SetEditor).
-class DEDEZOV_EXPORT VEvidenziatoriFilter : public VArchiviTableDBFilter<VEvidenziatoriTable> {
+class DEDEZOV_EXPORT VEvidenziatoriFilter : public VArchiviTableEditorFilter<VEvidenziatoriTable> {
 public:
     static constexpr unsigned MenuEvidenziatori = 8023;
     static constexpr unsigned CmdEvidenziatori = 32783;
@@ -29,12 +29,9 @@ public:
     unsigned char GetListType() const { return m_listType; }
 
     void OnCreate() override;
-    bool OnItemCommandLoadMenu(VMenuResource &menu, unsigned command) override;
-    int OnItemCommand(VFilterNode node, unsigned command) override;
-    int OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update) override;
     // Opens the highlighters' window, then reads the tree again and tells
     // the item's change server.
-    int Show();
+    int Show() override;
 
     void OnItemSetAttrib(VFilterNode node) override;
     VFilterDBTreePropertyData *GetEditDialog(CommandType type, qint32 id) override;
