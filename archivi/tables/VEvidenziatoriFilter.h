@@ -25,6 +25,7 @@ public:
 
     void SetFilterData(VFilterTreeData *data, VdbDatabase *database, long idArchivio, unsigned char listType,
                        int editable);
+    using VFilterDBTree::SetFilterData;
     long GetIdArchivio() const { return m_idArchivio; }
     unsigned char GetListType() const { return m_listType; }
 

@@ -2,6 +2,11 @@
 #include "dedezov_gui_export.h"
 #include "VResizableDialog.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class VFilterDBTreePropertyData;

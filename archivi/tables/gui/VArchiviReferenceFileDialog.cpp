@@ -3,6 +3,7 @@
 #include "VArchiviImportExport.h"
 
 #include <QRegularExpression>
+#include <QWidget>
 
 QString VArchiviReferenceFileName(QWidget *parent, bool save, const QString &filter, const QString &suffix)
 {
