@@ -33,6 +33,35 @@ using namespace tablesgui;
 
 namespace {
 
+// Whether the menu holds the command, in a sub-menu or not.
+bool holds(QMenu *menu, const QString &name)
+{
+    for (QAction *a : menu->actions())
+        if (a->objectName() == name || (a->menu() && holds(a->menu(), name)))
+            return true;
+    return false;
+}
+
+// Clicks the command of a menu, opening the sub-menu it is in first.
+bool clickCommand(QMenu *menu, const QString &name)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->objectName() == name) {
+            if (!a->isEnabled())
+                return false;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            return true;
+        }
+        if (a->menu() && holds(a->menu(), name)) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+            if (!QTest::qWaitFor([a] { return a->menu()->isVisible(); }))
+                return false;
+            return clickCommand(a->menu(), name);
+        }
+    }
+    return false;
+}
+
 // A filter pane on the screen.
 struct Pane {
     Pane()
@@ -57,15 +86,18 @@ struct Pane {
         whenModalOpens(
             [command, then, failed](QWidget *popup) {
                 auto *menu = qobject_cast<QMenu *>(popup);
-                QAction *action = menu ? menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(command)) : nullptr;
-                if (!action || !action->isEnabled()) {
+                const QString name = QStringLiteral("cmd%1").arg(command);
+                if (!menu || !holds(menu, name)) {
                     popup->close();
                     *failed = true;
                     return;
                 }
                 if (then)
                     whenModalOpens(then, failed);
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                if (!clickCommand(menu, name)) {
+                    *failed = true;
+                    menu->close();
+                }
             },
             failed);
         QTest::mouseClick(view.viewport(), Qt::RightButton, {}, Label(node));
