@@ -92,12 +92,14 @@ struct Pane {
                     *failed = true;
                     return;
                 }
-                if (then)
-                    whenModalOpens(then, failed);
                 if (!clickCommand(menu, name)) {
                     *failed = true;
                     menu->close();
+                    return;
                 }
+                // The command runs once the menu has closed.
+                if (then)
+                    whenModalOpens(then, failed);
             },
             failed);
         QTest::mouseClick(view.viewport(), Qt::RightButton, {}, Label(node));
