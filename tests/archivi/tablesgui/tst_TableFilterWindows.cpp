@@ -135,6 +135,18 @@ class tst_TableFilterWindows : public QObject {
         return q.next() ? q.value(0).toString() : QStringLiteral("<none>");
     }
 
+    // The chapters of a new database (the nine top ones) and "3.1 - Scavi"
+    // under the top chapter of type 3; its id.
+    long addScavi()
+    {
+        VCapitoliStandardTable table(m_db);
+        table.Open(1);
+        table.AddNewLast(table.GetMainType(3));
+        table.m_Codice.SetValue(QStringLiteral("3.1"));
+        table.m_ViewText.SetValue(QStringLiteral("Scavi"));
+        return table.Update();
+    }
+
 private slots:
     void init()
     {
@@ -155,13 +167,7 @@ private slots:
     // language markup on; what is typed there becomes the chapter's text.
     void chapterTextEditedWithLanguageMarkup()
     {
-        VCapitoliStandardTable table(m_db);
-        table.Open(1);
-        table.AddNewLast(table.GetMainType(3));
-        table.m_Codice.SetValue(QStringLiteral("3.1"));
-        table.m_ViewText.SetValue(QStringLiteral("Scavi"));
-        const long scavi = table.Update();
-        table.Close();
+        const long scavi = addScavi();
 
         Pane pane;
         VFilterTreeData criteria;
@@ -209,13 +215,7 @@ private slots:
     // Annulla changes nothing, and a column without chapters says so.
     void chapterCellPicksInTheChapterWindow()
     {
-        VCapitoliStandardTable chapters(m_db);
-        chapters.Open(1);
-        chapters.AddNewLast(chapters.GetMainType(3));
-        chapters.m_Codice.SetValue(QStringLiteral("3.1"));
-        chapters.m_ViewText.SetValue(QStringLiteral("Scavi"));
-        const long scavi = chapters.Update();
-        chapters.Close();
+        const long scavi = addScavi();
         gridtest::EntryTable::Create(*m_db);
         gridtest::EntryTable entries(m_db);
         entries.Open(0);
