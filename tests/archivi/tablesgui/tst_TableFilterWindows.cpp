@@ -191,8 +191,8 @@ private slots:
                         auto *editor = frame->findChild<VEditorView *>();
                         QVERIFY(editor);
                         editor->GetEditorProperty(QStringLiteral("VEditor::PropertyLanguage"), language);
-                        editor->moveCursor(QTextCursor::End);
-                        QTest::keyClicks(editor, QStringLiteral(" di sbancamento"));
+                        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                        QTest::keyClicks(editor, QStringLiteral("Scavi di sbancamento"));
                         QTest::mouseClick(frame->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
                     },
                     &failed);
