@@ -73,10 +73,13 @@ void VEvidenziatoriFilter::OnItemSetAttrib(VFilterNode node)
         table->GetEvidenziatore(values);
         view->SetItemBackColor(node, qint32(values.Color));
         // A hidden highlighter reads red, unless red is its own colour.
-        if (!values.Visible && values.Color != kRed)
+        if (!values.Visible && values.Color != kRed) {
+            m_hidden.insert(id);
             view->SetItemColor(node, kRed);
-        else
+        } else {
+            m_hidden.remove(id);
             view->SetItemColor(node, -1);
+        }
         view->SetItemImage(node, GetImage(values.Visible ? imageShown : imageHidden));
     } catch (const VException &) {
         view->SetItemImage(node, GetImage(imageShown));
@@ -97,4 +100,15 @@ void VEvidenziatoriFilter::WriteEditDialog(VFilterDBTreePropertyData *dialog)
     auto *values = dynamic_cast<VEvidenziatoriFilterPropData *>(dialog);
     if (values && GetTable())
         GetTable()->SetEvidenziatore(values->m_values);
+}
+
+void VEvidenziatoriFilter::SetTreeItemColor()
+{
+    VArchiviTableEditorFilter::SetTreeItemColor();
+    VFilterItemHost *view = GetView();
+    if (!view)
+        return;
+    for (qint32 id : std::as_const(m_hidden))
+        if (const VFilterNode node = GetRecordNode(id); node && view->GetItemColor(node) == -1)
+            view->SetItemColor(node, kRed);
 }

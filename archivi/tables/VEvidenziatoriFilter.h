@@ -3,6 +3,8 @@
 #include "VArchiviTableEditorFilter.h"
 #include "VEvidenziatoriTable.h"
 
+#include <QSet>
+
 #include <functional>
 
 class VdbDatabase;
@@ -35,6 +37,9 @@ public:
     int Show() override;
 
     void OnItemSetAttrib(VFilterNode node) override;
+    // The tree's own colouring of chosen nodes, then the red of the hidden
+    // highlighters that are not chosen.
+    void SetTreeItemColor() override;
     VFilterDBTreePropertyData *GetEditDialog(CommandType type, qint32 id) override;
     void WriteEditDialog(VFilterDBTreePropertyData *dialog) override;
 
@@ -48,4 +53,5 @@ protected:
 private:
     long m_idArchivio = 0;
     unsigned char m_listType = 0;
+    QSet<qint32> m_hidden; // hidden highlighters drawn in red
 };

@@ -240,11 +240,10 @@ private slots:
         QCOMPARE(into.RowDataLoad(data), int(VGridDataObject::effectCopy));
 
         const QString table = QString::fromLatin1(side.defTable);
-        const QString key = QString::fromLatin1(side.defKey);
         QCOMPARE(ldbRows(here->GetTagDatabase(),
-                         QStringLiteral("SELECT [DaSost], [Note] FROM [%1] WHERE [IdParent]=%2 ORDER BY [%3]")
-                             .arg(table).arg(top).arg(key)),
-                 (QStringList{"Testo unico|", "Appalti pubblici|nota Appalti pubblici", "Sicurezza|nota Sicurezza"}));
+                         QStringLiteral("SELECT [DaSost], [Note] FROM [%1] WHERE [IdParent]=%2 ORDER BY [DaSost]")
+                             .arg(table).arg(top)),
+                 (QStringList{"Appalti pubblici|nota Appalti pubblici", "Sicurezza|nota Sicurezza", "Testo unico|"}));
         QCOMPARE(ldbRows(other->GetTagDatabase(), QStringLiteral("SELECT COUNT(*), 0 FROM [%1]").arg(table)),
                  QStringList{"2|0"});
         into.RowExpandAll(0);

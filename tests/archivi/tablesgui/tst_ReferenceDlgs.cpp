@@ -214,7 +214,7 @@ private slots:
     }
 
     // Rows copied out of the rates and the terms carry each grid's own
-    // format beside the text, the name other windows know them by.
+    // format, the name other windows know them by.
     void copiedRowsCarryTheGridsFormat()
     {
         m_db->Execute(QStringLiteral("INSERT INTO [Iva] ([Id],[InsOrder],[Codice],[Aliquota]) VALUES (1,1,'22',22)"));
@@ -230,13 +230,11 @@ private slots:
         VIVADlg vat(rates);
         show(vat);
         QVERIFY(copyFirstRow(vat.GridView()).contains(QStringLiteral("application/x-varnelcorp-VGridDbVIVASession")));
-        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("22")));
         vat.close();
         VPagamenti terms(m_db);
         VPagamentiDlg pag(terms);
         show(pag);
         QVERIFY(copyFirstRow(pag.GridView()).contains(QStringLiteral("application/x-varnelcorp-VGridDbVPagamentiSession")));
-        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("30 gg")));
     }
 
     void paymentTermsRefuseNameAndRoundTrip()

@@ -53,13 +53,31 @@ bool clickCommand(QMenu *menu, const QString &name)
             return true;
         }
         if (a->menu() && holds(a->menu(), name)) {
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-            if (!QTest::qWaitFor([a] { return a->menu()->isVisible(); }))
+            // The sub-menu opens with the keys and its command is chosen so.
+            QTest::mouseMove(menu, menu->actionGeometry(a).center());
+            QTest::keyClick(menu, Qt::Key_Right);
+            QMenu *sub = a->menu();
+            if (!QTest::qWaitFor([sub] { return sub->isVisible(); }))
                 return false;
-            return clickCommand(a->menu(), name);
+            for (QAction *b : sub->actions()) {
+                if (b->isSeparator() || !b->isEnabled())
+                    continue;
+                QTest::keyClick(sub, Qt::Key_Down);
+                if (b->objectName() == name) {
+                    QTest::keyClick(sub, Qt::Key_Return);
+                    return true;
+                }
+            }
+            return false;
         }
     }
     return false;
+}
+
+// A click on the box of a check box.
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 // A filter pane on the screen.
@@ -296,6 +314,7 @@ private slots:
         item.SetFilterData(&criteria, m_db, 7, 2, 1);
         pane.view.Add(1, &item, VArchiviLoadString(15606));
         item.Load();
+        pane.view.GetModel()->Expand(item.GetRootItem(), true);
         pane.Show();
         VFilterViewModel *model = pane.view.GetModel();
         const VFilterNode first = item.GetRecordNode(1);
@@ -327,10 +346,12 @@ private slots:
                     &failed);
                 QTest::mouseClick(color, Qt::LeftButton);
                 QTRY_COMPARE(dlg->GetColor(), 0xFACE87L); // light blue, stored as Windows RGB
-                QTest::mouseClick(dlg->findChild<QCheckBox *>(QStringLiteral("visible")), Qt::LeftButton);
+                tick(dlg->findChild<QCheckBox *>(QStringLiteral("visible")));
                 QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
             },
             &failed);
+        QTRY_VERIFY(failed || !caption.isEmpty());
+        QVERIFY(!failed);
         QTRY_COMPARE(value(QStringLiteral("COUNT(*)"), QStringLiteral("[Evidenziatori]"), QStringLiteral("[IdArchivio]=7")),
                      QStringLiteral("2"));
         QVERIFY(!failed);
@@ -354,8 +375,8 @@ private slots:
                 QVERIFY(dlg);
                 QCOMPARE(dlg->findChild<QLineEdit *>(QStringLiteral("nome"))->text(), QStringLiteral("Nascosto"));
                 QVERIFY(!dlg->findChild<QCheckBox *>(QStringLiteral("visible"))->isChecked());
-                QTest::mouseClick(dlg->findChild<QCheckBox *>(QStringLiteral("lock")), Qt::LeftButton);
-                QTest::mouseClick(dlg->findChild<QCheckBox *>(QStringLiteral("visible")), Qt::LeftButton);
+                tick(dlg->findChild<QCheckBox *>(QStringLiteral("lock")));
+                tick(dlg->findChild<QCheckBox *>(QStringLiteral("visible")));
                 QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
             },
             &failed);
