@@ -43,6 +43,8 @@ public:
     // ids from firstId on, each with the pattern of its last parenthesis and
     // defExt; the number added.
     int AddTypes(unsigned firstId, const QString &filters, const QString &defExt);
+    // The entry shown first, by id (else the first by name).
+    void SetPreferredType(unsigned id) { m_nPreferred = int(id); }
     // The file type of a registered archive kind; an unknown kind adds
     // nothing. The first kind added is the one preselected.
     void AddTypeArchive(unsigned id, int type);

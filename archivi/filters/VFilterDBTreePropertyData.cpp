@@ -34,6 +34,16 @@ VFilterDBTreePropertyData::VFilterDBTreePropertyData()
 
 VFilterDBTreePropertyData::~VFilterDBTreePropertyData() = default;
 
+void VFilterDBTreePropertyData::SetEditorProperty(const QString &name, const QVariant &value)
+{
+    for (auto &p : m_editorProperties)
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    m_editorProperties.append({name, value});
+}
+
 void VFilterDBTreePropertyData::TakeRtf(const QByteArray &rtf)
 {
     m_rtf = rtf;

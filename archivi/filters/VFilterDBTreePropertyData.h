@@ -1,7 +1,10 @@
 #pragma once
 #include "dedezov_export.h"
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class VFilterDBTree;
@@ -26,11 +29,15 @@ public:
     bool m_bReadOnly = false;
     // Plain-text limit of the description; -1 none.
     int m_nTextLimit = -1;
+    // Properties the rich-text editor of the description gets (the
+    // editor's own names, such as "VEditor::PropertyLanguage").
+    QList<QPair<QString, QVariant>> m_editorProperties;
 
     VFilterDBTree *GetOwner() const { return m_owner; }
     int GetCommandType() const { return m_nType; }
     qint32 GetId() const { return m_nId; }
     void SetDescrizioneLimit(int limit) { m_nTextLimit = limit; }
+    void SetEditorProperty(const QString &name, const QVariant &value);
     // The description after the rich text was edited: its plain text, cut to
     // the limit.
     void TakeRtf(const QByteArray &rtf);
@@ -41,7 +48,7 @@ public:
     // installs the runner; without one nothing is shown and the answer is no.
     using Runner = std::function<bool(VFilterDBTreePropertyData &data)>;
     static void SetRunner(Runner runner);
-    bool DoModal();
+    virtual bool DoModal();
 
 private:
     VFilterDBTree *m_owner = nullptr;

@@ -1,5 +1,6 @@
 #include "VArchiviLeggiDefGrid.h"
 #include "VArchiviLeggiDefTable.h"
+#include "VArchiviMarcatoriDefTable.h"
 #include "VArchiviTagSide_p.h"
 
 #include "VArchiviResource.h"
@@ -8,12 +9,15 @@
 #include "VGridDataObject.h"
 #include "VdbDatabase.h"
 #include "VdbDatabaseReference.h"
+#include "VException.h"
+
+#include <memory>
 
 namespace {
 enum { dgTxtDaSost = 8046, dgTxtNote = 8047 };
 } // namespace
 
-VArchiviLeggiDefGrid::VArchiviLeggiDefGrid(const VArchiviTagSide_p &side)
+VArchiviLeggiDefGrid::VArchiviLeggiDefGrid(const VArchiviTagSide_p &side) : m_laws(side.flagColumn != nullptr)
 {
     const VResourceLanguage &res = VArchiviResource();
     ColDbAdd(colDaSost, &m_daSost, res.LoadString(dgTxtDaSost), 150, VGridColumn::flagAutoSize);
@@ -58,12 +62,15 @@ void VArchiviLeggiDefGrid::OnRowDataSave(int row, VGridDataObject &data)
 {
     VGridDbTreeBase::OnRowDataSave(row, data);
     const VdbBookmark bm = RowGetBookmark(row);
-    // One substitution is chosen at a time: the first row dragged.
-    if (!m_drag.isEmpty() || bm.IsNull() || !m_pTable || !m_pTable->GetDatabase())
+    // Every row as database, 0 and key: the TAG grid takes the first, a
+    // definitions grid copies them all.
+    if (bm.IsNull() || !m_pTable || !m_pTable->GetDatabase())
         return;
-    VArchive ar(&m_drag, VArchive::store);
+    QByteArray one;
+    VArchive ar(&one, VArchive::store);
     ar << *m_pTable->GetDatabase() << qint32(0) << qint32(m_pTable->GetId(bm));
     ar.Flush();
+    m_drag += one;
 }
 
 void VArchiviLeggiDefGrid::OnRowDataSaveEnd(VGridDataObject &data)
@@ -73,4 +80,77 @@ void VArchiviLeggiDefGrid::OnRowDataSaveEnd(VGridDataObject &data)
         data.SetData(mime, m_drag);
     m_drag.clear();
     VGridDbTreeBase::OnRowDataSaveEnd(data);
+}
+
+int VArchiviLeggiDefGrid::RowHasData(VGridDataObject &data)
+{
+    return m_pTable ? VGridDbTreeBase::RowHasData(data) : VGridCore::RowHasData(data);
+}
+
+int VArchiviLeggiDefGrid::RowDataLoad(VGridDataObject &data)
+{
+    const QString mime = GetClipboardMime();
+    if (mime.isEmpty() || !data.HasFormat(mime))
+        return VGridDbTreeBase::RowDataLoad(data);
+    VdbDatabase *own = m_pTable ? m_pTable->GetDatabase() : nullptr;
+    if (!own || !data.AskDropEffect())
+        return 0;
+    // The texts first, then the new rows: a copy out of this very table
+    // does not read rows it is adding.
+    struct Text {
+        QString daSost, note;
+    };
+    QList<Text> texts;
+    try {
+        QByteArray bytes = data.GetData(mime);
+        VArchive ar(&bytes, VArchive::load);
+        while (ar.Position() < bytes.size()) {
+            VdbDatabase source;
+            qint32 unused = 0, id = 0;
+            ar >> source >> unused >> id;
+            if (id == 0)
+                continue;
+            if (source.IsSame(*own)) {
+                const VdbBookmark bm = m_pTable->GetBookmark(id);
+                if (!bm.IsNull())
+                    texts.append({m_pTable->GetBufferedDaSost(bm), m_pTable->GetBufferedNote(bm)});
+                continue;
+            }
+            // Another database's texts are read, never changed.
+            VdbDatabaseReference::OpenForReading(source);
+            std::unique_ptr<VArchiviLeggiDefTable> table(m_laws ? new VArchiviLeggiDefTable(&source)
+                                                                : new VArchiviMarcatoriDefTable(&source));
+            table->Open(1);
+            const VdbBookmark bm = table->GetBookmark(id);
+            if (!bm.IsNull())
+                texts.append({table->GetBufferedDaSost(bm), table->GetBufferedNote(bm)});
+        }
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+    if (texts.isEmpty())
+        return 0;
+    const int target = data.GetTargetRow() > 0 ? data.GetTargetRow() : GetFocusRow();
+    long after = 0, parent = 0;
+    GetInsertPosition(target, after, parent);
+    try {
+        for (const Text &text : texts) {
+            if (after)
+                m_pTable->AddNewAfter(after);
+            else
+                m_pTable->AddNewLast(parent);
+            m_pTable->m_DaSost.SetValue(text.daSost);
+            m_pTable->m_Note.SetValue(text.note);
+            after = m_pTable->Update();
+        }
+    } catch (const VException &e) {
+        if (m_pTable->IsEditing())
+            m_pTable->CancelUpdate();
+        e.ReportError();
+    }
+    Reload(m_pTable);
+    if (m_pOwnerGrid)
+        m_pOwnerGrid->Invalidate();
+    return VGridDataObject::effectCopy;
 }

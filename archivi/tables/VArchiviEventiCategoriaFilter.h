@@ -1,7 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include "VArchiviEventiCategoriaTable.h"
-#include "VArchiviTableDBFilter.h"
+#include "VArchiviTableEditorFilter.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class VArchiviEventiCategoria;
 // (and one for entries without a category), renamed in place; the menu
 // "Categorie" of its top node opens the categories' window, which the
 // desktop installs (SetEditor).
-class DEDEZOV_EXPORT VArchiviEventiCategoriaFilter : public VArchiviTableDBFilter<VArchiviEventiCategoriaTable> {
+class DEDEZOV_EXPORT VArchiviEventiCategoriaFilter : public VArchiviTableEditorFilter<VArchiviEventiCategoriaTable> {
 public:
     static constexpr unsigned MenuCategorie = 8031;
     static constexpr unsigned CmdCategorie = 32787;
@@ -19,14 +19,10 @@ public:
     VArchiviEventiCategoriaFilter();
     ~VArchiviEventiCategoriaFilter() override;
 
-    void OnCreate() override;
-    bool OnItemCommandLoadMenu(VMenuResource &menu, unsigned command) override;
-    int OnItemCommand(VFilterNode node, unsigned command) override;
-    int OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update) override;
     // A label typed in place renames the category; an empty one is refused.
     int WriteTextItem(const QString &text) override;
     // Opens the categories' window, then reads the tree again.
-    int Show();
+    int Show() override;
 
     // The window of the categories (a modal dialog of the desktop).
     using Editor = std::function<void(VArchiviEventiCategoria &)>;

@@ -176,3 +176,13 @@ void VArchiviPermissionGrid::Changed()
     if (m_onChanged)
         m_onChanged();
 }
+
+int VArchiviPermissionGrid::OnTreeGetImage(int row) const
+{
+    const VArchiviPermissionItem *line = Line(row);
+    if (!line || !line->IsHeader())
+        return 0;
+    if (m_rows.at(row).parent >= 0)
+        return 1;
+    return line->m_nArchive >= 0 && line->m_nArchive <= 16 ? line->m_nArchive + 2 : 19;
+}

@@ -48,6 +48,9 @@ public:
     const QList<int> &TopRows() const { return m_top; }
     // The line of a row; null for a row whose line is not in the list.
     const VArchiviPermissionItem *Line(int row) const;
+    // The picture of a row: 0 a right, 1 a component header, a type header
+    // type code + 2 for codes up to 16 and 19 above (the folders, 250).
+    int OnTreeGetImage(int row) const;
     bool IsGranted(int row) const;
     bool IsDenied(int row) const;
 

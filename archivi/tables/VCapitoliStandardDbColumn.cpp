@@ -2,7 +2,26 @@
 #include "VCapitoliStandardTable.h"
 
 #include "VException.h"
+#include "VGridColumn.h"
+#include "VGridCore.h"
+#include "VGridDbBase.h"
+#include "VPrompt.h"
 #include "VdbDatabase.h"
+
+namespace {
+
+VCapitoliStandardDbColumn::Selector &selector()
+{
+    static VCapitoliStandardDbColumn::Selector s_selector;
+    return s_selector;
+}
+
+} // namespace
+
+void VCapitoliStandardDbColumn::SetSelector(Selector s)
+{
+    selector() = std::move(s);
+}
 
 VCapitoliStandardDbColumn::VCapitoliStandardDbColumn(VdbLongColumn &column) : VGridDbReferenceColumn3(column)
 {
@@ -44,4 +63,42 @@ void VCapitoliStandardDbColumn::OnLoad(VdbDatabase *database, long)
 {
     // The notices of the chapters carry no table: the database is read again.
     LoadCapitoli(database);
+}
+
+int VCapitoliStandardDbColumn::GetColumnFlags() const
+{
+    return VGridColumn::flagButton;
+}
+
+QStringList VCapitoliStandardDbColumn::GetLines(long id, int &current) const
+{
+    QStringList lines;
+    current = -1;
+    for (const ItemData_t &item : GetItems()) {
+        if (item.id == id)
+            current = int(lines.size());
+        lines << QString(item.level, QLatin1Char('\t')) + item.codice + QStringLiteral(" - ") + item.text;
+    }
+    return lines;
+}
+
+int VCapitoliStandardDbColumn::OnEditEvent(int event, int row, int col)
+{
+    if (event != VGridCore::eventButton || !m_pGrid)
+        return 0;
+    if (!m_pGrid->CellCanEdit(row, col))
+        return 1;
+    void *record = m_pGrid->RecordFetch(row);
+    const long value = record ? GetValue(record) : 0;
+    int current = -1;
+    const QStringList lines = GetLines(value, current);
+    if (lines.isEmpty()) {
+        VPrompt::Current().MessageBox(QStringLiteral("Nessun capitolo standard selezionabile"), VPrompt::MB_OK);
+        return 1;
+    }
+    const int chosen = selector() ? selector()(lines, current < 0 ? 0 : current) : -1;
+    if (chosen >= 0 && chosen < lines.size() && chosen != current)
+        m_pGrid->CellSetEdit(row, col, QVariant(qlonglong(GetItems().at(chosen).id)));
+    m_pGrid->MoveFocus(row, col);
+    return 1;
 }

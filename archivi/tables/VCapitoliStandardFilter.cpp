@@ -1,5 +1,6 @@
 #include "VCapitoliStandardFilter.h"
 
+#include "VFilterDBTreePropertyData.h"
 #include "VFilterItemHost.h"
 
 VCapitoliStandardFilter::VCapitoliStandardFilter()
@@ -57,4 +58,11 @@ int VCapitoliStandardFilter::PasteItem(VFilterNode node, int run)
 int VCapitoliStandardFilter::OnDragOver(VDataObject &data, VFilterNode node)
 {
     return node == GetRootItem() ? 0 : VFilterDBTree::OnDragOver(data, node);
+}
+
+VFilterDBTreePropertyData *VCapitoliStandardFilter::GetEditDialog(CommandType type, qint32 id)
+{
+    VFilterDBTreePropertyData *dialog = VFilterDBTree::GetEditDialog(type, id);
+    dialog->SetEditorProperty(QStringLiteral("VEditor::PropertyLanguage"), 1);
+    return dialog;
 }

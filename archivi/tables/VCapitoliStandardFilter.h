@@ -18,6 +18,8 @@ public:
     int MoveItem(VFilterNode node, MoveType type, int run) override;
     int PasteItem(VFilterNode node, int run) override;
     int OnDragOver(VDataObject &data, VFilterNode node) override;
+    // The chapter's text is edited with the language markup of the editor.
+    VFilterDBTreePropertyData *GetEditDialog(CommandType type, qint32 id) override;
     // Whether the node is a top chapter (a child of the item's top node).
     bool IsTopChapter(VFilterNode node) const;
 

@@ -10,6 +10,7 @@ VEvidenziatoriGrid::VEvidenziatoriGrid(VEvidenziatoriTable &table)
     ColDbAdd(colVisible, &m_visible, VArchiviLoadString(15609), 60, 0);
     ColDbAdd(colLock, &m_lock, VArchiviLoadString(15610), 60, 0);
     ColDbAdd(colPrint, &m_print, VArchiviLoadString(15611), 60, 0);
+    SetClipboardName(QStringLiteral("Evidenziatori"));
 }
 
 VEvidenziatoriGrid::~VEvidenziatoriGrid() = default;

@@ -9,6 +9,7 @@ VIVAGrid::VIVAGrid(VIVATable &table)
     ColDbAdd(colCodice, &m_codice, VArchiviLoadString(15427), 120, VGridColumn::flagAutoSize);
     ColDbAdd(colDescrizione, &m_descrizione, VArchiviLoadString(15428), 160, 0);
     ColDbAdd(colAliquota, &m_aliquota, QStringLiteral("%"), 80, 0);
+    SetClipboardName(QStringLiteral("VIVASession"));
     SetLayoutName(QStringLiteral("VIVAGrid"));
     LayoutLoad();
     SetChangeServer(&VIVA::s_Sink);

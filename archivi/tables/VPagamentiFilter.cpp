@@ -1,9 +1,6 @@
 #include "VPagamentiFilter.h"
 #include "VPagamenti.h"
 
-#include "VCmdUI.h"
-#include "VFilterItemHost.h"
-#include "VMenuResource.h"
 
 namespace {
 
@@ -20,6 +17,7 @@ const char *const VPagamentiFilter::s_lpszColumnText = "DescrizioneView";
 const char *const VPagamentiFilter::s_lpszColumnRtf = "Descrizione";
 
 VPagamentiFilter::VPagamentiFilter()
+    : VArchiviTableEditorFilter({CommandShow, CommandShow, "Pagamenti", "Payment terms", "Pagamenti...", "Payment terms..."})
 {
     SetImageInfo(1, 0);
     SinkSetServer(&VPagamenti::s_Sink);
@@ -28,42 +26,6 @@ VPagamentiFilter::VPagamentiFilter()
 }
 
 VPagamentiFilter::~VPagamentiFilter() = default;
-
-void VPagamentiFilter::OnCreate()
-{
-    VFilterDBTree::OnCreate();
-    if (GetView())
-        GetView()->SetItemCommand(GetRootItem(), CommandShow);
-}
-
-bool VPagamentiFilter::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
-{
-    if (command != CommandShow)
-        return VFilterDBTree::OnItemCommandLoadMenu(menu, command);
-    menu = VMenuResource(int(CommandShow),
-                         {VMenuItem::MakePopup(QStringLiteral("Pagamenti"), QStringLiteral("Payment terms"),
-                                               {VMenuItem::MakeCommand(int(CommandShow), QStringLiteral("Pagamenti..."),
-                                                                       QStringLiteral("Payment terms..."))})});
-    return true;
-}
-
-int VPagamentiFilter::OnItemCommand(VFilterNode node, unsigned command)
-{
-    if (command != CommandShow)
-        return VFilterDBTree::OnItemCommand(node, command);
-    if (!IsReadOnly())
-        Show();
-    return 1;
-}
-
-int VPagamentiFilter::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
-{
-    if (command != CommandShow)
-        return VFilterDBTree::OnItemCommandUpdate(node, command, update);
-    if (update)
-        update->Enable(!IsReadOnly());
-    return 1;
-}
 
 int VPagamentiFilter::Show()
 {

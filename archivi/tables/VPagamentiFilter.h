@@ -1,6 +1,6 @@
 #pragma once
 #include "dedezov_export.h"
-#include "VArchiviTableDBFilter.h"
+#include "VArchiviTableEditorFilter.h"
 #include "VPagamentiTable.h"
 
 #include <functional>
@@ -11,21 +11,16 @@ class VPagamenti;
 // (and an entry for rows without a term) whose criteria keep the chosen
 // term ids; a row passes when its term is chosen. Its command 100 opens the
 // editing dialog of the terms, which the desktop installs (SetEditor).
-class DEDEZOV_EXPORT VPagamentiFilter : public VArchiviTableDBFilter<VPagamentiTable> {
+class DEDEZOV_EXPORT VPagamentiFilter : public VArchiviTableEditorFilter<VPagamentiTable> {
 public:
     static constexpr unsigned CommandShow = 100;
 
     VPagamentiFilter();
     ~VPagamentiFilter() override;
 
-    void OnCreate() override;
-    bool OnItemCommandLoadMenu(VMenuResource &menu, unsigned command) override;
-    int OnItemCommand(VFilterNode node, unsigned command) override;
-    // Command 100 is enabled unless the item is read-only.
-    int OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update) override;
     // Opens the terms' editor on the database; then every view of the terms
     // reloads. 0 without a database.
-    int Show();
+    int Show() override;
 
     // The editor of the terms (a modal dialog of the desktop).
     using Editor = std::function<void(VPagamenti &)>;

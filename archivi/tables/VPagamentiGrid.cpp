@@ -8,6 +8,7 @@ VPagamentiGrid::VPagamentiGrid(VPagamentiTable &table)
     // The descriptions are the long texts: they take the room the names leave.
     ColDbAdd(colNome, &m_nome, VArchiviLoadString(15438), 180, 0);
     ColDbAdd(colDescrizione, &m_descrizione, VArchiviLoadString(15439), 160, VGridColumn::flagAutoSize);
+    SetClipboardName(QStringLiteral("VPagamentiSession"));
     SetLayoutName(QStringLiteral("VPagamentiGrid"));
     LayoutLoad();
     SetChangeServer(&VPagamenti::s_Sink);

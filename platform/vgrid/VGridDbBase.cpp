@@ -56,7 +56,7 @@ int VGridDbBase::ColDbAdd(int id, VGridDbColumn *column, const QString &title, i
 {
     Register(column);
     m_dbCols.push_back(column);
-    const int col = VGridCore::ColAdd(id, title, width, flags);
+    const int col = VGridCore::ColAdd(id, title, width, flags | column->GetColumnFlags());
     ColSetKind(col, column->GetKind());
     return col;
 }
@@ -254,6 +254,14 @@ int VGridDbBase::OnEditCell(int row, int col)
         return c->IsUpdatable(record);
     }
     return VGridCore::OnEditCell(row, col);
+}
+
+int VGridDbBase::OnEditEvent(int event, int row, int col)
+{
+    if (const int handled = VGridCore::OnEditEvent(event, row, col))
+        return handled;
+    VGridDbColumn *c = GetDbColumn(col);
+    return c ? c->OnEditEvent(event, row, col) : 0;
 }
 
 QList<QPair<QVariant, QString>> VGridDbBase::CellGetChoices(int row, int col)

@@ -55,6 +55,8 @@ public:
     void RecordDestroy(int row, void *record) override;
     void DataExchange(VGridData &data) override;
     int OnEditCell(int row, int col) override;
+    // The grid's own handling first, then the cell's data column.
+    int OnEditEvent(int event, int row, int col) override;
     QList<QPair<QVariant, QString>> CellGetChoices(int row, int col) override;
     void CellReload(int row, int col) override;
     void RowReload(int row, bool resync) override;

@@ -56,6 +56,13 @@ public:
     virtual void DataExchange(VGridData &data) = 0;
     // Choices of a list editor: value and text.
     virtual QList<QPair<QVariant, QString>> GetChoices() const { return {}; }
+    // Grid-column flags the column adds to those its grid gives it (a
+    // column that picks its value in a window of its own asks for the
+    // cell button).
+    virtual int GetColumnFlags() const { return 0; }
+    // An event of one of its cells (VGridCore::EditEvent); non-zero when
+    // the column handled it.
+    virtual int OnEditEvent(int, int, int) { return 0; }
 
 protected:
     // Leaves the grid before the column's part stops being destructible:

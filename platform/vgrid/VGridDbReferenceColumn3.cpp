@@ -168,8 +168,16 @@ void VGridDbReferenceColumn3::DataExchange(VGridData &data)
     case VGridData::kindPasteSet: {
         if (!data.IsChanged())
             return;
-        const QString code = data.value.toString();
-        const long id = code.isEmpty() ? 0 : FindId(code);
+        // A picker hands the id itself (codes need not be unique); a typed
+        // code is looked up.
+        long id = 0;
+        if (data.value.typeId() == QMetaType::LongLong) {
+            id = long(data.value.toLongLong());
+            if (id != 0 && !FindID(id))
+                id = 0;
+        } else if (const QString code = data.value.toString(); !code.isEmpty()) {
+            id = FindId(code);
+        }
         if (id == 0) {
             if (!IsNullable(record))
                 VGridData::ThrowError(QStringLiteral("Non può essere nullo."));

@@ -70,7 +70,7 @@ VFilterDBTreePropertyDlg::VFilterDBTreePropertyDlg(VFilterDBTreePropertyData &da
 void VFilterDBTreePropertyDlg::OnEdita()
 {
     QByteArray rtf = m_data.m_rtf;
-    if (rtfEditor() && rtfEditor()(rtf, VArchiviLoadString(15307), m_data.m_bReadOnly, this)) {
+    if (rtfEditor() && rtfEditor()(rtf, VArchiviLoadString(15307), m_data.m_bReadOnly, m_data.m_editorProperties, this)) {
         m_data.TakeRtf(rtf);
         m_text->setText(m_data.m_strText);
     }

@@ -2,6 +2,11 @@
 #include "dedezov_gui_export.h"
 #include "VResizableDialog.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class VFilterDBTreePropertyData;
@@ -18,8 +23,10 @@ public:
     void OnEdita();
 
     // The rich-text editor the button opens (installed by the editor's
-    // widgets): true when the user kept the changes.
-    using RtfEditor = std::function<bool(QByteArray &rtf, const QString &title, bool readOnly, QWidget *parent)>;
+    // widgets), with the editor properties the record's filter asks for:
+    // true when the user kept the changes.
+    using RtfEditor = std::function<bool(QByteArray &rtf, const QString &title, bool readOnly,
+                                         const QList<QPair<QString, QVariant>> &properties, QWidget *parent)>;
     static void SetRtfEditor(RtfEditor editor);
 
 private:

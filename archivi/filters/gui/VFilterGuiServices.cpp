@@ -1,6 +1,7 @@
 #include "VFilterGuiServices.h"
 #include "VEditorFrame.h"
 #include "VEditorFrameInfo.h"
+#include "VEditorRuntime.h"
 #include "VFilterControlFactory.h"
 #include "VFilterDBTree.h"
 #include "VFilterDBTreePropertyData.h"
@@ -82,10 +83,14 @@ void VFilterInstallGui()
         VFilterDBTreePropertyDlg dialog(data, parent);
         return dialog.exec() == QDialog::Accepted;
     });
-    VFilterDBTreePropertyDlg::SetRtfEditor([](QByteArray &rtf, const QString &title, bool readOnly, QWidget *parent) {
+    VFilterDBTreePropertyDlg::SetRtfEditor([](QByteArray &rtf, const QString &title, bool readOnly,
+                                              const QList<QPair<QString, QVariant>> &properties, QWidget *parent) {
         VEditorFrameInfo info;
         info.SetReadOnly(readOnly);
-        return VEditorFrameEdit(rtf, title, info, nullptr, parent) != 0;
+        VEditorRuntime runtime;
+        for (const auto &p : properties)
+            runtime.SetProperty(p.first, p.second);
+        return VEditorFrameEdit(rtf, title, info, &runtime, parent) != 0;
     });
     VdbCopyWizard::SetRunner([](VdbCopyWizard &wizard) {
         VdbCopyWizardDlg dialog(wizard, QApplication::activeWindow());

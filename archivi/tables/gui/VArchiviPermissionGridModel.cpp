@@ -2,8 +2,6 @@
 #include "VArchiviPermissionGrid.h"
 #include "VArchiviResource.h"
 
-#include <QApplication>
-#include <QStyle>
 
 namespace {
 
@@ -11,6 +9,39 @@ constexpr int kColumns[] = {VArchiviPermissionGrid::colName, VArchiviPermissionG
                             VArchiviPermissionGrid::colDeny};
 
 } // namespace
+
+QString VArchiviPermissionGridModel::ImagePath(int image)
+{
+    if (image == 0)
+        return QStringLiteral(":/tables/permesso.svg");
+    if (image == 1)
+        return QStringLiteral(":/tables/componente.svg");
+    // Type headers: the kinds of archive the suite has, the folders apart.
+    switch (image - 2) {
+    case 0:
+        return QStringLiteral(":/tables/elenco.svg");
+    case 1:
+    case 2:
+        return QStringLiteral(":/tables/misure.svg");
+    case 4:
+        return QStringLiteral(":/tables/capitolati.svg");
+    case 5:
+        return QStringLiteral(":/tables/sicurezza.svg");
+    case 7:
+        return QStringLiteral(":/tables/manutenzione.svg");
+    case 8:
+        return QStringLiteral(":/tables/anagrafica.svg");
+    case 17:
+        return QStringLiteral(":/tables/cartella.svg");
+    default:
+        return QStringLiteral(":/tables/archivio.svg");
+    }
+}
+
+QIcon VArchiviPermissionGridModel::ImageIcon(int image)
+{
+    return QIcon(ImagePath(image));
+}
 
 VArchiviPermissionGridModel::VArchiviPermissionGridModel(VArchiviPermissionGrid &grid, QObject *parent)
     : QAbstractItemModel(parent), m_grid(grid), m_gridAlive(grid.Alive())
@@ -90,7 +121,7 @@ QVariant VArchiviPermissionGridModel::data(const QModelIndex &index, int role) c
         if (role == Qt::DisplayRole)
             return line->m_strName;
         if (role == Qt::DecorationRole)
-            return QApplication::style()->standardIcon(line->IsHeader() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+            return ImageIcon(m_grid.OnTreeGetImage(row));
         return {};
     }
     if (role == Qt::CheckStateRole)

@@ -2,6 +2,7 @@
 #include "dedezov_gui_export.h"
 
 #include <QAbstractItemModel>
+#include <QIcon>
 #include <memory>
 
 class VArchiviPermissionGrid;
@@ -26,6 +27,9 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The drawing of a row picture of the grid (VArchiviPermissionGrid::OnTreeGetImage).
+    static QString ImagePath(int image);
+    static QIcon ImageIcon(int image);
 
 private:
     QModelIndex IndexOfRow(int row, int column) const;

@@ -1,9 +1,11 @@
 #include "VCapitoliStandardSelDlg.h"
+#include "VCapitoliStandardDbColumn.h"
 #include "VCapitoliStandardSelection.h"
 
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,6 +15,27 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+namespace {
+
+// The chapter cells of every grid pick through this window once the
+// library's widgets are loaded.
+const bool s_selectorInstalled = [] {
+    VCapitoliStandardDbColumn::SetSelector(
+        [](const QStringList &lines, int first) { return VCapitoliStandardSelDlg::Select(lines, first); });
+    return true;
+}();
+
+} // namespace
+
+int VCapitoliStandardSelDlg::Select(const QStringList &lines, int first, QWidget *parent)
+{
+    VCapitoliStandardSelDlg dlg(parent ? parent : QApplication::activeWindow());
+    dlg.SetLines(lines);
+    dlg.SetIndex(first);
+    dlg.OnInitDialog();
+    return dlg.exec() == QDialog::Accepted ? dlg.GetIndex() : -1;
+}
 
 VCapitoliStandardSelDlg::VCapitoliStandardSelDlg(QWidget *parent) : VResizableDialog(parent)
 {

@@ -33,6 +33,11 @@ public:
     void OnFind();
     void accept() override;
 
+    // Runs the window on the lines, the line `first` selected: the line
+    // chosen with OK, -1 when cancelled. The grid's chapter cells pick
+    // through it.
+    static int Select(const QStringList &lines, int first, QWidget *parent = nullptr);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -1,6 +1,7 @@
 #include "VEvidenziatoriDlg.h"
 #include "VArchiviResource.h"
 #include "VEvidenziatoriColorColumn.h"
+#include "VEvidenziatoriFilter.h"
 #include "VEvidenziatoriGrid.h"
 #include "VEvidenziatoriTable.h"
 
@@ -8,10 +9,24 @@
 #include "VGridView.h"
 #include "VdbRecordset.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The highlighters' filter item opens this window once the library's
+// widgets are loaded.
+const bool s_editorInstalled = [] {
+    VEvidenziatoriFilter::SetEditor([](VdbDatabase *database, long idArchivio, unsigned char listType) {
+        VEvidenziatoriDlg::Show(database, idArchivio, listType, QApplication::activeWindow());
+    });
+    return true;
+}();
+
+} // namespace
 
 VEvidenziatoriDlg::VEvidenziatoriDlg(VdbDatabase *database, long idArchivio, unsigned char listType, QWidget *parent)
     : VResizableDialog(parent), m_table(std::make_unique<VEvidenziatoriTable>(database))

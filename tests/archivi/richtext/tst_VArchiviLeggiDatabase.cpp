@@ -2,11 +2,14 @@
 
 #include "JobDatabase.h"
 #include "VArchiviResource.h"
+#include "VArchiviLeggiDefGrid.h"
 #include "VArchiviLeggiDefTable.h"
 #include "VArchiviLeggiTable.h"
 #include "VArchiviMarcatoriDefTable.h"
 #include "VArchiviRiepilogoLeggi.h"
 #include "VArchiviRiepilogoMarcatori.h"
+#include "VArchiviTagSide_p.h"
+#include "VGridDataObject.h"
 
 #include "VdbDatabase.h"
 #include "VdbRecordsetDeleteCheck.h"
@@ -177,6 +180,74 @@ private slots:
             QCOMPARE(e.message(), ldbText(15353).arg("Sicurezza sul lavoro/Decreto ") + '\n' + ldbText(15196)
                                       + "D.Lgs. 81/2008\"");
         }
+    }
+
+    // Rows copied out of the substitutions of another laws (markers)
+    // database and pasted into this one's: their texts and notes, after the
+    // target row, under its parent; the other database keeps its rows.
+    void definitionRowsPastedFromAnotherDatabase_data()
+    {
+        QTest::addColumn<bool>("laws");
+        QTest::newRow("laws") << true;
+        QTest::newRow("markers") << false;
+    }
+    void definitionRowsPastedFromAnotherDatabase()
+    {
+        QFETCH(bool, laws);
+        const VArchiviTagSide_p &side = laws ? VArchiviTagSide_p::Leggi() : VArchiviTagSide_p::Marcatori();
+        auto makeSummary = [laws]() -> VArchiviRiepilogoTags * {
+            return laws ? static_cast<VArchiviRiepilogoTags *>(new VArchiviRiepilogoLeggi) : new VArchiviRiepilogoMarcatori;
+        };
+        auto makeTable = [laws](VdbDatabase *db) -> VArchiviLeggiDefTable * {
+            return laws ? new VArchiviLeggiDefTable(db) : new VArchiviMarcatoriDefTable(db);
+        };
+        std::unique_ptr<VArchiviRiepilogoTags> here(makeSummary());
+        here->InitDatabase();
+        VArchiviRiepilogoTags::SetDatabaseFolder(m_dir.FilePath("altro"));
+        std::unique_ptr<VArchiviRiepilogoTags> other(makeSummary());
+        other->InitDatabase();
+        VArchiviRiepilogoTags::SetDatabaseFolder(m_dir.FilePath("dati"));
+        QVERIFY(here->GetTagDatabase() && other->GetTagDatabase());
+        QVERIFY(!here->GetTagDatabase()->IsSame(*other->GetTagDatabase()));
+
+        std::unique_ptr<VArchiviLeggiDefTable> source(makeTable(other->GetTagDatabase()));
+        source->Open(1);
+        for (const char *text : {"Sicurezza", "Appalti pubblici"}) {
+            source->AddNewLast(0);
+            source->m_DaSost = QString::fromLatin1(text);
+            source->m_Note = QStringLiteral("nota ") + QString::fromLatin1(text);
+            source->Update();
+        }
+        std::unique_ptr<VArchiviLeggiDefTable> target(makeTable(here->GetTagDatabase()));
+        target->Open(1);
+        target->AddNewLast(0);
+        target->m_DaSost = QStringLiteral("Edilizia");
+        const long top = target->Update();
+        target->AddNewLast(top);
+        target->m_DaSost = QStringLiteral("Testo unico");
+        target->Update();
+
+        VArchiviLeggiDefGrid from(side), into(side);
+        from.Reload(source.get());
+        into.Reload(target.get());
+        into.RowExpandAll(0);
+        QCOMPARE(into.RowGetCount(), 2);
+        VGridDataObject data;
+        from.SetSelection({{1, 2}});
+        from.RowCopy(data);
+        data.SetTargetRow(2); // "Testo unico", under "Edilizia"
+        QVERIFY(into.RowHasData(data));
+        QCOMPARE(into.RowDataLoad(data), int(VGridDataObject::effectCopy));
+
+        const QString table = QString::fromLatin1(side.defTable);
+        QCOMPARE(ldbRows(here->GetTagDatabase(),
+                         QStringLiteral("SELECT [DaSost], [Note] FROM [%1] WHERE [IdParent]=%2 ORDER BY [DaSost]")
+                             .arg(table).arg(top)),
+                 (QStringList{"Appalti pubblici|nota Appalti pubblici", "Sicurezza|nota Sicurezza", "Testo unico|"}));
+        QCOMPARE(ldbRows(other->GetTagDatabase(), QStringLiteral("SELECT COUNT(*), 0 FROM [%1]").arg(table)),
+                 QStringList{"2|0"});
+        into.RowExpandAll(0);
+        QCOMPARE(into.RowGetCount(), 4);
     }
 };
 

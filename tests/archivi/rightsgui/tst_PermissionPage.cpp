@@ -16,6 +16,8 @@
 #include "VdbDatabase.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -149,6 +151,33 @@ private slots:
         QCOMPARE(count(QStringLiteral("[IdArchivio]=? AND [UserName]='ufficio' AND [Permission]=5 AND [Access]=2")), 1L);
         QCOMPARE(mayOpen(QStringLiteral("mario")), 0);
         QCOMPARE(mayOpen(QStringLiteral("capo")), 1);
+    }
+
+    // The tree tells its kinds of line by their own pictures: the type's
+    // header, a component's header and a right each have one, drawn.
+    void rowPicturesShowTheirKind()
+    {
+        VArchiviPermissionGrid grid;
+        grid.LoadPermissionList(int(m_type), 0);
+        VArchiviPermissionGridModel model(grid);
+        const QModelIndex top = model.index(0, 0);
+        QCOMPARE(grid.OnTreeGetImage(VArchiviPermissionGridModel::RowOf(top)), int(m_type) + 2);
+        auto picture = [](const QModelIndex &index) {
+            return qvariant_cast<QIcon>(index.data(Qt::DecorationRole)).pixmap(16, 16).toImage();
+        };
+        QVERIFY(!picture(top).isNull());
+        int rights = 0;
+        for (int r = 0; r < model.rowCount(top); ++r) {
+            const QModelIndex index = model.index(r, 0, top);
+            const int image = grid.OnTreeGetImage(VArchiviPermissionGridModel::RowOf(index));
+            QCOMPARE(image, model.rowCount(index) > 0 ? 1 : 0);
+            QVERIFY(!picture(index).isNull());
+            if (image == 0) {
+                ++rights;
+                QVERIFY(picture(index) != picture(top));
+            }
+        }
+        QVERIFY(rights > 0);
     }
 
     void plainUserSeesNoRights()

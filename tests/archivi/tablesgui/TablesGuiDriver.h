@@ -68,15 +68,22 @@ inline void onNextModal(std::function<void(QWidget *)> answer, QWidget *before =
     timer->start();
 }
 
-// Types a path into the file dialog that opens next and presses Return.
-inline void answerFileDialog(const QString &path, QWidget *owner)
+// Types a path into the library's import and export file dialog that
+// opens next and presses its button; the type shown first must begin with
+// `type` when one is given.
+inline void answerFileDialog(const QString &path, QWidget *owner, const QString &type = QString())
 {
     onNextModal(
-        [path](QWidget *modal) {
+        [path, type](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
-            if (!dialog) {
+            if (!dialog || dialog->objectName() != QLatin1String("VArchiviImportExportDlg")) {
                 modal->close();
-                QFAIL("not a file dialog");
+                QFAIL("not the library's file dialog");
+            }
+            if (!type.isEmpty() && !dialog->selectedNameFilter().startsWith(type)) {
+                const QString shown = dialog->selectedNameFilter();
+                modal->close();
+                QFAIL(qPrintable(QStringLiteral("type shown first: ") + shown));
             }
             if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
                 edit->setFocus();

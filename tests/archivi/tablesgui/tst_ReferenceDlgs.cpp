@@ -5,6 +5,8 @@
 #include "VArchiviEventiCategoria.h"
 #include "VArchiviEventiCategoriaDlg.h"
 #include "VArchiviEventiCategoriaGrid.h"
+#include "VArchiviImportExport.h"
+#include "VArchiviImportExportDlg.h"
 #include "VArchiviResource.h"
 #include "VGridView.h"
 #include "VIVA.h"
@@ -17,6 +19,8 @@
 #include "VTestArchiviDatabase.h"
 #include "VdbDatabase.h"
 
+#include <QClipboard>
+#include <QMimeData>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -77,6 +81,10 @@ class tst_ReferenceDlgs : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
+    }
     void init()
     {
         VArchiviDatabaseInit();
@@ -169,7 +177,7 @@ private slots:
             VIVA owner(m_db);
             VIVADlg dlg(owner);
             show(dlg);
-            answerFileDialog(file, &dlg);
+            answerFileDialog(file, &dlg, QStringLiteral("Aliquote IVA"));
             chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Export..."));
             QTRY_VERIFY(QFile::exists(file));
             QTest::mouseClick(buttonText(&dlg, QStringLiteral("OK")), Qt::LeftButton);
@@ -179,7 +187,7 @@ private slots:
         VIVADlg dlg(owner);
         show(dlg);
         QCOMPARE(dlg.Grid().RowGetCount(), 0);
-        answerFileDialog(file, &dlg);
+        answerFileDialog(file, &dlg, QStringLiteral("Aliquote IVA"));
         chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Import..."));
         QTRY_COMPARE(dlg.Grid().RowGetCount(), 2);
         QCOMPARE(rates(empty), rates(m_db));
@@ -205,6 +213,30 @@ private slots:
         QCOMPARE(second.Grid().CellGetText(2, 0), QStringLiteral("4"));
     }
 
+    // Rows copied out of the rates and the terms carry each grid's own
+    // format, the name other windows know them by.
+    void copiedRowsCarryTheGridsFormat()
+    {
+        m_db->Execute(QStringLiteral("INSERT INTO [Iva] ([Id],[InsOrder],[Codice],[Aliquota]) VALUES (1,1,'22',22)"));
+        m_db->Execute(QStringLiteral("INSERT INTO [Pagamenti] ([Id],[InsOrder],[Nome]) VALUES (1,1,'30 gg')"));
+        auto copyFirstRow = [](VGridView *view) {
+            QApplication::clipboard()->clear();
+            clickCell(view, 1, 0);
+            QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+            const QMimeData *mime = QApplication::clipboard()->mimeData();
+            return mime ? mime->formats() : QStringList();
+        };
+        VIVA rates(m_db);
+        VIVADlg vat(rates);
+        show(vat);
+        QVERIFY(copyFirstRow(vat.GridView()).contains(QStringLiteral("application/x-varnelcorp-VGridDbVIVASession")));
+        vat.close();
+        VPagamenti terms(m_db);
+        VPagamentiDlg pag(terms);
+        show(pag);
+        QVERIFY(copyFirstRow(pag.GridView()).contains(QStringLiteral("application/x-varnelcorp-VGridDbVPagamentiSession")));
+    }
+
     void paymentTermsRefuseNameAndRoundTrip()
     {
         VPagamenti owner(m_db);
@@ -221,7 +253,7 @@ private slots:
             QCOMPARE(dlg.Grid().GetFocusRow(), 2);
             typeRow(dlg.GridView(), 2, {QStringLiteral("30 gg")});
             QTest::keyClick(dlg.GridView(), Qt::Key_Up);
-            answerFileDialog(file, &dlg);
+            answerFileDialog(file, &dlg, QStringLiteral("Pagamenti"));
             chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Export..."));
             QTRY_VERIFY(QFile::exists(file));
             chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Chiudi"));
@@ -265,7 +297,7 @@ private slots:
             QCOMPARE(rows(m_db, names), (QStringList{"Consegna", "Sopralluogo"}));
             QCOMPARE(rows(m_db, QStringLiteral("SELECT COUNT(*) FROM [LavoroAgenda] WHERE [Categoria] IS NULL")),
                      QStringList{"1"});
-            answerFileDialog(file, &dlg);
+            answerFileDialog(file, &dlg, QStringLiteral("Categorie di eventi"));
             chooseMenu(dlg.MenuBar(), QStringLiteral("File"), QStringLiteral("Export..."));
             QTRY_VERIFY(QFile::exists(file));
             QTest::mouseClick(buttonText(&dlg, QStringLiteral("OK")), Qt::LeftButton);
