@@ -13,6 +13,7 @@
 #include "VDHtmlLanguageFolder.h"
 #include "VDHtmlView.h"
 #include "VDockingPaneHelpView.h"
+#include "VDockingPaneWizardDHtmlDialog.h"
 #include "VDockingPaneWizardView.h"
 #include "VRegistry.h"
 #include "VdbDatabase.h"
