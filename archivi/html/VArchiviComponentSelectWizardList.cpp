@@ -169,15 +169,21 @@ int VArchiviComponentSelectWizardList::OnHtmlCommand(VHTTPCommand &command, cons
     return 1;
 }
 
-void VArchiviComponentSelectWizardList::ShowComponentView()
+void VArchiviComponentSelectWizardList::ShowView(int titleId, int bodyId, const QString &listId, const QString &list,
+                                                 int htmlResourceId)
 {
     VDockingPaneWizardSheet *sheet = GetSheet();
     const VResourceLanguage &texts = VArchiviStartup::s_RESOURCE;
-    sheet->SetPageTitle(texts.LoadString(15062));
-    sheet->SetPageBody(texts.LoadString(15063).toHtmlEscaped());
+    sheet->SetPageTitle(texts.LoadString(titleId));
+    sheet->SetPageBody(texts.LoadString(bodyId).toHtmlEscaped());
     sheet->HtmlPageViewCreateRemoveAllElement();
-    sheet->HtmlPageViewCreateSetElement(QStringLiteral("cmplist"), ComponentListHtml());
-    sheet->SetHtmlPageView(8018);
+    sheet->HtmlPageViewCreateSetElement(listId, list);
+    sheet->SetHtmlPageView(htmlResourceId);
+}
+
+void VArchiviComponentSelectWizardList::ShowComponentView()
+{
+    ShowView(15062, 15063, QStringLiteral("cmplist"), ComponentListHtml(), 8018);
 }
 
 QString VArchiviComponentSelectWizardList::ComponentListHtml() const
@@ -196,13 +202,7 @@ QString VArchiviComponentSelectWizardList::ComponentListHtml() const
 void VArchiviComponentSelectWizardList::ShowDocumentView()
 {
     m_documents.clear();
-    VDockingPaneWizardSheet *sheet = GetSheet();
-    const VResourceLanguage &texts = VArchiviStartup::s_RESOURCE;
-    sheet->SetPageTitle(texts.LoadString(15060));
-    sheet->SetPageBody(texts.LoadString(15061).toHtmlEscaped());
-    sheet->HtmlPageViewCreateRemoveAllElement();
-    sheet->HtmlPageViewCreateSetElement(QStringLiteral("doclist"), DocumentListHtml());
-    sheet->SetHtmlPageView(8019);
+    ShowView(15060, 15061, QStringLiteral("doclist"), DocumentListHtml(), 8019);
 }
 
 QList<long> VArchiviComponentSelectWizardList::DocumentsOfSelected() const

@@ -33,6 +33,8 @@ public:
     QList<int> DocumentComponents(long document) const;
 
 private:
+    // Titles, the list element of the page and the page.
+    void ShowView(int titleId, int bodyId, const QString &listId, const QString &list, int htmlResourceId);
     void ShowComponentView();
     void ShowDocumentView();
     QString ComponentListHtml() const;

@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "ComponentSelectFixture.h"
+#include "HtmlTestDoubles.h"
 
 #include "VArchiviComponentSelectWizardSheet.h"
 #include "VDHtmlView.h"
@@ -59,19 +60,6 @@ struct SetUpWizard : VDockingPaneWizard {
         return 1;
     }
 };
-
-QString evaluate(QWebEnginePage *page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
 
 // The middle of the element the selector finds, when it is shown.
 QPoint centreOf(VDHtmlView *view, const QString &selector)
