@@ -103,7 +103,9 @@ bool VArchiviComponentSelectWizardSheet::FinishComponents()
     VArchiviComponents &components = m_archive->GetComponents();
     for (qsizetype i = 0; i < m_list.m_offered.size(); ++i) {
         const int code = m_list.m_offered.at(i);
-        if (m_extra.at(i) && !m_extra.at(i)->OnWizardFinish())
+        // Only the set-up wizards that run are asked: the one of a component
+        // not chosen has no sheet to reach.
+        if (m_extra.at(i) && ContainsWizard(m_extra.at(i)) && !m_extra.at(i)->OnWizardFinish())
             return false;
         // A component the user may not change is never switched on here.
         if (!m_list.IsPermitted(code) && !m_initial.contains(code))

@@ -37,6 +37,7 @@ public:
     // for a page below 1; null without wizards.
     VDockingPaneWizard *GetWizard(int page, int *pageInWizard = nullptr) const;
     int CountWizard() const { return int(m_wizards.size()); }
+    bool ContainsWizard(VDockingPaneWizard *wizard) const { return m_wizards.contains(wizard); }
     bool IsMultiWizard() const { return !m_wizards.isEmpty(); }
     int SendWizardOnWizardInit();
     int SendWizardOnWizardCancel();

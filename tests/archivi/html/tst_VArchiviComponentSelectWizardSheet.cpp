@@ -14,9 +14,14 @@ namespace {
 struct SetUpWizard : VDockingPaneWizard {
     bool refuseFinish = false;
     int inits = 0;
+    int finishes = 0;
     int GetTotalPages() override { return 1; }
     void OnWizardInit() override { ++inits; }
-    int OnWizardFinish() override { return refuseFinish ? 0 : 1; }
+    int OnWizardFinish() override
+    {
+        ++finishes;
+        return refuseFinish ? 0 : 1;
+    }
 };
 
 // The selection wizard over the fixture's archive on a page of the test's.
@@ -232,6 +237,8 @@ void tst_VArchiviComponentSelectWizardSheet::setUpWizardsFollowTheList()
     run.Command(QStringLiteral("WizardFinish"));
     QCOMPARE(run.host.closed, 1);
     QCOMPARE(components(f.db, 1), QStringLiteral("25,30"));
+    // The wizard of a component not chosen was not running: it is not asked.
+    QCOMPARE(for33.finishes, 0);
 }
 
 VTEST_CLASS(tst_VArchiviComponentSelectWizardSheet)
