@@ -86,6 +86,14 @@ bool click(VDHtmlView *view, const QString &selector)
     return true;
 }
 
+// The component boxes ticked on the page, in code order.
+QString ticked(VDHtmlView *view)
+{
+    return evaluate(view->page(), QStringLiteral("[].filter.call(document.getElementsByName('components'),"
+                                                 "function(e){return e.checked;}).map(function(e){return e.value;})"
+                                                 ".join(',')"));
+}
+
 bool ready(VDHtmlView *view)
 {
     return QTest::qWaitFor([view] { return view && view->IsConnected(); }, 30000);
@@ -155,6 +163,9 @@ void tst_VDockingPaneWizardView::selectionWalkedByClicks()
             // it the wizards that follow the list).
             if (where == QLatin1String("page"))
                 QTRY_COMPARE_WITH_TIMEOUT(inMemory(f.archive), afterTick, 10000);
+            // Back on the list, the boxes show the choice.
+            if (pages[i] == 1 && ready(wizard->PageView()))
+                QTRY_COMPARE_WITH_TIMEOUT(ticked(wizard->PageView()), afterTick, 10000);
         }
     }
     QTEST(components(f.db, 1), "stored");
