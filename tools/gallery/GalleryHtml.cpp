@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -104,15 +105,19 @@ public:
     bool IsPermission(int permission, int component) override { return !(permission == 4 && component == 37); }
 };
 
-// The demo job with an archive (its documents as the documents module
-// keeps them); built once.
+// An archive of a copy of the demo job, with its documents as the
+// documents module keeps them; built once.
 VArchivi *selectArchive(GalleryContext &context)
 {
     static SelectArchivio *archive = nullptr;
     if (archive)
         return archive;
+    // A copy of the demo job: the archive stays open for the life of the
+    // gallery, and the other windows' job must not see it in use.
+    const QString file = context.DemoFolder() + QStringLiteral("/ComponentiDemo.db");
+    QFile::copy(DemoData::JobFile(context.DemoFolder()), file);
     auto *db = new VdbDatabase;
-    db->Open(DemoData::JobFile(context.DemoFolder()));
+    db->Open(file);
     db->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (9001, 'Scuola media', 1, 0, 0, 0)");
     for (int code : {25, 33, 34})
         db->Execute("INSERT INTO ArchiviComponent (IdArchivio, Component) VALUES (9001, ?)", {code});
