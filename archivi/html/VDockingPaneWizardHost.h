@@ -2,6 +2,7 @@
 #include "dedezov_export.h"
 
 class QObject;
+struct VRuntimeClass;
 class VDockingPaneWizardDHtmlDialog;
 
 // The window that runs a wizard sheet (the wizard view): it shows the page
@@ -17,4 +18,5 @@ public:
     virtual void PostWizardClose() = 0;
     // The frame and panes shown when the wizard closes.
     virtual void SetShowFrame(long id) = 0;
+    virtual void SetShowPane(const VRuntimeClass *paneClass) = 0;
 };

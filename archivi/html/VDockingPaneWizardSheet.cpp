@@ -278,6 +278,12 @@ void VDockingPaneWizardSheet::SetShowFrame(long id)
         m_host->SetShowFrame(id);
 }
 
+void VDockingPaneWizardSheet::SetShowPane(const VRuntimeClass *paneClass)
+{
+    if (m_host)
+        m_host->SetShowPane(paneClass);
+}
+
 // Steps --------------------------------------------------------------------------------------
 
 int VDockingPaneWizardSheet::OnWizardCancel()

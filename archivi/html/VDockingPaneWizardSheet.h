@@ -10,6 +10,7 @@ class QObject;
 class VDockingPaneWizard;
 class VDockingPaneWizardDHtmlDialog;
 class VDockingPaneWizardHost;
+struct VRuntimeClass;
 
 // An HTML wizard: its face is the wizard template ("Wizard/Wizard.htm" of
 // the language folder) with the wizard's title, the page counter, the
@@ -36,6 +37,7 @@ public:
     // for a page below 1; null without wizards.
     VDockingPaneWizard *GetWizard(int page, int *pageInWizard = nullptr) const;
     int CountWizard() const { return int(m_wizards.size()); }
+    bool ContainsWizard(VDockingPaneWizard *wizard) const { return m_wizards.contains(wizard); }
     bool IsMultiWizard() const { return !m_wizards.isEmpty(); }
     int SendWizardOnWizardInit();
     int SendWizardOnWizardCancel();
@@ -76,7 +78,10 @@ public:
 
     // Host --------------------------------------------------------------------
     void EndWizard();
+    // The frame and the panes that the frame window is asked to show when
+    // the wizard closes.
     void SetShowFrame(long id);
+    void SetShowPane(const VRuntimeClass *paneClass);
 
     // Steps and hooks -----------------------------------------------------------
     virtual int OnWizardCancel();

@@ -3,6 +3,7 @@
 #include "VHelpWindow.h"
 
 #include "VArchivi.h"
+#include "VArchiviComponentSelectWizardSheet.h"
 #include "VArchiviComponentWizardSheet.h"
 #include "VArchiviStartup.h"
 
@@ -11,10 +12,12 @@
 void VArchiviHtmlGuiInstall()
 {
     VArchivi::SetComponentWizard([](VArchivi *archive, int component) {
-        // The choice of all components (code 0) is not built yet.
+        VDockingPaneWizardSheet *sheet = nullptr;
         if (component == 0)
-            return;
-        if (!VDockingPaneWizardView::Create(new VArchiviComponentWizardSheet(archive, component)))
+            sheet = new VArchiviComponentSelectWizardSheet(archive);
+        else
+            sheet = new VArchiviComponentWizardSheet(archive, component);
+        if (!VDockingPaneWizardView::Create(sheet))
             VArchiviStartup::s_RESOURCE.MessageBoxId(8031);
     });
     static VHelpWindow *window = nullptr;

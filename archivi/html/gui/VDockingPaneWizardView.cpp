@@ -5,6 +5,9 @@
 #include "VDockingPaneWizardSheet.h"
 #include "VDockingPaneWizardSplit.h"
 
+#include "VDockingPaneFrameMessageTarget.h"
+#include "VRegisteredNames.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -101,6 +104,12 @@ void VDockingPaneWizardView::PostWizardClose()
     QTimer::singleShot(0, this, &VDockingPaneWizardView::OnWizardClose);
 }
 
+void VDockingPaneWizardView::SetShowPane(const VRuntimeClass *paneClass)
+{
+    if (paneClass)
+        m_showPanes.append(paneClass);
+}
+
 void VDockingPaneWizardView::OnWizardClose()
 {
     if (m_closing)
@@ -113,6 +122,9 @@ void VDockingPaneWizardView::OnWizardClose()
             m_frame->setCentralWidget(m_replaced);
             m_replaced->show();
         }
+        // The frame window may now show what the wizard set up.
+        const unsigned showFrame = VRegisterWindowMessage(QStringLiteral("VarnelCorpShowFrame"));
+        VDockingPaneFrameMessageTarget::Send(m_frame.data(), showFrame, m_showFrame, &m_showPanes);
     }
     hide();
     deleteLater();

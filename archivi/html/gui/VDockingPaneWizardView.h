@@ -14,7 +14,10 @@ class VDockingPaneWizardSheet;
 // the current page's body on the right, a split bar between them that the
 // user drags. It stands in for the view of the frame window the user works
 // in while the wizard runs, and gives it back when the wizard ends; with no
-// such frame it is a window of its own. It owns the sheet.
+// such frame it is a window of its own. It owns the sheet. On leaving it
+// sends the frame window "VarnelCorpShowFrame" (VDockingPaneFrameMessageTarget):
+// wParam the frame to show (0 none), lParam the pane classes to show (a
+// QList<const VRuntimeClass *>, valid during the call).
 class DEDEZOV_HTML_GUI_EXPORT VDockingPaneWizardView : public QWidget, public VDockingPaneWizardHost {
     Q_OBJECT
 public:
@@ -30,12 +33,15 @@ public:
     VDHtmlView *PageView() const { return m_pageView; }
     int SplitPosition() const { return m_split; }
     long GetShowFrame() const { return m_showFrame; }
+    const QList<const VRuntimeClass *> &GetShowPanes() const { return m_showPanes; }
 
     // VDockingPaneWizardHost
     void ShowHtmlPageView(VDockingPaneWizardDHtmlDialog *view) override;
     void ShowPageWindow(QObject *window) override;
     void PostWizardClose() override;
     void SetShowFrame(long id) override { m_showFrame = id; }
+    // A null class is ignored.
+    void SetShowPane(const VRuntimeClass *paneClass) override;
 
 signals:
     // The wizard ended (Finish or Cancel agreed); the view closes after it.
@@ -62,6 +68,7 @@ private:
     int m_dragOffset = 0;
     int m_tracker = -1;
     long m_showFrame = 0;
+    QList<const VRuntimeClass *> m_showPanes;
     // The frame window whose view stands aside while the wizard runs.
     QPointer<QMainWindow> m_frame;
     QPointer<QWidget> m_replaced;

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QStringList>
+#include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
 
 // A command target that records the commands it runs (all handled and
 // enabled).
@@ -33,3 +35,17 @@ struct RecordingViewer : VHelpViewer {
         return 1;
     }
 };
+
+// The result of a script run in the page (as text), once it answered.
+inline QString evaluate(QWebEnginePage *page, const QString &script)
+{
+    QString result;
+    bool done = false;
+    page->runJavaScript(script, [&](const QVariant &v) {
+        result = v.toString();
+        done = true;
+    });
+    if (!QTest::qWaitFor([&] { return done; }, 10000))
+        return QStringLiteral("<no answer>");
+    return result;
+}

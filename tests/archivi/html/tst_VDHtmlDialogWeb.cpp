@@ -51,19 +51,6 @@ struct TestDialog : VDHtmlDialog {
     }
 };
 
-QString evaluate(QWebEnginePage *page, const QString &script)
-{
-    QString result;
-    bool done = false;
-    page->runJavaScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 10000))
-        return QStringLiteral("<no answer>");
-    return result;
-}
-
 bool load(VDHtmlDialogWnd &window, const QUrl &url)
 {
     QSignalSpy loaded(window.View(), &VDHtmlView::documentComplete);

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "WizardTestDoubles.h"
 
 #include "VArchivi.h"
 #include "VArchiviComponentWizardSheet.h"
@@ -22,52 +23,6 @@
 #include <QtTest>
 
 namespace {
-
-// A page that keeps what the sheet writes: element texts and which
-// elements are shown; its form is what a test puts there.
-struct FakePage : VDHtmlPage {
-    QHash<QString, QString> texts;
-    QHash<QString, bool> shown;
-    QList<QUrl> navigated;
-    VDHtmlForm form;
-    bool ReadForm(VDHtmlForm &out) override
-    {
-        out = form;
-        return true;
-    }
-    void WriteForm(const VDHtmlForm &in) override
-    {
-        form = in;
-        for (int i = 0; i < form.Count(); ++i)
-            const_cast<VDHtmlForm::Element &>(form.At(i)).changed = false;
-    }
-    void SetElementText(const QString &id, const QString &text) override { texts[id] = text; }
-    void SetElementHtml(const QString &id, const QString &html) override { texts[id] = html; }
-    void SetElementShown(const QString &id, bool s) override { shown[id] = s; }
-    void Navigate(const QUrl &url) override { navigated.append(url); }
-
-    // "BNFC": which of Back, Next, Finish, Cancel are shown.
-    QString Links() const
-    {
-        QString out;
-        const char *ids[] = {"WizardSpanBack", "WizardSpanNext", "WizardSpanFinish", "WizardSpanCancel"};
-        const char marks[] = "BNFC";
-        for (int i = 0; i < 4; ++i) {
-            if (shown.value(QLatin1String(ids[i])))
-                out += QLatin1Char(marks[i]);
-        }
-        return out;
-    }
-};
-
-struct FakeHost : VDockingPaneWizardHost {
-    FakePage pageView;
-    int closed = 0;
-    void ShowHtmlPageView(VDockingPaneWizardDHtmlDialog *view) override { view->SetDocument(&pageView); }
-    void ShowPageWindow(QObject *) override {}
-    void PostWizardClose() override { ++closed; }
-    void SetShowFrame(long) override {}
-};
 
 // A wizard of n pages that may refuse leaving, finishing or cancelling.
 struct PagesWizard : VDockingPaneWizard {
@@ -97,27 +52,6 @@ struct Sheet : VDockingPaneWizardSheet {
         OnBeforeNavigate(QUrl(QStringLiteral("quarzel:") + name), QUrl(QStringLiteral("qrc:/x.htm")), {});
     }
 };
-
-class TestArchivio : public VArchivi {
-public:
-    ~TestArchivio() override { Close(); }
-    int GetType() override { return 1; }
-    int Import(VArchive &, VdbTableMaps *, VProgress *) override { return 0; }
-    QList<int> changes;
-    int refuseSave = 0;
-    int OnSaveComponent(int, int) override { return refuseSave ? 0 : 1; }
-    void OnChangeComponent(VArchiviComponentWizardSheet *, int on) override { changes.append(on); }
-};
-
-QString components(VdbDatabase *db, long id)
-{
-    QStringList codes;
-    QSqlQuery q = db->Query(QStringLiteral("SELECT Component FROM ArchiviComponent WHERE IdArchivio=? ORDER BY Component"),
-                            {qint64(id)});
-    while (q.next())
-        codes.append(q.value(0).toString());
-    return codes.join(QLatin1Char(','));
-}
 
 } // namespace
 
