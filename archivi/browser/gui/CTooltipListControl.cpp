@@ -17,6 +17,11 @@ CTooltipListControl::CTooltipListControl(QAbstractItemView *view)
 
 CTooltipListControl::~CTooltipListControl() = default;
 
+CToolTip2 *CTooltipListControl::ToolTip() const
+{
+    return m_tip.data();
+}
+
 QString CTooltipListControl::GetToolTipText(const QModelIndex &index) const
 {
     QString text = index.sibling(index.row(), 0).data(Qt::ToolTipRole).toString();

@@ -18,7 +18,7 @@ public:
     explicit CTooltipListControl(QAbstractItemView *view);
     ~CTooltipListControl() override;
 
-    CToolTip2 *ToolTip() const { return m_tip.data(); }
+    CToolTip2 *ToolTip() const;
 
     // The text of an item; the model's tool-tip text of the item's row.
     virtual QString GetToolTipText(const QModelIndex &index) const;
