@@ -11,6 +11,7 @@
 
 #include "VPrompt.h"
 #include "VPromptScript.h"
+#include "VTestTimeLimit.h"
 #include "VdbDatabase.h"
 
 #include <QRandomGenerator>
@@ -202,7 +203,7 @@ private slots:
             QCOMPARE(closed.size(), 1);
             QCOMPARE(all->GetPage(0), nullptr);
         }
-        QVERIFY(allWorkersGone(60000));
+        QVERIFY(allWorkersGone(int(VTestTimeLimit(60000))));
         QVERIFY(prompt.Texts().isEmpty());
     }
 
