@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineScript>
@@ -23,6 +24,7 @@ namespace {
 const char *const kFields = "input,select,textarea,[id]";
 
 const int kReadTimeoutMs = 10000;
+const int kReadRetryMs = 1000;
 
 QString jsArgs(const QJsonArray &args)
 {
@@ -111,20 +113,27 @@ bool VDHtmlView::ReadForm(VDHtmlForm &form)
         "type:tag=='INPUT'?(e.type||'text'):(tag=='SELECT'||tag=='TEXTAREA'?tag.toLowerCase():''),"
         "value:(typeof e.value==='string')?e.value:'',checked:!!e.checked});}"
         "return JSON.stringify(out);})()").arg(QLatin1String(kFields));
-    QEventLoop loop;
+    // A freshly loaded page now and then drops the first script run in our
+    // script world: the read is asked again every second until it answers
+    // or the time is up.
     bool answered = false;
     QString json;
-    QPointer<QEventLoop> guard(&loop);
-    page()->runJavaScript(script, VDHtmlProfile::World, [&answered, &json, guard](const QVariant &result) {
-        if (!guard)
-            return;
-        answered = true;
-        json = result.toString();
-        guard->quit();
-    });
-    QTimer::singleShot(kReadTimeoutMs, &loop, &QEventLoop::quit);
-    if (!answered)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QElapsedTimer clock;
+    clock.start();
+    while (!answered && clock.elapsed() < kReadTimeoutMs) {
+        QEventLoop loop;
+        QPointer<QEventLoop> guard(&loop);
+        page()->runJavaScript(script, VDHtmlProfile::World, [&answered, &json, guard](const QVariant &result) {
+            if (!guard || answered)
+                return;
+            answered = true;
+            json = result.toString();
+            guard->quit();
+        });
+        QTimer::singleShot(kReadRetryMs, &loop, &QEventLoop::quit);
+        if (!answered)
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     if (!answered) {
         qWarning() << "html: the page did not answer the read of its fields";
         return false;
