@@ -2,13 +2,16 @@
 
 #include "VArchiviImportExport.h"
 #include "VArchiviImportExportDlg.h"
+#include "VQtTexts.h"
 #include "VRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
@@ -105,6 +108,31 @@ private slots:
         QCOMPARE(logic.GetPathName(), path.isEmpty() ? QString() : m_dir.filePath(path));
         QCOMPARE(logic.GetType(), type);
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // In Italian the detail list's headings are longer than Qt's English
+    // ones its columns are sized for: each must show whole.
+    void detailHeadingsShowWhole()
+    {
+        QVERIFY(VQtTexts::Install(VResourceLanguage::Italian));
+        VArchiviImportExport logic(1, nullptr);
+        logic.AddTypeXML(3);
+        VArchiviImportExportDlg dialog(logic);
+        dialog.setDirectory(m_dir.path());
+        dialog.show();
+        auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(view && view->model());
+        QHeaderView *header = view->header();
+        const QFontMetrics metrics(header->font());
+        QStringList headings;
+        for (int column = 1; column < header->count(); ++column) {
+            const QString text = view->model()->headerData(column, Qt::Horizontal).toString();
+            headings << text;
+            QVERIFY2(header->sectionSize(column) > metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth(),
+                     qPrintable(text));
+        }
+        QVERIFY(VQtTexts::Install(VResourceLanguage::English));
+        QCOMPARE(headings.first(), QStringLiteral("Dimensione"));
     }
 };
 VTEST_CLASS(tst_ImportExportDlg)

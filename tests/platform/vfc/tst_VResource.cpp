@@ -27,8 +27,12 @@ private slots:
     {
         QVERIFY(VQtTexts::Install(VResourceLanguage::Italian));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annulla"));
+        // The file dialog's type column asks under a context Qt's own file lacks.
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+                 QStringLiteral("Cartella"));
         QVERIFY(VQtTexts::Install(VResourceLanguage::English));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Folder"));
     }
 
     void unknownIdGivesTheDefault()
