@@ -95,6 +95,9 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     SetCurrency();
+    // The texts met are kept up to a bound: room for them at once rather
+    // than moving them at each growth (a record takes a few dozen bytes).
+    m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -246,7 +249,10 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
     auto it = m_testoIndex.constFind(QByteArray::fromRawData(text.data(), text.size()));
     if (it == m_testoIndex.cend()) {
         Testo t;
-        t.parsed = CQrzElemInfo::ParseArtInfos(VWin1252::Decode(text.data(), text.size()), &t.rows, &t.inherit);
+        // Each text is parsed once here: the parser's own memo of texts
+        // would only share rows that pricing then writes to.
+        const QString decoded = VWin1252::Decode(text.data(), text.size());
+        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &t.rows, &t.inherit);
         m_testi.append(std::move(t));
         it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
     }
