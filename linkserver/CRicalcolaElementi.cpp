@@ -95,6 +95,9 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     SetCurrency();
+    // The texts met are kept up to a bound: room for them at once rather
+    // than moving them at each growth (a record takes a few dozen bytes).
+    m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -246,7 +249,10 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
     auto it = m_testoIndex.constFind(QByteArray::fromRawData(text.data(), text.size()));
     if (it == m_testoIndex.cend()) {
         Testo t;
-        t.parsed = CQrzElemInfo::ParseArtInfos(VWin1252::Decode(text.data(), text.size()), &t.rows, &t.inherit);
+        // Each text is parsed once here: the parser's own memo of texts
+        // would only share rows that pricing then writes to.
+        const QString decoded = VWin1252::Decode(text.data(), text.size());
+        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &t.rows, &t.inherit);
         m_testi.append(std::move(t));
         it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
     }
@@ -280,7 +286,7 @@ void CRicalcolaElementi::OpenArchivi()
         lists.append(&m_testi[t].rows);
     for (int bank = 0; bank <= 2; ++bank) {
         // Each id once, those of earlier batches already known.
-        QHash<long, Articolo> &known = m_archivioOf[bank];
+        QHash<long, long> &known = m_archivioOf[bank];
         QSet<long> seen;
         QList<long> ids;
         for (const auto *list : std::as_const(lists)) {
@@ -295,24 +301,22 @@ void CRicalcolaElementi::OpenArchivi()
             OpenArchiviBanca(bank, ids);
         if (known.isEmpty())
             continue;
-        // Every article gets its archive; the prices of the articles met for
-        // the first time are then read together, archive by archive.
-        QHash<long, QList<long>> articoliOf;
+        // Every article gets its archive; the prices the rows name are then
+        // read together, archive by archive, and only those are kept (an
+        // article has prices in several tables, a row uses one).
+        QHash<long, QList<QPair<long, long>>> prezziOf;
         for (auto *list : std::as_const(lists)) {
             for (CQrzElemInfo::CQrzArtInfo &a : *list) {
                 if (a.bancaDati != bank)
                     continue;
-                const auto it = known.find(a.idArticolo);
-                if (it == known.end() || it->idArchivio == 0)
+                const auto it = known.constFind(a.idArticolo);
+                if (it == known.cend() || *it == 0)
                     continue;
-                a.idArchivio = qint32(it->idArchivio);
-                if (!it->prezzi) {
-                    it->prezzi = true;
-                    articoliOf[it->idArchivio].append(a.idArticolo);
-                }
+                a.idArchivio = qint32(*it);
+                prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
             }
         }
-        for (auto it = articoliOf.cbegin(); it != articoliOf.cend(); ++it) {
+        for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
             try {
                 if (VElenco *elenco = Elenco(bank, it.key()))
                     elenco->LoadPrezzi(it.value());
@@ -326,7 +330,7 @@ void CRicalcolaElementi::OpenArchivi()
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
-    QHash<long, Articolo> &archiveOf = m_archivioOf[bank];
+    QHash<long, long> &archiveOf = m_archivioOf[bank];
     // The bank found for the first batch serves the call (finding it reads
     // the settings).
     VdbDatabase *db = m_finder[bank] ? m_finderDb[bank] : m_pApp->GetBancaDatiDatabase(quint8(bank));
@@ -334,7 +338,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         return;
     // Ids the bank does not hold are asked for once.
     for (long id : ids)
-        archiveOf.insert(id, {});
+        archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
         if (!m_finder[bank] || m_finderDb[bank] != db) {
@@ -348,7 +352,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
     auto &archivi = m_pApp->GetOpenArchivi();
     long lastArchivio = -1;
     for (const CQrzArticoliArchivi::Riga &row : std::as_const(rows)) {
-        archiveOf[row.id].idArchivio = row.idArchivio;
+        archiveOf[row.id] = row.idArchivio;
         // Rows come by archive: each is looked at once.
         if (row.idArchivio == lastArchivio)
             continue;

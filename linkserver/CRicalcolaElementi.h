@@ -129,14 +129,8 @@ private:
     QList<CQrzElemInfo> m_elementi;
     QString m_currency;
     std::unique_ptr<VNumberRounder> m_rounder;
-    // An article id looked up: its archive (0: none), and whether its prices
-    // were asked for.
-    struct Articolo {
-        long idArchivio = 0;
-        bool prezzi = false;
-    };
-    // Per data bank, every article id looked up.
-    QHash<long, Articolo> m_archivioOf[3];
+    // Per data bank, every article id looked up: its archive (0: none).
+    QHash<long, long> m_archivioOf[3];
     QHash<QPair<int, long>, VElenco *> m_elenchi;
     QSet<QPair<int, long>> m_falliti; // archives that did not open as price lists
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];

@@ -513,15 +513,27 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
             return memo->appended;
         }
     }
+    int header = -1;
+    const bool appended = ParseArtRows(text, list, &header);
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (memo) {
+        list->squeeze();
+        *memo = {text, *list, header, appended};
+    }
+    return appended;
+}
+
+bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)
+{
     bool appended = false;
-    int header = -1; // the flag of the last header, if any
     qint32 sequence = 1; // runs on across segments, counting appended rows
     if (list)
         list->reserve(list->size() + text.count(kItemMark));
     // The last text of each field held by one pointer: rows that repeat it
     // share its block.
     static thread_local CQrzSharedText lastShared[6];
-    forEachItem(text, u'A', &header, [&](const ItemFields &f) {
+    forEachItem(text, u'A', header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
             return;
@@ -543,12 +555,6 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
             list->append(std::move(row));
         appended = true;
     });
-    if (inherit && header >= 0)
-        *inherit = header;
-    if (memo) {
-        list->squeeze();
-        *memo = {text, *list, header, appended};
-    }
     return appended;
 }
 

@@ -243,6 +243,11 @@ public:
     static bool ParseCapInfos(const QString &text, QList<CQrzCapInfo> *list, int *inherit);
     static bool ParseSicInfos(const QString &text, QList<CQrzSicInfo> *list, int *inherit);
     static bool ParseManInfos(const QString &text, QList<CQrzManInfo> *list, int *inherit);
+    // ParseArtInfos without the memo of texts met lately, for callers that
+    // keep each text's rows themselves and change them (a row shared with
+    // the memo would be copied at the first change). `*header` gets the
+    // flag of the last header, and stays when there is none.
+    static bool ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header);
 
     // The assignment text of an element that inherits and has no rows of its
     // own carries its type's rows as its own (the writers do so): true when

@@ -147,7 +147,6 @@ void VElenco::CloseTables()
     m_prezziByKey.clear();
     m_articoliLetti.clear();
     m_articoliData.clear();
-    m_formati.clear();
     m_prezzoQuery.reset();
     m_prezziQuery.reset();
     m_articoloQuery.reset();
@@ -177,7 +176,7 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 }
 
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                         bool checkArticoli)
+                         bool checkArticoli, bool soloChiesti)
 {
     // Where the price list has the index that holds whole price rows, the
     // prices of an article are read from it alone. Otherwise the key's
@@ -199,37 +198,19 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
     }
     const long id = GetId();
     // An article has a price in a few tables.
-    m_prezziByKey.reserve(m_prezziByKey.size() + 4 * articoli.size());
+    if (!soloChiesti)
+        m_prezziByKey.Reserve(4 * articoli.size());
     query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
         if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
             return;
-        // Of two rows of one key the one of higher id stays, as in the
-        // loaded table.
-        const QPair<long, long> key(long(row.Int(1)), long(row.Int(0)));
-        const qint64 rowId = row.Int(5);
-        Cached &cached = m_prezziByKey[key];
-        if (cached.row > rowId)
-            return;
-        cached.row = rowId;
-        cached.prezzo.prezzo = row.IsNull(2) ? 0.0 : row.Double(2);
-        cached.prezzo.formato = Formato(row.Utf8(3));
+        m_prezziByKey.Add(long(row.Int(1)), long(row.Int(0)), row.Int(5), row.IsNull(2) ? 0.0 : row.Double(2), row.Utf8(3),
+                          soloChiesti);
     });
-    for (long a : articoli)
-        m_articoliLetti.insert(a);
-}
-
-QString VElenco::Formato(QByteArrayView utf8)
-{
-    // A price list uses a handful of formats: their texts are made once and
-    // shared.
-    for (const auto &[bytes, text] : std::as_const(m_formati)) {
-        if (bytes == utf8)
-            return text;
+    // Only articles whose every price is kept count as read.
+    if (!soloChiesti) {
+        for (long a : articoli)
+            m_articoliLetti.insert(a);
     }
-    const QString text = QString::fromUtf8(utf8);
-    if (m_formati.size() < 16)
-        m_formati.append({utf8.toByteArray(), text});
-    return text;
 }
 
 void VElenco::LoadPrezzi(const QList<long> &articoli)
@@ -247,23 +228,54 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
     // In order of id, neighbouring keys are read from the same pages.
     std::sort(missing.begin(), missing.end());
     if (!missing.isEmpty())
-        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false, false);
+}
+
+void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
+{
+    if (!m_bOpen)
+        return;
+    // The keys are held as asked for before the rows come: the rows of the
+    // articles' other price tables then pass by.
+    m_prezziByKey.Reserve(prezzi.size());
+    QList<QPair<long, long>> chiesti;
+    QList<long> missing;
+    for (const auto &key : prezzi) {
+        if (!m_articoliLetti.contains(key.second) && m_prezziByKey.Chiedi(key.first, key.second)) {
+            chiesti.append(key);
+            missing.append(key.second);
+        }
+    }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+    if (missing.isEmpty())
+        return;
+    try {
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false, true);
+    } catch (...) {
+        // A read cut short finds nothing for sure: each key is read again
+        // when it is asked for.
+        for (const auto &[tipologia, articolo] : std::as_const(chiesti))
+            m_prezziByKey.Dimentica(tipologia, articolo);
+        throw;
+    }
 }
 
 int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
 {
     if (!m_bOpen || !IsTipologia(idTipologia))
         return 0;
-    auto it = m_prezziByKey.constFind({idTipologia, idArticolo});
-    if (it == m_prezziByKey.cend()) {
+    const VElencoPrezziCache::Entry *found = m_prezziByKey.Find(idTipologia, idArticolo);
+    if (!found) {
         if (m_articoliLetti.contains(idArticolo))
             return 0;
-        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
-        it = m_prezziByKey.constFind({idTipologia, idArticolo});
-        if (it == m_prezziByKey.cend())
-            return 0;
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true, false);
+        found = m_prezziByKey.Find(idTipologia, idArticolo);
     }
-    out = it->prezzo;
+    if (!found || !found->HasPrezzo())
+        return 0;
+    out.prezzo = found->prezzo;
+    out.formato = m_prezziByKey.Formato(*found);
     return 1;
 }
 

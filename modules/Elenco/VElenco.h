@@ -1,5 +1,6 @@
 #pragma once
 #include "VdbArchiveRows.h"
+#include "VElencoPrezziCache.h"
 #include "elenco_export.h"
 #include "VArchivi.h"
 
@@ -76,6 +77,10 @@ public:
     // articles must be items of this archive, as the article table places
     // them: they are not checked again.
     void LoadPrezzi(const QList<long> &articoli);
+    // Reads these prices, as (price table, article), not read or asked for
+    // before, and keeps only them: for callers that know which prices they
+    // need. The same conditions hold as above.
+    void LoadPrezzi(const QList<QPair<long, long>> &prezzi);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
     // Code, second text, rich description and unit of an article, read by
@@ -127,13 +132,9 @@ private:
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
-    struct Cached {
-        Prezzo prezzo;
-        qint64 row = -1; // the price row's id
-    };
-    QString Formato(QByteArrayView utf8);
+    // With `soloChiesti` only the prices asked for are kept.
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                    bool checkArticoli);
+                    bool checkArticoli, bool soloChiesti);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
     // False when the user stopped.
@@ -158,9 +159,8 @@ private:
         QString unita;
     };
     QHash<long, Articolo> m_articoliData;           // read by LoadArticoliData
-    QHash<QPair<long, long>, Cached> m_prezziByKey; // (price table, article)
+    VElencoPrezziCache m_prezziByKey;               // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
-    QList<QPair<QByteArray, QString>> m_formati; // a format's bytes in the file, its text
     long m_idTipologiaDefault = 0;
     QString m_strNomePrezzi;
     QString m_strFormatoPrezzo;

@@ -58,6 +58,13 @@ class TestCRicalcolaElementi : public QObject {
         return "[1!A!1!\xA7" "1|" + QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci())) + "|0|" + parti + "| | | | |#.##0,00";
     }
 
+    // An article row of quantity 1 for article "X" or "Y" of data bank 1
+    // in a price table.
+    static QByteArray artRow(const char *article, int table)
+    {
+        return "\xA7" "1|=" + QByteArray(article) + "=|" + QByteArray::number(table) + "|1| | | | |#.##0,00";
+    }
+
     int run(const QByteArray &input, QByteArray &output)
     {
         const QString file = m_banks->path(QStringLiteral("ricalcolo.txt"));
@@ -277,6 +284,92 @@ private slots:
             QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
             QCOMPARE(QCryptographicHash::hash(readAll(file), QCryptographicHash::Sha256).toHex(), sha256);
         }
+    }
+
+    // Prices are read only for the (price table, article) pairs the rows
+    // name, a batch at a time: whatever the batches asked before, each
+    // record gets the amounts it gets alone in a fresh call, with the
+    // archives opened anew. Cases: one article under two price tables in one
+    // text; a text repeated in both columns; an article without a price in
+    // one table (its row there adds nothing); an article's other tables
+    // asked for in later batches.
+    void pricesOfTheRowsNamed_data()
+    {
+        QTest::addColumn<QList<QByteArrayList>>("records"); // type key, type text, element text
+        // X: an article priced in every table; Y: one with no price in table 2.
+        const QByteArray t = "[1!A!1!" + artRow("X", 0);
+        const QByteArray a = "[1!A!0!" + artRow("X", 1) + artRow("X", 2);
+        const QByteArray b = "[1!A!0!" + artRow("X", 3);
+        const QByteArray c = "[1!A!0!" + artRow("Y", 2);
+        const QByteArray d = "[1!A!1!" + artRow("Y", 1) + artRow("Y", 2) + artRow("X", 1);
+        QTest::newRow("one article, two tables") << QList<QByteArrayList>{{"T1", t, a}};
+        QTest::newRow("text repeated in both columns")
+                << QList<QByteArrayList>{{"T1", t, a}, {"T1", t, a}, {"T2", a, t}, {"T1", t, {}}, {"T2", a, a}};
+        QTest::newRow("article without a price in a table") << QList<QByteArrayList>{{"T1", t, c}, {"T1", t, d}, {"T3", c, c}};
+        QList<QByteArrayList> batches;
+        for (qsizetype i = 0; i < CRicalcolaElementi::kBatch; ++i)
+            batches.append({"T1", t, a});
+        batches.append({"T1", t, b});
+        batches.append({"T2", c, d});
+        for (qsizetype i = 0; i < CRicalcolaElementi::kBatch; ++i)
+            batches.append({"T1", t, {}});
+        batches.append({"T4", b, c});
+        QTest::newRow("other tables in later batches") << batches;
+    }
+    void pricesOfTheRowsNamed()
+    {
+        QFETCH(QList<QByteArrayList>, records);
+        DemoBanks banks;
+        const long x = banks.demo().IdArticoloDieci();
+        long y = 0;
+        for (long id : banks.demo().Articoli(1)) {
+            if (id != x) {
+                y = id;
+                break;
+            }
+        }
+        VdbDatabase *bank = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank && y);
+        bank->Execute(QStringLiteral("DELETE FROM [ElencoPrezzi] WHERE [IdArticolo]=? AND [IdTipologia]=?"),
+                      {qlonglong(y), 2});
+        const auto ids = [&](QByteArray text) {
+            return text.replace("=X=", QByteArray::number(qlonglong(x))).replace("=Y=", QByteArray::number(qlonglong(y)));
+        };
+        const QString file = banks.path(QStringLiteral("ricalcolo.txt"));
+        const auto recalc = [&](const QByteArray &input) {
+            writeAll(file, input);
+            [&] { QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1); }();
+            return readAll(file);
+        };
+        // The two amounts of each kind of record, alone in a fresh call.
+        QHash<QByteArray, QByteArray> alone;
+        QByteArray input;
+        QByteArray expected;
+        int n = 0;
+        for (const QByteArrayList &r : std::as_const(records)) {
+            const QByteArray type = ids(r.at(1));
+            const QByteArray own = ids(r.at(2));
+            const QByteArray kind = r.at(0) + '\n' + type + '\n' + own;
+            if (!alone.contains(kind)) {
+                banks.app->CloseOpenArchives();
+                QByteArray out = recalc(crlf({"1", r.at(0), type, "E", own}));
+                QVERIFY(out.startsWith(crlf({"1", r.at(0)})) && out.endsWith("0\r\n"));
+                alone.insert(kind, out);
+            }
+            const QByteArray elem = "E" + QByteArray::number(++n);
+            input += crlf({"1", r.at(0), type, elem, own});
+            QByteArray out = alone.value(kind);
+            expected += out.chopped(3).replace("\r\nE\r\n", "\r\n" + elem + "\r\n");
+        }
+        expected += "0\r\n";
+        banks.app->CloseOpenArchives();
+        QCOMPARE(recalc(input + "0\r\n"), expected);
+        // The archives open and their prices known, the same again.
+        QCOMPARE(recalc(input + "0\r\n"), expected);
+        // The row without a price adds nothing.
+        const QByteArray missing = ids("[1!A!0!" + artRow("Y", 2));
+        banks.app->CloseOpenArchives();
+        QCOMPARE(recalc(crlf({"1", "T3", missing, "E", missing, "0"})), crlf({"1", "T3", "0.000000", "E", "0.000000", "0"}));
     }
 
     // Articles whose archive cannot be opened: the archive is tried once in

@@ -189,6 +189,18 @@ private slots:
         for (VdbRecordsetForEach it(tip); it.next();)
             tipologie << it.id;
         QCOMPARE(tipologie.size(), 5);
+        // A third reads only some (price table, article) pairs together: one
+        // table of each article, a second one of every third, and a table of
+        // none; the others are then found by key.
+        VElenco asked;
+        QVERIFY(asked.Open(&bank, archive, 1));
+        QList<QPair<long, long>> pairs;
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            pairs.append({tipologie.at(i % tipologie.size()), ids.at(i)});
+            if (i % 3 == 0)
+                pairs.append({tipologie.at((i + 2) % tipologie.size()), ids.at(i)});
+        }
+        asked.LoadPrezzi(pairs);
         int found = 0;
         for (long t : tipologie) {
             VElencoPrezziTable loaded(&bank);
@@ -198,8 +210,10 @@ private slots:
                 const bool expected = t != 999 && table.Get(id) && loaded.IsArticolo(id);
                 VElenco::Prezzo a;
                 VElenco::Prezzo b;
+                VElenco::Prezzo c;
                 QCOMPARE(bool(keyed.FindPrezzo(t, id, a)), expected);
                 QCOMPARE(bool(bulk.FindPrezzo(t, id, b)), expected);
+                QCOMPARE(bool(asked.FindPrezzo(t, id, c)), expected);
                 if (!expected)
                     continue;
                 ++found;
@@ -208,6 +222,8 @@ private slots:
                 QCOMPARE(a.formato, loaded.GetFormato());
                 QCOMPARE(b.prezzo, a.prezzo);
                 QCOMPARE(b.formato, a.formato);
+                QCOMPARE(c.prezzo, a.prezzo);
+                QCOMPARE(c.formato, a.formato);
             }
         }
         // Every article of the list in each of the four tables (the id taken
