@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <cstring>
 
@@ -248,18 +249,30 @@ bool VdbSqliteEngine::CommitAside(VdbDatabase &db, const std::function<void()> &
         done = true;
         ended.notify_one();
     });
+    // What `answer` throws waits for the commit's end: the worker must be
+    // joined, and the transaction's outcome is the commit's.
+    std::exception_ptr thrown;
     for (;;) {
         {
             std::unique_lock lock(mutex);
             if (ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
                 break;
         }
-        answer();
+        if (!thrown) {
+            try {
+                answer();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        }
     }
     worker.join();
+    if (rc == SQLITE_OK)
+        db.m_transDepth = 0;
+    if (thrown)
+        std::rethrow_exception(thrown);
     if (rc != SQLITE_OK)
         db.ThrowError(QStringLiteral("COMMIT"), error);
-    db.m_transDepth = 0;
     return true;
 }
 
