@@ -228,7 +228,10 @@ int CGeneraCmpCnt::Genera()
         if (!Ricalcola())
             throw Genera::Annullato();
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseSalvataggio), 1);
-        trans.CommitTrans();
+        // The window answers while the archive is written; a stop asked now
+        // comes too late and the run is kept.
+        VProgress *progress = m_pProgress;
+        trans.CommitTrans(progress ? std::function<void()>([progress] { progress->CheckCancel(); }) : std::function<void()>());
     } catch (const Genera::Annullato &) {
         // Nothing of the run is kept; the archive is read again as it is.
         m_contatori = {};

@@ -68,7 +68,11 @@ CGeneraCmpCntRighe::CGeneraCmpCntRighe(CGeneraModello &modello, CGeneraCmpCntArt
 {
 }
 
-CGeneraCmpCntRighe::~CGeneraCmpCntRighe() = default;
+CGeneraCmpCntRighe::~CGeneraCmpCntRighe()
+{
+    Genera::LiberaAParte(std::move(m_quantita), std::move(m_rif), std::move(m_misure), std::move(m_rifMisura), std::move(m_rifChiave),
+                         std::move(m_ordine), std::move(m_kept), std::move(m_protette));
+}
 
 QString CGeneraCmpCntRighe::Chiave(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own)
 {
@@ -167,16 +171,24 @@ void CGeneraCmpCntRighe::Carica(qsizetype righe)
     m_rif.reserve(righe);
     m_rifMisura.reserve(righe);
     m_rifChiave.reserve(righe);
-    QSqlQuery refs = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[IdQuantita],[Riferimento] FROM [MisureRifQta] WHERE [IdArchivio]=? ORDER BY [Id]"),
+    // Read in the order of the archive's index, not sorted by the database:
+    // that sort reads every reference before handing out the first, one wait
+    // the window would show. They are put in table order here, in steps.
+    QSqlQuery refs = db->Query(QStringLiteral("SELECT [Id],[IdMisura],[IdQuantita],[Riferimento] FROM [MisureRifQta] WHERE [IdArchivio]=?"),
                                {id});
     Genera::Passo(progress);
     while (refs.next()) {
         if ((++lette & 1023) == 0)
             Genera::Controlla(progress);
-        const Riferimento r{long(refs.value(0).toLongLong()), long(refs.value(1).toLongLong()), long(refs.value(2).toLongLong()),
-                            Genera::Folded(refs.value(3).toString())};
-        const int index = int(m_rif.size());
-        m_rif.append(r);
+        m_rif.append({long(refs.value(0).toLongLong()), long(refs.value(1).toLongLong()), long(refs.value(2).toLongLong()),
+                      Genera::Folded(refs.value(3).toString())});
+    }
+    refs.finish();
+    Genera::OrdinaAPassi(m_rif, [](const Riferimento &a, const Riferimento &b) { return a.id < b.id; }, progress);
+    for (int index = 0; index < int(m_rif.size()); ++index) {
+        if ((++lette & 1023) == 0)
+            Genera::Controlla(progress);
+        const Riferimento &r = m_rif.at(index);
         if (!m_rifMisura.contains({r.idMisura, r.chiave}))
             m_rifMisura.insert({r.idMisura, r.chiave}, index);
         m_rifChiave[r.chiave].append(index);

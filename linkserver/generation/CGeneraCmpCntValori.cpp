@@ -19,6 +19,12 @@ CGeneraCmpCntValori::CGeneraCmpCntValori(CGeneraModello &modello, VMisure *misur
     Azzera();
 }
 
+CGeneraCmpCntValori::~CGeneraCmpCntValori()
+{
+    Genera::LiberaAParte(std::to_array(std::move(m_indici)), std::move(m_livelli), std::move(m_fasiCreazione), std::move(m_fasiDemolizione),
+                         std::move(m_worksets), std::move(m_idElementi), std::move(m_valoriParametri));
+}
+
 void CGeneraCmpCntValori::Azzera()
 {
     for (int &r : m_righe)

@@ -35,6 +35,7 @@ public:
     using Targets = std::array<QVariant, kTargets>;
 
     CGeneraCmpCntValori(CGeneraModello &modello, VMisure *misure);
+    ~CGeneraCmpCntValori();
 
     // Every attribute unmapped, the maps of values empty.
     void Azzera();

@@ -5,8 +5,14 @@
 #include "VdbRecordset.h"
 #include "VProgress.h"
 
+#include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <QVariant>
+
+#include <algorithm>
+#include <tuple>
+#include <type_traits>
 
 namespace Genera {
 
@@ -49,6 +55,39 @@ inline void Controlla(VProgress *progress)
 {
     if (progress && progress->CheckCancel())
         throw Annullato();
+}
+
+// Sorts a large list with the window answering between steps: runs of a
+// few thousand entries sorted one by one, then merged pairwise. The order
+// must be total (no two entries equal), as the result is then the same as
+// one std::sort's.
+template <class T, class Less>
+void OrdinaAPassi(QList<T> &list, Less less, VProgress *progress)
+{
+    constexpr qsizetype kRun = 8192;
+    const qsizetype n = list.size();
+    const auto at = [&list](qsizetype i) { return list.begin() + i; };
+    for (qsizetype i = 0; i < n; i += kRun) {
+        Controlla(progress);
+        std::sort(at(i), at(std::min(n, i + kRun)), less);
+    }
+    for (qsizetype width = kRun; width < n; width *= 2) {
+        for (qsizetype i = 0; i + width < n; i += 2 * width) {
+            Controlla(progress);
+            std::inplace_merge(at(i), at(i + width), at(std::min(n, i + 2 * width)), less);
+        }
+    }
+}
+
+// Frees the tables a large run built on a worker thread: tables of 10^5
+// entries free one block at a time, a wait the window would show. What is
+// handed over must share nothing with what stays but implicitly shared data.
+template <class... T>
+void LiberaAParte(T &&...values)
+{
+    static_assert((!std::is_lvalue_reference_v<T> && ...), "hand the tables over with std::move");
+    auto *held = new std::tuple<std::decay_t<T>...>(std::move(values)...);
+    QThreadPool::globalInstance()->start([held] { delete held; });
 }
 
 // The start of a stage of a run with that many steps.

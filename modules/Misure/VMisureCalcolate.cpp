@@ -150,8 +150,15 @@ bool VMisureCalcolate::CalcolaTotali()
     QHash<long, double> sums;
     QSqlQuery q = db->Query(QStringLiteral("SELECT [IdMisura],SUM([Valore]) FROM [MisureQuantita] WHERE [IdArchivio]=? GROUP BY [IdMisura]"),
                             {qlonglong(m_pMisure->GetId())});
-    while (q.next())
+    if (m_bShow)
+        m_pProgress->SetRange(0, 0); // no position while the sums are read
+    // Each step of the query sums one measurement row's quantities; the
+    // window answers between them, so a large archive never freezes it.
+    while (q.next()) {
+        if (m_bShow && m_pProgress->CheckCancel())
+            return false;
         sums.insert(long(q.value(0).toLongLong()), q.value(1).toDouble());
+    }
     q.finish();
     VMisureTable *table = m_pMisure->GetTable();
     if (m_bShow) {

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class VdbConnectionString;
@@ -59,6 +60,12 @@ public:
     // on failure. The query is left on its first row.
     virtual bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) = 0;
     virtual QString BeginSql() const = 0;
+    // Commits the outermost transaction of a database on a worker thread
+    // while `answer` is called on this one every few milliseconds (a large
+    // commit then keeps no window waiting). False when the engine cannot
+    // (the caller commits as usual); a failed commit throws VdbException and
+    // leaves the transaction open, as VdbDatabase::CommitTrans does.
+    virtual bool CommitAside(VdbDatabase &, const std::function<void()> &) { return false; }
     // The engine's text of an error, as a person reads it.
     virtual QString ErrorText(const QSqlError &error) const { return error.text(); }
     virtual qint64 LastInsertId(const VdbDatabase &db) = 0;

@@ -14,6 +14,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <cstring>
 
 #include <fcntl.h>
@@ -220,6 +224,56 @@ void VdbSqliteEngine::StartCheckpoint()
         sqlite3_close(handle);
         m_checkpointing = false;
     });
+}
+
+bool VdbSqliteEngine::CommitAside(VdbDatabase &db, const std::function<void()> &answer)
+{
+    sqlite3 *handle = HandleOf(db.Connection());
+    if (!handle || db.m_transDepth != 1)
+        return false;
+    // The connection is the worker's alone until it ends: this thread only
+    // answers. The commit writes the transaction's last pages into the log
+    // and rewrites the checksums of the pages written twice; for a run of
+    // 10^5 rows that is thousands of reads and writes in one call.
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    int rc = SQLITE_OK;
+    QString error;
+    std::thread worker([&] {
+        const int result = sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+        const QString text = result == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(handle));
+        std::lock_guard lock(mutex);
+        rc = result;
+        error = text;
+        done = true;
+        ended.notify_one();
+    });
+    // What `answer` throws waits for the commit's end: the worker must be
+    // joined, and the transaction's outcome is the commit's.
+    std::exception_ptr thrown;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex);
+            if (ended.wait_for(lock, std::chrono::milliseconds(10), [&] { return done; }))
+                break;
+        }
+        if (!thrown) {
+            try {
+                answer();
+            } catch (...) {
+                thrown = std::current_exception();
+            }
+        }
+    }
+    worker.join();
+    if (rc == SQLITE_OK)
+        db.m_transDepth = 0;
+    if (thrown)
+        std::rethrow_exception(thrown);
+    if (rc != SQLITE_OK)
+        db.ThrowError(QStringLiteral("COMMIT"), error);
+    return true;
 }
 
 QString VdbSqliteEngine::FilePath(const VdbConnectionString &connection) const

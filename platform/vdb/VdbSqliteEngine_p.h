@@ -34,6 +34,7 @@ public:
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    bool CommitAside(VdbDatabase &db, const std::function<void()> &answer) override;
     qint64 LastInsertId(const VdbDatabase &db) override;
     QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) override;
     QString RowKeyColumn() const override { return QStringLiteral("rowid"); }

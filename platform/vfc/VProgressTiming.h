@@ -7,13 +7,15 @@
 // When a progress dialog appears and when it lets the interface breathe:
 // short work shows nothing; work that passes the delay shows the dialog,
 // which from then on handles its events (the cancel button) at most every
-// pump interval, so that the work itself is not slowed down.
+// pump interval, so that the work itself is not slowed down. The interval
+// leaves room for one step of work after it within the tenth of a second a
+// person still reads as an answer, on a busy machine too.
 class VFC_EXPORT VProgressTiming {
 public:
     using Clock = std::function<qint64()>; // milliseconds, never decreasing
 
     static constexpr int DefaultDelay = 500;
-    static constexpr int PumpInterval = 50;
+    static constexpr int PumpInterval = 25;
 
     // Without a clock the process's monotonic clock.
     explicit VProgressTiming(int delayMs = DefaultDelay, Clock clock = Clock());

@@ -6,11 +6,13 @@
 #include "CGeneraCmpCnt.h"
 #include "CGeneraMan.h"
 #include "CGenerateSicurezza.h"
+#include "Genera_p.h"
 
 #include "VProgress.h"
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace fixture;
@@ -66,6 +68,35 @@ QByteArray voci(int bank, const QStringList &codes)
 class tst_GeneraAnnulla : public QObject {
     Q_OBJECT
 private slots:
+    // The sort in steps that puts a large run's references in table order:
+    // the same order as one sort, the window asked between its steps, and
+    // a stop ends it.
+    void sortInSteps_data()
+    {
+        QTest::addColumn<int>("size");
+        for (int size : {0, 1, 8191, 8192, 8193, 3 * 8192 + 5, 100000})
+            QTest::addRow("%d", size) << size;
+    }
+    void sortInSteps()
+    {
+        QFETCH(int, size);
+        QList<std::pair<long, QString>> list;
+        for (int i = 0; i < size; ++i)
+            list.append({long((i * 7919L) % 100003), QString::number(i)});
+        auto expected = list;
+        const auto less = [](const auto &a, const auto &b) { return a.first < b.first; };
+        std::sort(expected.begin(), expected.end(), less);
+        StopAt never(0);
+        Genera::OrdinaAPassi(list, less, &never);
+        QCOMPARE(list, expected);
+        QCOMPARE(never.asked, qint64(size == 0 ? 0 : (size + 8191) / 8192 * 2 - 1));
+        if (size > 0) {
+            StopAt stop(1);
+            stop.steps = 1;
+            QVERIFY_THROWS_EXCEPTION(Genera::Annullato, Genera::OrdinaAPassi(list, less, &stop));
+        }
+    }
+
     void measurements_data()
     {
         QTest::addColumn<int>("stop");

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 class tst_VdbDatabase : public QObject {
@@ -386,6 +387,69 @@ private slots:
         QSqlQuery check = again.Query(QStringLiteral("PRAGMA integrity_check"));
         QVERIFY(check.next());
         QCOMPARE(check.value(0).toString(), QStringLiteral("ok"));
+    }
+
+    // A commit with the window answering keeps the same rows as a plain one,
+    // answers on the caller's thread, and a commit the database refuses
+    // leaves nothing behind: the transaction is rolled back, and the next
+    // change is the database's at once rather than a part of it.
+    void commitWithAnswer_data()
+    {
+        QTest::addColumn<bool>("answering");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << false << false;
+        QTest::newRow("plain, refused") << false << true;
+        QTest::newRow("answering") << true << false;
+        QTest::newRow("answering, refused") << true << true;
+    }
+    void commitWithAnswer()
+    {
+        if (VTestEngine::IsServer())
+            QSKIP("the commit of a database file");
+        QFETCH(bool, answering);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("commit.db"));
+        VdbDatabase a;
+        a.Create(path);
+        makeTable(a);
+        // A parent checked only at the commit: a child without it makes the
+        // commit fail.
+        a.Execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+        a.Execute(QStringLiteral("CREATE TABLE [P] ([Id] INTEGER PRIMARY KEY)"));
+        a.Execute(QStringLiteral("CREATE TABLE [C] ([Id] INTEGER PRIMARY KEY, [IdP] INTEGER REFERENCES [P]([Id]) DEFERRABLE INITIALLY DEFERRED)"));
+        VdbDatabase reader;
+        reader.Open(path);
+        QThread *const caller = QThread::currentThread();
+        bool elsewhere = false;
+        const QString text(150, QLatin1Char('x'));
+        constexpr int kRows = 12000;
+        {
+            VdbTransaction trans(a);
+            for (int i = 0; i < kRows; ++i)
+                a.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {text + QString::number(i), 1});
+            if (refused)
+                a.Execute(QStringLiteral("INSERT INTO [C] ([IdP]) VALUES (7)"));
+            const auto commit = [&] {
+                if (answering)
+                    trans.CommitTrans([&] { elsewhere = elsewhere || QThread::currentThread() != caller; });
+                else
+                    trans.CommitTrans();
+            };
+            if (refused)
+                QVERIFY_THROWS_EXCEPTION(VdbException, commit());
+            else
+                commit();
+        }
+        QVERIFY(!elsewhere);
+        QCOMPARE(a.GetTransDepth(), 0);
+        const long kept = refused ? 0 : kRows;
+        long count = -1;
+        reader.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, kept);
+        a.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)"), {QStringLiteral("after"), 2});
+        reader.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, kept + 1);
     }
 
     void recordsetBaseEdits()
