@@ -4,6 +4,10 @@
 // the archives of the assigned items found, the element tree and the
 // archive tree built and the first screen painted. Prints the time of
 // opening against the time of reading the file alone, and the parts.
+//
+// The first opening also runs in a process of its own (this program with
+// "open <folder>"), as a user's server meets the file: its peak memory is
+// the dialog's, set against the file's size.
 #include "DemoData.h"
 
 #include "CAssignDataContent.h"
@@ -36,6 +40,21 @@ double cpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// The process's own peak resident memory (VmHWM belongs to the address
+// space, so unlike the resource usage it does not carry the parent's peak
+// over a fork and exec).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 struct Times {
@@ -83,6 +102,55 @@ Times openDialog(CLumoServerApp &app, const QString &path, qsizetype &nodes)
     return t;
 }
 
+// The data banks of the folder set up for a run, then f(app, exchange file,
+// its size in MB); the result of f, or 1 on an error.
+template <typename F>
+int withApp(const QDir &dir, F &&f)
+{
+    // Settings (placements, layouts, the data banks) in a folder of the run.
+    QTemporaryDir settings;
+    VRegistry::SetConfigRoot(settings.path());
+    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchAssignData%1").arg(QCoreApplication::applicationPid()));
+    DemoData::WriteBankSettings(dir.path());
+    int rc = 0;
+    try {
+        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
+        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
+        const QString path = DemoData::ElementiFile(dir.path());
+        rc = f(app, path, double(QFile(path).size()) / 1e6);
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        rc = 1;
+    }
+    VArchiviDatabases::Instance().FreeAll();
+    return rc;
+}
+
+// The dialog opened once in this process as it started.
+int openOnce(const QDir &dir)
+{
+    return withApp(dir, [](CLumoServerApp &app, const QString &path, double mb) {
+        const double before = peakMegabytes();
+        qsizetype nodes = 0;
+        const Times t = openDialog(app, path, nodes);
+        const double peak = peakMegabytes();
+        std::printf("  first opening in a process of its own: wall %.3f s, processor %.3f s\n", t.wall, t.cpu);
+        std::printf("  peak memory %.1f MB (%.1f MB at start): %.2f x the file\n", peak, before, peak / mb);
+        return nodes > 0 ? 0 : 4;
+    });
+}
+
+// The output of "open" in a child process; empty when it failed.
+QByteArray openInChild(const QDir &dir)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("open"), dir.path()});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,6 +160,8 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     // The article pages in their panes, as the program shows them.
     CAssignDataFamilyPage::Install();
+    if (argc == 3 && qstrcmp(argv[1], "open") == 0)
+        return openOnce(QDir(QString::fromLocal8Bit(argv[2])));
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir tmp;
@@ -108,17 +178,7 @@ int main(int argc, char **argv)
     }
     const double generation = t.nsecsElapsed() / 1e9;
 
-    // Settings (placements, layouts, the data banks) in a folder of the run.
-    QTemporaryDir settings;
-    VRegistry::SetConfigRoot(settings.path());
-    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchAssignData%1").arg(QCoreApplication::applicationPid()));
-    DemoData::WriteBankSettings(dir.path());
-    int rc = 0;
-    try {
-        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
-        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
-        const QString path = DemoData::ElementiFile(dir.path());
-        const double mb = double(QFile(path).size()) / 1e6;
+    return withApp(dir, [&](CLumoServerApp &app, const QString &path, double mb) {
         qsizetype elements = 0;
         qsizetype nodes = 0;
         // The first read warms the memory the records take; the second is
@@ -152,14 +212,14 @@ int main(int argc, char **argv)
         row("  reading and finding the archives:", load);
         row("  building the element tree:", tree);
         row("  listing the archives:", archives);
+        std::printf("  peak memory of this process: %.1f MB\n", peakMegabytes());
+        std::fflush(stdout);
+        const QByteArray child = openInChild(dir);
+        std::fputs(child.constData(), stdout);
         if (elements != elementi) {
             std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(elements), elementi);
-            rc = 4;
+            return 4;
         }
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        rc = 1;
-    }
-    VArchiviDatabases::Instance().FreeAll();
-    return rc;
+        return child.isEmpty() ? 5 : 0;
+    });
 }
