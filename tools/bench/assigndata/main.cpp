@@ -30,8 +30,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -45,27 +49,62 @@ double cpuSeconds()
 // The process's own peak resident memory (VmHWM belongs to the address
 // space, so unlike the resource usage it does not carry the parent's peak
 // over a fork and exec).
-double peakMegabytes()
+double statusMegabytes(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray name = QByteArray(field) + ':';
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
 
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM");
+}
+
+// The peak of the resident heap and program alone, apart from the mapped
+// data banks (VmHWM counts both): sampled every two milliseconds.
+class AnonPeak {
+public:
+    AnonPeak()
+        : m_thread([this] {
+              while (!m_stop.load()) {
+                  m_peak = std::max(m_peak, statusMegabytes("RssAnon"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    double Stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_peak;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    double m_peak = 0;
+    std::thread m_thread;
+};
+
 struct Times {
     double wall = 0;
     double cpu = 0;
+    // Resident memory at the end (MB): the heap and the program, mapped files.
+    double anon = 0;
+    double files = 0;
 };
 
 class Stopwatch {
 public:
     Stopwatch() : m_cpu(cpuSeconds()) { m_wall.start(); }
-    Times Lap() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu}; }
+    Times Lap() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu, 0, 0}; }
 
 private:
     QElapsedTimer m_wall;
@@ -96,7 +135,9 @@ Times openDialog(CLumoServerApp &app, const QString &path, qsizetype &nodes)
     QApplication::processEvents();
     // Everything shown is painted once.
     dialog.grab();
-    const Times t = w.Lap();
+    Times t = w.Lap();
+    t.anon = statusMegabytes("RssAnon");
+    t.files = statusMegabytes("RssFile");
     nodes = dialog.GetModel().GetTree().GetNodeCount();
     dialog.hide();
     return t;
@@ -132,10 +173,17 @@ int openOnce(const QDir &dir)
     return withApp(dir, [](CLumoServerApp &app, const QString &path, double mb) {
         const double before = peakMegabytes();
         qsizetype nodes = 0;
+        AnonPeak anon;
         const Times t = openDialog(app, path, nodes);
+        const double anonPeak = anon.Stop();
         const double peak = peakMegabytes();
         std::printf("  first opening in a process of its own: wall %.3f s, processor %.3f s\n", t.wall, t.cpu);
         std::printf("  peak memory %.1f MB (%.1f MB at start): %.2f x the file\n", peak, before, peak / mb);
+        // The data banks are read through a memory map: their pages count
+        // as resident too, though the system takes them back at need.
+        std::printf("  resident with the dialog open: %.1f MB of the heap and the program, %.1f MB of mapped files\n", t.anon,
+                    t.files);
+        std::printf("  peak of the heap and the program alone (sampled): %.1f MB: %.2f x the file\n", anonPeak, anonPeak / mb);
         return nodes > 0 ? 0 : 4;
     });
 }
