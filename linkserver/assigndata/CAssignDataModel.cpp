@@ -131,6 +131,8 @@ void CAssignDataModel::FillElemTree()
     }
     strategies << &m_categoria << &m_famiglia << &m_tipo << &m_elemento;
     const int count = int(m_content.elementi.size());
+    // Each element is a leaf; its groups are fewer, and mostly shared.
+    m_tree.Reserve(2 * count + 16);
     for (int i = 0; i < count; ++i) {
         try {
             if (IsElemVisible(i))

@@ -39,6 +39,9 @@ public:
 
     // Back to a lone root.
     void RemoveAll();
+    // Room for this many nodes, so that a tree of 10^5 elements is not
+    // moved from block to block as it grows (room not used is never touched).
+    void Reserve(int nodes) { m_nodes.reserve(size_t(nodes)); }
     // Places element `elemIndex` (see the strategies); returns the number
     // of strategies.
     int AddElem(int elemIndex);

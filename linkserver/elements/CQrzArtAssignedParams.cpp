@@ -13,39 +13,73 @@ void CQrzArtAssignedParams::Reset()
     m_params.clear();
 }
 
-bool CQrzArtAssignedParams::IsParamUsedByArticle(const CQrzElemInfo &record, const QString &name) const
+CQrzArtAssignedParams::Texts CQrzArtAssignedParams::GetArticleTexts(const CQrzElemInfo &record) const
 {
+    Texts texts;
     for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
         if (row.bancaDati != m_bancaDati || row.idArchivio != m_idArchivio || row.idArticolo != m_idArticolo)
             continue;
-        for (const CQrzSharedText *text : {&row.formula, &row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza}) {
-            if (text->contains(name, Qt::CaseSensitive))
-                return true;
-        }
+        for (const CQrzSharedText *text : {&row.formula, &row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza})
+            texts.append(&text->toString());
+    }
+    return texts;
+}
+
+bool CQrzArtAssignedParams::IsNameIn(const Texts &texts, const QString &name)
+{
+    for (const QString *text : texts) {
+        if (text->contains(name, Qt::CaseSensitive))
+            return true;
     }
     return false;
 }
 
+bool CQrzArtAssignedParams::IsParamUsedByArticle(const CQrzElemInfo &record, const QString &name) const
+{
+    return IsNameIn(GetArticleTexts(record), name);
+}
+
+qsizetype CQrzArtAssignedParams::IndexOf(const QString &name) const
+{
+    for (qsizetype i = 0; i < m_params.size(); ++i) {
+        if (m_params.at(i).GetParam().name == name)
+            return i;
+    }
+    return -1;
+}
+
+const CQrzAssignedParam *CQrzArtAssignedParams::FindParam(const QString &name) const
+{
+    const qsizetype i = IndexOf(name);
+    return i < 0 ? nullptr : &m_params.at(i);
+}
+
 bool CQrzArtAssignedParams::HasParam(const QString &name) const
 {
-    const auto it = m_params.constFind(name);
-    return it != m_params.cend() && it->HasElements();
+    const CQrzAssignedParam *param = FindParam(name);
+    return param && param->HasElements();
 }
 
-void CQrzArtAssignedParams::AddParamUse(const QString &idText, int id, const CQrzElemInfo::CQrzParamInfo &param)
+void CQrzArtAssignedParams::AddParamUse(int element, int id, const CQrzElemInfo::CQrzParamInfo &param)
 {
-    CQrzAssignedParam &entry = m_params[param.name];
+    qsizetype i = IndexOf(param.name);
+    if (i < 0) {
+        i = m_params.size();
+        m_params.emplace_back();
+    }
+    CQrzAssignedParam &entry = m_params[i];
     entry.SetParam(param);
-    entry.AddElement(idText, id);
+    entry.AddElement(element, id);
 }
 
-bool CQrzArtAssignedParams::RemoveParamUse(const QString &idText, const QString &name)
+bool CQrzArtAssignedParams::RemoveParamUse(int element, const QString &name)
 {
-    const auto it = m_params.find(name);
-    if (it == m_params.end())
+    const qsizetype i = IndexOf(name);
+    if (i < 0)
         return false;
-    it->RemoveElement(idText);
-    if (!it->HasElements())
-        m_params.erase(it);
+    CQrzAssignedParam &entry = m_params[i];
+    entry.RemoveElement(element);
+    if (!entry.HasElements())
+        m_params.removeAt(i);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "CQrzArtAssignedParamsMap.h"
 
-#include <algorithm>
+#include <QVarLengthArray>
+
 #include <cstdio>
 
 QString CQrzArtAssignedParamsMap::MakeKey(quint8 bancaDati, qint32 idArchivio, qint32 idArticolo)
@@ -23,6 +24,32 @@ const CQrzArtAssignedParams *CQrzArtAssignedParamsMap::Lookup(const QString &key
     return it == m_map.cend() ? nullptr : &*it;
 }
 
+void CQrzArtAssignedParamsMap::RemoveAll()
+{
+    m_map.clear();
+    m_elements.clear();
+    m_elementTexts.clear();
+}
+
+int CQrzArtAssignedParamsMap::FindElement(const QString &idText) const
+{
+    // The rows of one record come one after another: its place is the last one.
+    if (!m_elementTexts.isEmpty() && m_elementTexts.constLast() == idText)
+        return int(m_elementTexts.size() - 1);
+    return m_elements.value(idText, -1);
+}
+
+int CQrzArtAssignedParamsMap::AddElement(const QString &idText)
+{
+    int element = FindElement(idText);
+    if (element < 0) {
+        element = int(m_elementTexts.size());
+        m_elements.insert(idText, element);
+        m_elementTexts.append(idText);
+    }
+    return element;
+}
+
 void CQrzArtAssignedParamsMap::UpdateArtParams(const CQrzElemInfo &record, const CQrzElemInfo::CQrzArtInfo &row)
 {
     const QString key = MakeKey(row.bancaDati, row.idArchivio, row.idArticolo);
@@ -30,23 +57,30 @@ void CQrzArtAssignedParamsMap::UpdateArtParams(const CQrzElemInfo &record, const
     // long lists, which a copy per row would copy again and again.
     auto it = m_map.find(key);
     const bool existed = it != m_map.end();
+    CQrzArtAssignedParams probe;
+    probe.SetKey(row.bancaDati, row.idArchivio, row.idArticolo);
+    // Which of the record's parameters the rows name: their texts gathered once.
+    const CQrzArtAssignedParams::Texts texts = probe.GetArticleTexts(record);
+    QVarLengthArray<bool, 64> used(record.params.size());
+    bool any = false;
+    for (qsizetype i = 0; i < record.params.size(); ++i) {
+        used[i] = CQrzArtAssignedParams::IsNameIn(texts, record.params.at(i).name);
+        any = any || used[i];
+    }
     if (!existed) {
-        CQrzArtAssignedParams probe;
-        probe.SetKey(row.bancaDati, row.idArchivio, row.idArticolo);
-        const bool used = std::any_of(record.params.cbegin(), record.params.cend(), [&](const CQrzElemInfo::CQrzParamInfo &param) {
-            return probe.IsParamUsedByArticle(record, param.name);
-        });
-        if (!used)
+        if (!any)
             return;
         it = m_map.insert(key, probe);
     }
     CQrzArtAssignedParams &entry = *it;
     entry.SetKey(row.bancaDati, row.idArchivio, row.idArticolo);
     const int id = record.elemNumber.toInt();
-    for (const CQrzElemInfo::CQrzParamInfo &param : record.params) {
-        if (entry.IsParamUsedByArticle(record, param.name))
-            entry.AddParamUse(record.elemKey, id, param);
-        else if (existed)
-            entry.RemoveParamUse(record.elemKey, param.name);
+    const int element = any ? AddElement(record.elemKey) : FindElement(record.elemKey);
+    for (qsizetype i = 0; i < record.params.size(); ++i) {
+        const CQrzElemInfo::CQrzParamInfo &param = record.params.at(i);
+        if (used[i])
+            entry.AddParamUse(element, id, param);
+        else if (existed && element >= 0)
+            entry.RemoveParamUse(element, param.name);
     }
 }

@@ -46,6 +46,17 @@ bool isOf(const T &item, int bank, qint32 archive)
     return item.bancaDati == bank && item.idArchivio == archive;
 }
 
+// Calls f on the rows that match; the list is detached only when one does
+// (records with equal lists may share one).
+template <typename Row, typename Match, typename F>
+void forMatchingRows(QList<Row> &rows, Match match, F f)
+{
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (match(std::as_const(rows)[i]))
+            f(rows[i]);
+    }
+}
+
 // Closes and deletes an archive object in any case.
 struct ArchiveCloser {
     void operator()(VArchivi *archive) const
@@ -235,12 +246,16 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
         for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
             if (isType && list == &record.typeArtInfos)
                 continue;
-            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati != bank)
-                    continue;
-                if (const auto it = archiveOf.constFind(a.idArticolo); it != archiveOf.cend())
-                    a.idArchivio = qint32(*it);
-            }
+            // Only rows whose archive changes are written.
+            forMatchingRows(
+                *list,
+                [&](const CQrzElemInfo::CQrzArtInfo &a) {
+                    if (a.bancaDati != bank)
+                        return false;
+                    const auto it = archiveOf.constFind(a.idArticolo);
+                    return it != archiveOf.cend() && qint32(*it) != a.idArchivio;
+                },
+                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); });
         }
     });
 }
@@ -307,17 +322,12 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
     // the last price list.
     m_paramsDue = true;
     Articoli read;
+    const auto ofArchive = [&](const CQrzElemInfo::CQrzArtInfo &row) { return isOf(row, info.bancaDati, info.idArchivio); };
+    const auto load = [&](CQrzElemInfo::CQrzArtInfo &row) { LoadArtInfo(elenco, row, read); };
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
-        for (CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
-            if (isOf(row, info.bancaDati, info.idArchivio))
-                LoadArtInfo(elenco, row, read);
-        }
-        if (isType)
-            return;
-        for (CQrzElemInfo::CQrzArtInfo &row : record.typeArtInfos) {
-            if (isOf(row, info.bancaDati, info.idArchivio))
-                LoadArtInfo(elenco, row, read);
-        }
+        forMatchingRows(record.artInfos, ofArchive, load);
+        if (!isType)
+            forMatchingRows(record.typeArtInfos, ofArchive, load);
     });
 }
 
@@ -347,9 +357,13 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
     if (it == read.cend()) {
         Articolo a;
         try {
+            QString codice;
+            QString unita;
             QByteArray descrizione;
-            if (elenco.LoadArticoloData(row.idArticolo, &a.codice, nullptr, &descrizione, &a.unita)) {
+            if (elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita)) {
                 a.found = true;
+                a.codice = std::move(codice);
+                a.unita = std::move(unita);
                 a.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
                 if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
                     a.priced = true;

@@ -67,16 +67,16 @@ private:
     bool Pump();
 
     // What an article of a price list gives its rows, read once per
-    // article and price table.
+    // article and price table; its rows share these texts.
     struct Articolo {
         bool found = false;
         bool priced = false;
-        QString codice;
-        QString descrizione;
-        QString unita;
+        CQrzSharedText codice;
+        CQrzSharedText descrizione;
+        CQrzSharedText unita;
         double prezzo = 0;
-        QString prezzoFormat;
-        QString tipologiaName;
+        CQrzSharedText prezzoFormat;
+        CQrzSharedText tipologiaName;
     };
     using Articoli = QHash<QPair<qint32, qint32>, Articolo>;
 

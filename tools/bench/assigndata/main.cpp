@@ -4,6 +4,10 @@
 // the archives of the assigned items found, the element tree and the
 // archive tree built and the first screen painted. Prints the time of
 // opening against the time of reading the file alone, and the parts.
+//
+// The first opening also runs in a process of its own (this program with
+// "open <folder>"), as a user's server meets the file: its peak memory is
+// the dialog's, set against the file's size.
 #include "DemoData.h"
 
 #include "CAssignDataContent.h"
@@ -26,8 +30,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 namespace {
 
@@ -38,15 +46,65 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The process's own peak resident memory (VmHWM belongs to the address
+// space, so unlike the resource usage it does not carry the parent's peak
+// over a fork and exec).
+double statusMegabytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+double peakMegabytes()
+{
+    return statusMegabytes("VmHWM");
+}
+
+// The peak of the resident heap and program alone, apart from the mapped
+// data banks (VmHWM counts both): sampled every two milliseconds.
+class AnonPeak {
+public:
+    AnonPeak()
+        : m_thread([this] {
+              while (!m_stop.load()) {
+                  m_peak = std::max(m_peak, statusMegabytes("RssAnon"));
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    double Stop()
+    {
+        m_stop = true;
+        m_thread.join();
+        return m_peak;
+    }
+
+private:
+    std::atomic<bool> m_stop{false};
+    double m_peak = 0;
+    std::thread m_thread;
+};
+
 struct Times {
     double wall = 0;
     double cpu = 0;
+    // Resident memory at the end (MB): the heap and the program, mapped files.
+    double anon = 0;
+    double files = 0;
 };
 
 class Stopwatch {
 public:
     Stopwatch() : m_cpu(cpuSeconds()) { m_wall.start(); }
-    Times Lap() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu}; }
+    Times Lap() const { return {m_wall.nsecsElapsed() / 1e9, cpuSeconds() - m_cpu, 0, 0}; }
 
 private:
     QElapsedTimer m_wall;
@@ -77,10 +135,68 @@ Times openDialog(CLumoServerApp &app, const QString &path, qsizetype &nodes)
     QApplication::processEvents();
     // Everything shown is painted once.
     dialog.grab();
-    const Times t = w.Lap();
+    Times t = w.Lap();
+    t.anon = statusMegabytes("RssAnon");
+    t.files = statusMegabytes("RssFile");
     nodes = dialog.GetModel().GetTree().GetNodeCount();
     dialog.hide();
     return t;
+}
+
+// The data banks of the folder set up for a run, then f(app, exchange file,
+// its size in MB); the result of f, or 1 on an error.
+template <typename F>
+int withApp(const QDir &dir, F &&f)
+{
+    // Settings (placements, layouts, the data banks) in a folder of the run.
+    QTemporaryDir settings;
+    VRegistry::SetConfigRoot(settings.path());
+    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchAssignData%1").arg(QCoreApplication::applicationPid()));
+    DemoData::WriteBankSettings(dir.path());
+    int rc = 0;
+    try {
+        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
+        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
+        const QString path = DemoData::ElementiFile(dir.path());
+        rc = f(app, path, double(QFile(path).size()) / 1e6);
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        rc = 1;
+    }
+    VArchiviDatabases::Instance().FreeAll();
+    return rc;
+}
+
+// The dialog opened once in this process as it started.
+int openOnce(const QDir &dir)
+{
+    return withApp(dir, [](CLumoServerApp &app, const QString &path, double mb) {
+        const double before = peakMegabytes();
+        qsizetype nodes = 0;
+        AnonPeak anon;
+        const Times t = openDialog(app, path, nodes);
+        const double anonPeak = anon.Stop();
+        const double peak = peakMegabytes();
+        std::printf("  first opening in a process of its own: wall %.3f s, processor %.3f s\n", t.wall, t.cpu);
+        std::printf("  peak memory %.1f MB (%.1f MB at start): %.2f x the file\n", peak, before, peak / mb);
+        // The data banks are read through a memory map: their pages count
+        // as resident too, though the system takes them back at need.
+        std::printf("  resident with the dialog open: %.1f MB of the heap and the program, %.1f MB of mapped files\n", t.anon,
+                    t.files);
+        std::printf("  peak of the heap and the program alone (sampled): %.1f MB: %.2f x the file\n", anonPeak, anonPeak / mb);
+        return nodes > 0 ? 0 : 4;
+    });
+}
+
+// The output of "open" in a child process; empty when it failed.
+QByteArray openInChild(const QDir &dir)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("open"), dir.path()});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
 }
 
 } // namespace
@@ -92,6 +208,8 @@ int main(int argc, char **argv)
     QApplication qapp(argc, argv);
     // The article pages in their panes, as the program shows them.
     CAssignDataFamilyPage::Install();
+    if (argc == 3 && qstrcmp(argv[1], "open") == 0)
+        return openOnce(QDir(QString::fromLocal8Bit(argv[2])));
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 100000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 100000;
     QTemporaryDir tmp;
@@ -108,17 +226,7 @@ int main(int argc, char **argv)
     }
     const double generation = t.nsecsElapsed() / 1e9;
 
-    // Settings (placements, layouts, the data banks) in a folder of the run.
-    QTemporaryDir settings;
-    VRegistry::SetConfigRoot(settings.path());
-    VConfigRegistry::SetConfigProfileName(QStringLiteral("LumoBenchAssignData%1").arg(QCoreApplication::applicationPid()));
-    DemoData::WriteBankSettings(dir.path());
-    int rc = 0;
-    try {
-        CLumoServerApp app(dir.filePath(QStringLiteral("LumoServerN")));
-        app.GetOwnDatabase().Open(DemoData::JobFile(dir.path()));
-        const QString path = DemoData::ElementiFile(dir.path());
-        const double mb = double(QFile(path).size()) / 1e6;
+    return withApp(dir, [&](CLumoServerApp &app, const QString &path, double mb) {
         qsizetype elements = 0;
         qsizetype nodes = 0;
         // The first read warms the memory the records take; the second is
@@ -152,14 +260,14 @@ int main(int argc, char **argv)
         row("  reading and finding the archives:", load);
         row("  building the element tree:", tree);
         row("  listing the archives:", archives);
+        std::printf("  peak memory of this process: %.1f MB\n", peakMegabytes());
+        std::fflush(stdout);
+        const QByteArray child = openInChild(dir);
+        std::fputs(child.constData(), stdout);
         if (elements != elementi) {
             std::fprintf(stderr, "read %lld elements of %d\n", qlonglong(elements), elementi);
-            rc = 4;
+            return 4;
         }
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        rc = 1;
-    }
-    VArchiviDatabases::Instance().FreeAll();
-    return rc;
+        return child.isEmpty() ? 5 : 0;
+    });
 }
