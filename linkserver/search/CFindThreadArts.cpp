@@ -49,14 +49,33 @@ void CFindThreadArts::BeginRun()
     m_nessuno = CFindTesti::Get(CFindTesti::Nessuno);
 }
 
-bool CFindThreadArts::Matches(const QSqlQuery &row) const
+bool CFindThreadArts::Matches(const QSqlQuery &row)
 {
     switch (m_criteria.mode) {
     case modeNumero: return double(row.value(2).toLongLong()) == m_criteria.number;
     case modeCodice: return row.value(3).toString().toLower().contains(m_lowerCode);
-    case modeTesto: return m_search.Find(row.value(0).toByteArray()) != 0;
+    case modeTesto: {
+        // The search has read the hit's description whole: the list shows
+        // that same text rather than reading it a second time.
+        QString plain;
+        if (!m_search.Find(row.value(0).toByteArray(), &plain))
+            return false;
+        if (!plain.isNull())
+            m_plain.insert(row.value(1).toLongLong(), std::move(plain));
+        return true;
+    }
     default: return false;
     }
+}
+
+QString CFindThreadArts::Description(qint64 id, const QByteArray &rtf)
+{
+    const auto it = m_plain.constFind(id);
+    if (it == m_plain.constEnd())
+        return VEditorRtfToText(rtf, -1, 1);
+    QString text = *it;
+    m_plain.erase(it);
+    return text;
 }
 
 QString CFindThreadArts::Price(double value, const QString &format)
@@ -96,6 +115,7 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
     const auto release = qScopeGuard([this] {
         m_prezzi = {};
         m_voci = {};
+        m_plain.clear();
     });
     try {
         m_tipologie.clear();
@@ -119,7 +139,8 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
             return Matches(row);
         };
         walk.Walk(idArchivio, !text, test, [&](const QVariantList &row, bool hasChildren) {
-            Hit hit{row.at(1).toLongLong(), 0, QString(), oneLine(VEditorRtfToText(row.at(0).toByteArray(), -1, 1)), hasChildren};
+            const qint64 id = row.at(1).toLongLong();
+            Hit hit{id, 0, QString(), oneLine(Description(id, row.at(0).toByteArray())), hasChildren};
             if (!text) {
                 hit.numero = row.at(2).toLongLong();
                 hit.codice = row.at(3).toString();
