@@ -225,17 +225,24 @@ void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio
         row.record.bancaDati = bancaDati;
         row.record.idArchivio = qint32(idArchivio);
         row.record.idArticolo = qint32(h.id);
-        const QStringList head{path, QString::number(h.numero), h.codice, h.descrizione};
+        const QString numero = QString::number(h.numero);
+        const QString trovati = QStringLiteral("1");
+        const auto columns = [&](const QString &prezzo, const QString &tipologia) {
+            QStringList c;
+            c.reserve(7);
+            c << path << numero << h.codice << h.descrizione << prezzo << tipologia << trovati;
+            return c;
+        };
         const QList<Prezzo> list = prezzi.value(h.id);
         if (list.isEmpty()) {
-            row.columns = head + QStringList{QString(), QString(), QStringLiteral("1")};
+            row.columns = columns(QString(), QString());
             AddResult(row);
             continue;
         }
         for (const Prezzo &p : list) {
             const QString name = p.tipologia == 0 ? m_nessuno : m_tipologie.value(p.tipologia);
             row.record.prezzoTable = qint32(p.tipologia);
-            row.columns = head + QStringList{p.text, name, QStringLiteral("1")};
+            row.columns = columns(p.text, name);
             AddResult(row);
             CheckStop();
         }
