@@ -297,8 +297,10 @@ int VTextSearch::Find(const QString &text) const
     return Find(text, text.isEmpty() ? 1 : 0);
 }
 
-int VTextSearch::Find(const QByteArray &rtf) const
+int VTextSearch::Find(const QByteArray &rtf, QString *plain) const
 {
+    if (plain)
+        plain->clear();
     if (m_terms.isEmpty())
         return 1;
     // Most rich texts of a long list lack a term: their bytes show it at a
@@ -311,7 +313,11 @@ int VTextSearch::Find(const QByteArray &rtf) const
                 return 0;
         }
     }
-    return Contains(VTextSearchRtfToText(rtf)) ? 1 : 0;
+    QString text = VTextSearchRtfToText(rtf);
+    const bool found = Contains(text);
+    if (plain)
+        *plain = std::move(text);
+    return found ? 1 : 0;
 }
 
 bool VTextSearch::Contains(QStringView text) const

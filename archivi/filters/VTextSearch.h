@@ -30,8 +30,11 @@ public:
     // Plain text; with no terms only an empty text matches.
     int Find(const QString &text) const;
     // Rich text (RTF bytes; plain text passes through as it is); with no
-    // terms every rich text matches.
-    int Find(const QByteArray &rtf) const;
+    // terms every rich text matches. `plain`, when given, receives the plain
+    // text searched whenever the text was read whole (always for a match
+    // with terms), so that a caller showing the hits reads each only once;
+    // it is left empty when the bytes alone ruled the text out.
+    int Find(const QByteArray &rtf, QString *plain = nullptr) const;
     // A text column of the current row (loaded first); with no terms only a
     // null value matches, an empty one does not.
     int Find(VdbTextColumn &column) const;

@@ -14,4 +14,7 @@ struct CFindRow {
     CFindRecord record;
 };
 
+// Qt's texts move as bytes: lists of rows grow by moving memory rather than
+// by moving row after row (a long search holds tens of thousands).
+Q_DECLARE_TYPEINFO(CFindRow, Q_RELOCATABLE_TYPE);
 Q_DECLARE_METATYPE(CFindRow)

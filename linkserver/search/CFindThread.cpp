@@ -259,6 +259,9 @@ void CFindThread::AddResult(CFindRow row)
     if (row.data < 0 && !m_merge)
         row.data = m_results;
     ++m_results;
+    // A batch is made once, in its full size, not grown row by row.
+    if (m_pending.isEmpty())
+        m_pending.reserve(kBatchRows);
     m_pending.append(std::move(row));
     Deliver(false);
 }

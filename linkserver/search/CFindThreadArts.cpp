@@ -49,14 +49,33 @@ void CFindThreadArts::BeginRun()
     m_nessuno = CFindTesti::Get(CFindTesti::Nessuno);
 }
 
-bool CFindThreadArts::Matches(const QSqlQuery &row) const
+bool CFindThreadArts::Matches(const QSqlQuery &row)
 {
     switch (m_criteria.mode) {
     case modeNumero: return double(row.value(2).toLongLong()) == m_criteria.number;
     case modeCodice: return row.value(3).toString().toLower().contains(m_lowerCode);
-    case modeTesto: return m_search.Find(row.value(0).toByteArray()) != 0;
+    case modeTesto: {
+        // The search has read the hit's description whole: the list shows
+        // that same text rather than reading it a second time.
+        QString plain;
+        if (!m_search.Find(row.value(0).toByteArray(), &plain))
+            return false;
+        if (!plain.isNull())
+            m_plain.insert(row.value(1).toLongLong(), std::move(plain));
+        return true;
+    }
     default: return false;
     }
+}
+
+QString CFindThreadArts::Description(qint64 id, const QByteArray &rtf)
+{
+    const auto it = m_plain.constFind(id);
+    if (it == m_plain.constEnd())
+        return VEditorRtfToText(rtf, -1, 1);
+    QString text = *it;
+    m_plain.erase(it);
+    return text;
 }
 
 QString CFindThreadArts::Price(double value, const QString &format)
@@ -96,6 +115,7 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
     const auto release = qScopeGuard([this] {
         m_prezzi = {};
         m_voci = {};
+        m_plain.clear();
     });
     try {
         m_tipologie.clear();
@@ -119,7 +139,8 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
             return Matches(row);
         };
         walk.Walk(idArchivio, !text, test, [&](const QVariantList &row, bool hasChildren) {
-            Hit hit{row.at(1).toLongLong(), 0, QString(), oneLine(VEditorRtfToText(row.at(0).toByteArray(), -1, 1)), hasChildren};
+            const qint64 id = row.at(1).toLongLong();
+            Hit hit{id, 0, QString(), oneLine(Description(id, row.at(0).toByteArray())), hasChildren};
             if (!text) {
                 hit.numero = row.at(2).toLongLong();
                 hit.codice = row.at(3).toString();
@@ -204,17 +225,24 @@ void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio
         row.record.bancaDati = bancaDati;
         row.record.idArchivio = qint32(idArchivio);
         row.record.idArticolo = qint32(h.id);
-        const QStringList head{path, QString::number(h.numero), h.codice, h.descrizione};
+        const QString numero = QString::number(h.numero);
+        const QString trovati = QStringLiteral("1");
+        const auto columns = [&](const QString &prezzo, const QString &tipologia) {
+            QStringList c;
+            c.reserve(7);
+            c << path << numero << h.codice << h.descrizione << prezzo << tipologia << trovati;
+            return c;
+        };
         const QList<Prezzo> list = prezzi.value(h.id);
         if (list.isEmpty()) {
-            row.columns = head + QStringList{QString(), QString(), QStringLiteral("1")};
+            row.columns = columns(QString(), QString());
             AddResult(row);
             continue;
         }
         for (const Prezzo &p : list) {
             const QString name = p.tipologia == 0 ? m_nessuno : m_tipologie.value(p.tipologia);
             row.record.prezzoTable = qint32(p.tipologia);
-            row.columns = head + QStringList{p.text, name, QStringLiteral("1")};
+            row.columns = columns(p.text, name);
             AddResult(row);
             CheckStop();
         }

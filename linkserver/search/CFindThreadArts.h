@@ -48,7 +48,10 @@ private:
         bool hasChildren = false;
     };
     // A row of the walk: description, id, and in modes 0 and 1 number and code.
-    bool Matches(const QSqlQuery &row) const;
+    bool Matches(const QSqlQuery &row);
+    // The plain text of a hit's description: the one its test read, or
+    // read now.
+    QString Description(qint64 id, const QByteArray &rtf);
     // A statement prepared for batches of one size.
     struct Statement {
         std::unique_ptr<QSqlQuery> query;
@@ -69,4 +72,5 @@ private:
     Statement m_voci;   // their numbers and codes
     QString m_priceFormat;
     QHash<quint64, QString> m_prices; // written prices by value, in m_priceFormat
+    QHash<qint64, QString> m_plain;   // plain descriptions of hits not listed yet, by id
 };

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -74,13 +75,7 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const 
     m_bulk = false;
     m_kept = 0;
     const QString parent = VdbName(m_table.parent);
-    {
-        QSqlQuery q = m_db.Query(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3=? AND %1 IS NOT NULL")
-                                     .arg(parent, VdbName(m_table.name), VdbName(m_table.archive)),
-                                 {qlonglong(idArchivio)});
-        while (q.next())
-            m_parents.insert(q.value(0).toLongLong());
-    }
+    ReadParents(idArchivio);
     const Step step{test, visit, idArchivio, topOnly};
     {
         // Top-level rows have no parent, as NULL or as 0: two index reads
@@ -96,6 +91,39 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const 
         ReadInBulk(step);
     else
         VisitLeftOver(step);
+}
+
+void CFindTreeWalk::ReadParents(long idArchivio)
+{
+    // A seek per parent through the archive's (archive, parent) index while
+    // they are few: a long list under a few chapters knows its parents at
+    // once instead of after a pass over every row, which the first hits
+    // would wait for. Past a few, the rest in one pass.
+    constexpr int kSeeks = 64;
+    const QString parent = VdbName(m_table.parent);
+    const QString from = QStringLiteral(" FROM %1 WHERE %2=? AND %3").arg(VdbName(m_table.name), VdbName(m_table.archive), parent);
+    QSqlQuery next = m_db.Prepare(QStringLiteral("SELECT MIN(%1)").arg(parent) + from + QStringLiteral(">?"));
+    QVariant last;
+    {
+        QSqlQuery q = m_db.Query(QStringLiteral("SELECT MIN(%1)").arg(parent) + from + QStringLiteral(" IS NOT NULL"), {qlonglong(idArchivio)});
+        if (q.next())
+            last = q.value(0);
+    }
+    for (int i = 0; i < kSeeks; ++i) {
+        if (last.isNull())
+            return;
+        m_parents.insert(last.toLongLong());
+        VdbDatabase::Bind(next, {qlonglong(idArchivio), last.toLongLong()});
+        m_db.Exec(next);
+        last = next.next() ? next.value(0) : QVariant();
+        next.finish();
+    }
+    if (last.isNull())
+        return;
+    QSqlQuery q = m_db.Query(QStringLiteral("SELECT DISTINCT %1").arg(parent) + from + QStringLiteral(">=?"),
+                             {qlonglong(idArchivio), last.toLongLong()});
+    while (q.next())
+        m_parents.insert(q.value(0).toLongLong());
 }
 
 void CFindTreeWalk::VisitLevel(Cursor &a, Cursor *b, const Step &step)
@@ -202,7 +230,10 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
         bool streamed = false; // read through the index already
     };
     std::vector<Node> nodes;
-    QHash<qint64, int> index; // id -> node
+    // Ids and their nodes, sorted by id: the rows come in that order, so a
+    // look-up is a binary search with no table to build.
+    std::vector<std::pair<qint64, int>> index;
+    bool sorted = true;
     QList<QVariantList> kept;
     {
         // In the order of the rows themselves: the pages are read one after
@@ -222,10 +253,17 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
                 node.kept = int(kept.size());
                 kept.append(values);
             }
-            index.insert(node.key.id, int(nodes.size()));
+            sorted = sorted && (index.empty() || index.back().first < node.key.id);
+            index.emplace_back(node.key.id, int(nodes.size()));
             nodes.push_back(node);
         }
     }
+    if (!sorted)
+        std::sort(index.begin(), index.end());
+    const auto nodeOf = [&index](qint64 id) {
+        const auto it = std::lower_bound(index.begin(), index.end(), std::pair<qint64, int>(id, INT_MIN));
+        return it != index.end() && it->first == id ? it->second : -1;
+    };
     // Siblings in order, as the walk through the index reads them: the
     // children of a node are the run first[parent] .. first[parent + 1].
     const int count = int(nodes.size());
@@ -238,7 +276,7 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
             roots.push_back(i);
             continue;
         }
-        const int p = n.parent == n.key.id ? -1 : index.value(n.parent, -1);
+        const int p = n.parent == n.key.id ? -1 : nodeOf(n.parent);
         if (p < 0) {
             orphans.push_back(i);
         } else {

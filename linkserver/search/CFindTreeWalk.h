@@ -56,6 +56,8 @@ private:
         bool topOnly;
     };
     QString Select(const QString &where) const;
+    // The ids of the archive's rows that have children.
+    void ReadParents(long idArchivio);
     void VisitLevel(Cursor &a, Cursor *b, const Step &step);
     void VisitRow(Cursor &c, const Step &step);
     void VisitChildren(qint64 id, const Step &step);

@@ -257,9 +257,12 @@ private slots:
         table.SetArchiveDefault(archive);
         table.Open();
         QList<qint64> expected;
+        QSet<qint64> parents;
         std::function<void(VdbBookmark)> walk = [&](VdbBookmark bm) {
             for (; bm; bm = table.GetNext(bm)) {
                 expected << table.GetId(bm);
+                if (table.GetFirstChild(bm))
+                    parents.insert(table.GetId(bm));
                 walk(table.GetFirstChild(bm));
             }
         };
@@ -270,16 +273,23 @@ private slots:
         table.Close();
 
         // Read through the index alone, or partly and the rest in one pass;
-        // only the rows kept are visited, in the same order.
+        // only the rows kept are visited, in the same order, each knowing
+        // whether it has children.
+        bool checkChildren = true;
         const auto read = [&](bool topOnly, int streamRows, bool odd = false) {
             QList<qint64> got;
             CFindTreeWalk w(db, {QStringLiteral("Elenco")}, QStringLiteral("[Numero],[Id]"));
             w.SetStreamRows(streamRows);
             w.Walk(
                 archive, topOnly, [&](const QSqlQuery &row) { return !odd || row.value(0).toInt() % 2 == 1; },
-                [&](const QVariantList &row, bool) { got << row.at(1).toLongLong(); });
+                [&](const QVariantList &row, bool hasChildren) {
+                    got << row.at(1).toLongLong();
+                    if (checkChildren && hasChildren != parents.contains(got.last()))
+                        got << -1; // the list then differs from the one expected
+                });
             return got;
         };
+        QVERIFY(parents.size() > 100); // more than the walk looks up one by one
         for (const int stream : {100000, 37, 1, 0}) {
             QCOMPARE(read(false, stream), expected);
             QCOMPARE(read(true, stream), top);
@@ -291,6 +301,7 @@ private slots:
         QCOMPARE(read(false, 37, true), odd);
 
         // A missing parent, a row that is its own parent and a loop of two.
+        checkChildren = false;
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=999999 WHERE [Id]=?"), {ids.at(10)});
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=[Id] WHERE [Id]=?"), {ids.at(20)});
         db.Execute(QStringLiteral("UPDATE [Elenco] SET [IdParent]=? WHERE [Id]=?"), {ids.at(31), ids.at(30)});

@@ -191,6 +191,49 @@ private slots:
         }
     }
 
+    // The words are looked for in the rich description, never in the
+    // stored plain copy beside it, which may be missing, out of date, or
+    // cut to its column's size: the list shows the rich text's words too.
+    void descriptionIsTheRichText_data()
+    {
+        QTest::addColumn<QString>("rich");
+        QTest::addColumn<QVariant>("plain");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<bool>("found");
+        const QString filler = QStringLiteral("Voce lunga ") + QString(250, QLatin1Char('x'));
+        QTest::newRow("no plain copy") << "Posa di zorbite" << QVariant() << "zorbite" << true;
+        QTest::newRow("plain copy out of date") << "Posa di plinsite lucida" << QVariant(QStringLiteral("Posa di grumbite"))
+                                                << "plinsite" << true;
+        QTest::newRow("word only in the out-of-date copy") << "Posa di plinsite lucida" << QVariant(QStringLiteral("Posa di grumbite"))
+                                                           << "grumbite" << false;
+        QTest::newRow("word past the copy's size") << filler + QStringLiteral(" quibbite") << QVariant(filler.left(250)) << "quibbite"
+                                                   << true;
+        QTest::newRow("phrase across the copy's cut") << filler + QStringLiteral(" quibbite") << QVariant(filler.left(250))
+                                                      << "\"x quibbite\"" << true;
+    }
+    void descriptionIsTheRichText()
+    {
+        QFETCH(QString, rich);
+        QFETCH(QVariant, plain);
+        QFETCH(QString, words);
+        QFETCH(bool, found);
+        const long archive = m_banks->demo().IdElenco(2);
+        VdbDatabase db;
+        db.Open(m_banks->file(2));
+        db.Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[IdParent],[InsOrder],[Numero],[Codice],[Descrizione],[DescrizioneView]) "
+                                  "VALUES (?,?,?,?,?,?,?)"),
+                   {archive, QVariant(), 200, 900, QStringLiteral("ZZ-900"), rtf(rich), plain});
+        const qint64 id = db.GetLastInsertId();
+        const auto remove = qScopeGuard([&] { db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [Id]=?"), {id}); });
+        CFindPageArts page(m_banks->banks());
+        page.SetMode(CFindThreadArts::modeTesto);
+        page.SetText(words);
+        QVERIFY(search(page));
+        QCOMPARE(column(page.GetRows(), 2), found ? QStringList{QStringLiteral("ZZ-900")} : QStringList());
+        if (found)
+            QCOMPARE(page.GetRows().at(0).columns.at(3), rich);
+    }
+
     // Specification articles are searched at every depth, depth first.
     void specificationsDepthFirst()
     {

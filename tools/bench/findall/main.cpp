@@ -7,7 +7,8 @@
 // the search. Then runs the sqlite3 shell, when there is one, with the same
 // LIKE query on the same files (articles of the data-bank price lists whose
 // description holds the text, one row per price), prints its time and the
-// ratio, and whether both found exactly the same rows. With --demo it first
+// ratio, whether both found exactly the same rows, and the processor time
+// each used (the work, whatever else the machine runs). With --demo it first
 // makes three demo data banks of that many articles each (a smoke test).
 //
 // The shell knows neither the layer's collation VNOCASE nor its functions:
@@ -49,8 +50,17 @@ QString shellQuery(const QString &text)
 struct Run {
     double firstMs = -1;
     double totalMs = 0;
+    double cpuMs = 0; // processor time, every thread (or the shells) together
     QStringList rows; // "bank:article:price type" per row
 };
+
+// Processor time used so far by this process or by its ended children.
+double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
 
 Run searchBanks(const QList<CFindBank> &banks, const QString &text)
 {
@@ -68,11 +78,13 @@ Run searchBanks(const QList<CFindBank> &banks, const QString &text)
         if (page.GetState() == CFindPage::stateIdle)
             loop.quit();
     });
+    const double cpu = cpuMs(RUSAGE_SELF);
     timer.start();
     if (!page.Start())
         return run;
     loop.exec();
     run.totalMs = timer.nsecsElapsed() / 1e6;
+    run.cpuMs = cpuMs(RUSAGE_SELF) - cpu;
     for (const CFindRow &r : page.GetRows())
         run.rows << QStringLiteral("%1:%2:%3").arg(r.record.bancaDati).arg(r.record.idArticolo).arg(r.record.prezzoTable);
     return run;
@@ -82,6 +94,7 @@ Run shellBanks(const QString &shell, const QList<CFindBank> &banks, const QStrin
 {
     Run run;
     QElapsedTimer timer;
+    const double cpu = cpuMs(RUSAGE_CHILDREN);
     timer.start();
     for (const CFindBank &bank : banks) {
         QProcess p;
@@ -95,6 +108,7 @@ Run shellBanks(const QString &shell, const QList<CFindBank> &banks, const QStrin
         }
     }
     run.totalMs = timer.nsecsElapsed() / 1e6;
+    run.cpuMs = cpuMs(RUSAGE_CHILDREN) - cpu;
     return run;
 }
 
@@ -155,6 +169,9 @@ int main(int argc, char **argv)
     std::printf("sqlite3 shell: %lld rows in %.1f ms (same LIKE query, one shell per bank file)\n", qlonglong(theirs.rows.size()),
                 theirs.totalMs);
     std::printf("ratio find-all / shell: %.2f; same rows: %s\n", ours.totalMs / theirs.totalMs, a == b ? "yes" : "no");
+    // The work itself, whatever else the machine runs: a busy machine gives
+    // the banks' workers no spare cores to run side by side.
+    std::printf("processor time: find-all %.1f ms, shell %.1f ms, ratio %.2f\n", ours.cpuMs, theirs.cpuMs, ours.cpuMs / theirs.cpuMs);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
