@@ -114,22 +114,36 @@ bool VMisureCalcolate::CalcolateAll(bool quantita, bool progress)
 bool VMisureCalcolate::CalcolaValori()
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
-    QSqlQuery q = db->Query(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
-                                           "m.[FormatoQuantita] FROM [MisureQuantita] q INNER JOIN [Misure] m ON m.[Id]=q.[IdMisura] "
-                                           "WHERE q.[IdArchivio]=? AND q.[Valore] IS NULL"),
-                            {qlonglong(m_pMisure->GetId())});
+    const qlonglong archivio = m_pMisure->GetId();
     QList<QPair<qlonglong, double>> values;
     VMisureQuantitaParser parser;
     if (m_bShow)
         m_pProgress->SetRange(0, 0); // no position while the rows are read
-    while (q.next()) {
-        if (!Passo(values.size()))
+    // The rows still without a value are looked for in windows of ids: over
+    // a large archive where few are left, one search would hold the window
+    // for the whole scan inside a single step of the query.
+    QSqlQuery range = db->Query(QStringLiteral("SELECT MIN([Id]),MAX([Id]) FROM [MisureQuantita] WHERE [IdArchivio]=?"), {archivio});
+    const bool any = range.next() && !range.value(0).isNull();
+    const qlonglong first = any ? range.value(0).toLongLong() : 0;
+    const qlonglong last = any ? range.value(1).toLongLong() : -1;
+    range.finish();
+    constexpr qlonglong kWindow = 8192;
+    for (qlonglong from = first; from <= last; from += kWindow) {
+        if (m_bShow && m_pProgress->CheckCancel())
             return false;
-        const double v = CalcolaQuantita(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(), q.value(4).toString(),
-                                         q.value(5).toString(), q.value(6).toString(), parser);
-        values.append({q.value(0).toLongLong(), v});
+        // "+" keeps the archive's index out: the window is read along the ids.
+        QSqlQuery q = db->Query(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
+                                               "m.[FormatoQuantita] FROM [MisureQuantita] q INNER JOIN [Misure] m ON m.[Id]=q.[IdMisura] "
+                                               "WHERE q.[Id] BETWEEN ? AND ? AND +q.[IdArchivio]=? AND q.[Valore] IS NULL"),
+                                {from, qMin(last, from + kWindow - 1), archivio});
+        while (q.next()) {
+            if (!Passo(values.size()))
+                return false;
+            const double v = CalcolaQuantita(q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                             q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), parser);
+            values.append({q.value(0).toLongLong(), v});
+        }
     }
-    q.finish();
     if (m_bShow)
         m_pProgress->SetRange(0, qMax<qint64>(values.size(), 1));
     VdbCommand update(db, QStringLiteral("UPDATE [MisureQuantita] SET [Valore]=? WHERE [Id]=?"));

@@ -17,6 +17,7 @@
 #include "VArchiviOpen.h"
 #include "VdbDatabase.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +118,48 @@ private slots:
         m_job.Execute(QStringLiteral("DELETE FROM MisureQuantita WHERE Id=?"), {quantita});
         r.Open(id, 0, 0);
         QCOMPARE(r.GetCount(), 0);
+    }
+
+    // Only the archive's rows still without a value get one, wherever their
+    // ids lie (the rows are looked for in windows of ids); other archives'
+    // rows and values already there are left alone.
+    void valuesOfRowsStillWithout()
+    {
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&m_job, m_demo->IdMisureLavoro(), 1));
+        auto *archive = dynamic_cast<VArchiviMisure *>(a.get());
+        QVERIFY(archive && archive->GetMisure());
+        const qlonglong id = archive->GetMisure()->GetId();
+        const qlonglong other = m_demo->IdCapitolatiLavoro();
+        m_job.Execute(QStringLiteral("INSERT INTO Misure (IdComputo,InsOrder,IdArchivio,IdArticolo,IdPrezzario) VALUES (?,2,0,0,0)"), {id});
+        const qlonglong misura = m_job.GetLastInsertId();
+        const auto add = [&](qlonglong rowId, qlonglong archivio, const char *parti, const char *lunghezza, const QVariant &valore) {
+            m_job.Execute(QStringLiteral("INSERT INTO MisureQuantita (Id,IdArchivio,IdMisura,InsOrder,PartiUguali,Lunghezza,Valore) "
+                                         "VALUES (?,?,?,1,?,?,?)"),
+                          {rowId, archivio, misura, QString::fromLatin1(parti), QString::fromLatin1(lunghezza), valore});
+        };
+        qlonglong base = 0;
+        m_job.Lookup(base, QStringLiteral("MAX(Id)"), QStringLiteral("[MisureQuantita]"));
+        base += 1;
+        add(base, id, "2", "3", QVariant());                        // computed: 6
+        add(base + 1, id, "7", "", 5.0);                            // kept
+        add(base + 2, other, "4", "", QVariant());                  // another archive's
+        add(base + 8191, id, "1", "8", QVariant());                 // last of a window
+        add(base + 8192, id, "2", "2", QVariant());                 // first of the next
+        add(base + 20000, other, "9", "", QVariant());              // beyond the archive's own
+        add(base + 19999, id, "3", "3", QVariant());                // the archive's last
+        QVERIFY(archive->GetMisure()->GetCalcolate()->CalcolateAll(true, false));
+        const QList<QPair<qlonglong, QVariant>> expected{{base, 6.0},         {base + 1, 5.0},      {base + 2, QVariant()},
+                                                         {base + 8191, 8.0},  {base + 8192, 4.0},   {base + 20000, QVariant()},
+                                                         {base + 19999, 9.0}};
+        for (const auto &[rowId, value] : expected) {
+            QSqlQuery q = m_job.Query(QStringLiteral("SELECT Valore FROM MisureQuantita WHERE Id=?"), {rowId});
+            QVERIFY(q.next());
+            QCOMPARE(q.value(0).isNull(), value.isNull());
+            if (!value.isNull())
+                QCOMPARE(q.value(0).toDouble(), value.toDouble());
+        }
+        m_job.Execute(QStringLiteral("DELETE FROM Misure WHERE Id=?"), {misura});
+        a->Close();
     }
 
     void quantities_data()
