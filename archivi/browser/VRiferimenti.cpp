@@ -363,24 +363,24 @@ const VRiferimenti::Line *VRiferimenti::GetLine(long id) const
     return it == m_lines.cend() ? nullptr : &it.value();
 }
 
-long VRiferimenti::PrevSibling(long id) const
+long VRiferimenti::Sibling(long id, int step) const
 {
     const Line *l = GetLine(id);
     if (!l)
         return 0;
     const QList<long> s = m_children.value(l->parent);
     const qsizetype i = s.indexOf(id);
-    return i > 0 ? s[i - 1] : 0;
+    return i >= 0 && i + step >= 0 && i + step < s.size() ? s[i + step] : 0;
+}
+
+long VRiferimenti::PrevSibling(long id) const
+{
+    return Sibling(id, -1);
 }
 
 long VRiferimenti::NextSibling(long id) const
 {
-    const Line *l = GetLine(id);
-    if (!l)
-        return 0;
-    const QList<long> s = m_children.value(l->parent);
-    const qsizetype i = s.indexOf(id);
-    return i >= 0 && i + 1 < s.size() ? s[i + 1] : 0;
+    return Sibling(id, 1);
 }
 
 void VRiferimenti::SetExpanded(long id, bool expanded)

@@ -124,6 +124,8 @@ protected:
     void Load();
 
 private:
+    // The line `step` places after id among its parent's lines; 0 past either end.
+    long Sibling(long id, int step) const;
     void OpenTable(long key);
     void InsertRow(VdbBookmark bm);
     void InsertItem(QSqlQuery *result, long id, long parent, const QString &guid, bool hasChildren);

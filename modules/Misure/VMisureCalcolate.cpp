@@ -127,15 +127,16 @@ bool VMisureCalcolate::CalcolaValori()
     const qlonglong first = any ? range.value(0).toLongLong() : 0;
     const qlonglong last = any ? range.value(1).toLongLong() : -1;
     range.finish();
+    // "+" keeps the archive's index out: a window is read along the ids.
+    QSqlQuery q = db->Prepare(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
+                                             "m.[FormatoQuantita] FROM [MisureQuantita] q INNER JOIN [Misure] m ON m.[Id]=q.[IdMisura] "
+                                             "WHERE q.[Id] BETWEEN ? AND ? AND +q.[IdArchivio]=? AND q.[Valore] IS NULL"));
     constexpr qlonglong kWindow = 8192;
     for (qlonglong from = first; from <= last; from += kWindow) {
         if (m_bShow && m_pProgress->CheckCancel())
             return false;
-        // "+" keeps the archive's index out: the window is read along the ids.
-        QSqlQuery q = db->Query(QStringLiteral("SELECT q.[Id],q.[PartiUguali],q.[Lunghezza],q.[Larghezza],q.[Altezza],q.[Formula],"
-                                               "m.[FormatoQuantita] FROM [MisureQuantita] q INNER JOIN [Misure] m ON m.[Id]=q.[IdMisura] "
-                                               "WHERE q.[Id] BETWEEN ? AND ? AND +q.[IdArchivio]=? AND q.[Valore] IS NULL"),
-                                {from, qMin(last, from + kWindow - 1), archivio});
+        VdbDatabase::Bind(q, {from, qMin(last, from + kWindow - 1), archivio});
+        db->Exec(q);
         while (q.next()) {
             if (!Passo(values.size()))
                 return false;
@@ -143,6 +144,7 @@ bool VMisureCalcolate::CalcolaValori()
                                              q.value(4).toString(), q.value(5).toString(), q.value(6).toString(), parser);
             values.append({q.value(0).toLongLong(), v});
         }
+        q.finish();
     }
     if (m_bShow)
         m_pProgress->SetRange(0, qMax<qint64>(values.size(), 1));

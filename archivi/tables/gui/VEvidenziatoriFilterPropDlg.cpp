@@ -93,7 +93,7 @@ VEvidenziatoriFilterPropDlg::VEvidenziatoriFilterPropDlg(VEvidenziatoriFilterPro
     m_ok = buttons->button(QDialogButtonBox::Ok);
     m_ok->setObjectName(QStringLiteral("okButton"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
-    // The box's own text would be English: the program has no Qt translations.
+    // Our own text: Qt's would stay English where its translation is missing.
     buttons->button(QDialogButtonBox::Cancel)->setText(VArchiviLoadString(15465));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
