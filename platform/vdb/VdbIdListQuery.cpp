@@ -42,6 +42,12 @@ QString VdbIdListQuery::Row::Text(int column) const
 
 QByteArrayView VdbIdListQuery::Row::Utf8(int column) const
 {
+    if (m_query) {
+        if (m_bytes.size() <= size_t(column))
+            m_bytes.resize(column + 1);
+        m_bytes[column] = m_query->value(column).toString().toUtf8();
+        return m_bytes[column];
+    }
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
 }
@@ -50,6 +56,8 @@ QByteArray VdbIdListQuery::Row::Blob(int column) const
 {
     if (IsNull(column))
         return {};
+    if (m_query)
+        return m_query->value(column).toByteArray();
     const void *bytes = sqlite3_column_blob(m_statement, column);
     return QByteArray(static_cast<const char *>(bytes), sqlite3_column_bytes(m_statement, column));
 }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QSqlQuery;
 class VdbDatabase;
@@ -52,6 +53,9 @@ public:
         explicit Row(const QSqlQuery *query) : m_query(query) {}
         sqlite3_stmt *m_statement = nullptr;
         const QSqlQuery *m_query = nullptr;
+        // A server hands texts over as characters: their bytes are made on
+        // demand and kept here, one per column, for as long as the row.
+        mutable std::vector<QByteArray> m_bytes;
     };
 
     VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk = kDefaultChunk);

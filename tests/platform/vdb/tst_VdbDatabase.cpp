@@ -22,6 +22,8 @@ class tst_VdbDatabase : public QObject {
     Q_OBJECT
 
     static void makeTable(VdbDatabase &db) { vdbtest::makeTable(db); }
+    // Names beyond ASCII: their bytes differ from their characters.
+    static QString nameOf(qint64 id) { return QStringLiteral("n\u00b0 %1 \u20ac").arg(id); }
 
 private slots:
     void openCreateAndFlags()
@@ -83,15 +85,30 @@ private slots:
         makeTable(db);
         db.BeginTrans();
         for (int i = 1; i <= count; ++i)
-            db.Execute(QStringLiteral("INSERT INTO [T] ([Id],[Name],[N]) VALUES (?,?,?)"), {i, QString::number(i), i % 2});
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Id],[Name],[N]) VALUES (?,?,?)"), {i, nameOf(i), i % 2});
         db.CommitTrans();
         QList<long> ids;
         for (int i = 1; i <= count; ++i)
             ids << i << -i; // -i names no row
-        VdbIdListQuery q(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Id] IN (%1) AND [N]=? ORDER BY [Id]"), chunk);
+        VdbIdListQuery q(db, QStringLiteral("SELECT [Id],[Name] FROM [T] WHERE [Id] IN (%1) AND [N]=? ORDER BY [Id]"), chunk);
         QCOMPARE(q.Chunk(), qsizetype(chunk));
         QList<long> odd;
-        q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
+        QStringList wrongTexts;
+        q.Run(ids, {1}, [&odd, &wrongTexts](const VdbIdListQuery::Row &row) {
+            odd << long(row.Int(0));
+            // Every reader of a text gives the same characters on either
+            // engine, and a text's bytes stay valid while the row's other
+            // columns are read. (The file engine turns a value it is asked
+            // for as characters into them in place: so the bytes first.)
+            const qint64 id = row.Int(0);
+            const QByteArray name = nameOf(id).toUtf8();
+            const QByteArrayView bytes = row.Utf8(1);
+            const QByteArrayView number = row.Utf8(0);
+            if (bytes != name || number != QByteArray::number(id) || row.Blob(1) != name
+                || row.Text(1) != nameOf(id))
+                wrongTexts << QString::number(id);
+        });
+        QCOMPARE(wrongTexts, QStringList());
         QList<long> expected;
         for (int i = 1; i <= count; i += 2)
             expected << i;
