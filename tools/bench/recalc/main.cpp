@@ -43,9 +43,20 @@ double cpuSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// Pages the process touched for the first time so far: on a virtual
+// machine each costs far more than the work on it, so the figure says how
+// much of a call's time is fresh memory.
+long firstTouches()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
+}
+
 struct Times {
     double wall = 0;
     double cpu = 0;
+    long faults = 0;
 };
 
 // One recalculation of a fresh copy of the exchange file.
@@ -56,8 +67,9 @@ Times recalc(CLumoServerApp &app, const QString &input, const QString &work, int
     QElapsedTimer t;
     t.start();
     const double cpu = cpuSeconds();
+    const long faults = firstTouches();
     result = CRicalcolaElementi(&app, work).Run();
-    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu, firstTouches() - faults};
 }
 
 // Seconds of reading the file into element records as the recalculation
@@ -67,6 +79,7 @@ Times readAlone(const QString &input, qsizetype &records)
     QElapsedTimer t;
     t.start();
     const double cpu = cpuSeconds();
+    const long faults = firstTouches();
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -88,7 +101,7 @@ Times readAlone(const QString &input, qsizetype &records)
         CQrzElemInfo::ParseArtInfos(lines[2], &record.typeArtInfos, &inherit);
         ++records;
     }
-    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu};
+    return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu, firstTouches() - faults};
 }
 
 } // namespace
@@ -135,8 +148,9 @@ int main(int argc, char **argv)
         }
         std::printf("bench_recalc: %d articles, %d elements (generated in %.1f s)\n", articoli, elementi, generation);
         const auto row = [&](const char *what, const Times &t) {
-            std::printf("  %-37s %8.0f elements/s  wall %.3f s (%.2f x reading)  processor %.3f s (%.2f x reading)\n", what,
-                        records / t.wall, t.wall, t.wall / read.wall, t.cpu, t.cpu / read.cpu);
+            std::printf("  %-37s %8.0f elements/s  wall %.3f s (%.2f x reading)  processor %.3f s (%.2f x reading)"
+                        "  page faults %ld\n",
+                        what, records / t.wall, t.wall, t.wall / read.wall, t.cpu, t.cpu / read.cpu, t.faults);
         };
         row("reading the file alone:", read);
         row("first call, opening the price lists:", cold);
