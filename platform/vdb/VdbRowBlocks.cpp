@@ -35,8 +35,10 @@ void releaseIfEmpty(VdbRowBlock *block)
 
 } // namespace
 
-VdbRowBlocks::VdbRowBlocks(size_t extraSize)
-    : m_extraSize(extraSize), m_slot(alignUp(sizeof(VdbRow)) + alignUp(extraSize))
+VdbRowBlocks::VdbRowBlocks(int values, size_t extraSize, size_t rowsPerBlock)
+    : m_values(values > 0 ? values : 0), m_extraSize(extraSize), m_rowsPerBlock(rowsPerBlock ? rowsPerBlock : kRowsPerBlock),
+      m_valuesAt(alignUp(sizeof(VdbRow))), m_extraAt(m_valuesAt + alignUp(size_t(m_values) * sizeof(QVariant))),
+      m_slot(m_extraAt + alignUp(extraSize))
 {
 }
 
@@ -55,7 +57,7 @@ void VdbRowBlocks::NewBlock()
         m_current->open = false;
         releaseIfEmpty(m_current);
     }
-    void *memory = std::malloc(kHead + kRowsPerBlock * m_slot);
+    void *memory = std::malloc(kHead + m_rowsPerBlock * m_slot);
     if (!memory)
         throw std::bad_alloc();
     m_current = new (memory) VdbRowBlock;
@@ -64,15 +66,16 @@ void VdbRowBlocks::NewBlock()
 
 VdbRow *VdbRowBlocks::Make()
 {
-    if (!m_current || m_used == kRowsPerBlock)
+    if (!m_current || m_used == m_rowsPerBlock)
         NewBlock();
     char *slot = reinterpret_cast<char *>(m_current) + kHead + m_used * m_slot;
     ++m_used;
     auto *row = new (slot) VdbRow;
     row->block = m_current;
     ++m_current->live;
+    row->values.Make(slot + m_valuesAt, m_values);
     if (m_extraSize > 0) {
-        row->extra = slot + alignUp(sizeof(VdbRow));
+        row->extra = slot + m_extraAt;
         std::memset(row->extra, 0, m_extraSize);
     }
     return row;
@@ -81,11 +84,6 @@ VdbRow *VdbRowBlocks::Make()
 void VdbRowBlocks::Free(VdbRow *row)
 {
     VdbRowBlock *block = row->block;
-    if (!block) {
-        std::free(row->extra);
-        delete row;
-        return;
-    }
     row->~VdbRow();
     --block->live;
     releaseIfEmpty(block);
