@@ -34,5 +34,7 @@ private:
     size_t m_extraAt;           // offset of the extra data in a slot
     size_t m_slot;              // bytes of one row with its values and extra data
     VdbRowBlock *m_current = nullptr;
+    size_t m_capacity = 0;      // rows the current block holds
     size_t m_used = 0;          // rows made in the current block
+    size_t m_blocks = 0;        // blocks made
 };
