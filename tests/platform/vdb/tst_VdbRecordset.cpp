@@ -524,8 +524,8 @@ private slots:
         QTest::newRow("blobs") << 60 << QStringLiteral("UPDATE [Nodo] SET [Codice]=? WHERE [Id] % 3 = 0")
                                << QVariant(QByteArray("\x00\xff\x10", 3)) << true;
         QTest::newRow("numbers and nulls") << 60
-                                           << QStringLiteral("UPDATE [Nodo] SET [Valore]=-[Id] * ?, [Codice]=NULL, [Data]=NULL WHERE [Id] % 3 = 0")
-                                           << QVariant(1e300) << false;
+                                           << QStringLiteral("UPDATE [Nodo] SET [Valore]=?, [Codice]=NULL, [Data]=NULL WHERE [Id] % 3 = 0")
+                                           << QVariant(-1.5e300) << false;
     }
     void loadGivesBackValuesAndOrder()
     {
