@@ -34,6 +34,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 #include <optional>
 #include <sys/resource.h>
@@ -171,23 +172,35 @@ long peakKb()
     return usage.ru_maxrss;
 }
 
-// "load" in a child process: opens the database and loads the rows;
-// prints its figures in one line.
-int loadInThisProcess(const QString &name, long n)
+// Opens (or makes) the database and runs `work` on it. The exit code: 0,
+// 4 when the work failed, 1 (with the message) when the layer failed.
+int withDatabase(const QString &name, bool create, const std::function<bool(VdbDatabase &)> &work)
 {
     try {
         VdbDatabase db;
-        db.Open(name);
-        Figures f;
-        if (!loadRows(db, n, f))
-            return 4;
-        db.Close();
-        std::printf("%lld %lld %lld %lld %ld\n", f.firstLoadNs, f.firstLoadCpu, f.loadNs, f.loadCpu, peakKb());
-        return 0;
+        if (create)
+            db.Create(name);
+        else
+            db.Open(name);
+        return work(db) ? 0 : 4;
     } catch (const VException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
         return 1;
     }
+}
+
+// "load" in a child process: opens the database and loads the rows;
+// prints its figures in one line.
+int loadInThisProcess(const QString &name, long n)
+{
+    return withDatabase(name, false, [n](VdbDatabase &db) {
+        Figures f;
+        if (!loadRows(db, n, f))
+            return false;
+        db.Close();
+        std::printf("%lld %lld %lld %lld %ld\n", f.firstLoadNs, f.firstLoadCpu, f.loadNs, f.loadCpu, peakKb());
+        return true;
+    });
 }
 
 // The loads of the database `name` in a fresh process; false on failure.
@@ -330,17 +343,10 @@ int run(long n, const QTemporaryDir &dir)
     const QString path = dir.filePath(QStringLiteral("vdb.db"));
     const QString connection = serverDatabase();
     storeServerPassword(connection);
-    try {
-        VdbDatabase db;
-        db.Create(path);
-        Figures f;
-        if (!insertRows(db, n, f))
-            return 4;
-        file = f;
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        return 1;
-    }
+    Figures inserted;
+    if (const int failed = withDatabase(path, true, [&](VdbDatabase &db) { return insertRows(db, n, inserted); }))
+        return failed;
+    file = inserted;
     if (!loadInChild(path, n, *file)) {
         std::fprintf(stderr, "the file's load did not give back the rows inserted\n");
         return 4;
