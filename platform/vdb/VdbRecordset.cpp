@@ -46,15 +46,53 @@ std::vector<int> sourceColumns(const std::vector<VdbColumn *> &columns, int coun
     return source;
 }
 
-// Sets a new row's values, key and order, and builds its extra data.
+// Sets a new row's key and order from its values, and builds its extra data.
 template<typename Construct>
-void fillRow(VdbRow *row, const QVector<QVariant> &values, int idIndex, int orderIndex, Construct &&construct)
+void fillRow(VdbRow *row, int idIndex, int orderIndex, Construct &&construct)
 {
-    row->values = values;
-    row->id = idIndex >= 0 ? idOf(values[idIndex]) : 0;
-    row->order = orderIndex >= 0 ? idOf(values[orderIndex]) : 0;
+    row->id = idIndex >= 0 ? idOf(row->values[idIndex]) : 0;
+    row->order = orderIndex >= 0 ? idOf(row->values[orderIndex]) : 0;
     if (row->extra)
         construct(row->extra);
+}
+
+// Puts rows read without ORDER BY in the order "ORDER BY order, id" gives
+// on the file engine: rows without an order first, then by order and id.
+// The engine would copy every row into its sorter and back; sorting small
+// keys here costs far less. False, with the rows as they were, when an
+// order or id is not an integer (null orders aside): only the engine
+// compares those as it does.
+bool sortByOrderAndId(std::vector<VdbRow *> &rows, int orderIndex, int idIndex)
+{
+    struct Key {
+        qint64 order, id;
+        VdbRow *row;
+        bool noOrder;
+    };
+    std::vector<Key> keys;
+    keys.reserve(rows.size());
+    for (VdbRow *r : rows) {
+        const QVariant &order = r->values.at(orderIndex);
+        const bool noOrder = order.isNull();
+        if (!noOrder && order.typeId() != QMetaType::LongLong)
+            return false;
+        qint64 id = 0;
+        if (idIndex >= 0) {
+            const QVariant &v = r->values.at(idIndex);
+            if (v.typeId() != QMetaType::LongLong || v.isNull())
+                return false;
+            id = v.toLongLong();
+        }
+        keys.push_back({noOrder ? 0 : order.toLongLong(), id, r, noOrder});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+        if (a.noOrder != b.noOrder)
+            return a.noOrder;
+        return a.order != b.order ? a.order < b.order : a.id < b.id;
+    });
+    for (size_t i = 0; i < keys.size(); ++i)
+        rows[i] = keys[i].row;
+    return true;
 }
 
 [[noreturn]] void fail(const QString &text)
@@ -138,54 +176,78 @@ void VdbRecordset::Open()
     m_parentIndex = ColumnIndex(m_parentName);
     m_archiveIndex = ColumnIndex(m_archiveName);
     m_orderIndex = ColumnIndex(m_orderName);
-
-    QString sql;
-    QVariantList values;
     if (!m_openSql.isEmpty()) {
-        sql = m_openSql;
-        values = m_sqlValues;
-    } else {
-        if (m_table.isEmpty())
-            fail(QStringLiteral("Nessuna tabella / No table"));
-        QString where = m_filter;
-        values = m_filterValues;
-        if (m_archiveDefault != 0 && !m_archiveName.isEmpty()) {
-            const QString cond = Quote(m_archiveName) + QStringLiteral("=?");
-            where = where.trimmed().isEmpty() ? cond : QStringLiteral("(%1) AND %2").arg(where, cond);
-            values << qlonglong(m_archiveDefault);
-        }
-        QString order = m_openOrder;
-        if (order.isEmpty() && !m_orderName.isEmpty())
-            order = Quote(m_orderName);
-        if (!m_idName.isEmpty())
-            order = order.isEmpty() ? Quote(m_idName) : order + QLatin1Char(',') + Quote(m_idName);
-        sql = QStringLiteral("SELECT %1 FROM %2").arg(SelectList(), Quote(m_table));
-        if (!where.trimmed().isEmpty())
-            sql += QStringLiteral(" WHERE ") + where;
-        if (!order.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + order;
+        const std::vector<VdbRow *> rows = ReadRows(m_openSql, m_sqlValues);
+        m_bOpen = true;
+        LinkTree(rows);
+        return;
     }
+    if (m_table.isEmpty())
+        fail(QStringLiteral("Nessuna tabella / No table"));
+    // On the file engine the rows of a table in its order column's order
+    // are sorted here (sortByOrderAndId), unless a value needs the engine.
+    const bool sortHere = !m_pDatabase->Engine()->IsServer() && m_openOrder.isEmpty() && m_orderIndex >= 0
+        && (m_idName.isEmpty() || m_idIndex >= 0);
+    QVariantList values;
+    std::vector<VdbRow *> rows = ReadRows(TableSQL(values, !sortHere), values);
+    if (sortHere && !sortByOrderAndId(rows, m_orderIndex, m_idIndex)) {
+        for (VdbRow *r : rows)
+            FreeRow(r);
+        rows = ReadRows(TableSQL(values, true), values);
+    }
+    m_bOpen = true;
+    LinkTree(rows);
+}
 
+QString VdbRecordset::TableSQL(QVariantList &values, bool ordered) const
+{
+    QString where = m_filter;
+    values = m_filterValues;
+    if (m_archiveDefault != 0 && !m_archiveName.isEmpty()) {
+        const QString cond = Quote(m_archiveName) + QStringLiteral("=?");
+        where = where.trimmed().isEmpty() ? cond : QStringLiteral("(%1) AND %2").arg(where, cond);
+        values << qlonglong(m_archiveDefault);
+    }
+    QString order = m_openOrder;
+    if (order.isEmpty() && !m_orderName.isEmpty())
+        order = Quote(m_orderName);
+    if (!m_idName.isEmpty())
+        order = order.isEmpty() ? Quote(m_idName) : order + QLatin1Char(',') + Quote(m_idName);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(SelectList(), Quote(m_table));
+    if (!where.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (ordered && !order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+std::vector<VdbRow *> VdbRecordset::ReadRows(const QString &sql, const QVariantList &values)
+{
     std::vector<VdbRow *> rows;
     const int n = int(m_columns.size());
     try {
+        VdbRowBlocks blocks(n, size_t(std::max(0, m_extraSize)));
+        // A new row, its values set by `value` for each recordset column
+        // found in the result.
+        const auto addRow = [&](const std::vector<int> &source, auto &&value) {
+            VdbRow *row = blocks.Make();
+            rows.push_back(row);
+            for (int i = 0; i < n; ++i)
+                if (source[i] >= 0)
+                    row->values[i] = value(source[i]);
+            fillRow(row, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
+        };
         if (m_pDatabase->Engine()->IsServer()) {
             QSqlQuery q = m_pDatabase->Query(sql, values);
             const QSqlRecord rec = q.record();
             const std::vector<int> source = sourceColumns(m_columns, rec.count(), [&rec](const QString &name) { return rec.indexOf(name); });
-            while (q.next()) {
-                QVector<QVariant> v(n);
-                // NULL is one value on every engine (a driver may type it).
-                for (int i = 0; i < n; ++i)
-                    if (source[i] >= 0 && !q.isNull(source[i]))
-                        v[i] = q.value(source[i]);
-                rows.push_back(NewRow(v));
-            }
+            // NULL is one value on every engine (a driver may type it).
+            while (q.next())
+                addRow(source, [&q](int f) { return q.isNull(f) ? QVariant() : q.value(f); });
             q.finish();
         } else {
             // Straight from the file engine: the driver would keep a copy of
-            // every value of the row before handing it on; the rows are made
-            // in blocks.
+            // every value of the row before handing it on.
             VdbSqliteStatement statement(*m_pDatabase, sql);
             for (int i = 0; i < values.size(); ++i)
                 statement.Bind(i + 1, values.at(i));
@@ -200,32 +262,24 @@ void VdbRecordset::Open()
                 }
                 return -1;
             });
-            VdbRowBlocks blocks(size_t(std::max(0, m_extraSize)));
-            while (statement.Step()) {
-                QVector<QVariant> v(n);
-                for (int i = 0; i < n; ++i)
-                    if (source[i] >= 0)
-                        v[i] = statement.Value(source[i]);
-                VdbRow *row = blocks.Make();
-                rows.push_back(row);
-                fillRow(row, v, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
-            }
+            while (statement.Step())
+                addRow(source, [&statement](int f) { return statement.Value(f); });
         }
     } catch (...) {
         for (VdbRow *r : rows)
             FreeRow(r);
         throw;
     }
-    m_bOpen = true;
-    LinkTree(rows);
+    return rows;
 }
 
 VdbRow *VdbRecordset::NewRow(const QVector<QVariant> &values)
 {
-    auto *row = new VdbRow;
-    if (m_extraSize > 0)
-        row->extra = std::calloc(1, size_t(m_extraSize));
-    fillRow(row, values, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
+    // A block of one: the row, its values and its extra data in one allocation.
+    VdbRowBlocks block(int(m_columns.size()), size_t(std::max(0, m_extraSize)), 1);
+    VdbRow *row = block.Make();
+    row->values = values;
+    fillRow(row, m_idIndex, m_orderIndex, [this](void *extra) { ConstructExtraData(extra); });
     return row;
 }
 
@@ -245,6 +299,7 @@ void VdbRecordset::LinkTree(const std::vector<VdbRow *> &rows)
         for (VdbRow *r : rows)
             r->id = --synthetic; // rows without id column still get a key
     // Fill the items first: an overridden OrderCompare may read them.
+    m_tree.Reserve(qsizetype(rows.size()));
     for (VdbRow *r : rows)
         m_tree.Add(r);
     for (VdbRow *r : rows)

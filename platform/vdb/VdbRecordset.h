@@ -255,6 +255,10 @@ private:
     int ColumnIndex(const QString &name) const;
     QString Quote(const QString &name) const;
     QString SelectList() const;
+    // The statement that reads the open table's rows, with its values.
+    QString TableSQL(QVariantList &values, bool ordered) const;
+    // The rows of a statement, made in blocks.
+    std::vector<VdbRow *> ReadRows(const QString &sql, const QVariantList &values);
     VdbRow *NewRow(const QVector<QVariant> &values);
     void FreeRow(VdbRow *row);
     void LinkTree(const std::vector<VdbRow *> &rows);

@@ -27,12 +27,20 @@ std::vector<VdbRow *> VdbRowTree::TakeAll()
     return all;
 }
 
+void VdbRowTree::Reserve(qsizetype rows)
+{
+    m_byId.reserve(m_byId.size() + rows);
+}
+
 void VdbRowTree::Link(const std::vector<VdbRow *> &rows, const std::function<long(const VdbRow *)> &parentOf,
                       const std::function<bool(VdbRow *, VdbRow *)> &less)
 {
-    m_byId.reserve(m_byId.size() + qsizetype(rows.size()));
+    // Each row's place counts its children first, so that every list of
+    // children is made in its full size at once rather than grown row by
+    // row; a place is checked before use, so the count does no harm.
     for (VdbRow *r : rows)
-        m_byId.insert(r->id, r);
+        r->place = 0;
+    size_t roots = 0;
     for (VdbRow *r : rows) {
         VdbRow *parent = nullptr;
         if (parentOf) {
@@ -41,10 +49,20 @@ void VdbRowTree::Link(const std::vector<VdbRow *> &rows, const std::function<lon
                 parent = m_byId.value(pid, nullptr);
         }
         r->parent = parent;
-        Siblings(parent).push_back(r);
+        ++(parent ? parent->place : roots);
     }
+    m_roots.reserve(m_roots.size() + roots);
+    for (VdbRow *r : rows)
+        r->children.reserve(r->place);
+    for (VdbRow *r : rows) {
+        auto &sib = Siblings(r->parent);
+        r->place = sib.size();
+        sib.push_back(r);
+    }
+    // Most orders keep the rows as they came: checking that costs one
+    // comparison per row, a stable sort many and a buffer per list.
     const auto sort = [&less](std::vector<VdbRow *> &list) {
-        if (less && list.size() > 1)
+        if (less && list.size() > 1 && !std::is_sorted(list.begin(), list.end(), less))
             std::stable_sort(list.begin(), list.end(), less);
     };
     sort(m_roots);
@@ -52,7 +70,20 @@ void VdbRowTree::Link(const std::vector<VdbRow *> &rows, const std::function<lon
         sort(r->children);
     if (!parentOf)
         return;
-    // A parent loop leaves rows unreachable from the top: lift them there.
+    // A parent loop leaves rows unreachable from the top. Each row is in one
+    // list of children only, so a walk from the top meets every reachable
+    // row once: when it meets them all there is no loop.
+    size_t reachable = 0;
+    std::vector<VdbRow *> stack(m_roots.begin(), m_roots.end());
+    while (!stack.empty()) {
+        VdbRow *x = stack.back();
+        stack.pop_back();
+        ++reachable;
+        stack.insert(stack.end(), x->children.begin(), x->children.end());
+    }
+    if (reachable == rows.size())
+        return;
+    // Lift the rows of the loops to the top.
     QSet<VdbRow *> reached;
     const auto reach = [&reached](VdbRow *from) {
         std::vector<VdbRow *> stack{from};
@@ -65,8 +96,6 @@ void VdbRowTree::Link(const std::vector<VdbRow *> &rows, const std::function<lon
     };
     for (VdbRow *r : m_roots)
         reach(r);
-    if (reached.size() == m_byId.size())
-        return;
     for (VdbRow *r : rows) {
         if (reached.contains(r))
             continue;

@@ -21,10 +21,13 @@ public:
     // Every row out of the tree, for the caller to free.
     std::vector<VdbRow *> TakeAll();
 
+    // Room for that many more rows by id.
+    void Reserve(qsizetype rows);
     // Places new rows under their parents: `parentOf` gives a row's parent id
     // (0 or an unknown id: top level; no function: all at the top level).
     // Siblings keep the order given, then `less` sorts them (stable); rows
-    // caught in a parent loop go to the top level.
+    // caught in a parent loop go to the top level. The rows are Added first,
+    // and the tree holds no others.
     void Link(const std::vector<VdbRow *> &rows, const std::function<long(const VdbRow *)> &parentOf,
               const std::function<bool(VdbRow *, VdbRow *)> &less);
     // After `after` among the children of `parent` (null: top level), or

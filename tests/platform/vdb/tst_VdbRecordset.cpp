@@ -168,6 +168,53 @@ QString mismatch(const QString &path, NodoTable &rs)
     return {};
 }
 
+// Compares every loaded row with the table read by the query classes:
+// same rows, each bound column's value, same parent. Just after a load
+// (`loaded`) also each value's type (a row written since holds the values
+// as they were written) and each row's children in the engine's order.
+QString storedMismatch(VdbDatabase &db, NodoTable &rs, bool loaded)
+{
+    const QList<const VdbColumn *> columns{&rs.m_id, &rs.m_parent, &rs.m_archive, &rs.m_order,
+                                           &rs.m_code, &rs.m_value, &rs.m_active, &rs.m_date};
+    QSqlQuery q = db.Query(QStringLiteral("SELECT [Id],[IdParent],[IdArchivio],[InsOrder],[Codice],[Valore],[Attivo],[Data] "
+                                          "FROM [Nodo] ORDER BY [InsOrder],[Id]"));
+    std::map<long, QList<long>> children;
+    int count = 0;
+    while (q.next()) {
+        ++count;
+        const long id = long(q.value(0).toLongLong());
+        const VdbBookmark bm = rs.GetBookmark(id);
+        if (bm.IsNull())
+            return QStringLiteral("row %1 not in memory").arg(id);
+        for (int c = 0; c < columns.size(); ++c) {
+            const QVariant expected = q.isNull(c) ? QVariant() : q.value(c);
+            QVariant held;
+            rs.GetFieldBufferedValue(bm, rs.SetFieldBuffered(*columns.at(c)), held);
+            if ((loaded && held.typeId() != expected.typeId()) || held != expected)
+                return QStringLiteral("row %1 column %2: %3 %4 vs %5 %6")
+                    .arg(id)
+                    .arg(c)
+                    .arg(held.typeName(), held.toString(), expected.typeName(), expected.toString());
+        }
+        const long parent = q.isNull(1) ? 0 : long(q.value(1).toLongLong());
+        if (rs.GetId(rs.GetParent(bm)) != parent)
+            return QStringLiteral("row %1 under %2, not %3").arg(id).arg(rs.GetId(rs.GetParent(bm))).arg(parent);
+        children[parent] << id;
+    }
+    if (count != rs.GetCount())
+        return QStringLiteral("count %1 stored, %2 in memory").arg(count).arg(rs.GetCount());
+    if (!loaded)
+        return {};
+    for (const auto &[parent, ids] : children) {
+        QList<long> mem;
+        for (VdbBookmark c = rs.GetFirstChild(rs.GetBookmark(parent)); !c.IsNull(); c = rs.VdbRecordset::GetNext(c))
+            mem << rs.GetId(c);
+        if (mem != ids)
+            return QStringLiteral("children of %1 differ").arg(parent);
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_VdbRecordset : public QObject {
@@ -444,6 +491,84 @@ private slots:
             }
         }
         QVERIFY(nulls >= 3); // top-level parents and the inserted row's date
+    }
+
+    // A load gives back every row as the query classes read it and each
+    // row's children in the engine's "ORDER BY order, id": whether the rows
+    // are put in order in memory or, for orders only the engine compares,
+    // by the engine; in small blocks or large ones; on a first load and on
+    // one that reuses the memory of the last. Rows added, changed and
+    // deleted after the load keep their values and links.
+    void loadGivesBackValuesAndOrder_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("change"); // run on the rows before the load
+        QTest::addColumn<QVariant>("value"); // its "?", if any
+        QTest::addColumn<bool>("fileOnly");  // the server's column types refuse it
+        QTest::newRow("few rows") << 40 << QString() << QVariant() << false;
+        QTest::newRow("large load") << 12000 << QString() << QVariant() << false;
+        QTest::newRow("rows without order") << 60 << QStringLiteral("UPDATE [Nodo] SET [InsOrder]=NULL WHERE [Id] % 7 = 0")
+                                            << QVariant() << false;
+        QTest::newRow("equal orders") << 60 << QStringLiteral("UPDATE [Nodo] SET [InsOrder]=? WHERE [Id] % 3 = 0") << QVariant(2)
+                                      << false;
+        QTest::newRow("order beyond 32 bits") << 60 << QStringLiteral("UPDATE [Nodo] SET [InsOrder]=? - [InsOrder] WHERE [Id] % 4 = 0")
+                                              << QVariant(qlonglong(1) << 40) << false;
+        QTest::newRow("order not an integer") << 60 << QStringLiteral("UPDATE [Nodo] SET [InsOrder]=[InsOrder]+? WHERE [Id] % 5 = 0")
+                                              << QVariant(0.5) << true;
+        QTest::newRow("order as text") << 60 << QStringLiteral("UPDATE [Nodo] SET [InsOrder]=? WHERE [Id] = 4") << QVariant(QStringLiteral("x"))
+                                       << true;
+        QTest::newRow("empty texts") << 60 << QStringLiteral("UPDATE [Nodo] SET [Codice]=? WHERE [Id] % 3 = 0") << QVariant(QString(""))
+                                     << false;
+        QTest::newRow("long texts") << 60 << QStringLiteral("UPDATE [Nodo] SET [Codice]=? WHERE [Id] % 3 = 0")
+                                    << QVariant(QString(300, QChar(0x00e8))) << true;
+        QTest::newRow("blobs") << 60 << QStringLiteral("UPDATE [Nodo] SET [Codice]=? WHERE [Id] % 3 = 0")
+                               << QVariant(QByteArray("\x00\xff\x10", 3)) << true;
+        QTest::newRow("numbers and nulls") << 60
+                                           << QStringLiteral("UPDATE [Nodo] SET [Valore]=?, [Codice]=NULL, [Data]=NULL WHERE [Id] % 3 = 0")
+                                           << QVariant(-1.5e300) << false;
+    }
+    void loadGivesBackValuesAndOrder()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, change);
+        QFETCH(QVariant, value);
+        QFETCH(bool, fileOnly);
+        if (fileOnly && VTestEngine::IsServer())
+            QSKIP("the server's column types do not take such a value");
+        VdbDatabase db;
+        db.Open(m_path);
+        // Five rows at the top, five children under each row; siblings
+        // stored in the reverse order of their ids.
+        db.BeginTrans();
+        for (int i = 1; i <= rows; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [Nodo] ([Id],[IdParent],[IdArchivio],[InsOrder],[Codice],[Valore],[Attivo],[Data]) "
+                                      "VALUES (?,?,0,?,?,?,1,?)"),
+                       {i, i <= 5 ? QVariant() : QVariant((i - 1) / 5), 5 - (i - 1) % 5, QStringLiteral("C%1").arg(i), i * 0.25,
+                        QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(i)});
+        db.CommitTrans();
+        if (!change.isEmpty())
+            db.Execute(change, value.isValid() ? VdbValues{value} : VdbValues{});
+
+        for (int load = 0; load < 2; ++load) {
+            NodoTable rs(&db);
+            rs.Open(0);
+            QCOMPARE(rs.GetCount(), rows);
+            QCOMPARE(storedMismatch(db, rs, true), QString());
+        }
+        NodoTable rs(&db);
+        rs.Open(0);
+        const long added = rs.Add(3, QStringLiteral("nuovo"));
+        rs.Move(2);
+        rs.Edit();
+        rs.m_code.SetValue(QStringLiteral("cambiato"));
+        rs.m_value.SetNull();
+        rs.Update();
+        rs.Move(rows);
+        QCOMPARE(rs.Delete(), 1);
+        QCOMPARE(rs.GetCount(), rows);
+        QCOMPARE(rs.Get(added)->GetParent()->GetId(), 3L);
+        QCOMPARE(rs.Get(2)->code, QStringLiteral("cambiato"));
+        QCOMPARE(storedMismatch(db, rs, false), QString());
     }
 
     void walkOfLongFlatList()

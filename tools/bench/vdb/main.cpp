@@ -1,11 +1,15 @@
 // bench_vdb [rows]: inserts rows of five columns in one transaction through
 // the database layer, loads them into a tree recordset (five times, the
-// median counts), and has the sqlite3
-// shell import the same rows from a CSV file; prints rows per second of each.
+// median counts), and has the sqlite3 shell import the same rows from a CSV
+// file; prints rows per second of each.
 // When a PostgreSQL server is named the way tools/pgcluster.sh names it
 // (LUMO_PG_HOST, LUMO_PG_PORT, LUMO_PG_USER, LUMO_PG_PASSWORD_FILE), the
 // layer's insert and load run on a new database of it too, side by side
 // with the file engine's; the database is dropped at the end.
+// The loads of each engine run in a fresh process of their own (this
+// program with "load"): in this one the first engine's loads would leave
+// the heap warm with freed rows of the right sizes for the second's, and
+// the first load of the second would look faster than it is.
 #include "VdbArchiveDef.h"
 #include "VdbCommand.h"
 #include "VdbConnectionString.h"
@@ -30,6 +34,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 #include <optional>
 #include <sys/resource.h>
@@ -100,22 +105,21 @@ constexpr int kLoads = 5;
 
 struct Figures {
     qint64 insertNs = 0, insertCpu = 0, loadNs = 0, loadCpu = 0, firstLoadNs = 0, firstLoadCpu = 0;
+    long loadPeakKb = 0; // of the process that loaded
 };
 
-// Inserts n rows in one transaction and loads them as a tree; nullopt when
-// the load did not give back the rows inserted.
-std::optional<Figures> measure(VdbDatabase &db, long n)
+// Makes the table and inserts n rows in one transaction; false on failure.
+bool insertRows(VdbDatabase &db, long n, Figures &f)
 {
     VdbArchiveDef def("Bench", 1);
     def.AddTable("Nodo", kFields, kIndexes);
     if (db.CheckSchema(&def) != 0) {
         std::fprintf(stderr, "schema: %s\n", qPrintable(db.GetLastSchemaError()));
-        return std::nullopt;
+        return false;
     }
-    Figures f;
     QElapsedTimer t;
     t.start();
-    qint64 cpu = cpuNs();
+    const qint64 cpu = cpuNs();
     {
         VdbTransaction trans(db);
         VdbCommand insert(&db, QStringLiteral("INSERT INTO [Nodo] ([Id],[IdParent],[InsOrder],[Codice],[Valore]) VALUES (?,?,?,?,?)"));
@@ -132,19 +136,25 @@ std::optional<Figures> measure(VdbDatabase &db, long n)
     }
     f.insertNs = t.nsecsElapsed();
     f.insertCpu = cpuNs() - cpu;
+    return true;
+}
 
-    // The load is short: the median of a few, so that one slice of a busy
-    // machine does not make the figure.
+// Loads the rows as a tree a few times; false when a load did not give
+// back the n rows inserted. The load is short: the median of a few, so that
+// one slice of a busy machine does not make the figure.
+bool loadRows(VdbDatabase &db, long n, Figures &f)
+{
     std::vector<qint64> wall, used;
     for (int i = 0; i < kLoads; ++i) {
-        t.restart();
-        cpu = cpuNs();
+        QElapsedTimer t;
+        t.start();
+        const qint64 cpu = cpuNs();
         Table table(&db);
         table.Open(0);
         wall.push_back(t.nsecsElapsed());
         used.push_back(cpuNs() - cpu);
         if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
-            return std::nullopt;
+            return false;
     }
     f.firstLoadNs = wall.front();
     f.firstLoadCpu = used.front();
@@ -152,7 +162,64 @@ std::optional<Figures> measure(VdbDatabase &db, long n)
     std::sort(used.begin(), used.end());
     f.loadNs = wall[wall.size() / 2];
     f.loadCpu = used[used.size() / 2];
-    return f;
+    return true;
+}
+
+long peakKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Opens (or makes) the database and runs `work` on it. The exit code: 0,
+// 4 when the work failed, 1 (with the message) when the layer failed.
+int withDatabase(const QString &name, bool create, const std::function<bool(VdbDatabase &)> &work)
+{
+    try {
+        VdbDatabase db;
+        if (create)
+            db.Create(name);
+        else
+            db.Open(name);
+        return work(db) ? 0 : 4;
+    } catch (const VException &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
+        return 1;
+    }
+}
+
+// "load" in a child process: opens the database and loads the rows;
+// prints its figures in one line.
+int loadInThisProcess(const QString &name, long n)
+{
+    return withDatabase(name, false, [n](VdbDatabase &db) {
+        Figures f;
+        if (!loadRows(db, n, f))
+            return false;
+        db.Close();
+        std::printf("%lld %lld %lld %lld %ld\n", f.firstLoadNs, f.firstLoadCpu, f.loadNs, f.loadCpu, peakKb());
+        return true;
+    });
+}
+
+// The loads of the database `name` in a fresh process; false on failure.
+bool loadInChild(const QString &name, long n, Figures &f)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("load"), name, QString::number(n)});
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 5)
+        return false;
+    f.firstLoadNs = parts[0].toLongLong();
+    f.firstLoadCpu = parts[1].toLongLong();
+    f.loadNs = parts[2].toLongLong();
+    f.loadCpu = parts[3].toLongLong();
+    f.loadPeakKb = parts[4].trimmed().toLong();
+    return f.loadNs > 0;
 }
 
 // The same rows through the sqlite3 shell: rows per second by wall clock and
@@ -231,10 +298,19 @@ QString serverDatabase()
     cs.SetValue(QStringLiteral("Port"), qEnvironmentVariable("LUMO_PG_PORT", QStringLiteral("5432")));
     cs.SetInitialCatalog(QStringLiteral("bench_vdb_%1").arg(QCoreApplication::applicationPid()));
     cs.SetValue(QStringLiteral("User ID"), qEnvironmentVariable("LUMO_PG_USER", QStringLiteral("lumo")));
+    return cs.GetText();
+}
+
+// A server database's login password, from the file the environment names,
+// into this process's keyring.
+void storeServerPassword(const QString &connection)
+{
+    const VdbConnectionString cs(connection);
+    if (!cs.IsProviderPostgreSQL())
+        return;
     QFile file(qEnvironmentVariable("LUMO_PG_PASSWORD_FILE"));
     if (file.open(QIODevice::ReadOnly))
         VdbCredentials::Store(cs, QString::fromUtf8(file.readAll()).trimmed());
-    return cs.GetText();
 }
 
 // Drops the benchmark's database from the server.
@@ -264,25 +340,31 @@ int run(long n, const QTemporaryDir &dir)
 {
     std::optional<Figures> file, server;
     QString serverError;
+    const QString path = dir.filePath(QStringLiteral("vdb.db"));
     const QString connection = serverDatabase();
-    try {
-        VdbDatabase db;
-        db.Create(dir.filePath(QStringLiteral("vdb.db")));
-        file = measure(db, n);
-        if (!file)
-            return 4;
-    } catch (const VException &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
-        return 1;
+    storeServerPassword(connection);
+    Figures inserted;
+    if (const int failed = withDatabase(path, true, [&](VdbDatabase &db) { return insertRows(db, n, inserted); }))
+        return failed;
+    file = inserted;
+    if (!loadInChild(path, n, *file)) {
+        std::fprintf(stderr, "the file's load did not give back the rows inserted\n");
+        return 4;
     }
     if (!connection.isEmpty()) {
         try {
             VdbDatabase db;
             db.Create(connection);
-            server = measure(db, n);
-            db.Close();
-            if (!server)
-                serverError = QStringLiteral("the load did not give back the rows inserted");
+            Figures f;
+            if (insertRows(db, n, f)) {
+                db.Close();
+                if (loadInChild(connection, n, f))
+                    server = f;
+                else
+                    serverError = QStringLiteral("the load did not give back the rows inserted");
+            } else {
+                serverError = QStringLiteral("the table could not be made");
+            }
         } catch (const VException &e) {
             serverError = e.fullMessage();
         }
@@ -290,7 +372,9 @@ int run(long n, const QTemporaryDir &dir)
     }
     const auto [shellRate, shellCpuRate] = shellImport(dir, n);
 
-    std::printf("rows: %ld (rows per second by wall clock, by CPU time of this process in brackets)\n", n);
+    std::printf("rows: %ld (rows per second by wall clock, by CPU time of the process in brackets); the loads of each engine "
+                "in a fresh process\n",
+                n);
     std::printf("%-40s %-26s %s\n", "", "SQLite file", server ? "PostgreSQL server (its CPU not counted)" : "");
     const auto cell = [n](qint64 ns, qint64 cpu) {
         return QStringLiteral("%1 (%2)").arg(rate(n, ns), 0, 'f', 0).arg(rate(n, cpu), 0, 'f', 0);
@@ -310,15 +394,16 @@ int run(long n, const QTemporaryDir &dir)
         std::printf("sqlite3 shell .import:         not available\n");
     }
     if (server) {
-        std::printf("tree recordset load on the file at %.0f%% of the server's rate, the first at %.0f%% (by CPU time of this "
+        std::printf("tree recordset load on the file at %.0f%% of the server's rate, the first at %.0f%% (by CPU time of the loading "
                     "process %.0f%%, %.0f%%)\n",
                     100.0 * double(server->loadNs) / double(file->loadNs), 100.0 * double(server->firstLoadNs) / double(file->firstLoadNs),
                     100.0 * double(server->loadCpu) / double(file->loadCpu),
                     100.0 * double(server->firstLoadCpu) / double(file->firstLoadCpu));
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("peak memory: %.1f MB\n", usage.ru_maxrss / 1024.0);
+    std::printf("peak memory: %.1f MB inserting; %.1f MB loading the file", peakKb() / 1024.0, file->loadPeakKb / 1024.0);
+    if (server)
+        std::printf(", %.1f MB loading from the server", server->loadPeakKb / 1024.0);
+    std::printf("\n");
     if (connection.isEmpty())
         std::printf("PostgreSQL: no server named (LUMO_PG_HOST unset; eval \"$(tools/pgcluster.sh start)\" starts one)\n");
     else if (!server) {
@@ -333,13 +418,19 @@ int run(long n, const QTemporaryDir &dir)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const long n = argc > 1 ? std::atol(argv[1]) : 100000;
-    QTemporaryDir dir;
-    if (!dir.isValid() || n <= 0)
-        return 2;
     MemoryStore store;
     VSecretStore::Install(&store);
-    const int result = run(n, dir);
+    int result = 2;
+    if (argc == 4 && qstrcmp(argv[1], "load") == 0) {
+        const QString name = QString::fromLocal8Bit(argv[2]);
+        storeServerPassword(name);
+        result = loadInThisProcess(name, std::atol(argv[3]));
+    } else {
+        const long n = argc > 1 ? std::atol(argv[1]) : 100000;
+        QTemporaryDir dir;
+        if (dir.isValid() && n > 0)
+            result = run(n, dir);
+    }
     VSecretStore::Install(nullptr);
     return result;
 }
