@@ -708,7 +708,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     QByteArray &values = gathered.values;
     QList<qsizetype> &ends = gathered.ends;
     names.clear();
-    values.clear();
+    values.resize(0); // keeps the room (clear() would free it)
     ends.clear();
     bool failed = false;
     try {
@@ -760,7 +760,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
         elmParams.squeeze();
     }
     names.clear();
-    values.clear();
+    values.resize(0);
     ends.clear();
     return failed ? 0 : 1;
 }
