@@ -113,8 +113,11 @@ private slots:
         QTest::addColumn<QList<Params>>("lists");
         const Params wall = {{QStringLiteral("Altezza"), 2.7}, {QStringLiteral("Area"), 5.4}, {QStringLiteral("Lunghezza"), 2}};
         QTest::newRow("equal lists") << QList<Params>{wall, wall, wall};
+        // The writer drops the sign of zero; the test puts "-0" in the file.
         QTest::newRow("zero and minus zero") << QList<Params>{{{QStringLiteral("Offset"), 0.0}}, {{QStringLiteral("Offset"), -0.0}},
                                                               {{QStringLiteral("Offset"), 0.0}}};
+        QTest::newRow("apart in the last bit") << QList<Params>{{{QStringLiteral("Offset"), 0.1 + 0.2}}, {{QStringLiteral("Offset"), 0.3}},
+                                                                {{QStringLiteral("Offset"), 0.1 + 0.2}}};
         QTest::newRow("names apart in case")
                 << QList<Params>{{{QStringLiteral("Area"), 1}}, {{QStringLiteral("AREA"), 1}}, {{QStringLiteral("area"), 1}}};
         Params more = wall;
@@ -139,6 +142,18 @@ private slots:
             model.elementi.append(e);
         }
         ModelFile file(model);
+        QByteArray bytes = readAll(file.path());
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            for (const auto &[name, value] : lists.at(i)) {
+                if (value != 0 || !std::signbit(value))
+                    continue;
+                const QByteArray zero = "\r\n" + name.toLatin1() + "\r\n0\r\n";
+                const qsizetype at = bytes.indexOf(zero, bytes.indexOf("\r\n" + QByteArray::number(200 + i) + "\r\n"));
+                QVERIFY(at > 0);
+                bytes.replace(at, zero.size(), "\r\n" + name.toLatin1() + "\r\n-0\r\n");
+            }
+        }
+        QVERIFY(writeAll(file.path(), bytes));
         CAssignDataContent read;
         QVERIFY(CAssignDataFile::Load(file.path(), read));
         QCOMPARE(read.elementi.size(), lists.size());
