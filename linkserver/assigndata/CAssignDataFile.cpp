@@ -12,6 +12,9 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -79,6 +82,61 @@ private:
     QList<CQrzSharedText> m_byPlace;
 };
 
+// The numeric parameter lists of the elements read lately, by content:
+// elements of one kind and size carry equal lists (names and values), and
+// the records share one copy of each. Values are compared by their bits, so
+// a shared list is exactly what each element's lines said. A bounded table
+// of recent lists, not a set: a list pushed out is kept again when it comes
+// back. Names are compared by their characters' address first (ParamNames
+// hands out one copy of each name), then by text.
+class ParamLists {
+public:
+    using Params = QList<CQrzElemInfo::CQrzParamInfo>;
+
+    // `params` takes an equal list known, or becomes known itself.
+    void Share(Params &params)
+    {
+        if (params.isEmpty())
+            return;
+        const size_t hash = hashOf(params);
+        Slot &slot = m_slots[hash & (kSlots - 1)];
+        if (slot.hash == hash && same(slot.list, params)) {
+            params = slot.list;
+            return;
+        }
+        slot.hash = hash;
+        slot.list = params;
+    }
+
+private:
+    static constexpr size_t kSlots = 1024; // a power of two
+    struct Slot {
+        size_t hash = 0;
+        Params list;
+    };
+    static quint64 bitsOf(double value)
+    {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    }
+    static size_t hashOf(const Params &params)
+    {
+        size_t hash = size_t(params.size());
+        for (const CQrzElemInfo::CQrzParamInfo &p : params)
+            hash = qHashMulti(hash, p.name.toString().constData(), bitsOf(p.value));
+        return hash;
+    }
+    static bool same(const Params &a, const Params &b)
+    {
+        return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const auto &x, const auto &y) {
+            return bitsOf(x.value) == bitsOf(y.value)
+                    && (x.name.toString().constData() == y.name.toString().constData() || x.name == y.name);
+        });
+    }
+    std::array<Slot, kSlots> m_slots;
+};
+
 // The numeric parameters: entries of a name and a value line, up to the
 // first line that is not "1". They are gathered in `gathered`, which keeps
 // its room from element to element, and the element's list is made once at
@@ -110,7 +168,7 @@ bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
 bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names,
-              QList<CQrzElemInfo::CQrzParamInfo> &gathered)
+              QList<CQrzElemInfo::CQrzParamInfo> &gathered, ParamLists &lists)
 {
     if (!ar.ReadString(elem.elemKey) || !ar.ReadString(elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
@@ -119,8 +177,10 @@ bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, Param
         return false;
     if (!readParams(ar, elem, names, gathered))
         return false;
-    if (!elem.params.isEmpty())
+    if (!elem.params.isEmpty()) {
         elem.SortParams();
+        lists.Share(elem.params);
+    }
     if (!readAssignments(ar, elem) || !ar.ReadString(elem.typeKey))
         return false;
     tipo.family = elem.family;
@@ -184,11 +244,12 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
     int sinceReport = 0;
     bool going = true;
     ParamNames names;
+    auto lists = std::make_unique<ParamLists>();
     QList<CQrzElemInfo::CQrzParamInfo> gathered;
     while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
         CQrzElemInfo elem;
         CQrzElemInfo tipo;
-        if (!readElem(ar, elem, tipo, names, gathered)) {
+        if (!readElem(ar, elem, tipo, names, gathered, *lists)) {
             going = false;
             break;
         }

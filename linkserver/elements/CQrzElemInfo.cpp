@@ -3,6 +3,8 @@
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
 #include "QrzText_p.h"
+#include "QrzValueArena_p.h"
+#include "VWin1252.h"
 #include <algorithm>
 #include <memory>
 
@@ -227,6 +229,20 @@ QStringList exactCopy(QList<QString> &from)
     return list;
 }
 
+// The values gathered as bytes, each made a text.
+QStringList decodedValues(const QByteArray &values, const QList<qsizetype> &ends)
+{
+    QStringList list;
+    list.reserve(ends.size());
+    qsizetype start = 0;
+    for (const qsizetype end : ends) {
+        QString &value = list.emplace_back();
+        VWin1252::Decode(values.constData() + start, end - start, value);
+        start = end;
+    }
+    return list;
+}
+
 bool sortedUnique(const QList<QString> &names)
 {
     return std::adjacent_find(names.cbegin(), names.cend(),
@@ -236,12 +252,52 @@ bool sortedUnique(const QList<QString> &names)
 
 } // namespace
 
+CQrzElemInfo::CQrzElmParMap::CQrzElmParMap() = default;
+CQrzElemInfo::CQrzElmParMap::CQrzElmParMap(const CQrzElmParMap &other) = default;
+CQrzElemInfo::CQrzElmParMap::CQrzElmParMap(CQrzElmParMap &&other) noexcept = default;
+CQrzElemInfo::CQrzElmParMap &CQrzElemInfo::CQrzElmParMap::operator=(const CQrzElmParMap &other) = default;
+CQrzElemInfo::CQrzElmParMap &CQrzElemInfo::CQrzElmParMap::operator=(CQrzElmParMap &&other) noexcept = default;
+CQrzElemInfo::CQrzElmParMap::~CQrzElmParMap() = default;
+
 qsizetype CQrzElemInfo::CQrzElmParMap::lowerBound(const QString &key) const
 {
     // The add-in writes the names in order: the end is the usual place.
     if (m_names.isEmpty() || m_names.constLast() < key)
         return m_names.size();
     return std::lower_bound(m_names.cbegin(), m_names.cend(), key) - m_names.cbegin();
+}
+
+QString CQrzElemInfo::CQrzElmParMap::ValueAt(qsizetype at) const
+{
+    return m_chunk ? m_chunk->ValueAt(m_run, at) : m_values.at(at);
+}
+
+void CQrzElemInfo::CQrzElmParMap::Detach()
+{
+    if (!m_chunk)
+        return;
+    QStringList values;
+    values.reserve(m_names.size());
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        values.append(m_chunk->ValueAt(m_run, i));
+    m_values = std::move(values);
+    m_chunk.reset();
+    m_run = 0;
+}
+
+void CQrzElemInfo::CQrzElmParMap::clear()
+{
+    m_names.clear();
+    m_values.clear();
+    m_chunk.reset();
+    m_run = 0;
+}
+
+void CQrzElemInfo::CQrzElmParMap::squeeze()
+{
+    if (m_names.isDetached())
+        m_names.squeeze();
+    m_values.squeeze();
 }
 
 void CQrzElemInfo::CQrzElmParMap::insert(const QString &key, const CQrzElmParInfo &value)
@@ -251,6 +307,7 @@ void CQrzElemInfo::CQrzElmParMap::insert(const QString &key, const CQrzElmParInf
 
 CQrzElemInfo::CQrzElmParMap::Entry CQrzElemInfo::CQrzElmParMap::operator[](const QString &key)
 {
+    Detach();
     const qsizetype at = lowerBound(key);
     if (at == m_names.size() || m_names.at(at) != key) {
         m_names.insert(at, key);
@@ -265,7 +322,7 @@ std::optional<CQrzElemInfo::CQrzElmParInfo> CQrzElemInfo::CQrzElmParMap::find(co
     if (it == m_names.cend() || *it != key)
         return std::nullopt;
     const qsizetype at = it - m_names.cbegin();
-    return CQrzElmParInfo{m_names.at(at), m_values.at(at)};
+    return CQrzElmParInfo{m_names.at(at), ValueAt(at)};
 }
 
 CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &key) const
@@ -288,6 +345,17 @@ void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
     Q_ASSERT(names.size() == values.size());
     m_names = std::move(names);
     m_values = std::move(values);
+    m_chunk.reset();
+    m_run = 0;
+}
+
+void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk,
+                                         quint16 run)
+{
+    m_names = std::move(names);
+    m_values.clear();
+    m_chunk = std::move(chunk);
+    m_run = run;
 }
 
 void CQrzElemInfo::CQrzArtInfo::Reset()
@@ -628,19 +696,24 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
         return 0;
     // The entries are gathered in lists kept by the thread (they keep their
     // room from element to element), so that the record's own arrays are
-    // made once at their size rather than grown entry by entry.
+    // made once at their size rather than grown entry by entry. The values
+    // stay bytes until a record keeps them.
     struct Gathered {
         QList<QString> names;
-        QList<QString> values;
+        QByteArray values; // one after the other
+        QList<qsizetype> ends; // where each value ends
     };
     thread_local Gathered gathered;
     QList<QString> &names = gathered.names;
-    QList<QString> &values = gathered.values;
+    QByteArray &values = gathered.values;
+    QList<qsizetype> &ends = gathered.ends;
     names.clear();
-    values.clear();
+    values.resize(0); // keeps the room (clear() would free it)
+    ends.clear();
     bool failed = false;
     try {
         QString line;
+        QByteArrayView value;
         while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
             QString name;
             if (!ar.ReadString(name)) {
@@ -649,13 +722,13 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             }
             if (name.isEmpty())
                 continue;
-            QString value;
-            if (!ar.ReadString(value)) {
+            if (!ar.ReadBytes(value)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
             names.append(std::move(name));
-            values.append(std::move(value));
+            values.append(value);
+            ends.append(values.size());
         }
     } catch (const CQrzArchiveException &) {
         failed = true; // the entries read before the error stay, as they always did
@@ -672,16 +745,23 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             own = exactCopy(names);
             recent.Remember(own);
         }
-        elmParams.Assign(shared ? *shared : own, exactCopy(values));
+        QExplicitlySharedDataPointer<QrzValueChunk> chunk;
+        quint16 run = 0;
+        if (ar.ValueArena().Store(values, ends, chunk, run))
+            elmParams.Assign(shared ? *shared : own, std::move(chunk), run);
+        else
+            elmParams.Assign(shared ? *shared : own, decodedValues(values, ends));
     } else {
         // A later equal name wins.
+        const QStringList decoded = decodedValues(values, ends);
         for (qsizetype i = 0; i < names.size(); ++i)
-            elmParams[names.at(i)].value = std::move(values[i]);
+            elmParams[names.at(i)].value = decoded.at(i);
         recent.Share(elmParams);
         elmParams.squeeze();
     }
     names.clear();
-    values.clear();
+    values.resize(0);
+    ends.clear();
     return failed ? 0 : 1;
 }
 

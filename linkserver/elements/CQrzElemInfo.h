@@ -1,6 +1,7 @@
 #pragma once
 #include "lumolink_export.h"
 #include "CQrzSharedText.h"
+#include <QExplicitlySharedDataPointer>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <optional>
 
 class CQrzTextArchive;
+struct QrzValueChunk;
 
 // One element, or one element type, of the building model as the add-in
 // describes it in the exchange file. A plain value: every copy is complete
@@ -125,8 +127,10 @@ public:
     // assign-data dialog holds 10^5 elements, so a node per parameter would
     // cost more than the texts. The elements of one kind carry the same
     // names, so the array of names is shared between the records that
-    // carry the same list (ShareNames); each record keeps only its values.
-    // Names come in order from the file, so reading appends.
+    // carry the same list (ShareNames). The values read from a file stay in
+    // the file's blocks of bytes, shared by the copies of a record, and are
+    // made into texts as they are asked for; the first change makes the
+    // record's own list of them.
     class CQrzElmParMap {
     public:
         // Walks the entries in name order; an entry is made as it is reached.
@@ -140,7 +144,7 @@ public:
 
             const_iterator() = default;
             const_iterator(const CQrzElmParMap *map, qsizetype at) : m_map(map), m_at(at) {}
-            CQrzElmParInfo operator*() const { return {m_map->m_names.at(m_at), m_map->m_values.at(m_at)}; }
+            CQrzElmParInfo operator*() const { return {m_map->m_names.at(m_at), m_map->ValueAt(m_at)}; }
             const_iterator &operator++()
             {
                 ++m_at;
@@ -164,6 +168,13 @@ public:
             QString &value;
         };
 
+        CQrzElmParMap();
+        CQrzElmParMap(const CQrzElmParMap &other);
+        CQrzElmParMap(CQrzElmParMap &&other) noexcept;
+        CQrzElmParMap &operator=(const CQrzElmParMap &other);
+        CQrzElmParMap &operator=(CQrzElmParMap &&other) noexcept;
+        ~CQrzElmParMap();
+
         // An entry's name is its key. Sets the value of the entry of `key`,
         // replacing the value an entry of that name had.
         void insert(const QString &key, const CQrzElmParInfo &value);
@@ -176,19 +187,10 @@ public:
 
         qsizetype size() const { return m_names.size(); }
         bool isEmpty() const { return m_names.isEmpty(); }
-        void clear()
-        {
-            m_names.clear();
-            m_values.clear();
-        }
+        void clear();
         // Frees the room kept for more entries (names shared with other
         // records stay shared).
-        void squeeze()
-        {
-            if (m_names.isDetached())
-                m_names.squeeze();
-            m_values.squeeze();
-        }
+        void squeeze();
         // Takes the array `names` when it holds the same names as this map,
         // so that the records keep one copy; true when they are the same.
         bool ShareNames(const QStringList &names);
@@ -202,10 +204,19 @@ public:
         const_iterator end() const { return {this, m_names.size()}; }
 
     private:
+        friend class CQrzElemInfo;
+        // The same with the values in a block of the file's bytes: `run`
+        // is where the block holds them (see QrzValueChunk).
+        void Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk, quint16 run);
         // Where `key` is or would go.
         qsizetype lowerBound(const QString &key) const;
+        QString ValueAt(qsizetype at) const;
+        // The values as the record's own list, to be changed.
+        void Detach();
         QStringList m_names;  // sorted, unique
-        QStringList m_values; // the value of each name
+        QStringList m_values; // the value of each name, when not in a block
+        QExplicitlySharedDataPointer<QrzValueChunk> m_chunk; // null when the values are in m_values
+        quint16 m_run = 0;
     };
 
     CQrzElemInfo() { Reset(); }

@@ -1,6 +1,7 @@
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
+#include "QrzValueArena_p.h"
 #include "VSaveFile.h"
 #include "VWin1252.h"
 #include <QFile>
@@ -126,6 +127,13 @@ bool CQrzTextArchive::ReadString(QString &line)
         m_pool->AssignWin1252(bytes.data(), size, line);
     }
     return true;
+}
+
+QrzValueArena &CQrzTextArchive::ValueArena()
+{
+    if (!m_values)
+        m_values = std::make_unique<QrzValueArena>();
+    return *m_values;
 }
 
 void CQrzTextArchive::WriteBytes(QByteArrayView bytes)

@@ -8,6 +8,7 @@
 
 class QIODevice;
 class QrzStringPool;
+class QrzValueArena;
 
 // The exchange file's text archive: lines of Windows-1252 text. Reading takes
 // a line up to CR LF or LF and drops the ending; writing writes exactly the
@@ -41,6 +42,9 @@ public:
     bool ReadBytes(QByteArrayView &line);
     void WriteBytes(QByteArrayView bytes);
     void Flush();
+    // Where the records read from this file keep their text-parameter
+    // values (made on first use).
+    QrzValueArena &ValueArena();
 
     void SetMaxLineLength(qsizetype bytes) { m_maxLine = bytes; }
     // Number of the last line read (1 for the first), or of lines written.
@@ -77,4 +81,5 @@ private:
     qint64 m_stopLine = 0;
     bool m_failed = false;
     std::unique_ptr<QrzStringPool> m_pool;
+    std::unique_ptr<QrzValueArena> m_values;
 };

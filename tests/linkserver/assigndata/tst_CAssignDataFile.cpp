@@ -6,6 +6,7 @@
 #include "VPromptScript.h"
 
 #include <QtTest>
+#include <cmath>
 
 #include <sys/stat.h>
 
@@ -99,6 +100,85 @@ private slots:
         QCOMPARE(t1.artInfos.size(), 1);
         QCOMPARE(t1.artInfos[0].idArticolo, 7);
         QCOMPARE(t1.params.size(), 0); // the second element's parameters
+    }
+
+    // Elements whose numeric parameters are equal share one list, yet each
+    // reads exactly its own lines: values equal as numbers but written
+    // apart (0 and -0), names apart only in case, one parameter more, a
+    // list met again after others. A change to one record's list leaves
+    // the others as read.
+    void numericParametersAsRead_data()
+    {
+        using Params = QList<QPair<QString, double>>;
+        QTest::addColumn<QList<Params>>("lists");
+        const Params wall = {{QStringLiteral("Altezza"), 2.7}, {QStringLiteral("Area"), 5.4}, {QStringLiteral("Lunghezza"), 2}};
+        QTest::newRow("equal lists") << QList<Params>{wall, wall, wall};
+        // The writer drops the sign of zero; the test puts "-0" in the file.
+        QTest::newRow("zero and minus zero") << QList<Params>{{{QStringLiteral("Offset"), 0.0}}, {{QStringLiteral("Offset"), -0.0}},
+                                                              {{QStringLiteral("Offset"), 0.0}}};
+        QTest::newRow("apart in the last bit") << QList<Params>{{{QStringLiteral("Offset"), 0.1 + 0.2}}, {{QStringLiteral("Offset"), 0.3}},
+                                                                {{QStringLiteral("Offset"), 0.1 + 0.2}}};
+        QTest::newRow("names apart in case")
+                << QList<Params>{{{QStringLiteral("Area"), 1}}, {{QStringLiteral("AREA"), 1}}, {{QStringLiteral("area"), 1}}};
+        Params more = wall;
+        more.append({QStringLiteral("Volume"), 1.25});
+        Params other = wall;
+        other[1].second = 5.4000000000000004 * 2;
+        QTest::newRow("longer, other value, met again") << QList<Params>{wall, more, other, wall, more};
+    }
+    void numericParametersAsRead()
+    {
+        using Params = QList<QPair<QString, double>>;
+        QFETCH(QList<Params>, lists);
+        CAssignDataContent model;
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            CQrzElemInfo e = elem(QString::number(200 + i), {}, QStringLiteral("Muro di base"), {}, QStringLiteral("T1"));
+            for (const auto &[name, value] : lists.at(i)) {
+                CQrzElemInfo::CQrzParamInfo p;
+                p.name = name;
+                p.value = value;
+                e.params.append(p);
+            }
+            model.elementi.append(e);
+        }
+        ModelFile file(model);
+        QByteArray bytes = readAll(file.path());
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            for (const auto &[name, value] : lists.at(i)) {
+                if (value != 0 || !std::signbit(value))
+                    continue;
+                const QByteArray zero = "\r\n" + name.toLatin1() + "\r\n0\r\n";
+                const qsizetype at = bytes.indexOf(zero, bytes.indexOf("\r\n" + QByteArray::number(200 + i) + "\r\n"));
+                QVERIFY(at > 0);
+                bytes.replace(at, zero.size(), "\r\n" + name.toLatin1() + "\r\n-0\r\n");
+            }
+        }
+        QVERIFY(writeAll(file.path(), bytes));
+        CAssignDataContent read;
+        QVERIFY(CAssignDataFile::Load(file.path(), read));
+        QCOMPARE(read.elementi.size(), lists.size());
+        const auto holds = [](const CQrzElemInfo &e, const Params &list) {
+            if (e.params.size() != list.size())
+                return false;
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                const CQrzElemInfo::CQrzParamInfo &p = e.params.at(i);
+                if (p.name != list.at(i).first || p.value != list.at(i).second
+                    || std::signbit(p.value) != std::signbit(list.at(i).second))
+                    return false;
+            }
+            return true;
+        };
+        for (qsizetype i = 0; i < lists.size(); ++i)
+            QVERIFY2(holds(read.elementi.at(i), lists.at(i)), qPrintable(QString::number(i)));
+        for (qsizetype i = 0; i < lists.size(); ++i) {
+            CAssignDataContent changed = read;
+            changed.elementi[i].params[0].value = 99;
+            Params expected = lists.at(i);
+            expected[0].second = 99;
+            QVERIFY(holds(changed.elementi.at(i), expected));
+            for (qsizetype j = 0; j < lists.size(); ++j)
+                QVERIFY2(j == i || holds(changed.elementi.at(j), lists.at(j)), qPrintable(QString::number(j)));
+        }
     }
 
     // Thirteen lines per element; the type block from the type map (five

@@ -217,6 +217,128 @@ private slots:
         QCOMPARE(seen, QStringList({"Area=1", "Nota=x", "Zona=w", "Area=3", "Base=z", "Nota=y"}));
     }
 
+    // The text parameters as a file gives them, kept by the records however
+    // the values look (repeated, all different over many elements, empty,
+    // beyond ASCII, long), then looked up, changed and copied: a record and
+    // its copies share what was read, and a change to one leaves the others
+    // as read, also once the archive they came from is gone.
+    void textParametersKeptAsRead_data()
+    {
+        QTest::addColumn<int>("elements");
+        QTest::addColumn<int>("params");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("short values that repeat") << 400 << 20 << "repeat";
+        QTest::newRow("every value its own, many blocks") << 3000 << 20 << "unique";
+        QTest::newRow("empty and beyond ASCII") << 50 << 9 << "bytes";
+        QTest::newRow("long values") << 300 << 6 << "long";
+        QTest::newRow("one value too long to share") << 20 << 4 << "huge";
+        QTest::newRow("names out of order, one twice") << 30 << 5 << "unsorted";
+        QTest::newRow("one parameter") << 10 << 1 << "repeat";
+    }
+    void textParametersKeptAsRead()
+    {
+        QFETCH(int, elements);
+        QFETCH(int, params);
+        QFETCH(QString, shape);
+        const auto valueOf = [&](int e, int p) -> QByteArray {
+            if (shape == u"repeat" || shape == u"unsorted")
+                return QByteArray::number((e % 7) * 10 + p) + " mm";
+            if (shape == u"unique")
+                return "v" + QByteArray::number(e) + "-" + QByteArray::number(p);
+            if (shape == u"bytes")
+                return p % 3 == 0 ? QByteArray() : p % 3 == 1 ? QByteArray("\xE0 \x81\x9D\x80 \xA7") + char('a' + e % 26) : "x";
+            if (shape == u"long")
+                return QByteArray(120 + (e * 7 + p) % 200, char('a' + p));
+            return p == 1 && e % 2 ? QByteArray(5000 + e, 'h') : QByteArray::number(p);
+        };
+        // The file's entries in its order, and what a record must hold:
+        // every name once, a later entry of a name winning.
+        QByteArray file;
+        QList<QMap<QString, QString>> expected(elements);
+        for (int e = 0; e < elements; ++e) {
+            QList<int> order;
+            for (int p = 0; p < params; ++p)
+                order.append(shape == u"unsorted" ? params - 1 - p : p);
+            if (shape == u"unsorted")
+                order.append(params - 1);
+            for (qsizetype i = 0; i < order.size(); ++i) {
+                const QByteArray name = QByteArray("Parametro ") + char('A' + order.at(i));
+                const QByteArray value = valueOf(e, int(i));
+                file += "1\r\n" + name + "\r\n" + value + "\r\n";
+                expected[e][QString::fromLatin1(name)] = VWin1252::Decode(value);
+            }
+            file += "0\r\n";
+        }
+        QList<Elem> read(elements);
+        {
+            ExchangeReader r(file);
+            for (Elem &e : read)
+                QCOMPARE(e.ReadElmParInfos(*r.ar), 1);
+        }
+        const auto holds = [](const Elem &e, const QMap<QString, QString> &map) {
+            QMap<QString, QString> seen;
+            for (const Elem::CQrzElmParInfo &p : e.elmParams)
+                seen.insert(p.name, p.value);
+            if (seen != map || e.elmParams.size() != map.size())
+                return false;
+            for (auto it = map.cbegin(); it != map.cend(); ++it) {
+                const auto found = e.FindElmPar(it.key());
+                if (!found || found->value != it.value() || found->value.isNull()
+                    || e.elmParams.value(it.key()).value != it.value())
+                    return false;
+            }
+            return !e.FindElmPar(QStringLiteral("Parametro")) && !e.FindElmPar(QStringLiteral("Parametro Z"));
+        };
+        for (int e = 0; e < elements; ++e)
+            QVERIFY2(holds(read.at(e), expected.at(e)), qPrintable(QString::number(e)));
+
+        QList<Elem> copies = read;
+        QList<QMap<QString, QString>> changed = expected;
+        const QString first = expected.at(0).firstKey();
+        for (int e = 0; e < elements; ++e) {
+            switch (e % 4) {
+            case 0:
+                copies[e].elmParams[first].value = QStringLiteral("cambiato \u20AC");
+                changed[e][first] = QStringLiteral("cambiato \u20AC");
+                break;
+            case 1:
+                copies[e].elmParams.insert(QStringLiteral("Nuovo"), {QStringLiteral("Nuovo"), QStringLiteral("n")});
+                changed[e][QStringLiteral("Nuovo")] = QStringLiteral("n");
+                break;
+            case 2: // asked for in place, left as it was
+                QCOMPARE(copies[e].elmParams[first].value, expected.at(e).value(first));
+                break;
+            default: // a copy of a copy, then the first copy changed
+                Elem again = copies[e];
+                copies[e].elmParams.clear();
+                changed[e].clear();
+                QVERIFY(holds(again, expected.at(e)));
+            }
+        }
+        for (int e = 0; e < elements; ++e) {
+            QVERIFY2(holds(read.at(e), expected.at(e)), qPrintable(QString::number(e)));
+            QVERIFY2(holds(copies.at(e), changed.at(e)), qPrintable(QString::number(e)));
+        }
+
+        // Written back as the writers write them: the file itself when it
+        // had every name once and in order.
+        ExchangeWriter w;
+        for (const Elem &e : read) {
+            for (const Elem::CQrzElmParInfo &p : e.elmParams)
+                w.ar->WriteString(QStringLiteral("1\r\n") + p.name + QStringLiteral("\r\n") + p.value + QStringLiteral("\r\n"));
+            w.ar->WriteString(u"0\r\n");
+        }
+        QByteArray rendered;
+        for (const QMap<QString, QString> &map : expected) {
+            for (auto it = map.cbegin(); it != map.cend(); ++it)
+                rendered += "1\r\n" + VWin1252::Encode(it.key()) + "\r\n" + VWin1252::Encode(it.value()) + "\r\n";
+            rendered += "0\r\n";
+        }
+        QCOMPARE(w.bytes(), rendered);
+        if (shape != u"unsorted")
+            QCOMPARE(rendered, file);
+    }
+
     void materials_data()
     {
         QTest::addColumn<QByteArray>("bytes");
