@@ -125,7 +125,7 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();
-    for (QHash<QString, long> &found : m_lookedUp)
+    for (auto &found : m_lookedUp)
         found.clear();
     if (elementi)
         m_pElementi = elementi;
@@ -194,8 +194,9 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
 
 long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QString &codeInternal)
 {
-    // Many elements name the same item: each is looked up once.
-    const QString key = QString::number(kind) + u':' + codeInternal;
+    // Many elements name the same item: each is looked up once. The key
+    // shares the code's characters: no text is made per item.
+    const QPair<quint8, QString> key(kind, codeInternal);
     if (const auto it = m_lookedUp[bank].constFind(key); it != m_lookedUp[bank].cend())
         return *it;
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
@@ -321,7 +322,7 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
     // The parameters the rows name are brought up to date once, after
     // the last price list.
     m_paramsDue = true;
-    Articoli read;
+    ArtReading read;
     const auto ofArchive = [&](const CQrzElemInfo::CQrzArtInfo &row) { return isOf(row, info.bancaDati, info.idArchivio); };
     const auto load = [&](CQrzElemInfo::CQrzArtInfo &row) { LoadArtInfo(elenco, row, read); };
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
@@ -349,12 +350,24 @@ void CQrzElemInfoLoadExtraInfo::UpdateAssignedParams()
     }
 }
 
-void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read)
+CQrzSharedText CQrzElemInfoLoadExtraInfo::RepeatedTexts::Get(QString &&text)
+{
+    // A null text stays null (no block), an empty one stays empty.
+    if (text.isNull())
+        return {};
+    if (const auto it = m_texts.constFind(text); it != m_texts.cend())
+        return *it;
+    if (m_texts.size() >= kMaxTexts)
+        return CQrzSharedText(std::move(text));
+    return *m_texts.insert(text, CQrzSharedText(std::move(text)));
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, ArtReading &read)
 {
     // Rows of one article read it once.
     const QPair<qint32, qint32> key(row.idArticolo, row.prezzoTable);
-    auto it = read.constFind(key);
-    if (it == read.cend()) {
+    auto it = read.articoli.constFind(key);
+    if (it == read.articoli.cend()) {
         Articolo a;
         try {
             QString codice;
@@ -363,20 +376,23 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
             if (elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita)) {
                 a.found = true;
                 a.codice = std::move(codice);
-                a.unita = std::move(unita);
+                a.unita = read.repeated.Get(std::move(unita));
                 a.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
                 if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
                     a.priced = true;
                     a.prezzo = prezzo.prezzo;
-                    a.prezzoFormat = prezzo.formato;
+                    a.prezzoFormat = read.repeated.Get(std::move(prezzo.formato));
                 }
-                a.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
+                auto name = read.tipologie.constFind(row.prezzoTable);
+                if (name == read.tipologie.cend())
+                    name = read.tipologie.insert(row.prezzoTable, read.repeated.Get(elenco.GetTipologiaName(row.prezzoTable)));
+                a.tipologiaName = *name;
             }
         } catch (const VException &e) {
             report(e);
             a = Articolo();
         }
-        it = read.insert(key, a);
+        it = read.articoli.insert(key, a);
     }
     const Articolo &a = *it;
     if (!a.found)

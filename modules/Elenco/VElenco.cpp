@@ -331,16 +331,19 @@ void VElenco::LoadArticoliData(const QList<long> &articoli)
 {
     if (!m_bOpen)
         return;
+    // Each article once, in id order: sorting costs less than a set of the
+    // ids seen, and the look-ups walk the table's key in order.
     QList<long> missing;
-    QSet<long> taken;
+    missing.reserve(articoli.size());
     for (long a : articoli) {
-        if (a != 0 && !m_articoliData.contains(a) && !taken.contains(a)) {
-            taken.insert(a);
+        if (a != 0 && !m_articoliData.contains(a))
             missing.append(a);
-        }
     }
+    std::sort(missing.begin(), missing.end());
+    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
     if (missing.isEmpty())
         return;
+    m_articoliData.reserve(m_articoliData.size() + missing.size());
     VdbIdListQuery query(*GetDatabase(), QStringLiteral("SELECT [Id],[Codice],[Sigla],[Descrizione],[UnitaMisura] "
                                                         "FROM [Elenco] WHERE [Id] IN (%1) AND [IdArchivio]=?"));
     query.Run(missing, {GetId()}, [this](const VdbIdListQuery::Row &row) {
