@@ -313,16 +313,20 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
         for (const CQrzElemInfo &record : std::as_const(*m_pTipi))
             collect(record);
     }
+    ArtReading read;
     try {
         elenco.LoadPrezzi(ids);
-        elenco.LoadArticoliData(ids);
+        elenco.ReadArticoliData(ids, [&read](long id, VElenco::ArticoloData &&data) {
+            read.testi.insert(qint32(id), {std::move(data.codice), VElencoTable::AnalizeDescrizione(data.descrizione),
+                                           read.repeated.Get(std::move(data.unita))});
+        });
+        read.allRead = true;
     } catch (const VException &e) {
         report(e);
     }
     // The parameters the rows name are brought up to date once, after
     // the last price list.
     m_paramsDue = true;
-    ArtReading read;
     const auto ofArchive = [&](const CQrzElemInfo::CQrzArtInfo &row) { return isOf(row, info.bancaDati, info.idArchivio); };
     const auto load = [&](CQrzElemInfo::CQrzArtInfo &row) { LoadArtInfo(elenco, row, read); };
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
@@ -370,14 +374,16 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
     if (it == read.articoli.cend()) {
         Articolo a;
         try {
-            QString codice;
-            QString unita;
-            QByteArray descrizione;
-            if (elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita)) {
+            Testi one;
+            const auto testi = read.testi.constFind(row.idArticolo);
+            const Testi *found = testi != read.testi.cend() ? &*testi : nullptr;
+            if (!found && !read.allRead && ReadTesti(elenco, row.idArticolo, read, one))
+                found = &one;
+            if (found) {
                 a.found = true;
-                a.codice = std::move(codice);
-                a.unita = read.repeated.Get(std::move(unita));
-                a.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
+                a.codice = found->codice;
+                a.unita = found->unita;
+                a.descrizione = found->descrizione;
                 if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
                     a.priced = true;
                     a.prezzo = prezzo.prezzo;
@@ -405,6 +411,17 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
         row.prezzoFormat = a.prezzoFormat;
     }
     row.tipologiaName = a.tipologiaName;
+}
+
+bool CQrzElemInfoLoadExtraInfo::ReadTesti(VElenco &elenco, qint32 idArticolo, ArtReading &read, Testi &out)
+{
+    QString codice;
+    QString unita;
+    QByteArray descrizione;
+    if (!elenco.LoadArticoloData(idArticolo, &codice, nullptr, &descrizione, &unita))
+        return false;
+    out = {std::move(codice), VElencoTable::AnalizeDescrizione(descrizione), read.repeated.Get(std::move(unita))};
+    return true;
 }
 
 template<typename Item, typename Find>
