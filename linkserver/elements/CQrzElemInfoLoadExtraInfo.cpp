@@ -46,15 +46,45 @@ bool isOf(const T &item, int bank, qint32 archive)
     return item.bancaDati == bank && item.idArchivio == archive;
 }
 
-// Calls f on the rows that match; the list is detached only when one does
-// (records with equal lists may share one).
+// Lists of rows that several records share (the elements of a type are
+// read alike) are changed once: each later record takes the changed list,
+// still shared, instead of a copy of its own. Good for one pass whose
+// change depends on the rows alone.
+template <typename Row>
+class ChangedRows {
+public:
+    const QList<Row> *Find(const QList<Row> &rows) const
+    {
+        const auto it = m_changed.constFind(rows.constData());
+        return it != m_changed.cend() && it->first.size() == rows.size() ? &it->second : nullptr;
+    }
+    // `before` is kept: while it lives, no other list can own its block.
+    void Add(const QList<Row> &before, const QList<Row> &after) { m_changed.insert(before.constData(), {before, after}); }
+
+private:
+    QHash<const Row *, std::pair<QList<Row>, QList<Row>>> m_changed;
+};
+
+// Calls f on the rows that match; the list is detached only when one does.
 template <typename Row, typename Match, typename F>
-void forMatchingRows(QList<Row> &rows, Match match, F f)
+void forMatchingRows(QList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
 {
+    if (rows.isEmpty())
+        return;
+    const bool shared = !rows.isDetached();
+    if (shared) {
+        if (const QList<Row> *done = changed.Find(rows)) {
+            rows = *done;
+            return;
+        }
+    }
+    const QList<Row> before = shared ? rows : QList<Row>();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (match(std::as_const(rows)[i]))
             f(rows[i]);
     }
+    if (shared && rows.constData() != before.constData())
+        changed.Add(before, rows);
 }
 
 // Closes and deletes an archive object in any case.
@@ -243,6 +273,7 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
     }
     if (archiveOf.isEmpty())
         return;
+    ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
         for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
             if (isType && list == &record.typeArtInfos)
@@ -256,7 +287,7 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
                     const auto it = archiveOf.constFind(a.idArticolo);
                     return it != archiveOf.cend() && qint32(*it) != a.idArchivio;
                 },
-                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); });
+                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); }, changed);
         }
     });
 }
@@ -329,10 +360,11 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
     m_paramsDue = true;
     const auto ofArchive = [&](const CQrzElemInfo::CQrzArtInfo &row) { return isOf(row, info.bancaDati, info.idArchivio); };
     const auto load = [&](CQrzElemInfo::CQrzArtInfo &row) { LoadArtInfo(elenco, row, read); };
+    ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
-        forMatchingRows(record.artInfos, ofArchive, load);
+        forMatchingRows(record.artInfos, ofArchive, load, changed);
         if (!isType)
-            forMatchingRows(record.typeArtInfos, ofArchive, load);
+            forMatchingRows(record.typeArtInfos, ofArchive, load, changed);
     });
 }
 
