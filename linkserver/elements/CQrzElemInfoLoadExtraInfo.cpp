@@ -328,13 +328,18 @@ void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElen
 
 void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &info)
 {
-    // The prices of all the archive's rows in chunks, not one by one.
+    // The prices of all the archive's rows in chunks, not one by one; only
+    // the price table each row names is kept (an article has prices in
+    // several).
     QList<long> ids;
+    QList<QPair<long, long>> prezzi;
     const auto collect = [&](const CQrzElemInfo &record) {
         for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
             for (const CQrzElemInfo::CQrzArtInfo &row : *list) {
-                if (isOf(row, info.bancaDati, info.idArchivio))
+                if (isOf(row, info.bancaDati, info.idArchivio)) {
                     ids.append(row.idArticolo);
+                    prezzi.append({long(row.prezzoTable), long(row.idArticolo)});
+                }
             }
         }
     };
@@ -346,7 +351,7 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
     }
     ArtReading read;
     try {
-        elenco.LoadPrezzi(ids);
+        elenco.LoadPrezzi(prezzi);
         elenco.ReadArticoliData(ids, [&read](long id, VElenco::ArticoloData &&data) {
             read.testi.insert(qint32(id), {std::move(data.codice), VElencoTable::AnalizeDescrizione(data.descrizione),
                                            read.repeated.Get(std::move(data.unita))});

@@ -189,6 +189,50 @@ private slots:
         QCOMPARE(typeRead.artInfos.constData(), list[0].artInfos.constData());
     }
 
+    // Rows of one article in different price tables each get the price of
+    // their own table, as the article's prices read one by one give it.
+    void eachRowItsTablesPrice()
+    {
+        const DemoData &d = m_banks->demo();
+        const qlonglong article = d.IdArticoloDieci();
+        // The article's prices as the bank holds them (the loading frees the bank).
+        struct Expected {
+            double price = 0;
+            QString format;
+        };
+        QMap<qint32, Expected> expected;
+        {
+            VdbDatabase *bank1 = m_banks->app->GetBancaDatiDatabase(1);
+            const QString where = QStringLiteral("[IdArticolo]=? AND [IdTipologia]=?");
+            for (qlonglong t = 0; t < 8; ++t) {
+                Expected e;
+                if (bank1->Lookup(e.price, QStringLiteral("[Prezzo]"), QStringLiteral("[ElencoPrezzi]"), where, {article, t})) {
+                    bank1->Lookup(e.format, QStringLiteral("[Formato]"), QStringLiteral("[ElencoPrezzi]"), where, {article, t});
+                    expected.insert(qint32(t), e);
+                }
+            }
+        }
+        QVERIFY(expected.size() > 1);
+        QList<Elem> list(1);
+        for (qint32 t : expected.keys()) {
+            Elem::CQrzArtInfo r = row(1, article);
+            r.prezzoTable = t;
+            list[0].artInfos.append(r);
+        }
+        CQrzArtAssignedParamsMap params;
+        CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, nullptr, &params);
+        QCOMPARE(loader.Load(nullptr, nullptr, false), 1);
+
+        QSet<double> seen;
+        for (const Elem::CQrzArtInfo &a : std::as_const(list[0].artInfos)) {
+            QCOMPARE(a.prezzo, expected.value(a.prezzoTable).price);
+            QCOMPARE(a.prezzoFormat, expected.value(a.prezzoTable).format);
+            QVERIFY(!a.tipologiaName.isEmpty());
+            seen.insert(a.prezzo);
+        }
+        QCOMPARE(seen.size(), expected.size()); // the tables' prices differ: each row got its own
+    }
+
     void openingsCount()
     {
         QList<Elem> list = elements();
