@@ -71,16 +71,66 @@ bool CAssignDataModel::LoadElemInfos()
     progress.reset();
     if (read && !m_content.elementi.isEmpty())
         RefreshArchivi();
-    m_loaded = Assignments();
+    m_loadedElementi.clear();
+    m_loadedElementi.reserve(m_content.elementi.size());
+    for (const CQrzElemInfo &elem : std::as_const(m_content.elementi))
+        m_loadedElementi.emplace_back(elem);
+    m_loadedTipi = TypeAssignments();
     return read;
 }
 
-QStringList CAssignDataModel::Assignments() const
+namespace {
+
+// The same list: one block of rows (or both empty). While another list
+// shares a block, nobody can change it in place.
+template <typename T>
+bool sameBlock(const QList<T> &a, const QList<T> &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+}
+
+} // namespace
+
+CAssignDataModel::LoadedElem::LoadedElem(const CQrzElemInfo &record)
+    : artInfos(record.artInfos)
+    , typeArtInfos(record.typeArtInfos)
+    , capInfos(record.capInfos)
+    , sicInfos(record.sicInfos)
+    , manInfos(record.manInfos)
+    , inheritArt(record.inheritArt)
+    , inheritCap(record.inheritCap)
+    , inheritSic(record.inheritSic)
+    , inheritMan(record.inheritMan)
+{
+}
+
+bool CAssignDataModel::LoadedElem::IsSharedBy(const CQrzElemInfo &record) const
+{
+    return inheritArt == record.inheritArt && inheritCap == record.inheritCap && inheritSic == record.inheritSic
+        && inheritMan == record.inheritMan && sameBlock(artInfos, record.artInfos)
+        && sameBlock(typeArtInfos, record.typeArtInfos) && sameBlock(capInfos, record.capInfos)
+        && sameBlock(sicInfos, record.sicInfos) && sameBlock(manInfos, record.manInfos);
+}
+
+QString CAssignDataModel::LoadedElem::GetInfosString() const
+{
+    CQrzElemInfo record;
+    record.artInfos = artInfos;
+    record.typeArtInfos = typeArtInfos;
+    record.capInfos = capInfos;
+    record.sicInfos = sicInfos;
+    record.manInfos = manInfos;
+    record.inheritArt = inheritArt;
+    record.inheritCap = inheritCap;
+    record.inheritSic = inheritSic;
+    record.inheritMan = inheritMan;
+    return record.GetInfosString();
+}
+
+QStringList CAssignDataModel::TypeAssignments() const
 {
     QStringList texts;
-    texts.reserve(m_content.elementi.size() + m_content.tipi.size() * 2);
-    for (const CQrzElemInfo &elem : m_content.elementi)
-        texts << elem.GetInfosString();
+    texts.reserve(m_content.tipi.size() * 2);
     QStringList keys = m_content.tipi.keys();
     keys.sort();
     for (const QString &key : keys)
@@ -90,7 +140,16 @@ QStringList CAssignDataModel::Assignments() const
 
 bool CAssignDataModel::HasChanges() const
 {
-    return Assignments() != m_loaded;
+    if (m_content.elementi.size() != m_loadedElementi.size())
+        return true;
+    for (qsizetype i = 0; i < m_loadedElementi.size(); ++i) {
+        const LoadedElem &loaded = m_loadedElementi.at(i);
+        const CQrzElemInfo &elem = m_content.elementi.at(i);
+        // A list copied by an edit may still hold the same assignments.
+        if (!loaded.IsSharedBy(elem) && loaded.GetInfosString() != elem.GetInfosString())
+            return true;
+    }
+    return TypeAssignments() != m_loadedTipi;
 }
 
 void CAssignDataModel::RefreshArchivi()

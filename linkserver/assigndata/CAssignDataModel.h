@@ -125,8 +125,27 @@ signals:
     void elemsChanged();
 
 private:
-    // The assignment texts of every element and type, in a fixed order.
-    QStringList Assignments() const;
+    // An element's assignments as the file held them: its lists shared
+    // with the record (a record's list is copied only when it is edited),
+    // so that taking them costs no text and an unedited element is told
+    // unchanged by the lists alone.
+    struct LoadedElem {
+        QList<CQrzElemInfo::CQrzArtInfo> artInfos;
+        QList<CQrzElemInfo::CQrzArtInfo> typeArtInfos;
+        QList<CQrzElemInfo::CQrzCapInfo> capInfos;
+        QList<CQrzElemInfo::CQrzSicInfo> sicInfos;
+        QList<CQrzElemInfo::CQrzManInfo> manInfos;
+        int inheritArt = 1, inheritCap = 1, inheritSic = 1, inheritMan = 1;
+
+        explicit LoadedElem(const CQrzElemInfo &record);
+        // Whether the record still holds these very lists and flags.
+        bool IsSharedBy(const CQrzElemInfo &record) const;
+        // The assignment text of what was loaded.
+        QString GetInfosString() const;
+    };
+    // The assignment texts of every type, by key.
+    QStringList TypeAssignments() const;
+
 
     CLumoServerApp *m_pApp;
     QString m_strPath;
@@ -146,5 +165,6 @@ private:
     int m_grouping = Nessuno;
     int m_selected = CTreeElemsTree::kNone;
     bool m_building = false;
-    QStringList m_loaded;
+    QList<LoadedElem> m_loadedElementi;
+    QStringList m_loadedTipi;
 };

@@ -46,15 +46,45 @@ bool isOf(const T &item, int bank, qint32 archive)
     return item.bancaDati == bank && item.idArchivio == archive;
 }
 
-// Calls f on the rows that match; the list is detached only when one does
-// (records with equal lists may share one).
+// Lists of rows that several records share (the elements of a type are
+// read alike) are changed once: each later record takes the changed list,
+// still shared, instead of a copy of its own. Good for one pass whose
+// change depends on the rows alone.
+template <typename Row>
+class ChangedRows {
+public:
+    const QList<Row> *Find(const QList<Row> &rows) const
+    {
+        const auto it = m_changed.constFind(rows.constData());
+        return it != m_changed.cend() && it->first.size() == rows.size() ? &it->second : nullptr;
+    }
+    // `before` is kept: while it lives, no other list can own its block.
+    void Add(const QList<Row> &before, const QList<Row> &after) { m_changed.insert(before.constData(), {before, after}); }
+
+private:
+    QHash<const Row *, std::pair<QList<Row>, QList<Row>>> m_changed;
+};
+
+// Calls f on the rows that match; the list is detached only when one does.
 template <typename Row, typename Match, typename F>
-void forMatchingRows(QList<Row> &rows, Match match, F f)
+void forMatchingRows(QList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
 {
+    if (rows.isEmpty())
+        return;
+    const bool shared = !rows.isDetached();
+    if (shared) {
+        if (const QList<Row> *done = changed.Find(rows)) {
+            rows = *done;
+            return;
+        }
+    }
+    const QList<Row> before = shared ? rows : QList<Row>();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (match(std::as_const(rows)[i]))
             f(rows[i]);
     }
+    if (shared && rows.constData() != before.constData())
+        changed.Add(before, rows);
 }
 
 // Closes and deletes an archive object in any case.
@@ -125,7 +155,7 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();
-    for (QHash<QString, long> &found : m_lookedUp)
+    for (auto &found : m_lookedUp)
         found.clear();
     if (elementi)
         m_pElementi = elementi;
@@ -194,8 +224,9 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
 
 long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QString &codeInternal)
 {
-    // Many elements name the same item: each is looked up once.
-    const QString key = QString::number(kind) + u':' + codeInternal;
+    // Many elements name the same item: each is looked up once. The key
+    // shares the code's characters: no text is made per item.
+    const QPair<quint8, QString> key(kind, codeInternal);
     if (const auto it = m_lookedUp[bank].constFind(key); it != m_lookedUp[bank].cend())
         return *it;
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
@@ -242,6 +273,7 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
     }
     if (archiveOf.isEmpty())
         return;
+    ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
         for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
             if (isType && list == &record.typeArtInfos)
@@ -255,7 +287,7 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
                     const auto it = archiveOf.constFind(a.idArticolo);
                     return it != archiveOf.cend() && qint32(*it) != a.idArchivio;
                 },
-                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); });
+                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); }, changed);
         }
     });
 }
@@ -296,13 +328,18 @@ void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElen
 
 void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &info)
 {
-    // The prices of all the archive's rows in chunks, not one by one.
+    // The prices of all the archive's rows in chunks, not one by one; only
+    // the price table each row names is kept (an article has prices in
+    // several).
     QList<long> ids;
+    QList<QPair<long, long>> prezzi;
     const auto collect = [&](const CQrzElemInfo &record) {
         for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
             for (const CQrzElemInfo::CQrzArtInfo &row : *list) {
-                if (isOf(row, info.bancaDati, info.idArchivio))
+                if (isOf(row, info.bancaDati, info.idArchivio)) {
                     ids.append(row.idArticolo);
+                    prezzi.append({long(row.prezzoTable), long(row.idArticolo)});
+                }
             }
         }
     };
@@ -312,22 +349,27 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
         for (const CQrzElemInfo &record : std::as_const(*m_pTipi))
             collect(record);
     }
+    ArtReading read;
     try {
-        elenco.LoadPrezzi(ids);
-        elenco.LoadArticoliData(ids);
+        elenco.LoadPrezzi(prezzi);
+        elenco.ReadArticoliData(ids, [&read](long id, VElenco::ArticoloData &&data) {
+            read.testi.insert(qint32(id), {std::move(data.codice), VElencoTable::AnalizeDescrizione(data.descrizione),
+                                           read.repeated.Get(std::move(data.unita))});
+        });
+        read.allRead = true;
     } catch (const VException &e) {
         report(e);
     }
     // The parameters the rows name are brought up to date once, after
     // the last price list.
     m_paramsDue = true;
-    Articoli read;
     const auto ofArchive = [&](const CQrzElemInfo::CQrzArtInfo &row) { return isOf(row, info.bancaDati, info.idArchivio); };
     const auto load = [&](CQrzElemInfo::CQrzArtInfo &row) { LoadArtInfo(elenco, row, read); };
+    ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
-        forMatchingRows(record.artInfos, ofArchive, load);
+        forMatchingRows(record.artInfos, ofArchive, load, changed);
         if (!isType)
-            forMatchingRows(record.typeArtInfos, ofArchive, load);
+            forMatchingRows(record.typeArtInfos, ofArchive, load, changed);
     });
 }
 
@@ -349,34 +391,51 @@ void CQrzElemInfoLoadExtraInfo::UpdateAssignedParams()
     }
 }
 
-void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read)
+CQrzSharedText CQrzElemInfoLoadExtraInfo::RepeatedTexts::Get(QString &&text)
+{
+    // A null text stays null (no block), an empty one stays empty.
+    if (text.isNull())
+        return {};
+    if (const auto it = m_texts.constFind(text); it != m_texts.cend())
+        return *it;
+    if (m_texts.size() >= kMaxTexts)
+        return CQrzSharedText(std::move(text));
+    return *m_texts.insert(text, CQrzSharedText(std::move(text)));
+}
+
+void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, ArtReading &read)
 {
     // Rows of one article read it once.
     const QPair<qint32, qint32> key(row.idArticolo, row.prezzoTable);
-    auto it = read.constFind(key);
-    if (it == read.cend()) {
+    auto it = read.articoli.constFind(key);
+    if (it == read.articoli.cend()) {
         Articolo a;
         try {
-            QString codice;
-            QString unita;
-            QByteArray descrizione;
-            if (elenco.LoadArticoloData(row.idArticolo, &codice, nullptr, &descrizione, &unita)) {
+            Testi one;
+            const auto testi = read.testi.constFind(row.idArticolo);
+            const Testi *found = testi != read.testi.cend() ? &*testi : nullptr;
+            if (!found && !read.allRead && ReadTesti(elenco, row.idArticolo, read, one))
+                found = &one;
+            if (found) {
                 a.found = true;
-                a.codice = std::move(codice);
-                a.unita = std::move(unita);
-                a.descrizione = VElencoTable::AnalizeDescrizione(descrizione);
+                a.codice = found->codice;
+                a.unita = found->unita;
+                a.descrizione = found->descrizione;
                 if (VElenco::Prezzo prezzo; elenco.FindPrezzo(row.prezzoTable, row.idArticolo, prezzo)) {
                     a.priced = true;
                     a.prezzo = prezzo.prezzo;
-                    a.prezzoFormat = prezzo.formato;
+                    a.prezzoFormat = read.repeated.Get(std::move(prezzo.formato));
                 }
-                a.tipologiaName = elenco.GetTipologiaName(row.prezzoTable);
+                auto name = read.tipologie.constFind(row.prezzoTable);
+                if (name == read.tipologie.cend())
+                    name = read.tipologie.insert(row.prezzoTable, read.repeated.Get(elenco.GetTipologiaName(row.prezzoTable)));
+                a.tipologiaName = *name;
             }
         } catch (const VException &e) {
             report(e);
             a = Articolo();
         }
-        it = read.insert(key, a);
+        it = read.articoli.insert(key, a);
     }
     const Articolo &a = *it;
     if (!a.found)
@@ -389,6 +448,17 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
         row.prezzoFormat = a.prezzoFormat;
     }
     row.tipologiaName = a.tipologiaName;
+}
+
+bool CQrzElemInfoLoadExtraInfo::ReadTesti(VElenco &elenco, qint32 idArticolo, ArtReading &read, Testi &out)
+{
+    QString codice;
+    QString unita;
+    QByteArray descrizione;
+    if (!elenco.LoadArticoloData(idArticolo, &codice, nullptr, &descrizione, &unita))
+        return false;
+    out = {std::move(codice), VElencoTable::AnalizeDescrizione(descrizione), read.repeated.Get(std::move(unita))};
+    return true;
 }
 
 template<typename Item, typename Find>

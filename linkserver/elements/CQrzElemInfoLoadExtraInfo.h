@@ -78,12 +78,41 @@ private:
         CQrzSharedText prezzoFormat;
         CQrzSharedText tipologiaName;
     };
-    using Articoli = QHash<QPair<qint32, qint32>, Articolo>;
+    // One shared text per distinct value of the texts that repeat over
+    // thousands of articles (units, price formats, price-table names): a
+    // block for each row's copy would cost an allocation and its memory.
+    class RepeatedTexts {
+    public:
+        CQrzSharedText Get(QString &&text);
+
+    private:
+        static constexpr qsizetype kMaxTexts = 1024; // beyond: a block each, as before
+        QHash<QString, CQrzSharedText> m_texts;
+    };
+    // The texts of an article, as its rows show them.
+    struct Testi {
+        CQrzSharedText codice;
+        CQrzSharedText descrizione;
+        CQrzSharedText unita;
+    };
+    // What the rows of one price list are filled from, within one LoadArtInfos.
+    struct ArtReading {
+        // Read at once for all the rows, the descriptions turned to text as
+        // they come: the rich texts are not kept. Without it (the reading
+        // failed) each article is read when its first row asks.
+        QHash<qint32, Testi> testi;
+        bool allRead = false;
+        QHash<QPair<qint32, qint32>, Articolo> articoli;
+        QHash<qint32, CQrzSharedText> tipologie; // names by price table
+        RepeatedTexts repeated;
+    };
 
     void LoadArtInfos(VElenco &elenco, const ArchInfo &info);
     // The assigned parameters of every price-list row, when a price list was read.
     void UpdateAssignedParams();
-    void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, Articoli &read);
+    void LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, ArtReading &read);
+    // The texts of one article when the reading of all failed; false when not found.
+    static bool ReadTesti(VElenco &elenco, qint32 idArticolo, ArtReading &read, Testi &out);
     // The items of one family in one archive, each looked for by its
     // internal code with find (an item filled, or none).
     template<typename Item, typename Find>
@@ -98,7 +127,7 @@ private:
     CQrzArtAssignedParamsMap *m_pParams;
     QList<ArchInfo> m_archivi;
     // Archives found per internal code (kind and code) and bank, within one Load.
-    QHash<QString, long> m_lookedUp[3];
+    QHash<QPair<quint8, QString>, long> m_lookedUp[3];
     bool m_paramsDue = false;
     Banca m_banche[3];
     VProgress *m_pProgress = nullptr;

@@ -332,23 +332,34 @@ void VElenco::LoadArticoliData(const QList<long> &articoli)
     if (!m_bOpen)
         return;
     QList<long> missing;
-    QSet<long> taken;
+    missing.reserve(articoli.size());
     for (long a : articoli) {
-        if (a != 0 && !m_articoliData.contains(a) && !taken.contains(a)) {
-            taken.insert(a);
+        if (!m_articoliData.contains(a))
             missing.append(a);
-        }
     }
-    if (missing.isEmpty())
+    ReadArticoliData(missing, [this](long id, ArticoloData &&a) { m_articoliData.insert(id, std::move(a)); });
+}
+
+void VElenco::ReadArticoliData(const QList<long> &articoli, const std::function<void(long, ArticoloData &&)> &found)
+{
+    if (!m_bOpen)
+        return;
+    // Each article once, in id order: sorting costs less than a set of the
+    // ids seen, and the look-ups walk the table's key in order.
+    QList<long> ids;
+    ids.reserve(articoli.size());
+    for (long a : articoli) {
+        if (a != 0)
+            ids.append(a);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty())
         return;
     VdbIdListQuery query(*GetDatabase(), QStringLiteral("SELECT [Id],[Codice],[Sigla],[Descrizione],[UnitaMisura] "
                                                         "FROM [Elenco] WHERE [Id] IN (%1) AND [IdArchivio]=?"));
-    query.Run(missing, {GetId()}, [this](const VdbIdListQuery::Row &row) {
-        Articolo &a = m_articoliData[long(row.Int(0))];
-        a.codice = row.Text(1);
-        a.sigla = row.Text(2);
-        a.descrizione = row.Blob(3);
-        a.unita = row.Text(4);
+    query.Run(ids, {GetId()}, [&found](const VdbIdListQuery::Row &row) {
+        found(long(row.Int(0)), ArticoloData{row.Text(1), row.Text(2), row.Blob(3), row.Text(4)});
     });
 }
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -93,6 +94,17 @@ public:
     // know many articles in advance. What is read is kept until the
     // archive closes; articles of other archives are left out.
     void LoadArticoliData(const QList<long> &articoli);
+    // The data of an article as its table holds it.
+    struct ArticoloData {
+        QString codice;
+        QString sigla;
+        QByteArray descrizione; // rich text
+        QString unita;
+    };
+    // Reads the data of these articles as LoadArticoliData does, but keeps
+    // nothing: each article found goes to `found` (id and data) once, in id
+    // order. For callers that turn many articles into what they keep.
+    void ReadArticoliData(const QList<long> &articoli, const std::function<void(long, ArticoloData &&)> &found);
 
     // Options of a copy of articles into a price list.
     enum CopiaOptions {
@@ -152,13 +164,7 @@ private:
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
     std::optional<QSqlQuery> m_articoloQuery;
-    struct Articolo {
-        QString codice;
-        QString sigla;
-        QByteArray descrizione;
-        QString unita;
-    };
-    QHash<long, Articolo> m_articoliData;           // read by LoadArticoliData
+    QHash<long, ArticoloData> m_articoliData;       // read by LoadArticoliData
     VElencoPrezziCache m_prezziByKey;               // (price table, article)
     QSet<long> m_articoliLetti;                     // articles whose prices were read
     long m_idTipologiaDefault = 0;

@@ -190,6 +190,12 @@ void VEditorDocument::WriteText(QString &out, int limit, int flag) const
 {
     out.clear();
     const bool lines = flag & TextLines;
+    // One block for the whole text: texts read in bulk (a price list's
+    // descriptions) would otherwise grow it paragraph by paragraph.
+    qsizetype size = 0;
+    for (const VEditorParagraph &p : m_paragraphs)
+        size += p.GetText().size() + 2;
+    out.reserve(limit >= 0 ? qMin(size, qsizetype(limit) + 2) : size);
     for (int i = 0; i < m_paragraphs.size(); ++i) {
         if (limit >= 0 && out.size() >= limit)
             break;
@@ -197,6 +203,9 @@ void VEditorDocument::WriteText(QString &out, int limit, int flag) const
             out += lines ? QLatin1String("\r\n") : QLatin1String(" ");
         VEditorAppendPlainText(out, m_paragraphs.at(i).GetText(), flag);
     }
+    // Nothing appended: a null text, as without the room made above.
+    if (out.isEmpty())
+        out = QString();
     if (limit >= 0)
         VEditorCutText(out, limit);
 }

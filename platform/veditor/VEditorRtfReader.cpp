@@ -5,8 +5,6 @@
 
 namespace {
 
-enum Dest { Normal, FontTable, FontEntry, ColorTable };
-
 constexpr int MaxNumber = 0x7FFFFFFF;
 constexpr int MaxLength = 0x7FFFFF; // twips: far beyond any page, far from overflow
 
@@ -57,17 +55,6 @@ bool isOpaqueDestination(QByteArrayView w)
 
 } // namespace
 
-struct VEditorRtfReader::State {
-    Dest dest = Normal;
-    VEditorCharFormat chr;
-    VEditorParaFormat para;
-    bool inTable = false;
-    int uc = 1;
-    qsizetype groupStart = 0;
-    bool first = true; // nothing read in the group yet
-    bool star = false; // the group began with \*
-};
-
 struct VEditorRtfReader::Control {
     char word[33] = {};
     int length = 0;
@@ -108,7 +95,6 @@ bool VEditorRtfReader::Read(QByteArrayView data)
     m_doc.m_colors.clear();
     m_doc.m_header.clear();
     m_doc.m_defaultFont = 0;
-    m_stack.reserve(32);
 
     while (m_pos < m_size && !m_done) {
         const char c = m_data[m_pos];

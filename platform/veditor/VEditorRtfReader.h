@@ -1,8 +1,10 @@
 #pragma once
 #include "veditor_export.h"
+#include "VEditorCharFormat.h"
 #include "VEditorDocument.h"
+#include "VEditorParaFormat.h"
 #include <QByteArrayView>
-#include <vector>
+#include <QVarLengthArray>
 
 // Reads RTF into a document: the font and colour tables, character and
 // paragraph formats, tables, and everything else (pictures, fields' codes,
@@ -22,7 +24,18 @@ public:
     bool Read(QByteArrayView data);
 
 private:
-    struct State;
+    enum Dest { Normal, FontTable, FontEntry, ColorTable };
+    // What a group inherits from its parent and may change.
+    struct State {
+        Dest dest = Normal;
+        VEditorCharFormat chr;
+        VEditorParaFormat para;
+        bool inTable = false;
+        int uc = 1;
+        qsizetype groupStart = 0;
+        bool first = true; // nothing read in the group yet
+        bool star = false; // the group began with \*
+    };
     struct Control;
 
     void readControl(Control &control);
@@ -50,7 +63,9 @@ private:
     const char *m_data = nullptr;
     qsizetype m_size = 0;
     qsizetype m_pos = 0;
-    std::vector<State> m_stack;
+    // Most texts nest a few groups deep: their states stay inside the
+    // reader, and a description read in bulk allocates no block for them.
+    QVarLengthArray<State, 8> m_stack;
     VEditorParagraph m_paragraph;
     bool m_content = false;
     bool m_damaged = false;

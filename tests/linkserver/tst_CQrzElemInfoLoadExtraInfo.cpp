@@ -138,6 +138,101 @@ private slots:
         QVERIFY(!list[0].manInfos[0].itemText.isEmpty());
     }
 
+    // Records that share one list of rows (the elements of a type read
+    // alike, an element and its type) get what a record with a list of its
+    // own gets, and still share one list afterwards.
+    void sharedRowsFilledAlike()
+    {
+        const DemoData &d = m_banks->demo();
+        const QList<Elem::CQrzArtInfo> rows{row(1, d.IdArticoloDieci(), "2"), row(0, d.Articoli(0).first()), row(1, 0)};
+        QList<Elem> list(4);
+        for (int i = 0; i < list.size(); ++i)
+            list[i].elemKey = QStringLiteral("E%1").arg(i);
+        list[0].artInfos = rows;
+        list[1].artInfos = rows;
+        // A list equal to the others but not shared with them.
+        for (const Elem::CQrzArtInfo &r : rows)
+            list[2].artInfos.append(r);
+        Elem type;
+        type.elemKey = QStringLiteral("T1");
+        type.artInfos = rows;
+        list[3].typeArtInfos = rows;
+        CQrzElemInfoLoadExtraInfo::TypeMap types;
+        types.insert(type.elemKey, type);
+        CQrzArtAssignedParamsMap params;
+        CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, &types, &params);
+        QCOMPARE(loader.Load(nullptr, nullptr, false), 1);
+
+        const QList<Elem::CQrzArtInfo> &own = list[2].artInfos;
+        QCOMPARE(own[0].idArchivio, qint32(d.IdElenco(1)));
+        QCOMPARE(own[1].idArchivio, qint32(d.IdElenco(0)));
+        QVERIFY(!own[0].descrizione.isEmpty() && !own[1].descrizione.isEmpty());
+        const Elem &typeRead = types[QStringLiteral("T1")];
+        const QList<Elem::CQrzArtInfo> *const shared[] = {&list[0].artInfos, &list[1].artInfos, &list[3].typeArtInfos,
+                                                          &typeRead.artInfos};
+        for (const QList<Elem::CQrzArtInfo> *filled : shared) {
+            QCOMPARE(filled->size(), own.size());
+            for (qsizetype i = 0; i < own.size(); ++i) {
+                const Elem::CQrzArtInfo &a = filled->at(i);
+                const Elem::CQrzArtInfo &b = own[i];
+                QCOMPARE(a.idArchivio, b.idArchivio);
+                QCOMPARE(a.codice, b.codice);
+                QCOMPARE(a.descrizione, b.descrizione);
+                QCOMPARE(a.unita, b.unita);
+                QCOMPARE(a.prezzo, b.prezzo);
+                QCOMPARE(a.prezzoFormat, b.prezzoFormat);
+                QCOMPARE(a.tipologiaName, b.tipologiaName);
+            }
+        }
+        QCOMPARE(list[1].artInfos.constData(), list[0].artInfos.constData());
+        QCOMPARE(list[3].typeArtInfos.constData(), list[0].artInfos.constData());
+        QCOMPARE(typeRead.artInfos.constData(), list[0].artInfos.constData());
+    }
+
+    // Rows of one article in different price tables each get the price of
+    // their own table, as the article's prices read one by one give it.
+    void eachRowItsTablesPrice()
+    {
+        const DemoData &d = m_banks->demo();
+        const qlonglong article = d.IdArticoloDieci();
+        // The article's prices as the bank holds them (the loading frees the bank).
+        struct Expected {
+            double price = 0;
+            QString format;
+        };
+        QMap<qint32, Expected> expected;
+        {
+            VdbDatabase *bank1 = m_banks->app->GetBancaDatiDatabase(1);
+            const QString where = QStringLiteral("[IdArticolo]=? AND [IdTipologia]=?");
+            for (qlonglong t = 0; t < 8; ++t) {
+                Expected e;
+                if (bank1->Lookup(e.price, QStringLiteral("[Prezzo]"), QStringLiteral("[ElencoPrezzi]"), where, {article, t})) {
+                    bank1->Lookup(e.format, QStringLiteral("[Formato]"), QStringLiteral("[ElencoPrezzi]"), where, {article, t});
+                    expected.insert(qint32(t), e);
+                }
+            }
+        }
+        QVERIFY(expected.size() > 1);
+        QList<Elem> list(1);
+        for (qint32 t : expected.keys()) {
+            Elem::CQrzArtInfo r = row(1, article);
+            r.prezzoTable = t;
+            list[0].artInfos.append(r);
+        }
+        CQrzArtAssignedParamsMap params;
+        CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, nullptr, &params);
+        QCOMPARE(loader.Load(nullptr, nullptr, false), 1);
+
+        QSet<double> seen;
+        for (const Elem::CQrzArtInfo &a : std::as_const(list[0].artInfos)) {
+            QCOMPARE(a.prezzo, expected.value(a.prezzoTable).price);
+            QCOMPARE(a.prezzoFormat, expected.value(a.prezzoTable).format);
+            QVERIFY(!a.tipologiaName.isEmpty());
+            seen.insert(a.prezzo);
+        }
+        QCOMPARE(seen.size(), expected.size()); // the tables' prices differ: each row got its own
+    }
+
     void openingsCount()
     {
         QList<Elem> list = elements();

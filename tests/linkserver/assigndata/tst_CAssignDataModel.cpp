@@ -304,6 +304,74 @@ private slots:
         QVERIFY(!model.WriteResult(&why));
     }
 
+    // Cancel asks only when an assignment differs from the file's: an edit
+    // that copies a record's rows but leaves the same assignment, or touches
+    // only what is shown, is no change.
+    void hasChangesFollowsTheAssignments_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("untouched") << 0 << false;
+        QTest::newRow("record written back as read") << 1 << false;
+        QTest::newRow("rows copied, same values") << 2 << false;
+        QTest::newRow("shown text of a row") << 3 << false;
+        QTest::newRow("length of a row") << 4 << true;
+        QTest::newRow("row added") << 5 << true;
+        QTest::newRow("inheritance turned off") << 6 << true;
+        QTest::newRow("own rows gone: the type's count") << 7 << true;
+        QTest::newRow("type's rows under own rows") << 8 << false;
+        QTest::newRow("type's assignment") << 9 << true;
+        QTest::newRow("element added") << 10 << true;
+        QTest::newRow("edited and set back") << 11 << false;
+    }
+    void hasChangesFollowsTheAssignments()
+    {
+        QFETCH(int, edit);
+        QFETCH(bool, changed);
+        CAssignDataContent content;
+        CQrzElemInfo e1 = elem(QStringLiteral("1"), {}, QStringLiteral("Muro"), {QStringLiteral("Muri")}, QStringLiteral("T1"));
+        e1.artInfos = {art(0, 5, QStringLiteral("A.01"), QStringLiteral("2")), art(1, 7)};
+        e1.capInfos = {cap(QStringLiteral("{C1}"))};
+        CQrzElemInfo e2 = elem(QStringLiteral("2"), {}, QStringLiteral("Muro"), {QStringLiteral("Muri")}, QStringLiteral("T1"));
+        CQrzElemInfo t1 = tipo(QStringLiteral("T1"), QStringLiteral("30 cm"));
+        t1.artInfos = {art(0, 9, {}, QStringLiteral("3"))};
+        content.elementi = {e1, e2};
+        content.tipi.insert(QStringLiteral("T1"), t1);
+        const ModelFile file(content);
+        CAssignDataModel model(nullptr, file.path());
+        VPromptScript prompt;
+        QVERIFY(model.LoadElemInfos());
+        QCOMPARE(model.GetContent().elementi.size(), 2);
+        QVERIFY(!model.HasChanges());
+
+        CAssignDataContent &c = model.GetContent();
+        CQrzElemInfo &first = c.elementi[0];
+        switch (edit) {
+        case 1: {
+            const CQrzElemInfo copy = c.elementi.at(0);
+            c.elementi[0] = copy;
+            break;
+        }
+        case 2: first.artInfos[0].lunghezza = QStringLiteral("2"); break;
+        case 3: first.artInfos[0].codice = QStringLiteral("B.02"); break;
+        case 4: first.artInfos[0].lunghezza = QStringLiteral("2.5"); break;
+        case 5: first.artInfos.append(art(0, 11)); break;
+        case 6: first.inheritCap = 0; break;
+        case 7: first.artInfos.clear(); break;
+        case 8: first.typeArtInfos = {art(0, 12)}; break;
+        case 9: c.tipi[QStringLiteral("T1")].artInfos[0].formula = QStringLiteral("L*2"); break;
+        case 10: c.elementi.append(elem(QStringLiteral("3"), {}, QStringLiteral("Muro"), {}, QStringLiteral("T1"))); break;
+        case 11:
+            first.capInfos = {cap(QStringLiteral("{C2}"))};
+            QVERIFY(model.HasChanges());
+            first.capInfos = {cap(QStringLiteral("{C1}"))};
+            break;
+        default: break;
+        }
+        QCOMPARE(model.HasChanges(), changed);
+        QVERIFY(prompt.Texts().isEmpty());
+    }
+
     // Selecting in the tree selects in the model: an element by its number,
     // a group by the numbers of its elements; the element commands go to
     // the model application for element nodes only.

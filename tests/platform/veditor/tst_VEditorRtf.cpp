@@ -224,6 +224,33 @@ private slots:
         QCOMPARE(VEditorRtfToText(rtf, limit, flag), text);
     }
 
+    // A text with nothing written comes back null, one with something
+    // (even only a line break) non-null: callers keep the two apart.
+    void nullOnlyWhenNothingIsWritten_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("null");
+        QTest::newRow("no text") << QByteArray("{\\rtf1\\ansi }") << -1 << QString() << true;
+        QTest::newRow("one empty paragraph") << QByteArray("{\\rtf1\\ansi\\pard\\par}") << -1 << QString() << true;
+        QTest::newRow("optional hyphen only") << QByteArray("{\\rtf1\\ansi \\'ad}") << -1 << QString() << true;
+        QTest::newRow("two empty paragraphs") << QByteArray("{\\rtf1\\ansi\\pard\\par\\par}") << -1 << QStringLiteral("\r\n") << false;
+        QTest::newRow("limit zero") << QByteArray("{\\rtf1\\ansi Uno}") << 0 << QString() << true;
+        QTest::newRow("cut") << QByteArray("{\\rtf1\\ansi Uno\\par due}") << 2 << QStringLiteral("Un") << false;
+        QTest::newRow("whole") << QByteArray("{\\rtf1\\ansi Uno\\par due}") << -1 << QStringLiteral("Uno\r\ndue") << false;
+    }
+    void nullOnlyWhenNothingIsWritten()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(int, limit);
+        QFETCH(QString, text);
+        QFETCH(bool, null);
+        const QString out = VEditorRtfToText(rtf, limit, 1);
+        QCOMPARE(out, text);
+        QCOMPARE(out.isNull(), null);
+    }
+
     void unicodeFallbacks_data()
     {
         QTest::addColumn<QByteArray>("rtf");
