@@ -167,12 +167,11 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
 void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
 {
     RegisterFunctions(HandleOf(db.Connection()));
+    // No memory map of the file: every page a map has touched stays in the
+    // process's resident memory until the connection closes (a search over
+    // three data banks held ~300 MB), and reads by key through the engine's
+    // own page cache measured as fast.
     const bool memory = db.GetFilePath().isEmpty();
-    if (!memory) {
-        // Pages read through a memory map cost neither a system call nor
-        // a copy each: look-ups by key in a large data bank touch many.
-        db.Query(QStringLiteral("PRAGMA mmap_size=268435456"));
-    }
     if (!readOnly && !memory) {
         // WAL lets readers and one writer of other processes share the file.
         db.Query(QStringLiteral("PRAGMA journal_mode=WAL"));
