@@ -241,19 +241,23 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
 {
     if (!m_bOpen)
         return;
-    // The keys are held as asked for before the rows come. Callers name a
-    // key once per row that uses it, many times over: the table grows with
-    // the keys held, not with the rows.
+    // The keys are held as asked for before the rows come, each once:
+    // callers name a key once per row that uses it, many times over, and
+    // the table makes room for the keys alone, at once. Price table by
+    // price table, articles in id order: only the rows asked for are read,
+    // not those of the articles' other tables.
     QList<QPair<long, long>> chiesti;
+    chiesti.reserve(prezzi.size());
     for (const auto &key : prezzi) {
-        if (!m_articoliLetti.contains(key.second) && m_prezziByKey.Chiedi(key.first, key.second))
+        if (!m_articoliLetti.contains(key.second))
             chiesti.append(key);
     }
+    std::sort(chiesti.begin(), chiesti.end());
+    chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
+    m_prezziByKey.Reserve(chiesti.size());
+    chiesti.removeIf([this](const QPair<long, long> &key) { return !m_prezziByKey.Chiedi(key.first, key.second); });
     if (chiesti.isEmpty())
         return;
-    // Price table by price table, articles in id order: only the rows asked
-    // for are read, not those of the articles' other tables.
-    std::sort(chiesti.begin(), chiesti.end());
     try {
         QList<long> articoli;
         for (qsizetype from = 0; from < chiesti.size();) {
