@@ -39,6 +39,18 @@
 class TestModuleTables : public QObject {
     Q_OBJECT
 
+    // The price tables a price can be asked for in: the archive's own (0),
+    // one of no table (999), then the archive's others.
+    static QList<long> tipologieOf(VdbDatabase &bank, long archive)
+    {
+        QList<long> tipologie{0, 999};
+        VElencoTipologieTable tip(&bank);
+        tip.Open(archive);
+        for (VdbRecordsetForEach it(tip); it.next();)
+            tipologie << it.id;
+        return tipologie;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<DemoData> m_demo;
     VdbDatabase m_bank1;
@@ -183,11 +195,7 @@ private slots:
             ids << it.id;
         bulk.LoadPrezzi(ids); // the items of the archive, read together
         ids << 999999 << m_demo->Articoli(2).first(); // no row; a row of another bank's ids
-        QList<long> tipologie{0, 999};
-        VElencoTipologieTable tip(&bank);
-        tip.Open(archive);
-        for (VdbRecordsetForEach it(tip); it.next();)
-            tipologie << it.id;
+        const QList<long> tipologie = tipologieOf(bank, archive);
         QCOMPARE(tipologie.size(), 5);
         // A third reads only some (price table, article) pairs together: one
         // table of each article, a second one of every third, and a table of
@@ -273,11 +281,7 @@ private slots:
         const long senzaTabella = articoli.at(0);
         bank.Execute(QStringLiteral("UPDATE [ElencoPrezzi] SET [IdTipologia]=NULL WHERE [IdArticolo]=? AND [IdTipologia]=0"),
                      {senzaTabella});
-        QList<long> tipologie{0, 999};
-        VElencoTipologieTable tip(&bank);
-        tip.Open(archive);
-        for (VdbRecordsetForEach it(tip); it.next();)
-            tipologie << it.id;
+        const QList<long> tipologie = tipologieOf(bank, archive);
         QCOMPARE(tipologie.size(), 5);
         const QList<long> ids{articoli.at(0), articoli.at(1), articoli.at(2), 999999};
 
