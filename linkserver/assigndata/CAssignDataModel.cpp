@@ -69,14 +69,29 @@ bool CAssignDataModel::LoadElemInfos()
         return true;
     });
     progress.reset();
-    if (read && !m_content.elementi.isEmpty())
-        RefreshArchivi();
+    m_loadedKept = false;
     m_loadedElementi.clear();
+    m_loadedTipi.clear();
+    if (read && !m_content.elementi.isEmpty())
+        FindArchivi();
+    return read;
+}
+
+CAssignDataContent &CAssignDataModel::GetContent()
+{
+    KeepLoaded();
+    return m_content;
+}
+
+void CAssignDataModel::KeepLoaded()
+{
+    if (m_loadedKept)
+        return;
+    m_loadedKept = true;
     m_loadedElementi.reserve(m_content.elementi.size());
     for (const CQrzElemInfo &elem : std::as_const(m_content.elementi))
         m_loadedElementi.emplace_back(elem);
     m_loadedTipi = TypeAssignments();
-    return read;
 }
 
 namespace {
@@ -140,6 +155,8 @@ QStringList CAssignDataModel::TypeAssignments() const
 
 bool CAssignDataModel::HasChanges() const
 {
+    if (!m_loadedKept)
+        return false;
     if (m_content.elementi.size() != m_loadedElementi.size())
         return true;
     for (qsizetype i = 0; i < m_loadedElementi.size(); ++i) {
@@ -153,6 +170,12 @@ bool CAssignDataModel::HasChanges() const
 }
 
 void CAssignDataModel::RefreshArchivi()
+{
+    KeepLoaded();
+    FindArchivi();
+}
+
+void CAssignDataModel::FindArchivi()
 {
     if (!m_pApp || m_content.elementi.isEmpty())
         return;
@@ -245,6 +268,7 @@ void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
     const int elemIndex = m_tree.GetInfo(m_selected).elemIndex;
     if (kind < 1 || kind > 6 || !m_content.IsElemIndex(elemIndex))
         return;
+    KeepLoaded();
     if (kind == 5) {
         const QString typeKey = m_content.elementi.at(elemIndex).typeKey;
         if (!typeKey.isEmpty())

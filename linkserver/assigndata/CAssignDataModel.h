@@ -46,7 +46,9 @@ public:
 
     CLumoServerApp *GetApp() const { return m_pApp; }
     const QString &GetPath() const { return m_strPath; }
-    CAssignDataContent &GetContent() { return m_content; }
+    // The content to change: what the file held is kept first, for the
+    // change check. Readers take the const form.
+    CAssignDataContent &GetContent();
     const CAssignDataContent &GetContent() const { return m_content; }
     CQrzArtAssignedParamsMap &GetAssignedParams() { return m_params; }
 
@@ -56,7 +58,8 @@ public:
     // Whether an assignment of an element or a type differs from what the
     // file held: work that a cancel would lose.
     bool HasChanges() const;
-    // Finds the archives of the assigned items again.
+    // Finds the archives of the assigned items again (a change of the
+    // content, as any other after the load).
     void RefreshArchivi();
 
     // The element tree.
@@ -145,6 +148,10 @@ private:
     };
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
+    void FindArchivi();
+    // Keeps the assignments as loaded, once, before the first change:
+    // a dialog closed without an edit never pays for it.
+    void KeepLoaded();
 
 
     CLumoServerApp *m_pApp;
@@ -165,6 +172,8 @@ private:
     int m_grouping = Nessuno;
     int m_selected = CTreeElemsTree::kNone;
     bool m_building = false;
+    // What the file held, once the first change comes.
+    bool m_loadedKept = false;
     QList<LoadedElem> m_loadedElementi;
     QStringList m_loadedTipi;
 };

@@ -2,7 +2,32 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstdio>
+
+namespace {
+
+// Whether a text of the record's rows is at least as long as the shortest
+// of its parameters' names: a row can name a parameter only then. Most
+// elements' rows hold no expression, and this spares them the key, the
+// look-up and the search of every name.
+bool MayNameParams(const CQrzElemInfo &record)
+{
+    if (record.params.isEmpty())
+        return false;
+    qsizetype shortest = record.params.constFirst().name.size();
+    for (const CQrzElemInfo::CQrzParamInfo &param : record.params)
+        shortest = std::min(shortest, param.name.size());
+    for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
+        for (const CQrzSharedText *text : {&row.formula, &row.partiUguali, &row.lunghezza, &row.larghezza, &row.altezza}) {
+            if (text->size() >= shortest)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 QString CQrzArtAssignedParamsMap::MakeKey(quint8 bancaDati, qint32 idArchivio, qint32 idArticolo)
 {
@@ -52,6 +77,10 @@ int CQrzArtAssignedParamsMap::AddElement(const QString &idText)
 
 void CQrzArtAssignedParamsMap::UpdateArtParams(const CQrzElemInfo &record, const CQrzElemInfo::CQrzArtInfo &row)
 {
+    // A row that names no parameter changes nothing unless the element
+    // has uses to take back.
+    if (!MayNameParams(record) && FindElement(record.elemKey) < 0)
+        return;
     const QString key = MakeKey(row.bancaDati, row.idArchivio, row.idArticolo);
     // The entry is changed where it is: an article of many elements holds
     // long lists, which a copy per row would copy again and again.

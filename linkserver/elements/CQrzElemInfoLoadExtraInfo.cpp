@@ -329,17 +329,23 @@ void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElen
 void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &info)
 {
     // The prices of all the archive's rows in chunks, not one by one; only
-    // the price table each row names is kept (an article has prices in
-    // several).
+    // the price table each row names is read (an article has prices in
+    // several). Each (article, price table) once: 10^5 elements name a few
+    // tens of thousands, in a quarter of a million rows.
+    ArtReading read;
     QList<long> ids;
     QList<QPair<long, long>> prezzi;
     const auto collect = [&](const CQrzElemInfo &record) {
         for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
             for (const CQrzElemInfo::CQrzArtInfo &row : *list) {
-                if (isOf(row, info.bancaDati, info.idArchivio)) {
-                    ids.append(row.idArticolo);
-                    prezzi.append({long(row.prezzoTable), long(row.idArticolo)});
-                }
+                if (!isOf(row, info.bancaDati, info.idArchivio))
+                    continue;
+                const qsizetype known = read.articoli.size();
+                read.articoli[{row.idArticolo, row.prezzoTable}];
+                if (read.articoli.size() == known)
+                    continue;
+                ids.append(row.idArticolo);
+                prezzi.append({long(row.prezzoTable), long(row.idArticolo)});
             }
         }
     };
@@ -349,7 +355,6 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
         for (const CQrzElemInfo &record : std::as_const(*m_pTipi))
             collect(record);
     }
-    ArtReading read;
     try {
         elenco.LoadPrezzi(prezzi);
         elenco.ReadArticoliData(ids, [&read](long id, VElenco::ArticoloData &&data) {
@@ -405,11 +410,9 @@ CQrzSharedText CQrzElemInfoLoadExtraInfo::RepeatedTexts::Get(QString &&text)
 
 void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzArtInfo &row, ArtReading &read)
 {
-    // Rows of one article read it once.
-    const QPair<qint32, qint32> key(row.idArticolo, row.prezzoTable);
-    auto it = read.articoli.constFind(key);
-    if (it == read.articoli.cend()) {
-        Articolo a;
+    // Rows of one article read it once; its entry was made with the keys.
+    Articolo &a = read.articoli[{row.idArticolo, row.prezzoTable}];
+    if (!a.done) {
         try {
             Testi one;
             const auto testi = read.testi.constFind(row.idArticolo);
@@ -435,9 +438,8 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
             report(e);
             a = Articolo();
         }
-        it = read.articoli.insert(key, a);
+        a.done = true;
     }
-    const Articolo &a = *it;
     if (!a.found)
         return;
     row.codice = a.codice;

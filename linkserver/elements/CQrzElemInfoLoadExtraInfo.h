@@ -69,6 +69,7 @@ private:
     // What an article of a price list gives its rows, read once per
     // article and price table; its rows share these texts.
     struct Articolo {
+        bool done = false; // read (found or not)
         bool found = false;
         bool priced = false;
         CQrzSharedText codice;

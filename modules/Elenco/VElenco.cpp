@@ -149,6 +149,7 @@ void VElenco::CloseTables()
     m_articoliData.clear();
     m_prezzoQuery.reset();
     m_prezziQuery.reset();
+    m_prezziTipologiaQuery.reset();
     m_articoloQuery.reset();
     m_articoli.reset();
     m_capitoli.reset();
@@ -176,7 +177,7 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 }
 
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                         bool checkArticoli, bool soloChiesti)
+                         bool checkArticoli, bool soloChiesti, std::optional<long> tipologia)
 {
     // Where the price list has the index that holds whole price rows, the
     // prices of an article are read from it alone. Otherwise the key's
@@ -184,11 +185,15 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
     // count as equal there): written so, the look-up uses it. The archive is
     // checked here rather than in the statement, where it would lead the
     // engine to the wider index of the archive's prices. Articles not known
-    // to be items of the archive are checked in the article table.
+    // to be items of the archive are checked in the article table. With a
+    // price table only its rows are read (a row without one counts as the
+    // archive's own, as everywhere the rows are read).
     if (!query) {
         const bool covering = GetDatabase()->IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
-        const QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
-                                       : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
+        QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
+                                 : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
+        if (tipologia)
+            where += QStringLiteral(" AND IFNULL([ElencoPrezzi].[IdTipologia],0)=?");
         const QString sql = checkArticoli
                 ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
                                  "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
@@ -200,7 +205,8 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
     // An article has a price in a few tables.
     if (!soloChiesti)
         m_prezziByKey.Reserve(4 * articoli.size());
-    query->Run(articoli, {}, [&](const VdbIdListQuery::Row &row) {
+    const VdbValues after = tipologia ? VdbValues{qlonglong(*tipologia)} : VdbValues{};
+    query->Run(articoli, after, [&](const VdbIdListQuery::Row &row) {
         if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
             return;
         m_prezziByKey.Add(long(row.Int(1)), long(row.Int(0)), row.Int(5), row.IsNull(2) ? 0.0 : row.Double(2), row.Utf8(3),
@@ -235,23 +241,32 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
 {
     if (!m_bOpen)
         return;
-    // The keys are held as asked for before the rows come: the rows of the
-    // articles' other price tables then pass by.
-    m_prezziByKey.Reserve(prezzi.size());
+    // The keys are held as asked for before the rows come, each once:
+    // callers name a key once per row that uses it, many times over, and
+    // the table makes room for the keys alone, at once. Price table by
+    // price table, articles in id order: only the rows asked for are read,
+    // not those of the articles' other tables.
     QList<QPair<long, long>> chiesti;
-    QList<long> missing;
+    chiesti.reserve(prezzi.size());
     for (const auto &key : prezzi) {
-        if (!m_articoliLetti.contains(key.second) && m_prezziByKey.Chiedi(key.first, key.second)) {
+        if (!m_articoliLetti.contains(key.second))
             chiesti.append(key);
-            missing.append(key.second);
-        }
     }
-    std::sort(missing.begin(), missing.end());
-    missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-    if (missing.isEmpty())
+    std::sort(chiesti.begin(), chiesti.end());
+    chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
+    m_prezziByKey.Reserve(chiesti.size());
+    chiesti.removeIf([this](const QPair<long, long> &key) { return !m_prezziByKey.Chiedi(key.first, key.second); });
+    if (chiesti.isEmpty())
         return;
     try {
-        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false, true);
+        QList<long> articoli;
+        for (qsizetype from = 0; from < chiesti.size();) {
+            const long tipologia = chiesti.at(from).first;
+            articoli.clear();
+            for (; from < chiesti.size() && chiesti.at(from).first == tipologia; ++from)
+                articoli.append(chiesti.at(from).second);
+            ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
+        }
     } catch (...) {
         // A read cut short finds nothing for sure: each key is read again
         // when it is asked for.

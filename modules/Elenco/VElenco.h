@@ -144,9 +144,10 @@ private:
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
-    // With `soloChiesti` only the prices asked for are kept.
+    // With `soloChiesti` only the prices asked for are kept; with a price
+    // table only its rows are read (the query is made for one or for all).
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                    bool checkArticoli, bool soloChiesti);
+                    bool checkArticoli, bool soloChiesti, std::optional<long> tipologia = std::nullopt);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
     // False when the user stopped.
@@ -163,6 +164,7 @@ private:
     VProgress *m_pProgress = nullptr;
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
+    std::unique_ptr<VdbIdListQuery> m_prezziTipologiaQuery; // a chunk of articles, one price table
     std::optional<QSqlQuery> m_articoloQuery;
     QHash<long, ArticoloData> m_articoliData;       // read by LoadArticoliData
     VElencoPrezziCache m_prezziByKey;               // (price table, article)

@@ -39,6 +39,18 @@
 class TestModuleTables : public QObject {
     Q_OBJECT
 
+    // The price tables a price can be asked for in: the archive's own (0),
+    // one of no table (999), then the archive's others.
+    static QList<long> tipologieOf(VdbDatabase &bank, long archive)
+    {
+        QList<long> tipologie{0, 999};
+        VElencoTipologieTable tip(&bank);
+        tip.Open(archive);
+        for (VdbRecordsetForEach it(tip); it.next();)
+            tipologie << it.id;
+        return tipologie;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<DemoData> m_demo;
     VdbDatabase m_bank1;
@@ -183,11 +195,7 @@ private slots:
             ids << it.id;
         bulk.LoadPrezzi(ids); // the items of the archive, read together
         ids << 999999 << m_demo->Articoli(2).first(); // no row; a row of another bank's ids
-        QList<long> tipologie{0, 999};
-        VElencoTipologieTable tip(&bank);
-        tip.Open(archive);
-        for (VdbRecordsetForEach it(tip); it.next();)
-            tipologie << it.id;
+        const QList<long> tipologie = tipologieOf(bank, archive);
         QCOMPARE(tipologie.size(), 5);
         // A third reads only some (price table, article) pairs together: one
         // table of each article, a second one of every third, and a table of
@@ -244,6 +252,67 @@ private slots:
         }
         keyed.Close();
         bulk.Close();
+    }
+
+    // Prices asked for as (price table, article) pairs are read table by
+    // table; every key then finds what the look-up of its article alone
+    // finds, on both schemas: a price stored without a table counts as the
+    // archive's own, a table of no price or no table finds nothing, and
+    // the keys not asked for are read when they are.
+    void pricesAskedByTableAsFoundAlone_data()
+    {
+        QTest::addColumn<bool>("earlierSchema");
+        QTest::newRow("current schema") << false;
+        QTest::newRow("earlier schema") << true;
+    }
+    void pricesAskedByTableAsFoundAlone()
+    {
+        QFETCH(bool, earlierSchema);
+        const QString copy = m_dir.filePath(QStringLiteral("banca1-asked.db"));
+        QFile::remove(copy);
+        m_bank1.Execute(QStringLiteral("VACUUM INTO ?"), {copy});
+        VdbDatabase bank;
+        bank.Open(copy);
+        if (earlierSchema)
+            bank.Execute(QStringLiteral("DROP INDEX [ElencoPrezzi_ArticoloPrezzo]"));
+        const long archive = m_demo->IdElenco(1);
+        const QList<long> &articoli = m_demo->Articoli(1);
+        QVERIFY(articoli.size() >= 3);
+        const long senzaTabella = articoli.at(0);
+        bank.Execute(QStringLiteral("UPDATE [ElencoPrezzi] SET [IdTipologia]=NULL WHERE [IdArticolo]=? AND [IdTipologia]=0"),
+                     {senzaTabella});
+        const QList<long> tipologie = tipologieOf(bank, archive);
+        QCOMPARE(tipologie.size(), 5);
+        const QList<long> ids{articoli.at(0), articoli.at(1), articoli.at(2), 999999};
+
+        VElenco keyed;
+        QVERIFY(keyed.Open(&bank, archive, 1));
+        VElenco asked;
+        QVERIFY(asked.Open(&bank, archive, 1));
+        // Keys named again and again, as rows name them; one article in two
+        // tables; a table of none; an id of no article.
+        asked.LoadPrezzi(QList<QPair<long, long>>{{0, ids.at(0)}, {tipologie.at(2), ids.at(0)}, {0, ids.at(0)},
+                                                   {tipologie.at(3), ids.at(1)}, {999, ids.at(2)}, {0, ids.at(3)},
+                                                   {tipologie.at(3), ids.at(1)}});
+        int found = 0;
+        for (long t : tipologie) {
+            for (long id : ids) {
+                VElenco::Prezzo a;
+                VElenco::Prezzo b;
+                const bool byKey = keyed.FindPrezzo(t, id, a);
+                QCOMPARE(bool(asked.FindPrezzo(t, id, b)), byKey);
+                QCOMPARE(b.prezzo, a.prezzo);
+                QCOMPARE(b.formato, a.formato);
+                found += byKey ? 1 : 0;
+            }
+        }
+        // Three articles in four tables each.
+        QCOMPARE(found, 12);
+        VElenco::Prezzo own;
+        QVERIFY(asked.FindPrezzo(0, senzaTabella, own));
+        keyed.Close();
+        asked.Close();
+        bank.Close();
     }
 
     void internalCodesFindTheirItems()

@@ -47,7 +47,7 @@ void CAssignDataDlgSite::InvalidateElemTree()
 
 QString CAssignDataDlgSite::GetFaseName(const QString &id) const
 {
-    for (const auto &fase : m_dialog.GetModel().GetContent().fasi.infos)
+    for (const auto &fase : std::as_const(m_dialog.GetModel()).GetContent().fasi.infos)
         if (fase.id == id)
             return fase.name;
     return {};
@@ -55,7 +55,7 @@ QString CAssignDataDlgSite::GetFaseName(const QString &id) const
 
 QString CAssignDataDlgSite::GetLivelloName(const QString &id) const
 {
-    for (const auto &livello : m_dialog.GetModel().GetContent().livelli.infos)
+    for (const auto &livello : std::as_const(m_dialog.GetModel()).GetContent().livelli.infos)
         if (livello.id == id)
             return livello.name;
     return {};

@@ -323,6 +323,11 @@ private slots:
         QTest::newRow("type's assignment") << 9 << true;
         QTest::newRow("element added") << 10 << true;
         QTest::newRow("edited and set back") << 11 << false;
+        // The first change comes through the selection, the content not
+        // asked for before.
+        QTest::newRow("stored through the selection") << 12 << true;
+        QTest::newRow("stored back unchanged") << 13 << false;
+        QTest::newRow("archives found again") << 14 << false;
     }
     void hasChangesFollowsTheAssignments()
     {
@@ -341,8 +346,29 @@ private slots:
         CAssignDataModel model(nullptr, file.path());
         VPromptScript prompt;
         QVERIFY(model.LoadElemInfos());
-        QCOMPARE(model.GetContent().elementi.size(), 2);
+        QCOMPARE(std::as_const(model).GetContent().elementi.size(), 2);
         QVERIFY(!model.HasChanges());
+        if (edit >= 12) {
+            if (edit == 14) {
+                model.RefreshArchivi();
+            } else {
+                model.FillElemTree();
+                const CTreeElemsTree &tree = model.GetTree();
+                int node = CTreeElemsTree::kNone;
+                for (int n = 0; n < tree.GetNodeCount() && node == CTreeElemsTree::kNone; ++n) {
+                    if (tree.GetKind(n) == 6 && tree.GetInfo(n).elemIndex == 0)
+                        node = n;
+                }
+                QVERIFY(node != CTreeElemsTree::kNone);
+                model.SetSelectedNode(node);
+                CQrzElemInfo record = std::as_const(model).GetContent().elementi.at(0);
+                if (edit == 12)
+                    record.artInfos[0].lunghezza = QStringLiteral("2.5");
+                model.SetSelectedElemInfo(record);
+            }
+            QCOMPARE(model.HasChanges(), changed);
+            return;
+        }
 
         CAssignDataContent &c = model.GetContent();
         CQrzElemInfo &first = c.elementi[0];

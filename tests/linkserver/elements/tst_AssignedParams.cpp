@@ -130,6 +130,9 @@ private slots:
         QTest::newRow("part of a longer name") << "" << "\"Area netta\"" << QStringList{"Area", "Volume"} << QStringList{"Area"};
         QTest::newRow("case counts") << "\"altezza\"" << "" << QStringList{"Altezza", "altezza"} << QStringList{"altezza"};
         QTest::newRow("none") << "12" << "3" << QStringList{"Lunghezza"} << QStringList{};
+        QTest::newRow("text exactly the name") << "" << "Area" << QStringList{"Area", "Lunghezza"} << QStringList{"Area"};
+        QTest::newRow("texts shorter than every name") << "L" << "2" << QStringList{"Lu", "Area"} << QStringList{};
+        QTest::newRow("an empty name is in every text") << "" << "" << QStringList{"", "Area"} << QStringList{""};
     }
     void recordsTheNamesTheRowsUse()
     {
