@@ -5,8 +5,10 @@
 #include "QrzText_p.h"
 #include "QrzValueArena_p.h"
 #include "VWin1252.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -46,7 +48,7 @@ QString header(char kind, int inherit)
 }
 
 template<typename T>
-QString familyString(char kind, const QList<T> &list, int inherit)
+QString familyString(char kind, const CQrzSharedList<T> &list, int inherit)
 {
     if (list.isEmpty() && inherit)
         return {};
@@ -67,7 +69,7 @@ public:
     static constexpr qsizetype kMaxLength = 4096;
     struct Slot {
         QString text;
-        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
         int header = -1;
         bool appended = false;
     };
@@ -566,7 +568,12 @@ bool CQrzElemInfo::OwnRowsAreTheType(const QList<CQrzArtInfo> &own, int inherit,
     return true;
 }
 
-bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
+namespace {
+
+// The memo's rows of `text` when `list` is empty, or the rows parsed and
+// appended to `list`. `List` is a QList or a record's shared list.
+template<typename List>
+bool parseArtMemo(const QString &text, List *list, int *inherit)
 {
     if (text.isEmpty())
         return true;
@@ -582,14 +589,60 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         }
     }
     int header = -1;
-    const bool appended = ParseArtRows(text, list, &header);
+    QList<CQrzElemInfo::CQrzArtInfo> rows = list ? QList<CQrzElemInfo::CQrzArtInfo>(*list) : QList<CQrzElemInfo::CQrzArtInfo>();
+    const bool appended = CQrzElemInfo::ParseArtRows(text, list ? &rows : nullptr, &header);
     if (inherit && header >= 0)
         *inherit = header;
     if (memo) {
-        list->squeeze();
-        *memo = {text, *list, header, appended};
+        rows.squeeze();
+        *memo = {text, rows, header, appended};
+        *list = memo->rows;
+    } else if (list) {
+        *list = std::move(rows);
     }
     return appended;
+}
+
+// Parses into a record's list through a plain one, which the record then
+// takes as it is (an empty list stays without a block).
+template<typename T>
+bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
+                 bool (*parse)(const QString &, QList<std::type_identity_t<T>> *, int *))
+{
+    if (!list)
+        return parse(text, nullptr, inherit);
+    QList<T> items = *list;
+    const bool appended = parse(text, &items, inherit);
+    if (items.size() != list->size())
+        *list = std::move(items);
+    return appended;
+}
+
+} // namespace
+
+bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
+{
+    return parseArtMemo(text, list, inherit);
+}
+
+bool CQrzElemInfo::ParseArtInfos(const QString &text, CQrzSharedList<CQrzArtInfo> *list, int *inherit)
+{
+    return parseArtMemo(text, list, inherit);
+}
+
+bool CQrzElemInfo::ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseCapInfos);
+}
+
+bool CQrzElemInfo::ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseSicInfos);
+}
+
+bool CQrzElemInfo::ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseManInfos);
 }
 
 bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)
@@ -648,6 +701,9 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
     revitCats.clear();
     if (!ar.IsLoading())
         return 0;
+    // Gathered apart and taken whole: the record's list gets its block once.
+    QList<CQrzRevitCatInfo> cats;
+    const auto keep = qScopeGuard([&] { revitCats = std::move(cats); });
     try {
         QString line;
         while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
@@ -664,7 +720,7 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
                 ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
                 break;
             }
-            revitCats.append(cat);
+            cats.append(cat);
         }
         return 1;
     } catch (const CQrzArchiveException &) {
@@ -778,7 +834,9 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     QrzStringPool &pool = QrzStringPool::ForThread();
     QrzText::Splitter pieces(line, u';');
     QStringView piece;
+    QStringList list;
     while (pieces.Next(piece))
-        materials.append(pool.Get(piece));
+        list.append(pool.Get(piece));
+    materials = std::move(list);
     return 1;
 }

@@ -53,32 +53,35 @@ bool isOf(const T &item, int bank, qint32 archive)
 template <typename Row>
 class ChangedRows {
 public:
-    const QList<Row> *Find(const QList<Row> &rows) const
+    const CQrzSharedList<Row> *Find(const CQrzSharedList<Row> &rows) const
     {
         const auto it = m_changed.constFind(rows.constData());
         return it != m_changed.cend() && it->first.size() == rows.size() ? &it->second : nullptr;
     }
     // `before` is kept: while it lives, no other list can own its block.
-    void Add(const QList<Row> &before, const QList<Row> &after) { m_changed.insert(before.constData(), {before, after}); }
+    void Add(const CQrzSharedList<Row> &before, const CQrzSharedList<Row> &after)
+    {
+        m_changed.insert(before.constData(), {before, after});
+    }
 
 private:
-    QHash<const Row *, std::pair<QList<Row>, QList<Row>>> m_changed;
+    QHash<const Row *, std::pair<CQrzSharedList<Row>, CQrzSharedList<Row>>> m_changed;
 };
 
 // Calls f on the rows that match; the list is detached only when one does.
 template <typename Row, typename Match, typename F>
-void forMatchingRows(QList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
+void forMatchingRows(CQrzSharedList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
 {
     if (rows.isEmpty())
         return;
     const bool shared = !rows.isDetached();
     if (shared) {
-        if (const QList<Row> *done = changed.Find(rows)) {
+        if (const CQrzSharedList<Row> *done = changed.Find(rows)) {
             rows = *done;
             return;
         }
     }
-    const QList<Row> before = shared ? rows : QList<Row>();
+    const CQrzSharedList<Row> before = shared ? rows : CQrzSharedList<Row>();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (match(std::as_const(rows)[i]))
             f(rows[i]);
@@ -205,12 +208,16 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
             }
         }
         const auto resolve = [this](auto &items, quint8 kind) {
-            for (auto &item : items) {
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                const auto &item = items.at(i);
                 if (item.bancaDati > 2)
                     continue;
                 if (const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal)) {
                     m_banche[item.bancaDati].AddArchivio(id, kind);
-                    item.idArchivio = qint32(id);
+                    // Written only when it changes: a list shared with other
+                    // records is copied only then.
+                    if (item.idArchivio != qint32(id))
+                        items[i].idArchivio = qint32(id);
                 }
             }
         };
@@ -464,13 +471,15 @@ bool CQrzElemInfoLoadExtraInfo::ReadTesti(VElenco &elenco, qint32 idArticolo, Ar
 }
 
 template<typename Item, typename Find>
-void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
+void CQrzElemInfoLoadExtraInfo::LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
 {
     // Many elements name the same item: each is looked for once. The
     // item's own reference (bank, archive, code) stays; the rest is read.
     QHash<QString, std::optional<Item>> read;
     ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (Item &item : record.*list) {
+        CQrzSharedList<Item> &items = record.*list;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const Item &item = items.at(i);
             if (!isOf(item, info.bancaDati, info.idArchivio) || item.codeInternal.isEmpty())
                 continue;
             auto it = read.constFind(item.codeInternal);
@@ -492,7 +501,7 @@ void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const
             filled.bancaDati = item.bancaDati;
             filled.idArchivio = item.idArchivio;
             filled.codeInternal = item.codeInternal;
-            item = filled;
+            items[i] = filled;
         }
     });
 }

@@ -117,7 +117,7 @@ private:
     // The items of one family in one archive, each looked for by its
     // internal code with find (an item filled, or none).
     template<typename Item, typename Find>
-    void LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
+    void LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
     void LoadCapInfos(VCapitolati &archive, const ArchInfo &info);
     void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
