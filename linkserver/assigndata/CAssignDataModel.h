@@ -138,7 +138,8 @@ private:
         CQrzSharedList<CQrzElemInfo::CQrzCapInfo> capInfos;
         CQrzSharedList<CQrzElemInfo::CQrzSicInfo> sicInfos;
         CQrzSharedList<CQrzElemInfo::CQrzManInfo> manInfos;
-        int inheritArt = 1, inheritCap = 1, inheritSic = 1, inheritMan = 1;
+        // The flags are 0 or 1: one byte each, beside the five pointers.
+        qint8 inheritArt = 1, inheritCap = 1, inheritSic = 1, inheritMan = 1;
 
         explicit LoadedElem(const CQrzElemInfo &record);
         // Whether the record still holds these very lists and flags.

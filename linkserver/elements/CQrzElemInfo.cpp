@@ -179,10 +179,10 @@ public:
         return recent;
     }
     // A recent list equal to `names`; null when none.
-    const QStringList *Find(const QList<QString> &names) const
+    const CQrzSharedList<QString> *Find(const QList<QString> &names) const
     {
         for (int i = 0; i < kCount; ++i) {
-            const QStringList &known = m_lists[(m_next + kCount - 1 - i) % kCount];
+            const CQrzSharedList<QString> &known = m_lists[(m_next + kCount - 1 - i) % kCount];
             if (sameNames(known, names))
                 return &known;
         }
@@ -198,7 +198,7 @@ public:
         map.squeeze();
         Remember(map.Names());
     }
-    void Remember(const QStringList &names)
+    void Remember(const CQrzSharedList<QString> &names)
     {
         m_lists[m_next] = names;
         m_next = (m_next + 1) % kCount;
@@ -217,7 +217,7 @@ public:
 
 private:
     static constexpr int kCount = 8;
-    QStringList m_lists[kCount];
+    CQrzSharedList<QString> m_lists[kCount];
     int m_next = 0;
 };
 
@@ -332,9 +332,9 @@ CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &k
     return find(key).value_or(CQrzElmParInfo());
 }
 
-bool CQrzElemInfo::CQrzElmParMap::ShareNames(const QStringList &names)
+bool CQrzElemInfo::CQrzElmParMap::ShareNames(const CQrzSharedList<QString> &names)
 {
-    if (m_names.constData() == names.constData() && m_names.size() == names.size())
+    if (m_names.isSharedWith(names))
         return true;
     if (!RecentNames::sameNames(m_names, names))
         return false;
@@ -342,7 +342,7 @@ bool CQrzElemInfo::CQrzElmParMap::ShareNames(const QStringList &names)
     return true;
 }
 
-void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
+void CQrzElemInfo::CQrzElmParMap::Assign(CQrzSharedList<QString> names, QStringList values)
 {
     Q_ASSERT(names.size() == values.size());
     m_names = std::move(names);
@@ -351,7 +351,7 @@ void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
     m_run = 0;
 }
 
-void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk,
+void CQrzElemInfo::CQrzElmParMap::Assign(CQrzSharedList<QString> names, QExplicitlySharedDataPointer<QrzValueChunk> chunk,
                                          quint16 run)
 {
     m_names = std::move(names);
@@ -613,8 +613,10 @@ bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
         return parse(text, nullptr, inherit);
     QList<T> items = *list;
     const bool appended = parse(text, &items, inherit);
-    if (items.size() != list->size())
+    if (items.size() != list->size()) {
+        items.squeeze(); // the first append rounds the block up for growth
         *list = std::move(items);
+    }
     return appended;
 }
 
@@ -703,7 +705,10 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
         return 0;
     // Gathered apart and taken whole: the record's list gets its block once.
     QList<CQrzRevitCatInfo> cats;
-    const auto keep = qScopeGuard([&] { revitCats = std::move(cats); });
+    const auto keep = qScopeGuard([&] {
+        cats.squeeze(); // no room for growth in 10^5 records
+        revitCats = std::move(cats);
+    });
     try {
         QString line;
         while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
@@ -795,8 +800,8 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     } else if (sortedUnique(names)) {
         // The add-in writes the names in order, each once: the lists are
         // the map as they are.
-        const QStringList *shared = recent.Find(names);
-        QStringList own;
+        const CQrzSharedList<QString> *shared = recent.Find(names);
+        CQrzSharedList<QString> own;
         if (!shared) {
             own = exactCopy(names);
             recent.Remember(own);
@@ -837,6 +842,7 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     QStringList list;
     while (pieces.Next(piece))
         list.append(pool.Get(piece));
+    list.squeeze(); // no room for growth in 10^5 records
     materials = std::move(list);
     return 1;
 }

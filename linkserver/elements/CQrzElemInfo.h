@@ -195,13 +195,13 @@ public:
         void squeeze();
         // Takes the array `names` when it holds the same names as this map,
         // so that the records keep one copy; true when they are the same.
-        bool ShareNames(const QStringList &names);
-        const QStringList &Names() const { return m_names; }
+        bool ShareNames(const CQrzSharedList<QString> &names);
+        const CQrzSharedList<QString> &Names() const { return m_names; }
         // Sets every entry at once: `names` sorted and unique, `values` of
         // the same size, the value of each name. For readers that know the
         // whole list before the record takes it: no entry moves, and the
         // two arrays are sized once.
-        void Assign(QStringList names, QStringList values);
+        void Assign(CQrzSharedList<QString> names, QStringList values);
         const_iterator begin() const { return {this, 0}; }
         const_iterator end() const { return {this, m_names.size()}; }
 
@@ -209,13 +209,13 @@ public:
         friend class CQrzElemInfo;
         // The same with the values in a block of the file's bytes: `run`
         // is where the block holds them (see QrzValueChunk).
-        void Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk, quint16 run);
+        void Assign(CQrzSharedList<QString> names, QExplicitlySharedDataPointer<QrzValueChunk> chunk, quint16 run);
         // Where `key` is or would go.
         qsizetype lowerBound(const QString &key) const;
         QString ValueAt(qsizetype at) const;
         // The values as the record's own list, to be changed.
         void Detach();
-        QStringList m_names;  // sorted, unique
+        CQrzSharedList<QString> m_names; // sorted, unique; one block for the records of a kind
         // The value of each name, when not in a block: one pointer, as the
         // values read from a file are mostly in a block.
         CQrzSharedList<QString> m_values;
