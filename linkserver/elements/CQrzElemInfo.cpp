@@ -60,16 +60,18 @@ QString familyString(char kind, const CQrzSharedList<T> &list, int inherit)
     return s;
 }
 
-// The article rows of the assignment texts parsed lately on this thread.
-// The elements of a type carry the same texts, often the type's own: a text
-// met again hands on the rows it gave, shared between the records, instead
-// of making them anew. A bounded table: a text pushed out is parsed again.
-class ArtMemo {
+// The rows of the assignment texts of one family parsed lately on this
+// thread. The elements of a type carry the same texts, often the type's
+// own: a text met again hands on the rows it gave, shared between the
+// records, instead of making them anew. A bounded table: a text pushed out
+// is parsed again.
+template<typename Row>
+class RowsMemo {
 public:
     static constexpr qsizetype kMaxLength = 4096;
     struct Slot {
         QString text;
-        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
+        CQrzSharedList<Row> rows;
         int header = -1;
         bool appended = false;
     };
@@ -81,9 +83,9 @@ public:
         return m_slots[qHash(text) & (kSlots - 1)];
     }
 
-    static ArtMemo &ForThread()
+    static RowsMemo &ForThread()
     {
-        thread_local ArtMemo memo;
+        thread_local RowsMemo memo;
         return memo;
     }
 
@@ -91,6 +93,8 @@ private:
     static constexpr size_t kSlots = 4096;
     std::unique_ptr<Slot[]> m_slots; // made on first use
 };
+
+using ArtMemo = RowsMemo<CQrzElemInfo::CQrzArtInfo>;
 
 // An item has at most nine fields; one more tells that there are too many.
 using ItemFields = QrzText::Fields<10>;
@@ -604,17 +608,35 @@ bool parseArtMemo(const QString &text, List *list, int *inherit)
 }
 
 // Parses into a record's list through a plain one, which the record then
-// takes as it is (an empty list stays without a block).
+// takes as it is (an empty list stays without a block). An empty list takes
+// the items of a text met lately, shared.
 template<typename T>
 bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
                  bool (*parse)(const QString &, QList<std::type_identity_t<T>> *, int *))
 {
     if (!list)
         return parse(text, nullptr, inherit);
+    typename RowsMemo<T>::Slot *memo = nullptr;
+    if (list->isEmpty() && !text.isEmpty() && text.size() <= RowsMemo<T>::kMaxLength) {
+        memo = &RowsMemo<T>::ForThread().SlotFor(text);
+        if (memo->text == text) {
+            *list = memo->rows;
+            if (inherit && memo->header >= 0)
+                *inherit = memo->header;
+            return memo->appended;
+        }
+    }
     QList<T> items = *list;
-    const bool appended = parse(text, &items, inherit);
-    if (items.size() != list->size()) {
+    int header = -1;
+    const bool appended = parse(text, &items, &header);
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (memo) {
         items.squeeze(); // the first append rounds the block up for growth
+        *memo = {text, std::move(items), header, appended};
+        *list = memo->rows;
+    } else if (items.size() != list->size()) {
+        items.squeeze();
         *list = std::move(items);
     }
     return appended;

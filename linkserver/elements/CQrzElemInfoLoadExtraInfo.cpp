@@ -17,10 +17,12 @@
 #include "VProgress.h"
 #include "VPrompt.h"
 
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -127,6 +129,14 @@ CQrzElemInfoLoadExtraInfo::CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<
 {
 }
 
+struct CQrzElemInfoLoadExtraInfo::CodedChanges {
+    ChangedRows<CQrzElemInfo::CQrzCapInfo> caps;
+    ChangedRows<CQrzElemInfo::CQrzSicInfo> sics;
+    ChangedRows<CQrzElemInfo::CQrzManInfo> mans;
+};
+
+CQrzElemInfoLoadExtraInfo::~CQrzElemInfoLoadExtraInfo() = default;
+
 bool CQrzElemInfoLoadExtraInfo::Pump()
 {
     if (m_pProgress && !m_bStopped && (++m_nRecords & 255) == 0)
@@ -165,6 +175,9 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     if (tipi)
         m_pTipi = tipi;
     m_bStopped = false;
+    // The lists kept to share changes live for one Load.
+    m_coded.reset();
+    const auto freeCoded = qScopeGuard([this] { m_coded.reset(); });
     if (!m_pElementi || !m_pApp)
         return 0;
 
@@ -207,23 +220,29 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
                     m_banche[a.bancaDati].AddArticolo(a.idArticolo);
             }
         }
-        const auto resolve = [this](auto &items, quint8 kind) {
-            for (qsizetype i = 0; i < items.size(); ++i) {
-                const auto &item = items.at(i);
-                if (item.bancaDati > 2)
-                    continue;
-                if (const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal)) {
+        if (!m_coded)
+            m_coded = std::make_unique<CodedChanges>();
+        // An item's archive is written only when it changes; a list shared
+        // by several records is changed once and the change shared.
+        const auto resolve = [this](auto &items, quint8 kind, auto &changed) {
+            using Item = std::decay_t<decltype(items.at(0))>;
+            forMatchingRows(
+                items,
+                [&](const Item &item) {
+                    if (item.bancaDati > 2)
+                        return false;
+                    const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal);
+                    if (!id)
+                        return false;
                     m_banche[item.bancaDati].AddArchivio(id, kind);
-                    // Written only when it changes: a list shared with other
-                    // records is copied only then.
-                    if (item.idArchivio != qint32(id))
-                        items[i].idArchivio = qint32(id);
-                }
-            }
+                    return item.idArchivio != qint32(id);
+                },
+                [&](Item &item) { item.idArchivio = qint32(LookupArchivio(item.bancaDati, kind, item.codeInternal)); },
+                changed);
         };
-        resolve(record.capInfos, 4);
-        resolve(record.sicInfos, 5);
-        resolve(record.manInfos, 7);
+        resolve(record.capInfos, 4, m_coded->caps);
+        resolve(record.sicInfos, 5, m_coded->sics);
+        resolve(record.manInfos, 7, m_coded->mans);
     } catch (const VException &e) {
         report(e);
     }
@@ -476,12 +495,12 @@ void CQrzElemInfoLoadExtraInfo::LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*li
     // Many elements name the same item: each is looked for once. The
     // item's own reference (bank, archive, code) stays; the rest is read.
     QHash<QString, std::optional<Item>> read;
+    ChangedRows<Item> changed; // records that share a list share its filled copy
+    const auto matches = [&](const Item &item) {
+        return isOf(item, info.bancaDati, info.idArchivio) && !item.codeInternal.isEmpty();
+    };
     ForEachRecord([&](CQrzElemInfo &record, bool) {
-        CQrzSharedList<Item> &items = record.*list;
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            const Item &item = items.at(i);
-            if (!isOf(item, info.bancaDati, info.idArchivio) || item.codeInternal.isEmpty())
-                continue;
+        forMatchingRows(record.*list, matches, [&](Item &item) {
             auto it = read.constFind(item.codeInternal);
             if (it == read.cend()) {
                 std::optional<Item> found;
@@ -496,13 +515,13 @@ void CQrzElemInfoLoadExtraInfo::LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*li
                 it = read.insert(item.codeInternal, found);
             }
             if (!*it)
-                continue;
+                return;
             Item filled = **it;
             filled.bancaDati = item.bancaDati;
             filled.idArchivio = item.idArchivio;
             filled.codeInternal = item.codeInternal;
-            items[i] = filled;
-        }
+            item = filled;
+        }, changed);
     });
 }
 

@@ -151,6 +151,11 @@ private slots:
         QCOMPARE(none.capInfos.size(), 1);
         QCOMPARE(none.capInfos.at(0).codeInternal, QStringLiteral("{AB}"));
         QCOMPARE(none.inheritCap, 0);
+        Elem same; // the same text again: the same block, and the same flag
+        QVERIFY(Elem::ParseCapInfos(QStringLiteral("[1!C!0!") + QChar(0xA7) + QStringLiteral("1|{A B}"), &same.capInfos,
+                                    &same.inheritCap));
+        QVERIFY(same.capInfos.isSharedWith(none.capInfos));
+        QCOMPARE(same.inheritCap, 0);
     }
 
     void copyIsCompleteAndIndependent()
