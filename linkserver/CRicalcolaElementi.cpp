@@ -279,8 +279,11 @@ void CRicalcolaElementi::OpenArchivi()
     QList<QList<CQrzElemInfo::CQrzArtInfo> *> lists;
     lists.reserve(2 * m_elementi.size() + m_testi.size() - m_risolti);
     for (CQrzElemInfo &record : m_elementi) {
-        lists.append(&record.artInfos);
-        lists.append(&record.typeArtInfos);
+        // Only lists with rows: an empty one would get a block to no end.
+        for (CQrzSharedList<CQrzElemInfo::CQrzArtInfo> *rows : {&record.artInfos, &record.typeArtInfos}) {
+            if (!rows->isEmpty())
+                lists.append(&rows->edit());
+        }
     }
     for (qsizetype t = m_risolti; t < m_testi.size(); ++t)
         lists.append(&m_testi[t].rows);
@@ -488,7 +491,11 @@ void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)
         return;
     if (!m_rounder)
         SetCurrency();
-    const double own = Totale(record.artInfos);
-    record.typeAmount = Totale(record.typeArtInfos);
+    // A list without rows totals nothing and is left without a block.
+    const auto totale = [this](CQrzSharedList<CQrzElemInfo::CQrzArtInfo> &rows) {
+        return rows.isEmpty() ? 0.0 : Totale(rows.edit());
+    };
+    const double own = totale(record.artInfos);
+    record.typeAmount = totale(record.typeArtInfos);
     record.ownAmount = ownRowsAreTheType(record) ? 0.0 : own;
 }

@@ -358,7 +358,7 @@ void CAssignDataFile::Write(CQrzTextArchive &ar, const CAssignDataContent &conte
     const CQrzElemInfo none;
     for (const CQrzElemInfo &elem : content.elementi) {
         writeLine(ar, u"1");
-        writeLine(ar, elem.typeKey);
+        writeLine(ar, elem.typeKey.toString());
         if (elem.typeKey.isEmpty()) {
             for (int i = 0; i < 5; ++i)
                 writeLine(ar, u"");

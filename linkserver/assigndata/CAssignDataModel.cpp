@@ -99,9 +99,9 @@ namespace {
 // The same list: one block of rows (or both empty). While another list
 // shares a block, nobody can change it in place.
 template <typename T>
-bool sameBlock(const QList<T> &a, const QList<T> &b)
+bool sameBlock(const CQrzSharedList<T> &a, const CQrzSharedList<T> &b)
 {
-    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+    return a.isSharedWith(b) || (a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData()));
 }
 
 } // namespace

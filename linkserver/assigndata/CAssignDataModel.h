@@ -133,12 +133,13 @@ private:
     // so that taking them costs no text and an unedited element is told
     // unchanged by the lists alone.
     struct LoadedElem {
-        QList<CQrzElemInfo::CQrzArtInfo> artInfos;
-        QList<CQrzElemInfo::CQrzArtInfo> typeArtInfos;
-        QList<CQrzElemInfo::CQrzCapInfo> capInfos;
-        QList<CQrzElemInfo::CQrzSicInfo> sicInfos;
-        QList<CQrzElemInfo::CQrzManInfo> manInfos;
-        int inheritArt = 1, inheritCap = 1, inheritSic = 1, inheritMan = 1;
+        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> artInfos;
+        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> typeArtInfos;
+        CQrzSharedList<CQrzElemInfo::CQrzCapInfo> capInfos;
+        CQrzSharedList<CQrzElemInfo::CQrzSicInfo> sicInfos;
+        CQrzSharedList<CQrzElemInfo::CQrzManInfo> manInfos;
+        // The flags are 0 or 1: one byte each, beside the five pointers.
+        qint8 inheritArt = 1, inheritCap = 1, inheritSic = 1, inheritMan = 1;
 
         explicit LoadedElem(const CQrzElemInfo &record);
         // Whether the record still holds these very lists and flags.

@@ -184,7 +184,7 @@ int CFilterRevitElements::IsElemVisible(int elemIndex)
     if (m_applied[FaseCreazione] && !Checked(FaseCreazione, elem.creationPhaseId))
         return 0;
     if (m_applied[FaseDemolizione]
-        && !Checked(FaseDemolizione, elem.demolitionPhaseId.isEmpty() ? NessunoId() : elem.demolitionPhaseId))
+        && !Checked(FaseDemolizione, elem.demolitionPhaseId.isEmpty() ? NessunoId() : elem.demolitionPhaseId.toString()))
         return 0;
     if (m_applied[Livello] && !Checked(Livello, elem.levelId))
         return 0;

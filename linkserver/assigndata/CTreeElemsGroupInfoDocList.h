@@ -10,7 +10,7 @@
 template<typename List>
 class CTreeElemsGroupInfoDocList : public CTreeElemsGroupInfo {
 public:
-    CTreeElemsGroupInfoDocList(int kind, QString CQrzElemInfo::*id, const List *list)
+    CTreeElemsGroupInfoDocList(int kind, CQrzSharedText CQrzElemInfo::*id, const List *list)
         : CTreeElemsGroupInfo(kind), m_id(id), m_pList(list) {}
     void SetList(const List *list) { m_pList = list; }
     const List *GetList() const { return m_pList; }
@@ -47,6 +47,6 @@ protected:
     }
 
 private:
-    QString CQrzElemInfo::*m_id;
+    CQrzSharedText CQrzElemInfo::*m_id;
     const List *m_pList;
 };

@@ -9,6 +9,6 @@ int CTreeElemsGroupInfoTipo::FindOrAddChild(CTreeElemsTree *tree, int elemIndex,
 bool CTreeElemsGroupInfoTipo::GetKey(const CTreeElemsTree &tree, const CQrzElemInfo &elem, int, QString &key) const
 {
     const CQrzElemInfo *tipo = tree.GetTipo(elem);
-    key = tipo ? tipo->name : QString();
+    key = tipo ? tipo->name.toString() : QString();
     return true;
 }

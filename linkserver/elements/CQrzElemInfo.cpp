@@ -5,8 +5,10 @@
 #include "QrzText_p.h"
 #include "QrzValueArena_p.h"
 #include "VWin1252.h"
+#include <QScopeGuard>
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -46,7 +48,7 @@ QString header(char kind, int inherit)
 }
 
 template<typename T>
-QString familyString(char kind, const QList<T> &list, int inherit)
+QString familyString(char kind, const CQrzSharedList<T> &list, int inherit)
 {
     if (list.isEmpty() && inherit)
         return {};
@@ -58,16 +60,18 @@ QString familyString(char kind, const QList<T> &list, int inherit)
     return s;
 }
 
-// The article rows of the assignment texts parsed lately on this thread.
-// The elements of a type carry the same texts, often the type's own: a text
-// met again hands on the rows it gave, shared between the records, instead
-// of making them anew. A bounded table: a text pushed out is parsed again.
-class ArtMemo {
+// The rows of the assignment texts of one family parsed lately on this
+// thread. The elements of a type carry the same texts, often the type's
+// own: a text met again hands on the rows it gave, shared between the
+// records, instead of making them anew. A bounded table: a text pushed out
+// is parsed again.
+template<typename Row>
+class RowsMemo {
 public:
     static constexpr qsizetype kMaxLength = 4096;
     struct Slot {
         QString text;
-        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        CQrzSharedList<Row> rows;
         int header = -1;
         bool appended = false;
     };
@@ -79,9 +83,9 @@ public:
         return m_slots[qHash(text) & (kSlots - 1)];
     }
 
-    static ArtMemo &ForThread()
+    static RowsMemo &ForThread()
     {
-        thread_local ArtMemo memo;
+        thread_local RowsMemo memo;
         return memo;
     }
 
@@ -89,6 +93,8 @@ private:
     static constexpr size_t kSlots = 4096;
     std::unique_ptr<Slot[]> m_slots; // made on first use
 };
+
+using ArtMemo = RowsMemo<CQrzElemInfo::CQrzArtInfo>;
 
 // An item has at most nine fields; one more tells that there are too many.
 using ItemFields = QrzText::Fields<10>;
@@ -177,10 +183,10 @@ public:
         return recent;
     }
     // A recent list equal to `names`; null when none.
-    const QStringList *Find(const QList<QString> &names) const
+    const CQrzSharedList<QString> *Find(const QList<QString> &names) const
     {
         for (int i = 0; i < kCount; ++i) {
-            const QStringList &known = m_lists[(m_next + kCount - 1 - i) % kCount];
+            const CQrzSharedList<QString> &known = m_lists[(m_next + kCount - 1 - i) % kCount];
             if (sameNames(known, names))
                 return &known;
         }
@@ -196,7 +202,7 @@ public:
         map.squeeze();
         Remember(map.Names());
     }
-    void Remember(const QStringList &names)
+    void Remember(const CQrzSharedList<QString> &names)
     {
         m_lists[m_next] = names;
         m_next = (m_next + 1) % kCount;
@@ -215,7 +221,7 @@ public:
 
 private:
     static constexpr int kCount = 8;
-    QStringList m_lists[kCount];
+    CQrzSharedList<QString> m_lists[kCount];
     int m_next = 0;
 };
 
@@ -330,9 +336,9 @@ CQrzElemInfo::CQrzElmParInfo CQrzElemInfo::CQrzElmParMap::value(const QString &k
     return find(key).value_or(CQrzElmParInfo());
 }
 
-bool CQrzElemInfo::CQrzElmParMap::ShareNames(const QStringList &names)
+bool CQrzElemInfo::CQrzElmParMap::ShareNames(const CQrzSharedList<QString> &names)
 {
-    if (m_names.constData() == names.constData() && m_names.size() == names.size())
+    if (m_names.isSharedWith(names))
         return true;
     if (!RecentNames::sameNames(m_names, names))
         return false;
@@ -340,7 +346,7 @@ bool CQrzElemInfo::CQrzElmParMap::ShareNames(const QStringList &names)
     return true;
 }
 
-void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
+void CQrzElemInfo::CQrzElmParMap::Assign(CQrzSharedList<QString> names, QStringList values)
 {
     Q_ASSERT(names.size() == values.size());
     m_names = std::move(names);
@@ -349,7 +355,7 @@ void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QStringList values)
     m_run = 0;
 }
 
-void CQrzElemInfo::CQrzElmParMap::Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk,
+void CQrzElemInfo::CQrzElmParMap::Assign(CQrzSharedList<QString> names, QExplicitlySharedDataPointer<QrzValueChunk> chunk,
                                          quint16 run)
 {
     m_names = std::move(names);
@@ -566,7 +572,12 @@ bool CQrzElemInfo::OwnRowsAreTheType(const QList<CQrzArtInfo> &own, int inherit,
     return true;
 }
 
-bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
+namespace {
+
+// The memo's rows of `text` when `list` is empty, or the rows parsed and
+// appended to `list`. `List` is a QList or a record's shared list.
+template<typename List>
+bool parseArtMemo(const QString &text, List *list, int *inherit)
 {
     if (text.isEmpty())
         return true;
@@ -582,14 +593,80 @@ bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, 
         }
     }
     int header = -1;
-    const bool appended = ParseArtRows(text, list, &header);
+    QList<CQrzElemInfo::CQrzArtInfo> rows = list ? QList<CQrzElemInfo::CQrzArtInfo>(*list) : QList<CQrzElemInfo::CQrzArtInfo>();
+    const bool appended = CQrzElemInfo::ParseArtRows(text, list ? &rows : nullptr, &header);
     if (inherit && header >= 0)
         *inherit = header;
     if (memo) {
-        list->squeeze();
-        *memo = {text, *list, header, appended};
+        rows.squeeze();
+        *memo = {text, rows, header, appended};
+        *list = memo->rows;
+    } else if (list) {
+        *list = std::move(rows);
     }
     return appended;
+}
+
+// Parses into a record's list through a plain one, which the record then
+// takes as it is (an empty list stays without a block). An empty list takes
+// the items of a text met lately, shared.
+template<typename T>
+bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
+                 bool (*parse)(const QString &, QList<std::type_identity_t<T>> *, int *))
+{
+    if (!list)
+        return parse(text, nullptr, inherit);
+    typename RowsMemo<T>::Slot *memo = nullptr;
+    if (list->isEmpty() && !text.isEmpty() && text.size() <= RowsMemo<T>::kMaxLength) {
+        memo = &RowsMemo<T>::ForThread().SlotFor(text);
+        if (memo->text == text) {
+            *list = memo->rows;
+            if (inherit && memo->header >= 0)
+                *inherit = memo->header;
+            return memo->appended;
+        }
+    }
+    QList<T> items = *list;
+    int header = -1;
+    const bool appended = parse(text, &items, &header);
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (memo) {
+        items.squeeze(); // the first append rounds the block up for growth
+        *memo = {text, std::move(items), header, appended};
+        *list = memo->rows;
+    } else if (items.size() != list->size()) {
+        items.squeeze();
+        *list = std::move(items);
+    }
+    return appended;
+}
+
+} // namespace
+
+bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
+{
+    return parseArtMemo(text, list, inherit);
+}
+
+bool CQrzElemInfo::ParseArtInfos(const QString &text, CQrzSharedList<CQrzArtInfo> *list, int *inherit)
+{
+    return parseArtMemo(text, list, inherit);
+}
+
+bool CQrzElemInfo::ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseCapInfos);
+}
+
+bool CQrzElemInfo::ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseSicInfos);
+}
+
+bool CQrzElemInfo::ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit)
+{
+    return parseShared(text, list, inherit, &CQrzElemInfo::ParseManInfos);
 }
 
 bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)
@@ -648,6 +725,12 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
     revitCats.clear();
     if (!ar.IsLoading())
         return 0;
+    // Gathered apart and taken whole: the record's list gets its block once.
+    QList<CQrzRevitCatInfo> cats;
+    const auto keep = qScopeGuard([&] {
+        cats.squeeze(); // no room for growth in 10^5 records
+        revitCats = std::move(cats);
+    });
     try {
         QString line;
         while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
@@ -664,7 +747,7 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
                 ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
                 break;
             }
-            revitCats.append(cat);
+            cats.append(cat);
         }
         return 1;
     } catch (const CQrzArchiveException &) {
@@ -739,8 +822,8 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     } else if (sortedUnique(names)) {
         // The add-in writes the names in order, each once: the lists are
         // the map as they are.
-        const QStringList *shared = recent.Find(names);
-        QStringList own;
+        const CQrzSharedList<QString> *shared = recent.Find(names);
+        CQrzSharedList<QString> own;
         if (!shared) {
             own = exactCopy(names);
             recent.Remember(own);
@@ -778,7 +861,10 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     QrzStringPool &pool = QrzStringPool::ForThread();
     QrzText::Splitter pieces(line, u';');
     QStringView piece;
+    QStringList list;
     while (pieces.Next(piece))
-        materials.append(pool.Get(piece));
+        list.append(pool.Get(piece));
+    list.squeeze(); // no room for growth in 10^5 records
+    materials = std::move(list);
     return 1;
 }

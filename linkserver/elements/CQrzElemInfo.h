@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include "CQrzSharedList.h"
 #include "CQrzSharedText.h"
 #include <QExplicitlySharedDataPointer>
 #include <QList>
@@ -61,8 +62,9 @@ public:
         qint32 idArchivio;
         QString codeInternal;  // GUID text
         qint32 hasChildren;
-        QString itemText;
-        QString codStampaDesc;
+        // Shown texts, left empty by the exchange file: one pointer each.
+        CQrzSharedText itemText;
+        CQrzSharedText codStampaDesc;
     };
 
     // One safety phase.
@@ -193,13 +195,13 @@ public:
         void squeeze();
         // Takes the array `names` when it holds the same names as this map,
         // so that the records keep one copy; true when they are the same.
-        bool ShareNames(const QStringList &names);
-        const QStringList &Names() const { return m_names; }
+        bool ShareNames(const CQrzSharedList<QString> &names);
+        const CQrzSharedList<QString> &Names() const { return m_names; }
         // Sets every entry at once: `names` sorted and unique, `values` of
         // the same size, the value of each name. For readers that know the
         // whole list before the record takes it: no entry moves, and the
         // two arrays are sized once.
-        void Assign(QStringList names, QStringList values);
+        void Assign(CQrzSharedList<QString> names, QStringList values);
         const_iterator begin() const { return {this, 0}; }
         const_iterator end() const { return {this, m_names.size()}; }
 
@@ -207,14 +209,16 @@ public:
         friend class CQrzElemInfo;
         // The same with the values in a block of the file's bytes: `run`
         // is where the block holds them (see QrzValueChunk).
-        void Assign(QStringList names, QExplicitlySharedDataPointer<QrzValueChunk> chunk, quint16 run);
+        void Assign(CQrzSharedList<QString> names, QExplicitlySharedDataPointer<QrzValueChunk> chunk, quint16 run);
         // Where `key` is or would go.
         qsizetype lowerBound(const QString &key) const;
         QString ValueAt(qsizetype at) const;
         // The values as the record's own list, to be changed.
         void Detach();
-        QStringList m_names;  // sorted, unique
-        QStringList m_values; // the value of each name, when not in a block
+        CQrzSharedList<QString> m_names; // sorted, unique; one block for the records of a kind
+        // The value of each name, when not in a block: one pointer, as the
+        // values read from a file are mostly in a block.
+        CQrzSharedList<QString> m_values;
         QExplicitlySharedDataPointer<QrzValueChunk> m_chunk; // null when the values are in m_values
         quint16 m_run = 0;
     };
@@ -254,6 +258,12 @@ public:
     static bool ParseCapInfos(const QString &text, QList<CQrzCapInfo> *list, int *inherit);
     static bool ParseSicInfos(const QString &text, QList<CQrzSicInfo> *list, int *inherit);
     static bool ParseManInfos(const QString &text, QList<CQrzManInfo> *list, int *inherit);
+    // The same for the lists of a record. Elements that carry a text met
+    // lately share the block of its article rows.
+    static bool ParseArtInfos(const QString &text, CQrzSharedList<CQrzArtInfo> *list, int *inherit);
+    static bool ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit);
+    static bool ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit);
+    static bool ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit);
     // ParseArtInfos without the memo of texts met lately, for callers that
     // keep each text's rows themselves and change them (a row shared with
     // the memo would be copied at the first change). `*header` gets the
@@ -273,33 +283,40 @@ public:
     // Archive exceptions reach the caller here, unlike the block readers.
     int ReadMaterials(CQrzTextArchive &ar);
 
+    // The lists that most elements leave empty or short, and the texts that
+    // are mostly empty or repeat from element to element (family, level,
+    // phases, workset, type key), are held by one pointer each: the
+    // assign-data dialog holds 10^5 of these records, and the reader hands
+    // the elements that repeat a text one shared block of it.
     qint32 id;
+    quint8 flagA;
+    quint8 flagB;
     QString elemKey;
     QString elemNumber;
-    QString typeKey;
+    CQrzSharedText typeKey;
     double ownAmount;
     double typeAmount;
     int inheritArt;
     int inheritCap;
     int inheritSic;
     int inheritMan;
-    QList<CQrzArtInfo> artInfos;
-    QList<CQrzArtInfo> typeArtInfos;
-    QList<CQrzCapInfo> capInfos;
-    QList<CQrzSicInfo> sicInfos;
-    QList<CQrzManInfo> manInfos;
+    CQrzSharedList<CQrzArtInfo> artInfos;
+    CQrzSharedList<CQrzArtInfo> typeArtInfos;
+    CQrzSharedList<CQrzCapInfo> capInfos;
+    CQrzSharedList<CQrzSicInfo> sicInfos;
+    CQrzSharedList<CQrzManInfo> manInfos;
+    // Every element carries its numeric parameters, and the quantities read
+    // them by name element after element: a plain list, one step nearer.
     QList<CQrzParamInfo> params;
-    QString name;
-    QString family;
-    QString levelId;
-    QString creationPhaseId;
-    QString demolitionPhaseId;
-    QList<CQrzRevitCatInfo> revitCats;
-    QString workset;
+    CQrzSharedText name;
+    CQrzSharedText family;
+    CQrzSharedText levelId;
+    CQrzSharedText creationPhaseId;
+    CQrzSharedText demolitionPhaseId;
+    CQrzSharedList<CQrzRevitCatInfo> revitCats;
+    CQrzSharedText workset;
     CQrzElmParMap elmParams;
-    quint8 flagA;
-    quint8 flagB;
-    QStringList materials;
+    CQrzSharedList<QString> materials;
 };
 
 // Every member is a Qt value that holds its data by pointer: lists of

@@ -17,10 +17,12 @@
 #include "VProgress.h"
 #include "VPrompt.h"
 
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -53,32 +55,35 @@ bool isOf(const T &item, int bank, qint32 archive)
 template <typename Row>
 class ChangedRows {
 public:
-    const QList<Row> *Find(const QList<Row> &rows) const
+    const CQrzSharedList<Row> *Find(const CQrzSharedList<Row> &rows) const
     {
         const auto it = m_changed.constFind(rows.constData());
         return it != m_changed.cend() && it->first.size() == rows.size() ? &it->second : nullptr;
     }
     // `before` is kept: while it lives, no other list can own its block.
-    void Add(const QList<Row> &before, const QList<Row> &after) { m_changed.insert(before.constData(), {before, after}); }
+    void Add(const CQrzSharedList<Row> &before, const CQrzSharedList<Row> &after)
+    {
+        m_changed.insert(before.constData(), {before, after});
+    }
 
 private:
-    QHash<const Row *, std::pair<QList<Row>, QList<Row>>> m_changed;
+    QHash<const Row *, std::pair<CQrzSharedList<Row>, CQrzSharedList<Row>>> m_changed;
 };
 
 // Calls f on the rows that match; the list is detached only when one does.
 template <typename Row, typename Match, typename F>
-void forMatchingRows(QList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
+void forMatchingRows(CQrzSharedList<Row> &rows, Match match, F f, ChangedRows<Row> &changed)
 {
     if (rows.isEmpty())
         return;
     const bool shared = !rows.isDetached();
     if (shared) {
-        if (const QList<Row> *done = changed.Find(rows)) {
+        if (const CQrzSharedList<Row> *done = changed.Find(rows)) {
             rows = *done;
             return;
         }
     }
-    const QList<Row> before = shared ? rows : QList<Row>();
+    const CQrzSharedList<Row> before = shared ? rows : CQrzSharedList<Row>();
     for (qsizetype i = 0; i < rows.size(); ++i) {
         if (match(std::as_const(rows)[i]))
             f(rows[i]);
@@ -124,6 +129,14 @@ CQrzElemInfoLoadExtraInfo::CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<
 {
 }
 
+struct CQrzElemInfoLoadExtraInfo::CodedChanges {
+    ChangedRows<CQrzElemInfo::CQrzCapInfo> caps;
+    ChangedRows<CQrzElemInfo::CQrzSicInfo> sics;
+    ChangedRows<CQrzElemInfo::CQrzManInfo> mans;
+};
+
+CQrzElemInfoLoadExtraInfo::~CQrzElemInfoLoadExtraInfo() = default;
+
 bool CQrzElemInfoLoadExtraInfo::Pump()
 {
     if (m_pProgress && !m_bStopped && (++m_nRecords & 255) == 0)
@@ -162,6 +175,9 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     if (tipi)
         m_pTipi = tipi;
     m_bStopped = false;
+    // The lists kept to share changes live for one Load.
+    m_coded.reset();
+    const auto freeCoded = qScopeGuard([this] { m_coded.reset(); });
     if (!m_pElementi || !m_pApp)
         return 0;
 
@@ -204,19 +220,29 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
                     m_banche[a.bancaDati].AddArticolo(a.idArticolo);
             }
         }
-        const auto resolve = [this](auto &items, quint8 kind) {
-            for (auto &item : items) {
-                if (item.bancaDati > 2)
-                    continue;
-                if (const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal)) {
+        if (!m_coded)
+            m_coded = std::make_unique<CodedChanges>();
+        // An item's archive is written only when it changes; a list shared
+        // by several records is changed once and the change shared.
+        const auto resolve = [this](auto &items, quint8 kind, auto &changed) {
+            using Item = std::decay_t<decltype(items.at(0))>;
+            forMatchingRows(
+                items,
+                [&](const Item &item) {
+                    if (item.bancaDati > 2)
+                        return false;
+                    const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal);
+                    if (!id)
+                        return false;
                     m_banche[item.bancaDati].AddArchivio(id, kind);
-                    item.idArchivio = qint32(id);
-                }
-            }
+                    return item.idArchivio != qint32(id);
+                },
+                [&](Item &item) { item.idArchivio = qint32(LookupArchivio(item.bancaDati, kind, item.codeInternal)); },
+                changed);
         };
-        resolve(record.capInfos, 4);
-        resolve(record.sicInfos, 5);
-        resolve(record.manInfos, 7);
+        resolve(record.capInfos, 4, m_coded->caps);
+        resolve(record.sicInfos, 5, m_coded->sics);
+        resolve(record.manInfos, 7, m_coded->mans);
     } catch (const VException &e) {
         report(e);
     }
@@ -464,15 +490,17 @@ bool CQrzElemInfoLoadExtraInfo::ReadTesti(VElenco &elenco, qint32 idArticolo, Ar
 }
 
 template<typename Item, typename Find>
-void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
+void CQrzElemInfoLoadExtraInfo::LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find)
 {
     // Many elements name the same item: each is looked for once. The
     // item's own reference (bank, archive, code) stays; the rest is read.
     QHash<QString, std::optional<Item>> read;
+    ChangedRows<Item> changed; // records that share a list share its filled copy
+    const auto matches = [&](const Item &item) {
+        return isOf(item, info.bancaDati, info.idArchivio) && !item.codeInternal.isEmpty();
+    };
     ForEachRecord([&](CQrzElemInfo &record, bool) {
-        for (Item &item : record.*list) {
-            if (!isOf(item, info.bancaDati, info.idArchivio) || item.codeInternal.isEmpty())
-                continue;
+        forMatchingRows(record.*list, matches, [&](Item &item) {
             auto it = read.constFind(item.codeInternal);
             if (it == read.cend()) {
                 std::optional<Item> found;
@@ -487,13 +515,13 @@ void CQrzElemInfoLoadExtraInfo::LoadCoded(QList<Item> CQrzElemInfo::*list, const
                 it = read.insert(item.codeInternal, found);
             }
             if (!*it)
-                continue;
+                return;
             Item filled = **it;
             filled.bancaDati = item.bancaDati;
             filled.idArchivio = item.idArchivio;
             filled.codeInternal = item.codeInternal;
             item = filled;
-        }
+        }, changed);
     });
 }
 

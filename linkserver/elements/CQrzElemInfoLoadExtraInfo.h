@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <memory>
 
 class CLumoServerApp;
 class VProgress;
@@ -33,6 +34,7 @@ public:
     };
 
     CQrzElemInfoLoadExtraInfo(CLumoServerApp *app, QList<CQrzElemInfo> *elementi, TypeMap *tipi, CQrzArtAssignedParamsMap *params);
+    ~CQrzElemInfoLoadExtraInfo();
 
     // Non-null arguments replace the arrays given before. With skipElenco the
     // price lists are not opened: their rows get archive ids, no texts.
@@ -117,7 +119,7 @@ private:
     // The items of one family in one archive, each looked for by its
     // internal code with find (an item filled, or none).
     template<typename Item, typename Find>
-    void LoadCoded(QList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
+    void LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*list, const ArchInfo &info, Find find);
     void LoadCapInfos(VCapitolati &archive, const ArchInfo &info);
     void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
@@ -134,4 +136,8 @@ private:
     VProgress *m_pProgress = nullptr;
     unsigned m_nRecords = 0;
     bool m_bStopped = false;
+    // The item lists changed within one Load, by the list they were: the
+    // records that share a list go on sharing the changed one.
+    struct CodedChanges;
+    std::unique_ptr<CodedChanges> m_coded;
 };

@@ -122,11 +122,25 @@ bool CQrzTextArchive::ReadString(QString &line)
     if (size == 0 || size > QrzStringPool::kMaxLength) {
         VWin1252::Decode(bytes.data(), size, line);
     } else {
-        if (!m_pool)
-            m_pool = std::make_unique<QrzStringPool>();
-        m_pool->AssignWin1252(bytes.data(), size, line);
+        Pool().AssignWin1252(bytes.data(), size, line);
     }
     return true;
+}
+
+bool CQrzTextArchive::ReadString(CQrzSharedText &line)
+{
+    QByteArrayView bytes;
+    if (!ReadBytes(bytes))
+        return false;
+    Pool().AssignWin1252(bytes.data(), bytes.size(), line);
+    return true;
+}
+
+QrzStringPool &CQrzTextArchive::Pool()
+{
+    if (!m_pool)
+        m_pool = std::make_unique<QrzStringPool>();
+    return *m_pool;
 }
 
 QrzValueArena &CQrzTextArchive::ValueArena()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class CQrzSharedText;
 class QIODevice;
 class QrzStringPool;
 class QrzValueArena;
@@ -34,6 +35,10 @@ public:
     // Next line without its ending; false at the end of the file. Short
     // lines that repeat share one copy of their characters.
     bool ReadString(QString &line);
+    // The same into a text held by one pointer: short lines that repeat
+    // share one block, so records reading the same family or level hold
+    // a pointer each to one copy.
+    bool ReadString(CQrzSharedText &line);
     void WriteString(QStringView text);
     // The same lines as their Windows-1252 bytes, for readers that only
     // compare a line or copy it to another file: no characters are made.
@@ -67,6 +72,7 @@ public:
 private:
     enum class Failure { Device, LongLine };
     bool Fill();
+    QrzStringPool &Pool();
     [[noreturn]] void Fail(Failure failure);
 
     QIODevice *m_device;

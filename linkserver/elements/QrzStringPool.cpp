@@ -66,6 +66,14 @@ inline void share(const QString &from, QString &out)
     out.swap(copy);
 }
 
+// The empty line, one block for every record that reads one: an empty
+// line is an empty text, not a null one, as the QString fields read it.
+const CQrzSharedText &emptyLine()
+{
+    static const CQrzSharedText empty(QStringLiteral(""));
+    return empty;
+}
+
 } // namespace
 
 QrzStringPool::QrzStringPool(int slotCount) : m_mask(size_t(slotCount) - 1)
@@ -83,7 +91,7 @@ void QrzStringPool::Assign(QStringView text, QString &out)
     }
     const size_t hash = hashOf(text);
     Slot &slot = slotFor(hash);
-    if (slot.hash != hash || QStringView(slot.text) != text) {
+    if (slot.hash != hash || QStringView(slot.text.toString()) != text) {
         slot.hash = hash;
         slot.text = text.toString();
         slot.rawSize = kNotInline; // the hash is of the characters, not of bytes
@@ -97,14 +105,31 @@ void QrzStringPool::AssignWin1252(const char *bytes, qsizetype size, QString &ou
         VWin1252::Decode(bytes, size, out);
         return;
     }
+    share(pooledWin1252(bytes, size), out);
+}
+
+void QrzStringPool::AssignWin1252(const char *bytes, qsizetype size, CQrzSharedText &out)
+{
+    if (size == 0) {
+        out = emptyLine();
+        return;
+    }
+    if (size > kMaxLength) {
+        out = VWin1252::Decode(bytes, size);
+        return;
+    }
+    out = pooledWin1252(bytes, size);
+}
+
+const CQrzSharedText &QrzStringPool::pooledWin1252(const char *bytes, qsizetype size)
+{
     if (size == 1) { // the list markers, mostly
         if (!m_single)
-            m_single.reset(new QString[256]);
-        QString &text = m_single[static_cast<unsigned char>(bytes[0])];
+            m_single.reset(new CQrzSharedText[256]);
+        CQrzSharedText &text = m_single[static_cast<unsigned char>(bytes[0])];
         if (text.isNull())
             text = VWin1252::Decode(bytes, 1);
-        share(text, out);
-        return;
+        return text;
     }
     const size_t hash = hashOf(bytes, size_t(size));
     Slot &slot = slotFor(hash);
@@ -120,7 +145,7 @@ void QrzStringPool::AssignWin1252(const char *bytes, qsizetype size, QString &ou
         if (inlined)
             std::memcpy(slot.raw, bytes, size_t(size));
     }
-    share(slot.text, out);
+    return slot.text;
 }
 
 QrzStringPool::Slot &QrzStringPool::slotFor(size_t hash)

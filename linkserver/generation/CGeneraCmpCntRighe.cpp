@@ -331,7 +331,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
     try {
         Riga riga;
         if (!e.name.isEmpty())
-            riga.descrizione = e.name;
+            riga.descrizione = e.name.toString();
         const CQrzSharedText *dims[4] = {&a.partiUguali, &a.lunghezza, &a.larghezza, &a.altezza};
         bool anyDim = false;
         for (int i = 0; i < 4; ++i) {

@@ -14,7 +14,8 @@ namespace {
 class Lines {
 public:
     explicit Lines(CQrzTextArchive &ar) : m_ar(ar) {}
-    bool next(QString &line)
+    template<typename Text> // QString or CQrzSharedText
+    bool next(Text &line)
     {
         if (!m_ok)
             return false;

@@ -8,7 +8,7 @@ class VArchive;
 // The list operations of an assigned-items page over one list of the
 // element record (List), its inherit-from-type flag (Flag) and the reader
 // of its dropped records (Read).
-template<typename Info, QList<Info> CQrzElemInfo::*List, int CQrzElemInfo::*Flag, QList<Info> (*Read)(VArchive &)>
+template<typename Info, CQrzSharedList<Info> CQrzElemInfo::*List, int CQrzElemInfo::*Flag, QList<Info> (*Read)(VArchive &)>
 class CTreeSelsList : public CTreeSelsPage {
 public:
     using CTreeSelsPage::CTreeSelsPage;
@@ -31,7 +31,7 @@ protected:
 
     void ReadDrop(VArchive &ar, CQrzElemInfo &record, int position, bool copy) const override
     {
-        QList<Info> &list = record.*List;
+        CQrzSharedList<Info> &list = record.*List;
         // The records keep their order in the stream.
         for (const Info &info : Read(ar)) {
             if (copy) {

@@ -85,7 +85,20 @@ QString VWin1252::Decode(const char *bytes, qsizetype size)
 
 void VWin1252::Decode(const char *bytes, qsizetype size, QString &out)
 {
-    out.resize(size);
+    // The text gets a block of exactly its size: resize() rounds a new block
+    // up for growth, room that records holding 10^5 decoded texts would keep
+    // for nothing. A block of its own that already fits closely (a line
+    // variable read over and over) is reused.
+    constexpr qsizetype kSlack = 8;
+    if (size == 0) {
+        out.clear();
+        out.resize(0); // empty, not null, as a line read is
+        return;
+    }
+    if (out.isDetached() && out.capacity() >= size && out.capacity() - size < kSlack)
+        out.resize(size);
+    else
+        out = QString(size, Qt::Uninitialized);
     char16_t *d = reinterpret_cast<char16_t *>(out.data());
     const auto *b = reinterpret_cast<const unsigned char *>(bytes);
     for (qsizetype i = 0; i < size; ++i)

@@ -168,9 +168,9 @@ private slots:
         QCOMPARE(own[1].idArchivio, qint32(d.IdElenco(0)));
         QVERIFY(!own[0].descrizione.isEmpty() && !own[1].descrizione.isEmpty());
         const Elem &typeRead = types[QStringLiteral("T1")];
-        const QList<Elem::CQrzArtInfo> *const shared[] = {&list[0].artInfos, &list[1].artInfos, &list[3].typeArtInfos,
-                                                          &typeRead.artInfos};
-        for (const QList<Elem::CQrzArtInfo> *filled : shared) {
+        const CQrzSharedList<Elem::CQrzArtInfo> *const shared[] = {&list[0].artInfos, &list[1].artInfos,
+                                                                   &list[3].typeArtInfos, &typeRead.artInfos};
+        for (const CQrzSharedList<Elem::CQrzArtInfo> *filled : shared) {
             QCOMPARE(filled->size(), own.size());
             for (qsizetype i = 0; i < own.size(); ++i) {
                 const Elem::CQrzArtInfo &a = filled->at(i);

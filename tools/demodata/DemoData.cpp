@@ -1045,10 +1045,10 @@ void DemoData::WriteAssignFile(const QString &path, const CAssignDataContent &co
     const CQrzElemInfo none;
     for (const CQrzElemInfo &e : content.elementi) {
         writeLine(ar, QStringLiteral("1"));
-        for (const QString *text : {&e.elemKey, &e.elemNumber, &e.name, &e.family})
+        for (const QString *text : {&e.elemKey, &e.elemNumber, &e.name.toString(), &e.family.toString()})
             writeLine(ar, *text);
         e.WriteRevitCatInfos(ar);
-        for (const QString *text : {&e.levelId, &e.creationPhaseId, &e.demolitionPhaseId, &e.workset})
+        for (const CQrzSharedText *text : {&e.levelId, &e.creationPhaseId, &e.demolitionPhaseId, &e.workset})
             writeLine(ar, *text);
         for (const CQrzElemInfo::CQrzElmParInfo &p : e.elmParams) {
             writeLine(ar, QStringLiteral("1"));
@@ -1056,7 +1056,7 @@ void DemoData::WriteAssignFile(const QString &path, const CAssignDataContent &co
             writeLine(ar, p.value);
         }
         writeLine(ar, QStringLiteral("0"));
-        writeLine(ar, e.materials.join(u';'));
+        writeLine(ar, e.materials.toList().join(u';'));
         for (const CQrzElemInfo::CQrzParamInfo &p : e.params) {
             writeLine(ar, QStringLiteral("1"));
             writeLine(ar, p.name);
@@ -1066,7 +1066,7 @@ void DemoData::WriteAssignFile(const QString &path, const CAssignDataContent &co
         assignments(e);
         writeLine(ar, e.typeKey);
         const CQrzElemInfo *tipo = content.FindTipo(e);
-        writeLine(ar, tipo ? tipo->name : QString());
+        writeLine(ar, tipo ? tipo->name.toString() : QString());
         assignments(tipo ? *tipo : none);
     }
     writeLine(ar, QStringLiteral("0"));

@@ -91,6 +91,11 @@ private slots:
         for (const auto &p : e1.params)
             names << p.name;
         QCOMPARE(names, (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("B")}));
+        // Two elements of one family and type hold one block of each text.
+        const CQrzElemInfo &e2 = read.elementi[1];
+        QCOMPARE(e2.family, QStringLiteral("Muro di base"));
+        QCOMPARE(&e2.family.toString(), &e1.family.toString());
+        QCOMPARE(&e2.typeKey.toString(), &e1.typeKey.toString());
         QCOMPARE(read.elementi[2].capInfos.size(), 1);
         QVERIFY(read.elementi[3].elemKey.isEmpty());
         QCOMPARE(read.tipi.size(), 3); // T1, T2 and the empty key

@@ -71,6 +71,93 @@ private slots:
         QCOMPARE(b.toString(), QStringLiteral("3"));
     }
 
+    // A record's list: one pointer, no block while empty however it got
+    // empty, copies share one block, and a change to one copy leaves the
+    // others as they were.
+    void sharedListCopiesShareUntilChanged()
+    {
+        using Rows = CQrzSharedList<Elem::CQrzArtInfo>;
+        QCOMPARE(sizeof(Rows), sizeof(void *));
+        const Rows none;
+        Rows a;
+        QVERIFY(a.isEmpty() && a.isSharedWith(none) && a.toList().isEmpty());
+        a = QList<Elem::CQrzArtInfo>();
+        QVERIFY(a.isSharedWith(none));
+
+        Elem::CQrzArtInfo row;
+        row.idArticolo = 1;
+        a.append(row);
+        row.idArticolo = 2;
+        a.append(row);
+        Rows b = a;
+        QVERIFY(b.isSharedWith(a) && !a.isSharedWith(none));
+        const QList<Elem::CQrzArtInfo> &seen = b; // reads as the list it holds
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(&seen, &a.toList());
+
+        b[1].idArticolo = 7;
+        QVERIFY(!b.isSharedWith(a));
+        QCOMPARE(a.at(1).idArticolo, 2);
+        QCOMPARE(b.at(1).idArticolo, 7);
+        QCOMPARE(seen.at(1).idArticolo, 2); // the copy's list, never changed
+
+        Rows c = a;
+        c.append(row);
+        c.insert(0, row);
+        QCOMPARE(a.size(), 2);
+        QCOMPARE(c.size(), 4);
+        QCOMPARE(c.constFirst().idArticolo, 2);
+
+        b.removeAt(0);
+        b.removeAt(0);
+        QVERIFY(b.isEmpty() && b.isSharedWith(none)); // emptied: the block is gone
+        c.clear();
+        QVERIFY(c.isSharedWith(none));
+        QCOMPARE(a.size(), 2);
+        QCOMPARE(a.constLast().idArticolo, 2);
+
+        Rows d = a;
+        d.edit(); // asked for in place: its own block
+        QVERIFY(!d.isSharedWith(a));
+        QCOMPARE(d.size(), a.size());
+        QCOMPARE(d.at(1).idArticolo, 2);
+        Rows e;
+        e.edit();
+        e.squeeze(); // an empty block asked for and left empty goes again
+        QVERIFY(e.isSharedWith(none));
+    }
+
+    // Records that take the same assignment text share one block of rows.
+    void sameAssignmentTextSharesRows()
+    {
+        const QString text = QStringLiteral("[1!A!0!") + QChar(0xA7) + QStringLiteral("0|12|3| | | | |\"L\"|* #.##0,00");
+        Elem a;
+        Elem b;
+        QVERIFY(Elem::ParseArtInfos(text, &a.artInfos, &a.inheritArt));
+        QVERIFY(Elem::ParseArtInfos(text, &b.artInfos, &b.inheritArt));
+        QCOMPARE(a.artInfos.size(), 1);
+        QCOMPARE(a.artInfos.at(0).idArticolo, 12);
+        QCOMPARE(a.inheritArt, 0);
+        QVERIFY(a.artInfos.isSharedWith(b.artInfos));
+        QCOMPARE(a.GetArtInfosString(), text);
+        b.artInfos[0].idArticolo = 13;
+        QCOMPARE(a.artInfos.at(0).idArticolo, 12);
+
+        Elem none; // a text without rows leaves the list without a block
+        QVERIFY(!Elem::ParseCapInfos(QStringLiteral("[1!C!1!"), &none.capInfos, &none.inheritCap));
+        QVERIFY(none.capInfos.isSharedWith(Elem().capInfos));
+        QVERIFY(Elem::ParseCapInfos(QStringLiteral("[1!C!0!") + QChar(0xA7) + QStringLiteral("1|{A B}"), &none.capInfos,
+                                    &none.inheritCap));
+        QCOMPARE(none.capInfos.size(), 1);
+        QCOMPARE(none.capInfos.at(0).codeInternal, QStringLiteral("{AB}"));
+        QCOMPARE(none.inheritCap, 0);
+        Elem same; // the same text again: the same block, and the same flag
+        QVERIFY(Elem::ParseCapInfos(QStringLiteral("[1!C!0!") + QChar(0xA7) + QStringLiteral("1|{A B}"), &same.capInfos,
+                                    &same.inheritCap));
+        QVERIFY(same.capInfos.isSharedWith(none.capInfos));
+        QCOMPARE(same.inheritCap, 0);
+    }
+
     void copyIsCompleteAndIndependent()
     {
         const Elem src = filled();

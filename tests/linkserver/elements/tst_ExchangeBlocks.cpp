@@ -462,6 +462,40 @@ private slots:
         QVERIFY(!r.ar->ReadString(line));
     }
 
+    // The same lines read into texts held by one pointer come back just as
+    // exactly, and a short line that repeats hands every record one block.
+    void repeatedLinesShareOneBlock_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("family") << QByteArray("Muro di base") << true;
+        QTest::newRow("one character") << QByteArray("L") << true;
+        QTest::newRow("empty") << QByteArray() << true;
+        QTest::newRow("accents") << QByteArray("Fase \xE8 \x80") << true;
+        QTest::newRow("48 bytes") << QByteArray(48, 'w') << true;
+        QTest::newRow("too long to keep") << QByteArray(200, 'x') << false;
+    }
+    void repeatedLinesShareOneBlock()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, shared);
+        ExchangeReader r(line + "\r\n" + "Altro\r\n" + line + "\n");
+        Elem first;
+        Elem other;
+        Elem second;
+        QVERIFY(r.ar->ReadString(first.family));
+        QVERIFY(r.ar->ReadString(other.family));
+        QVERIFY(r.ar->ReadString(second.family));
+        QVERIFY(!r.ar->ReadString(second.levelId));
+        QCOMPARE(first.family.toString(), VWin1252::Decode(line));
+        QCOMPARE(second.family.toString(), VWin1252::Decode(line));
+        QVERIFY(!first.family.isNull()); // an empty line is empty, not null
+        QCOMPARE(&first.family.toString() == &second.family.toString(), shared);
+        QVERIFY(second.levelId.isNull());
+        second.family = QStringLiteral("changed");
+        QCOMPARE(first.family.toString(), VWin1252::Decode(line));
+    }
+
     // Numbers read as the C library's atof reads them, to the last bit.
     void numbersAsAtof()
     {

@@ -26,6 +26,47 @@ private slots:
         QCOMPARE(VWin1252::Encode(text), bytes);
     }
 
+    // A decoded text keeps no room beyond its characters, whatever the
+    // text it replaces: a fresh one, a shared one, an own one far larger.
+    // An own block that fits closely is written in place.
+    void decodedTextHasNoSpareRoom_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<bool>("inPlace");
+        for (int size : {1, 17, 65, 1000}) {
+            const QByteArray n = QByteArray::number(size);
+            QTest::newRow("null " + n) << size << QString() << false << false;
+            QTest::newRow("shared " + n) << size << QString(4096, u'x') << false << false;
+            QTest::newRow("own larger " + n) << size << QString(size * 4 + 64, u'y') << true << false;
+            QTest::newRow("own same size " + n) << size << QString(size, u'z') << true << true;
+        }
+    }
+    void decodedTextHasNoSpareRoom()
+    {
+        QFETCH(int, size);
+        QFETCH(QString, before);
+        QFETCH(bool, own);
+        QFETCH(bool, inPlace);
+        const QByteArray bytes(size, char(0xE8));
+        QString out = before;
+        if (own)
+            out.detach(); // a block of its own, exactly as large as its text
+        const QChar *block = out.constData();
+        VWin1252::Decode(bytes.constData(), bytes.size(), out);
+        QCOMPARE(out, QString(size, QChar(0xE8)));
+        QCOMPARE(out.capacity(), qsizetype(size));
+        QCOMPARE(out.constData() == block, inPlace);
+    }
+    void emptyBytesDecodeToEmptyNotNull()
+    {
+        for (QString out : {QString(), QString(100, u'x')}) {
+            VWin1252::Decode("", 0, out);
+            QVERIFY(out.isEmpty() && !out.isNull());
+        }
+    }
+
     void everyByteSurvives()
     {
         QByteArray all;
