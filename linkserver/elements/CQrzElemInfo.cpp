@@ -94,8 +94,6 @@ private:
     std::unique_ptr<Slot[]> m_slots; // made on first use
 };
 
-using ArtMemo = RowsMemo<CQrzElemInfo::CQrzArtInfo>;
-
 // An item has at most nine fields; one more tells that there are too many.
 using ItemFields = QrzText::Fields<10>;
 
@@ -574,50 +572,19 @@ bool CQrzElemInfo::OwnRowsAreTheType(const QList<CQrzArtInfo> &own, int inherit,
 
 namespace {
 
-// The memo's rows of `text` when `list` is empty, or the rows parsed and
-// appended to `list`. `List` is a QList or a record's shared list.
-template<typename List>
-bool parseArtMemo(const QString &text, List *list, int *inherit)
+// Parses `text` with `parse` into `list`, a QList or a record's shared
+// list. An empty list takes the items of a text met lately, shared; a list
+// the text adds items to takes them without room for growth.
+template<typename T, typename List>
+bool parseMemo(const QString &text, List *list, int *inherit,
+               bool (*parse)(const QString &, QList<std::type_identity_t<T>> *, int *))
 {
     if (text.isEmpty())
         return true;
-    // An empty list takes the rows of a text met lately, shared.
-    ArtMemo::Slot *memo = nullptr;
-    if (list && list->isEmpty() && text.size() <= ArtMemo::kMaxLength) {
-        memo = &ArtMemo::ForThread().SlotFor(text);
-        if (memo->text == text) {
-            *list = memo->rows;
-            if (inherit && memo->header >= 0)
-                *inherit = memo->header;
-            return memo->appended;
-        }
-    }
-    int header = -1;
-    QList<CQrzElemInfo::CQrzArtInfo> rows = list ? QList<CQrzElemInfo::CQrzArtInfo>(*list) : QList<CQrzElemInfo::CQrzArtInfo>();
-    const bool appended = CQrzElemInfo::ParseArtRows(text, list ? &rows : nullptr, &header);
-    if (inherit && header >= 0)
-        *inherit = header;
-    if (memo) {
-        rows.squeeze();
-        *memo = {text, rows, header, appended};
-        *list = memo->rows;
-    } else if (list) {
-        *list = std::move(rows);
-    }
-    return appended;
-}
-
-// Parses into a record's list through a plain one, which the record then
-// takes as it is (an empty list stays without a block). An empty list takes
-// the items of a text met lately, shared.
-template<typename T>
-bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
-                 bool (*parse)(const QString &, QList<std::type_identity_t<T>> *, int *))
-{
     if (!list)
         return parse(text, nullptr, inherit);
     typename RowsMemo<T>::Slot *memo = nullptr;
-    if (list->isEmpty() && !text.isEmpty() && text.size() <= RowsMemo<T>::kMaxLength) {
+    if (list->isEmpty() && text.size() <= RowsMemo<T>::kMaxLength) {
         memo = &RowsMemo<T>::ForThread().SlotFor(text);
         if (memo->text == text) {
             *list = memo->rows;
@@ -646,27 +613,27 @@ bool parseShared(const QString &text, CQrzSharedList<T> *list, int *inherit,
 
 bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
 {
-    return parseArtMemo(text, list, inherit);
+    return parseMemo<CQrzArtInfo>(text, list, inherit, &CQrzElemInfo::ParseArtRows);
 }
 
 bool CQrzElemInfo::ParseArtInfos(const QString &text, CQrzSharedList<CQrzArtInfo> *list, int *inherit)
 {
-    return parseArtMemo(text, list, inherit);
+    return parseMemo<CQrzArtInfo>(text, list, inherit, &CQrzElemInfo::ParseArtRows);
 }
 
 bool CQrzElemInfo::ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit)
 {
-    return parseShared(text, list, inherit, &CQrzElemInfo::ParseCapInfos);
+    return parseMemo<CQrzCapInfo>(text, list, inherit, &CQrzElemInfo::ParseCapInfos);
 }
 
 bool CQrzElemInfo::ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit)
 {
-    return parseShared(text, list, inherit, &CQrzElemInfo::ParseSicInfos);
+    return parseMemo<CQrzSicInfo>(text, list, inherit, &CQrzElemInfo::ParseSicInfos);
 }
 
 bool CQrzElemInfo::ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit)
 {
-    return parseShared(text, list, inherit, &CQrzElemInfo::ParseManInfos);
+    return parseMemo<CQrzManInfo>(text, list, inherit, &CQrzElemInfo::ParseManInfos);
 }
 
 bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)

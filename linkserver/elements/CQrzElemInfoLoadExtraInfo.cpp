@@ -226,19 +226,19 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
         // by several records is changed once and the change shared.
         const auto resolve = [this](auto &items, quint8 kind, auto &changed) {
             using Item = std::decay_t<decltype(items.at(0))>;
+            long id = 0; // the archive the item just matched was found in
             forMatchingRows(
                 items,
                 [&](const Item &item) {
                     if (item.bancaDati > 2)
                         return false;
-                    const long id = LookupArchivio(item.bancaDati, kind, item.codeInternal);
+                    id = LookupArchivio(item.bancaDati, kind, item.codeInternal);
                     if (!id)
                         return false;
                     m_banche[item.bancaDati].AddArchivio(id, kind);
                     return item.idArchivio != qint32(id);
                 },
-                [&](Item &item) { item.idArchivio = qint32(LookupArchivio(item.bancaDati, kind, item.codeInternal)); },
-                changed);
+                [&](Item &item) { item.idArchivio = qint32(id); }, changed);
         };
         resolve(record.capInfos, 4, m_coded->caps);
         resolve(record.sicInfos, 5, m_coded->sics);
