@@ -144,11 +144,14 @@ void VArchiviAggiornaSuiteClass::ParseReply(const QByteArray &reply, QList<Actio
         actions.append(action);
 }
 
-void VArchiviAggiornaSuiteClass::ReadUpdateList(VArchiviInternetSession *session, const QString &address, VProgress *progress)
+VArchiviReplyResult VArchiviAggiornaSuiteClass::ReadUpdateList(VArchiviInternetSession *session, const QString &address,
+                                                              VProgress *progress)
 {
     QByteArray reply;
-    if (VArchiviGetReply(session, address, reply, progress, VArchiviLoadString(15267)) == VArchiviReplyResult::Ok)
+    const VArchiviReplyResult got = VArchiviGetReply(session, address, reply, progress, VArchiviLoadString(15267));
+    if (got == VArchiviReplyResult::Ok)
         ParseReply(reply, m_actions);
+    return got;
 }
 
 bool VArchiviAggiornaSuiteClass::WriteHandOver(QIODevice &device, const QList<Action_t> &actions)
@@ -165,23 +168,29 @@ bool VArchiviAggiornaSuiteClass::WriteHandOver(QIODevice &device, const QList<Ac
     return true;
 }
 
-bool VArchiviAggiornaSuiteClass::writeHandOverFile()
+bool VArchiviAggiornaSuiteClass::writeHandOverFile(QString &path, QString &why)
 {
     // A private file of unpredictable name: it carries the logins the
     // updater needs, so nobody else may read it.
     QTemporaryFile named(QDir::temp().filePath(QStringLiteral("QuaXXXXXX.tmp")));
     named.setAutoRemove(false);
-    if (!named.open())
+    path = named.fileTemplate();
+    if (!named.open()) {
+        why = named.errorString();
         return false;
-    m_handOver = named.fileName();
+    }
+    path = m_handOver = named.fileName();
     named.close();
-    const bool written = VSaveFile::Write(m_handOver, [this](QIODevice &device, QString &) {
-        try {
-            return WriteHandOver(device, m_actions);
-        } catch (...) {
-            return false;
-        }
-    });
+    const bool written = VSaveFile::Write(
+        m_handOver,
+        [this](QIODevice &device, QString &) {
+            try {
+                return WriteHandOver(device, m_actions);
+            } catch (...) {
+                return false;
+            }
+        },
+        &why);
     if (!written) {
         QFile::remove(m_handOver);
         m_handOver.clear();
@@ -212,22 +221,40 @@ int VArchiviAggiornaSuiteClass::CheckUpdate(int force)
     if (force == 0 && !IsDue())
         return 0;
     SetLastAutoUpdateDate(m_clock());
+    FetchUpdates();
+    return HandOver();
+}
+
+void VArchiviAggiornaSuiteClass::FetchUpdates()
+{
     auto progress = VProgress::Create();
     progress->SetTitle(VArchiviLoadString(15268));
     progress->SetText(VArchiviLoadString(15140));
     std::unique_ptr<VArchiviInternetSession> session;
     VArchiviGetInternetSession(session);
-    if (session) {
-        for (const QString &url : RequestUrls(VArchiviGetUpdateServiceUrl(), __DATE__))
-            ReadUpdateList(session.get(), url, progress.get());
-        session->Close();
+    if (!session)
+        return;
+    session->SetProgress(progress.get());
+    for (const QString &url : RequestUrls(VArchiviGetUpdateServiceUrl(), __DATE__)) {
+        if (ReadUpdateList(session.get(), url, progress.get()) == VArchiviReplyResult::Cancelled) {
+            m_actions.clear();
+            break;
+        }
     }
-    progress.reset();
+    session->Close();
+}
+
+int VArchiviAggiornaSuiteClass::HandOver()
+{
     if (m_actions.isEmpty())
         return 0;
     if (VPrompt::Current().MessageBox(VArchiviLoadString(15269), VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
         return 0;
-    if (!writeHandOverFile())
+    QString path, why;
+    if (!writeHandOverFile(path, why)) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15975).arg(QDir::toNativeSeparators(path), why),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
+    }
     return startUpdater();
 }

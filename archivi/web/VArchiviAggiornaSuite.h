@@ -10,6 +10,7 @@
 class QIODevice;
 class VArchiviInternetSession;
 class VProgress;
+enum class VArchiviReplyResult;
 
 // The longest interval of the periodic check, in days.
 constexpr int VArchiviMaxUpdateInterval = 365;
@@ -30,11 +31,19 @@ public:
     // clock gives today's local date (the system's when empty).
     explicit VArchiviAggiornaSuiteClass(Clock clock = {});
 
-    // 1 when the updater program was started, else 0.
+    // 1 when the updater program was started, else 0: the interval test,
+    // then FetchUpdates and HandOver.
     int CheckUpdate(int force);
     // Whether a periodic check is due today (the interval and the last check).
     bool IsDue() const;
-    void ReadUpdateList(VArchiviInternetSession *session, const QString &address, VProgress *progress);
+    // Both requests of the service, with a progress window whose Cancel
+    // ends the check with no action listed.
+    void FetchUpdates();
+    // Asks the user about the listed actions and hands them to the updater
+    // program; 1 when it was started. A hand-over file that cannot be
+    // written is told with its reason.
+    int HandOver();
+    VArchiviReplyResult ReadUpdateList(VArchiviInternetSession *session, const QString &address, VProgress *progress);
     const QList<Action_t> &Actions() const { return m_actions; }
     // Where the hand-over file of the last check was written (empty when none).
     const QString &HandOverFile() const { return m_handOver; }
@@ -50,7 +59,7 @@ public:
     static bool WriteHandOver(QIODevice &device, const QList<Action_t> &actions);
 
 private:
-    bool writeHandOverFile();
+    bool writeHandOverFile(QString &path, QString &why);
     int startUpdater();
 
     Clock m_clock;

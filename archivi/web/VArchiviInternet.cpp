@@ -12,12 +12,25 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <limits>
 
 namespace {
 // No data for this long ends a request, as a data-receive time-out does.
 constexpr int kTransferTimeoutMs = 3000;
 constexpr int kDefaultProxyPort = 8080;
+// What the network may hold for a reply that is not read yet; beyond it Qt
+// stops reading the socket until the caller takes data.
+constexpr qint64 kReadBuffer = 256 * 1024;
+// How often a waiting request asks the progress window for Cancel.
+constexpr int kCancelPollMs = 100;
+// The slowest line worth downloading over, in bytes per millisecond (16 KB/s).
+constexpr qint64 kSlowestRate = 16;
+
+std::atomic<int> s_timeLimitMs{30000};
 
 VArchiviLoginPrompt &loginPrompt()
 {
@@ -38,21 +51,23 @@ void showError(const QString &text)
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
-// The login offered to a proxy that asks: the stored one first, then the
-// user's, up to the attempt limit; what the user types serves this request
-// only and is not stored.
-void answerProxy(int &attempts, QAuthenticator *authenticator)
+// The login offered to a proxy that asks. sends counts the requests the
+// proxy got: the first goes without a login, the stored login answers the
+// first refusal without asking, the user's the later ones, and no more than
+// the attempt limit of requests is sent in all. What the user types serves
+// this request only and is not stored.
+void answerProxy(int &sends, QAuthenticator *authenticator)
 {
-    const int attempt = attempts++;
-    if (attempt >= VArchiviProxyAttempts)
+    if (sends >= VArchiviProxyAttempts)
         return;
     QString user = GetProxyUserName();
     QString password = GetProxyUserPassword();
-    if (attempt > 0) {
+    if (sends > 1) {
         const VArchiviLoginPrompt &prompt = loginPrompt();
         if (!prompt || !prompt(user, password))
             return;
     }
+    ++sends;
     authenticator->setUser(user);
     authenticator->setPassword(password);
 }
@@ -74,9 +89,13 @@ void VArchiviInternetSession::Close()
     m_manager->clearConnectionCache();
 }
 
-VArchiviInternetFile::VArchiviInternetFile(QNetworkReply *reply)
+VArchiviInternetFile::VArchiviInternetFile(QNetworkReply *reply, VProgress *progress)
     : m_reply(reply)
+    , m_progress(progress)
+    , m_deadline(VArchiviRequestTimeLimit())
 {
+    if (m_reply)
+        m_reply->setReadBufferSize(kReadBuffer);
 }
 
 VArchiviInternetFile::~VArchiviInternetFile()
@@ -84,10 +103,21 @@ VArchiviInternetFile::~VArchiviInternetFile()
     Close();
 }
 
+void VArchiviInternetFile::stop(Stop why)
+{
+    m_stop = why;
+    if (!m_reply->isFinished())
+        m_reply->abort();
+}
+
 void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
 {
-    if (!m_reply || done(m_reply))
+    if (!m_reply || m_stop != Stop::None || done(m_reply))
         return;
+    if (m_deadline.hasExpired()) {
+        stop(Stop::TimedOut);
+        return;
+    }
     QEventLoop loop;
     auto check = [&] {
         if (done(m_reply))
@@ -96,7 +126,41 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &loop, check);
     QObject::connect(m_reply, &QNetworkReply::readyRead, &loop, check);
     QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        stop(Stop::TimedOut);
+        loop.quit();
+    });
+    deadline.start(int(qMin<qint64>(m_deadline.remainingTime(), std::numeric_limits<int>::max())));
+    QTimer poll;
+    if (m_progress) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (m_stop == Stop::None && m_progress->CheckCancel()) {
+                stop(Stop::Cancelled);
+                loop.quit();
+            }
+        });
+        poll.start(kCancelPollMs);
+    }
     loop.exec();
+}
+
+void VArchiviInternetFile::WaitForStatus()
+{
+    waitFor([](QNetworkReply *r) { return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || r->isFinished(); });
+}
+
+qint64 VArchiviInternetFile::ContentLength() const
+{
+    const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
+    return length.isValid() ? length.toLongLong() : -1;
+}
+
+void VArchiviInternetFile::AllowBody(qint64 bytes)
+{
+    if (bytes > 0)
+        m_deadline = QDeadlineTimer(m_deadline.remainingTime() + bytes / kSlowestRate);
 }
 
 bool VArchiviInternetFile::QueryInfoStatusCode(int &status) const
@@ -123,26 +187,54 @@ qint64 VArchiviInternetFile::Read(char *buffer, qint64 max)
     if (!m_reply)
         return 0;
     waitFor([](QNetworkReply *r) { return r->bytesAvailable() > 0 || r->isFinished(); });
+    if (m_stop != Stop::None)
+        return 0;
     const qint64 n = m_reply->read(buffer, max);
     return n > 0 ? n : 0;
 }
 
-QByteArray VArchiviInternetFile::ReadAll()
+QByteArray VArchiviInternetFile::ReadAll(qint64 max)
 {
+    QByteArray all;
     if (!m_reply)
-        return {};
-    waitFor([](QNetworkReply *r) { return r->isFinished(); });
-    return m_reply->readAll();
+        return all;
+    auto tooLarge = [&] {
+        m_limit = max;
+        stop(Stop::TooLarge);
+        return QByteArray();
+    };
+    if (ContentLength() > max)
+        return tooLarge();
+    for (;;) {
+        waitFor([](QNetworkReply *r) { return r->bytesAvailable() > 0 || r->isFinished(); });
+        if (m_stop != Stop::None)
+            return {};
+        const QByteArray part = m_reply->read(max + 1 - all.size());
+        if (part.isEmpty())
+            return all;
+        all += part;
+        if (all.size() > max)
+            return tooLarge();
+    }
 }
 
 bool VArchiviInternetFile::Failed() const
 {
-    return !m_reply || (m_reply->isFinished() && m_reply->error() != QNetworkReply::NoError
-                        && !m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid());
+    // An error status still has its body; an error below the HTTP level
+    // (connection, proxy, a cut transfer) does not.
+    return !m_reply || m_stop != Stop::None
+        || (m_reply->isFinished() && m_reply->error() != QNetworkReply::NoError
+            && m_reply->error() < QNetworkReply::ContentAccessDenied);
 }
 
 QString VArchiviInternetFile::ErrorString() const
 {
+    switch (m_stop) {
+    case Stop::TimedOut: return VArchiviLoadString(15973);
+    case Stop::TooLarge: return VArchiviLoadString(15974).arg(m_limit / (1024 * 1024));
+    case Stop::Cancelled:
+    case Stop::None: break;
+    }
     return m_reply ? m_reply->errorString() : QString();
 }
 
@@ -185,10 +277,10 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
 
     QNetworkAccessManager &manager = session->Manager();
     QNetworkReply *reply = manager.get(request);
-    int proxyAttempts = 0;
+    int proxySends = 1;
     bool httpLoginOffered = false;
     QObject::connect(&manager, &QNetworkAccessManager::proxyAuthenticationRequired, reply,
-                     [&proxyAttempts](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxyAttempts, a); });
+                     [&proxySends](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxySends, a); });
     if (session->UsesProxy()) {
         QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, reply,
                          [&httpLoginOffered, reply](QNetworkReply *asking, QAuthenticator *a) {
@@ -199,20 +291,12 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
                              a->setPassword(GetHTTPUserPassword());
                          });
     }
-    file = std::make_unique<VArchiviInternetFile>(reply);
-    // The status is known once the headers are in, or the request failed.
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            loop.quit();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
+    file = std::make_unique<VArchiviInternetFile>(reply, session->Progress());
+    file->WaitForStatus();
     // The handlers above read locals of this call: none may run after it.
     QObject::disconnect(&manager, nullptr, reply, nullptr);
     int status = 0;
-    if (!file->QueryInfoStatusCode(status))
+    if (!file->QueryInfoStatusCode(status) && !file->Cancelled())
         showError(file->ErrorString());
 }
 
@@ -224,6 +308,8 @@ VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QSt
     VArchiviGetInternetFile(file, url, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
     int status = 0;
     if (!file || !file->QueryInfoStatusCode(status)) {
+        if (file && file->Cancelled())
+            return VArchiviReplyResult::Cancelled;
         VPrompt::Current().MessageBox(VArchiviLoadString(15167), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
         return VArchiviReplyResult::NoReply;
     }
@@ -233,7 +319,11 @@ VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QSt
     }
     if (progress)
         progress->SetText(readingText);
-    reply = file->ReadAll();
+    reply = file->ReadAll(VArchiviMaxReplyBytes);
+    if (file->Cancelled()) {
+        reply.clear();
+        return VArchiviReplyResult::Cancelled;
+    }
     if (file->Failed()) {
         showError(file->ErrorString());
         reply.clear();
@@ -247,4 +337,14 @@ VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt)
     VArchiviLoginPrompt previous = std::move(loginPrompt());
     loginPrompt() = std::move(prompt);
     return previous;
+}
+
+int VArchiviRequestTimeLimit()
+{
+    return s_timeLimitMs.load();
+}
+
+int VArchiviSetRequestTimeLimit(int milliseconds)
+{
+    return s_timeLimitMs.exchange(milliseconds);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <functional>
@@ -8,11 +9,17 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class VProgress;
 
 // The library's small HTTP client over Qt Network. A session is the network
 // access of one operation, with the proxy of the settings; a file is one GET
 // on it. Calls are synchronous: they wait in a local event loop of the
-// interface thread, so a progress window's Cancel is still seen.
+// interface thread, asking the operation's progress window for Cancel.
+//
+// Every request has an overall time limit (VArchiviRequestTimeLimit), so a
+// server that sends a byte now and then cannot hold it for ever; a download
+// gets more time by its size. Replies are read through a bounded buffer:
+// what a download receives goes to disk as it comes.
 //
 // Only https addresses are fetched (every request downloads something or
 // may carry a login); certificate errors fail the request.
@@ -33,16 +40,23 @@ public:
 
     bool UsesProxy() const { return m_proxy; }
     QNetworkAccessManager &Manager() { return *m_manager; }
+    // The progress window of the operation (not owned): its Cancel ends a
+    // request of the session that is waiting.
+    void SetProgress(VProgress *progress) { m_progress = progress; }
+    VProgress *Progress() const { return m_progress; }
     void Close();
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
     bool m_proxy = false;
+    VProgress *m_progress = nullptr;
 };
 
 class DEDEZOV_EXPORT VArchiviInternetFile {
 public:
-    explicit VArchiviInternetFile(QNetworkReply *reply);
+    // The request's time limit starts now; progress (may be null) is asked
+    // for Cancel while the file waits.
+    VArchiviInternetFile(QNetworkReply *reply, VProgress *progress);
     ~VArchiviInternetFile();
     VArchiviInternetFile(const VArchiviInternetFile &) = delete;
     VArchiviInternetFile &operator=(const VArchiviInternetFile &) = delete;
@@ -50,18 +64,36 @@ public:
     // The HTTP status; false when the request got none (a failed connection,
     // a refused certificate), the reason then in ErrorString().
     bool QueryInfoStatusCode(int &status) const;
+    // Waits until the status is known or the request ended.
+    void WaitForStatus();
+    // The length the server announced; -1 when it announced none.
+    qint64 ContentLength() const;
+    // Gives the body of bytes more time: what the slowest line worth using
+    // needs to carry them.
+    void AllowBody(qint64 bytes);
     // Waits for up to max bytes of the body; 0 at its end or on a failure
     // (a transfer that failed on the way sets Failed()).
     qint64 Read(char *buffer, qint64 max);
-    QByteArray ReadAll();
+    // The whole body when it holds at most max bytes; else empty, and the
+    // file failed (ErrorString says the body was too large).
+    QByteArray ReadAll(qint64 max);
+    // The transfer broke off, ran out of time, was cancelled or too large.
     bool Failed() const;
+    // The user pressed Cancel while the file waited.
+    bool Cancelled() const { return m_stop == Stop::Cancelled; }
     QString ErrorString() const;
     void Close();
 
 private:
+    enum class Stop { None, TimedOut, Cancelled, TooLarge };
     void waitFor(bool (*done)(QNetworkReply *));
+    void stop(Stop why);
 
     QNetworkReply *m_reply;
+    VProgress *m_progress;
+    QDeadlineTimer m_deadline;
+    Stop m_stop = Stop::None;
+    qint64 m_limit = 0; // the size refused, for the message
 };
 
 // A new session for the caller; null when none can be made.
@@ -76,11 +108,13 @@ DEDEZOV_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile
                                             VArchiviInternetSession *session, unsigned flags);
 
 // One text request of the web services: GET url, and the whole reply when
-// it came with a status in 200..299. NoReply: no request or no status (the
-// user was told the service did not answer); HttpError: the status message
-// was shown; Failed: the transfer broke off (its reason was shown). The
-// progress, when given, shows readingText while the reply is read.
-enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed };
+// it came with a status in 200..299 and holds at most
+// VArchiviMaxReplyBytes. NoReply: no request or no status (the user was told
+// the service did not answer); HttpError: the status message was shown;
+// Failed: the transfer broke off, ran out of time or was too large (the
+// reason was shown); Cancelled: the user pressed Cancel (nothing shown).
+// The progress, when given, shows readingText while the reply is read.
+enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed, Cancelled };
 DEDEZOV_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
                                                     class VProgress *progress = nullptr, const QString &readingText = QString());
 
@@ -92,3 +126,9 @@ DEDEZOV_EXPORT VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt pr
 
 // How many requests one GET may send to a proxy that keeps asking for a login.
 constexpr int VArchiviProxyAttempts = 20;
+// The largest reply of the list and update services.
+constexpr qint64 VArchiviMaxReplyBytes = 4 * 1024 * 1024;
+// The time one request may take in all, in milliseconds (30 s unless set);
+// the setter answers the previous limit.
+DEDEZOV_EXPORT int VArchiviRequestTimeLimit();
+DEDEZOV_EXPORT int VArchiviSetRequestTimeLimit(int milliseconds);

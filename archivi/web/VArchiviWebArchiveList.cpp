@@ -11,6 +11,8 @@
 #include "VPrompt.h"
 #include "VSaveFile.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -98,6 +100,7 @@ void VArchiviWebArchiveList::LoadArchiveList()
     VArchiviGetInternetSession(session);
     if (!session)
         return;
+    session->SetProgress(progress.get());
     const QString base = VArchiviGetWebServiceUrl();
     for (VArchiviCreate *type : VArchiviCreate::s_aArchiviCreate) {
         QByteArray reply;
@@ -190,6 +193,10 @@ bool VArchiviWebArchiveList::GetDownloadPath(QString &folder, bool create)
 
 QString VArchiviWebArchiveList::DownloadName(const QString &aNome)
 {
+    // A control character (a NUL above all) would cut or garble the name
+    // the file system gets.
+    if (std::any_of(aNome.begin(), aNome.end(), [](QChar c) { return c.category() == QChar::Other_Control; }))
+        return {};
     QString name = aNome;
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0)
@@ -233,6 +240,7 @@ bool VArchiviWebArchiveList::DownloadArchives()
     VArchiviGetInternetSession(session);
     if (!session)
         return false;
+    session->SetProgress(progress.get());
     QString folder;
     if (!GetDownloadPath(folder, true)) {
         VPrompt::Current().MessageBox(webText(15980).arg(QDir::toNativeSeparators(folder)), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
@@ -252,7 +260,9 @@ bool VArchiviWebArchiveList::DownloadArchives()
         ask(15182, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
         return false;
     }
-    return true;
+    // Every failure was told; with nothing downloaded there is nothing to
+    // import, so the page stays.
+    return std::any_of(m_list.cbegin(), m_list.cend(), [](const ArchivioInfo_t &info) { return info.checked != 0; });
 }
 
 VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo_t &info, const QString &folder,
@@ -270,7 +280,13 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
         return refuse(15981);
     std::unique_ptr<VArchiviInternetFile> file;
     VArchiviGetInternetFile(file, info.AUrl.trimmed(), &session, VArchiviInternetTransferBinary);
+    auto cancel = [&] {
+        uncheck(info);
+        return Outcome::Cancelled;
+    };
     int status = 0;
+    if (file && file->Cancelled())
+        return cancel();
     if (!file || !file->QueryInfoStatusCode(status))
         return refuse(15180);
     if (!okStatus(status)) {
@@ -289,6 +305,7 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
     VSaveFile out(path);
     if (!out.Open())
         return refuse(15982);
+    file->AllowBody(std::max<qint64>(info.ADim, file->ContentLength()));
     qint64 received = 0;
     char buffer[kBlock];
     for (;;) {
@@ -299,10 +316,9 @@ VArchiviWebArchiveList::Outcome VArchiviWebArchiveList::downloadOne(ArchivioInfo
                                              .arg(double(received) / info.ADim * 100.0, 0, 'f', 1)
                                        : webText(15179).arg(info.ANome).arg(received / 1024));
         const qint64 n = file->Read(buffer, sizeof buffer);
-        if (progress.CheckCancel()) {
+        if (file->Cancelled() || progress.CheckCancel()) {
             out.Cancel();
-            uncheck(info);
-            return Outcome::Cancelled;
+            return cancel();
         }
         if (n == 0)
             break;

@@ -57,7 +57,8 @@ public:
     QString CheckedSizeText() const;
 
     // Downloads the checked archives into the download folder, with
-    // progress; true when the wizard may move on.
+    // progress; true when the wizard may move on: at least one archive was
+    // downloaded and the user did not cancel.
     bool DownloadArchives();
 
     // The folder downloads go to, with a trailing separator; true when it
@@ -66,7 +67,8 @@ public:
     // Full paths of the checked archives present in the download folder.
     bool GetDownloadedFiles(QStringList &files) const;
     // The file name an archive gets in the download folder: the last
-    // component of its name; empty when that is no file name.
+    // component of its name; empty when that is no file name or the name
+    // holds a control character.
     static QString DownloadName(const QString &aNome);
 
 private:

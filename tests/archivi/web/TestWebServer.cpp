@@ -5,9 +5,12 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
+constexpr qint64 kBlock = 64 * 1024;
+
 QByteArray dataFile(const char *name)
 {
     QFile file(qEnvironmentVariable("LUMO_SOURCE_DIR") + QStringLiteral("/tests/archivi/web/data/") + QString::fromLatin1(name));
@@ -62,9 +65,21 @@ void TestWebServer::serve(QTcpSocket *socket)
         buffer->clear();
         const QString target = first.size() > 1 ? QString::fromLatin1(first[1]) : QString();
         requests.append(target);
-        const Route route = routes.value(QUrl(target).path(), Route{404, "missing", false});
+        const Route route = routes.value(target, routes.value(QUrl(target).path(), Route{404, "missing"}));
+        const qint64 length = route.generated > 0 ? route.generated : route.body.size();
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reason(route.status) + "\r\n"
-                         + "Content-Length: " + QByteArray::number(route.body.size()) + "\r\nConnection: close\r\n\r\n";
+                         + (route.announced ? "Content-Length: " + QByteArray::number(length) + "\r\n" : QByteArray())
+                         + "Connection: close\r\n\r\n";
+        if (route.trickleMs > 0) {
+            socket->write(reply);
+            trickle(socket, route.body, route.trickleMs);
+            return;
+        }
+        if (route.generated > 0) {
+            socket->write(reply);
+            generate(socket, route.generated);
+            return;
+        }
         if (route.cutHalfway) {
             socket->write(reply + route.body.left(route.body.size() / 2));
             socket->flush();
@@ -75,6 +90,43 @@ void TestWebServer::serve(QTcpSocket *socket)
         socket->disconnectFromHost();
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void TestWebServer::trickle(QTcpSocket *socket, const QByteArray &body, int ms)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, body, sent, timer] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(ms);
+}
+
+void TestWebServer::generate(QTcpSocket *socket, qint64 size)
+{
+    // Never more than a few blocks wait in the socket, so the server holds
+    // little whatever the size.
+    auto left = std::make_shared<qint64>(size);
+    auto *tls = qobject_cast<QSslSocket *>(socket);
+    auto waiting = [socket, tls] { return socket->bytesToWrite() + (tls ? tls->encryptedBytesToWrite() : 0); };
+    auto more = [socket, left, waiting] {
+        while (*left > 0 && waiting() < 4 * kBlock) {
+            const qint64 n = std::min(kBlock, *left);
+            socket->write(QByteArray(n, 'g'));
+            *left -= n;
+        }
+        if (*left == 0 && waiting() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    if (tls)
+        connect(tls, &QSslSocket::encryptedBytesWritten, socket, more);
+    more();
 }
 
 TestProxy::TestProxy(QString user, QString password)
@@ -118,6 +170,7 @@ void TestProxy::handle(QTcpSocket *client)
             if (line.toLower().startsWith("proxy-authorization:"))
                 authorization = line.mid(line.indexOf(':') + 1).trimmed();
         }
+        authorizations.append(authorization);
         if (authorization != m_expected) {
             ++refused;
             client->write("HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Basic realm=\"test\"\r\n"

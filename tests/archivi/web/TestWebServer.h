@@ -11,14 +11,17 @@ class QTcpServer;
 class QTcpSocket;
 
 // An https server of the test on the loopback address, with a throw-away
-// certificate that only the test trusts. Each path answers its route; a
-// path without one answers 404.
+// certificate that only the test trusts. Each request answers the route of
+// its path and query, else of its path; one without a route answers 404.
 class TestWebServer : public QObject {
 public:
     struct Route {
         int status = 200;
         QByteArray body;
         bool cutHalfway = false; // announce the whole body, send half, close
+        int trickleMs = 0;       // the body one byte at a time, this far apart
+        qint64 generated = 0;    // a body of this many bytes, made as the line takes it
+        bool announced = true;   // a Content-Length header (else the body ends at the close)
     };
 
     TestWebServer();
@@ -32,6 +35,8 @@ public:
 
 private:
     void serve(QTcpSocket *socket);
+    static void trickle(QTcpSocket *socket, const QByteArray &body, int ms);
+    static void generate(QTcpSocket *socket, qint64 size);
     QSslServer *m_server;
 };
 
@@ -44,6 +49,7 @@ public:
     quint16 Port() const;
     int connects = 0;     // CONNECT requests seen
     int refused = 0;      // answered 407
+    QList<QByteArray> authorizations; // the Proxy-Authorization of each CONNECT ("" for none)
 
 private:
     void handle(QTcpSocket *client);

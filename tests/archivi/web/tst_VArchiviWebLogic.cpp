@@ -142,6 +142,12 @@ void tst_VArchiviWebLogic::downloadName_data()
     QTest::newRow("only a folder") << "archivi/" << "";
     QTest::newRow("dot dot") << "a/.." << "";
     QTest::newRow("empty") << "" << "";
+    // A control character would cut or garble the name the file system gets.
+    QTest::newRow("nul") << QStringLiteral("prezzi.dce") + QChar(0) + QStringLiteral(".txt") << "";
+    QTest::newRow("line feed") << "a\nb.dce" << "";
+    QTest::newRow("escape") << "\x1b[31mprezzi.dce" << "";
+    QTest::newRow("delete") << "prezzi\x7f.dce" << "";
+    QTest::newRow("accented") << "però.dce" << "però.dce";
 }
 
 void tst_VArchiviWebLogic::downloadName()

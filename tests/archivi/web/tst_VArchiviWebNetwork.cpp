@@ -1,6 +1,7 @@
 #include "vtest.h"
 #include "TestWebServer.h"
 
+#include "VArchiviAggiornaSuite.h"
 #include "VArchiviConnection.h"
 #include "VArchiviHttpStatus.h"
 #include "VArchiviImportWizardDlgWeb.h"
@@ -8,15 +9,27 @@
 #include "VArchiviResource.h"
 #include "VArchiviWebArchiveList.h"
 #include "VConfigRegistry.h"
+#include "VGuiServices.h"
 #include "VProgress.h"
 #include "VPromptScript.h"
+#include "VTestFileSizeLimit.h"
 #include "VTestSecretStore.h"
+#include "VTestTimeLimit.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QSslConfiguration>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
+
 
 namespace {
 const QByteArray kHead = "(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved\n[FileVersion]1\n";
@@ -36,6 +49,52 @@ private:
     qint64 m_pos = 0;
 };
 
+// A progress window whose user presses Cancel a while after it opened.
+class CancellingProgress : public CountingProgress {
+public:
+    static inline int afterMs = 300;
+    CancellingProgress() { m_clock.start(); }
+    bool CheckCancel() override { return m_clock.elapsed() >= afterMs; }
+
+private:
+    QElapsedTimer m_clock;
+};
+
+// A progress window that takes its time now and then (a repaint, a busy
+// machine): the network is then faster than the reader.
+class SlowProgress : public CountingProgress {
+public:
+    void SetText(const QString &) override
+    {
+        if (++m_calls % 64 == 0)
+            QThread::msleep(2);
+    }
+
+private:
+    int m_calls = 0;
+};
+
+const QByteArray kUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
+
+// The largest resident size the process reached since the last reset (in
+// KB), and the reset: the peak of one piece of work, whatever came before.
+qint64 peakKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
 QString downloadFolder()
 {
     QString folder;
@@ -50,7 +109,20 @@ private:
     TestWebServer m_server;
     QSslConfiguration m_systemTls;
 
-    void useService() { VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"), m_server.Url()); }
+    void useService()
+    {
+        VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"), m_server.Url());
+        VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("UpdateService"), m_server.Url());
+    }
+    // The two update requests answer one action each.
+    void serveUpdates()
+    {
+        const QStringList urls = VArchiviAggiornaSuiteClass::RequestUrls(m_server.Url(), __DATE__);
+        const QString base = m_server.Url();
+        m_server.routes.insert(urls[0].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
+        m_server.routes.insert(urls[1].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
+    }
+
     QByteArray listReply() const
     {
         return kHead + "[NewRecord]\n[TArch]0\n[ANome]prezzi.dce\n[ADim]5000\n[AUrl]" + m_server.Url(QStringLiteral("/f/prezzi.dce")).toLatin1()
@@ -69,6 +141,16 @@ private slots:
     void refusedCertificate();
     void proxyLogin_data();
     void proxyLogin();
+    void proxyThatNeverAccepts();
+    void slowServerRunsOutOfTime_data();
+    void slowServerRunsOutOfTime();
+    void cancelWhileWaiting_data();
+    void cancelWhileWaiting();
+    void oversizedReplies_data();
+    void oversizedReplies();
+    void downloadGoesToDiskAsItComes();
+    void updateCheckHandsOver();
+    void handOverWriteFailureIsTold();
 };
 
 void tst_VArchiviWebNetwork::initTestCase()
@@ -155,16 +237,22 @@ void tst_VArchiviWebNetwork::failedDownloadsLeaveNothing()
     // A missing file, a cut transfer and a size the service announced wrong.
     entries[0].AUrl = m_server.Url(QStringLiteral("/f/nowhere.dce"));
     entries[1].ADim = 12; // "sicurezza" has 9 bytes
+    // A name from the list with a NUL in it would reach the file system cut.
+    VArchiviWebArchiveList::ArchivioInfo_t nul = entries[1];
+    nul.ANome = QStringLiteral("sic.dsi") + QChar(0) + QStringLiteral(".exe");
+    entries.append(nul);
     for (auto &e : entries)
         e.checked = 1;
     list.SetList(entries);
     prompt.Answer(VPrompt::IDOK);
-    QVERIFY(list.DownloadArchives());
+    // Nothing downloaded: nothing to import, the page stays.
+    QVERIFY(!list.DownloadArchives());
     QCOMPARE(QDir(downloadFolder()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QStringList files;
     QVERIFY(!list.GetDownloadedFiles(files));
     QVERIFY(prompt.Texts().contains(VArchiviHttpStatusText(404)));
     QVERIFY(prompt.Texts().join(QLatin1Char('|')).contains(VArchiviLoadString(15985)));
+    QVERIFY(prompt.Texts().contains(VArchiviLoadString(15981).arg(nul.ANome)));
 }
 
 void tst_VArchiviWebNetwork::errorsOfTheService_data()
@@ -254,13 +342,310 @@ void tst_VArchiviWebNetwork::proxyLogin()
     QVERIFY(file->QueryInfoStatusCode(status));
     QCOMPARE(status == 200, fetched);
     if (fetched)
-        QCOMPARE(file->ReadAll(), QByteArray("sicurezza"));
+        QCOMPARE(file->ReadAll(100), QByteArray("sicurezza"));
     else
         QCOMPARE(status, 407);
     QCOMPARE(calls, asked);
     // What the user typed served this request only.
     QCOMPARE(GetProxyUserPassword(), storedPassword);
     QVERIFY(proxy.connects <= VArchiviProxyAttempts);
+}
+
+// A proxy that refuses every login gets no more than the attempt limit of
+// requests: the first without a login, the first resend with the stored
+// login without asking, then the user's, never more than 19 times asked.
+void tst_VArchiviWebNetwork::proxyThatNeverAccepts()
+{
+    TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
+    QVERIFY(proxy.Start());
+    SetProxyUse(1);
+    SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
+    SetProxyUserName(QStringLiteral("mario"));
+    QVERIFY(SetProxyUserPassword(QStringLiteral("memorizzata")));
+    int asked = 0;
+    int askedBeforeStoredTried = 0;
+    const auto previous = VArchiviSetLoginPrompt([&](QString &user, QString &password) {
+        ++asked;
+        if (proxy.authorizations.size() < 2)
+            ++askedBeforeStoredTried;
+        user = QStringLiteral("mario");
+        password = QStringLiteral("sbagliata");
+        return true;
+    });
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    std::unique_ptr<VArchiviInternetFile> file;
+    VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
+    VArchiviSetLoginPrompt(previous);
+    QVERIFY(file);
+    int status = 0;
+    QVERIFY(file->QueryInfoStatusCode(status));
+    QCOMPARE(status, 407);
+    QCOMPARE(proxy.connects, VArchiviProxyAttempts);
+    QVERIFY(proxy.authorizations.value(0).isEmpty());
+    QCOMPARE(proxy.authorizations.value(1), "Basic " + QByteArray("mario:memorizzata").toBase64());
+    QCOMPARE(askedBeforeStoredTried, 0);
+    QVERIFY2(asked >= 1 && asked <= VArchiviProxyAttempts - 1, qPrintable(QString::number(asked)));
+    QVERIFY(m_server.requests.isEmpty());
+}
+
+// A server that sends a byte now and then (each one restarts the 3 s
+// transfer time-out) no longer holds the list or the update check for
+// ever: the request ends at its overall time limit, and the user is told.
+void tst_VArchiviWebNetwork::slowServerRunsOutOfTime_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("archive list") << "list";
+    QTest::newRow("update check") << "update";
+}
+
+void tst_VArchiviWebNetwork::slowServerRunsOutOfTime()
+{
+    QFETCH(QString, operation);
+    const int limit = 1500;
+    const int previousLimit = VArchiviSetRequestTimeLimit(limit);
+    const TestWebServer::Route slow{200, kHead + QByteArray(200, 'x'), false, 500};
+    m_server.routes.insert(QStringLiteral("/Archive/GetArchiveList.asp"), slow);
+    m_server.routes.insert(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"), slow);
+    VPromptScript prompt;
+    QElapsedTimer clock;
+    clock.start();
+    if (operation == QLatin1String("list")) {
+        VArchiviWebArchiveList list;
+        list.LoadArchiveList();
+        QVERIFY(list.List().isEmpty());
+    } else {
+        VArchiviAggiornaSuiteClass check;
+        check.FetchUpdates();
+        QVERIFY(check.Actions().isEmpty());
+    }
+    const qint64 took = clock.elapsed();
+    VArchiviSetRequestTimeLimit(previousLimit);
+    m_server.routes.remove(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"));
+    // The list stops at the first failed type; the update check makes two requests.
+    const int requests = operation == QLatin1String("list") ? 1 : 2;
+    QCOMPARE(m_server.requests.size(), requests);
+    QVERIFY2(took < VTestTimeLimit(requests * limit + 2500), qPrintable(QString::number(took)));
+    QCOMPARE(prompt.Texts().count(VArchiviLoadString(15973)), requests);
+}
+
+// Cancel in the progress window ends a request that waits for a slow
+// server, and the operation stops without an error message.
+void tst_VArchiviWebNetwork::cancelWhileWaiting_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("archive list") << "list";
+    QTest::newRow("update check") << "update";
+    QTest::newRow("download") << "download";
+}
+
+void tst_VArchiviWebNetwork::cancelWhileWaiting()
+{
+    QFETCH(QString, operation);
+    const TestWebServer::Route slow{200, kHead + QByteArray(500, 'x'), false, 400};
+    m_server.routes.insert(QStringLiteral("/Archive/GetArchiveList.asp"), slow);
+    m_server.routes.insert(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"), slow);
+    m_server.routes.insert(QStringLiteral("/f/lento.dce"), {200, QByteArray(500, 'l'), false, 400});
+    CancellingProgress::afterMs = 600;
+    const auto previous = VProgress::SetFactory([] { return std::make_unique<CancellingProgress>(); });
+    VPromptScript prompt;
+    QElapsedTimer clock;
+    clock.start();
+    QStringList expected;
+    if (operation == QLatin1String("list")) {
+        VArchiviWebArchiveList list;
+        list.LoadArchiveList();
+        QVERIFY(list.List().isEmpty());
+    } else if (operation == QLatin1String("update")) {
+        VArchiviAggiornaSuiteClass check;
+        QCOMPARE(check.CheckUpdate(1), 0);
+        QVERIFY(check.Actions().isEmpty());
+    } else {
+        VArchiviWebArchiveList list;
+        VArchiviWebArchiveList::ArchivioInfo_t entry;
+        entry.ANome = QStringLiteral("lento.dce");
+        entry.AUrl = m_server.Url(QStringLiteral("/f/lento.dce"));
+        entry.checked = 1;
+        list.SetList({entry});
+        prompt.Answer(VPrompt::IDOK);
+        QVERIFY(!list.DownloadArchives());
+        QVERIFY(!QFile::exists(downloadFolder() + entry.ANome));
+        expected = QStringList{VArchiviLoadString(15170), VArchiviLoadString(15182)};
+    }
+    const qint64 took = clock.elapsed();
+    VProgress::SetFactory(previous);
+    m_server.routes.remove(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"));
+    QVERIFY2(took < VTestTimeLimit(5000), qPrintable(QString::number(took)));
+    QCOMPARE(m_server.requests.size(), 1);
+    QCOMPARE(prompt.Texts(), expected);
+}
+
+// A list or update reply beyond the limit is refused with a clear message,
+// whether the server announced its size or not, and nothing of it is used.
+void tst_VArchiviWebNetwork::oversizedReplies_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("list, size announced") << "/Archive/GetArchiveList.asp" << true;
+    QTest::newRow("list, size not announced") << "/Archive/GetArchiveList.asp" << false;
+    QTest::newRow("update, size announced") << "/QuarzelUpdate/GetUpdate.asp" << true;
+    QTest::newRow("update, size not announced") << "/QuarzelUpdate/GetUpdate.asp" << false;
+}
+
+void tst_VArchiviWebNetwork::oversizedReplies()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, announced);
+    // A valid reply with one record, then far more than the limit.
+    QByteArray body = path.startsWith(QLatin1String("/Archive")) ? listReply() : kUpdateHead + "[NewRecord]\n[TCmd]copia\n";
+    body += QByteArray(VArchiviMaxReplyBytes, '\n');
+    TestWebServer::Route big{200, body};
+    big.announced = announced;
+    m_server.routes.insert(path, big);
+    VPromptScript prompt;
+    if (path.startsWith(QLatin1String("/Archive"))) {
+        VArchiviWebArchiveList list;
+        list.LoadArchiveList();
+        QVERIFY(list.List().isEmpty());
+    } else {
+        VArchiviAggiornaSuiteClass check;
+        check.FetchUpdates();
+        QVERIFY(check.Actions().isEmpty());
+    }
+    m_server.routes.remove(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"));
+    QVERIFY2(prompt.Texts().contains(VArchiviLoadString(15974).arg(VArchiviMaxReplyBytes / (1024 * 1024))),
+             qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+}
+
+// A large download goes to disk as it arrives: the memory the process
+// needs does not grow with the size of the archive, also when the server
+// (in a thread of its own here) sends faster than the reader takes.
+void tst_VArchiviWebNetwork::downloadGoesToDiskAsItComes()
+{
+#ifdef VTEST_SANITIZED
+    QSKIP("the address sanitizer keeps freed memory for a while");
+#endif
+    constexpr qint64 size = 160 * 1024 * 1024;
+    QThread thread;
+    auto *fast = new TestWebServer;
+    fast->routes.insert(QStringLiteral("/f/grande.dce"), {200, {}, false, 0, size});
+    fast->moveToThread(&thread);
+    thread.start();
+    bool started = false;
+    QMetaObject::invokeMethod(fast, [fast, &started] { started = fast->Start(); }, Qt::BlockingQueuedConnection);
+    VArchiviWebArchiveList list;
+    VArchiviWebArchiveList::ArchivioInfo_t entry;
+    entry.ANome = QStringLiteral("grande.dce");
+    entry.AUrl = fast->Url(QStringLiteral("/f/grande.dce"));
+    entry.ADim = int(size);
+    entry.checked = 1;
+    list.SetList({entry});
+    VPromptScript prompt;
+    prompt.Answer(VPrompt::IDOK);
+    const bool reset = resetPeak();
+    const qint64 before = peakKb();
+    const auto previous = VProgress::SetFactory([] { return std::make_unique<SlowProgress>(); });
+    const bool downloaded = started && list.DownloadArchives();
+    VProgress::SetFactory(previous);
+    const qint64 grew = peakKb() - before;
+    QMetaObject::invokeMethod(fast, [fast] { delete fast; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    QVERIFY(started);
+    QVERIFY2(downloaded, qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+    QCOMPARE(QFileInfo(downloadFolder() + entry.ANome).size(), size);
+    QFile::remove(downloadFolder() + entry.ANome);
+    if (!reset)
+        QSKIP("this system cannot reset the peak memory size");
+    QVERIFY2(grew < 48 * 1024, qPrintable(QStringLiteral("%1 KB more at the peak").arg(grew)));
+}
+
+// The update check from the service's replies to the hand-over file that the
+// updater program receives, the user answering the question with a click.
+void tst_VArchiviWebNetwork::updateCheckHandsOver()
+{
+    serveUpdates();
+    QTemporaryDir dir;
+    const QString updater = dir.filePath(QStringLiteral("aggiorna.sh"));
+    const QString received = dir.filePath(QStringLiteral("ricevuto"));
+    {
+        QFile script(updater);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n[ \"$1\" = //Open ] && cp \"$2\" \"" + QFile::encodeName(received) + ".part\" && mv \""
+                     + QFile::encodeName(received) + ".part\" \"" + QFile::encodeName(received) + "\"\n");
+    }
+    QFile::setPermissions(updater, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("UpdaterProgram"), updater);
+    SetAutoUpdateCheckOn(14);
+    SetLastAutoUpdateDate(QDate(2000, 1, 1));
+
+    VGuiServices::Install();
+    QStringList questions;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&questions] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        questions.append(box->text());
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDYES")), Qt::LeftButton);
+    });
+    answer.start(20);
+    VArchiviAggiornaSuiteClass check([] { return QDate(2000, 2, 1); });
+    const int started = check.CheckUpdate(0);
+    answer.stop();
+    VGuiServices::Uninstall();
+    VConfigRegistry().DeleteEntry(QStringLiteral("Program"), QStringLiteral("UpdaterProgram"));
+
+    QCOMPARE(questions, QStringList{VArchiviLoadString(15269)});
+    QCOMPARE(started, 1);
+    QCOMPARE(m_server.requests.size(), 2);
+    QCOMPARE(GetLastAutoUpdateDate(), QDate(2000, 2, 1));
+    // What the updater got: the actions of both replies, in order.
+    QList<VArchiviAggiornaSuiteClass::Action_t> expected(2);
+    expected[0].type = 2;
+    expected[0].command = QStringLiteral("copia");
+    expected[0].destination = QStringLiteral("/opt/q");
+    expected[1].type = 1;
+    expected[1].command = QStringLiteral("avvia");
+    expected[1].wait = 0;
+    QBuffer handOver;
+    handOver.open(QIODevice::WriteOnly);
+    QVERIFY(VArchiviAggiornaSuiteClass::WriteHandOver(handOver, expected));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 10000);
+    QFile got(received);
+    QVERIFY(got.open(QIODevice::ReadOnly));
+    QCOMPARE(got.readAll().toHex(), handOver.data().toHex());
+    // It carries the logins: only its owner may read it.
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    QCOMPARE(QFile::permissions(check.HandOverFile()) & others, QFileDevice::Permissions());
+    QFile::remove(check.HandOverFile());
+}
+
+// The user said Yes, but the hand-over file cannot be written (a full disk
+// here): the user hears why, and nothing is left in the temporary folder.
+void tst_VArchiviWebNetwork::handOverWriteFailureIsTold()
+{
+    serveUpdates();
+    VArchiviAggiornaSuiteClass check;
+    check.FetchUpdates();
+    QCOMPARE(check.Actions().size(), 2);
+    QTemporaryDir temp;
+    const VTestChildResult child = VTestWithFileSizeLimit(16, [&check, &temp] {
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+        VPromptScript prompt;
+        prompt.Answer(VPrompt::IDYES);
+        const int started = check.HandOver();
+        return (QByteArray::number(started) + '\n' + prompt.Texts().join(QLatin1Char('\n')).toUtf8());
+    });
+    QCOMPARE(child.exitCode, 0);
+    const QStringList lines = QString::fromUtf8(child.said).split(QLatin1Char('\n'));
+    QCOMPARE(lines.value(0), QStringLiteral("0"));
+    QCOMPARE(lines.value(1), VArchiviLoadString(15269));
+    const QString told = lines.mid(2).join(QLatin1Char('\n'));
+    QVERIFY2(told.startsWith(VArchiviLoadString(15975).section(QLatin1Char('"'), 0, 0)), qPrintable(told));
+    QVERIFY2(told.contains(QStringLiteral("File too large")), qPrintable(told));
+    QCOMPARE(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 VTEST_CLASS(tst_VArchiviWebNetwork)
