@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +30,13 @@ QByteArray linkBeside(const QString &path, const char *suffix)
     QByteArray other = native + suffix + QByteArray::number(qint64(::getpid()));
     ::unlink(other.constData());
     return ::link(native.constData(), other.constData()) == 0 ? other : QByteArray();
+}
+
+// Whether two names lead to one file.
+bool sameFile(const QByteArray &a, const QByteArray &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(a.constData(), &sa) == 0 && ::stat(b.constData(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 // Whether the file holds what the settings hold. It is read under another
@@ -70,10 +78,13 @@ bool VRegistry::Sync(QSettings &settings)
     settings.sync();
     const bool ok = settings.status() == QSettings::NoError && (!QFileInfo::exists(path) || readsBack(settings));
     if (!old.isEmpty()) {
-        if (ok)
-            ::unlink(old.constData());
-        else
+        // A write that failed before its rename left the old file in place:
+        // both names then lead to it, and rename() onto itself would keep
+        // them both. Only a file that took the old one's place is put back.
+        if (!ok && !sameFile(old, QFile::encodeName(path)))
             ::rename(old.constData(), QFile::encodeName(path).constData());
+        else
+            ::unlink(old.constData());
     } else if (!ok && !existed) {
         QFile::remove(path); // a cut first file is no settings file
     }

@@ -1,7 +1,10 @@
 #include "vtest.h"
 #include "VConfigRegistry.h"
 #include "VRegistry.h"
+#include "VTestFileSizeLimit.h"
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,6 +70,43 @@ private slots:
             QSKIP("running with rights that ignore file permissions");
         QVERIFY(!reg.CanModify());
         QVERIFY(!reg.WriteProfileInt(QStringLiteral("Program"), QStringLiteral("A"), 2));
+    }
+
+    // A settings write the disk does not take leaves the file as it was and
+    // nothing beside it: whether the write stopped on the way (many entries)
+    // or put a cut file in place at its end (one long entry).
+    void failedWriteKeepsTheFileAlone_data()
+    {
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("length");
+        QTest::newRow("stopped on the way") << 600 << 10;
+        QTest::newRow("cut at the end") << 1 << 3000;
+    }
+    void failedWriteKeepsTheFileAlone()
+    {
+        QFETCH(int, entries);
+        QFETCH(int, length);
+        const QString path = m_dir.filePath(QStringLiteral("Prova.ini"));
+        QFile::remove(path);
+        {
+            QSettings many(path, QSettings::IniFormat);
+            for (int i = 0; i < entries; ++i)
+                many.setValue(QStringLiteral("Sezione/Voce%1").arg(i), QString(40, QLatin1Char('v')));
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray old = file.readAll();
+        file.close();
+        const VTestChildResult child = VTestWithFileSizeLimit(std::min<qint64>(old.size(), 2048), [length] {
+            VRegistry reg;
+            return reg.WriteProfileString(QStringLiteral("Sezione"), QStringLiteral("Nuova"), QString(length, QLatin1Char('n')))
+                ? QByteArray("written") : QByteArray("refused");
+        });
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.said, QByteArray("refused"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("Prova*")}, QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Prova.ini")});
     }
 };
 VTEST_CLASS(tst_VRegistry)
