@@ -6,11 +6,13 @@
 #include "VdbSqliteEngine_p.h"
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
+#include "VdbSettings_p.h"
 
 #include "VPrompt.h"
 
 #include <QAtomicInt>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -33,7 +35,8 @@ QString memoryName()
 // keyring. The text is always without it afterwards (the password lives on
 // in memory for this object); kept is false when the keyring refused it,
 // and the user is told: the password is never written elsewhere in clear.
-QString movePasswordToKeyring(QString &name, bool &kept)
+// A settings file that keeps it meanwhile is made readable by its owner only.
+QString movePasswordToKeyring(QString &name, bool &kept, const QString &settingsFile)
 {
     kept = true;
     VdbConnectionString cs(name);
@@ -47,14 +50,22 @@ QString movePasswordToKeyring(QString &name, bool &kept)
         if (error.isEmpty())
             error = QStringLiteral("?");
         qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
-        VPrompt::Current().MessageBox(
-            QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
-                           "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
-                           "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
-                           "the password of %1. A password written in the settings stays there until the keyring can take "
-                           "it; the program writes it in clear nowhere else.")
-                .arg(cs.GetShowText(), error),
-            VPrompt::MB_ICONEXCLAMATION);
+        QString text = QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
+                                      "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
+                                      "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
+                                      "the password of %1. A password written in the settings stays there until the keyring can take "
+                                      "it; the program writes it in clear nowhere else.")
+                           .arg(cs.GetShowText(), error);
+        if (!settingsFile.isEmpty()) {
+            const bool isPrivate = QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            text += (isPrivate ? QStringLiteral("\nIl file delle impostazioni \"%1\" è ora leggibile solo dal suo proprietario. / "
+                                                "The settings file \"%1\" can now be read by its owner only.")
+                               : QStringLiteral("\nIl file delle impostazioni \"%1\" non ha potuto essere reso privato: altri utenti "
+                                                "possono leggerlo. / The settings file \"%1\" could not be made private: other users "
+                                                "can read it."))
+                        .arg(QDir::toNativeSeparators(settingsFile));
+        }
+        VPrompt::Current().MessageBox(text, VPrompt::MB_ICONEXCLAMATION);
     }
     return password;
 }
@@ -71,7 +82,7 @@ VdbDatabase::VdbDatabase(const QString &name)
 void VdbDatabase::SetName(const QString &name)
 {
     m_name = name;
-    const QString password = movePasswordToKeyring(m_name, m_passwordKept);
+    const QString password = movePasswordToKeyring(m_name, m_passwordKept, QString());
     if (!password.isEmpty())
         m_password = password;
 }
@@ -280,7 +291,11 @@ bool VdbDatabase::LoadSettings(const QString &section)
     VdbConnectionString cs;
     if (!cs.ReadFromRegistry(section))
         return false;
-    SetName(cs.GetText());
+    // As SetName, with the file that keeps a password the keyring refuses.
+    m_name = cs.GetText();
+    const QString password = movePasswordToKeyring(m_name, m_passwordKept, vdb_p::settings()->fileName());
+    if (!password.isEmpty())
+        m_password = password;
     // A password written into the settings by hand leaves them once the
     // keyring has taken it; until then it stays where the user wrote it.
     if (m_name != cs.GetText() && m_passwordKept)

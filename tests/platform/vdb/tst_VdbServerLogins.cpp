@@ -133,16 +133,22 @@ private slots:
     }
 
     // Without a keyring the password written into the settings stays there
-    // (never lost), the user is told why, and the login works on what was
-    // read; once a keyring takes it, it leaves the settings.
+    // (never lost), the user is told why, the file becomes readable by its
+    // owner only, and the login works on what was read; once a keyring
+    // takes it, it leaves the settings.
     void withoutAKeyringThePasswordStaysWhereItWasWritten()
     {
         const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("elena"));
         const QString password = VTestServer::PasswordOf(login);
+        QString file;
         {
             QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
             s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Password=") + password);
+            s.sync();
+            file = s.fileName();
         }
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+        QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         {
             NoKeyring none;
             VPromptScript prompt;
@@ -150,8 +156,11 @@ private slots:
             QVERIFY(db.LoadSettings());
             QCOMPARE(db.GetName(), text);
             QVERIFY(settingsText().contains(password));
+            QCOMPARE(QFile::permissions(file) & others, QFileDevice::Permissions());
+            QVERIFY(QFile::permissions(file) & QFileDevice::ReadOwner);
             QCOMPARE(prompt.Texts().size(), 1);
             QVERIFY2(prompt.Texts().first().contains(QStringLiteral("keyring")), qPrintable(prompt.Texts().first()));
+            QVERIFY2(prompt.Texts().first().contains(QStringLiteral("can now be read by its owner only")), qPrintable(prompt.Texts().first()));
             QVERIFY(!prompt.Texts().first().contains(password));
             db.Open();
             QCOMPARE(db.GetUser(), login);
