@@ -29,7 +29,7 @@ enum Text {
     textDeleteTitle = 15532,
     textClipboard = 15533,
     textClipboardOne = 15534,
-    textNoType = 15536,
+    textNoType = 15512,
     textNoDeleteRight = 15008,
     textBadName = 15486,
     textNoRenameRight = 15487,

@@ -9,6 +9,7 @@
 #include "COpenSaveArchivioCommands.h"
 #include "VCmdUI.h"
 #include "DemoData.h"
+#include "VArchiviBrowserResource.h"
 #include "VArchiviDatabaseCheck.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviPropertyDlg.h"
@@ -222,6 +223,18 @@ private slots:
         dbs.SetOptionDialog({});
         dbs.SetCurrent(nullptr);
         QVERIFY(dbs.Free(own));
+    }
+
+    // "Genera numero progressivo" before a type is chosen: the browser's
+    // message that a type must be chosen first, under its own id.
+    void nextNumberNeedsAType()
+    {
+        Browser b(m_job, m_lavoro);
+        COpenSaveArchivio::s_nCurrentType = 255;
+        VPromptScript prompt;
+        QVERIFY(COpenSaveArchivioCommands::Install().OnCmdMsg(*b.page, COpenSaveArchivioCommands::cmdNextNumber, nullptr));
+        QCOMPARE(prompt.Texts(), QStringList{VArchiviBrowserString(15512)});
+        QVERIFY2(prompt.Texts().first().contains(QStringLiteral("tipo di archivio")), qPrintable(prompt.Texts().first()));
     }
 
     // Ctrl+C on the price list in the job, Ctrl+V in another database:
