@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <limits>
 
@@ -25,6 +26,8 @@ constexpr int kDefaultProxyPort = 8080;
 // What the network may hold for a reply that is not read yet; beyond it Qt
 // stops reading the socket until the caller takes data.
 constexpr qint64 kReadBuffer = 256 * 1024;
+// The blocks a text reply is read in.
+constexpr qint64 kTextBlock = 16 * 1024;
 // How often a waiting request asks the progress window for Cancel.
 constexpr int kCancelPollMs = 100;
 // The slowest line worth downloading over, in bytes per millisecond (16 KB/s).
@@ -56,7 +59,7 @@ void showError(const QString &text)
 // first refusal without asking, the user's the later ones, and no more than
 // the attempt limit of requests is sent in all. What the user types serves
 // this request only and is not stored.
-void answerProxy(int &sends, QAuthenticator *authenticator)
+void answerProxy(int &sends, QAuthenticator *authenticator, VArchiviInternetFile &file)
 {
     if (sends >= VArchiviProxyAttempts)
         return;
@@ -64,7 +67,11 @@ void answerProxy(int &sends, QAuthenticator *authenticator)
     QString password = GetProxyUserPassword();
     if (sends > 1) {
         const VArchiviLoginPrompt &prompt = loginPrompt();
-        if (!prompt || !prompt(user, password))
+        // The time the user takes to type is not the server's.
+        file.HoldDeadline(true);
+        const bool given = prompt && prompt(user, password);
+        file.HoldDeadline(false);
+        if (!given)
             return;
     }
     ++sends;
@@ -128,11 +135,19 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QObject::connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer deadline;
     deadline.setSingleShot(true);
+    auto arm = [&] {
+        const qint64 left = m_held >= 0 ? m_held : m_deadline.remainingTime();
+        deadline.start(int(std::clamp<qint64>(left, kCancelPollMs, std::numeric_limits<int>::max())));
+    };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
+        if (m_held >= 0 || !m_deadline.hasExpired()) {
+            arm(); // the clock was held or moved on meanwhile
+            return;
+        }
         stop(Stop::TimedOut);
         loop.quit();
     });
-    deadline.start(int(qMin<qint64>(m_deadline.remainingTime(), std::numeric_limits<int>::max())));
+    arm();
     QTimer poll;
     if (m_progress) {
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
@@ -155,6 +170,16 @@ qint64 VArchiviInternetFile::ContentLength() const
 {
     const QVariant length = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
     return length.isValid() ? length.toLongLong() : -1;
+}
+
+void VArchiviInternetFile::HoldDeadline(bool hold)
+{
+    if (hold) {
+        m_held = std::max<qint64>(0, m_deadline.remainingTime());
+    } else if (m_held >= 0) {
+        m_deadline = QDeadlineTimer(m_held);
+        m_held = -1;
+    }
 }
 
 void VArchiviInternetFile::AllowBody(qint64 bytes)
@@ -196,8 +221,6 @@ qint64 VArchiviInternetFile::Read(char *buffer, qint64 max)
 QByteArray VArchiviInternetFile::ReadAll(qint64 max)
 {
     QByteArray all;
-    if (!m_reply)
-        return all;
     auto tooLarge = [&] {
         m_limit = max;
         stop(Stop::TooLarge);
@@ -205,17 +228,13 @@ QByteArray VArchiviInternetFile::ReadAll(qint64 max)
     };
     if (ContentLength() > max)
         return tooLarge();
-    for (;;) {
-        waitFor([](QNetworkReply *r) { return r->bytesAvailable() > 0 || r->isFinished(); });
-        if (m_stop != Stop::None)
-            return {};
-        const QByteArray part = m_reply->read(max + 1 - all.size());
-        if (part.isEmpty())
-            return all;
-        all += part;
+    char block[kTextBlock];
+    while (const qint64 n = Read(block, sizeof block)) {
+        all.append(block, n);
         if (all.size() > max)
             return tooLarge();
     }
+    return m_stop == Stop::None ? all : QByteArray();
 }
 
 bool VArchiviInternetFile::Failed() const
@@ -277,10 +296,11 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
 
     QNetworkAccessManager &manager = session->Manager();
     QNetworkReply *reply = manager.get(request);
+    file = std::make_unique<VArchiviInternetFile>(reply, session->Progress());
     int proxySends = 1;
     bool httpLoginOffered = false;
     QObject::connect(&manager, &QNetworkAccessManager::proxyAuthenticationRequired, reply,
-                     [&proxySends](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxySends, a); });
+                     [&proxySends, &file](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxySends, a, *file); });
     if (session->UsesProxy()) {
         QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, reply,
                          [&httpLoginOffered, reply](QNetworkReply *asking, QAuthenticator *a) {
@@ -291,7 +311,6 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
                              a->setPassword(GetHTTPUserPassword());
                          });
     }
-    file = std::make_unique<VArchiviInternetFile>(reply, session->Progress());
     file->WaitForStatus();
     // The handlers above read locals of this call: none may run after it.
     QObject::disconnect(&manager, nullptr, reply, nullptr);

@@ -71,6 +71,9 @@ public:
     // Gives the body of bytes more time: what the slowest line worth using
     // needs to carry them.
     void AllowBody(qint64 bytes);
+    // Stops the request's clock while the user is asked something, and
+    // starts it again where it stood.
+    void HoldDeadline(bool hold);
     // Waits for up to max bytes of the body; 0 at its end or on a failure
     // (a transfer that failed on the way sets Failed()).
     qint64 Read(char *buffer, qint64 max);
@@ -93,6 +96,7 @@ private:
     VProgress *m_progress;
     QDeadlineTimer m_deadline;
     Stop m_stop = Stop::None;
+    qint64 m_held = -1; // the time left while the clock is held, else -1
     qint64 m_limit = 0; // the size refused, for the message
 };
 

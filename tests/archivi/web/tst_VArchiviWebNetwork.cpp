@@ -305,10 +305,12 @@ void tst_VArchiviWebNetwork::proxyLogin_data()
     QTest::addColumn<QStringList>("typed"); // passwords the user types, in turn; "" cancels
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<int>("asked");
-    QTest::newRow("stored login") << "giusta" << QStringList() << true << 0;
-    QTest::newRow("typed after the stored one") << "sbagliata" << QStringList{"giusta"} << true << 1;
-    QTest::newRow("typed wrong, then right") << "sbagliata" << QStringList{"no", "giusta"} << true << 2;
-    QTest::newRow("cancelled") << "sbagliata" << QStringList{""} << false << 1;
+    QTest::addColumn<int>("typingMs"); // how long the user takes to type, beyond the request's time limit when set
+    QTest::newRow("stored login") << "giusta" << QStringList() << true << 0 << 0;
+    QTest::newRow("typed after the stored one") << "sbagliata" << QStringList{"giusta"} << true << 1 << 0;
+    QTest::newRow("typed wrong, then right") << "sbagliata" << QStringList{"no", "giusta"} << true << 2 << 0;
+    QTest::newRow("cancelled") << "sbagliata" << QStringList{""} << false << 1 << 0;
+    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << 1200;
 }
 
 void tst_VArchiviWebNetwork::proxyLogin()
@@ -317,6 +319,8 @@ void tst_VArchiviWebNetwork::proxyLogin()
     QFETCH(QStringList, typed);
     QFETCH(bool, fetched);
     QFETCH(int, asked);
+    QFETCH(int, typingMs);
+    const int previousLimit = VArchiviSetRequestTimeLimit(typingMs > 0 ? typingMs / 2 : VArchiviRequestTimeLimit());
     TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
     QVERIFY(proxy.Start());
     SetProxyUse(1);
@@ -329,6 +333,7 @@ void tst_VArchiviWebNetwork::proxyLogin()
             return false;
         user = QStringLiteral("mario");
         password = typed[calls - 1];
+        QTest::qWait(typingMs);
         return true;
     });
     VPromptScript prompt;
@@ -337,9 +342,10 @@ void tst_VArchiviWebNetwork::proxyLogin()
     std::unique_ptr<VArchiviInternetFile> file;
     VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
     VArchiviSetLoginPrompt(previous);
+    VArchiviSetRequestTimeLimit(previousLimit);
     QVERIFY(file);
     int status = 0;
-    QVERIFY(file->QueryInfoStatusCode(status));
+    QVERIFY2(file->QueryInfoStatusCode(status), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
     QCOMPARE(status == 200, fetched);
     if (fetched)
         QCOMPARE(file->ReadAll(100), QByteArray("sicurezza"));
