@@ -76,6 +76,20 @@ private:
 
 const QByteArray kUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
 
+// Asks the archive list service or the update service, as the user's
+// operation does; whether nothing was listed.
+bool listsNothing(bool archiveList)
+{
+    if (archiveList) {
+        VArchiviWebArchiveList list;
+        list.LoadArchiveList();
+        return list.List().isEmpty();
+    }
+    VArchiviAggiornaSuiteClass check;
+    check.FetchUpdates();
+    return check.Actions().isEmpty();
+}
+
 // The largest resident size the process reached since the last reset (in
 // KB), and the reset: the peak of one piece of work, whatever came before.
 qint64 peakKb()
@@ -113,6 +127,24 @@ private:
     {
         VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"), m_server.Url());
         VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("UpdateService"), m_server.Url());
+    }
+    // A GET of a test file through proxy on a new session, the stored proxy
+    // login of mario holding storedPassword and prompt answering the login
+    // dialog.
+    std::unique_ptr<VArchiviInternetFile> getThroughProxy(TestProxy &proxy, const QString &storedPassword, VArchiviLoginPrompt prompt,
+                                                          std::unique_ptr<VArchiviInternetSession> &session)
+    {
+        if (!proxy.Start() || !SetProxyUserPassword(storedPassword))
+            return {};
+        SetProxyUse(1);
+        SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
+        SetProxyUserName(QStringLiteral("mario"));
+        const VArchiviLoginPrompt previous = VArchiviSetLoginPrompt(std::move(prompt));
+        VArchiviGetInternetSession(session);
+        std::unique_ptr<VArchiviInternetFile> file;
+        VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
+        VArchiviSetLoginPrompt(previous);
+        return file;
     }
     // The two update requests answer one action each.
     void serveUpdates()
@@ -322,26 +354,17 @@ void tst_VArchiviWebNetwork::proxyLogin()
     QFETCH(int, typingMs);
     const int previousLimit = VArchiviSetRequestTimeLimit(typingMs > 0 ? typingMs / 2 : VArchiviRequestTimeLimit());
     TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
-    QVERIFY(proxy.Start());
-    SetProxyUse(1);
-    SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
-    SetProxyUserName(QStringLiteral("mario"));
-    QVERIFY(SetProxyUserPassword(storedPassword));
     int calls = 0;
-    const auto previous = VArchiviSetLoginPrompt([&](QString &user, QString &password) {
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, storedPassword, [&](QString &user, QString &password) {
         if (calls >= typed.size() || typed[calls++].isEmpty())
             return false;
         user = QStringLiteral("mario");
         password = typed[calls - 1];
         QTest::qWait(typingMs);
         return true;
-    });
-    VPromptScript prompt;
-    std::unique_ptr<VArchiviInternetSession> session;
-    VArchiviGetInternetSession(session);
-    std::unique_ptr<VArchiviInternetFile> file;
-    VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
-    VArchiviSetLoginPrompt(previous);
+    }, session);
     VArchiviSetRequestTimeLimit(previousLimit);
     QVERIFY(file);
     int status = 0;
@@ -363,27 +386,18 @@ void tst_VArchiviWebNetwork::proxyLogin()
 void tst_VArchiviWebNetwork::proxyThatNeverAccepts()
 {
     TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
-    QVERIFY(proxy.Start());
-    SetProxyUse(1);
-    SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
-    SetProxyUserName(QStringLiteral("mario"));
-    QVERIFY(SetProxyUserPassword(QStringLiteral("memorizzata")));
     int asked = 0;
     int askedBeforeStoredTried = 0;
-    const auto previous = VArchiviSetLoginPrompt([&](QString &user, QString &password) {
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, QStringLiteral("memorizzata"), [&](QString &user, QString &password) {
         ++asked;
         if (proxy.authorizations.size() < 2)
             ++askedBeforeStoredTried;
         user = QStringLiteral("mario");
         password = QStringLiteral("sbagliata");
         return true;
-    });
-    VPromptScript prompt;
-    std::unique_ptr<VArchiviInternetSession> session;
-    VArchiviGetInternetSession(session);
-    std::unique_ptr<VArchiviInternetFile> file;
-    VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
-    VArchiviSetLoginPrompt(previous);
+    }, session);
     QVERIFY(file);
     int status = 0;
     QVERIFY(file->QueryInfoStatusCode(status));
@@ -417,15 +431,7 @@ void tst_VArchiviWebNetwork::slowServerRunsOutOfTime()
     VPromptScript prompt;
     QElapsedTimer clock;
     clock.start();
-    if (operation == QLatin1String("list")) {
-        VArchiviWebArchiveList list;
-        list.LoadArchiveList();
-        QVERIFY(list.List().isEmpty());
-    } else {
-        VArchiviAggiornaSuiteClass check;
-        check.FetchUpdates();
-        QVERIFY(check.Actions().isEmpty());
-    }
+    QVERIFY(listsNothing(operation == QLatin1String("list")));
     const qint64 took = clock.elapsed();
     VArchiviSetRequestTimeLimit(previousLimit);
     m_server.routes.remove(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"));
@@ -510,15 +516,7 @@ void tst_VArchiviWebNetwork::oversizedReplies()
     big.announced = announced;
     m_server.routes.insert(path, big);
     VPromptScript prompt;
-    if (path.startsWith(QLatin1String("/Archive"))) {
-        VArchiviWebArchiveList list;
-        list.LoadArchiveList();
-        QVERIFY(list.List().isEmpty());
-    } else {
-        VArchiviAggiornaSuiteClass check;
-        check.FetchUpdates();
-        QVERIFY(check.Actions().isEmpty());
-    }
+    QVERIFY(listsNothing(path.startsWith(QLatin1String("/Archive"))));
     m_server.routes.remove(QStringLiteral("/QuarzelUpdate/GetUpdate.asp"));
     QVERIFY2(prompt.Texts().contains(VArchiviLoadString(15974).arg(VArchiviMaxReplyBytes / (1024 * 1024))),
              qPrintable(prompt.Texts().join(QLatin1Char('|'))));
