@@ -342,7 +342,7 @@ void tst_VArchiviWebNetwork::proxyLogin_data()
     QTest::newRow("typed after the stored one") << "sbagliata" << QStringList{"giusta"} << true << 1 << 0;
     QTest::newRow("typed wrong, then right") << "sbagliata" << QStringList{"no", "giusta"} << true << 2 << 0;
     QTest::newRow("cancelled") << "sbagliata" << QStringList{""} << false << 1 << 0;
-    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << 1200;
+    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << 2000;
 }
 
 void tst_VArchiviWebNetwork::proxyLogin()
