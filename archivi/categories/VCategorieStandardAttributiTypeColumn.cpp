@@ -96,11 +96,15 @@ QList<QPair<QVariant, QString>> VCategorieStandardAttributiTypeColumn::GetChoice
     return Valore::ListChoices(GetRecord(record).extra);
 }
 
+int VCategorieStandardAttributiTypeColumn::IsUpdatable(void *record) const
+{
+    return m_values.IsOpen() && VGridDbColumn::IsUpdatable(record) ? 1 : 0;
+}
+
 void VCategorieStandardAttributiTypeColumn::DataExchange(VGridData &data)
 {
     if (data.GetKind() == VGridData::kindCanEdit) {
-        // Only a category's value can be typed.
-        data.result = m_values.IsOpen() ? 1 : 0;
+        data.result = IsUpdatable(nullptr);
         return;
     }
     void *record = RecordOf(data);

@@ -50,6 +50,8 @@ public:
     // The extra data of a changed record goes with the attribute row.
     void SaveRecord(void *record) override;
     int IsBind() const override { return 1; }
+    // Only a category's value can be typed.
+    int IsUpdatable(void *record) const override;
     void DataExchange(VGridData &data) override;
 
 private:

@@ -303,7 +303,6 @@ void VCategorieStandardViewWnd::OnCreateControl(QMenu *menu, int menuId)
             continue;
         control->setObjectName(action->objectName());
         menu->insertAction(action, control);
-        menu->removeAction(action);
-        action->deleteLater();
+        delete action;
     }
 }
