@@ -105,10 +105,12 @@ bool VCapitoliStandardFilter::OnItemCommandLoadMenu(VMenuResource &menu, unsigne
 int VCapitoliStandardFilter::OnItemCommand(VFilterNode node, unsigned command)
 {
     if (command == CmdEsporta || command == CmdImporta) {
-        // A good import tells the chapters' listeners, this item among them.
         const int open = command == CmdImporta ? 1 : 0;
-        if (GetDatabase() && capFileDialog() && (!open || !IsReadOnly()))
-            capFileDialog()(GetDatabase(), open);
+        if (!GetDatabase() || !capFileDialog() || (open && IsReadOnly()))
+            return 1;
+        // The item shows the chapters a good import brought.
+        if (capFileDialog()(GetDatabase(), open) && open)
+            Load();
         return 1;
     }
     return VArchiviTableDBFilter::OnItemCommand(node, command);
