@@ -9,7 +9,6 @@
 #include "VGridColumn.h"
 #include "VGridData.h"
 
-#include "VEditorChange.h"
 #include "VException.h"
 #include "VNumber.h"
 
@@ -102,11 +101,7 @@ void VCategorieStandardAttributiView::RtfFormatAllFont(VEditorChange &change)
         return;
     for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNext(bm)) {
         m_table.MoveBookmark(bm);
-        m_table.GetText();
-        m_table.Edit();
-        change.Change(m_table.m_Text, m_table.m_ViewText, 0);
-        m_table.SetText();
-        m_table.Update();
+        m_table.ChangeText(change);
     }
     RowReload(true);
 }

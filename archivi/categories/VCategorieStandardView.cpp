@@ -18,7 +18,7 @@
 #include "VArchive.h"
 #include "VdbDatabase.h"
 #include "VEditorChange.h"
-#include "VdbDatabaseReference.h"
+#include "VdbTransaction.h"
 #include "VException.h"
 #include "VPrompt.h"
 
@@ -571,42 +571,21 @@ void VCategorieStandardView::OnSinkUpdate(VSinkServer *server, const VSinkHint &
 void VCategorieStandardView::OnRowDataSaveBegin(VGridDataObject &data)
 {
     VGridDbTreeBase::OnRowDataSaveBegin(data);
-    m_copyStream.clear();
-    m_bCopySaving = false;
-    const QString mime = GetClipboardMime();
-    if (mime.isEmpty() || !m_table.IsOpen() || !m_table.GetDatabase() || !data.IsRequested(mime))
-        return;
-    VArchive ar(&m_copyStream, VArchive::store);
-    ar << *m_table.GetDatabase();
-    ar << qint32(m_pArchivi ? m_pArchivi->GetId() : 0);
-    ar.Flush();
-    m_bCopySaving = true;
+    m_copyRefs.Begin(data, GetClipboardMime(), m_table.IsOpen() ? m_table.GetDatabase() : nullptr,
+                     qint32(m_pArchivi ? m_pArchivi->GetId() : 0));
 }
 
 void VCategorieStandardView::OnRowDataSave(int row, VGridDataObject &data)
 {
     VGridDbTreeBase::OnRowDataSave(row, data);
     const VdbBookmark bm = RowGetBookmark(row);
-    if (!m_bCopySaving || bm.IsNull())
-        return;
-    VArchive ar(&m_copyStream, VArchive::store);
-    ar << qint32(m_table.GetId(bm));
-    ar.Flush();
+    if (m_copyRefs.IsActive() && !bm.IsNull())
+        m_copyRefs.Add(m_table.GetId(bm));
 }
 
 void VCategorieStandardView::OnRowDataSaveEnd(VGridDataObject &data)
 {
-    const QString mime = GetClipboardMime();
-    if (m_bCopySaving && !data.IsMarkedOff(mime)) {
-        {
-            VArchive ar(&m_copyStream, VArchive::store);
-            ar << qint32(0);
-            ar.Flush();
-        }
-        data.SetData(mime, m_copyStream);
-    }
-    m_bCopySaving = false;
-    m_copyStream.clear();
+    m_copyRefs.End(data, GetClipboardMime());
     VGridDbTreeBase::OnRowDataSaveEnd(data);
 }
 
@@ -642,26 +621,12 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
     VdbDatabase sourceDb;
     try {
         VArchive ar(&bytes, VArchive::load);
-        ar >> sourceDb;
         qint32 archive = 0;
-        ar >> archive;
-        VdbDatabase *source = target;
-        if (!sourceDb.IsSame(*target)) {
-            // A reference from outside: opened for reading only.
-            VdbDatabaseReference::OpenForReading(sourceDb);
-            source = &sourceDb;
-        }
-        // Every id is read before anything changes: a damaged stream is
-        // refused whole.
-        QList<long> ids;
-        for (qint32 id = 0;;) {
-            ar >> id;
-            if (id == 0)
-                break;
-            if (id < 0 || ids.size() >= VGridDbListBase::maxTransferRows)
-                V_THROW(VException, VArchiviResource().LoadString(kTxtCopyRefused));
-            ids << long(id);
-        }
+        VdbDatabase *source = VGridDataRowRefs::ReadHead(ar, sourceDb, target, archive);
+        const QList<long> ids = VGridDataRowRefs::ReadIds(ar, VGridDbListBase::maxTransferRows,
+                                                          VArchiviResource().LoadString(kTxtCopyRefused));
+        // All the rows or none: a failure half-way leaves no part behind.
+        VdbTransaction transaction(target);
         VCategorieStandardTable *handle = OnRowDataCopyOpen(ar, source);
         for (long id : std::as_const(ids)) {
             const VdbBookmark bm = handle->GetBookmark(id);
@@ -671,7 +636,10 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
             parent = 0;
             ++copied;
         }
+        transaction.CommitTrans();
     } catch (const VException &e) {
+        dbCancelQuietly();
+        copied = 0;
         e.ReportError();
     }
     OnRowDataCopyClose(m_copySource.get());
@@ -729,11 +697,7 @@ void VCategorieStandardView::RtfFormatAllFont(VEditorChange &change, VCategorieS
             for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull() && !cancelled; bm = m_table.GetNextInOrder(bm)) {
                 if (!onlySelected || selected.contains(m_table.GetId(bm))) {
                     m_table.MoveBookmark(bm);
-                    m_table.GetText();
-                    m_table.Edit();
-                    change.Change(m_table.m_Text, m_table.m_ViewText, 0);
-                    m_table.SetText();
-                    m_table.Update();
+                    m_table.ChangeText(change);
                 }
                 cancelled = !change.StepIt();
             }

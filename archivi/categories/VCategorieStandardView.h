@@ -7,6 +7,7 @@
 #include "VFilterBool.h"
 #include "VFilterText.h"
 
+#include "VGridDataRowRefs.h"
 #include "VGridDbTreeBase.h"
 #include "VGridDbRtfColumn.h"
 #include "VGridDbTextColumn.h"
@@ -175,7 +176,6 @@ private:
     bool m_bFiltered = false;
     QString m_filterCaption;
     CategoriaSite m_site;
-    QByteArray m_copyStream;
-    bool m_bCopySaving = false;
+    VGridDataRowRefs m_copyRefs;
     std::unique_ptr<VCategorieStandardTable> m_copySource;
 };
