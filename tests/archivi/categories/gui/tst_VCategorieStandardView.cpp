@@ -787,21 +787,33 @@ private slots:
         QVERIFY(!other->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdFiltroCodice)));
     }
 
-    // "C&arattere e paragrafo completo..." turns every category description
-    // bold through the change wizard, and the attribute descriptions too.
+    // "C&arattere e paragrafo completo..." turns the category descriptions
+    // bold through the change wizard (all, or the selected rows only), and
+    // the attribute descriptions too.
+    void bulkChangeOfDescriptions_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("otherChanged");
+        QTest::newRow("tutte") << int(VEditorChange::ScopeAll) << true;
+        QTest::newRow("selezionate") << int(VEditorChange::ScopeSelected) << false;
+    }
     void bulkChangeOfDescriptions()
     {
+        QFETCH(int, scope);
+        QFETCH(bool, otherChanged);
         int asked = 0;
+        int selectionOffered = 0;
         QList<unsigned> offered;
-        // The wizard's answers: a format change, bold, on everything.
+        // The wizard's answers: a format change, bold, on the scope.
         VEditorChange::SetRunner([&](VEditorChange &change) {
             ++asked;
+            selectionOffered = change.HasSelection();
             for (const auto &e : change.GetElements())
                 offered << e.id;
             change.m_nKind = VEditorChange::KindFormat;
             change.m_fontInfo.m_mask = VEditorFontInfo::MaskStyle;
             change.m_fontInfo.m_bold = true;
-            return change.EndWizard(true, VEditorChange::ScopeAll);
+            return change.EndWizard(true, scope);
         });
         auto restore = qScopeGuard([] {
             VEditorChange::SetRunner([](VEditorChange &change) {
@@ -810,8 +822,13 @@ private slots:
                 return wizard.Result();
             });
         });
+        // The row of 02.02 selected with a click.
+        const QModelIndex cell = grid()->model()->index(rowOf(view(), "02.02") - 1, view().ColFind(VCategorieStandardView::ColCodice));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+        QTRY_VERIFY(view().HasSelectedRows());
         QVERIFY(frameCommand(VCategorieStandardFrames::CmdRtfFormatAll));
         QCOMPARE(asked, 1);
+        QCOMPARE(selectionOffered, 1);
         QCOMPARE(offered, (QList<unsigned>{VCategorieStandardView::ElementCategorie, VCategorieStandardView::ElementAttributi}));
         const auto bold = [this](const QString &table, const QString &code) {
             QByteArray rtf;
@@ -819,6 +836,7 @@ private slots:
             return rtf.contains("\\b");
         };
         QVERIFY(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("02.02")));
+        QCOMPARE(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("01.01")), otherChanged);
         QVERIFY(bold(QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("QTA")));
     }
 
