@@ -328,6 +328,9 @@ int VCategorieStandardView::RecordSave(int row, void *record)
         c->SaveValue(record, values);
     values.Close();
     ComputeCalcolate(record, id);
+    // The attribute pane shows this category's values: it reads them again.
+    if (row == GetFocusRow())
+        OnSetRow(row);
     return 1;
 }
 
