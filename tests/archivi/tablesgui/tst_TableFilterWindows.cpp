@@ -149,6 +149,19 @@ struct Pane {
     VFilterView view;
 };
 
+// The chapters of a database loaded in a filter pane.
+struct ChapterPane {
+    explicit ChapterPane(VdbDatabase *db)
+    {
+        item.SetFilterData(&criteria, db, 1);
+        pane.view.Add(1, &item, QStringLiteral("Capitoli standard"));
+        item.Load();
+    }
+    Pane pane;
+    VFilterTreeData criteria;
+    VCapitoliStandardFilter item;
+};
+
 // Entries (table Voce) with a standard chapter each.
 struct ChapterGrid : gridtest::EntryGrid {
     explicit ChapterGrid(gridtest::EntryTable &table) : EntryGrid(table), chapter(table.m_chapter)
@@ -210,12 +223,9 @@ private slots:
     {
         const long scavi = addScavi();
 
-        Pane pane;
-        VFilterTreeData criteria;
-        VCapitoliStandardFilter item;
-        item.SetFilterData(&criteria, m_db, 1);
-        pane.view.Add(1, &item, QStringLiteral("Capitoli standard"));
-        item.Load();
+        ChapterPane chapters(m_db);
+        Pane &pane = chapters.pane;
+        VCapitoliStandardFilter &item = chapters.item;
         pane.view.GetModel()->Expand(item.GetRootItem(), true, true);
         pane.Show();
         const VFilterNode node = item.GetRecordNode(qint32(scavi));
@@ -258,12 +268,9 @@ private slots:
     {
         VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
         const long scavi = addScavi();
-        Pane pane;
-        VFilterTreeData criteria;
-        VCapitoliStandardFilter item;
-        item.SetFilterData(&criteria, m_db, 1);
-        pane.view.Add(1, &item, QStringLiteral("Capitoli standard"));
-        item.Load();
+        ChapterPane chapters(m_db);
+        Pane &pane = chapters.pane;
+        VCapitoliStandardFilter &item = chapters.item;
         pane.Show();
         const QString path = m_dir.filePath(QStringLiteral("capitoli.cst"));
         bool failed = false;
