@@ -26,7 +26,8 @@ constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove
 
 VCategorieStandardAttributiView::VCategorieStandardAttributiView(unsigned char n)
     : m_nSuddivisione(n), m_colCodice(m_table.m_Codice), m_colDescrizione(&m_table.m_Text, &m_table.m_ViewText),
-      m_colUMisura(m_table.m_UMisura), m_colTipo(m_table.m_TipoDato), m_colFormula(m_table.m_FormulaCalcolo),
+      m_colUMisura(m_table.m_UMisura), m_colTipo(m_table.m_TipoDato), m_colValore(m_table),
+      m_colFormula(m_table.m_FormulaCalcolo),
       m_colVisCatStd(m_table.m_VisCatStd)
 {
     for (int t = 0; t < 5; ++t)
@@ -47,7 +48,7 @@ void VCategorieStandardAttributiView::Create(VArchivi *archive)
     ColDbAdd(ColDescrizione, &m_colDescrizione, attrText(16171), 300, VGridColumn::flagAutoSize);
     ColDbAdd(ColUMisura, &m_colUMisura, attrText(16172), 80, 0);
     ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
-    VGridDbBase::ColAdd(ColValore, attrText(16174), 120, VGridColumn::flagReadOnly);
+    ColDbAdd(ColValore, &m_colValore, attrText(16174), 120, 0);
     ColDbAdd(ColFormula, &m_colFormula, attrText(16175), 120, 0);
     ColDbAdd(ColVisCatStd, &m_colVisCatStd, attrText(16176), 80, 0);
     SetClipboardName(QStringLiteral("CategorieStandatdAttributi"));
@@ -81,10 +82,28 @@ void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code,
     if (!code.isEmpty() || !text.isEmpty())
         m_caption += QStringLiteral(": [%1] %2").arg(code, text);
     m_caption += attrText(16178);
-    if (m_table.IsOpen()) {
-        LoadValori();
-        RowReload(false);
+    if (!m_table.IsOpen())
+        return;
+    try {
+        m_colValore.CloseValori();
+        if (id && m_pArchivi)
+            m_colValore.OpenValori(m_table.GetDatabase(), m_pArchivi->GetId(), id);
+    } catch (const VException &e) {
+        e.ReportError();
     }
+    LoadValori();
+    RowReload(false);
+}
+
+void VCategorieStandardAttributiView::RtfFormatAllFont(VEditorChange &change)
+{
+    if (!m_table.IsOpen() || !CommitRow())
+        return;
+    for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNext(bm)) {
+        m_table.MoveBookmark(bm);
+        m_table.ChangeText(change);
+    }
+    RowReload(true);
 }
 
 void VCategorieStandardAttributiView::SetShowFormulas(bool show)
@@ -93,37 +112,52 @@ void VCategorieStandardAttributiView::SetShowFormulas(bool show)
     Invalidate();
 }
 
+QString VCategorieStandardAttributiView::FormatCalcolato(const QString &formula, const QString &format, double valore,
+                                                         double importo)
+{
+    double value = 0;
+    QString error;
+    if (VCategorieStandardViewAttributiCalcolateColumn::Evaluate(formula, valore, importo, value, error))
+        return VNumber(value, format);
+    return QStringLiteral("#") + error;
+}
+
 void VCategorieStandardAttributiView::LoadValori()
 {
-    m_valori.clear();
     m_calcolati.clear();
-    if (!m_table.IsOpen() || !m_pArchivi)
+    if (!m_table.IsOpen())
         return;
-    VCategorieStandardAttributiValueTable values(m_table.GetDatabase());
-    if (m_idCategoria)
-        values.Open(m_pArchivi->GetId(), m_idCategoria);
+    VCategorieStandardAttributiValueTable &values = m_colValore.GetValori();
     for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNext(bm)) {
         m_table.MoveBookmark(bm);
-        const long id = m_table.GetId(bm);
-        if (m_idCategoria)
-            m_valori.insert(id, m_table.GetTextValue(values));
         const QString formula = m_table.m_FormulaCalcolo.GetValue();
         if (formula.trimmed().isEmpty())
             continue;
-        double value = 0;
-        QString error;
-        const double valore = m_idCategoria ? m_table.GetNumericValue(values) : 0;
-        if (VCategorieStandardViewAttributiCalcolateColumn::Evaluate(formula, valore, m_dImporto, value, error))
-            m_calcolati.insert(id, VNumber(value, m_table.m_FormatoCalcolo.GetValue()));
-        else
-            m_calcolati.insert(id, QStringLiteral("#") + error);
+        const double valore = values.IsOpen() ? m_table.GetNumericValue(values) : 0;
+        m_calcolati.insert(m_table.GetId(bm), FormatCalcolato(formula, m_table.m_FormatoCalcolo.GetValue(), valore, m_dImporto));
     }
+}
+
+void VCategorieStandardAttributiView::Recalculate(int row)
+{
+    void *record = RecordGet(row);
+    const long id = RowGetId(row);
+    if (!record || !id)
+        return;
+    const QString formula = m_colFormula.GetRecordValue(record).toString();
+    if (formula.trimmed().isEmpty()) {
+        m_calcolati.remove(id);
+    } else {
+        QString format;
+        if (dbMove(row, 0))
+            format = m_table.m_FormatoCalcolo.GetValue();
+        m_calcolati.insert(id, FormatCalcolato(formula, format, m_colValore.GetNumericValue(record), m_dImporto));
+    }
+    CellRedraw(row, ColFind(ColFormula));
 }
 
 int VCategorieStandardAttributiView::OnEditCell(int row, int col)
 {
-    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColValore)
-        return 0;
     // A stored attribute's type goes through its dialog (EditTipo), with
     // its format or choices; a new row takes the type from the list first.
     if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColTipo && m_tipoEditor && RowGetId(row))
@@ -131,33 +165,54 @@ int VCategorieStandardAttributiView::OnEditCell(int row, int col)
     return VGridDbListBase::OnEditCell(row, col);
 }
 
+QList<QPair<QVariant, QString>> VCategorieStandardAttributiView::CellGetChoices(int row, int col)
+{
+    if (col >= 0 && col < ColGetCount() && ColGet(col).id == ColValore)
+        return m_colValore.GetChoices(RecordGet(row));
+    return VGridDbListBase::CellGetChoices(row, col);
+}
+
 void VCategorieStandardAttributiView::DataExchange(VGridData &data)
 {
     const int col = data.GetCol();
     const int id = col >= 0 && col < ColGetCount() ? ColGet(col).id : 0;
-    const long attributo = RowGetId(data.GetRow());
-    if (id == ColValore) {
-        if (data.GetKind() == VGridData::kindCanEdit || data.IsSet())
-            return;
-        data.text = m_valori.value(attributo);
-        data.value = data.text;
-        data.SetNull(data.text.isEmpty());
-        return;
-    }
     if (id == ColFormula && !m_bShowFormulas && data.IsDisplay() && data.GetKind() != VGridData::kindCanEdit) {
-        data.text = m_calcolati.value(attributo);
+        data.text = m_calcolati.value(RowGetId(data.GetRow()));
         if (data.text.startsWith(QLatin1Char('#')))
             data.colour = 0xFFC00000;
         return;
     }
     VGridDbListBase::DataExchange(data);
+    // A typed value shows in the row's formula at once.
+    if (id == ColValore && data.IsSet() && (data.flags & VGridData::flagStored))
+        Recalculate(data.GetRow());
 }
 
 int VCategorieStandardAttributiView::RecordSave(int row, void *record)
 {
+    const auto changed = [record](const VGridDbColumn &c) { return (c.State(record) & VGridDbColumn::stateChanged) != 0; };
+    const int vis = m_colVisCatStd.GetRecordValue(record).toInt();
+    // The category view's columns follow what they show of the definition;
+    // a new value only needs the view's row read again.
+    const bool rebuild = !RowGetId(row) || changed(m_colVisCatStd) || changed(m_colCodice)
+        || changed(m_colDescrizione) || changed(m_colTipo) || (changed(m_colFormula) && (vis == 2 || vis == 3));
+    const bool reload = m_colValore.IsValueChanged(record) && vis != 0;
     if (!VGridDbListBase::RecordSave(row, record))
         return 0;
-    DefinitionChanged();
+    try {
+        m_colValore.SaveValue(record, RowGetId(row));
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+    LoadValori();
+    VCategorieStandardView *view = VCategorieStandardView::GetView(m_pArchivi, m_nSuddivisione);
+    if (!view)
+        return 1;
+    if (rebuild)
+        view->ReloadColAttribute();
+    else if (reload)
+        view->ReloadCurrentRow();
     return 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiTypeColumn.h"
 
 #include "VGridDbListBase.h"
 #include "VGridDbListColumn.h"
@@ -11,6 +12,7 @@
 #include <functional>
 
 class VArchivi;
+class VEditorChange;
 
 // The attribute pane of one subdivision's frame: the attribute definitions
 // (code, description, unit, type, formula, what the category view shows),
@@ -36,14 +38,17 @@ public:
     // values suffix.
     QString GetCaption() const { return m_caption; }
     void Reload();
+    // The chosen change on the description of every attribute, then the
+    // rows again (no selection, no cancel: the list is short).
+    void RtfFormatAllFont(VEditorChange &change);
     // Formulas shown as their text instead of their value.
     void SetShowFormulas(bool show);
     bool IsShowFormulas() const { return m_bShowFormulas; }
 
-    // The value and the formula's result of an attribute for the current
-    // category (the formula's error when it fails).
-    QString GetValore(long idAttributo) const { return m_valori.value(idAttributo); }
+    // The formula's result of an attribute for the current category (the
+    // formula's error when it fails).
     QString GetCalcolato(long idAttributo) const { return m_calcolati.value(idAttributo); }
+    VCategorieStandardAttributiTypeColumn &GetValoreColumn() { return m_colValore; }
 
     // Asks the data type of an attribute (the type dialog): false when the
     // user cancels. Without one the type is chosen from the list.
@@ -57,10 +62,14 @@ public:
     int RecordSave(int row, void *record) override;
     void DataExchange(VGridData &data) override;
     int OnEditCell(int row, int col) override;
+    QList<QPair<QVariant, QString>> CellGetChoices(int row, int col) override;
 
 private:
     void LoadValori();
     void DefinitionChanged();
+    // The formula's result for the row's value as typed, before it is stored.
+    void Recalculate(int row);
+    static QString FormatCalcolato(const QString &formula, const QString &format, double valore, double importo);
 
     VCategorieStandardAttributiTable m_table;
     VArchivi *m_pArchivi = nullptr;
@@ -73,9 +82,9 @@ private:
     VGridDbRtfColumn m_colDescrizione;
     VGridDbTextColumn m_colUMisura;
     VGridDbListColumn m_colTipo;
+    VCategorieStandardAttributiTypeColumn m_colValore;
     VGridDbTextColumn m_colFormula;
     VGridDbListColumn m_colVisCatStd;
-    QHash<long, QString> m_valori;
     QHash<long, QString> m_calcolati;
     TipoEditor m_tipoEditor;
 };

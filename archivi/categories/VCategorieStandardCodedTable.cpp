@@ -1,4 +1,5 @@
 #include "VCategorieStandardCodedTable.h"
+#include "VEditorChange.h"
 
 #include "VArchiviCodedTable_p.h"
 #include "VArchiviReferenceTable_p.h"
@@ -60,6 +61,15 @@ void VCategorieStandardCodedTable::GetText()
 void VCategorieStandardCodedTable::SetText()
 {
     VArchiviReferenceTable_p::SetDescr(m_Text, m_ViewText);
+}
+
+void VCategorieStandardCodedTable::ChangeText(VEditorChange &change)
+{
+    GetText();
+    Edit();
+    change.Change(m_Text, m_ViewText, 0);
+    SetText();
+    Update();
 }
 
 QString VCategorieStandardCodedTable::AnalizeDescrizione(VEditorDocument &document)

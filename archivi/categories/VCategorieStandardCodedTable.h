@@ -8,6 +8,7 @@
 #include "VdbRecordsetDeleteCheck.h"
 #include "VdbTextColumn.h"
 
+class VEditorChange;
 class VEditorDocument;
 
 // What the categories and their attributes share: a subdivision, a code and
@@ -25,6 +26,8 @@ public:
     void GetText();
     // An empty description stores no text at all.
     void SetText();
+    // The current row's description through the bulk change, stored.
+    void ChangeText(VEditorChange &change);
     // The plain text lists show: standard language, short text, no keys,
     // at most 255 characters.
     static QString AnalizeDescrizione(VEditorDocument &document);

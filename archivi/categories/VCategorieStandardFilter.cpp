@@ -6,6 +6,7 @@
 
 #include "VFilterTreeData.h"
 
+#include "VdbDatabase.h"
 #include "VException.h"
 #include "VExist.h"
 #include "VRegisteredNames.h"

@@ -50,6 +50,26 @@ void registerMenus()
                 cmd(CmdRipristina, "Ripristina riquadri", "Restore panes"),
             }),
         })}));
+    // The header menus of the code and description columns: a command, then
+    // the column's filter (its control replaces the "not available" item).
+    VMenuResources::Register(module, VMenuResource(s_nHeadMenuCodice, {VMenuItem::MakePopup(
+        QStringLiteral("Codice"), QStringLiteral("Code"), {
+            cmd(CmdRicodifica, "Ricodifica...", "Renumber..."),
+            cmd(CmdFiltroCodiceLabel, "Filtro", "Filter"),
+            cmd(CmdFiltroCodice, "Filtro non disponibile", "Filter not available"),
+        })}));
+    VMenuResources::Register(module, VMenuResource(s_nHeadMenuDescrizione, {VMenuItem::MakePopup(
+        QStringLiteral("Descrizione"), QStringLiteral("Description"), {
+            cmd(CmdRtfFormatAll, "C&arattere e paragrafo completo...", "Whole &font and paragraph..."),
+            cmd(CmdFiltroDescrizioneLabel, "Filtro", "Filter"),
+            cmd(CmdFiltroDescrizione, "Filtro non disponibile", "Filter not available"),
+        })}));
+    // The rich texts the bulk change offers.
+    VMenuResources::Register(module, VMenuResource(s_nChangeMenu, {VMenuItem::MakePopup(
+        QStringLiteral("Categoria Change"), QStringLiteral("Categoria Change"), {
+            cmd(VCategorieStandardView::ElementCategorie, "Descrizione categoria", "Category description"),
+            cmd(VCategorieStandardView::ElementAttributi, "Descrizione attributi", "Attribute descriptions"),
+        })}));
     QList<VMenuItem> frames;
     const VResourceLanguage &res = VArchiviResource();
     for (int n = 0; n < kN; ++n) {

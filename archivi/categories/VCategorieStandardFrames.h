@@ -29,8 +29,17 @@ enum Command {
     CmdFiltri = 49507,
     CmdAttributi = 32793,
     CmdRipristina = 49503,
+    CmdFiltroCodiceLabel = 32798,
+    CmdFiltroCodice = 32800,
+    CmdFiltroDescrizioneLabel = 32801,
+    CmdFiltroDescrizione = 32802,
 };
 constexpr int s_nFrameMenu = 16056;
+// The header menus of the code and the description column.
+constexpr int s_nHeadMenuCodice = 16282;
+constexpr int s_nHeadMenuDescrizione = 16283;
+// The rich-text fields of the bulk change.
+constexpr int s_nChangeMenu = 13011;
 // Pane ids of the attribute and the filter pane.
 constexpr int s_nPaneAttributi = 101;
 constexpr int s_nPaneFiltri = 998;

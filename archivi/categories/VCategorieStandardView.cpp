@@ -1,5 +1,6 @@
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardAttributiTable.h"
+#include "VCategorieStandardAttributiView.h"
 #include "VCategorieStandardAttributiValueTable.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardViewAttributiCalcolateColumn.h"
@@ -11,8 +12,13 @@
 
 #include "VGridColumn.h"
 #include "VGridData.h"
+#include "VGridDataObject.h"
+#include "VGridDbListBase.h"
 
+#include "VArchive.h"
 #include "VdbDatabase.h"
+#include "VEditorChange.h"
+#include "VdbTransaction.h"
 #include "VException.h"
 #include "VPrompt.h"
 
@@ -27,6 +33,7 @@ constexpr int kTxtImporto = 15356;
 constexpr int kMsgUntick = 15360;
 constexpr int kMsgUntickRefused = 15361;
 constexpr int kTxtCalcolata = 15365;
+constexpr int kTxtCopyRefused = 16182;
 // Load flags of the rows: edit, remove, add, move and row data.
 constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
     | VGridCore::attrMove | VGridCore::attrData;
@@ -161,6 +168,13 @@ void VCategorieStandardView::ReloadColAttribute()
     ForgetValori();
     LoadColAttribute();
     LoadRows();
+}
+
+void VCategorieStandardView::ReloadCurrentRow()
+{
+    const int row = GetFocusRow();
+    if (row >= 1 && row <= RowGetCount() && RowHasRecord(row))
+        RowReload(row, true);
 }
 
 void VCategorieStandardView::RemoveColAttribute(int removeFromGrid)
@@ -314,6 +328,9 @@ int VCategorieStandardView::RecordSave(int row, void *record)
         c->SaveValue(record, values);
     values.Close();
     ComputeCalcolate(record, id);
+    // The attribute pane shows this category's values: it reads them again.
+    if (row == GetFocusRow())
+        OnSetRow(row);
     return 1;
 }
 
@@ -550,4 +567,150 @@ void VCategorieStandardView::OnSinkUpdate(VSinkServer *server, const VSinkHint &
         }
     }
     VGridDbTreeBase::OnSinkUpdate(server, hint);
+}
+
+// --- row copy ---
+
+void VCategorieStandardView::OnRowDataSaveBegin(VGridDataObject &data)
+{
+    VGridDbTreeBase::OnRowDataSaveBegin(data);
+    m_copyRefs.Begin(data, GetClipboardMime(), m_table.IsOpen() ? m_table.GetDatabase() : nullptr,
+                     qint32(m_pArchivi ? m_pArchivi->GetId() : 0));
+}
+
+void VCategorieStandardView::OnRowDataSave(int row, VGridDataObject &data)
+{
+    VGridDbTreeBase::OnRowDataSave(row, data);
+    const VdbBookmark bm = RowGetBookmark(row);
+    if (m_copyRefs.IsActive() && !bm.IsNull())
+        m_copyRefs.Add(m_table.GetId(bm));
+}
+
+void VCategorieStandardView::OnRowDataSaveEnd(VGridDataObject &data)
+{
+    m_copyRefs.End(data, GetClipboardMime());
+    VGridDbTreeBase::OnRowDataSaveEnd(data);
+}
+
+void VCategorieStandardView::GetPastePlace(int row, long &after, long &parent) const
+{
+    after = 0;
+    parent = 0;
+    const VdbBookmark bm = row >= 1 && row <= RowGetCount() ? RowGetBookmark(row) : VdbBookmark();
+    if (!bm.IsNull()) {
+        after = m_table.GetId(bm);
+        const VdbBookmark up = m_table.GetParent(bm);
+        parent = up.IsNull() ? 0 : m_table.GetId(up);
+        return;
+    }
+    for (VdbBookmark top = m_table.GetFirst(); !top.IsNull(); top = m_table.GetNext(top))
+        after = m_table.GetId(top);
+}
+
+int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
+{
+    const QString mime = GetClipboardMime();
+    if (mime.isEmpty() || !data.HasFormat(mime))
+        return VGridDbTreeBase::RowDataLoad(data);
+    VdbDatabase *target = m_table.GetDatabase();
+    QByteArray bytes = data.GetData(mime);
+    if (!target || !m_table.IsOpen() || !(m_loadAttributes & attrAdd) || !data.AskDropEffect() || bytes.isEmpty())
+        return 0;
+    long after = 0;
+    long parent = 0;
+    GetPastePlace(data.GetTargetRow() ? data.GetTargetRow() : GetFocusRow(), after, parent);
+    MoveFocus(rowNone, -1);
+    int copied = 0;
+    VdbDatabase sourceDb;
+    try {
+        VArchive ar(&bytes, VArchive::load);
+        qint32 archive = 0;
+        VdbDatabase *source = VGridDataRowRefs::ReadHead(ar, sourceDb, target, archive);
+        const QList<long> ids = VGridDataRowRefs::ReadIds(ar, VGridDbListBase::maxTransferRows,
+                                                          VArchiviResource().LoadString(kTxtCopyRefused));
+        // All the rows or none: a failure half-way leaves no part behind.
+        VdbTransaction transaction(target);
+        VCategorieStandardTable *handle = OnRowDataCopyOpen(ar, source);
+        for (long id : std::as_const(ids)) {
+            const VdbBookmark bm = handle->GetBookmark(id);
+            if (bm.IsNull())
+                continue;
+            after = OnRowDataCopy(handle, bm, after, parent);
+            parent = 0;
+            ++copied;
+        }
+        transaction.CommitTrans();
+    } catch (const VException &e) {
+        dbCancelQuietly();
+        copied = 0;
+        e.ReportError();
+    }
+    OnRowDataCopyClose(m_copySource.get());
+    if (!copied)
+        return 0;
+    VCategorieStandardTable::s_Sink.SinkAdvise(qintptr(0), this);
+    Requery();
+    return VGridDataObject::effectCopy;
+}
+
+VCategorieStandardTable *VCategorieStandardView::OnRowDataCopyOpen(VArchive &, VdbDatabase *source)
+{
+    m_copySource = std::make_unique<VCategorieStandardTable>(source);
+    m_copySource->Open();
+    return m_copySource.get();
+}
+
+long VCategorieStandardView::OnRowDataCopy(VCategorieStandardTable *source, VdbBookmark bm, long after, long parent)
+{
+    source->MoveBookmark(bm);
+    source->GetText();
+    m_table.AddNewAfter(after);
+    if (after == 0)
+        m_table.SetIdParentValue(parent);
+    m_table.m_Text = source->m_Text;
+    m_table.m_ViewText = source->m_ViewText;
+    m_table.m_Codice = source->m_Codice;
+    m_table.Update();
+    return m_table.GetIdValue();
+}
+
+void VCategorieStandardView::OnRowDataCopyClose(VCategorieStandardTable *source)
+{
+    if (source && source == m_copySource.get()) {
+        if (m_copySource->IsOpen())
+            m_copySource->Close();
+        m_copySource.reset();
+    }
+}
+
+// --- bulk change of the rich texts ---
+
+void VCategorieStandardView::RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi)
+{
+    if (!m_table.IsOpen() || !CommitRow() || !change.BeginChange(m_table.GetCount()))
+        return;
+    QSet<long> selected;
+    const bool onlySelected = change.IsSelect();
+    if (onlySelected)
+        for (long id : GetSelectedIds())
+            selected.insert(id);
+    try {
+        if (change.GetElement(ElementCategorie)) {
+            bool cancelled = false;
+            for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull() && !cancelled; bm = m_table.GetNextInOrder(bm)) {
+                if (!onlySelected || selected.contains(m_table.GetId(bm))) {
+                    m_table.MoveBookmark(bm);
+                    m_table.ChangeText(change);
+                }
+                cancelled = !change.StepIt();
+            }
+            RowReload(true);
+        }
+        if (attributi && change.GetElement(ElementAttributi))
+            attributi->RtfFormatAllFont(change);
+    } catch (const VException &e) {
+        dbCancelQuietly();
+        e.ReportError();
+    }
+    change.EndChange();
 }

@@ -7,6 +7,7 @@
 #include "VFilterBool.h"
 #include "VFilterText.h"
 
+#include "VGridDataRowRefs.h"
 #include "VGridDbTreeBase.h"
 #include "VGridDbRtfColumn.h"
 #include "VGridDbTextColumn.h"
@@ -20,7 +21,11 @@
 #include <functional>
 #include <memory>
 
+class VArchive;
+class VCategorieStandardAttributiView;
+class VEditorChange;
 class VArchivi;
+class VGridDataObject;
 class VCategorieStandardViewAttributiCalcolateColumn;
 class VCategorieStandardViewAttributiValueColumn;
 struct VDockingPaneFrameInfo;
@@ -66,6 +71,8 @@ public:
     // rows; the focused cell stays.
     void Requery();
     void ReloadColAttribute();
+    // Reads the focus row again (its attribute values changed elsewhere).
+    void ReloadCurrentRow();
     void LoadColAttribute();
     void RemoveColAttribute(int removeFromGrid);
     const std::vector<std::unique_ptr<VCategorieStandardViewAttributiValueColumn>> &GetValueColumns() const
@@ -90,6 +97,11 @@ public:
     void TogglePertinenza(int row);
     // Commands that change the categories need a writable archive.
     bool CanCommand() const;
+    // The bulk change of the rich texts the user asked for: the category
+    // descriptions (element 32794; only the selected rows when the change is
+    // limited to them) and the attribute descriptions of the pane (32795).
+    enum { ElementCategorie = 32794, ElementAttributi = 32795 };
+    void RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi);
     // The categories of the selected rows (the focus row when none).
     QList<long> GetSelectedIds() const;
     bool HasSelectedRows() const { return !GetSelection().isEmpty(); }
@@ -105,6 +117,20 @@ public:
     void DataExchange(VGridData &data) override;
     int OnSetRow(int row) override;
     void OnSinkUpdate(VSinkServer *server, const VSinkHint &hint) override;
+
+    // Row copy: the rows travel as references (database, archive, ids) and
+    // are taken in as new categories after the target row, beside it.
+    void OnRowDataSaveBegin(VGridDataObject &data) override;
+    void OnRowDataSave(int row, VGridDataObject &data) override;
+    void OnRowDataSaveEnd(VGridDataObject &data) override;
+    int RowDataLoad(VGridDataObject &data) override;
+    // The categories of the source database, all subdivisions; kept until
+    // OnRowDataCopyClose.
+    VCategorieStandardTable *OnRowDataCopyOpen(VArchive &ar, VdbDatabase *source);
+    // A copy of the source's row after row after (under parent when after
+    // is 0): code and texts; the new row's id.
+    long OnRowDataCopy(VCategorieStandardTable *source, VdbBookmark bm, long after, long parent);
+    void OnRowDataCopyClose(VCategorieStandardTable *source);
 
 protected:
     int OnTreeLoadFilterRow(VdbBookmark bm) override;
@@ -123,6 +149,9 @@ private:
     void ForgetValori();
     void ComputeCalcolate(void *record, long idCategoria);
     void SetPertinenza(long idCategoria, bool pertinent);
+    // Where rows pasted on a grid row go: after it, under its parent (after
+    // the last top category for the append row).
+    void GetPastePlace(int row, long &after, long &parent) const;
 
     VCategorieStandardTable m_table;
     VCategorieStandardPertinentiTable m_pertinenti;
@@ -147,4 +176,6 @@ private:
     bool m_bFiltered = false;
     QString m_filterCaption;
     CategoriaSite m_site;
+    VGridDataRowRefs m_copyRefs;
+    std::unique_ptr<VCategorieStandardTable> m_copySource;
 };

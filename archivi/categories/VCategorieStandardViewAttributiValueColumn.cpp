@@ -60,32 +60,42 @@ void VCategorieStandardViewAttributiValueColumn::NewRecord(void *record)
 void VCategorieStandardViewAttributiValueColumn::LoadValue(void *record, VCategorieStandardAttributiValueTable &values) const
 {
     Part_t &part = GetPart(record);
-    if (!m_lIdAttributo || !values.MoveToAttributo(m_lIdAttributo)) {
-        part = Part_t();
-        if (m_nTipoDato == Tipo::Lista)
-            part.display = GetListDisplay(0);
-        State(record) = stateEmpty;
-        return;
-    }
-    part.date = values.m_ValoreDate.GetValue();
-    part.decimal = values.m_ValoreDouble.GetValue();
-    part.integer = values.m_ValoreIntero.GetValue();
-    part.text = values.m_ValoreTesto.GetValue();
-    part.display = m_nTipoDato == Tipo::Lista ? GetListDisplay(part.integer) : QString();
-    State(record) = 0;
+    const bool found = ReadPart(part, m_lIdAttributo, values);
+    if (m_nTipoDato == Tipo::Lista)
+        part.display = GetListDisplay(part.integer);
+    State(record) = found ? 0 : stateEmpty;
 }
 
 void VCategorieStandardViewAttributiValueColumn::SaveValue(void *record, VCategorieStandardAttributiValueTable &values) const
 {
     if (!m_lIdAttributo || !IsChanged(record))
         return;
-    if (values.MoveToAttributo(m_lIdAttributo)) {
+    WritePart(GetPart(record), m_lIdAttributo, values);
+    State(record) &= static_cast<unsigned char>(~stateChanged);
+}
+
+bool VCategorieStandardViewAttributiValueColumn::ReadPart(Part_t &part, long idAttributo,
+                                                          VCategorieStandardAttributiValueTable &values)
+{
+    part = Part_t();
+    if (!idAttributo || !values.IsOpen() || !values.MoveToAttributo(idAttributo))
+        return false;
+    part.date = values.m_ValoreDate.GetValue();
+    part.decimal = values.m_ValoreDouble.GetValue();
+    part.integer = values.m_ValoreIntero.GetValue();
+    part.text = values.m_ValoreTesto.GetValue();
+    return true;
+}
+
+void VCategorieStandardViewAttributiValueColumn::WritePart(const Part_t &part, long idAttributo,
+                                                           VCategorieStandardAttributiValueTable &values)
+{
+    if (values.MoveToAttributo(idAttributo)) {
         values.Edit();
     } else {
         values.AddNew();
-        values.m_IdCategorieStandardAttributo = m_lIdAttributo;
+        values.m_IdCategorieStandardAttributo = idAttributo;
     }
-    const Part_t &part = GetPart(record);
     if (part.date.isValid())
         values.m_ValoreDate = part.date;
     else
@@ -94,19 +104,23 @@ void VCategorieStandardViewAttributiValueColumn::SaveValue(void *record, VCatego
     values.m_ValoreIntero = part.integer;
     values.m_ValoreTesto = part.text;
     values.Update();
-    State(record) &= static_cast<unsigned char>(~stateChanged);
 }
 
 double VCategorieStandardViewAttributiValueColumn::GetNumericValue(void *record) const
 {
-    const Part_t &part = GetPart(record);
-    switch (m_nTipoDato) {
+    return NumericValue(m_nTipoDato, m_extra, GetPart(record));
+}
+
+double VCategorieStandardViewAttributiValueColumn::NumericValue(unsigned char tipoDato, const DataExtra &extra,
+                                                                const Part_t &part)
+{
+    switch (tipoDato) {
     case Tipo::Intero:
         return double(part.integer);
     case Tipo::Decimale:
         return part.decimal;
     case Tipo::Lista:
-        for (const auto &item : m_extra.items)
+        for (const auto &item : extra.items)
             if (item.id == part.integer)
                 return item.value;
         return 0;
@@ -117,15 +131,25 @@ double VCategorieStandardViewAttributiValueColumn::GetNumericValue(void *record)
 
 QString VCategorieStandardViewAttributiValueColumn::GetListDisplay(long id) const
 {
-    for (const auto &item : m_extra.items)
+    return ListDisplay(m_extra, id);
+}
+
+QString VCategorieStandardViewAttributiValueColumn::GetListCode(long id) const
+{
+    return ListCode(m_extra, id);
+}
+
+QString VCategorieStandardViewAttributiValueColumn::ListDisplay(const DataExtra &extra, long id)
+{
+    for (const auto &item : extra.items)
         if (item.id == id)
             return item.code + QStringLiteral(" - ") + item.text;
     return {};
 }
 
-QString VCategorieStandardViewAttributiValueColumn::GetListCode(long id) const
+QString VCategorieStandardViewAttributiValueColumn::ListCode(const DataExtra &extra, long id)
 {
-    for (const auto &item : m_extra.items)
+    for (const auto &item : extra.items)
         if (item.id == id)
             return item.code;
     return {};
@@ -133,23 +157,29 @@ QString VCategorieStandardViewAttributiValueColumn::GetListCode(long id) const
 
 QList<QPair<QVariant, QString>> VCategorieStandardViewAttributiValueColumn::GetChoices() const
 {
+    return ListChoices(m_extra);
+}
+
+QList<QPair<QVariant, QString>> VCategorieStandardViewAttributiValueColumn::ListChoices(const DataExtra &extra)
+{
     QList<QPair<QVariant, QString>> choices;
-    for (const auto &item : m_extra.items)
+    for (const auto &item : extra.items)
         choices.append({item.code, item.code + QStringLiteral(" - ") + item.text});
     return choices;
 }
 
-QString VCategorieStandardViewAttributiValueColumn::DisplayText(const Part_t &part) const
+QString VCategorieStandardViewAttributiValueColumn::DisplayText(unsigned char tipoDato, const DataExtra &extra,
+                                                                const Part_t &part)
 {
-    switch (m_nTipoDato) {
+    switch (tipoDato) {
     case Tipo::Testo:
         return part.text;
     case Tipo::Intero:
         return QString::number(part.integer);
     case Tipo::Decimale:
-        return VNumber(part.decimal, m_extra.format);
+        return VNumber(part.decimal, extra.format);
     case Tipo::Data:
-        return part.date.isValid() ? VDate(part.date, m_extra.format) : QString();
+        return part.date.isValid() ? VDate(part.date, extra.format) : QString();
     case Tipo::Lista:
         return part.display;
     default:
@@ -157,10 +187,11 @@ QString VCategorieStandardViewAttributiValueColumn::DisplayText(const Part_t &pa
     }
 }
 
-bool VCategorieStandardViewAttributiValueColumn::TakeEdit(Part_t &part, const QVariant &edit) const
+bool VCategorieStandardViewAttributiValueColumn::TakeEdit(unsigned char tipoDato, const DataExtra &extra, Part_t &part,
+                                                          const QVariant &edit)
 {
     const QString text = edit.toString().trimmed();
-    switch (m_nTipoDato) {
+    switch (tipoDato) {
     case Tipo::Testo:
         part.text = edit.toString();
         return !part.text.isEmpty();
@@ -177,8 +208,8 @@ bool VCategorieStandardViewAttributiValueColumn::TakeEdit(Part_t &part, const QV
         if (text.isEmpty())
             return false;
         double value = 0;
-        if (!VNumber(text, m_extra.format, value))
-            VGridData::ThrowError(VNumberMessage(m_extra.format));
+        if (!VNumber(text, extra.format, value))
+            VGridData::ThrowError(VNumberMessage(extra.format));
         part.decimal = value;
         return true;
     }
@@ -188,8 +219,8 @@ bool VCategorieStandardViewAttributiValueColumn::TakeEdit(Part_t &part, const QV
             return false;
         }
         QDateTime value;
-        if (!VDate(text, m_extra.format, value))
-            VGridData::ThrowError(VDateMessage(m_extra.format));
+        if (!VDate(text, extra.format, value))
+            VGridData::ThrowError(VDateMessage(extra.format));
         part.date = value;
         return true;
     }
@@ -198,7 +229,7 @@ bool VCategorieStandardViewAttributiValueColumn::TakeEdit(Part_t &part, const QV
         // none gives 0 and an empty cell.
         part.integer = 0;
         part.display.clear();
-        for (const auto &item : m_extra.items)
+        for (const auto &item : extra.items)
             if (item.code.compare(text, Qt::CaseInsensitive) == 0) {
                 part.integer = item.id;
                 part.display = item.code + QStringLiteral(" - ") + item.text;
@@ -222,7 +253,7 @@ void VCategorieStandardViewAttributiValueColumn::DataExchange(VGridData &data)
     if (data.IsSet()) {
         if (!data.IsChanged())
             return;
-        const bool filled = TakeEdit(part, data.value);
+        const bool filled = TakeEdit(m_nTipoDato, m_extra, part, data.value);
         MarkStored(record, data, !filled && m_nTipoDato != Tipo::Testo);
         return;
     }
@@ -232,9 +263,9 @@ void VCategorieStandardViewAttributiValueColumn::DataExchange(VGridData &data)
         else if (m_nTipoDato == Tipo::Lista)
             data.value = GetListCode(part.integer);
         else
-            data.value = DisplayText(part);
+            data.value = DisplayText(m_nTipoDato, m_extra, part);
         return;
     }
     data.SetNull(empty);
-    data.text = empty ? QString() : DisplayText(part);
+    data.text = empty ? QString() : DisplayText(m_nTipoDato, m_extra, part);
 }

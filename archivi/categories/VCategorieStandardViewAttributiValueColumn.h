@@ -29,8 +29,25 @@ public:
                                                VCategorieStandardAttributiTable::DataExtra extra);
     ~VCategorieStandardViewAttributiValueColumn() override;
 
+    using DataExtra = VCategorieStandardAttributiTable::DataExtra;
+
     // The grid column kind that edits the type.
     static int KindOf(unsigned char tipoDato);
+    // What a value is by its type and extra data (the attribute pane edits
+    // values of every type in one column and shares these).
+    static QString DisplayText(unsigned char tipoDato, const DataExtra &extra, const Part_t &part);
+    // Takes an editor's value; false when nothing was typed. Throws
+    // VGridData::Error for a number or date it cannot read.
+    static bool TakeEdit(unsigned char tipoDato, const DataExtra &extra, Part_t &part, const QVariant &edit);
+    static double NumericValue(unsigned char tipoDato, const DataExtra &extra, const Part_t &part);
+    static QString ListDisplay(const DataExtra &extra, long id);
+    static QString ListCode(const DataExtra &extra, long id);
+    static QList<QPair<QVariant, QString>> ListChoices(const DataExtra &extra);
+    // The attribute's value row of the category the table is open on; false
+    // (and an empty part) when it has none.
+    static bool ReadPart(Part_t &part, long idAttributo, VCategorieStandardAttributiValueTable &values);
+    // Into the attribute's value row, edited or added.
+    static void WritePart(const Part_t &part, long idAttributo, VCategorieStandardAttributiValueTable &values);
 
     void SetId(int id) { m_nId = id; }
     int GetId() const { return m_nId; }
@@ -64,10 +81,6 @@ public:
     QList<QPair<QVariant, QString>> GetChoices() const override;
 
 private:
-    QString DisplayText(const Part_t &part) const;
-    // Takes an editor's value; false when nothing was typed.
-    bool TakeEdit(Part_t &part, const QVariant &edit) const;
-
     int m_nId = 0;
     long m_lIdAttributo;
     VCategorieStandardViewAttributiCalcolateColumn *m_pCalcolata = nullptr;

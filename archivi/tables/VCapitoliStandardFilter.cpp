@@ -2,6 +2,21 @@
 
 #include "VFilterDBTreePropertyData.h"
 #include "VFilterItemHost.h"
+#include "VCmdUI.h"
+#include "VMenuResource.h"
+
+namespace {
+VCapitoliStandardFilter::FileDialog &capFileDialog()
+{
+    static VCapitoliStandardFilter::FileDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void VCapitoliStandardFilter::SetFileDialog(FileDialog dialog)
+{
+    capFileDialog() = std::move(dialog);
+}
 
 VCapitoliStandardFilter::VCapitoliStandardFilter()
 {
@@ -65,4 +80,47 @@ VFilterDBTreePropertyData *VCapitoliStandardFilter::GetEditDialog(CommandType ty
     VFilterDBTreePropertyData *dialog = VFilterDBTree::GetEditDialog(type, id);
     dialog->SetEditorProperty(QStringLiteral("VEditor::PropertyLanguage"), 1);
     return dialog;
+}
+
+void VCapitoliStandardFilter::OnCreate()
+{
+    VArchiviTableDBFilter::OnCreate();
+    if (VFilterItemHost *view = GetView())
+        view->SetItemCommand(GetRootItem(), CmdFileMenu);
+}
+
+bool VCapitoliStandardFilter::OnItemCommandLoadMenu(VMenuResource &menu, unsigned command)
+{
+    if (command != CmdFileMenu)
+        return VArchiviTableDBFilter::OnItemCommandLoadMenu(menu, command);
+    menu = VMenuResource(
+        CmdFileMenu,
+        {VMenuItem::MakePopup(QStringLiteral("Capitoli standard"), QStringLiteral("Standard chapters"),
+                              {VMenuItem::MakeCommand(CmdEsporta, QStringLiteral("Esporta..."), QStringLiteral("Export...")),
+                               VMenuItem::MakeCommand(CmdImporta, QStringLiteral("Importa..."),
+                                                      QStringLiteral("Import..."))})});
+    return true;
+}
+
+int VCapitoliStandardFilter::OnItemCommand(VFilterNode node, unsigned command)
+{
+    if (command == CmdEsporta || command == CmdImporta) {
+        const int open = command == CmdImporta ? 1 : 0;
+        if (!GetDatabase() || !capFileDialog() || (open && IsReadOnly()))
+            return 1;
+        // The item shows the chapters a good import brought.
+        if (capFileDialog()(GetDatabase(), open) && open)
+            Load();
+        return 1;
+    }
+    return VArchiviTableDBFilter::OnItemCommand(node, command);
+}
+
+int VCapitoliStandardFilter::OnItemCommandUpdate(VFilterNode node, unsigned command, VCmdUI *update)
+{
+    if (command != CmdEsporta && command != CmdImporta)
+        return VArchiviTableDBFilter::OnItemCommandUpdate(node, command, update);
+    if (update)
+        update->Enable(GetDatabase() && capFileDialog() && (command == CmdEsporta || !IsReadOnly()));
+    return 1;
 }

@@ -3,7 +3,6 @@
 #include "VGridDbColumn.h"
 
 #include "VdbDatabase.h"
-#include "VdbDatabaseReference.h"
 #include "VdbRecordset.h"
 #include "VdbTransaction.h"
 #include "VArchive.h"
@@ -354,43 +353,22 @@ void VGridDbListBase::OnRowDataSaveBegin(VGridDataObject &data)
     VGridCore::OnRowDataSaveBegin(data);
     // The rows travel as references only.
     data.MarkOff(VGridDataObject::TextMime());
-    m_saving = false;
-    const QString mime = GetClipboardMime();
-    if (mime.isEmpty() || !m_pRecordset || !m_pRecordset->IsOpen() || !m_pRecordset->GetDatabase() || !data.IsRequested(mime))
-        return;
-    m_saveStream.clear();
-    VArchive ar(&m_saveStream, VArchive::store);
-    ar << *m_pRecordset->GetDatabase();
-    ar << qint32(m_pRecordset->GetArchiveDefault());
-    OnRowDataStreamHead(ar);
-    ar.Flush();
-    m_saving = true;
+    const bool open = m_pRecordset && m_pRecordset->IsOpen();
+    m_refs.Begin(data, GetClipboardMime(), open ? m_pRecordset->GetDatabase() : nullptr,
+                 open ? qint32(m_pRecordset->GetArchiveDefault()) : 0, [this](VArchive &ar) { OnRowDataStreamHead(ar); });
 }
 
 void VGridDbListBase::OnRowDataSave(int row, VGridDataObject &data)
 {
     VGridCore::OnRowDataSave(row, data);
     const VdbBookmark bm = RowGetBookmark(row);
-    if (!m_saving || bm.IsNull())
-        return;
-    VArchive ar(&m_saveStream, VArchive::store);
-    ar << qint32(m_pRecordset->GetId(bm));
-    ar.Flush();
+    if (m_refs.IsActive() && !bm.IsNull())
+        m_refs.Add(m_pRecordset->GetId(bm));
 }
 
 void VGridDbListBase::OnRowDataSaveEnd(VGridDataObject &data)
 {
-    const QString mime = GetClipboardMime();
-    if (m_saving && data.IsRequested(mime) && !data.IsMarkedOff(mime)) {
-        {
-            VArchive ar(&m_saveStream, VArchive::store);
-            ar << qint32(0);
-            ar.Flush();
-        }
-        data.SetData(mime, m_saveStream);
-    }
-    m_saving = false;
-    m_saveStream.clear();
+    m_refs.End(data, GetClipboardMime());
     VGridCore::OnRowDataSaveEnd(data);
 }
 
@@ -422,18 +400,9 @@ int VGridDbListBase::Intake(VGridDataObject &data)
     VdbDatabase sourceDb;
     try {
         VArchive ar(&bytes, VArchive::load);
-        ar >> sourceDb;
         qint32 archive = 0;
-        ar >> archive;
-        VdbDatabase *source = targetDb;
-        bool sameArchive = false;
-        if (sourceDb.IsSame(*targetDb)) {
-            sameArchive = archive == m_pRecordset->GetArchiveDefault();
-        } else {
-            // A reference from outside: opened for reading only.
-            VdbDatabaseReference::OpenForReading(sourceDb);
-            source = &sourceDb;
-        }
+        VdbDatabase *source = VGridDataRowRefs::ReadHead(ar, sourceDb, targetDb, archive);
+        const bool sameArchive = source == targetDb && archive == m_pRecordset->GetArchiveDefault();
         VdbTransaction trans(targetDb);
         qint32 context = 0;
         VdbRecordset *src = DataOpenSourceRs(ar, source, sameArchive ? 1 : 0, long(archive), context);
@@ -441,18 +410,8 @@ int VGridDbListBase::Intake(VGridDataObject &data)
         if (!src)
             return 0;
         try {
-            // Every id is checked before anything changes: a damaged or
-            // hostile stream is refused whole.
-            QList<long> ids;
-            for (;;) {
-                qint32 id = 0;
-                ar >> id;
-                if (id == 0)
-                    break;
-                if (id < 0 || ids.size() >= maxTransferRows)
-                    V_THROW(VException, Resource().LoadString(txtTransferRefused));
-                ids << long(id);
-            }
+            const QList<long> ids =
+                VGridDataRowRefs::ReadIds(ar, maxTransferRows, Resource().LoadString(txtTransferRefused));
             if (DataBegin(context, ids)) {
                 std::unique_ptr<VProgress> progress(CreateProgress(Resource().LoadString(txtTransferTitle)));
                 progress->SetRange(1, ids.size());

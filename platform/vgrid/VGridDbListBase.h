@@ -1,5 +1,6 @@
 #pragma once
 #include "vgrid_export.h"
+#include "VGridDataRowRefs.h"
 #include "VGridDbBase.h"
 
 class VArchive;
@@ -78,6 +79,5 @@ private:
     int RowShift(int row, int to);
     int Intake(VGridDataObject &data);
 
-    QByteArray m_saveStream;
-    bool m_saving = false;
+    VGridDataRowRefs m_refs;
 };

@@ -24,6 +24,8 @@
 
 #include "VdbDatabase.h"
 
+#include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +80,20 @@ private:
 GalleryRegistrar frame({QStringLiteral("categorie-frame"), QSize(1300, 740),
                         {"VCategorieStandard1View", "VCategorieStandardAttributi1View", "filterView", "sections"},
                         [](GalleryContext &context) -> QWidget * { return new CategorieHost(context); }});
+
+// The header menu of the code column: renumbering and the code filter.
+GalleryRegistrar headCodice({QStringLiteral("categorie-menu-codice"), QSize(), {"cmd49134", "cmd32798", "cmd32800"},
+                             [](GalleryContext &context) -> QWidget * {
+                                 auto *host = new CategorieHost(context);
+                                 auto *window = dynamic_cast<VCategorieStandardViewWnd *>(host->GetArchive()->GetView(
+                                     VCategorieStandardFrames::GetFrameInfo(0), VCategorieStandardFrames::GetViewClass(0)));
+                                 QMenu *popup = window->CreateHeadMenu(
+                                     window->GetView()->ColFind(VCategorieStandardView::ColCodice), nullptr);
+                                 // The frame lives as long as the menu.
+                                 host->setParent(popup);
+                                 host->hide();
+                                 return popup;
+                             }});
 
 GalleryRegistrar cod({QStringLiteral("categorie-ricodifica"), QSize(600, 320), {"VCategorieStandardCodDlg", "grid", "all"},
                       [](GalleryContext &context) -> QWidget * { return new CodDialog(context); }});

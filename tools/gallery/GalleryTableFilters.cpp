@@ -1,8 +1,16 @@
 // The reference tables in the filter pane: the highlighters of a list of
-// the demo job (one hidden, drawn red) and the property window of one.
+// the demo job (one hidden, drawn red) and the property window of one; the
+// standard chapters' menu of their top node and the file it exports to.
 #include "Gallery.h"
 
 #include "DemoData.h"
+#include "GalleryImportExport.h"
+#include "VArchiviImportExport.h"
+#include "VArchiviResource.h"
+#include "VCapitoliStandardFilter.h"
+#include "VCmdTarget.h"
+#include "VCmdUI.h"
+#include "VMenu.h"
 #include "VEvidenziatoriFilter.h"
 #include "VEvidenziatoriFilterPropData.h"
 #include "VEvidenziatoriFilterPropDlg.h"
@@ -11,6 +19,7 @@
 #include "VFilterViewModel.h"
 #include "VdbDatabase.h"
 
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -68,5 +77,62 @@ GalleryRegistrar highlighterProperty({QStringLiteral("tables-evidenziatori-propr
                                           });
                                           return dialog;
                                       }});
+
+// The chapters of the demo job in a filter pane; its menu asks the item
+// for the state of its commands, as the pane's menu does.
+class ChapterMenuOwner : public QWidget, public VCmdTarget {
+public:
+    explicit ChapterMenuOwner(GalleryContext &context)
+    {
+        m_db.Open(DemoData::JobFile(context.DemoFolder()));
+        m_item.SetFilterData(&m_criteria, &m_db, 1);
+        m_pane = new VFilterView(this);
+        m_pane->Add(1, &m_item, QStringLiteral("Capitoli standard"));
+        m_item.Load();
+    }
+    ~ChapterMenuOwner() override { delete m_pane; }
+    bool OnCmdMsg(int id, VCmdUI *update) override
+    {
+        if (update)
+            return m_item.OnItemCommandUpdate(m_item.GetRootItem(), unsigned(id), update) != 0;
+        return true;
+    }
+    QMenu *Menu()
+    {
+        VMenuResource menu;
+        m_item.OnItemCommandLoadMenu(menu, VCapitoliStandardFilter::CmdFileMenu);
+        return VMenu(menu).CreatePopup(0, this);
+    }
+
+private:
+    VdbDatabase m_db;
+    VFilterTreeData m_criteria;
+    VCapitoliStandardFilter m_item;
+    VFilterView *m_pane = nullptr;
+};
+
+GalleryRegistrar chapterMenu({QStringLiteral("tables-capitoli-menu"), QSize(), {"cmd111", "cmd112"},
+                              [](GalleryContext &context) -> QWidget * {
+                                  auto *owner = new ChapterMenuOwner(context);
+                                  QMenu *popup = owner->Menu();
+                                  // The owner lives as long as the menu.
+                                  owner->setParent(popup);
+                                  owner->hide();
+                                  return popup;
+                              }});
+
+// The file the chapters are exported to, chosen in the library's
+// import/export dialog with the chapter files' entries.
+GalleryRegistrar chapterFile({QStringLiteral("tables-capitoli-file"), QSize(760, 460), {"fileTypeCombo", "fileNameEdit"},
+                              [](GalleryContext &context) -> QWidget * {
+                                  static VArchiviImportExport logic(0, nullptr);
+                                  static bool filled = false;
+                                  if (!filled) {
+                                      const VResourceLanguage &res = VArchiviResource();
+                                      logic.AddTypes(1, res.LoadString(15304), res.LoadString(15303));
+                                      filled = true;
+                                  }
+                                  return GalleryImportExportDialog(logic, context.DemoFolder());
+                              }});
 
 } // namespace

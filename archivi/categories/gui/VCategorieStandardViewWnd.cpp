@@ -14,9 +14,17 @@
 #include "VFilterViewModel.h"
 #include "VGridView.h"
 
+#include "VCmdRouter.h"
 #include "VCmdUI.h"
+#include "VEditorChange.h"
+#include "VMenu.h"
 
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QWidgetAction>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace {
@@ -47,6 +55,16 @@ VCategorieStandardViewWnd::VCategorieStandardViewWnd(unsigned char n, QWidget *p
     layout->addWidget(m_caption);
     layout->addWidget(m_grid, 1);
     setFocusProxy(m_grid);
+    // The code and description columns bring their own header menus.
+    QHeaderView *header = m_grid->header();
+    disconnect(header, &QHeaderView::customContextMenuRequested, m_grid, nullptr);
+    connect(header, &QHeaderView::customContextMenuRequested, this, [this, header](const QPoint &pos) {
+        std::unique_ptr<QMenu> menu(CreateHeadMenu(header->logicalIndexAt(pos), this));
+        QAction *chosen = menu->exec(header->mapToGlobal(pos));
+        // The grid's own entries run themselves; ours go the command route.
+        if (chosen && menu->objectName() == QLatin1String("VMenu") && VCmdRouter::CommandId(chosen))
+            VCmdRouter::Execute(this, VCmdRouter::CommandId(chosen));
+    });
 }
 
 VCategorieStandardViewWnd::~VCategorieStandardViewWnd()
@@ -148,6 +166,20 @@ bool VCategorieStandardViewWnd::OnCmdMsg(int id, VCmdUI *update)
         else
             NomiCategorie();
         return true;
+    case CmdRtfFormatAll:
+        if (update)
+            update->Enable(m_view.CanCommand());
+        else
+            RtfFormatAllFont();
+        return true;
+    case CmdVisualizzaFormule:
+        if (update) {
+            update->Enable(m_attributi != nullptr);
+            update->SetCheck(m_attributi && m_attributi->GetView()->IsShowFormulas() ? 1 : 0);
+        } else {
+            VisualizzaFormule();
+        }
+        return true;
     case CmdEsporta:
         if (update)
             update->Enable(m_view.GetArchivi() != nullptr);
@@ -204,4 +236,73 @@ void VCategorieStandardViewWnd::ImportaFile()
         return;
     if (VCategorieStandardTable::ImportFile(archive->GetDatabase(), path, archive->GetId()))
         Requery();
+}
+
+void VCategorieStandardViewWnd::VisualizzaFormule()
+{
+    if (!m_attributi)
+        return;
+    VCategorieStandardAttributiView *pane = m_attributi->GetView();
+    pane->SetShowFormulas(!pane->IsShowFormulas());
+}
+
+void VCategorieStandardViewWnd::RtfFormatAllFont()
+{
+    if (!m_view.CanCommand())
+        return;
+    VEditorChange change(this);
+    if (m_view.HasSelectedRows())
+        change.SetSelect(1, 0);
+    change.LoadElements(&VArchiviResource(), VCategorieStandardFrames::s_nChangeMenu, 0);
+    if (change.Ask())
+        m_view.RtfFormatAllFont(change, m_attributi ? m_attributi->GetView() : nullptr);
+}
+
+QMenu *VCategorieStandardViewWnd::CreateHeadMenu(int col, QWidget *parent)
+{
+    using namespace VCategorieStandardFrames;
+    const int id = col >= 0 && col < m_view.ColGetCount() ? m_view.ColGet(col).id : 0;
+    const int menuId = id == VCategorieStandardView::ColCodice        ? s_nHeadMenuCodice
+        : id == VCategorieStandardView::ColDescrizione ? s_nHeadMenuDescrizione
+                                                         : 0;
+    GetFrameInfo(m_view.GetSuddivisione()); // the menus are registered with the frames
+    VMenu menu;
+    QMenu *popup = menuId && menu.LoadMenu(&VArchiviResource(), menuId) ? menu.CreatePopup(0, this, parent) : nullptr;
+    if (!popup)
+        return m_grid->CreateHeadMenu(col, parent);
+    OnCreateControl(popup, menuId);
+    return popup;
+}
+
+void VCategorieStandardViewWnd::OnCreateControl(QMenu *menu, int menuId)
+{
+    using namespace VCategorieStandardFrames;
+    const bool code = menuId == s_nHeadMenuCodice;
+    const int labelId = code ? CmdFiltroCodiceLabel : CmdFiltroDescrizioneLabel;
+    const int controlId = code ? CmdFiltroCodice : CmdFiltroDescrizione;
+    VFilterText &filter = code ? m_view.GetFilterCodice() : m_view.GetFilterDescrizione();
+    for (QAction *action : menu->actions()) {
+        const int command = VCmdRouter::CommandId(action);
+        QWidgetAction *control = nullptr;
+        if (command == labelId) {
+            control = new QWidgetAction(menu);
+            auto *label = new QLabel(action->text(), menu);
+            label->setContentsMargins(8, 2, 8, 2);
+            control->setDefaultWidget(label);
+        } else if (command == controlId && m_filters && filter.GetView()) {
+            // Without the filter pane the item has no criteria to show: the
+            // "not available" entry stays.
+            control = qobject_cast<QWidgetAction *>(filter.CreateControl());
+            if (!control)
+                continue;
+            control->setParent(menu);
+            if (QWidget *widget = control->defaultWidget())
+                widget->setFixedWidth(200);
+        }
+        if (!control)
+            continue;
+        control->setObjectName(action->objectName());
+        menu->insertAction(action, control);
+        delete action;
+    }
 }

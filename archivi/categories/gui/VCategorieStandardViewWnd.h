@@ -11,6 +11,7 @@
 #include <QWidget>
 
 class QLabel;
+class QMenu;
 class VGridView;
 
 // The window of one subdivision's category grid in its frame: the grid,
@@ -45,9 +46,19 @@ public:
     void Importa();
     void EsportaFile();
     void ImportaFile();
+    // The formulas of the attribute pane as their text, or as their value.
+    void VisualizzaFormule();
+    // The bulk change of the rich texts, asked through its wizard.
+    void RtfFormatAllFont();
+    // The header menu of a column: the code and the description column
+    // have their own, with their filter in it; the others the grid's.
+    QMenu *CreateHeadMenu(int col, QWidget *parent);
 
 private:
     void ShowCaption();
+    // Puts the column's filter into its header menu: a label and the filter
+    // item's control, when the item is in the filter pane.
+    void OnCreateControl(QMenu *menu, int menuId);
     // The file of a category export (open 0) or import through the
     // library's file dialog; empty when cancelled.
     QString ChooseFile(int open);

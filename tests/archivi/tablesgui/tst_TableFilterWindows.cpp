@@ -5,6 +5,8 @@
 #include "TablesGuiDriver.h"
 
 #include "VArchiviDatabases.h"
+#include "VArchiviImportExport.h"
+#include "VArchiviImportExportDlg.h"
 #include "VArchiviResource.h"
 #include "VCapitoliStandardDbColumn.h"
 #include "VCapitoliStandardFilter.h"
@@ -24,6 +26,7 @@
 #include "VdbDatabase.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -122,8 +125,41 @@ struct Pane {
             failed);
         QTest::mouseClick(view.viewport(), Qt::RightButton, {}, Label(node));
     }
+    // The node selected with a click, the keyboard's menu key on it, then a
+    // click on the command of the menu it opens.
+    void NodeMenu(VFilterNode node, unsigned command, std::function<void(QWidget *)> then, bool *failed)
+    {
+        whenModalOpens(
+            [command, then, failed](QWidget *popup) {
+                auto *menu = qobject_cast<QMenu *>(popup);
+                if (!menu || !clickCommand(menu, QStringLiteral("cmd%1").arg(command))) {
+                    popup->close();
+                    *failed = true;
+                    return;
+                }
+                if (then)
+                    then(nullptr);
+            },
+            failed);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, Label(node));
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, Label(node), view.viewport()->mapToGlobal(Label(node)));
+        QApplication::sendEvent(view.viewport(), &key);
+    }
     CountingSite site;
     VFilterView view;
+};
+
+// The chapters of a database loaded in a filter pane.
+struct ChapterPane {
+    explicit ChapterPane(VdbDatabase *db)
+    {
+        item.SetFilterData(&criteria, db, 1);
+        pane.view.Add(1, &item, QStringLiteral("Capitoli standard"));
+        item.Load();
+    }
+    Pane pane;
+    VFilterTreeData criteria;
+    VCapitoliStandardFilter item;
 };
 
 // Entries (table Voce) with a standard chapter each.
@@ -187,12 +223,9 @@ private slots:
     {
         const long scavi = addScavi();
 
-        Pane pane;
-        VFilterTreeData criteria;
-        VCapitoliStandardFilter item;
-        item.SetFilterData(&criteria, m_db, 1);
-        pane.view.Add(1, &item, QStringLiteral("Capitoli standard"));
-        item.Load();
+        ChapterPane chapters(m_db);
+        Pane &pane = chapters.pane;
+        VCapitoliStandardFilter &item = chapters.item;
         pane.view.GetModel()->Expand(item.GetRootItem(), true, true);
         pane.Show();
         const VFilterNode node = item.GetRecordNode(qint32(scavi));
@@ -226,6 +259,49 @@ private slots:
         QVERIFY(!failed);
         QCOMPARE(language, 1);
         QCOMPARE(pane.view.GetModel()->GetItemText(node), QStringLiteral("3.1 - Scavi di sbancamento"));
+    }
+
+    // The top node's menu writes the chapters to a file chosen in the
+    // library's file dialog and reads them back: a chapter deleted since
+    // returns, the pane shows it again.
+    void chaptersExportedAndImportedFromTopNode()
+    {
+        VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
+        const long scavi = addScavi();
+        ChapterPane chapters(m_db);
+        Pane &pane = chapters.pane;
+        VCapitoliStandardFilter &item = chapters.item;
+        pane.Show();
+        const QString path = m_dir.filePath(QStringLiteral("capitoli.cst"));
+        bool failed = false;
+        pane.NodeMenu(item.GetRootItem(), VCapitoliStandardFilter::CmdEsporta,
+                      [&](QWidget *) { answerFileDialog(path, &pane.view, QStringLiteral("Capitoli standard")); }, &failed);
+        QTRY_VERIFY(failed || QFileInfo(path).size() > 0);
+        QVERIFY(!failed);
+
+        m_db->Execute(QStringLiteral("DELETE FROM [CapitoliStandard] WHERE [Id]=%1").arg(scavi));
+        item.Load();
+        QVERIFY(value(QStringLiteral("COUNT(*)"), QStringLiteral("[CapitoliStandard]"), QStringLiteral("[Codice]='3.1'")) == QLatin1String("0"));
+        pane.NodeMenu(item.GetRootItem(), VCapitoliStandardFilter::CmdImporta,
+                      [&](QWidget *) { answerFileDialog(path, &pane.view); }, &failed);
+        // The file carries code, type and rich text.
+        QTRY_COMPARE(value(QStringLiteral("COUNT(*)"), QStringLiteral("[CapitoliStandard]"), QStringLiteral("[Codice]='3.1'")),
+                     QStringLiteral("1"));
+        QVERIFY(!failed);
+        pane.view.GetModel()->Expand(item.GetRootItem(), true, true);
+        long back = 0;
+        m_db->Lookup(back, QStringLiteral("[Id]"), QStringLiteral("[CapitoliStandard]"), QStringLiteral("[Codice]='3.1'"));
+        QTRY_VERIFY(item.GetRecordNode(qint32(back)));
+        // Cancelled, the dialog writes nothing.
+        QFile::remove(path);
+        pane.NodeMenu(item.GetRootItem(), VCapitoliStandardFilter::CmdEsporta,
+                      [&](QWidget *) {
+                          onNextModal([](QWidget *modal) { modal->close(); }, &pane.view);
+                      },
+                      &failed);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!failed);
     }
 
     // The chapter cell's button opens the chapter window on the cell's

@@ -23,6 +23,13 @@
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
 #include "VGridView.h"
+#include "VArchiviResource.h"
+#include "VCategorieStandardCodGrid.h"
+#include "VCmdRouter.h"
+#include "VEditorChange.h"
+#include "VEditorChangeWizard.h"
+#include "VMenu.h"
+#include "VWin1252.h"
 
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
@@ -30,10 +37,15 @@
 #include "VTestServer.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QMenu>
+#include <QWidgetAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QSettings>
 #include <QTimer>
 #include <QtTest>
@@ -594,6 +606,311 @@ private slots:
 };
 
 VTEST_CLASS(tst_VCategorieStandardView)
+
+// The commands of a subdivision's frame, its attribute pane as the place
+// where a category's values are typed, and the copy of category rows.
+class tst_VCategorieStandardCommands : public CategorieViewFixture {
+    Q_OBJECT
+
+    VCategorieStandardAttributiViewWnd *pane()
+    {
+        return dynamic_cast<VCategorieStandardAttributiViewWnd *>(
+            VCategorieStandardFrames::GetAttributiWindow(m_host->GetArchive(), 0));
+    }
+    int attributeRow(const QString &code)
+    {
+        VCategorieStandardAttributiView &a = *pane()->GetView();
+        for (int r = 1; r <= a.RowGetCount(); ++r)
+            if (a.CellGetText(r, a.ColFind(VCategorieStandardAttributiView::ColCodice)) == code)
+                return r;
+        return 0;
+    }
+    // Opens the popup, then picks the command with the keyboard as a user
+    // walks a menu; false when the entry is missing or disabled.
+    bool pick(QMenu *menu, int command, const QPoint &at)
+    {
+        bool found = false;
+        QTimer::singleShot(0, this, [&] {
+            QAction *target = menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(command));
+            found = target && target->isEnabled();
+            if (!found) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
+        });
+        QAction *chosen = menu->exec(at);
+        if (found && chosen)
+            VCmdRouter::Execute(window(), VCmdRouter::CommandId(chosen));
+        return found && chosen;
+    }
+    // A command of the frame's menu, chosen in it.
+    bool frameCommand(int command)
+    {
+        VMenu menu;
+        if (!menu.LoadMenu(&VArchiviResource(), VCategorieStandardFrames::s_nFrameMenu))
+            return false;
+        std::unique_ptr<QMenu> popup(menu.CreatePopup(0, window()));
+        return pick(popup.get(), command, grid()->mapToGlobal(QPoint(20, 20)));
+    }
+    // Types into the focused cell's editor and stores the value.
+    void typeValue(QWidget *view, const QString &text)
+    {
+        QTest::keyClick(view, Qt::Key_F2);
+        QWidget *edit = editor();
+        QVERIFY(edit && edit != view);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_VERIFY(editor() == view);
+    }
+
+private slots:
+    // A value typed in the pane, one of each data type, is stored for the
+    // category and shows in the category view's column of the attribute.
+    void valueTypedInPaneShowsInView_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("column");
+        QTest::newRow("testo") << "NOTE" << "Muro portante" << "Muro portante" << "NOTE - Note";
+        QTest::newRow("intero") << "NUM" << "12" << "12" << "NUM - Numero";
+        QTest::newRow("decimale") << "QTA" << "2,5" << "2,50" << QStringLiteral("QTA - Quantità m²");
+        QTest::newRow("data") << "DT" << "3/4/2025" << "03/04/2025" << "DT - Data";
+        QTest::newRow("lista") << "CL" << "b" << "B - Difficile" << "CL - Classe";
+    }
+    void valueTypedInPaneShowsInView()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, column);
+        {
+            // An integer and a date attribute beside the demo's.
+            VCategorieStandardAttributiTable a(m_db.get());
+            a.Open(static_cast<unsigned char>(0));
+            const auto add = [&a](const char *c, const char *text, int type, const QString &format) {
+                a.AddNew();
+                a.m_Codice = QString::fromLatin1(c);
+                a.m_Text.SetValue(VWin1252::Encode(QString::fromLatin1(text)));
+                a.m_ViewText = QString::fromLatin1(text);
+                a.SetText();
+                a.m_TipoDato = static_cast<unsigned char>(type);
+                a.SetDataExtra({format, {}});
+                a.m_VisCatStd = static_cast<unsigned char>(1);
+                a.Update();
+            };
+            add("NUM", "Numero", VCategorieStandardAttributiTable::Intero, QString());
+            add("DT", "Data", VCategorieStandardAttributiTable::Data, QStringLiteral("gg/MM/aaaa"));
+        }
+        window()->Requery();
+        pane()->GetView()->GetTable().Open(static_cast<unsigned char>(0));
+        pane()->GetView()->Reload();
+        view().RowExpandAll(1);
+        focusCell(rowOf(view(), "01.01"), view().ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(pane()->isEnabled());
+        VCategorieStandardAttributiView &attributes = *pane()->GetView();
+        const int row = attributeRow(code);
+        QVERIFY(row);
+        QVERIFY(attributes.MoveFocus(row, attributes.ColFind(VCategorieStandardAttributiView::ColValore)));
+        VGridView *paneGrid = pane()->GetGridView();
+        paneGrid->setFocus();
+        typeValue(paneGrid, typed);
+        QCOMPARE(attributes.CellGetText(row, attributes.ColFind(VCategorieStandardAttributiView::ColValore)), shown);
+        // Leaving the row stores it; the category view reads it back.
+        QTest::keyClick(paneGrid, row > 1 ? Qt::Key_Up : Qt::Key_Down);
+        const int col = colOf(view(), column);
+        QVERIFY2(col > 0, qPrintable(column));
+        QTRY_COMPARE(view().CellGetText(rowOf(view(), "01.01"), col), shown);
+        // A category that is not pertinent takes no value in the pane.
+        focusCell(rowOf(view(), "01.02"), view().ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(!pane()->isEnabled());
+        QVERIFY(!attributes.CellCanEdit(row, attributes.ColFind(VCategorieStandardAttributiView::ColValore)));
+    }
+
+    // A typed decimal moves the formula of its row before it is stored.
+    void formulaFollowsTypedValue()
+    {
+        focusCell(rowOf(view(), "01.01"), view().ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(pane()->isEnabled());
+        VCategorieStandardAttributiView &attributes = *pane()->GetView();
+        const int row = attributeRow(QStringLiteral("QTA"));
+        const int formula = attributes.ColFind(VCategorieStandardAttributiView::ColFormula);
+        QVERIFY(attributes.MoveFocus(row, attributes.ColFind(VCategorieStandardAttributiView::ColValore)));
+        pane()->GetGridView()->setFocus();
+        typeValue(pane()->GetGridView(), QStringLiteral("2"));
+        // 2 times the amount of 01.01 (1.250,00).
+        QCOMPARE(attributes.CellGetText(row, formula), QStringLiteral("2.500,00"));
+        // "Visualizza formule" from the frame's menu shows the formula's
+        // text, and again its value.
+        QVERIFY(frameCommand(VCategorieStandardFrames::CmdVisualizzaFormule));
+        QCOMPARE(attributes.CellGetText(row, formula), QStringLiteral("valore*importo"));
+        QVERIFY(frameCommand(VCategorieStandardFrames::CmdVisualizzaFormule));
+        QCOMPARE(attributes.CellGetText(row, formula), QStringLiteral("2.500,00"));
+    }
+
+    // The header menu of the code column holds the code filter: typed in it,
+    // the grid keeps the matching rows.
+    void headerMenuFiltersByCode()
+    {
+        QHeaderView *header = grid()->header();
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        std::unique_ptr<QMenu> menu(window()->CreateHeadMenu(code, window()));
+        auto *control = qobject_cast<QWidgetAction *>(
+            menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdFiltroCodice)));
+        QVERIFY(control);
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdRicodifica)));
+        bool typed = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *edit = control->defaultWidget()->findChild<QLineEdit *>();
+            if (!edit) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(edit, Qt::LeftButton);
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edit, QStringLiteral("02."));
+            // The filter's apply button; it closes the menu.
+            auto *apply = control->defaultWidget()->findChild<QToolButton *>(QStringLiteral("button10020"));
+            typed = apply != nullptr;
+            if (apply)
+                QTest::mouseClick(apply, Qt::LeftButton);
+            menu->close();
+        });
+        menu->exec(header->mapToGlobal(QPoint(header->sectionPosition(code) + 10, 5)));
+        QVERIFY(typed);
+        view().RowExpandAll(1);
+        QTRY_COMPARE(codes(view()), (QStringList{"02", "02.01", "02.02"}));
+        // Another column keeps the grid's own header menu.
+        std::unique_ptr<QMenu> other(window()->CreateHeadMenu(view().ColFind(VCategorieStandardView::ColImporto), window()));
+        QVERIFY(!other->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdFiltroCodice)));
+    }
+
+    // "C&arattere e paragrafo completo..." turns the category descriptions
+    // bold through the change wizard (all, or the selected rows only), and
+    // the attribute descriptions too.
+    void bulkChangeOfDescriptions_data()
+    {
+        QTest::addColumn<int>("scope");
+        QTest::addColumn<bool>("otherChanged");
+        QTest::newRow("tutte") << int(VEditorChange::ScopeAll) << true;
+        QTest::newRow("selezionate") << int(VEditorChange::ScopeSelected) << false;
+    }
+    void bulkChangeOfDescriptions()
+    {
+        QFETCH(int, scope);
+        QFETCH(bool, otherChanged);
+        int asked = 0;
+        int selectionOffered = 0;
+        QList<unsigned> offered;
+        // The wizard's answers: a format change, bold, on the scope.
+        VEditorChange::SetRunner([&](VEditorChange &change) {
+            ++asked;
+            selectionOffered = change.HasSelection();
+            for (const auto &e : change.GetElements())
+                offered << e.id;
+            change.m_nKind = VEditorChange::KindFormat;
+            change.m_fontInfo.m_mask = VEditorFontInfo::MaskStyle;
+            change.m_fontInfo.m_bold = true;
+            return change.EndWizard(true, scope);
+        });
+        auto restore = qScopeGuard([] {
+            VEditorChange::SetRunner([](VEditorChange &change) {
+                VEditorChangeWizard wizard(change, qobject_cast<QWidget *>(change.GetParent()));
+                wizard.exec();
+                return wizard.Result();
+            });
+        });
+        // The row of 02.02 selected with a click.
+        const QModelIndex cell = grid()->model()->index(rowOf(view(), "02.02") - 1, view().ColFind(VCategorieStandardView::ColCodice));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(cell).center());
+        QTRY_VERIFY(view().HasSelectedRows());
+        QVERIFY(frameCommand(VCategorieStandardFrames::CmdRtfFormatAll));
+        QCOMPARE(asked, 1);
+        QCOMPARE(selectionOffered, 1);
+        QCOMPARE(offered, (QList<unsigned>{VCategorieStandardView::ElementCategorie, VCategorieStandardView::ElementAttributi}));
+        const auto bold = [this](const QString &table, const QString &code) {
+            QByteArray rtf;
+            m_db->Lookup(rtf, QStringLiteral("[Text]"), table, QStringLiteral("[Codice]=?"), {code});
+            return rtf.contains("\\b");
+        };
+        QVERIFY(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("02.02")));
+        QCOMPARE(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("01.01")), otherChanged);
+        QVERIFY(bold(QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("QTA")));
+    }
+
+    // Rows copied with the keyboard and pasted on another row come in as
+    // new categories after it, with code and description.
+    void copiesRowsByClipboard()
+    {
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        focusCell(rowOf(view(), "01.02"), code);
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        focusCell(rowOf(view(), "03"), code);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        view().RowExpandAll(1);
+        QTRY_COMPARE(codes(view()), (QStringList{"01", "01.01", "01.02", "02", "02.01", "02.02", "03", "01.02"}));
+        int count = 0;
+        m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandard]"),
+                     QStringLiteral("[Codice]='01.02' AND [Suddivisione]=0 AND COALESCE([IdParent],0)=0"));
+        QCOMPARE(count, 1);
+    }
+
+    // The level grid of the renumbering as a user fills it: a level left
+    // out with the space bar, a pattern and the parent's code for the next,
+    // a number that is none refused.
+    void codGridTakesLevelsByKeyboard()
+    {
+        VCategorieStandardCodDlg dialog(&view(), window());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        VGridView *levels = dialog.GetGridView();
+        auto &core = *static_cast<VCategorieStandardCodGrid *>(levels->Core());
+        const QList<VCategorieStandardCodRowData> &rows = dialog.GetCod().Rows();
+        QVERIFY(rows.size() >= 2);
+        levels->setFocus();
+        const auto at = [&core](int row, int id) { QVERIFY(core.MoveFocus(row, core.ColFind(id))); };
+        at(1, VCategorieStandardCodGrid::ColEnabled);
+        QTest::keyClick(levels, Qt::Key_Space);
+        QCOMPARE(rows.at(0).enabled, 0);
+        at(2, VCategorieStandardCodGrid::ColEnabled);
+        QTest::keyClick(levels, Qt::Key_Space);
+        QCOMPARE(rows.at(1).enabled, 1);
+        // The top level has no parent whose code could lead.
+        QVERIFY(!core.CellCanEdit(1, core.ColFind(VCategorieStandardCodGrid::ColParentCode)));
+        at(2, VCategorieStandardCodGrid::ColPattern);
+        QTest::keyClick(levels, Qt::Key_F2);
+        QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor(), QStringLiteral("\".\"1"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTRY_COMPARE(rows.at(1).pattern, QStringLiteral("\".\"1"));
+        at(2, VCategorieStandardCodGrid::ColParentCode);
+        QTest::keyClick(levels, Qt::Key_Space);
+        QCOMPARE(rows.at(1).parentCode, 1);
+        at(2, VCategorieStandardCodGrid::ColNumber);
+        {
+            VPromptScript prompt;
+            QTest::keyClick(levels, Qt::Key_F2);
+            QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor(), QStringLiteral("x"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_COMPARE(prompt.Texts().size(), 1);
+            QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor(), QStringLiteral("5"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_VERIFY(!qobject_cast<QLineEdit *>(editor()));
+        }
+        QCOMPARE(rows.at(1).number, 5u);
+        auto *ok = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttons"))->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        view().RowExpandAll(1);
+        // The top codes stay; the others take the parent's code in front.
+        QCOMPARE(codes(view()), (QStringList{"01", "01.1", "01.2", "02", "02.1", "02.2", "03"}));
+    }
+};
+VTEST_CLASS(tst_VCategorieStandardCommands)
 
 // The same import from a database of the PostgreSQL server, reached with the
 // server's login whose password the keyring holds.
