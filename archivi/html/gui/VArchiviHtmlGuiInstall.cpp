@@ -31,3 +31,8 @@ void VArchiviHtmlGuiInstall()
     }
     VHelpViewer::Install(window);
 }
+
+void VArchiviHtmlGuiPluginInstall()
+{
+    VArchiviHtmlGuiInstall();
+}
