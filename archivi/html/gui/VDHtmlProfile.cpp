@@ -23,8 +23,10 @@ void registerCommandScheme()
     // decide (VDHtmlUrlPolicy), and nothing is ever loaded from it.
     QWebEngineUrlScheme::registerScheme(scheme);
     // The engine shares its drawing context with the windows; asked for
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // before the application object exists. Loaded later (on demand), the
+    // engine makes that context itself.
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 Q_CONSTRUCTOR_FUNCTION(registerCommandScheme)
 
