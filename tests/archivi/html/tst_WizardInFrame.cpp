@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "ComponentSelectFixture.h"
+#include "FrameTestHost.h"
 #include "HtmlTestDoubles.h"
 
 #include "DemoFrameTable.h"
@@ -35,51 +36,12 @@ namespace {
 
 using P = VDockingPaneFramePaneInfo;
 
-struct DescriptionView : QLabel {
-    DescriptionView() { setText(QStringLiteral("Computo metrico")); }
-};
-QObject *makeDescription()
-{
-    return new DescriptionView;
-}
-const VRuntimeClass descriptionClass{"DescriptionView", &makeDescription, nullptr};
-
-const VResourceLanguage &module()
-{
-    static const VResourceLanguage m(QStringLiteral("WizardFrameTest"));
-    return m;
-}
-
 P panes[] = {
     {P::Head, 0, nullptr, {1, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
-    {P::Pane, P::CentralViewPaneID, &descriptionClass, {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
+    {P::Pane, P::CentralViewPaneID, &FrameTestDescriptionView::Class(), {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
     {P::End, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
 };
-VDockingPaneFrameInfo info{&module(), panes, nullptr};
-const VDockingPaneFrameManagerInfo table[] = {
-    {-1, 0, &module(), 0, nullptr, 0, 0},
-    {1, 0, nullptr, 0, &info, 0, 1},
-    {-1, 0, nullptr, 0, nullptr, 0, 0},
-};
-
-// The program's window showing the archive of the fixture in its view area.
-struct ArchiveHost : QMainWindow {
-    std::unique_ptr<VDockingPaneManagerWnd> panes;
-    VArchivi *archive;
-    explicit ArchiveHost(VArchivi *a) : archive(a)
-    {
-        panes = std::make_unique<VDockingPaneManagerWnd>(this);
-        auto *dock = new QDockWidget(QStringLiteral("Sezioni"), this);
-        VDockingPaneSection *section = VDockingPaneSectionWnd::CreateSection(dock, 1000, -1);
-        dock->setWidget(dynamic_cast<QWidget *>(section->GetSectionWnd()));
-        addDockWidget(Qt::LeftDockWidgetArea, dock);
-        archive->InitFrameManager(nullptr, nullptr, section, panes.get(), table);
-        archive->PopulateSection(section);
-        archive->SelectFrame(1);
-        resize(1000, 600);
-    }
-    ~ArchiveHost() override { archive->Close(); }
-};
+FrameTestTable frames(QStringLiteral("WizardFrameTest"), panes);
 
 bool ready(VDHtmlView *view)
 {
@@ -129,17 +91,6 @@ struct CommandSheet : VDockingPaneWizardSheet {
     void OnWizardInit() override { AddWizard(wizard); }
 };
 
-void clickCommand(VDockingPaneFrame *frame, int command)
-{
-    for (QToolBar *bar : frame->findChildren<QToolBar *>()) {
-        if (QAction *a = bar->findChild<QAction *>(QStringLiteral("cmd%1").arg(command))) {
-            QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL("no button for the command");
-}
-
 } // namespace
 
 // Wizards run in the frame the user works in.
@@ -166,7 +117,7 @@ void tst_WizardInFrame::componentWizardOpensInTheArchiveFrame()
     VArchiviHtmlLoader::Install();
     ComponentSelectFixture f;
     QVERIFY(f.Open(QStringLiteral("25"), {}));
-    ArchiveHost host(&f.archive);
+    FrameTestHost host(f.archive, frames.table);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto *frame = dynamic_cast<VDockingPaneFrame *>(f.archive.GetFrame(1));
@@ -214,7 +165,7 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->CountWizard(), 1, 10000);
 
     // The frame's toolbar button runs the wizard's command, not the frame's.
-    clickCommand(frame, demoframes::Chapters);
+    ClickFrameCommand(frame, demoframes::Chapters);
     QCOMPARE(commands.run, QList<unsigned>{demoframes::Chapters});
     QCOMPARE(!chapters->IsClosed(), chaptersOpen);
     // Asked from the program's window, the wizard answers for the frame.
@@ -225,9 +176,9 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     auto *articles = frame->findChild<VDockPane *>(QStringLiteral("pane102"));
     QVERIFY(articles);
     const bool sheetsOpen = !articles->IsClosed();
-    clickCommand(frame, demoframes::Sheets);
+    ClickFrameCommand(frame, demoframes::Sheets);
     QTRY_COMPARE(!articles->IsClosed(), !sheetsOpen);
-    clickCommand(frame, demoframes::Sheets);
+    ClickFrameCommand(frame, demoframes::Sheets);
     QTRY_COMPARE(!articles->IsClosed(), sheetsOpen);
     QCOMPARE(commands.run.size(), 1);
 
@@ -235,7 +186,7 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
 
     QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
-    clickCommand(frame, demoframes::Chapters);
+    ClickFrameCommand(frame, demoframes::Chapters);
     QCOMPARE(commands.run.size(), 1);
     QTRY_COMPARE(!chapters->IsClosed(), !chaptersOpen);
 }
