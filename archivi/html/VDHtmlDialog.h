@@ -49,8 +49,11 @@ public:
     // them).
     virtual void OnBeforeExchange(bool saveAndValidate);
 
-    // Element events; DISP_E_MEMBERNOTFOUND when not handled.
+    // Element events; DISP_E_MEMBERNOTFOUND when not handled. A click
+    // handler's other answers say whether the element's own action (a link
+    // followed, a box ticked) goes on: 0 yes, anything else cancels it.
     virtual long OnHtmlOnClick(const QString &elementId);
+    static bool CancelsClick(long answer) { return answer != DISP_E_MEMBERNOTFOUND && answer != 0; }
     virtual long OnHtmlOnFocusOut(const QString &elementId);
     // A command link; 1 handled. By default the help commands "helpfind"
     // (the posted field "textfind") and "helpindex".

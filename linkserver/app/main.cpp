@@ -3,17 +3,19 @@
 #include "CQuickSetServer.h"
 #include "LumoServerMain.h"
 
-#include "VArchiviHtmlGuiInstall.h"
+#include "VArchiviHtmlLoader.h"
 
 #include <QApplication>
 
 namespace {
 // The HTML windows (help, component wizards) once the application object
-// exists, when it shows windows at all.
+// exists, when it shows windows at all; their library, and the web engine
+// with it, is loaded when the first of them opens, so that a call that
+// shows none (a recalculation) never loads it.
 void installHtmlWindows()
 {
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        VArchiviHtmlGuiInstall();
+        VArchiviHtmlLoader::Install();
 }
 Q_COREAPP_STARTUP_FUNCTION(installHtmlWindows)
 } // namespace

@@ -328,6 +328,8 @@ private slots:
     // banks through the settings, prices every element and rewrites the file.
     void recalculationOfTheDemoOnTheBus()
     {
+        // With a screen to show windows on, so that the program could.
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         const QString strDemo = m_pHome->filePath(QStringLiteral("demo"));
         QCOMPARE(Run(Program(QStringLiteral("lumo_demodata")), {strDemo, QStringLiteral("--settings")}, m_env), 0);
         QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
@@ -336,6 +338,16 @@ private slots:
 
         const QString strExchange = QDir(strDemo).filePath(QStringLiteral("ricalcola.txt"));
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
+        // A recalculation shows no window: the web engine and the Qt Quick
+        // libraries it stands on stay out of the process.
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(nPid > 0);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(nPid));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString strMaps = QString::fromUtf8(maps.readAll());
+        QVERIFY(strMaps.contains(QStringLiteral("libDedezov.so")));
+        for (const char *pszLibrary : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libDedezov_html_gui"})
+            QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
 
         QFile file(strExchange);
         QVERIFY(file.open(QIODevice::ReadOnly));

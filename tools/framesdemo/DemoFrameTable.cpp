@@ -1,4 +1,5 @@
 #include "DemoFrameTable.h"
+#include "DemoHelpView.h"
 #include "DemoViews.h"
 
 #include "VMenuResources.h"
@@ -71,6 +72,9 @@ P panes1[] = {
 P panes2[] = {
     {P::Head, 0, nullptr, {1, 0, 0, 0}, 0, 0, 0, 602, 0, nullptr, nullptr},
     {P::Pane, C, &DemoDescriptionView::Class, {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
+    {P::HelpBegin, 202, nullptr, {0, 0, 300, 400}, 1, 0, 1, 0, 0, nullptr, nullptr},
+    {P::Pane, C, &DemoHelpView::Class, {0, 0, 0, 0}, 0, 0, 1, 0, 0, nullptr, nullptr},
+    {P::HelpEnd, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
     {P::Pane, 201, &DemoChaptersView::Class, {0, 0, 220, 300}, 0, 0, 1, Voci, 0, nullptr, nullptr},
     {P::End, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
 };

@@ -94,5 +94,12 @@ bool DemoFramesHost::OnCmdMsg(int id, VCmdUI *update)
             update->Enable(true);
         return true;
     }
+    if (id == demoframes::ShowSections) {
+        if (update)
+            update->Enable(true);
+        else
+            m_sectionPane->show();
+        return true;
+    }
     return m_pm && m_pm->RouteToActiveFrame(id, update);
 }

@@ -19,6 +19,9 @@
 #include "VdbDatabase.h"
 
 #include "DemoData.h"
+#include "DemoFramesHost.h"
+#include "VDockingPaneFrame.h"
+#include "VDockingPaneFrameManager.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -185,6 +188,41 @@ GalleryRegistrar helpPane({QStringLiteral("html-help-pane"), QSize(380, 520), {"
                                settle([pane] { return pane->View()->IsLoaded(); });
                                return pane;
                            }});
+
+// The demo's specifications beside their help pane, whose page runs a
+// command of the program and one of the frame.
+GalleryRegistrar demoHelp({QStringLiteral("frames-demo-help"), QSize(1000, 680), {"frame2", "helpToolBar", "helpPage"},
+                           [](GalleryContext &) -> QWidget * {
+                               VRegistry().WriteProfileInt(QStringLiteral("Program"), QStringLiteral("HelpShow"), 0);
+                               auto *demo = new DemoFramesHost(1);
+                               demo->resize(1000, 680);
+                               demo->show();
+                               demo->GetArchive()->SelectFrame(2);
+                               settle([demo] {
+                                   auto *pane = demo->findChild<VDockingPaneHelpView *>();
+                                   return pane && pane->View()->IsLoaded();
+                               });
+                               return demo;
+                           }});
+
+// A component wizard in place of the view of the frame the user works in.
+GalleryRegistrar wizardInFrame({QStringLiteral("html-wizard-in-frame"), QSize(1000, 680),
+                                {"frame1", "wizardSheet", "wizardPage"}, [](GalleryContext &) -> QWidget * {
+                                    static auto *archive = new GalleryArchivio;
+                                    auto *demo = new DemoFramesHost(1);
+                                    demo->resize(1000, 680);
+                                    demo->show();
+                                    auto *sheet = new VArchiviComponentWizardSheet(archive, 33);
+                                    sheet->SetComponentDescription(QStringLiteral(
+                                        "Il libretto raccoglie le misure dei lavori eseguiti, riga per riga."));
+                                    auto *frame = dynamic_cast<VDockingPaneFrame *>(demo->GetArchive()->GetFrame(1));
+                                    VDockingPaneWizardView::Create(sheet, frame ? frame->centralWidget() : nullptr);
+                                    settle([demo] {
+                                        auto *view = demo->findChild<VDockingPaneWizardView *>();
+                                        return view && view->PageView() && view->PageView()->IsLoaded();
+                                    });
+                                    return demo;
+                                }});
 
 GalleryRegistrar htmlDialog({QStringLiteral("html-dialog"), QSize(520, 420), {"htmlView"}, [](GalleryContext &) -> QWidget * {
                                  static auto *dialog = new VDHtmlDialog;

@@ -14,6 +14,11 @@
 #include <QMetaObject>
 #include <QToolBar>
 
+namespace {
+// The property a pane window carries: the frame that made it.
+constexpr const char *kCreator = "VDockingPaneFrame::creator";
+} // namespace
+
 VDockingPaneFrame::VDockingPaneFrame(VDockingPaneManagerWnd *paneManager)
     : VDockingPaneFrameWindow(this, paneManager ? paneManager->GetView() : nullptr)
     , m_paneManager(paneManager)
@@ -100,6 +105,7 @@ QObject *VDockingPaneFrame::CreatePaneWindow(const VDockingPaneFramePaneInfo *en
         return nullptr;
     }
     window->setProperty("controlId", controlId);
+    window->setProperty(kCreator, QVariant::fromValue(static_cast<QObject *>(this)));
     VDockingPaneFrameWindow *holder = Window(parent);
     if (entry->nPaneID == VDockingPaneFramePaneInfo::CentralViewPaneID) {
         holder->setCentralWidget(window);
@@ -108,6 +114,16 @@ QObject *VDockingPaneFrame::CreatePaneWindow(const VDockingPaneFramePaneInfo *en
         window->hide();
     }
     return window;
+}
+
+VDockingPaneFrame *VDockingPaneFrame::CreatorOf(const QObject *window)
+{
+    return window ? qobject_cast<VDockingPaneFrame *>(window->property(kCreator).value<QObject *>()) : nullptr;
+}
+
+QMainWindow *VDockingPaneFrame::GetMainWindow() const
+{
+    return m_paneManager ? m_paneManager->GetWindow() : nullptr;
 }
 
 QObject *VDockingPaneFrame::WindowOf(VDockingPaneFrameBaseModel *frame) const
@@ -216,6 +232,12 @@ void VDockingPaneFrame::RemoveRibbonTab(int id)
 
 bool VDockingPaneFrame::OnCmdMsg(int id, VCmdUI *update)
 {
+    // A window standing in for the main view (a wizard) is the active view:
+    // it is asked first.
+    QWidget *central = centralWidget();
+    if (auto *standIn = dynamic_cast<VCmdTarget *>(central);
+        standIn && central != GetMainView() && standIn->OnCmdMsg(id, update))
+        return true;
     if (VDockingPaneFrameModel::OnCmdMsg(id, update))
         return true;
     if (VDockingPaneFrameWindow::OnCmdMsg(id, update))

@@ -24,6 +24,12 @@ public:
     void HideWindow() override { hide(); }
     void GetWindowRect(int &left, int &top, int &right, int &bottom) const override;
 
+    // The frame that made a pane window: the receiver of the pane's frame
+    // commands (a help pane's "sezcmd" links). Null for a window no frame made.
+    static VDockingPaneFrame *CreatorOf(const QObject *window);
+    // The application's window that shows the frame (null without one).
+    QMainWindow *GetMainWindow() const;
+
     bool OnCmdMsg(int id, VCmdUI *update) override;
     long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
 

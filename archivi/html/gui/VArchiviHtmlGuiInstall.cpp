@@ -8,6 +8,7 @@
 #include "VArchiviStartup.h"
 
 #include <QCoreApplication>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 void VArchiviHtmlGuiInstall()
 {
@@ -30,4 +31,14 @@ void VArchiviHtmlGuiInstall()
         });
     }
     VHelpViewer::Install(window);
+}
+
+void VArchiviHtmlGuiPluginInstall()
+{
+    // Loaded after the application object exists, the engine has not set
+    // up the drawing context it shares with the windows (it does so before
+    // the application object when linked): done now, before any window.
+    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
+        QtWebEngineQuick::initialize();
+    VArchiviHtmlGuiInstall();
 }

@@ -23,8 +23,10 @@ void registerCommandScheme()
     // decide (VDHtmlUrlPolicy), and nothing is ever loaded from it.
     QWebEngineUrlScheme::registerScheme(scheme);
     // The engine shares its drawing context with the windows; asked for
-    // before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // before the application object exists. Loaded later (on demand), the
+    // engine makes that context itself.
+    if (!QCoreApplication::instance())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 Q_CONSTRUCTOR_FUNCTION(registerCommandScheme)
 
@@ -75,8 +77,45 @@ QString VDHtmlProfile::BridgeScript()
     bridge = channel.objects.lumoBridge;
     bridge.ready();
   });
-  document.addEventListener('click', function (e) {
-    if (bridge && e.target) bridge.click(e.target.id || '');
+  // A user's click waits for the dialog's handler, which may cancel the
+  // element's own action: the click is stopped before the page sees it and
+  // played again (lumoRelease) unless the handler cancels it. A box or an
+  // option button shows the click's result while the handler looks at it.
+  var held = {}, next = 0, replaying = false;
+  function isToggle(el) {
+    return el.tagName == 'INPUT' && (el.type == 'checkbox' || el.type == 'radio');
+  }
+  function group(el) {
+    if (el.type != 'radio' || !el.name) return [el];
+    return [].filter.call(document.getElementsByName(el.name), function (x) {
+      return x.type == 'radio' && x.form == el.form;
+    });
+  }
+  window.lumoRelease = function (token, cancel) {
+    var h = held[token];
+    delete held[token];
+    if (!h) return;
+    if (h.boxes) h.boxes.forEach(function (x, i) { x.checked = h.before[i]; });
+    if (cancel) return;
+    replaying = true;
+    try { h.el.click(); } finally { replaying = false; }
+  };
+  window.addEventListener('click', function (e) {
+    var el = e.target;
+    if (!bridge || !el || replaying) return;
+    if (!e.isTrusted || !el.click) { bridge.click(el.id || '', -1); return; }
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    var token = next++, h = {el: el};
+    held[token] = h;
+    if (!isToggle(el)) { bridge.click(el.id || '', token); return; }
+    // The engine puts the box back once the cancelled click is over.
+    setTimeout(function () {
+      h.boxes = group(el);
+      h.before = h.boxes.map(function (x) { return x.checked; });
+      el.checked = el.type == 'radio' ? true : !el.checked;
+      bridge.click(el.id || '', token);
+    }, 0);
   }, true);
   document.addEventListener('focusout', function (e) {
     if (bridge && e.target) bridge.focusOut(e.target.id || '');

@@ -56,10 +56,7 @@ VDHtmlView::VDHtmlView(QWidget *parent) : QWebEngineView(parent)
     connect(m_bridge, &VDHtmlBridge::connected, this, [this] { m_connected = true; });
     // A new document (not a cancelled link) has a script of its own to wait for.
     connect(this, &QWebEngineView::urlChanged, this, [this] { m_connected = false; });
-    connect(m_bridge, &VDHtmlBridge::clicked, this, [this](const QString &id) {
-        if (m_dialog)
-            m_dialog->OnHtmlOnClick(id);
-    }, Qt::QueuedConnection);
+    connect(m_bridge, &VDHtmlBridge::clicked, this, &VDHtmlView::Clicked, Qt::QueuedConnection);
     connect(m_bridge, &VDHtmlBridge::focusLost, this, [this](const QString &id) {
         if (m_dialog)
             m_dialog->OnHtmlOnFocusOut(id);
@@ -91,6 +88,19 @@ void VDHtmlView::SetDialog(VDHtmlDialog *dialog)
     m_dialog = dialog;
     if (m_dialog)
         m_dialog->SetDocument(this);
+}
+
+void VDHtmlView::Clicked(const QString &id, int token)
+{
+    QPointer<VDHtmlView> self(this);
+    const long answer = m_dialog ? m_dialog->OnHtmlOnClick(id) : VDHtmlDialog::DISP_E_MEMBERNOTFOUND;
+    // The handler may have closed the window or loaded another page (whose
+    // script holds no such click).
+    if (!self || token < 0)
+        return;
+    RunScript(QStringLiteral("window.lumoRelease && window.lumoRelease(%1, %2)")
+                  .arg(token)
+                  .arg(VDHtmlDialog::CancelsClick(answer) ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 void VDHtmlView::Caught(const QUrl &url, const QUrl &source, const QByteArray &posted)

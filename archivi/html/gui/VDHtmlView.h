@@ -45,6 +45,9 @@ private:
     // From the page: a navigation the dialog takes; a command link posted.
     void Caught(const QUrl &url, const QUrl &source, const QByteArray &posted);
     void RunScript(const QString &script);
+    // A click on the page: the dialog's handler, then the page is told
+    // whether the element's own action goes on.
+    void Clicked(const QString &id, int token);
 
     VDHtmlDialog *m_dialog = nullptr;
     VDHtmlBridge *m_bridge = nullptr;

@@ -2,6 +2,7 @@
 #include "VDHtmlView.h"
 
 #include "VArchiviStartup.h"
+#include "VDockingPaneFrame.h"
 #include "VDockingPaneHelpFrame.h"
 #include "VResourceLanguage.h"
 #include "VRuntimeClass.h"
@@ -27,6 +28,14 @@ constexpr int kRequirementText = 15477;
 QString text(int id)
 {
     return VArchiviStartup::s_RESOURCE.LoadString(id);
+}
+
+// The application's window as the receiver of "appcmd" links: one for the
+// process, like the application itself.
+VDHtmlCommandTarget &applicationTarget()
+{
+    static VDHtmlCommandTarget target;
+    return target;
 }
 
 } // namespace
@@ -86,9 +95,24 @@ void VDockingPaneHelpView::UpdateCommands()
     m_forward->setEnabled(m_model.IsForwardEnabled());
 }
 
+void VDockingPaneHelpView::ConnectCommandTargets()
+{
+    VDockingPaneFrame *frame = VDockingPaneFrame::CreatorOf(this);
+    if (!frame)
+        return;
+    m_section.SetWindow(frame);
+    m_model.SetSectionTarget(&m_section);
+    VCommandTarget *application = VDockingPaneHelpViewModel::GetApplicationTarget();
+    if (QWidget *main = frame->GetMainWindow(); main && (!application || application == &applicationTarget())) {
+        applicationTarget().SetWindow(main);
+        VDockingPaneHelpViewModel::SetApplicationTarget(&applicationTarget());
+    }
+}
+
 void VDockingPaneHelpView::OnInitialUpdate()
 {
     m_started = true;
+    ConnectCommandTargets();
     // The activity page of an archive's help frame is named after the
     // frame's description.
     QString activity;

@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_html_gui_export.h"
+#include "VDHtmlCommandTarget.h"
 #include "VDockingPaneHelpViewModel.h"
 
 #include <QWidget>
@@ -33,8 +34,13 @@ protected:
 private:
     void UpdateCommands();
     void SelectPageMode();
+    // The receivers of the pages' command links, from the frame that made
+    // the pane: "sezcmd" goes to that frame, "appcmd" to the application's
+    // window that shows it (unless the program named another).
+    void ConnectCommandTargets();
 
     VDockingPaneHelpViewModel m_model;
+    VDHtmlCommandTarget m_section;
     VDHtmlView *m_view;
     QAction *m_home;
     QAction *m_back;

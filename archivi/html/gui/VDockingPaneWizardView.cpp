@@ -5,30 +5,59 @@
 #include "VDockingPaneWizardSheet.h"
 #include "VDockingPaneWizardSplit.h"
 
+#include "VCmdUI.h"
 #include "VDockingPaneFrameMessageTarget.h"
+#include "VDockingPaneView.h"
 #include "VRegisteredNames.h"
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 using Split = VDockingPaneWizardSplit;
+
+QMainWindow *VDockingPaneWizardView::FrameOf(QWidget *view)
+{
+    // The outermost frame window around the view short of the top window;
+    // the top window itself when there is none.
+    QMainWindow *frame = nullptr;
+    for (QWidget *w = view ? view->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        auto *m = qobject_cast<QMainWindow *>(w);
+        if (w->isWindow())
+            return frame ? frame : m;
+        if (m)
+            frame = m;
+    }
+    return frame;
+}
+
+QWidget *VDockingPaneWizardView::ActiveView()
+{
+    // The application's window: the active one, else the first shown that
+    // has a view area.
+    QList<QWidget *> windows{QApplication::activeWindow()};
+    windows += QApplication::topLevelWidgets();
+    for (QWidget *w : std::as_const(windows)) {
+        if (!w || !w->isVisible())
+            continue;
+        if (auto *area = w->findChild<VDockingPaneView *>(); area && area->GetFrame()) {
+            auto *frame = qobject_cast<QMainWindow *>(area->GetFrame());
+            return frame ? frame->centralWidget() : nullptr;
+        }
+    }
+    return nullptr;
+}
 
 int VDockingPaneWizardView::Create(VDockingPaneWizardSheet *sheet, QWidget *view)
 {
     if (!sheet)
         return 0;
-    // The outermost frame window around the view, short of the program's
-    // main window.
-    QMainWindow *frame = nullptr;
-    for (QWidget *w = view ? view->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto *m = qobject_cast<QMainWindow *>(w))
-            frame = m;
-        if (w->isWindow())
-            break;
-    }
+    if (!view)
+        view = ActiveView();
+    QMainWindow *frame = FrameOf(view);
     auto *wizard = new VDockingPaneWizardView(sheet);
     if (frame && !frame->isMinimized()) {
         wizard->m_frame = frame;
@@ -108,6 +137,25 @@ void VDockingPaneWizardView::SetShowPane(const VRuntimeClass *paneClass)
 {
     if (paneClass)
         m_showPanes.append(paneClass);
+}
+
+bool VDockingPaneWizardView::OnCmdMsg(int id, VCmdUI *update)
+{
+    // A page window that sends what it does not know up its parents comes
+    // back here: it is asked once.
+    static bool forwarding = false;
+    if (forwarding || !m_sheet)
+        return false;
+    QScopedValueRollback<bool> guard(forwarding, true);
+    if (auto *page = dynamic_cast<VCmdTarget *>(m_pageWindow.data()); page && page->OnCmdMsg(id, update))
+        return true;
+    if (!update)
+        return m_sheet->OnCmdMsgCommand(unsigned(id)) != 0;
+    bool enabled = true;
+    if (!m_sheet->OnCmdMsgUpdate(id, enabled))
+        return false;
+    update->Enable(enabled);
+    return true;
 }
 
 void VDockingPaneWizardView::OnWizardClose()

@@ -1,5 +1,6 @@
 #pragma once
 #include "dedezov_html_gui_export.h"
+#include "VCmdTarget.h"
 #include "VDockingPaneWizardHost.h"
 
 #include <QPointer>
@@ -14,15 +15,22 @@ class VDockingPaneWizardSheet;
 // the current page's body on the right, a split bar between them that the
 // user drags. It stands in for the view of the frame window the user works
 // in while the wizard runs, and gives it back when the wizard ends; with no
-// such frame it is a window of its own. It owns the sheet. On leaving it
+// such frame it is a window of its own. It owns the sheet. Menu and toolbar
+// commands that reach it go to the page window first, then to the wizard of
+// the current page. On leaving it
 // sends the frame window "VarnelCorpShowFrame" (VDockingPaneFrameMessageTarget):
 // wParam the frame to show (0 none), lParam the pane classes to show (a
 // QList<const VRuntimeClass *>, valid during the call).
-class DEDEZOV_HTML_GUI_EXPORT VDockingPaneWizardView : public QWidget, public VDockingPaneWizardHost {
+class DEDEZOV_HTML_GUI_EXPORT VDockingPaneWizardView : public QWidget,
+                                                      public VDockingPaneWizardHost,
+                                                      public VCmdTarget {
     Q_OBJECT
 public:
-    // Shows sheet in place of the central view of view's frame window (a
-    // window of its own when view is null or has none); 1 when shown.
+    // Shows sheet in place of the central view of view's frame window: the
+    // outermost one inside the application's window, or that window itself.
+    // Without a view, in place of the view of the frame the user works in
+    // (the one the application's view area shows); a window of its own when
+    // there is none. 1 when shown.
     static int Create(VDockingPaneWizardSheet *sheet, QWidget *view = nullptr);
 
     explicit VDockingPaneWizardView(VDockingPaneWizardSheet *sheet, QWidget *parent = nullptr);
@@ -43,6 +51,8 @@ public:
     // A null class is ignored.
     void SetShowPane(const VRuntimeClass *paneClass) override;
 
+    bool OnCmdMsg(int id, VCmdUI *update) override;
+
 signals:
     // The wizard ended (Finish or Cancel agreed); the view closes after it.
     void wizardClosed(long showFrame);
@@ -55,6 +65,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    static QMainWindow *FrameOf(QWidget *view);
+    static QWidget *ActiveView();
     void OnWizardClose();
     void PlaceWindows();
     QWidget *PageWindow() const;

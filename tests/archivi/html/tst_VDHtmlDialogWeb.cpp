@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEnginePage>
+#include <QHash>
 #include <QtTest>
 
 namespace {
@@ -27,6 +28,8 @@ struct TestDialog : VDHtmlDialog {
     QString choice = QStringLiteral("B");
     QList<long> opts{10, 30};
     QStringList clicks;
+    // The click handler's answer by element id (not handled by default).
+    QHash<QString, long> answers;
     RecordingTarget target;
 
     void DoDataExchange(VDHtmlDataExchange *dx) override
@@ -41,7 +44,7 @@ struct TestDialog : VDHtmlDialog {
     long OnHtmlOnClick(const QString &id) override
     {
         clicks.append(id);
-        return DISP_E_MEMBERNOTFOUND;
+        return answers.value(id, DISP_E_MEMBERNOTFOUND);
     }
     int OnHtmlCommand(VHTTPCommand &command, const QByteArray &posted) override
     {
@@ -83,6 +86,8 @@ private slots:
     void fieldsGoBothWays();
     void commandLinkRunsFromOwnPageOnly();
     void helpSearchPostsItsForm();
+    void clickHandlerDecidesTheElementsAction_data();
+    void clickHandlerDecidesTheElementsAction();
 };
 
 void tst_VDHtmlDialogWeb::fieldsGoBothWays()
@@ -159,6 +164,57 @@ void tst_VDHtmlDialogWeb::helpSearchPostsItsForm()
     evaluate(window.View()->page(), QStringLiteral("document.getElementById('go').click(); 'ok'"));
     QTRY_COMPARE_WITH_TIMEOUT(viewer.found, QStringList{QStringLiteral("muratura e intonaco")}, 10000);
     VHelpViewer::Install(previous);
+}
+
+void tst_VDHtmlDialogWeb::clickHandlerDecidesTheElementsAction_data()
+{
+    QTest::addColumn<long>("answer");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("not handled") << VDHtmlDialog::DISP_E_MEMBERNOTFOUND << true;
+    QTest::newRow("handled, action allowed") << 0L << true;
+    QTest::newRow("handled, action cancelled") << 1L << false;
+}
+
+void tst_VDHtmlDialogWeb::clickHandlerDecidesTheElementsAction()
+{
+    QFETCH(long, answer);
+    QFETCH(bool, goesOn);
+    TestDialog dialog;
+    dialog.answers = {{QStringLiteral("run"), answer}, {QStringLiteral("agree"), answer}};
+    VDHtmlDialogWnd window(&dialog);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(load(window, QUrl(QStringLiteral("qrc:/test/dialog.htm"))));
+    QWebEnginePage *page = window.View()->page();
+
+    // A check box: ticked, and its own click handler run, only when the
+    // handler lets it.
+    const QString agree = QStringLiteral("document.getElementById('agree')");
+    const QString at = evaluate(page, QStringLiteral("(function(){var r=%1.getBoundingClientRect();"
+                                                     "return Math.round(r.left+r.width/2)+','+"
+                                                     "Math.round(r.top+r.height/2);})()").arg(agree));
+    const QStringList xy = at.split(QLatin1Char(','));
+    QCOMPARE(xy.size(), 2);
+    QWidget *target = window.View()->focusProxy() ? window.View()->focusProxy() : window.View();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks, QStringList{QStringLiteral("agree")}, 10000);
+    const QString ticked = goesOn ? QStringLiteral("true spuntata") : QStringLiteral("false Prova");
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+' '+document.title")), ticked, 10000);
+
+    // A command link: run only when the handler lets it.
+    clickLink(window.View());
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.size(), 2, 10000);
+    if (goesOn) {
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, 10000);
+    } else {
+        // A later click the handler lets through arrives after anything the
+        // cancelled one could have set off.
+        dialog.answers.clear();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+''")), QStringLiteral("true"), 10000);
+        QVERIFY(dialog.target.run.isEmpty());
+    }
 }
 
 VTEST_CLASS(tst_VDHtmlDialogWeb)

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "FrameTestHost.h"
 #include "HtmlTestDoubles.h"
 
 #include "VDHtmlView.h"
@@ -33,58 +34,17 @@ namespace {
 
 using P = VDockingPaneFramePaneInfo;
 
-// The archive's own view: a label.
-struct DescriptionView : QLabel {
-    DescriptionView() { setText(QStringLiteral("Computo metrico")); }
-};
-QObject *makeDescription()
-{
-    return new DescriptionView;
-}
-const VRuntimeClass descriptionClass{"DescriptionView", &makeDescription, nullptr};
-
-const VResourceLanguage &module()
-{
-    static const VResourceLanguage m(QStringLiteral("HelpTest"));
-    return m;
-}
-
 // One frame: the archive's view and, on the right, the help frame with the
 // help pane.
 P panes[] = {
     {P::Head, 0, nullptr, {1, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
-    {P::Pane, P::CentralViewPaneID, &descriptionClass, {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
+    {P::Pane, P::CentralViewPaneID, &FrameTestDescriptionView::Class(), {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
     {P::HelpBegin, 301, nullptr, {0, 0, 300, 400}, 1, 0, 1, 0, 0, nullptr, nullptr},
     {P::Pane, P::CentralViewPaneID, &VDockingPaneHelpView::Class, {0, 0, 0, 0}, 0, 0, 1, 0, 0, nullptr, nullptr},
     {P::HelpEnd, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
     {P::End, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
 };
-VDockingPaneFrameInfo info{&module(), panes, nullptr};
-const VDockingPaneFrameManagerInfo table[] = {
-    {-1, 0, &module(), 0, nullptr, 0, 0},
-    {1, 0, nullptr, 0, &info, 0, 1},
-    {-1, 0, nullptr, 0, nullptr, 0, 0},
-};
-
-// A demo host: the archive's frame with its section list, as a program
-// shows an archive.
-struct Host : QMainWindow {
-    VDockingPaneFrameManager archive;
-    std::unique_ptr<VDockingPaneManagerWnd> panes;
-    Host()
-    {
-        panes = std::make_unique<VDockingPaneManagerWnd>(this);
-        auto *dock = new QDockWidget(QStringLiteral("Sezioni"), this);
-        VDockingPaneSection *section = VDockingPaneSectionWnd::CreateSection(dock, 1000, -1);
-        dock->setWidget(dynamic_cast<QWidget *>(section->GetSectionWnd()));
-        addDockWidget(Qt::LeftDockWidgetArea, dock);
-        archive.InitFrameManager(nullptr, nullptr, section, panes.get(), table);
-        archive.PopulateSection(section);
-        archive.SelectFrame(1);
-        resize(1000, 600);
-    }
-    ~Host() override { archive.Close(); }
-};
+FrameTestTable frames(QStringLiteral("HelpTest"), panes);
 
 QString pageName(VDockingPaneHelpView *pane)
 {
@@ -153,7 +113,8 @@ void tst_VDockingPaneHelpView::paneBesideTheArchive()
     VHelpSetPath(help.path());
     RecordingViewer viewer;
     VHelpViewer *previous = VHelpViewer::Install(&viewer);
-    Host host;
+    VDockingPaneFrameManager archive;
+    FrameTestHost host(archive, frames.table);
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     auto *pane = host.findChild<VDockingPaneHelpView *>();

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "FrameTestHost.h"
 #include "GuiTestUtil.h"
 
 #include "DemoFrameTable.h"
@@ -40,17 +41,6 @@ bool isOpen(VDockPane *pane)
     return pane && !pane->IsClosed();
 }
 
-// Clicks the frame's toolbar button of a command.
-void clickCommand(VDockingPaneFrame *frame, int command)
-{
-    for (QToolBar *bar : frame->findChildren<QToolBar *>()) {
-        if (QAction *a = bar->findChild<QAction *>(QStringLiteral("cmd%1").arg(command))) {
-            QTest::mouseClick(bar->widgetForAction(a), Qt::LeftButton);
-            return;
-        }
-    }
-    QFAIL("no button for the command");
-}
 
 } // namespace
 
@@ -111,12 +101,12 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(&host));
         VDockingPaneFrame *frame = frameOf(host, 1);
-        clickCommand(frame, demoframes::Chapters);
+        ClickFrameCommand(frame, demoframes::Chapters);
         QVERIFY(paneOf(frame, 101)->IsClosed());
-        clickCommand(frame, demoframes::Chapters);
+        ClickFrameCommand(frame, demoframes::Chapters);
         QVERIFY(isOpen(paneOf(frame, 101)));
         // The tab group's command closes its open members.
-        clickCommand(frame, demoframes::Sheets);
+        ClickFrameCommand(frame, demoframes::Sheets);
         QVERIFY(paneOf(frame, 102)->IsClosed() && paneOf(frame, 103)->IsClosed());
 
         // The pane menu control: its first item is "Mostra Capitoli".
@@ -177,7 +167,7 @@ private slots:
             DemoFramesHost host(1);
             host.show();
             QVERIFY(QTest::qWaitForWindowActive(&host));
-            clickCommand(frameOf(host, 1), demoframes::Chapters);
+            ClickFrameCommand(frameOf(host, 1), demoframes::Chapters);
         }
         // Stored under the archive's layout name and the frame's.
         QByteArray state;
@@ -189,7 +179,7 @@ private slots:
         QVERIFY(paneOf(frame, 101)->IsClosed());
         QVERIFY(isOpen(paneOf(frame, 102)));
         // The repair puts the default panes back.
-        clickCommand(frame, demoframes::Repair);
+        ClickFrameCommand(frame, demoframes::Repair);
         QVERIFY(isOpen(paneOf(frame, 101)));
     }
 };

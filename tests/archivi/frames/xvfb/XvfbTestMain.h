@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <unistd.h>
 
 template <class Test>
 int RunUnderXvfb(int argc, char **argv, const char *name, const char *screen = "1280x1024x24")
@@ -20,6 +21,11 @@ int RunUnderXvfb(int argc, char **argv, const char *name, const char *screen = "
     }
     qputenv("DISPLAY", QByteArray::fromStdString(server.Display()));
     qputenv("QT_QPA_PLATFORM", "xcb");
+    // The demo's help pane starts the web engine, which refuses to start as
+    // root with its sandbox on (tests in containers run as root); only the
+    // test's own process turns it off.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     int result = 1;
     {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

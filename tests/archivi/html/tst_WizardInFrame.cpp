@@ -1,0 +1,195 @@
+#include "vtest.h"
+#include "ComponentSelectFixture.h"
+#include "FrameTestHost.h"
+#include "HtmlTestDoubles.h"
+
+#include "DemoFrameTable.h"
+#include "DemoFramesHost.h"
+#include "VArchiviComponentSelectWizardSheet.h"
+#include "VArchiviComponentWizardSheet.h"
+#include "VArchiviHtmlLoader.h"
+#include "VCmdRouter.h"
+#include "VCmdUI.h"
+#include "VDHtmlView.h"
+#include "VDockPane.h"
+#include "VDockingPaneFrame.h"
+#include "VDockingPaneFrameInfo.h"
+#include "VDockingPaneFrameManagerInfo.h"
+#include "VDockingPaneFramePaneInfo.h"
+#include "VDockingPaneManagerWnd.h"
+#include "VDockingPaneSection.h"
+#include "VDockingPaneSectionWnd.h"
+#include "VDockingPaneWizardSheet.h"
+#include "VDockingPaneWizardView.h"
+#include "VPromptScript.h"
+#include "VResourceLanguage.h"
+#include "VRuntimeClass.h"
+
+#include <QDockWidget>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+using P = VDockingPaneFramePaneInfo;
+
+P panes[] = {
+    {P::Head, 0, nullptr, {1, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
+    {P::Pane, P::CentralViewPaneID, &FrameTestDescriptionView::Class(), {0, 0, 0, 0}, 0, 0, 1, 0, 1, nullptr, nullptr},
+    {P::End, 0, nullptr, {0, 0, 0, 0}, 0, 0, 0, 0, 0, nullptr, nullptr},
+};
+FrameTestTable frames(QStringLiteral("WizardFrameTest"), panes);
+
+bool ready(VDHtmlView *view)
+{
+    return QTest::qWaitFor([view] { return view && view->IsConnected(); }, 30000);
+}
+
+// A user's click on the element of the page, once it is shown.
+bool click(VDHtmlView *view, const QString &id)
+{
+    QString at;
+    const QString script = QStringLiteral("(function(){var e=document.getElementById('%1');"
+                                          "if(!e||!e.offsetParent)return '';var r=e.getBoundingClientRect();"
+                                          "return Math.round(r.left+r.width/2)+','+Math.round(r.top+r.height/2);})()")
+                               .arg(id);
+    if (!QTest::qWaitFor([&] { return !(at = evaluate(view->page(), script)).isEmpty(); }, 10000))
+        return false;
+    const QStringList xy = at.split(QLatin1Char(','));
+    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
+    return true;
+}
+
+// A module's wizard that takes over two commands of the frame while its
+// page is shown: it runs one and disables the other.
+struct CommandWizard : VDockingPaneWizard {
+    QList<unsigned> run;
+    int GetTotalPages() override { return 1; }
+    int OnCmdMsgUpdate(int id, bool &enabled, int) override
+    {
+        if (id != demoframes::Chapters && id != demoframes::Repair)
+            return 0;
+        enabled = id == demoframes::Chapters;
+        return 1;
+    }
+    int OnCmdMsgCommand(unsigned id, int) override
+    {
+        if (id != demoframes::Chapters)
+            return 0;
+        run.append(id);
+        return 1;
+    }
+};
+
+struct CommandSheet : VDockingPaneWizardSheet {
+    CommandWizard *wizard;
+    explicit CommandSheet(CommandWizard *w) : wizard(w) {}
+    void OnWizardInit() override { AddWizard(wizard); }
+};
+
+} // namespace
+
+// Wizards run in the frame the user works in.
+class tst_WizardInFrame : public QObject {
+    Q_OBJECT
+private slots:
+    void componentWizardOpensInTheArchiveFrame_data();
+    void componentWizardOpensInTheArchiveFrame();
+    void frameCommandsReachTheWizard();
+};
+
+void tst_WizardInFrame::componentWizardOpensInTheArchiveFrame_data()
+{
+    QTest::addColumn<int>("component");
+    QTest::newRow("choice of components") << 0;
+    QTest::newRow("one component") << 30;
+}
+
+void tst_WizardInFrame::componentWizardOpensInTheArchiveFrame()
+{
+    QFETCH(int, component);
+    // As the program installs them: the wizards' library is loaded by the
+    // first wizard asked for.
+    VArchiviHtmlLoader::Install();
+    ComponentSelectFixture f;
+    QVERIFY(f.Open(QStringLiteral("25"), {}));
+    FrameTestHost host(f.archive, frames.table);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *frame = dynamic_cast<VDockingPaneFrame *>(f.archive.GetFrame(1));
+    QVERIFY(frame);
+    QWidget *view = frame->centralWidget();
+    QVERIFY(qobject_cast<QLabel *>(view));
+
+    f.archive.OnSelectComponent(component);
+    QPointer<VDockingPaneWizardView> wizard = qobject_cast<VDockingPaneWizardView *>(frame->centralWidget());
+    QVERIFY(wizard);
+    QVERIFY(!wizard->isWindow());
+    QVERIFY(view->isHidden());
+    if (component == 0)
+        QVERIFY(dynamic_cast<VArchiviComponentSelectWizardSheet *>(wizard->Sheet()));
+    else
+        QVERIFY(dynamic_cast<VArchiviComponentWizardSheet *>(wizard->Sheet()));
+    QVERIFY(ready(wizard->SheetView()));
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->GetStoredTotalPages() > 0, true, 10000);
+
+    VPromptScript prompt;
+    prompt.Answer(VPrompt::IDYES);
+    QVERIFY(click(wizard->SheetView(), QStringLiteral("cancel")));
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    QCOMPARE(frame->centralWidget(), view);
+    QVERIFY(view->isVisible());
+}
+
+void tst_WizardInFrame::frameCommandsReachTheWizard()
+{
+    DemoFramesHost host;
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *frame = dynamic_cast<VDockingPaneFrame *>(host.GetArchive()->GetFrame(1));
+    QVERIFY(frame);
+    auto *chapters = frame->findChild<VDockPane *>(QStringLiteral("pane101"));
+    QVERIFY(chapters);
+    const bool chaptersOpen = !chapters->IsClosed();
+
+    CommandWizard commands;
+    // Without a view: the view of the frame the user works in.
+    QCOMPARE(VDockingPaneWizardView::Create(new CommandSheet(&commands)), 1);
+    QPointer<VDockingPaneWizardView> wizard = qobject_cast<VDockingPaneWizardView *>(frame->centralWidget());
+    QVERIFY(wizard);
+    QVERIFY(ready(wizard->SheetView()));
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->CountWizard(), 1, 10000);
+
+    // The frame's toolbar button runs the wizard's command, not the frame's.
+    ClickFrameCommand(frame, demoframes::Chapters);
+    QCOMPARE(commands.run, QList<unsigned>{demoframes::Chapters});
+    QCOMPARE(!chapters->IsClosed(), chaptersOpen);
+    // Asked from the program's window, the wizard answers for the frame.
+    VCmdUI repair(demoframes::Repair);
+    QVERIFY(VCmdRouter::Update(&host, repair));
+    QVERIFY(!repair.IsEnabled());
+    // Commands it leaves alone are the frame's: the sheets come and go.
+    auto *articles = frame->findChild<VDockPane *>(QStringLiteral("pane102"));
+    QVERIFY(articles);
+    const bool sheetsOpen = !articles->IsClosed();
+    ClickFrameCommand(frame, demoframes::Sheets);
+    QTRY_COMPARE(!articles->IsClosed(), !sheetsOpen);
+    ClickFrameCommand(frame, demoframes::Sheets);
+    QTRY_COMPARE(!articles->IsClosed(), sheetsOpen);
+    QCOMPARE(commands.run.size(), 1);
+
+    // Once it has ended, the frame has its commands back.
+    QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    ClickFrameCommand(frame, demoframes::Chapters);
+    QCOMPARE(commands.run.size(), 1);
+    QTRY_COMPARE(!chapters->IsClosed(), !chaptersOpen);
+}
+
+VTEST_CLASS(tst_WizardInFrame)
+#include "tst_WizardInFrame.moc"
