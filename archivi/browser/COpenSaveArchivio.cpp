@@ -271,7 +271,8 @@ int COpenSaveArchivio::CurrentTypeEntry() const
     for (int i = 0; i < entries.size(); ++i)
         if (entries.at(i).type == s_nCurrentType)
             return i;
-    return -1;
+    // A browser for one kind names that kind, whatever was chosen elsewhere.
+    return entries.size() == 1 ? 0 : -1;
 }
 
 bool COpenSaveArchivio::SetCurrentType(int type)

@@ -77,9 +77,10 @@ bool VArchiviPropertySheet::Load()
     if (VArchiviCreate *kind = VArchiviCreate::Find(m_nType)) {
         m_strTypeName = kind->GetName();
         kind->Image(m_strIcon);
-    } else if (IsFolder()) {
-        m_strTypeName = VArchiviBrowserString(15186);
     }
+    // Folders and jobs share their kind: the row tells which it is.
+    if (IsFolder())
+        m_strTypeName = VArchiviBrowserString(m_bLavoro ? 15548 : 15186);
     if (m_strName.isEmpty())
         m_strName = table.m_Name;
     return true;

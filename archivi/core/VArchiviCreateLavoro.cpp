@@ -23,12 +23,12 @@ void VArchiviCreateLavoro::SetFactory(Factory factory)
 
 void VArchiviCreateLavoro::ImageSmall(QString &iconPath)
 {
-    iconPath = QStringLiteral(":/icons/32046.png");
+    iconPath = QStringLiteral(":/tables/lavoro.svg");
 }
 
 void VArchiviCreateLavoro::Image(QString &iconPath)
 {
-    iconPath = QStringLiteral(":/icons/32044.png");
+    iconPath = QStringLiteral(":/tables/lavoro.svg");
 }
 
 void VArchiviCreateLavoro::GetVersion(QString &version)

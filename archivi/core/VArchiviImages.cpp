@@ -6,6 +6,12 @@ namespace {
 
 QString bitmap(int id)
 {
+    // The library's own drawings of the folder row and of a code no kind
+    // has; any other id is the caller's.
+    if (id == 8062)
+        return QStringLiteral(":/tables/cartella.svg");
+    if (id == 8066)
+        return QStringLiteral(":/tables/archivio.svg");
     return QStringLiteral(":/icons/%1.png").arg(id);
 }
 

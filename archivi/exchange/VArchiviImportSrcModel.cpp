@@ -6,6 +6,7 @@
 #include "VRegistry.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
 #include <QQueue>
 
@@ -33,7 +34,10 @@ bool isFile(const VArchiviCheckNode &n)
 
 QString VArchiviImportSrcModel::GetInstallFolder()
 {
-    return VRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("Install"), QDir::homePath());
+    // The last folder used; at first the user's documents, where exports are saved.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return VRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("Install"),
+                                        documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents);
 }
 
 void VArchiviImportSrcModel::SetInstallFolder(const QString &folder)
@@ -117,7 +121,8 @@ void VArchiviImportSrcModel::ScanFolder(VProgress *progress)
             continue;
         }
         const QFileInfoList entries =
-            dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name | QDir::IgnoreCase);
+            // Hidden folders (caches, settings) hold no archives of the user's.
+            dir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::System, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo &entry : entries) {
             if ((progress && progress->CheckCancel()) || m_bStop) {
                 m_bStop = true;

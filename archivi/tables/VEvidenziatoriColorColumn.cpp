@@ -2,7 +2,7 @@
 
 #include "VException.h"
 
-VEvidenziatoriColorColumn::VEvidenziatoriColorColumn(VdbLongColumn &column) : VGridDbLongColumn(column, VGridColumn::kindText) {}
+VEvidenziatoriColorColumn::VEvidenziatoriColorColumn(VdbLongColumn &column) : VGridDbLongColumn(column, VGridColumn::kindColour) {}
 
 quint32 VEvidenziatoriColorColumn::ToRgb(long stored)
 {
@@ -22,7 +22,7 @@ QString VEvidenziatoriColorColumn::FormatValue(const QVariant &value, quint32 *c
     const quint32 rgb = ToRgb(long(value.toLongLong()));
     if (colour)
         *colour = rgb;
-    return QStringLiteral("\u25A0 #%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 QVariant VEvidenziatoriColorColumn::ParseEdit(const QVariant &edit) const

@@ -2,8 +2,9 @@
 #include "dedezov_export.h"
 #include "VGridDbLongColumn.h"
 
-// A colour cell of the highlighters: shows "■ #RRGGBB" in the colour itself
-// and takes a colour typed as "#RRGGBB" (or without "#"). The stored value
+// A colour cell of the highlighters: shows a swatch of the colour and
+// "#RRGGBB", and takes a colour typed as "#RRGGBB" (or without "#"; a
+// leading "■", which older copies of the cell carry, is passed over). The stored value
 // is the colour of the suite's files: red in the low byte (0x00BBGGRR).
 class DEDEZOV_EXPORT VEvidenziatoriColorColumn : public VGridDbLongColumn {
 public:

@@ -39,6 +39,9 @@ public:
     // Headings and widths of the result columns.
     virtual QStringList GetHeadings() const = 0;
     virtual QList<int> GetWidths() const = 0;
+    // The column of the found item's own text (description, name), which
+    // takes the room the others leave.
+    virtual int GetTextColumn() const = 0;
 
     State GetState() const { return m_state; }
     // "Trova" or "Stop".

@@ -10,6 +10,7 @@ public:
     explicit CFindPageArts(QList<CFindBank> banks, QObject *parent = nullptr);
     QStringList GetHeadings() const override;
     QList<int> GetWidths() const override;
+    int GetTextColumn() const override { return 3; }
     bool IsCriterionEmpty() const override;
 
     // The pattern of the number edit.

@@ -9,6 +9,7 @@ public:
     explicit CFindPageCaps(QList<CFindBank> banks, QObject *parent = nullptr);
     QStringList GetHeadings() const override;
     QList<int> GetWidths() const override;
+    int GetTextColumn() const override { return 1; }
     bool IsCriterionEmpty() const override { return m_text.isEmpty(); }
 
     const QString &GetText() const { return m_text; }

@@ -10,6 +10,7 @@ public:
     explicit CFindPageMans(QList<CFindBank> banks, QObject *parent = nullptr);
     QStringList GetHeadings() const override;
     QList<int> GetWidths() const override;
+    int GetTextColumn() const override { return 4; }
     bool IsCriterionEmpty() const override { return m_criteria.text.isEmpty(); }
 
     // "Tutti", then the name of each unit type that has an image, with the

@@ -10,6 +10,7 @@ public:
     explicit CFindPageSics(QList<CFindBank> banks, QObject *parent = nullptr);
     QStringList GetHeadings() const override;
     QList<int> GetWidths() const override;
+    int GetTextColumn() const override { return 0; }
     bool IsCriterionEmpty() const override { return m_criteria.text.isEmpty(); }
 
     // "Tutti", then the phase types in display order.

@@ -7,7 +7,7 @@ VCapitolatiCreate &g_registered = VCapitolatiCreate::Instance();
 } // namespace
 
 VCapitolatiCreate::VCapitolatiCreate()
-    : VModuleArchiviCreate({4, "Capitolati", 100, "cap", ":/icons/capitolati.png", 4})
+    : VModuleArchiviCreate({4, "Capitolati", 100, "cap", ":/tables/capitolati.svg", 2})
 {
 }
 

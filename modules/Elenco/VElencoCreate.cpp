@@ -8,7 +8,7 @@ VElencoCreate &g_registered = VElencoCreate::Instance();
 } // namespace
 
 VElencoCreate::VElencoCreate()
-    : VModuleArchiviCreate({0, "Elenco", 100, "ele", ":/icons/elenco.png", 1})
+    : VModuleArchiviCreate({0, "Elenco", 100, "ele", ":/tables/elenco.svg", 0})
 {
 }
 

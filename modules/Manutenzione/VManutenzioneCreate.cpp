@@ -7,7 +7,7 @@ VManutenzioneCreate &g_registered = VManutenzioneCreate::Instance();
 } // namespace
 
 VManutenzioneCreate::VManutenzioneCreate()
-    : VModuleArchiviCreate({7, "Manutenzione", 100, "man", ":/icons/manutenzione.png", 7})
+    : VModuleArchiviCreate({7, "Manutenzione", 100, "man", ":/tables/manutenzione.svg", 3})
 {
 }
 

@@ -15,7 +15,7 @@ VMisureCreate &g_contabilita = VMisureCreate::Instance(2);
 } // namespace
 
 VMisureCreate::VMisureCreate(int type)
-    : VModuleArchiviCreate({type, "Misure", type == 1 ? 100 : 101, type == 1 ? "cmp" : "cnt", ":/icons/misure.png", type})
+    : VModuleArchiviCreate({type, "Misure", type == 1 ? 100 : 101, type == 1 ? "cmp" : "cnt", ":/tables/misure.svg", 1})
 {
 }
 

@@ -7,7 +7,7 @@ VSicurezzaCreate &g_registered = VSicurezzaCreate::Instance();
 } // namespace
 
 VSicurezzaCreate::VSicurezzaCreate()
-    : VModuleArchiviCreate({5, "Sicurezza", 100, "sic", ":/icons/sicurezza.png", 5})
+    : VModuleArchiviCreate({5, "Sicurezza", 100, "sic", ":/tables/sicurezza.svg", 4})
 {
 }
 

@@ -21,7 +21,7 @@ public:
         int nameId;            // kind name in the module's table
         const char *extension; // also the IO extension
         const char *icon;
-        int program;
+        int program;           // bar group: 0 price lists, 1 measurements, 2 specifications, 3 maintenance, 4 safety
     };
 
     explicit VModuleArchiviCreate(const Info &info) : m_info(info), m_res(QString::fromUtf8(info.module)) {}

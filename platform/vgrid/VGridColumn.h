@@ -16,6 +16,7 @@ struct VGRID_EXPORT VGridColumn {
         kindRtf,       // preview of a rich text
         kindReference, // code and text of a row of another table
         kindLink,      // read-only text drawn as a link; a click raises eventLink
+        kindColour,    // a colour: a swatch of the cell's colour before its text
     };
     enum Flags {
         flagReadOnly = 0x01,

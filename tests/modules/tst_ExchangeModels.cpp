@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,8 @@ private slots:
         touch(outside + QStringLiteral("/segreto") + ext(0));
         QVERIFY(QFile::link(outside, root + QStringLiteral("/collegamento")));
         QVERIFY(QFile::link(outside + QStringLiteral("/segreto") + ext(0), root + QStringLiteral("/link") + ext(0)));
+        // Hidden folders (a cache, settings) are not offered.
+        touch(root + QStringLiteral("/.cache/copia") + ext(0));
 
         VArchiviImportSrcModel src;
         src.m_strSource = root;
@@ -101,6 +104,17 @@ private slots:
         files.clear();
         QCOMPARE(src.CollectCheckedFiles(files), 5);
         QCOMPARE(files.last(), QDir(root).filePath(QStringLiteral("Zeta/x") + ext(4)));
+    }
+
+    // The import starts in the folder used last; at first in the documents.
+    void theSourceFolderIsTheLastUsed()
+    {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(QDir().mkpath(documents));
+        QCOMPARE(VArchiviImportSrcModel::GetInstallFolder(), documents);
+        const QString used = m_dir.filePath(QStringLiteral("esportati"));
+        VArchiviImportSrcModel::SetInstallFolder(used);
+        QCOMPARE(VArchiviImportSrcModel::GetInstallFolder(), used);
     }
 
     void theSummaryFollowsTheKinds_data()

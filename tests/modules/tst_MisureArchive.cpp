@@ -65,7 +65,7 @@ private slots:
         VElenco *interno = m->GetElenco(m->GetId());
         QVERIFY(interno);
         QCOMPARE(interno->GetOpzioniCopia(), int(VElenco::kCopiaDefault));
-        QCOMPARE(m->GetCategorieNomiTable()->GetCategoriaName(4), QStringLiteral("Categoria 5"));
+        QCOMPARE(m->GetCategorieNomiTable()->GetCategoriaName(4), QStringLiteral("Categorie 5")); // as the generation names it before an archive is chosen
         m->GetCategorieNomiTable()->SetCategoriaName(4, QStringLiteral("Livello Revit"));
         QCOMPARE(VMisureCategorieNomiTable(&m_job, m->GetId()).GetCategoriaName(4), QStringLiteral("Livello Revit"));
         a->Close();

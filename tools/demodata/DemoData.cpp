@@ -10,6 +10,8 @@
 #include "VCategorieStandardTable.h"
 #include "VWin1252.h"
 #include "VArchiviModelFile.h"
+#include "VArchivi.h"
+#include "VArchiviOpen.h"
 #include "VArchive.h"
 #include "VCapitolatiModel.h"
 #include "VdbCommand.h"
@@ -244,6 +246,23 @@ QList<long> fillCapitoliStandard(VdbDatabase &db)
     return ids;
 }
 
+// Laws and markers in a few articles' rich texts, so that the laws and the
+// markers summaries have something to list: the rich text only, the view
+// text stays the article's description.
+QString richTextNote(int voce)
+{
+    switch (voce) {
+    case 3:
+        return QStringLiteral(" Smaltimento secondo il {legge}D.Lgs. 152/2006{fine legge}.");
+    case 9:
+        return QStringLiteral(" Eseguita secondo il {legge}D.M. 17/01/2018{fine legge}.");
+    case 13:
+        return QStringLiteral(" {tag}Da verificare in cantiere{fine tag}");
+    default:
+        return QString();
+    }
+}
+
 // Writes chapters, articles and prices of one price list; returns the
 // article ids in creation order. `dieci` gets the id of the first article
 // whose own price is 10.
@@ -316,8 +335,8 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
             testo += QStringLiteral(" - variante %1").arg(variant);
             base *= 1.0 + (variant % 7) * 0.03;
         }
-        const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(), rtf(testo),
-                                 testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
+        const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(),
+                                 rtf(variant == 0 ? testo + richTextNote(t) : testo), testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
                                  guidText(codeFor(QStringLiteral("Elenco/%1/%2").arg(idArchivio).arg(codice)))});
         ids << id;
         // The first pass over the templates only: large lists stay quick to make.
@@ -351,13 +370,13 @@ const char *const kTipiElem[] = {"Murature", "Solai", "Pavimenti", "Serramenti",
 const CapArticolo kCapArticoli[] = {
     {"Art. 1", "Qualità e provenienza dei materiali", "I materiali occorrenti per la costruzione delle opere proverranno da quelle località che l'Appaltatore riterrà di sua convenienza, purché rispondenti ai requisiti del presente capitolato.", -1, -1},
     {"1.1", "Acqua, calci, cementi e agglomerati", "L'acqua per l'impasto con leganti idraulici dovrà essere limpida, priva di sostanze organiche e di sali in percentuale dannosa.", -1, 0},
-    {"1.2", "Laterizi", "I laterizi di qualsiasi tipo dovranno corrispondere alle norme UNI vigenti e presentare struttura omogenea e priva di fessure.", 0, 0},
+    {"1.2", "Laterizi", "I laterizi di qualsiasi tipo dovranno corrispondere alle norme UNI vigenti e al {legge}D.M. 17/01/2018{fine legge}, e presentare struttura omogenea e priva di fessure.", 0, 0},
     {"Art. 2", "Modalità di esecuzione delle opere", "Tutte le opere dovranno essere eseguite secondo le migliori regole d'arte e le prescrizioni della Direzione dei Lavori.", -1, -1},
     {"2.1", "Murature", "Le murature saranno eseguite con giunti sfalsati, perfettamente a piombo e allineate, con malta di resistenza adeguata.", 0, 3},
     {"2.2", "Solai in latero-cemento", "I solai saranno realizzati con travetti prefabbricati e pignatte di laterizio, con getto di completamento in calcestruzzo.", 1, 3},
     {"2.3", "Pavimentazioni", "I pavimenti saranno posati su massetto perfettamente stagionato, con fughe allineate e di larghezza costante.", 2, 3},
-    {"2.4", "Serramenti", "I serramenti dovranno garantire la tenuta all'aria e all'acqua nelle classi indicate negli elaborati di progetto.", 3, 3},
-    {"Art. 3", "Impianti", "Gli impianti saranno eseguiti a regola d'arte secondo le norme CEI e UNI applicabili.", -1, -1},
+    {"2.4", "Serramenti", "I serramenti dovranno garantire la tenuta all'aria e all'acqua nelle classi indicate negli elaborati di progetto. {tag}Da verificare in cantiere{fine tag}", 3, 3},
+    {"Art. 3", "Impianti", "Gli impianti saranno eseguiti a regola d'arte secondo il {legge}D.M. 37/2008{fine legge} e le norme CEI e UNI applicabili.", -1, -1},
     {"3.1", "Impianto elettrico", "Le linee saranno posate entro tubazioni protettive e dimensionate per una caduta di tensione non superiore al 4%.", 4, 8},
     {"3.2", "Impianto idrico-sanitario", "Le tubazioni saranno collaudate a una pressione pari a 1,5 volte quella di esercizio.", 4, 8},
 };
@@ -577,14 +596,18 @@ void DemoData::Remove(const QString &folder)
 {
     for (const QString &file : {JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
                                 GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder),
-                                DemoModels::File(folder)})
+                                CapitolatiListFile(folder), ManutenzioneListFile(folder), QuickSetFile(folder)})
+        QFile::remove(file);
+    for (const QString &file : DemoModels::Files(folder))
         QFile::remove(file);
 }
 
 bool DemoData::Exists(const QString &folder)
 {
     return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
-        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder)) && QFile::exists(DemoModels::File(folder));
+        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder)) && QFile::exists(CapitolatiListFile(folder))
+        && QFile::exists(ManutenzioneListFile(folder)) && QFile::exists(QuickSetFile(folder))
+        && std::ranges::all_of(DemoModels::Files(folder), [](const QString &file) { return QFile::exists(file); });
 }
 
 void DemoData::WriteBankSettings(const QString &folder)
@@ -603,9 +626,33 @@ QString DemoModels::Folder(const QString &folder)
     return folder + QStringLiteral("/Modelli");
 }
 
+namespace {
+// The models made from the demo's archives (DemoData::WriteModels says
+// which): where the file goes below the models folder, and its description.
+struct DemoModel {
+    const char *file;
+    const char *description;
+};
+
+const DemoModel kModels[] = {
+    {"Prezzari/Elenco prezzi di contratto.ele", "Elenco prezzi di contratto\nCapitoli, articoli e prezzi di un lavoro"},
+    {"Computi e contabilità/Computo con categorie.cmp", "Computo metrico vuoto\nCon le categorie standard di una ristrutturazione"},
+    {"Piano di manutenzione/Piano di manutenzione tipo.man", "Piano di manutenzione tipo\nStrutture, chiusure e impianti"},
+    {"Sicurezza/Piano di sicurezza tipo.sic", "Piano di sicurezza e coordinamento tipo\nFasi di lavoro, rischi e zone"},
+};
+} // namespace
+
 QString DemoModels::File(const QString &folder)
 {
     return Folder(folder) + QStringLiteral("/Capitolati/Capitolato opere edili.cap");
+}
+
+QList<QString> DemoModels::Files(const QString &folder)
+{
+    QList<QString> files{File(folder)};
+    for (const DemoModel &m : kModels)
+        files << Folder(folder) + QLatin1Char('/') + QString::fromUtf8(m.file);
+    return files;
 }
 
 void DemoModels::WriteSettings(const QString &folder)
@@ -666,10 +713,32 @@ void DemoData::Create()
         trans.CommitTrans();
         db.Close();
     }
+    WriteModels();
     WriteRicalcola();
     WriteGenera();
     WriteSicurezza();
     WriteElementi();
+    WriteItemLists();
+}
+
+void DemoData::WriteModels()
+{
+    // The archives the models are made of, in the order of kModels.
+    const std::pair<int, long> sources[] = {{0, m_elenco[0]}, {0, m_misureLavoro}, {1, m_manutenzione}, {1, m_sicurezza}};
+    static_assert(std::size(sources) == std::size(kModels));
+    for (size_t i = 0; i < std::size(kModels); ++i) {
+        VdbDatabase db;
+        db.Open(sources[i].first == 0 ? JobFile(m_folder) : BankFile(m_folder, sources[i].first));
+        std::unique_ptr<VArchivi> archive(VArchiviOpen(&db, sources[i].second, 0));
+        const QString file = DemoModels::Folder(m_folder) + QLatin1Char('/') + QString::fromUtf8(kModels[i].file);
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        const bool written = archive && VArchiviModelFile::Write(file, *archive, QString::fromUtf8(kModels[i].description));
+        if (archive)
+            archive->Close();
+        db.Close();
+        if (!written)
+            V_THROW(VException, QStringLiteral("demo model: %1 was not written").arg(file));
+    }
 }
 
 // The first subdivision of the job's standard categories: works of a
@@ -1026,6 +1095,50 @@ void DemoData::WriteSicurezza()
         throw VException(file.errorString());
 }
 
+// --- the item lists of the specification and maintenance generations ------
+
+QString DemoData::CapitolatiListFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("capitolati.txt"));
+}
+
+QString DemoData::ManutenzioneListFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("manutenzione.txt"));
+}
+
+namespace {
+// The add-in's item list: "1", the data bank, the item's internal code; "0" ends it.
+void writeItemList(const QString &path, int bank, const QStringList &codes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw VException(file.errorString());
+    CQrzTextArchive ar(&file, CQrzTextArchive::Store);
+    for (const QString &code : codes) {
+        writeLine(ar, QStringLiteral("1"));
+        writeLine(ar, QString::number(bank));
+        writeLine(ar, code);
+    }
+    writeLine(ar, QStringLiteral("0"));
+    ar.Flush();
+    if (!file.commit())
+        throw VException(file.errorString());
+}
+} // namespace
+
+void DemoData::WriteItemLists()
+{
+    // Every specification article of the maker's bank; the technological
+    // units of its maintenance plan (the nodes of the third level).
+    writeItemList(CapitolatiListFile(m_folder), 1, m_codiciCapitolati[1]);
+    QStringList unita;
+    for (qsizetype i = 0; i < m_codiciManutenzione.size() && i < qsizetype(std::size(kNodi)); ++i)
+        if (kNodi[i].tipologia == 2)
+            unita << m_codiciManutenzione.at(i);
+    writeItemList(ManutenzioneListFile(m_folder), 1, unita);
+}
+
 // --- the assign-data dialog's exchange file -------------------------------
 
 void DemoData::WriteAssignFile(const QString &path, const CAssignDataContent &content)
@@ -1198,4 +1311,5 @@ void DemoData::WriteElementi()
     }
     WriteAssignFile(ElementiFile(m_folder), model);
     WriteQuickSetInput(QuickSetInputFile(m_folder), model);
+    WriteQuickSet(QuickSetInputFile(m_folder), QuickSetFile(m_folder));
 }

@@ -36,6 +36,10 @@ public:
     static QString SicurezzaFile(const QString &folder);
     // The exchange file of the assign-data dialog: the whole model.
     static QString ElementiFile(const QString &folder);
+    // The add-in's item lists of the specification articles (GeneraCap) and
+    // of the maintenance units (GeneraMan) of the maker's data bank.
+    static QString CapitolatiListFile(const QString &folder);
+    static QString ManutenzioneListFile(const QString &folder);
 
     // Writes the model as the add-in writes the assign-data dialog's
     // exchange file: levels, phases, the element records each with its
@@ -49,6 +53,10 @@ public:
     // one record per type with its first element. Throws VException.
     static QString QuickSetInputFile(const QString &folder);
     static void WriteQuickSetInput(const QString &path, const CAssignDataContent &content);
+    // A quick set of every type of that input with all its assignments, as
+    // ExportQS saves it: what ImportQS offers. Throws VException.
+    static QString QuickSetFile(const QString &folder);
+    static void WriteQuickSet(const QString &input, const QString &path);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 
@@ -97,6 +105,8 @@ private:
     void WriteGenera();
     void WriteSicurezza();
     void WriteElementi();
+    void WriteModels();
+    void WriteItemLists();
 
     QString m_folder;
     Options m_options;

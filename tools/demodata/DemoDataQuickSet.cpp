@@ -3,6 +3,7 @@
 #include "DemoData.h"
 
 #include "CAssignDataContent.h"
+#include "CImportExportQS.h"
 #include "CQrzTextArchive.h"
 
 #include "VException.h"
@@ -20,6 +21,24 @@ void qsLine(CQrzTextArchive &ar, const QString &text)
 }
 
 } // namespace
+
+QString DemoData::QuickSetFile(const QString &folder)
+{
+    return QDir(folder).filePath(QStringLiteral("quickset.lqs"));
+}
+
+void DemoData::WriteQuickSet(const QString &input, const QString &path)
+{
+    // The quick set an export of every type with all it carries writes.
+    CImportExportQS qs(nullptr, input, 1);
+    if (!qs.LoadInfos())
+        throw VException(QStringLiteral("demo quick set: %1 was not read").arg(input));
+    QList<CImportExportQS::Riga> righe;
+    for (int i = 0; i < qs.GetElementi().size(); ++i)
+        righe.append(CImportExportQS::Riga{i, {true, true, true, true}});
+    if (!qs.Save(path, righe))
+        throw VException(QStringLiteral("demo quick set: %1 was not written").arg(path));
+}
 
 QString DemoData::QuickSetInputFile(const QString &folder)
 {

@@ -5,8 +5,10 @@
 // bank 1 gets that many articles and the exchange file that many elements.
 // With --settings, the program's settings that name no database yet are
 // pointed at the folder: the job database as LumoServerN's own database,
-// the two files as the reference data banks.
+// the two files as the reference data banks, its Modelli folder as the
+// models of new archives.
 #include "DemoData.h"
+#include "DemoModels.h"
 
 #include "VdbDatabase.h"
 #include "VConfigRegistry.h"
@@ -23,6 +25,8 @@ void writeMissingSettings(const QString &folder)
     const QString bank2 = VConfigRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati2"));
     if (bank1.isEmpty() && bank2.isEmpty())
         DemoData::WriteBankSettings(folder);
+    if (VConfigRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("Models")).isEmpty())
+        DemoModels::WriteSettings(folder);
     // The program's own database is read under the program's name.
     QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
     VdbDatabase db;

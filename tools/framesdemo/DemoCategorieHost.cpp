@@ -3,6 +3,7 @@
 #include "VArchiviImportWizardDlg.h"
 
 #include "VArchivi.h"
+#include "VArchiviLeggi.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardGuiInstall.h"
 #include "VArchiviImportExport.h"
@@ -16,6 +17,7 @@
 
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -63,10 +65,25 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     tools->setObjectName(QStringLiteral("menu-tools"));
     tools->addAction(QStringLiteral("&Esporta archivi..."), this, [database] { VArchiviExportWizard(database); })->setObjectName(QStringLiteral("export"));
     tools->addAction(QStringLiteral("&Importa archivi..."), this, [database] { VArchiviImportWizard(database); })->setObjectName(QStringLiteral("import"));
+    // The laws and markers summaries, as the suite's modules open them.
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("Riepilogo &leggi..."), this, [] { VArchiviLeggi(); })->setObjectName(QStringLiteral("leggi"));
+    tools->addAction(QStringLiteral("Riepilogo &marcatori..."), this, [] { VArchiviMarcatori(); })->setObjectName(QStringLiteral("marcatori"));
     m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), VCategorieStandardFrames::GetFrameManagerInfo());
     m_archive->PopulateSection(m_section);
     m_archive->SelectFrame(1);
-    resize(1300, 740);
+    FitToScreen();
+}
+
+void DemoCategorieHost::FitToScreen()
+{
+    // Room for the window manager's frame, which is not known before the
+    // window is shown: the whole window, title bar included, stays on screen.
+    const QSize frame(16, 48);
+    const QScreen *s = screen();
+    const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1366, 768);
+    resize(QSize(1300, 740).boundedTo(available.size() - frame));
+    move(available.topLeft() + QPoint((available.width() - width() - frame.width()) / 2, 0));
 }
 
 DemoCategorieHost::~DemoCategorieHost()

@@ -27,6 +27,9 @@ public:
     bool OnCmdMsg(int id, VCmdUI *update) override;
 
 private:
+    // The size it was made for, within the screen's free area.
+    void FitToScreen();
+
     std::unique_ptr<VArchivi> m_archive;
     std::unique_ptr<VDockingPaneManagerWnd> m_pm;
     VDockingPaneSection *m_section = nullptr;

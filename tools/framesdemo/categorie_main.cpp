@@ -10,11 +10,14 @@
 #include "DemoRigheCategorie.h"
 
 #include "VArchiviStartup.h"
+#include "VArchiviDatabases.h"
+#include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VException.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -33,11 +36,19 @@ int main(int argc, char **argv)
             DemoData::Remove(folder);
             DemoData(folder).Create();
         }
-        VdbDatabase db;
-        db.Open(DemoData::JobFile(folder));
+        // The job is the library's current database, as in the suite: the
+        // laws and markers summaries open on it.
+        VdbConnectionString cs;
+        cs.SetProviderMSJet();
+        cs.SetDataSource(QFileInfo(DemoData::JobFile(folder)).absoluteFilePath());
+        VdbDatabase *db = VArchiviGetDatabase(cs.GetText(), 1);
+        if (!db) {
+            std::fprintf(stderr, "%s: database non apribile / cannot open the database\n", qPrintable(DemoData::JobFile(folder)));
+            return 1;
+        }
         long id = 0;
-        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
-        DemoCategorieHost host(&db, id);
+        db->Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
+        DemoCategorieHost host(db, id);
         host.show();
         std::unique_ptr<DemoRigheCategorie> righe;
         std::unique_ptr<DemoOpereDM14313> works;

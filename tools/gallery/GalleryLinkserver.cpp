@@ -49,7 +49,7 @@ void setText(CFindPP *page, const QString &text)
 
 const QStringList kKeys{"familyCombo", "pageArea", "closeButton", "trovaButton", "resultsList", "progressBar"};
 
-GalleryRegistrar articoli({QStringLiteral("linkserver-find-all"), QSize(760, 460), kKeys + QStringList{"modeCombo", "textEdit"},
+GalleryRegistrar articoli({QStringLiteral("linkserver-find-all"), QSize(960, 520), kKeys + QStringList{"modeCombo", "textEdit"},
                            [](GalleryContext &context) {
                                return findAll(context, 0, [](CFindPP *page) {
                                    page->findChild<QComboBox *>(QStringLiteral("modeCombo"))->setCurrentIndex(2);
@@ -57,12 +57,12 @@ GalleryRegistrar articoli({QStringLiteral("linkserver-find-all"), QSize(760, 460
                                });
                            }});
 
-GalleryRegistrar sicurezza({QStringLiteral("linkserver-find-all-sicurezza"), QSize(760, 460),
+GalleryRegistrar sicurezza({QStringLiteral("linkserver-find-all-sicurezza"), QSize(960, 520),
                             kKeys + QStringList{"whereCombo", "typeCombo", "eachOnceCheck"}, [](GalleryContext &context) {
                                 return findAll(context, 2, [](CFindPP *page) { setText(page, QStringLiteral("caduta")); });
                             }});
 
-GalleryRegistrar manutenzione({QStringLiteral("linkserver-find-all-manutenzione"), QSize(760, 460),
+GalleryRegistrar manutenzione({QStringLiteral("linkserver-find-all-manutenzione"), QSize(960, 520),
                                kKeys + QStringList{"whereCombo", "typeCombo"}, [](GalleryContext &context) {
                                    return findAll(context, 3, [](CFindPP *page) {
                                        page->findChild<QComboBox *>(QStringLiteral("whereCombo"))->setCurrentIndex(2);

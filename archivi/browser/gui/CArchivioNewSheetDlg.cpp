@@ -112,8 +112,9 @@ void CArchivioNewSheetDlg::Back()
 bool CArchivioNewSheetDlg::Finish()
 {
     if (!m_savePage) {
-        if (!ConfirmModel())
-            return false;
+        // The model alone: whoever asked for it decides what no model
+        // means (the browser asks before it makes an empty archive).
+        m_sheet.m_new.SaveData();
         VResizableDialog::accept();
         return true;
     }

@@ -1,4 +1,5 @@
 #include "CNewPage.h"
+#include "VArchiviTypeIcon.h"
 #include "CGfxOutBarCtrl.h"
 #include "CTooltipListControl.h"
 
@@ -33,9 +34,7 @@ QIcon typeIcon(int image)
         return style->standardIcon(QStyle::SP_DirIcon);
     if (image == 18)
         return style->standardIcon(QStyle::SP_DirHomeIcon);
-    const QString path = VArchiviGetIcon(image - 1);
-    const QIcon icon(path);
-    return path.isEmpty() || icon.availableSizes().isEmpty() ? style->standardIcon(QStyle::SP_FileIcon) : icon;
+    return VArchiviTypeIcon(VArchiviGetIcon(image - 1));
 }
 
 QToolButton *button(QWidget *parent, const char *name, int id, QStyle::StandardPixmap pixmap, int tip)

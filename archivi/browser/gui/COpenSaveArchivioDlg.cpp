@@ -1,4 +1,5 @@
 #include "COpenSaveArchivioDlg.h"
+#include "VArchiviTypeIcon.h"
 #include "CArchivioNewSheetDlg.h"
 #include "CTooltipListControl.h"
 #include "VArchiviTrovaDlg.h"
@@ -54,9 +55,7 @@ QIcon imageIcon(int image)
         return style->standardIcon(QStyle::SP_DirHomeIcon);
     if (image == COpenSaveArchivio::ImageDatabase)
         return style->standardIcon(QStyle::SP_DriveHDIcon);
-    const QString path = VArchiviGetIcon(image - COpenSaveArchivio::ImageType);
-    const QIcon icon(path);
-    return path.isEmpty() || icon.isNull() || icon.availableSizes().isEmpty() ? style->standardIcon(QStyle::SP_FileIcon) : icon;
+    return VArchiviTypeIcon(VArchiviGetIcon(image - COpenSaveArchivio::ImageType));
 }
 
 // The look-in entries: each level indented below the one above it.

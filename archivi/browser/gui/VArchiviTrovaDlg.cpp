@@ -1,4 +1,5 @@
 #include "VArchiviTrovaDlg.h"
+#include "VArchiviTypeIcon.h"
 
 #include "VArchiviBrowserResource.h"
 #include "VArchiviImages.h"
@@ -20,8 +21,7 @@ QIcon trovaIcon(int image)
     QStyle *style = QApplication::style();
     if (image == 0)
         return style->standardIcon(QStyle::SP_DirIcon);
-    const QIcon icon(VArchiviGetIcon(image - 3));
-    return icon.availableSizes().isEmpty() ? style->standardIcon(QStyle::SP_FileIcon) : icon;
+    return VArchiviTypeIcon(VArchiviGetIcon(image - 3));
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "VArchiviCheckTreeWidget.h"
+#include "VArchiviTypeIcon.h"
 
 #include "VArchiviImages.h"
 #include "VArchiviResource.h"
@@ -36,9 +37,7 @@ QIcon VArchiviCheckTreeWidget::ImageIcon(int image)
     default:
         break;
     }
-    const QString path = VArchiviGetIcon(image - imageTypeBase);
-    const QIcon icon(path);
-    return path.isEmpty() || icon.availableSizes().isEmpty() ? style->standardIcon(QStyle::SP_FileIcon) : icon;
+    return VArchiviTypeIcon(VArchiviGetIcon(image - imageTypeBase));
 }
 
 VArchiviCheckNode *VArchiviCheckTreeWidget::Node(QTreeWidgetItem *item) const

@@ -49,7 +49,8 @@ void VArchiviImportWizardDlgSrc::Fill()
     progress->SetTitle(VArchiviLoadString(15129));
     m_sheet.Src().ScanFolder(progress.get());
     progress.reset();
-    m_tree->Show(m_sheet.Src().Root());
+    // Folded: a large folder tree opens at its first level.
+    m_tree->Show(m_sheet.Src().Root(), false);
 }
 
 void VArchiviImportWizardDlgSrc::browse()
@@ -60,4 +61,6 @@ void VArchiviImportWizardDlgSrc::browse()
     m_sheet.Src().m_strSource = folder;
     VArchiviImportSrcModel::SetInstallFolder(folder);
     Fill();
+    // On to the files found, so that Enter does not browse again.
+    m_tree->setFocus();
 }

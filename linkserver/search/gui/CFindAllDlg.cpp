@@ -45,7 +45,7 @@ CFindAllDlg::CFindAllDlg(QList<CFindBank> banks, QWidget *parent)
     bottom->addStretch(1);
     bottom->addWidget(m_close);
     layout->addLayout(bottom);
-    resize(760, 460);
+    resize(960, 520);
 
     for (int i = 0; i < kFindFamilyCount; ++i)
         m_widgets.append(nullptr);

@@ -14,7 +14,8 @@
 #include <algorithm>
 
 namespace {
-constexpr int kNarrowColumn = 100;
+// The widest a column other than the item's text grows to fit its rows.
+constexpr int kWidestColumn = 260;
 }
 
 CFindPP::CFindPP(CFindPage *page, QWidget *parent)
@@ -40,19 +41,21 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setIconSize(QSize(16, 16));
-    // Rows of one code differ at their ends (the archive's name, the price
-    // table's year): a cut text keeps both ends; the tooltip has it whole.
-    m_list->setTextElideMode(Qt::ElideMiddle);
+    // A cut text keeps its start, as a reader scans it; the tip has it whole.
+    m_list->setTextElideMode(Qt::ElideRight);
     m_model = new CFindResultsModel(page, this);
     m_list->setModel(m_model);
     const QList<int> widths = page->GetWidths();
     for (int c = 0; c < widths.size(); ++c)
         m_list->header()->resizeSection(c, qMax(widths.at(c), m_list->header()->sectionSizeHint(c)));
-    m_list->header()->setStretchLastSection(true);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first) {
-        if (first == 0)
-            FitColumns();
-    });
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionResizeMode(page->GetTextColumn(), QHeaderView::Stretch);
+    // Rows come in batches while the search runs: the columns are fitted
+    // once per turn of the event loop, to what the list shows by then.
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, &CFindPP::FitColumns);
+    connect(m_model, &QAbstractItemModel::rowsInserted, &m_fitTimer, qOverload<>(&QTimer::start));
     layout->addWidget(m_list, 1);
 
     m_progress = new QProgressBar(this);
@@ -87,35 +90,42 @@ void CFindPP::UpdateControls()
 
 void CFindPP::FitColumns()
 {
-    // The first rows widen the narrow columns (numbers, codes, prices) that
-    // cut them, up to twice their width; long texts keep theirs.
-    const QList<int> widths = m_page ? m_page->GetWidths() : QList<int>();
+    // Every column but the item's text shows its contents whole, up to a
+    // cap that keeps a long archive path from taking the row; the text
+    // column, stretched, takes what is left, never less than two fifths of
+    // the list: where that is short, the widest columns give way first,
+    // down to their usual widths. Cut texts lose their end; the tip shows
+    // them whole.
+    if (!m_page)
+        return;
     QHeaderView *header = m_list->header();
-    const int last = int(widths.size()) - 1;
-    for (int c = 0; c < last; ++c) {
-        if (widths.at(c) > kNarrowColumn)
-            continue;
-        const int before = header->sectionSize(c);
-        m_list->resizeColumnToContents(c);
-        header->resizeSection(c, qBound(before, header->sectionSize(c), qMax(before, 2 * widths.at(c))));
-    }
-    // Room left of the list's width goes to the texts that are cut, the
-    // later columns first; the last column, which fills the rest, keeps what
-    // its own texts need.
     const QAbstractItemView *view = m_list;
-    int spare = m_list->viewport()->width() - std::max({widths.value(last), header->sectionSizeHint(last), view->sizeHintForColumn(last)});
-    for (int c = 0; c < last; ++c)
-        spare -= header->sectionSize(c);
-    for (int c = last - 1; c >= 0 && spare > 0; --c) {
-        if (widths.at(c) <= kNarrowColumn)
+    const int text = m_page->GetTextColumn();
+    const QList<int> usual = m_page->GetWidths();
+    QList<int> sizes(header->count(), 0);
+    QList<int> floors(header->count(), 0);
+    int others = 0;
+    for (int c = 0; c < header->count(); ++c) {
+        if (c == text)
             continue;
-        const int size = header->sectionSize(c);
-        const int wanted = qMin(view->sizeHintForColumn(c), size + spare);
-        if (wanted > size) {
-            header->resizeSection(c, wanted);
-            spare -= wanted - size;
-        }
+        floors[c] = std::max(usual.value(c), header->sectionSizeHint(c));
+        sizes[c] = std::min(std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c)), kWidestColumn);
+        others += sizes[c];
     }
+    int excess = others + std::max(usual.value(text), m_list->viewport()->width() * 2 / 5) - m_list->viewport()->width();
+    while (excess > 0) {
+        int widest = -1;
+        for (int c = 0; c < sizes.size(); ++c)
+            if (c != text && sizes[c] > floors[c] && (widest < 0 || sizes[c] > sizes[widest]))
+                widest = c;
+        if (widest < 0)
+            break;
+        --sizes[widest];
+        --excess;
+    }
+    for (int c = 0; c < header->count(); ++c)
+        if (c != text)
+            header->resizeSection(c, sizes[c]);
 }
 
 void CFindPP::OnTrova()

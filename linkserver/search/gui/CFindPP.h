@@ -2,6 +2,7 @@
 #include "lumolink_gui_export.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include "CFindPage.h"
@@ -39,7 +40,7 @@ protected:
 
 private:
     void OnTrova();
-    // Widens the columns to the first rows shown.
+    // Fits the columns to the rows shown.
     void FitColumns();
 
     QPointer<CFindPage> m_page;
@@ -48,4 +49,5 @@ private:
     QTreeView *m_list = nullptr;
     QProgressBar *m_progress = nullptr;
     CFindResultsModel *m_model = nullptr;
+    QTimer m_fitTimer;
 };

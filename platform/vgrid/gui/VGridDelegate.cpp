@@ -133,7 +133,8 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
     painter->save();
     const bool selected = option.state & QStyle::State_Selected;
     QColor colour = option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    if (d.colour && !selected)
+    const bool swatch = m_core->ColGet(index.column()).kind == VGridColumn::kindColour;
+    if (d.colour && !selected && !swatch)
         colour = QColor::fromRgb(d.colour);
     else if (d.null && !selected)
         colour = option.palette.color(QPalette::Disabled, QPalette::Text);
@@ -151,17 +152,29 @@ void VGridDelegate::PaintContent(QPainter *painter, const QStyleOptionViewItem &
         f.setItalic(true);
         painter->setFont(f);
     }
+    QRect textRect = rect;
+    if (swatch) {
+        // The colour itself, framed so that white shows on white; the text after it.
+        const int side = qMax(8, option.fontMetrics.height() - 4);
+        const QRect box(rect.left() + 1, rect.center().y() - side / 2, side * 2, side);
+        painter->fillRect(box, QColor::fromRgb(d.colour));
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->setPen(colour);
+        textRect.setLeft(box.right() + 5);
+    }
     const bool right = m_core->ColGet(index.column()).kind == VGridColumn::kindNumber;
     const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-    // A text longer than its cell loses its middle, not its end: the mark
-    // says it was cut and the tip shows it whole. Only painted cells are
-    // measured, so a long scroll costs a page of measures at a time.
+    // A text longer than its cell loses its end, the part a reader needs
+    // least: the mark says it was cut and the tip shows it whole. Only
+    // painted cells are measured, so a long scroll costs a page of measures
+    // at a time.
     const QFontMetrics metrics = painter->fontMetrics();
-    const QString shown = metrics.horizontalAdvance(d.text) > rect.width()
-                              ? metrics.elidedText(d.text, Qt::ElideMiddle, rect.width())
+    const QString shown = metrics.horizontalAdvance(d.text) > textRect.width()
+                              ? metrics.elidedText(d.text, Qt::ElideRight, textRect.width())
                               : d.text;
     painter->setClipRect(rect, Qt::IntersectClip);
-    painter->drawText(rect, int(align) | Qt::TextSingleLine, shown);
+    painter->drawText(textRect, int(align) | Qt::TextSingleLine, shown);
     painter->restore();
 }
 

@@ -77,6 +77,9 @@ QVariant VGridModel::data(const QModelIndex &index, int role) const
         m_core->CellGetDisplay(d);
         if (role == Qt::DisplayRole)
             return kind == VGridColumn::kindBool ? QVariant() : QVariant(d.text);
+        // A colour column shows its colour as a swatch; its text stays readable.
+        if (role == Qt::ForegroundRole && kind == VGridColumn::kindColour)
+            return d.null ? QVariant(QColor(Qt::gray)) : QVariant();
         if (role == Qt::ForegroundRole)
             return d.colour ? QVariant(QColor::fromRgb(d.colour)) : (d.null ? QVariant(QColor(Qt::gray)) : QVariant());
         if (role == NullRole)

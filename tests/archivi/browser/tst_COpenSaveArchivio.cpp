@@ -104,6 +104,9 @@ private slots:
         // Type entries: "all types" unless one type is allowed, then the kinds.
         QCOMPARE(page.TypeEntries().size(), entries);
         QCOMPARE(page.IsTypeComboEnabled(), allowed.size() != 1);
+        // The combo always names a kind; a browser of one kind names it.
+        if (allowed.size() == 1)
+            QCOMPARE(page.TypeEntries().at(page.CurrentTypeEntry()).type, allowed.first());
         // The filter changes the list at once.
         page.SetCurrentType(4);
         QVERIFY(names(page).contains(QStringLiteral("Capitolato")));

@@ -709,12 +709,12 @@ private slots:
 
     void imagesOfKinds()
     {
-        QCOMPARE(VArchiviGetIcon(250), QStringLiteral(":/icons/8062.png"));
+        QCOMPARE(VArchiviGetIcon(250), QStringLiteral(":/tables/cartella.svg"));
         QCOMPARE(VArchiviGetIcon(99), QString());
         QStringList images;
         VArchiviLoadImage(images, 8071, 0, 1);
         QCOMPARE(images.size(), 1 + 17 + 2);
-        QCOMPARE(images.at(1 + 3), QStringLiteral(":/icons/8066.png")); // code 3 has no kind
+        QCOMPARE(images.at(1 + 3), QStringLiteral(":/tables/archivio.svg")); // code 3 has no kind
         QCOMPARE(images.last(), VArchiviGetIcon(255));
         VArchiviLoadImage(images, 8071, 0, 0);
         QCOMPARE(images.size(), 1 + int(VArchiviCreate::s_aArchiviCreate.size()) + 1);

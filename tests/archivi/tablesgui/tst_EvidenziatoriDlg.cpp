@@ -75,7 +75,14 @@ private slots:
         QTest::keyClick(view, Qt::Key_Return);
         // Red in the low byte, as the suite's files keep colours.
         QCOMPARE(stored(), QStringList{QStringLiteral("Da verificare|%1|101").arg(0x0080FF)});
-        QCOMPARE(dlg.Grid().CellGetText(1, 0), QStringLiteral("\u25A0 #FF8000"));
+        QCOMPARE(dlg.Grid().CellGetText(1, 0), QStringLiteral("#FF8000"));
+        // The colour is shown as a swatch; the code stays in the text's own colour.
+        const QModelIndex cell = view->model()->index(0, 0);
+        QVERIFY(!cell.data(Qt::ForegroundRole).isValid());
+        view->selectionModel()->clear();
+        const QRect rect = view->visualRect(cell);
+        const QImage shown = view->viewport()->grab().toImage();
+        QCOMPARE(shown.pixelColor(rect.left() + 8, rect.center().y()), QColor(0xFF, 0x80, 0x00));
 
         // A colour that is none: refused, the row keeps it in edit.
         {

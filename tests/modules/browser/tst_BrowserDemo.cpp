@@ -1,17 +1,24 @@
 #include "vtest.h"
 
 #include "CArchivioNewSheetDlg.h"
+#include "CNew.h"
 #include "CNewPage.h"
 #include "COpenSaveArchivio.h"
 #include "COpenSaveArchivioDlg.h"
 #include "DemoData.h"
 #include "DemoModels.h"
+#include "VArchiviBrowserResource.h"
 #include "VArchiviSelect.h"
 
 #include "VPromptScript.h"
+#include "VArchiviCreate.h"
+#include "VArchiviImages.h"
+#include "VArchiviPropertySheet.h"
 #include "VdbDatabase.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QIcon>
 #include <QtTest>
 #include <QLineEdit>
 #include <QListView>
@@ -55,7 +62,121 @@ void doubleClickRow(QAbstractItemView *view, const QString &name)
 class tst_BrowserDemo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { COpenSaveArchivioDlg::Install(); }
+    void initTestCase()
+    {
+        COpenSaveArchivioDlg::Install();
+        QVERIFY(m_dir.isValid());
+        DemoData(m_dir.path()).Create();
+    }
+
+    // Each kind stands in the bar under its own program, and the demo holds
+    // a model of it there.
+    void modelOfEachKind_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("model");
+        QTest::newRow("price list") << 0 << "Prezzari" << "Elenco prezzi di contratto";
+        QTest::newRow("measurements") << 1 << "Computi e contabilità" << "Computo con categorie";
+        QTest::newRow("specifications") << 4 << "Capitolati" << "Capitolato opere edili";
+        QTest::newRow("safety") << 5 << "Sicurezza" << "Piano di sicurezza tipo";
+        QTest::newRow("maintenance") << 7 << "Piano di manutenzione" << "Piano di manutenzione tipo";
+    }
+    void modelOfEachKind()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, program);
+        QFETCH(QString, model);
+        const unsigned char before = CNew::CurrentArchiveType();
+        CNew::SetCurrentArchiveType(static_cast<unsigned char>(type));
+        CNew page;
+        const QString models = DemoModels::Folder(m_dir.path());
+        page.Init(&models);
+        CNew::SetCurrentArchiveType(before);
+        int open = -1, selected = -1;
+        const QList<CNew::BarFolder> folders = page.BarFolders(&open, &selected);
+        QVERIFY(open >= 0);
+        QCOMPARE(folders.at(open).name, program);
+        QCOMPARE(folders.at(open).items.at(selected).data, type);
+        // Every type of a folder belongs to that folder's program.
+        for (const CNew::BarFolder &f : folders)
+            for (const CNew::BarItem &item : f.items)
+                QCOMPARE(VArchiviCreate::Find(item.data)->GetProgram(), f.data);
+        const auto named = [&page](const QString &name) {
+            for (int i = 0; i < page.Items().size(); ++i)
+                if (page.Items().at(i).name == name)
+                    return i;
+            return -1;
+        };
+        const int folder = named(program);
+        QVERIFY2(folder >= 0, "the models folder of the kind is not listed");
+        QCOMPARE(page.OnDoubleClick(folder), 1);
+        const int file = named(model);
+        QVERIFY2(file >= 0, "the kind's model is not listed");
+        QCOMPARE(page.OnDoubleClick(file), 2);
+        QVERIFY(page.m_strModel.endsWith(QLatin1Char('.') + VArchiviCreate::Find(type)->GetExtension()));
+        // The kind's own drawing, not the style's blank page.
+        const QString icon = VArchiviGetIcon(type);
+        QVERIFY2(QFile::exists(icon), qPrintable(icon));
+        QVERIFY(!QIcon(icon).pixmap(16, 16).isNull());
+        for (int other : {0, 1, 4, 5, 7, 250})
+            if (other != type)
+                QVERIFY(VArchiviGetIcon(other) != icon);
+    }
+
+    // A job and a folder share their kind; the sheet names each as it is.
+    void propertiesNameJobAndFolder_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("job") << "Ristrutturazione scuola di via Verdi" << "Lavoro";
+        QTest::newRow("folder") << "Lavori" << "Cartella";
+        QTest::newRow("archive") << "Capitolato del lavoro" << "Capitolati";
+    }
+    void propertiesNameJobAndFolder()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, type);
+        VdbDatabase db;
+        db.Open(DemoData::JobFile(m_dir.path()));
+        long id = 0;
+        db.Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Name]=?"), {row});
+        QVERIFY(id != 0);
+        VArchiviPropertySheet sheet(&db, id);
+        QVERIFY(sheet.Load());
+        QCOMPARE(sheet.m_strTypeName, type);
+        db.Close();
+    }
+
+    // A new name with no model chosen: one question, and the empty archive.
+    void emptyArchiveAsksOnce()
+    {
+        QTemporaryDir dir;
+        DemoData demo(dir.path());
+        demo.Create();
+        DemoModels::WriteSettings(dir.path());
+        VdbDatabase db;
+        db.Open(DemoData::JobFile(dir.path()));
+        VPromptScript prompt;
+        prompt.Answer(VPrompt::IDYES);
+        COpenSaveArchivio::s_lCurrentFolder = 0;
+        whenShown<COpenSaveArchivioDlg>([&](COpenSaveArchivioDlg *browser) {
+            whenShown<CArchivioNewSheetDlg>([](CArchivioNewSheetDlg *sheet) {
+                // Enter with nothing chosen in the model list.
+                QTest::keyClick(sheet->ModelPage()->List(), Qt::Key_Return);
+            });
+            QTest::keyClicks(browser->NameEdit(), QStringLiteral("Capitolato vuoto"));
+            QTest::keyClick(browser->NameEdit(), Qt::Key_Return);
+        });
+        const long id = VArchiviSelect(&db, 1, {4});
+        QVERIFY(id != 0);
+        QCOMPARE(prompt.Texts().count(VArchiviBrowserString(15473)), 1);
+        long rows = -1;
+        db.Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[CapitolatiArticoli]"), QStringLiteral("[IdArchivio]=?"),
+                  {qlonglong(id)});
+        QCOMPARE(rows, 0L);
+        db.Close();
+    }
 
     // Select-or-create: a new name asks for a model; the demo model fills
     // the new archive.
@@ -101,6 +222,9 @@ private slots:
         QCOMPARE(VArchiviSelect(&db, 1, {4}), id);
         db.Close();
     }
+
+private:
+    QTemporaryDir m_dir;
 };
 
 VTEST_CLASS(tst_BrowserDemo)

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QtTest>
 
@@ -157,6 +158,44 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, empty);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, empty);
         QCOMPARE(chosen.size(), 1);
+    }
+
+    // The rows can be told apart: archive, code, price table and count
+    // show whole on a wide dialog, the description takes the rest and never
+    // less than two fifths; a cut text loses only its end.
+    void columnsFitTheirTexts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("wide") << 1300 << true;
+        QTest::newRow("narrow") << 900 << false;
+    }
+    void columnsFitTheirTexts()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, whole);
+        auto dialog = shown(*m_small);
+        dialog->resize(width, 460);
+        CFindPPArts *page = artsPage(*dialog);
+        typeDescription(page, QStringLiteral("scavo"));
+        QTest::keyClick(page->GetTextEdit(), Qt::Key_Return);
+        QTreeView *list = page->GetList();
+        const QAbstractItemView *view = list;
+        QVERIFY(waitFor([&] { return !searching(page) && list->model()->rowCount() == 8; }));
+        QCOMPARE(list->textElideMode(), Qt::ElideRight);
+        QHeaderView *header = list->header();
+        const int text = page->GetPage()->GetTextColumn();
+        QCOMPARE(list->model()->headerData(text, Qt::Horizontal).toString(), QStringLiteral("Descrizione"));
+        const auto needed = [&](int c) { return std::min(std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c)), 260); };
+        QTRY_VERIFY(header->sectionSize(6) == needed(6));
+        for (int c = 0; c < header->count(); ++c)
+            if (c != text && whole)
+                QCOMPARE(header->sectionSize(c), needed(c));
+        // "Trovati" holds a small number: it stays narrow.
+        QVERIFY(header->sectionSize(6) < 100);
+        QVERIFY(header->sectionSize(text) >= list->viewport()->width() * 2 / 5 - 1);
+        const QModelIndex cell = list->model()->index(0, text);
+        QCOMPARE(cell.data(Qt::ToolTipRole), cell.data());
     }
 
     // Enter in the text searches as the button does.

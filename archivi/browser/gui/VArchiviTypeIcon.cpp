@@ -1,0 +1,12 @@
+#include "VArchiviTypeIcon.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QStyle>
+
+QIcon VArchiviTypeIcon(const QString &path)
+{
+    if (!path.isEmpty() && QFile::exists(path))
+        return QIcon(path);
+    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+}
