@@ -1,4 +1,5 @@
 #include "CNewPage.h"
+#include "VArchiviNames.h"
 #include "VArchiviTypeIcon.h"
 #include "CGfxOutBarCtrl.h"
 #include "CTooltipListControl.h"
@@ -134,7 +135,11 @@ CNewPage::CNewPage(CNew &page, const QString *modelsPath, QWidget *parent)
     m_bar = new CGfxOutBarCtrl(this);
     m_bar->setObjectName(QStringLiteral("bar"));
     m_bar->setProperty("controlId", int(idBar));
-    m_bar->setMinimumWidth(150);
+    // Wide enough for the longest program's name beside a folder's arrow.
+    int widest = 0;
+    for (int program = 0; program <= 8; ++program)
+        widest = qMax(widest, m_bar->fontMetrics().horizontalAdvance(VArchiviProgramName(program)));
+    m_bar->setMinimumWidth(qMax(150, widest + 40));
     QList<QIcon> large, small;
     for (int image = 0; image <= 19; ++image) {
         large << typeIcon(image);
