@@ -128,7 +128,8 @@ void COpenSaveArchivio::RebuildPath()
     } else if (!m_bTableReady) {
         s_lCurrentFolder = 0;
     }
-    m_levels.prepend({m_pDatabase ? m_pDatabase->GetShowText() : QString(), 0, false});
+    // The database by its name; the look-in list's tip has its whole text.
+    m_levels.prepend({m_pDatabase ? m_pDatabase->GetShowName() : QString(), 0, false});
 }
 
 bool COpenSaveArchivio::ChangeDatabase()

@@ -111,6 +111,16 @@ QString VdbConnectionString::GetShowText() const
     return catalog.isEmpty() ? GetDataSource() : GetDataSource() + QStringLiteral(" - ") + catalog;
 }
 
+QString VdbConnectionString::GetShowName() const
+{
+    if (IsProviderMSJet()) {
+        const QString name = QFileInfo(GetDataSource()).completeBaseName();
+        return name.isEmpty() ? GetShowText() : name;
+    }
+    const QString catalog = GetInitialCatalog();
+    return catalog.isEmpty() ? GetDataSource() : catalog;
+}
+
 bool VdbConnectionString::IsProviderMSJet() const
 {
     const QString p = GetProvider();

@@ -35,6 +35,9 @@ public:
 
     // What a person sees: the file path, or "server - catalogue".
     QString GetShowText() const;
+    // Its short name, where the whole text goes into a tip: the file's name
+    // without folder and extension, or the catalogue (the server without one).
+    QString GetShowName() const;
 
     bool IsProviderMSJet() const;
     void SetProviderMSJet();

@@ -221,6 +221,11 @@ QString VdbDatabase::GetShowText() const
     return VdbConnectionString(m_name).GetShowText();
 }
 
+QString VdbDatabase::GetShowName() const
+{
+    return VdbConnectionString(m_name).GetShowName();
+}
+
 QString VdbDatabase::GetFilePath() const
 {
     const VdbConnectionString cs(m_name);

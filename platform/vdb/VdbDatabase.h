@@ -61,6 +61,7 @@ public:
     QString GetName() const { return m_name; }
     void SetName(const QString &name);
     QString GetShowText() const;
+    QString GetShowName() const;
     // The database file, empty for an in-memory database.
     QString GetFilePath() const;
 

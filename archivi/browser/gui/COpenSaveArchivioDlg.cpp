@@ -360,6 +360,8 @@ void COpenSaveArchivioDlg::FillLookIn()
                                  : (levels.at(k).lavoro ? COpenSaveArchivio::ImageLavoro : COpenSaveArchivio::ImageFolder);
         m_lookIn->addItem(imageIcon(image), levels.at(k).name, k);
     }
+    if (!levels.isEmpty() && m_page.m_pDatabase)
+        m_lookIn->setItemData(0, m_page.m_pDatabase->GetShowText(), Qt::ToolTipRole);
     m_lookIn->setCurrentIndex(int(levels.size()) - 1);
 }
 

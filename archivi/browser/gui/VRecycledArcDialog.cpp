@@ -37,7 +37,7 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
 {
     setObjectName(QStringLiteral("VRecycledArcDialog"));
     SetPlacementName(QStringLiteral("Dedezov-VRecycledArc"));
-    setWindowTitle(VArchiviBrowserString(15549).arg(database ? VdbConnectionString(database->GetName()).GetShowText() : QString()));
+    setWindowTitle(VArchiviBrowserString(15549).arg(database ? database->GetShowName() : QString()));
     m_tree = new RecycledTree(this);
     m_tree->setObjectName(QStringLiteral("list"));
     m_tree->setRootIsDecorated(false);

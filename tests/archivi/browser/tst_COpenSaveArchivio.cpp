@@ -122,6 +122,9 @@ private slots:
         page.EnterFolder(b.lavori);
         page.EnterFolder(b.sub);
         QCOMPARE(levelNames(page), (QStringList{"Lavori", "Anno 2024"}));
+        // The database by its name, not by the path of its file.
+        QCOMPARE(page.Levels().first().name, b.f.db.GetShowName());
+        QVERIFY(!page.Levels().first().name.contains(QLatin1Char('/')));
         QCOMPARE(names(page), QStringList{"Prezzi interni"});
         QCOMPARE(COpenSaveArchivio::s_lCurrentFolder, b.sub);
         // Choosing the first folder level keeps Up; the database level ends it.

@@ -51,6 +51,10 @@ private slots:
         QVERIFY(!server.IsProviderMSJet());
         QCOMPARE(server.GetShowText(), QStringLiteral("srv - Lavori"));
         QVERIFY(server != full);
+        // The short name a window shows, the whole text in its tip.
+        QCOMPARE(full.GetShowName(), QStringLiteral("x;y"));
+        QCOMPARE(server.GetShowName(), QStringLiteral("Lavori"));
+        QCOMPARE(VdbConnectionString(QStringLiteral("Provider=PostgreSQL;Data Source=srv")).GetShowName(), QStringLiteral("srv"));
     }
 };
 VTEST_CLASS(tst_VdbSQL)
