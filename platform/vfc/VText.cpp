@@ -34,11 +34,12 @@ QByteArray VCreateTextVersion(const char *timestamp, const char *name)
     // The C form has a blank-padded day; simplified() turns "Apr  1" into
     // "Apr 1", which the one-digit day pattern reads.
     const QDateTime t = QLocale::c().toDateTime(ts, QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
-    QByteArray out = t.isValid() ? t.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")).toLatin1()
-                                 : QByteArray(timestamp ? timestamp : "");
+    const QByteArray when = t.isValid() ? t.toString(QStringLiteral("yyyy.MM.dd HH:mm:ss")).toLatin1()
+                                        : QByteArray(timestamp ? timestamp : "");
+    // The name first, as a reader looks for it; the build after it.
     if (name && *name)
-        out += ' ' + QByteArray(name);
-    return out;
+        return QByteArray(name) + " (" + when + ')';
+    return when;
 }
 
 int VPathCreate(const QString &path)

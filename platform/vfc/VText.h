@@ -15,9 +15,9 @@ VFC_EXPORT QString VFormatString(const char *format, ...)
 // text cut to at most maxLength characters, the cut marked with "...".
 VFC_EXPORT QString VLimitString(const QString &text, int maxLength = 255);
 
-// The version text of a build: the C timestamp ("Mon Apr  1 17:36:23 2019")
-// as "2019.04.01 17:36:23", then a blank and the name. A timestamp in another
-// form is kept as it stands.
+// The version text of a build: the name, then the C timestamp ("Mon Apr  1
+// 17:36:23 2019") in brackets as "(2019.04.01 17:36:23)"; without a name the
+// timestamp alone. A timestamp in another form is kept as it stands.
 VFC_EXPORT QByteArray VCreateTextVersion(const char *timestamp, const char *name);
 
 // Creates folder path with every missing parent; 1 when it exists

@@ -26,7 +26,7 @@ private slots:
         VArchiviAboutModel model(QStringLiteral("Link"));
         QCOMPARE(model.GetProductText(), QStringLiteral("Quarzel ZR Link"));
         QCOMPARE(model.GetWindowTitle(), QStringLiteral("Informazioni su Quarzel ZR Link"));
-        QCOMPARE(model.GetVersionText(), QStringLiteral("2024.11.13 09:29:43 Quarzel ZR Link19.2"));
+        QCOMPARE(model.GetVersionText(), QStringLiteral("Quarzel ZR Link 19.2 (2024.11.13 09:29:43)"));
         const auto rows = model.GetRows();
         QCOMPARE(rows.size(), before + 2);
         QCOMPARE(rows.at(before).version, QStringLiteral("Elenco prezzi 19.2.1"));

@@ -38,9 +38,10 @@ private slots:
 
     void textVersion()
     {
-        QCOMPARE(VCreateTextVersion("Mon Apr  1 17:36:23 2019", "Dedezov"), QByteArray("2019.04.01 17:36:23 Dedezov"));
-        QCOMPARE(VCreateTextVersion("Tue Dec 14 09:05:00 2021", "X"), QByteArray("2021.12.14 09:05:00 X"));
-        QCOMPARE(VCreateTextVersion("ieri", "X"), QByteArray("ieri X"));
+        QCOMPARE(VCreateTextVersion("Mon Apr  1 17:36:23 2019", "Dedezov"), QByteArray("Dedezov (2019.04.01 17:36:23)"));
+        QCOMPARE(VCreateTextVersion("Tue Dec 14 09:05:00 2021", "X"), QByteArray("X (2021.12.14 09:05:00)"));
+        QCOMPARE(VCreateTextVersion("ieri", "X"), QByteArray("X (ieri)"));
+        QCOMPARE(VCreateTextVersion("Tue Dec 14 09:05:00 2021", ""), QByteArray("2021.12.14 09:05:00"));
     }
 
     void paths()
