@@ -3,6 +3,7 @@
 #include "GeneraDlgFixture.h"
 
 #include "CGeneraCapDlg.h"
+#include "CGeneraManDlg.h"
 #include "CGenerateSicurezzaDlg.h"
 #include "VArchiviGuiInstall.h"
 #include "VElidedLabel.h"
@@ -81,6 +82,12 @@ class tst_GeneraDlg : public QObject {
         const QString path = m_banks->path(QStringLiteral("voci-dlg.txt"));
         return writeAll(path, itemList(1, {codes.at(1), codes.at(2)})) ? path : QString();
     }
+    QString ManList()
+    {
+        const QStringList codes = m_banks->demo().CodiciManutenzione();
+        const QString path = m_banks->path(QStringLiteral("unita-dlg.txt"));
+        return writeAll(path, itemList(1, {codes.at(1), codes.at(2)})) ? path : QString();
+    }
     QString SafetyFile()
     {
         return copyOf(*m_banks, DemoData::SicurezzaFile(m_banks->path({})), QStringLiteral("sicurezza-dlg.txt"));
@@ -92,23 +99,32 @@ private slots:
     void cleanup() { m_banks.reset(); }
 
     // Enter on a focused button presses it: the choice opens the browser,
-    // Cancel ends with 0, OK runs and ends with 1.
+    // Cancel ends with 0, OK runs and ends with 1; in both item-list dialogs.
     void enterPressesTheFocusedButton_data()
     {
+        QTest::addColumn<bool>("maintenance");
         QTest::addColumn<QString>("name");
-        QTest::newRow("choose") << QStringLiteral("chooseArchive");
-        QTest::newRow("cancel") << QStringLiteral("cancelButton");
-        QTest::newRow("ok") << QStringLiteral("okButton");
+        for (bool maintenance : {false, true}) {
+            const char *kind = maintenance ? "maintenance" : "specifications";
+            for (const char *name : {"chooseArchive", "cancelButton", "okButton"})
+                QTest::addRow("%s %s", kind, name) << maintenance << QString::fromLatin1(name);
+        }
     }
     void enterPressesTheFocusedButton()
     {
+        QFETCH(bool, maintenance);
         QFETCH(QString, name);
-        auto dialog = Open<CGeneraCapDlg>(CapList());
+        std::unique_ptr<CGeneraDlg> dialog;
+        if (maintenance)
+            dialog = Open<CGeneraManDlg>(ManList());
+        else
+            dialog = Open<CGeneraCapDlg>(CapList());
         QVERIFY(dialog);
         // Work begins on the archive's choice.
         QCOMPARE(QApplication::focusWidget(), button(dialog.get(), "chooseArchive"));
+        const long archive = maintenance ? m_banks->demo().IdManutenzioneLavoro() : m_banks->demo().IdCapitolatiLavoro();
         if (name == QLatin1String("okButton"))
-            QCOMPARE(chooseArchive(dialog.get(), m_banks->demo().IdCapitolatiLavoro()).size(), 1);
+            QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
         QPushButton *target = dialog->findChild<QPushButton *>(name);
         target->setFocus(Qt::TabFocusReason);
         Prompt prompt;
@@ -122,6 +138,8 @@ private slots:
         const bool ok = name == QLatin1String("okButton");
         QCOMPARE(dialog->result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(dialog->GetResult(), ok ? 1 : 0);
+        // The run said what it made.
+        QCOMPARE(prompt.texts.size(), ok ? 1 : 0);
     }
 
     // Enter on a control that is no button presses OK, and only once OK is
