@@ -302,11 +302,16 @@ bool CImportExportQSDlg::eventFilter(QObject *watched, QEvent *event)
 void CImportExportQSDlg::ShareHeights()
 {
     VDockPane *tipi = m_host->FindPane(PaneTipi);
-    VDockPane *items = m_host->FindPane(PaneArticoli);
+    // The item pages are tabs of one place: the one in front has its height.
+    VDockPane *items = nullptr;
+    for (long id = PaneArticoli; id <= PaneManutenzione && !items; ++id)
+        if (VDockPane *pane = m_host->FindPane(id); pane && pane->isVisible())
+            items = pane;
     if (!tipi || !items || tipi->isFloating() || items->isFloating())
         return;
-    // The types are where the user chooses: the item pages below, a
-    // handful of rows each, never take more height than they do.
+    // The types are where the user chooses: whenever the window takes a
+    // new size, the item pages below (a handful of rows each) give back
+    // what they have beyond the types' height.
     if (tipi->height() >= items->height())
         return;
     const int height = qMax(m_frame->height() / 3, items->minimumSizeHint().height());

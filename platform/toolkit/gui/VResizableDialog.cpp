@@ -22,6 +22,12 @@ VResizableDialog::VResizableDialog(QWidget *parent)
 
 VResizableDialog::~VResizableDialog() = default;
 
+QMargins VResizableDialog::FrameAllowance()
+{
+    // A usual title bar and thin borders.
+    return QMargins(8, 32, 8, 8);
+}
+
 QMargins VResizableDialog::Frame() const
 {
     const QRect frame = frameGeometry();

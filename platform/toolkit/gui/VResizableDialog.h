@@ -27,7 +27,7 @@ public:
     // The frame taken for a window manager's title bar and borders while
     // the real one is not known (before the window is mapped, or with no
     // window manager at all).
-    static QMargins FrameAllowance() { return QMargins(10, 40, 10, 10); }
+    static QMargins FrameAllowance();
 
     void setVisible(bool visible) override;
 
