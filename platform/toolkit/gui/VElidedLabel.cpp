@@ -21,6 +21,8 @@ void VElidedLabel::setText(const QString &text)
 {
     m_text = text;
     setToolTip(text);
+    // A screen reader reads the whole text, as the tip shows it.
+    setAccessibleName(text);
     update();
 }
 
