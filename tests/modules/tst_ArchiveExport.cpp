@@ -217,6 +217,70 @@ private slots:
         target.Close();
     }
 
+    // One bit changed anywhere in an export file: the file's check refuses
+    // it, and the archive stays empty; a file of the form without the check
+    // still comes in whole.
+    void aChangedByteIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("imported");
+        QTest::newRow("version") << "9" << 0;
+        QTest::newRow("form of the check") << "11" << 0;
+        QTest::newRow("the sum") << "13" << 0;
+        QTest::newRow("length of the description") << "16" << 0;
+        QTest::newRow("first byte of the data") << "20" << 0;
+        QTest::newRow("a quarter in") << "1/4" << 0;
+        QTest::newRow("halfway") << "1/2" << 0;
+        QTest::newRow("three quarters in") << "3/4" << 0;
+        QTest::newRow("last byte") << "-1" << 0;
+        QTest::newRow("written without the check") << "nocheck" << 1;
+        QTest::newRow("no check, a sum all the same") << "nocheck13" << 0;
+    }
+    void aChangedByteIsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, imported);
+        const QString good = m_dir.filePath(QStringLiteral("checked.dsi"));
+        if (!QFile::exists(good))
+            QCOMPARE(exportArchive(m_bank, m_demo->IdElenco(1), good), 1);
+        QFile in(good);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray bytes = in.readAll();
+        in.close();
+        QCOMPARE(int(bytes.at(11)), 1);
+        const qsizetype n = bytes.size();
+        if (where.startsWith(QLatin1String("nocheck"))) {
+            // The form of files written before the check.
+            bytes.replace(11, 5, QByteArray(5, '\0'));
+            if (where.endsWith(QLatin1String("13")))
+                bytes[13] = char(0x01);
+        } else {
+            const qsizetype at = where == QLatin1String("1/4")   ? n / 4
+                                 : where == QLatin1String("1/2") ? n / 2
+                                 : where == QLatin1String("3/4") ? n * 3 / 4
+                                 : where.toInt() < 0             ? n - 1
+                                                                 : where.toInt();
+            bytes[at] = char(bytes.at(at) ^ 0x01);
+        }
+        const QString file = m_dir.filePath(QStringLiteral("changed.dsi"));
+        QFile::remove(file);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        VdbDatabase target;
+        emptyDatabase(target);
+        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Cambiato"));
+        QCOMPARE(importArchive(target, newId, file), imported);
+        if (imported)
+            QCOMPARE(archiveContent(target, 0, newId), archiveContent(m_bank, 0, m_demo->IdElenco(1)));
+        else
+            for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
+                QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
+        target.Close();
+    }
+
     // A job stream that names an archive ".." or "a\b" is refused whole.
     void aJobEntryWithAPathIsRefused()
     {
