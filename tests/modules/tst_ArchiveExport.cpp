@@ -180,13 +180,8 @@ private slots:
     void aDamagedFileLeavesNothing()
     {
         QFETCH(QString, damage);
-        const QString good = m_dir.filePath(QStringLiteral("good.dsi"));
-        if (!QFile::exists(good))
-            QCOMPARE(exportArchive(m_bank, m_demo->IdElenco(1), good), 1);
-        QFile in(good);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        in.close();
+        QByteArray bytes = goodExport();
+        QVERIFY(!bytes.isEmpty());
         int type = 0;
         if (damage == QLatin1String("cut"))
             bytes.chop(bytes.size() / 3);
@@ -202,19 +197,7 @@ private slots:
         else
             bytes.clear();
         Q_UNUSED(type);
-        const QString file = m_dir.filePath(QStringLiteral("damaged-%1.dsi").arg(damage));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-
-        VdbDatabase target;
-        emptyDatabase(target);
-        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Danneggiato"));
-        QCOMPARE(importArchive(target, newId, file), 0);
-        for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
-            QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
-        target.Close();
+        importInto(bytes, QStringLiteral("damaged-%1.dsi").arg(damage), 0);
     }
 
     // One bit changed anywhere in an export file: the file's check refuses
@@ -240,13 +223,7 @@ private slots:
     {
         QFETCH(QString, where);
         QFETCH(int, imported);
-        const QString good = m_dir.filePath(QStringLiteral("checked.dsi"));
-        if (!QFile::exists(good))
-            QCOMPARE(exportArchive(m_bank, m_demo->IdElenco(1), good), 1);
-        QFile in(good);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        in.close();
+        QByteArray bytes = goodExport();
         QCOMPARE(int(bytes.at(11)), 1);
         const qsizetype n = bytes.size();
         if (where.startsWith(QLatin1String("nocheck"))) {
@@ -262,23 +239,7 @@ private slots:
                                                                  : where.toInt();
             bytes[at] = char(bytes.at(at) ^ 0x01);
         }
-        const QString file = m_dir.filePath(QStringLiteral("changed.dsi"));
-        QFile::remove(file);
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
-
-        VdbDatabase target;
-        emptyDatabase(target);
-        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Cambiato"));
-        QCOMPARE(importArchive(target, newId, file), imported);
-        if (imported)
-            QCOMPARE(archiveContent(target, 0, newId), archiveContent(m_bank, 0, m_demo->IdElenco(1)));
-        else
-            for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
-                QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
-        target.Close();
+        importInto(bytes, QStringLiteral("changed.dsi"), imported);
     }
 
     // A job stream that names an archive ".." or "a\b" is refused whole.
@@ -312,6 +273,40 @@ private slots:
     }
 
 private:
+    // The bank's price list as its export file holds it.
+    QByteArray goodExport()
+    {
+        const QString good = m_dir.filePath(QStringLiteral("good.dsi"));
+        if (!QFile::exists(good) && exportArchive(m_bank, m_demo->IdElenco(1), good) != 1)
+            return QByteArray();
+        QFile in(good);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // Imports bytes, as a file of that name, into a new price list of a new
+    // database: with imported 1 it must come in whole, with 0 be refused
+    // leaving every table of the kind empty.
+    void importInto(const QByteArray &bytes, const QString &name, int imported)
+    {
+        const QString file = m_dir.filePath(name);
+        QFile::remove(file);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        VdbDatabase target;
+        emptyDatabase(target);
+        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Importato"));
+        QCOMPARE(importArchive(target, newId, file), imported);
+        if (imported)
+            QCOMPARE(archiveContent(target, 0, newId), archiveContent(m_bank, 0, m_demo->IdElenco(1)));
+        else
+            for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
+                QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
+        target.Close();
+    }
+
     long addRowIfMissingJob()
     {
         long job = 0;
