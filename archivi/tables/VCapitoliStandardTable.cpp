@@ -375,10 +375,10 @@ int VCapitoliStandardTable::ExportLT(VdbDatabase *database, VArchive &ar, const 
 
 int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t *data, VProgress *progress)
 {
-    // The missing top chapters are made inside the import's transaction: a
-    // refused file leaves the table as it was, those included.
     // The rows are read and checked whole first: a damaged file is refused
-    // before anything of it is written.
+    // before anything of it is written. The missing top chapters are made
+    // inside the import's transaction: a file refused there leaves the
+    // table as it was, those included.
     QByteArray checked;
     try {
         if (VCapitoliStandardFileCheck::Read(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion, checked))
