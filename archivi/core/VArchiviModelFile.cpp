@@ -9,10 +9,62 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <array>
+
 namespace {
 
 const char kSignature[] = "~K~P~Z~T";
 constexpr int kHeader = 16;
+// Where the header keeps the check of the contents.
+constexpr int kCheckForm = 11;
+constexpr int kCheckSum = 12;
+constexpr char kCrc32 = 1;
+
+// CRC-32 (reflected polynomial 0xEDB88320), continued from crc.
+quint32 crc32(quint32 crc, const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (const char b : bytes)
+        crc = table[(crc ^ quint8(b)) & 0xFFu] ^ (crc >> 8);
+    return ~crc;
+}
+
+QByteArray lengthBytes(const QByteArray &description)
+{
+    char len[4];
+    qToLittleEndian<quint32>(quint32(description.size()), len);
+    return QByteArray(len, 4);
+}
+
+// The sum of a file: head (its sum bytes read as zeros), the description's
+// length, the description and the body.
+quint32 contentSum(const QByteArray &head, const QByteArray &description, const QByteArray &body)
+{
+    QByteArray zeroed = head.left(kHeader);
+    zeroed.replace(kCheckSum, kHeader - kCheckSum, QByteArray(kHeader - kCheckSum, '\0'));
+    return crc32(crc32(crc32(crc32(0, zeroed), lengthBytes(description)), description), body);
+}
+
+// Whether the contents match the head's check: files without one (all
+// zeros) pass.
+bool checkPasses(const QByteArray &head, const QByteArray &description, const QByteArray &body)
+{
+    const quint32 stored = qFromLittleEndian<quint32>(head.constData() + kCheckSum);
+    if (head.at(kCheckForm) == 0)
+        return stored == 0;
+    return head.at(kCheckForm) == kCrc32 && stored == contentSum(head, description, body);
+}
+
 // A description longer than this is no description of ours.
 constexpr quint32 kMaxDescription = 1 << 20;
 
@@ -71,7 +123,9 @@ bool VArchiviModelFile::ReadBody(const QString &path, QByteArray &body, int &typ
         return false;
     type = quint8(head.at(10));
     body = file.readAll();
-    return file.error() == QFile::NoError;
+    if (file.error() != QFile::NoError)
+        return false;
+    return checkPasses(head, description, body);
 }
 
 bool VArchiviModelFile::Write(const QString &path, int type, const QString &description, const QByteArray &body,
@@ -80,12 +134,12 @@ bool VArchiviModelFile::Write(const QString &path, int type, const QString &desc
     QByteArray head(kSignature, 9);
     head.append(char(version));
     head.append(char(type));
+    head.append(kCrc32);
     head.append(QByteArray(kHeader - head.size(), '\0'));
     const QByteArray text = VWin1252::Encode(description);
-    char len[4];
-    qToLittleEndian<quint32>(quint32(text.size()), len);
+    qToLittleEndian<quint32>(contentSum(head, text, body), head.data() + kCheckSum);
     // The project's checked writer: a full disk keeps the old file.
-    return VSaveFile::Write(path, head + QByteArray(len, 4) + text + body, error);
+    return VSaveFile::Write(path, head + lengthBytes(text) + text + body, error);
 }
 
 bool VArchiviModelFile::Write(const QString &path, VArchivi &archive, const QString &description)

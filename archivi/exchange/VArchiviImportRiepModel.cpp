@@ -12,6 +12,7 @@
 #include "VArchiviTable.h"
 
 #include "VdbDatabase.h"
+#include "VdbTransaction.h"
 #include "VException.h"
 #include "VProgress.h"
 #include "VPrompt.h"
@@ -58,6 +59,16 @@ bool plainName(const QString &name)
 Item *folderItem(VArchiviTable &catalogue, long folder)
 {
     return folder > 0 ? catalogue.Get(folder) : nullptr;
+}
+
+// A row whose import failed goes again, from the database and from the
+// catalogue's rows in memory.
+void forgetRow(VArchiviTable &catalogue, long id)
+{
+    try {
+        catalogue.Delete(id, 0);
+    } catch (const VException &) {
+    }
 }
 
 } // namespace
@@ -232,12 +243,8 @@ bool VArchiviImportRiepModel::ImportIntoRow(VArchiviTable &catalogue, const QStr
         e.ReportError();
         ok = false;
     }
-    if (!ok) {
-        try {
-            catalogue.Delete(id, 0);
-        } catch (const VException &) {
-        }
-    }
+    if (!ok)
+        forgetRow(catalogue, id);
     return ok;
 }
 
@@ -264,14 +271,26 @@ int VArchiviImportRiepModel::ImportFile(int &mode, const QString &path, long fol
         mode = modeRenameAll;
     if (local == modeSkip || clash != 0)
         return 0;
+    // The row and the archive's data are kept together or not at all: a
+    // program stopped while the data come in (killed, power lost) must not
+    // leave an empty archive in the catalogue. The question above is asked
+    // before, so that no dialog waits with the database locked.
+    VdbTransaction trans(catalogue.GetDatabase());
     long id = 0;
     if (!CreateRow(catalogue, name, type, target, id))
         return 0;
-    if (!ImportIntoRow(catalogue, path, id, type)) {
-        failed = true;
-        return 0;
+    bool ok = ImportIntoRow(catalogue, path, id, type);
+    if (ok) {
+        try {
+            trans.CommitTrans();
+        } catch (const VException &e) {
+            e.ReportError();
+            forgetRow(catalogue, id);
+            ok = false;
+        }
     }
-    return 1;
+    failed = !ok;
+    return ok ? 1 : 0;
 }
 
 int VArchiviImportRiepModel::Run(VProgress *progress)

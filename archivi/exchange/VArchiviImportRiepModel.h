@@ -19,7 +19,8 @@ class VdbDatabase;
 //
 // A file whose import fails (damaged, cut short, of another kind) leaves no
 // row and no data; it is reported by name and the run goes on with the
-// others. Archives of another database are copied by the archive copy
+// others. Each file's row and data are written in one transaction, so that
+// a program killed halfway leaves no empty archive behind either. Archives of another database are copied by the archive copy
 // engine, each whole or not at all. Folders made from the source's sub-folders take only plain names
 // (never "." or ".."), so nothing lands outside the chosen destination.
 class DEDEZOV_EXPORT VArchiviImportRiepModel {

@@ -4,6 +4,7 @@
 #include "VArchiviReferenceFile_p.h"
 #include "VArchiviReferenceTable_p.h"
 #include "VArchiviTipologieTable.h"
+#include "VCapitoliStandardFileCheck.h"
 #include "VCapitoliStandardTableUpgrade.h"
 
 #include "VArchiviNames.h"
@@ -374,13 +375,24 @@ int VCapitoliStandardTable::ExportLT(VdbDatabase *database, VArchive &ar, const 
 
 int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t *data, VProgress *progress)
 {
-    // The missing top chapters are made inside the import's transaction: a
-    // refused file leaves the table as it was, those included.
+    // The rows are read and checked whole first: a damaged file is refused
+    // before anything of it is written. The missing top chapters are made
+    // inside the import's transaction: a file refused there leaves the
+    // table as it was, those included.
+    QByteArray checked;
+    try {
+        if (VCapitoliStandardFileCheck::Read(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion, checked))
+            VArchiviReferenceFile_p::ReadEnd(ar);
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+    VArchive rows(&checked, VArchive::load);
     VCapitoliStandardTable table(database);
     IEData_t local;
     VCapitoliStandardTableUpgrade upgrade;
     return VArchiviReferenceFile_p::ImportTable(
-        database, table, [&table] { table.Open(1); }, ar,
+        database, table, [&table] { table.Open(1); }, rows,
         {QString::fromLatin1(s_lpszFileSign), kCapMsgBadSign, kCapMsgBadVersion, s_nFileVersion},
         (data ? data : &local)->Maps(), upgrade, progress, s_Sink);
 }

@@ -16,6 +16,9 @@ public:
     QString GetCode(int notTopLevel) override;
     void Save(unsigned version, VArchive &ar, VdbTableMaps *maps) override;
     QString GetSearchCode(VdbBookmark bm) override;
+    // The last row loaded: its id in the file and its type.
+    long GetFileId() const { return m_Id.GetValue(); }
+    int GetTipo() const { return m_Tipo.GetValue(); }
 
 private:
     VdbLongColumn m_Id;

@@ -171,7 +171,12 @@ int CImportExportQS::LoadInfos()
                         m_elementi.append(std::move(e));
                     }
                 }
-                if (whole && marker == QLatin1String("0"))
+                // A quick set ends at its "0", as our writer ends it: lines
+                // after it are a damage (or a second file run on), not a
+                // part to leave out unsaid. The add-in's export input is
+                // read as it comes.
+                QString after;
+                if (whole && marker == QLatin1String("0") && (m_bExport || !ar.ReadString(after)))
                     refusal = 0;
             }
         }

@@ -41,7 +41,8 @@ public:
     // Reads the export input (export) or the quick-set file (import). 1
     // after reading or without a path; 0, with nothing kept and the user
     // told why, when the file cannot be opened, is no quick set (import) or
-    // is damaged: it ends inside a record or its list does not end with "0".
+    // is damaged: it ends inside a record or its list does not end with "0"
+    // (for a quick set: with "0" as its last line).
     int LoadInfos();
     // Export: the path the caller asked for; import: the exchange file.
     QString GetTargetPath() const;

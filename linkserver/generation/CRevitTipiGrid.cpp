@@ -2,6 +2,14 @@
 #include "QuickSetTesti_p.h"
 
 #include "CTreeElemsTree.h"
+#include "VRegistry.h"
+
+#include <QStringList>
+
+namespace {
+// Where the grids keep their column layouts.
+const QString kLayoutSection = QStringLiteral("VGridLayout");
+} // namespace
 
 CRevitTipiGrid::CRevitTipiGrid(QObject *parent)
     : QAbstractItemModel(parent)
@@ -181,10 +189,39 @@ Qt::ItemFlags CRevitTipiGrid::flags(const QModelIndex &index) const
 
 QVariant CRevitTipiGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount)
+    // The tip gives the whole title of a column made narrow.
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
+        || section >= ColumnCount)
         return {};
     using namespace QuickSetTesti;
     if (section == ColNome)
         return Testo(ColonnaNome);
     return Testo((m_bExport ? ColonnaExp : ColonnaImp) + section - ColArticoli);
+}
+
+void CRevitTipiGrid::SaveLayout(const QList<int> &widths)
+{
+    QStringList parts;
+    for (int c = 0; c < widths.size() && c < ColumnCount; ++c)
+        parts << QStringLiteral("%1:%2:0").arg(ColumnId(c)).arg(widths.at(c));
+    VRegistry().WriteProfileString(kLayoutSection, LayoutName(), parts.join(QLatin1Char(',')));
+}
+
+QList<int> CRevitTipiGrid::LoadLayout()
+{
+    const QString text = VRegistry().GetProfileString(kLayoutSection, LayoutName());
+    if (text.isEmpty())
+        return {};
+    QList<int> widths(ColumnCount, 0);
+    for (const QString &part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList f = part.split(QLatin1Char(':'));
+        bool idOk = false;
+        bool widthOk = false;
+        const int column = f.value(0).toInt(&idOk) - ColumnId(0);
+        const int width = f.value(1).toInt(&widthOk);
+        // A damaged entry keeps the column's own width.
+        if (idOk && widthOk && column >= 0 && column < ColumnCount && width > 0 && width < 10000)
+            widths[column] = width;
+    }
+    return widths;
 }

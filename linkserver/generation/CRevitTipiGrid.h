@@ -45,6 +45,14 @@ public:
     // are there.
     QList<CImportExportQS::Riga> GetChosenRows(const CTreeElemsTree &tree) const;
 
+    // The column layout, kept in the grids' settings under LayoutName() as
+    // "id:width:hidden" by column id (201 the name, 202 to 205 the kinds).
+    static QString LayoutName() { return QStringLiteral("LumoServerTipiGrid"); }
+    static int ColumnId(int column) { return 201 + column; }
+    static void SaveLayout(const QList<int> &widths);
+    // The stored widths by column, 0 where none is stored; empty when nothing is.
+    static QList<int> LoadLayout();
+
     QModelIndex IndexOfRow(int row, int column = 0) const;
     int RowOf(const QModelIndex &index) const;
 

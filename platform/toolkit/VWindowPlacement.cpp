@@ -63,3 +63,10 @@ QRect VWindowPlacement::Fit(const QRect &rect, const QRect &available, const QSi
         fitted.moveTop(available.top());
     return fitted;
 }
+
+QRect VWindowPlacement::Fit(const QRect &rect, const QRect &available, const QMargins &frame, const QSize &minimum)
+{
+    if (!available.isValid())
+        return rect;
+    return Fit(rect, available - frame, minimum);
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include "toolkit_export.h"
+#include <QMargins>
 #include <QRect>
 #include <QString>
 
@@ -24,4 +25,7 @@ public:
     // the area, never smaller than the minimum, and moved inside it (a
     // screen that went away must not leave the window out of reach).
     static QRect Fit(const QRect &rect, const QRect &available, const QSize &minimum);
+    // The same for a window whose frame (title bar and borders) lies
+    // around rect: the frame too stays within the area.
+    static QRect Fit(const QRect &rect, const QRect &available, const QMargins &frame, const QSize &minimum);
 };

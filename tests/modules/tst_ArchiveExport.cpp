@@ -180,13 +180,8 @@ private slots:
     void aDamagedFileLeavesNothing()
     {
         QFETCH(QString, damage);
-        const QString good = m_dir.filePath(QStringLiteral("good.dsi"));
-        if (!QFile::exists(good))
-            QCOMPARE(exportArchive(m_bank, m_demo->IdElenco(1), good), 1);
-        QFile in(good);
-        QVERIFY(in.open(QIODevice::ReadOnly));
-        QByteArray bytes = in.readAll();
-        in.close();
+        QByteArray bytes = goodExport();
+        QVERIFY(!bytes.isEmpty());
         int type = 0;
         if (damage == QLatin1String("cut"))
             bytes.chop(bytes.size() / 3);
@@ -202,19 +197,49 @@ private slots:
         else
             bytes.clear();
         Q_UNUSED(type);
-        const QString file = m_dir.filePath(QStringLiteral("damaged-%1.dsi").arg(damage));
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        out.close();
+        importInto(bytes, QStringLiteral("damaged-%1.dsi").arg(damage), 0);
+    }
 
-        VdbDatabase target;
-        emptyDatabase(target);
-        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Danneggiato"));
-        QCOMPARE(importArchive(target, newId, file), 0);
-        for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
-            QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
-        target.Close();
+    // One bit changed anywhere in an export file: the file's check refuses
+    // it, and the archive stays empty; a file of the form without the check
+    // still comes in whole.
+    void aChangedByteIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("imported");
+        QTest::newRow("version") << "9" << 0;
+        QTest::newRow("form of the check") << "11" << 0;
+        QTest::newRow("the sum") << "13" << 0;
+        QTest::newRow("length of the description") << "16" << 0;
+        QTest::newRow("first byte of the data") << "20" << 0;
+        QTest::newRow("a quarter in") << "1/4" << 0;
+        QTest::newRow("halfway") << "1/2" << 0;
+        QTest::newRow("three quarters in") << "3/4" << 0;
+        QTest::newRow("last byte") << "-1" << 0;
+        QTest::newRow("written without the check") << "nocheck" << 1;
+        QTest::newRow("no check, a sum all the same") << "nocheck13" << 0;
+    }
+    void aChangedByteIsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, imported);
+        QByteArray bytes = goodExport();
+        QCOMPARE(int(bytes.at(11)), 1);
+        const qsizetype n = bytes.size();
+        if (where.startsWith(QLatin1String("nocheck"))) {
+            // The form of files written before the check.
+            bytes.replace(11, 5, QByteArray(5, '\0'));
+            if (where.endsWith(QLatin1String("13")))
+                bytes[13] = char(0x01);
+        } else {
+            const qsizetype at = where == QLatin1String("1/4")   ? n / 4
+                                 : where == QLatin1String("1/2") ? n / 2
+                                 : where == QLatin1String("3/4") ? n * 3 / 4
+                                 : where.toInt() < 0             ? n - 1
+                                                                 : where.toInt();
+            bytes[at] = char(bytes.at(at) ^ 0x01);
+        }
+        importInto(bytes, QStringLiteral("changed.dsi"), imported);
     }
 
     // A job stream that names an archive ".." or "a\b" is refused whole.
@@ -248,6 +273,40 @@ private slots:
     }
 
 private:
+    // The bank's price list as its export file holds it.
+    QByteArray goodExport()
+    {
+        const QString good = m_dir.filePath(QStringLiteral("good.dsi"));
+        if (!QFile::exists(good) && exportArchive(m_bank, m_demo->IdElenco(1), good) != 1)
+            return QByteArray();
+        QFile in(good);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // Imports bytes, as a file of that name, into a new price list of a new
+    // database: with imported 1 it must come in whole, with 0 be refused
+    // leaving every table of the kind empty.
+    void importInto(const QByteArray &bytes, const QString &name, int imported)
+    {
+        const QString file = m_dir.filePath(name);
+        QFile::remove(file);
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        VdbDatabase target;
+        emptyDatabase(target);
+        const long newId = addCatalogueRow(target, 0, 0, QStringLiteral("Importato"));
+        QCOMPARE(importArchive(target, newId, file), imported);
+        if (imported)
+            QCOMPARE(archiveContent(target, 0, newId), archiveContent(m_bank, 0, m_demo->IdElenco(1)));
+        else
+            for (const char *table : {"Elenco", "ElencoCapitoli", "ElencoPrezzi", "ElencoTipologie", "ElencoInfo"})
+                QCOMPARE(rowCount(target, QString::fromUtf8(table)), 0);
+        target.Close();
+    }
+
     long addRowIfMissingJob()
     {
         long job = 0;

@@ -73,7 +73,7 @@ int qsRowOf(CImportExportQSModel &model, const QString &caption)
     return -1;
 }
 
-GalleryRegistrar quickSetExport({QStringLiteral("linkserver-quickset-esporta"), QSize(1000, 700),
+GalleryRegistrar quickSetExport({QStringLiteral("linkserver-quickset-esporta"), QSize(1200, 718),
                                  {"typesGrid", "detailView", "saveButton", "cancelButton", "CSelectedArtsGridQS"},
                                  [](GalleryContext &context) -> QWidget * {
                                      CImportExportQSDlg *dialog = qsDemoDialog(context, 1);

@@ -9,6 +9,7 @@
 #include "VProgressDialog.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
+#include "VElidedLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,11 +34,10 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
     setSizeGripEnabled(true);
 
     auto *etichetta = new QLabel(GeneraTesti::Testo(GeneraTesti::Archivio), this);
-    m_percorso = new QLabel(GeneraTesti::Testo(GeneraTesti::NessunArchivio), this);
+    // A long path is elided, whole in the tip: it never widens the dialog.
+    m_percorso = new VElidedLabel(GeneraTesti::Testo(GeneraTesti::NessunArchivio), this);
     m_percorso->setObjectName(QStringLiteral("archivePath"));
-    m_percorso->setTextFormat(Qt::PlainText);
     m_percorso->setFrameShape(QFrame::StyledPanel);
-    m_percorso->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_scegli = new QPushButton(GeneraTesti::Testo(GeneraTesti::ScegliArchivio), this);
     m_scegli->setObjectName(QStringLiteral("chooseArchive"));
     connect(m_scegli, &QPushButton::clicked, this, &CGeneraDlg::OnSelArchivio);
@@ -52,10 +52,10 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_cancel = new QPushButton(Vfc(301), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
-    for (QPushButton *b : {m_scegli, m_ok, m_cancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Enter on a button presses it, elsewhere OK (when it is enabled).
+    for (QPushButton *b : {m_scegli, m_ok, m_cancel})
+        b->setAutoDefault(true);
+    m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CGeneraDlg::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CGeneraDlg::reject);
     auto *pulsanti = new QHBoxLayout;
@@ -85,6 +85,14 @@ void CGeneraDlg::Carica()
     // Work begins with the choice of the archive.
     if (m_scegli->isEnabled())
         m_scegli->setFocus();
+}
+
+void CGeneraDlg::showEvent(QShowEvent *event)
+{
+    VResizableDialog::showEvent(event);
+    // The focus mark is drawn from the start, not only after a Tab: the
+    // user sees where Enter goes.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void CGeneraDlg::UpdateControls()

@@ -8,6 +8,7 @@
 
 class CLumoServerApp;
 class QLabel;
+class VElidedLabel;
 class QPushButton;
 class QVBoxLayout;
 class VProgress;
@@ -19,7 +20,9 @@ class VProgress;
 // the archive as it was; the dialog then stays open. The operation result
 // is the generation's own, read once the dialog has closed.
 //
-// Enter presses no button: a stray key starts no generation.
+// Enter on a button presses it; elsewhere it presses OK, which is enabled
+// only once there is an archive to write. The button that has the focus
+// shows it, from the first key on.
 class LUMOLINK_GUI_EXPORT CGeneraDlg : public VResizableDialog {
     Q_OBJECT
 public:
@@ -37,6 +40,8 @@ public:
     void accept() override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
+
     // titolo: text id of the caption; tipi: archive kinds offered.
     CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget *parent);
 
@@ -68,7 +73,7 @@ private:
 
     CLumoServerApp *m_pApp;
     QList<int> m_tipi;
-    QLabel *m_percorso;
+    VElidedLabel *m_percorso;
     QPushButton *m_scegli;
     QVBoxLayout *m_corpo;
     QPushButton *m_ok;

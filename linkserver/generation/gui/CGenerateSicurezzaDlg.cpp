@@ -23,8 +23,6 @@ CGenerateSicurezzaDlg::CGenerateSicurezzaDlg(CLumoServerApp *app, const QString 
     m_su->setObjectName(QStringLiteral("button6025"));
     m_giu = new QPushButton(GeneraTesti::Testo(GeneraTesti::Giu), gruppo);
     m_giu->setObjectName(QStringLiteral("button6027"));
-    for (QPushButton *b : {m_su, m_giu})
-        b->setAutoDefault(false);
     auto *anteprima = new QGroupBox(GeneraTesti::Testo(GeneraTesti::Anteprima), this);
     m_anteprima = new QTreeWidget(anteprima);
     m_anteprima->setObjectName(QStringLiteral("tree6062"));

@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -55,13 +56,16 @@ CImportExportQSDlg::CImportExportQSDlg(CLumoServerApp *app, const QString &path,
     setWindowTitle(Testo(esporta ? TitoloEsporta : TitoloImporta));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     SetPlacementName(PlacementName());
-    resize(900, 640);
+    // Room for the names of the types and the items below; a smaller
+    // screen makes it smaller when it shows.
+    resize(1200, 720);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     m_frame = new QMainWindow(this);
     m_frame->setWindowFlags(Qt::Widget);
     m_frame->setObjectName(QStringLiteral("workArea"));
+    m_frame->installEventFilter(this);
     layout->addWidget(m_frame, 1);
     auto *bottom = new QHBoxLayout;
     m_save = new QPushButton(Testo(esporta ? BottoneSalva : BottoneImporta), this);
@@ -101,17 +105,19 @@ void CImportExportQSDlg::CreatePanes()
     m_host = new VDockPaneHost(m_frame);
     m_host->SetSink(this);
     m_host->SetClientHidden(true);
-    P *tipi = m_host->CreatePane(PaneTipi, QSize(520, 330), 0);
+    // The types, whose names the user reads to choose, take most of the
+    // width and the height; the item pages below show a handful of rows.
+    P *tipi = m_host->CreatePane(PaneTipi, QSize(780, 420), 0);
     tipi->SetTitle(Testo(QuickSetTesti::PaneTipi));
     tipi->SetOptions(39 & 7);
-    P *dettagli = m_host->CreatePane(PaneDettagli, QSize(340, 330), 1, tipi);
+    P *dettagli = m_host->CreatePane(PaneDettagli, QSize(320, 420), 1, tipi);
     dettagli->SetTitle(PagesTesti::Testo(PagesTesti::Dettagli));
     dettagli->SetOptions(45 & 7);
     const int titles[] = {PagesTesti::PaneArticoli, PagesTesti::PaneCapitolati, PagesTesti::PaneSicurezza,
                           PagesTesti::PaneManutenzione};
     P *first = nullptr;
     for (long id = PaneArticoli; id <= PaneManutenzione; ++id) {
-        P *pane = m_host->CreatePane(id, QSize(860, 220), 3);
+        P *pane = m_host->CreatePane(id, QSize(860, 190), 3);
         pane->SetTitle(PagesTesti::Testo(titles[id - PaneArticoli]));
         pane->SetOptions(7);
         if (first)
@@ -162,11 +168,11 @@ QWidget *CImportExportQSDlg::CreatePaneWindow(long id)
             m_types->setItemDelegate(new QuickSetKindDelegate(m_types));
             m_types->setUniformRowHeights(true);
             m_types->setAllColumnsShowFocus(true);
+            // Every divider can be dragged; the widths are placed when
+            // the grid is filled and kept when the dialog ends.
             QHeaderView *header = m_types->header();
             header->setStretchLastSection(false);
-            header->setSectionResizeMode(CRevitTipiGrid::ColNome, QHeaderView::Stretch);
-            for (int c = CRevitTipiGrid::ColArticoli; c < CRevitTipiGrid::ColumnCount; ++c)
-                header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+            header->setSectionResizeMode(QHeaderView::Interactive);
             connect(m_types->selectionModel(), &QItemSelectionModel::currentChanged, this,
                     [this](const QModelIndex &current) { OnCurrentChanged(current); });
         }
@@ -208,12 +214,41 @@ int CImportExportQSDlg::Load()
     return result;
 }
 
+void CImportExportQSDlg::PlaceColumns()
+{
+    QHeaderView *header = m_types->header();
+    const QList<int> stored = CRevitTipiGrid::LoadLayout();
+    for (int c = 0; c < CRevitTipiGrid::ColumnCount; ++c) {
+        int width = stored.value(c);
+        // Names first: the whole of the longest, within reason; the
+        // boxes' columns as wide as their titles.
+        if (width <= 0 && c == CRevitTipiGrid::ColNome) {
+            m_types->resizeColumnToContents(c);
+            width = qBound(kNomeMinimo, header->sectionSize(c), kNomeMassimo);
+        } else if (width <= 0) {
+            width = header->sectionSizeHint(c);
+        }
+        header->resizeSection(c, width);
+    }
+}
+
+void CImportExportQSDlg::SaveColumns() const
+{
+    if (!m_types)
+        return;
+    QList<int> widths;
+    for (int c = 0; c < CRevitTipiGrid::ColumnCount; ++c)
+        widths << m_types->header()->sectionSize(c);
+    CRevitTipiGrid::SaveLayout(widths);
+}
+
 void CImportExportQSDlg::Fill()
 {
     // The types grid is there before its pane first shows.
     CreatePaneWindow(PaneTipi);
     if (m_types) {
         m_types->expandAll();
+        PlaceColumns();
         // Work starts on the first type.
         const CRevitTipiGrid &grid = m_model.GetGrid();
         for (int row = 0; row < grid.GetRowCount(); ++row) {
@@ -251,11 +286,47 @@ void CImportExportQSDlg::OnCancelButton()
     reject();
 }
 
+bool CImportExportQSDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    // A new size of the window: the heights are shared out again, once.
+    if (watched == m_frame && event->type() == QEvent::Resize && !m_bShareHeights) {
+        m_bShareHeights = true;
+        QTimer::singleShot(0, this, [this] {
+            m_bShareHeights = false;
+            ShareHeights();
+        });
+    }
+    return VResizableDialog::eventFilter(watched, event);
+}
+
+void CImportExportQSDlg::ShareHeights()
+{
+    VDockPane *tipi = m_host->FindPane(PaneTipi);
+    // The item pages are tabs of one place: the one in front has its height.
+    VDockPane *items = nullptr;
+    for (long id = PaneArticoli; id <= PaneManutenzione && !items; ++id)
+        if (VDockPane *pane = m_host->FindPane(id); pane && pane->isVisible())
+            items = pane;
+    if (!tipi || !items || tipi->isFloating() || items->isFloating())
+        return;
+    // The types are where the user chooses: whenever the window takes a
+    // new size, the item pages below (a handful of rows each) give back
+    // what they have beyond the types' height.
+    if (tipi->height() >= items->height())
+        return;
+    const int height = qMax(m_frame->height() / 3, items->minimumSizeHint().height());
+    // The window's layout gives the room it takes from the pages to the
+    // types only while the pages may not have it; then the user may drag.
+    items->setMaximumHeight(height);
+    QTimer::singleShot(0, items, [items] { items->setMaximumHeight(QWIDGETSIZE_MAX); });
+}
+
 void CImportExportQSDlg::done(int result)
 {
     // Only the two buttons end the dialog.
     if (!m_bEnding)
         return;
+    SaveColumns();
     VResizableDialog::done(result);
 }
 

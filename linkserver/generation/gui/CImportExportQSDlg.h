@@ -65,6 +65,7 @@ public:
     void done(int result) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -74,6 +75,14 @@ private:
     void OnSave();
     void OnCancelButton();
     void OnCurrentChanged(const QModelIndex &current);
+    // The types grid's column widths: the stored ones, else the names'
+    // own and the titles'; kept when the dialog ends.
+    void PlaceColumns();
+    void SaveColumns() const;
+    void ShareHeights();
+
+    static constexpr int kNomeMinimo = 160;
+    static constexpr int kNomeMassimo = 480;
 
     CImportExportQSModel m_model;
     QMainWindow *m_frame = nullptr;
@@ -87,4 +96,5 @@ private:
     QPointer<CSelectedSicsTreeView> m_sics;
     QPointer<CSelectedMansTreeView> m_mans;
     bool m_bEnding = false;
+    bool m_bShareHeights = false;
 };

@@ -338,16 +338,36 @@ private slots:
         QVERIFY(rfCountRows(m_target, table) > before);
     }
 
-    // Any one byte of an event-category file changed: the import takes
-    // every row of the file, or none and says why.
+    // Any one byte of a file changed: the import takes every row of the
+    // file, or none and says why. Standard chapters: a damaged link or type
+    // once placed a chapter at the top, where it took a main chapter's
+    // place (some rows lost, or more than the file held).
+    void everyChangedByteImportsAllOrNothing_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("EventiCategoria") << "EventiCategoria" << 6 << "DELETE FROM EventiCategoria";
+        QTest::newRow("CapitoliStandard") << "CapitoliStandard" << 3
+                                          << "DELETE FROM CapitoliStandard WHERE IdParent IS NOT NULL AND IdParent<>0";
+    }
     void everyChangedByteImportsAllOrNothing()
     {
+        QFETCH(QString, family);
+        QFETCH(int, rows);
+        QFETCH(QString, reset);
         // Few rows: every byte is tried twice, each an import of its own.
-        for (int i = 0; i < 6; ++i)
-            m_source->Execute(QStringLiteral("INSERT INTO EventiCategoria (Id, InsOrder, Nome) VALUES (%1, %1, 'Categoria %1')").arg(i + 1));
+        if (family == "EventiCategoria")
+            for (int i = 0; i < rows; ++i)
+                m_source->Execute(QStringLiteral("INSERT INTO EventiCategoria (Id, InsOrder, Nome) VALUES (%1, %1, 'Categoria %1')").arg(i + 1));
+        else
+            rfFill(family, m_source); // the nine main chapters and three below them
         QByteArray file;
-        QCOMPARE(rfExportTo("EventiCategoria", m_source, file), 1);
-        const QString path = m_dir.FilePath("danneggiato.cat");
+        QCOMPARE(rfExportTo(family, m_source, file), 1);
+        const QString path = m_dir.FilePath("danneggiato.ref");
+        QVERIFY(rfWriteFile(path, file));
+        QCOMPARE(rfImportFile(family, m_target, path), 1);
+        const int whole = rfCountRows(m_target, family);
         for (qsizetype at = 0; at < file.size(); ++at) {
             for (char change : {char(0), char(0x5A)}) {
                 QByteArray damaged = file;
@@ -355,14 +375,16 @@ private slots:
                 if (damaged == file)
                     continue;
                 QVERIFY(rfWriteFile(path, damaged));
-                const int before = rfCountRows(m_target, "EventiCategoria");
+                m_target->Execute(reset);
+                const int before = rfCountRows(m_target, family);
                 VPromptScript prompt;
-                const int result = VArchiviEventiCategoria(m_target).ImportFile(path);
-                const int added = rfCountRows(m_target, "EventiCategoria") - before;
+                const int result = rfImportFile(family, m_target, path);
+                const int after = rfCountRows(m_target, family);
                 const QString where = QStringLiteral("byte %1 set to %2: answer %3, %4 rows added, %5")
-                                          .arg(at).arg(int(uchar(damaged.at(at)))).arg(result).arg(added)
+                                          .arg(at).arg(int(uchar(damaged.at(at)))).arg(result).arg(after - before)
                                           .arg(prompt.Texts().join(u'|'));
-                QVERIFY2(result == 1 ? added == 6 && prompt.Texts().isEmpty() : added == 0 && prompt.Texts().size() == 1,
+                QVERIFY2(result == 1 ? after - before == rows && after == whole && prompt.Texts().isEmpty()
+                                     : after == before && prompt.Texts().size() == 1,
                          qPrintable(where));
             }
         }

@@ -179,6 +179,15 @@ private slots:
         cutQs.chop(40);
         QTest::newRow("quick set cut in a record") << 0 << cutQs;
         QTest::newRow("quick set with only its header") << 0 << header;
+        const QByteArray two = header + levelsAndPhases() + qsRecord("T1", "Generico", all) + qsRecord("T2", "Altro", all) + "0\r\n";
+        const qsizetype second = two.indexOf("1\r\n7\r\n", two.indexOf("T1"));
+        QByteArray endedEarly = two;
+        endedEarly[second] = '0';
+        QTest::newRow("quick set whose second marker reads 0") << 0 << endedEarly;
+        QTest::newRow("quick set with a record after its 0")
+            << 0 << header + levelsAndPhases() + qsRecord("T1", "Generico", all) + "0\r\n" + qsRecord("T2", "Altro", all) + "0\r\n";
+        QTest::newRow("quick set with a blank line after its 0") << 0 << header + levelsAndPhases() + "0\r\n\r\n";
+        QTest::newRow("two quick sets run together") << 0 << two + two;
     }
     void damaged()
     {

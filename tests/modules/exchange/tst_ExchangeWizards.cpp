@@ -22,6 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFileDialog>
+#include <QLabel>
+#include <QRadioButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -198,6 +201,127 @@ private slots:
         QVERIFY(archiveContent(target, 0, elenco).counts.value(QStringLiteral("Elenco")) > 0);
         target.Close();
         job.Close();
+    }
+
+    // Archives of another database, chosen as a user chooses them: the kind
+    // of source, the database file through the file dialog, one box in its
+    // tree, a folder of the destination; the summary lists what was chosen
+    // and Finish copies it whole below that folder.
+    void importFromAnotherDatabase_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("source"); // 0 the job database, 1 the data bank
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("folder"); // below the destination; empty: none
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<int>("type");
+        QTest::newRow("data banks") << "banche" << 1 << "Prezzari" << "Prezzari" << "Prezzari"
+                                    << "Prezzario regionale opere edili 2024" << 0;
+        QTest::newRow("all archives") << "tutti" << 0 << "Piano di sicurezza del lavoro"
+                                      << "Lavori\\Ristrutturazione scuola di via Verdi\\Piano di sicurezza del lavoro" << ""
+                                      << "Piano di sicurezza del lavoro" << 5;
+    }
+    void importFromAnotherDatabase()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, source);
+        QFETCH(QString, box);
+        QFETCH(QString, line);
+        QFETCH(QString, folder);
+        QFETCH(QString, archive);
+        QFETCH(int, type);
+        QVERIFY(m_dir.isValid());
+        const QString demo = m_dir.filePath(QStringLiteral("demo-db"));
+        if (!DemoData::Exists(demo))
+            DemoData(demo).Create();
+        // The program's own database, as an installation names it: the
+        // destination page shows it for the user's data bank.
+        DemoData::WriteJobSettings(demo);
+        const QString sourceFile = source ? DemoData::BankFile(demo, 1) : DemoData::JobFile(demo);
+        VdbDatabase target;
+        QFile::remove(m_dir.filePath(kind + QStringLiteral(".db")));
+        target.Create(m_dir.filePath(kind + QStringLiteral(".db")));
+        QVERIFY(VArchiviDatabaseCheck(&target));
+        const long arrivi = addCatalogueRow(target, 0, 250, QStringLiteral("Arrivi"));
+        VPromptScript prompt;
+        {
+            VArchiviImportWizardDlg wizard(&target);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            auto *choice = wizard.currentPage()->findChild<QRadioButton *>(kind);
+            QVERIFY(choice);
+            QTest::mouseClick(choice, Qt::LeftButton, {}, QPoint(choice->height() / 2, choice->height() / 2));
+            QVERIFY(choice->isChecked());
+            click(wizard.button(QWizard::NextButton));
+
+            // The database file, through the file dialog.
+            QCOMPARE(wizard.currentPage()->objectName(), QStringLiteral("VArchiviImportWizardDlgSelOrigDB"));
+            QVERIFY(!wizard.button(QWizard::NextButton)->isEnabled());
+            QTimer typing;
+            // The name typed, then Enter (again while the completion list
+            // takes the first one).
+            connect(&typing, &QTimer::timeout, this, [sourceFile] {
+                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+                auto *name = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (!name || !name->isVisible())
+                    return;
+                if (name->text() != sourceFile) {
+                    name->setFocus();
+                    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(name, sourceFile);
+                }
+                QWidget *popup = QApplication::activePopupWidget();
+                QTest::keyClick(popup ? popup : name, Qt::Key_Return);
+            });
+            typing.start(20);
+            click(wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("browse")));
+            typing.stop();
+            QCOMPARE(wizard.currentPage()->findChild<QLineEdit *>(QStringLiteral("path"))->text(), sourceFile);
+            click(wizard.button(QWizard::NextButton));
+
+            // One box in the source's tree.
+            auto *tree = wizard.currentPage()->findChild<QTreeWidget *>(QStringLiteral("tree"));
+            QVERIFY(tree);
+            QCOMPARE(tree->topLevelItemCount(), 1);
+            click(wizard.currentPage()->findChild<QPushButton *>(QStringLiteral("deselectAll")));
+            toggle(tree, box);
+            QCOMPARE(findItem(tree, box)->checkState(0), Qt::Checked);
+            click(wizard.button(QWizard::NextButton));
+
+            // The destination folder.
+            auto *dest = qobject_cast<VArchiviImportWizardDlgDest *>(wizard.currentPage());
+            QVERIFY(dest);
+            QTreeWidgetItem *into = findItem(dest->Tree(), QStringLiteral("Arrivi"));
+            QVERIFY(into);
+            dest->Tree()->scrollToItem(into);
+            QTest::mouseClick(dest->Tree()->viewport(), Qt::LeftButton, {}, dest->Tree()->visualItemRect(into).center());
+            QCOMPARE(dest->Tree()->currentItem(), into);
+            click(wizard.button(QWizard::NextButton));
+
+            // The summary: what was chosen, and where it goes.
+            QCOMPARE(wizard.currentPage()->objectName(), QStringLiteral("VArchiviImportWizardDlgRiep"));
+            auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
+            QVERIFY(list);
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(QDir::toNativeSeparators(list->item(0)->text()).replace(QLatin1Char('/'), QLatin1Char('\\')), line);
+            QVERIFY(wizard.currentPage()->findChild<QLabel *>(QStringLiteral("dest"))->text().endsWith(QStringLiteral("Arrivi")));
+            QVERIFY(wizard.button(QWizard::BackButton)->isEnabled());
+            click(wizard.button(QWizard::FinishButton));
+            QVERIFY(!wizard.isVisible());
+        }
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        const long parent = folder.isEmpty() ? arrivi : idOf(target, folder, arrivi);
+        QVERIFY(parent);
+        const long copied = idOf(target, archive, parent);
+        QVERIFY(copied);
+        VdbDatabase from;
+        from.Open(sourceFile);
+        const long original = idOf(from, archive);
+        QVERIFY(original);
+        QCOMPARE(archiveContent(target, type, copied), archiveContent(from, type, original));
+        from.Close();
+        target.Close();
     }
 };
 

@@ -57,6 +57,25 @@ private slots:
         QFETCH(QRect, fitted);
         QCOMPARE(VWindowPlacement::Fit(stored, QRect(0, 0, 1024, 768), QSize(200, 150)), fitted);
     }
+
+    // With a frame around the window, the frame too stays on the screen:
+    // the title bar of a window left on a larger screen is not lost above
+    // the top edge, nor its buttons below the bottom one.
+    void fitKeepsTheFrameOnScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("fitted");
+        QTest::newRow("from a larger screen") << QRect(0, 0, 1920, 1080) << QRect(10, 40, 1346, 718);
+        QTest::newRow("title bar above the top") << QRect(100, 0, 400, 300) << QRect(100, 40, 400, 300);
+        QTest::newRow("bottom border below the edge") << QRect(100, 600, 400, 300) << QRect(100, 458, 400, 300);
+        QTest::newRow("inside stays") << QRect(100, 100, 400, 300) << QRect(100, 100, 400, 300);
+    }
+    void fitKeepsTheFrameOnScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, fitted);
+        QCOMPARE(VWindowPlacement::Fit(stored, QRect(0, 0, 1366, 768), QMargins(10, 40, 10, 10), QSize(200, 150)), fitted);
+    }
 };
 
 VTEST_CLASS(tst_VWindowPlacement)

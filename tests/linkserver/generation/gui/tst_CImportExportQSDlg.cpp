@@ -7,6 +7,11 @@
 #include "VDockPane.h"
 #include "VDockPaneHost.h"
 
+#include "CSelectedArtsGridView.h"
+#include "VRegistry.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace fixture;
@@ -31,6 +36,8 @@ class tst_CImportExportQSDlg : public QObject {
 
 private slots:
     void initTestCase() { m_banks = std::make_unique<DemoBanks>(); }
+    // Each case starts from the grid's own widths.
+    void init() { VRegistry().DeleteEntry(QStringLiteral("VGridLayout"), CRevitTipiGrid::LayoutName()); }
     void cleanupTestCase() { m_banks.reset(); }
 
     // A type shows its items in the pickers; a family empties them and the
@@ -106,6 +113,106 @@ private slots:
         QCOMPARE(dialog->GetModel().GetGrid().headerData(4, Qt::Horizontal).toString(), QStringLiteral("Imp. Manutenzione"));
         QCOMPARE(dialog->GetModel().GetGrid().GetRowCount(), 0);
         QVERIFY(!dialog->GetSaveButton()->isEnabled());
+    }
+
+    // Names first: every caption of the types grid is whole in its column,
+    // and the titles of the boxes' columns are not cut.
+    void theNamesAndTitlesAreWhole()
+    {
+        auto dialog = Open(1);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTreeView *types = dialog->GetTypesView();
+        const CRevitTipiGrid &grid = dialog->GetModel().GetGrid();
+        const QFontMetrics fm = types->fontMetrics();
+        for (int row = 0; row < grid.GetRowCount(); ++row) {
+            const QModelIndex index = grid.IndexOfRow(row);
+            // The kind's icon and the text beside it.
+            const int needed = types->visualRect(index).left() + 16 + 8 + fm.horizontalAdvance(grid.GetRow(row).caption);
+            QVERIFY2(types->header()->sectionSize(CRevitTipiGrid::ColNome) >= needed,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(grid.GetRow(row).caption).arg(types->header()->sectionSize(0)).arg(needed)));
+        }
+        const QFontMetrics header = types->header()->fontMetrics();
+        for (int c = CRevitTipiGrid::ColArticoli; c < CRevitTipiGrid::ColumnCount; ++c) {
+            const QString title = grid.headerData(c, Qt::Horizontal).toString();
+            QVERIFY2(types->header()->sectionSize(c) >= header.horizontalAdvance(title) + 8, qPrintable(title));
+            QCOMPARE(grid.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
+        }
+        // The types get more room than the items below them.
+        QTRY_VERIFY(types->height() > dialog->GetPaneWindow(CImportExportQSDlg::PaneArticoli)->height());
+    }
+
+    // The divider of the name column dragged to the right widens it; the
+    // dialog ends with Annulla and comes back with the same widths, which
+    // are kept as the grid's layout.
+    void theColumnLayoutIsKept()
+    {
+        int widened = 0;
+        {
+            auto dialog = Open(1);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            QHeaderView *header = dialog->GetTypesView()->header();
+            const int before = header->sectionSize(CRevitTipiGrid::ColNome);
+            const QPoint divider(header->sectionViewportPosition(0) + before - 1, header->height() / 2);
+            QTest::mousePress(header->viewport(), Qt::LeftButton, {}, divider);
+            QMouseEvent move(QEvent::MouseMove, divider + QPoint(90, 0), header->viewport()->mapToGlobal(divider + QPoint(90, 0)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(header->viewport(), &move);
+            QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, divider + QPoint(90, 0));
+            widened = header->sectionSize(CRevitTipiGrid::ColNome);
+            QCOMPARE(widened, before + 90);
+            QTest::mouseClick(dialog->GetCancelButton(), Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        }
+        QVERIFY(VRegistry().GetProfileString(QStringLiteral("VGridLayout"), CRevitTipiGrid::LayoutName())
+                    .startsWith(QStringLiteral("201:%1:0,202:").arg(widened)));
+        auto dialog = Open(1);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QCOMPARE(dialog->GetTypesView()->header()->sectionSize(CRevitTipiGrid::ColNome), widened);
+    }
+
+    // The article grid of a type, with the mouse: a click on the type in
+    // the types grid lists its articles, a click on an article shows its
+    // details; a double click edits nothing; the quantity shows only where
+    // no dimension is given.
+    void articlesOfAType()
+    {
+        auto dialog = Open(1);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        QTreeView *types = dialog->GetTypesView();
+        const int tipo = rowOf(dialog.get(), QStringLiteral("Generico - 30 cm"));
+        const QModelIndex cell = dialog->GetModel().GetGrid().IndexOfRow(tipo);
+        types->scrollTo(cell);
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, types->visualRect(cell).center());
+        QCOMPARE(dialog->GetModel().GetCurrentRow(), tipo);
+        auto *arts = qobject_cast<CSelectedArtsGridView *>(dialog->GetPaneWindow(CImportExportQSDlg::PaneArticoli));
+        QVERIFY(arts && arts->isVisible());
+        QAbstractItemModel *model = arts->model();
+        QCOMPARE(model->rowCount(), 2);
+        auto column = [model](const QString &title) {
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (model->headerData(c, Qt::Horizontal).toString() == title)
+                    return c;
+            return -1;
+        };
+        const int codice = column(QStringLiteral("Codice"));
+        const int quantita = column(QStringLiteral("Quantità"));
+        QVERIFY(codice >= 0 && quantita >= 0);
+        for (int row = 0; row < model->rowCount(); ++row) {
+            bool dimension = false;
+            for (const char *title : {"Parti Uguali", "Lunghezza", "Larghezza", "Altezza"})
+                dimension = dimension || !model->index(row, column(QString::fromUtf8(title))).data().toString().isEmpty();
+            if (dimension)
+                QVERIFY(model->index(row, quantita).data().toString().isEmpty());
+        }
+        const QModelIndex second = model->index(1, codice);
+        const QString code = second.data().toString();
+        QVERIFY(!code.isEmpty());
+        QTest::mouseClick(arts->viewport(), Qt::LeftButton, {}, arts->visualRect(second).center());
+        QVERIFY(dialog->GetModel().GetDetails().contains(QStringLiteral("Dettagli Riferimento:")));
+        QVERIFY(dialog->GetModel().GetDetails().contains(code));
+        QTest::mouseDClick(arts->viewport(), Qt::LeftButton, {}, arts->visualRect(second).center());
+        QVERIFY(arts->viewport()->findChildren<QLineEdit *>().isEmpty());
+        QCOMPARE(second.data().toString(), code);
     }
 };
 VTEST_CLASS(tst_CImportExportQSDlg)

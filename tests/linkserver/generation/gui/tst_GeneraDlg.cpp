@@ -1,0 +1,258 @@
+#include "vtest.h"
+
+#include "GeneraDlgFixture.h"
+
+#include "CGeneraCapDlg.h"
+#include "CGeneraManDlg.h"
+#include "CGenerateSicurezzaDlg.h"
+#include "VArchiviGuiInstall.h"
+#include "VElidedLabel.h"
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace fixture;
+using namespace genfixture;
+
+namespace {
+
+// Whether an archive browser opened while `action` ran; it is closed with Escape.
+bool browserOpened(const std::function<void()> &action)
+{
+    bool seen = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        if (auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget())) {
+            seen = true;
+            QTest::keyClick(browser->List(), Qt::Key_Escape);
+        }
+    });
+    timer.start();
+    action();
+    return seen;
+}
+
+// The preview's chain of texts, from the root down.
+QStringList previewChain(QTreeWidget *tree)
+{
+    QStringList chain;
+    for (QTreeWidgetItem *item = tree->topLevelItem(0); item; item = item->childCount() ? item->child(0) : nullptr)
+        chain << item->text(0);
+    return chain;
+}
+
+QStringList levelTexts(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QStringLiteral("+") : QString());
+    return texts;
+}
+
+void clickRow(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+
+} // namespace
+
+// The generation dialogs on the screen, driven with keys and clicks: where
+// Enter goes and what the focus shows, a long archive path, and the safety
+// dialog's grouping levels with their preview.
+class tst_GeneraDlg : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+
+    template <class D>
+    std::unique_ptr<D> Open(const QString &path)
+    {
+        auto dialog = std::make_unique<D>(m_banks->app.get(), path);
+        dialog->Carica();
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        return QTest::qWaitForWindowActive(dialog.get()) ? std::move(dialog) : nullptr;
+    }
+    QString CapList()
+    {
+        const QStringList codes = m_banks->demo().CodiciCapitolati(1);
+        const QString path = m_banks->path(QStringLiteral("voci-dlg.txt"));
+        return writeAll(path, itemList(1, {codes.at(1), codes.at(2)})) ? path : QString();
+    }
+    QString ManList()
+    {
+        const QStringList codes = m_banks->demo().CodiciManutenzione();
+        const QString path = m_banks->path(QStringLiteral("unita-dlg.txt"));
+        return writeAll(path, itemList(1, {codes.at(1), codes.at(2)})) ? path : QString();
+    }
+    QString SafetyFile()
+    {
+        return copyOf(*m_banks, DemoData::SicurezzaFile(m_banks->path({})), QStringLiteral("sicurezza-dlg.txt"));
+    }
+
+private slots:
+    void initTestCase() { VArchiviGuiInstall(); }
+    void init() { m_banks = std::make_unique<DemoBanks>(); }
+    void cleanup() { m_banks.reset(); }
+
+    // Enter on a focused button presses it: the choice opens the browser,
+    // Cancel ends with 0, OK runs and ends with 1; in both item-list dialogs.
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<bool>("maintenance");
+        QTest::addColumn<QString>("name");
+        for (bool maintenance : {false, true}) {
+            const char *kind = maintenance ? "maintenance" : "specifications";
+            for (const char *name : {"chooseArchive", "cancelButton", "okButton"})
+                QTest::addRow("%s %s", kind, name) << maintenance << QString::fromLatin1(name);
+        }
+    }
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(bool, maintenance);
+        QFETCH(QString, name);
+        std::unique_ptr<CGeneraDlg> dialog;
+        if (maintenance)
+            dialog = Open<CGeneraManDlg>(ManList());
+        else
+            dialog = Open<CGeneraCapDlg>(CapList());
+        QVERIFY(dialog);
+        // Work begins on the archive's choice.
+        QCOMPARE(QApplication::focusWidget(), button(dialog.get(), "chooseArchive"));
+        const long archive = maintenance ? m_banks->demo().IdManutenzioneLavoro() : m_banks->demo().IdCapitolatiLavoro();
+        if (name == QLatin1String("okButton"))
+            QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+        QPushButton *target = dialog->findChild<QPushButton *>(name);
+        target->setFocus(Qt::TabFocusReason);
+        Prompt prompt;
+        if (name == QLatin1String("chooseArchive")) {
+            QVERIFY(browserOpened([target] { QTest::keyClick(target, Qt::Key_Return); }));
+            QVERIFY(dialog->isVisible());
+            return;
+        }
+        QTest::keyClick(target, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        const bool ok = name == QLatin1String("okButton");
+        QCOMPARE(dialog->result(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(dialog->GetResult(), ok ? 1 : 0);
+        // The run said what it made.
+        QCOMPARE(prompt.texts.size(), ok ? 1 : 0);
+    }
+
+    // Enter on a control that is no button presses OK, and only once OK is
+    // enabled: without an archive it does nothing.
+    void enterElsewherePressesAnEnabledOk()
+    {
+        auto dialog = Open<CGenerateSicurezzaDlg>(SafetyFile());
+        QVERIFY(dialog);
+        auto *levels = dialog->findChild<QListWidget *>(QStringLiteral("list6024"));
+        Prompt prompt;
+        levels->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(levels, Qt::Key_Return);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(prompt.texts.isEmpty());
+        QCOMPARE(chooseArchive(dialog.get(), m_banks->demo().IdSicurezzaLavoro()).size(), 1);
+        levels->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(levels, Qt::Key_Return);
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->GetResult(), 1);
+        QVERIFY(scalar(*m_banks, QStringLiteral("SELECT COUNT(*) FROM SicurezzaFasi WHERE IdArchivio=?"),
+                       {qlonglong(m_banks->demo().IdSicurezzaLavoro())})
+                > 0);
+    }
+
+    // The focused button is drawn with its mark from the start, not only
+    // once the user has pressed Tab.
+    void theFocusIsMarked()
+    {
+        auto dialog = Open<CGeneraCapDlg>(CapList());
+        QVERIFY(dialog);
+        QPushButton *choose = button(dialog.get(), "chooseArchive");
+        QVERIFY(choose->hasFocus());
+        const QImage focused = choose->grab().toImage();
+        button(dialog.get(), "cancelButton")->setFocus();
+        QVERIFY(!choose->hasFocus());
+        QVERIFY(choose->grab().toImage() != focused);
+    }
+
+    // A long archive path neither widens the dialog nor its minimum: it is
+    // shown elided, whole in the tip.
+    void aLongPathIsElided()
+    {
+        const long archive = m_banks->demo().IdCapitolatiLavoro();
+        const QString name = QStringLiteral("Capitolato speciale d'appalto ").repeated(6) + QStringLiteral("fine");
+        QCOMPARE(m_banks->app->GetOwnDatabase().Execute(QStringLiteral("UPDATE [Dedezov] SET [Name]=? WHERE [Id]=?"),
+                                                         {name, qlonglong(archive)}),
+                 1);
+        auto dialog = Open<CGeneraCapDlg>(CapList());
+        QVERIFY(dialog);
+        const QSize size = dialog->size();
+        const int minimum = dialog->minimumSizeHint().width();
+        QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+        QVERIFY(button(dialog.get(), "okButton")->isEnabled());
+        auto *path = dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"));
+        QVERIFY(path->text().contains(name));
+        QCOMPARE(path->toolTip(), path->text());
+        QTRY_VERIFY(path->ShownText().contains(QChar(0x2026)));
+        QCOMPARE(dialog->size(), size);
+        QCOMPARE(dialog->minimumSizeHint().width(), minimum);
+    }
+
+    // The grouping levels with clicks: a level moved to the top with the
+    // up button and ticked with the space bar heads the preview; the down
+    // button moves it back one place. After a run the order is the
+    // archive's: a new dialog on it shows it, disabled, and says why.
+    void levelsOrderAndPreview()
+    {
+        const long archive = m_banks->demo().IdSicurezzaLavoro();
+        {
+            auto dialog = Open<CGenerateSicurezzaDlg>(SafetyFile());
+            QVERIFY(dialog);
+            auto *levels = dialog->findChild<QListWidget *>(QStringLiteral("list6024"));
+            auto *preview = dialog->findChild<QTreeWidget *>(QStringLiteral("tree6062"));
+            QPushButton *up = button(dialog.get(), "button6025");
+            QPushButton *down = button(dialog.get(), "button6027");
+            QCOMPARE(levelTexts(levels), QStringList({"Fase Revit+", "Livello Revit+", "Categoria Revit+", "Famiglia Revit", "Tipo Revit"}));
+            QCOMPARE(previewChain(preview), QStringList({"Esistente", "Livello 1", "Muri"}));
+            QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+            QVERIFY(levels->isEnabled());
+
+            clickRow(levels, 4);
+            for (int i = 0; i < 4; ++i)
+                QTest::mouseClick(up, Qt::LeftButton);
+            QCOMPARE(levels->currentRow(), 0);
+            QTest::keyClick(levels, Qt::Key_Space);
+            QCOMPARE(levelTexts(levels), QStringList({"Tipo Revit+", "Fase Revit+", "Livello Revit+", "Categoria Revit+", "Famiglia Revit"}));
+            QCOMPARE(previewChain(preview), QStringList({"Generico - 30 cm", "Esistente", "Livello 1", "Muri"}));
+            QTest::mouseClick(down, Qt::LeftButton);
+            QCOMPARE(levels->currentRow(), 1);
+            QCOMPARE(previewChain(preview), QStringList({"Esistente", "Generico - 30 cm", "Livello 1", "Muri"}));
+            // Unticking a level takes it out of the preview.
+            clickRow(levels, 3);
+            QTest::keyClick(levels, Qt::Key_Space);
+            QCOMPARE(previewChain(preview), QStringList({"Esistente", "Generico - 30 cm", "Livello 1"}));
+
+            Prompt prompt;
+            QTest::mouseClick(button(dialog.get(), "okButton"), Qt::LeftButton);
+            QCOMPARE(dialog->GetResult(), 1);
+        }
+        auto dialog = Open<CGenerateSicurezzaDlg>(SafetyFile());
+        QVERIFY(dialog);
+        Prompt prompt;
+        QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+        QCOMPARE(prompt.texts, QStringList(QStringLiteral(
+                                   "Non è possibile modificare la struttura dei componenti definita alla PRIMA generazione dell'archivio")));
+        auto *levels = dialog->findChild<QListWidget *>(QStringLiteral("list6024"));
+        QCOMPARE(levelTexts(levels), QStringList({"Fase Revit+", "Tipo Revit+", "Livello Revit+", "Categoria Revit", "Famiglia Revit"}));
+        QVERIFY(!levels->isEnabled());
+        QVERIFY(!button(dialog.get(), "button6025")->isEnabled());
+        QVERIFY(!button(dialog.get(), "button6027")->isEnabled());
+        QCOMPARE(previewChain(dialog->findChild<QTreeWidget *>(QStringLiteral("tree6062"))),
+                 QStringList({"Esistente", "Generico - 30 cm", "Livello 1"}));
+    }
+};
+VTEST_CLASS(tst_GeneraDlg)
+#include "tst_GeneraDlg.moc"

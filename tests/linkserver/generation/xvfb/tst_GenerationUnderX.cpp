@@ -1,0 +1,146 @@
+// The generation and quick-set dialogs on a real X server with a small
+// laptop's screen: each opens whole, with room for a window manager's
+// title bar, and the quick-set dialog left at 1920 x 1080 comes back
+// whole on this screen with its buttons in reach.
+#include "XvfbTestMain.h"
+
+#include "GenerationFixture.h"
+#include "QuickSetFixture.h"
+
+#include "CGeneraCapDlg.h"
+#include "CGeneraCmpCntDlg.h"
+#include "CGeneraManDlg.h"
+#include "CGenerateSicurezzaDlg.h"
+#include "CImportExportQSDlg.h"
+#include "VTestEnvironment.h"
+#include "VWindowPlacement.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace fixture;
+
+namespace {
+
+constexpr int kWait = 5000; // ms: the longest any window takes to answer
+
+// A usual window manager's frame: a title bar and thin borders.
+const QMargins kFrame(4, 30, 4, 4);
+
+// Empty when the window, framed so, lies whole on its screen.
+QString offScreen(QWidget *window)
+{
+    const QRect framed = window->geometry() + kFrame;
+    if (window->screen()->availableGeometry().contains(framed))
+        return {};
+    return QStringLiteral("%1,%2 %3 x %4").arg(framed.x()).arg(framed.y()).arg(framed.width()).arg(framed.height());
+}
+
+// Empty when each button lies whole within its window and the screen.
+QString buttonsOutOfReach(QWidget *window)
+{
+    QStringList out;
+    const QRect screen = window->screen()->availableGeometry();
+    for (QPushButton *b : window->findChildren<QPushButton *>()) {
+        if (!b->isVisible() || b->window() != window)
+            continue;
+        const QRect global(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!window->rect().contains(QRect(b->mapTo(window, QPoint(0, 0)), b->size())) || !screen.contains(global))
+            out << b->text();
+    }
+    return out.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+class tst_GenerationUnderX : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+
+    QWidget *Create(const QString &kind)
+    {
+        const QString folder = m_banks->path({});
+        if (kind == QLatin1String("computo"))
+            return new CGeneraCmpCntDlg(m_banks->app.get(), copyOf(*m_banks, DemoData::GeneraFile(folder), QStringLiteral("g.txt")));
+        if (kind == QLatin1String("sicurezza"))
+            return new CGenerateSicurezzaDlg(m_banks->app.get(), copyOf(*m_banks, DemoData::SicurezzaFile(folder), QStringLiteral("s.txt")));
+        if (kind == QLatin1String("capitolati"))
+            return new CGeneraCapDlg(m_banks->app.get(), QString());
+        if (kind == QLatin1String("manutenzione"))
+            return new CGeneraManDlg(m_banks->app.get(), QString());
+        auto *dialog = new CImportExportQSDlg(m_banks->app.get(),
+                                              copyOf(*m_banks, DemoData::QuickSetInputFile(folder), QStringLiteral("q.txt")), 1);
+        dialog->Load();
+        return dialog;
+    }
+
+private slots:
+    void initTestCase() { m_banks = std::make_unique<DemoBanks>(); }
+    void cleanupTestCase() { m_banks.reset(); }
+
+    // Built at their own sizes, they open whole on this screen.
+    void opensWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"computo", "sicurezza", "capitolati", "manutenzione", "quickset"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void opensWhole()
+    {
+        QFETCH(QString, kind);
+        std::unique_ptr<QWidget> dialog(Create(kind));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(offScreen(dialog.get()), QString(), kWait);
+        QCOMPARE(buttonsOutOfReach(dialog.get()), QString());
+    }
+
+    // Left at 1920 x 1080 (ended with Annulla), the quick-set dialog comes
+    // back whole, its buttons in reach and the types' names readable.
+    void quickSetFromALargerScreen()
+    {
+        {
+            std::unique_ptr<QWidget> first(Create(QStringLiteral("quickset")));
+            auto *dialog = static_cast<CImportExportQSDlg *>(first.get());
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog, kWait));
+            dialog->setGeometry(0, 0, 1920, 1080);
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->size(), QSize(1920, 1080), kWait);
+            QTest::mouseClick(dialog->GetCancelButton(), Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        }
+        VWindowPlacement stored;
+        QVERIFY(VWindowPlacement::Load(CImportExportQSDlg::PlacementName(), stored));
+        QCOMPARE(stored.rect.size(), QSize(1920, 1080));
+        std::unique_ptr<QWidget> again(Create(QStringLiteral("quickset")));
+        auto *dialog = static_cast<CImportExportQSDlg *>(again.get());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(offScreen(dialog), QString(), kWait);
+        QCOMPARE(buttonsOutOfReach(dialog), QString());
+        // The name column is no narrower than at its first opening.
+        QVERIFY(dialog->GetTypesView()->header()->sectionSize(CRevitTipiGrid::ColNome) >= 160);
+        // Room for the types: more than ten rows.
+        QTreeView *types = dialog->GetTypesView();
+        const int row = types->visualRect(dialog->GetModel().GetGrid().IndexOfRow(0)).height();
+        QTRY_VERIFY2_WITH_TIMEOUT(types->viewport()->height() > 10 * row,
+                                  qPrintable(QStringLiteral("%1 for rows of %2 in %3 x %4")
+                                                 .arg(types->viewport()->height())
+                                                 .arg(row)
+                                                 .arg(dialog->width())
+                                                 .arg(dialog->height())),
+                                  kWait);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // A home of the test's own: the saved placements must not come from anywhere.
+    VTestEnvironment home;
+    return RunUnderXvfb<tst_GenerationUnderX>(argc, argv, "tst_generation_xvfb", "1366x768x24");
+}
+
+#include "tst_GenerationUnderX.moc"
