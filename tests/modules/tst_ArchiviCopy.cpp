@@ -11,15 +11,24 @@
 #include "VArchiviCreate.h"
 #include "VArchiviDatabaseCheck.h"
 #include "VArchiviTable.h"
+#include "VException.h"
 #include "VProgress.h"
 #include "VPromptScript.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -317,6 +326,78 @@ private slots:
         VArchiviTable reread(&target);
         reread.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
         QCOMPARE(reread.GetCount(), catalogue);
+    }
+
+    // On a disk that takes no more the copy fails, the target stays as it
+    // was and the one message says why: the write's own error, not only
+    // that the copy failed. A child process with a file-size limit stands
+    // for the full disk, so that the test runs without root.
+    void fullDiskSaysWhy()
+    {
+        if (VTestEngine::IsServer())
+            QSKIP("a file-size limit stops only the file engine");
+        VdbDatabase target;
+        newTarget(target);
+        const QString targetFile = target.GetFilePath();
+        const QMap<QString, long> before = everyRow(target);
+        target.Close();
+        const QString jobFile = DemoData::JobFile(m_dir.path());
+        const long elenco = m_demo->IdElenco(0);
+        int pipeEnds[2];
+        QCOMPARE(::pipe(pipeEnds), 0);
+        std::fflush(stdout);
+        std::fflush(stderr);
+        const pid_t pid = ::fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            ::close(pipeEnds[0]);
+            int copied = 2;
+            QString said;
+            try {
+                // Connections of its own: an open one does not cross a fork.
+                VdbDatabase source, full;
+                source.Open(jobFile);
+                full.Open(targetFile);
+                VArchiviTable from(&source), to(&full);
+                from.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+                to.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit r {};
+                ::getrlimit(RLIMIT_FSIZE, &r);
+                r.rlim_cur = rlim_t(QFileInfo(targetFile).size());
+                ::setrlimit(RLIMIT_FSIZE, &r);
+                VPromptScript prompt;
+                copied = VArchiviCopy(&from, elenco, &to, 0) != 0;
+                said = prompt.Texts().join(QStringLiteral("\n---\n"));
+            } catch (const VException &e) {
+                said = QStringLiteral("escaped: ") + e.message();
+            }
+            const QByteArray text = said.toUtf8();
+            if (::write(pipeEnds[1], text.constData(), size_t(text.size())) < 0)
+                copied = 3;
+            ::_exit(copied);
+        }
+        ::close(pipeEnds[1]);
+        QByteArray said;
+        pollfd p {pipeEnds[0], POLLIN, 0};
+        while (::poll(&p, 1, 50000) > 0) {
+            char buf[4096];
+            const ssize_t n = ::read(pipeEnds[0], buf, sizeof buf);
+            if (n <= 0)
+                break;
+            said.append(buf, n);
+        }
+        ::close(pipeEnds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        const QString texts = QString::fromUtf8(said);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(texts));
+        // One message: that the copy failed, and the write's reason.
+        QVERIFY2(!texts.contains(QStringLiteral("---")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("Copia non riuscita")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("File too large")), qPrintable(texts));
+        target.Open(targetFile);
+        QCOMPARE(everyRow(target), before);
     }
 };
 
