@@ -364,7 +364,8 @@ private slots:
                 std::signal(SIGXFSZ, SIG_IGN);
                 rlimit r {};
                 ::getrlimit(RLIMIT_FSIZE, &r);
-                r.rlim_cur = rlim_t(QFileInfo(targetFile).size());
+                // Less than the copy writes, wherever it writes it first.
+                r.rlim_cur = 16 * 1024;
                 ::setrlimit(RLIMIT_FSIZE, &r);
                 VPromptScript prompt;
                 copied = VArchiviCopy(&from, elenco, &to, 0) != 0;
@@ -391,7 +392,7 @@ private slots:
         int status = 0;
         ::waitpid(pid, &status, 0);
         const QString texts = QString::fromUtf8(said);
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(texts));
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QStringLiteral("status %1: ").arg(status) + texts));
         // One message: that the copy failed, and the write's reason.
         QVERIFY2(!texts.contains(QStringLiteral("---")), qPrintable(texts));
         QVERIFY2(texts.contains(QStringLiteral("Copia non riuscita")), qPrintable(texts));
