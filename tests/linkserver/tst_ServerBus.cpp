@@ -280,7 +280,8 @@ private slots:
     }
 
     // Without a display the program has no windows: no dialog can be made,
-    // the methods answer 0 and the next call may try again.
+    // the methods answer 0, the log says why and the next call may try again.
+    // (A program the bus starts has the bus's environment, not the caller's.)
     void assignDataWithoutDisplay()
     {
         for (const char *pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -291,12 +292,17 @@ private slots:
         const QString strExchange = EmptyExchangeFile();
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
-        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan"}) {
+        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"}) {
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         }
         QVERIFY(QFile::exists(strExchange));
         QVERIFY(bus.End());
+        QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString strLog = QString::fromUtf8(log.readAll());
+        QVERIFY2(strLog.contains(QStringLiteral("started without a display")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("ImportQS: no display to show the dialog on")), qPrintable(strLog));
     }
 
     // Without a visible display (offscreen here) no box waits for a person

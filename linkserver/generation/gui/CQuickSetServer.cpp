@@ -41,6 +41,8 @@ void CQuickSetServer::Start()
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         // No windows: the dialog cannot be made.
+        Log(QStringLiteral("no display to show the dialog on (neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM "
+                           "is set in the environment the program was started with)"));
         End(0);
         return;
     }
