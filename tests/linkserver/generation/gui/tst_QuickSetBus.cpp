@@ -48,6 +48,37 @@ class tst_QuickSetBus : public QObject {
         }
     };
 
+    // A private session bus, and this process on it as the server.
+    struct ServerBus {
+        BusSession bus;
+        QDBusConnection server{QString()};
+        QString name;
+        explicit ServerBus(const QString &connection)
+            : bus(withoutSessionBus())
+            , name(connection)
+        {
+            if (bus.IsUp())
+                server = QDBusConnection::connectToBus(bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), name);
+        }
+        ~ServerBus() { Leave(); }
+        void Leave()
+        {
+            server = QDBusConnection(QString());
+            QDBusConnection::disconnectFromBus(name);
+        }
+        bool End()
+        {
+            Leave();
+            return bus.End();
+        }
+        static QProcessEnvironment withoutSessionBus()
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            return env;
+        }
+    };
+
 private slots:
     void initTestCase()
     {
@@ -62,13 +93,11 @@ private slots:
         DemoBanks banks;
         const QString input = copyOf(banks, DemoData::QuickSetInputFile(banks.path(QString())), QStringLiteral("esporta.txt"));
         const QByteArray inputBytes = readAll(input);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        BusSession bus(env);
-        QVERIFY(bus.IsUp());
-        QDBusConnection server = QDBusConnection::connectToBus(
-            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("quickset-server"));
-        QVERIFY(server.isConnected());
+        ServerBus served(QStringLiteral("quickset-server"));
+        QVERIFY(served.bus.IsUp());
+        QVERIFY(served.server.isConnected());
+        const BusSession &bus = served.bus;
+        QDBusConnection &server = served.server;
         CServerOperations operations;
         CQuickSetServer::Install(operations);
         {
@@ -134,9 +163,7 @@ private slots:
             QVERIFY(!shownDialog());
             QCOMPARE(readAll(untouched), before);
         }
-        server = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("quickset-server"));
-        QVERIFY(bus.End());
+        QVERIFY(served.End());
     }
 
     // Many imports in one server process: every call asks for its file
@@ -148,13 +175,11 @@ private slots:
         const QString lqs = dataFile(QStringLiteral("quickset-demo.lqs"));
         const QString target = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("importa.txt"));
         const QString notQuickSet = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("altro.txt"));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        BusSession bus(env);
-        QVERIFY(bus.IsUp());
-        QDBusConnection server = QDBusConnection::connectToBus(
-            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("quickset-imports"));
-        QVERIFY(server.isConnected());
+        ServerBus served(QStringLiteral("quickset-imports"));
+        QVERIFY(served.bus.IsUp());
+        QVERIFY(served.server.isConnected());
+        const BusSession &bus = served.bus;
+        QDBusConnection &server = served.server;
         CServerOperations operations;
         CQuickSetServer::Install(operations);
         QTemporaryDir logDir;
@@ -208,9 +233,7 @@ private slots:
             for (const QString &line : expected)
                 QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
         }
-        server = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("quickset-imports"));
-        QVERIFY(bus.End());
+        QVERIFY(served.End());
     }
 };
 VTEST_CLASS(tst_QuickSetBus)
