@@ -13,6 +13,7 @@
 #include "VArchiviTable.h"
 #include "VException.h"
 #include "VProgress.h"
+#include "VTestChild.h"
 #include "VPromptScript.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
@@ -25,10 +26,7 @@
 
 #include <csignal>
 
-#include <poll.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -343,14 +341,7 @@ private slots:
         target.Close();
         const QString jobFile = DemoData::JobFile(m_dir.path());
         const long elenco = m_demo->IdElenco(0);
-        int pipeEnds[2];
-        QCOMPARE(::pipe(pipeEnds), 0);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t pid = ::fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            ::close(pipeEnds[0]);
+        const VTestChild child = VTestChild::Run([&](int out) {
             int copied = 2;
             QString said;
             try {
@@ -373,25 +364,11 @@ private slots:
             } catch (const VException &e) {
                 said = QStringLiteral("escaped: ") + e.message();
             }
-            const QByteArray text = said.toUtf8();
-            if (::write(pipeEnds[1], text.constData(), size_t(text.size())) < 0)
-                copied = 3;
-            ::_exit(copied);
-        }
-        ::close(pipeEnds[1]);
-        QByteArray said;
-        pollfd p {pipeEnds[0], POLLIN, 0};
-        while (::poll(&p, 1, 50000) > 0) {
-            char buf[4096];
-            const ssize_t n = ::read(pipeEnds[0], buf, sizeof buf);
-            if (n <= 0)
-                break;
-            said.append(buf, n);
-        }
-        ::close(pipeEnds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        const QString texts = QString::fromUtf8(said);
+            VTestChild::Say(out, said.toUtf8());
+            return copied;
+        });
+        const int status = child.status;
+        const QString texts = QString::fromUtf8(child.said);
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QStringLiteral("status %1: ").arg(status) + texts));
         // One message: that the copy failed, and the write's reason.
         QVERIFY2(!texts.contains(QStringLiteral("---")), qPrintable(texts));

@@ -61,6 +61,14 @@ class tst_QuickSetBus : public QObject {
                 server = QDBusConnection::connectToBus(bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), name);
         }
         ~ServerBus() { Leave(); }
+        bool IsUp() const { return bus.IsUp() && server.isConnected(); }
+        // The operations of the program's quick-set methods.
+        static CServerOperations QuickSetOperations()
+        {
+            CServerOperations operations;
+            CQuickSetServer::Install(operations);
+            return operations;
+        }
         void Leave()
         {
             server = QDBusConnection(QString());
@@ -94,12 +102,10 @@ private slots:
         const QString input = copyOf(banks, DemoData::QuickSetInputFile(banks.path(QString())), QStringLiteral("esporta.txt"));
         const QByteArray inputBytes = readAll(input);
         ServerBus served(QStringLiteral("quickset-server"));
-        QVERIFY(served.bus.IsUp());
-        QVERIFY(served.server.isConnected());
+        QVERIFY(served.IsUp());
         const BusSession &bus = served.bus;
         QDBusConnection &server = served.server;
-        CServerOperations operations;
-        CQuickSetServer::Install(operations);
+        const CServerOperations operations = ServerBus::QuickSetOperations();
         {
             CApplication application(*banks.app, operations);
             QString error;
@@ -176,12 +182,10 @@ private slots:
         const QString target = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("importa.txt"));
         const QString notQuickSet = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("altro.txt"));
         ServerBus served(QStringLiteral("quickset-imports"));
-        QVERIFY(served.bus.IsUp());
-        QVERIFY(served.server.isConnected());
+        QVERIFY(served.IsUp());
         const BusSession &bus = served.bus;
         QDBusConnection &server = served.server;
-        CServerOperations operations;
-        CQuickSetServer::Install(operations);
+        const CServerOperations operations = ServerBus::QuickSetOperations();
         QTemporaryDir logDir;
         const QString logPath = logDir.filePath(QStringLiteral("LumoServerN.log"));
         CLumoLog::Install(logPath);
