@@ -5,6 +5,7 @@
 #include "CServerRegistration.h"
 #include "CModalOperation.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -58,6 +59,28 @@ QObject *CApplication::GetAssignDataDialog()
 bool CApplication::IsBusy() const
 {
     return m_pModal || s_pAssignDataDlg;
+}
+
+void CApplication::Abandon()
+{
+    m_bAbandoned = true;
+}
+
+void CApplication::DestroyWindows()
+{
+    // What was already ending (a dialog after its OK, a finished method)
+    // goes first, as it would have in the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (CModalOperation *pModal = m_pModal) {
+        m_pModal = nullptr;
+        pModal->disconnect(this);
+        qCInfo(lcAutomation) << "the dialog of a running method is destroyed as the program ends; nothing is written";
+        delete pModal;
+    }
+    if (QObject *pDialog = s_pAssignDataDlg) {
+        qCInfo(lcAutomation) << "the assign-data dialog is destroyed as the program ends; its exchange file stays as it is";
+        delete pDialog;
+    }
 }
 
 int CApplication::RicalcolaElementi(const QString &strInfosFileName)
@@ -148,7 +171,12 @@ std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const 
             << QStringLiteral("%1(\"%2\") answered %3").arg(QLatin1String(pszMethod), strPath).arg(nResult);
     };
     // A method whose dialog is still open answers later, and is logged then.
-    const std::optional<int> nNow = Run(eMethod, strPath, [log, answer = std::move(answer)](int nResult) {
+    const std::optional<int> nNow = Run(eMethod, strPath, [this, pszMethod, strPath, log, answer = std::move(answer)](int nResult) {
+        if (m_bAbandoned) {
+            qCInfo(lcAutomation).noquote()
+                << QStringLiteral("%1(\"%2\") ended with the program, unanswered").arg(QLatin1String(pszMethod), strPath);
+            return;
+        }
         log(nResult);
         if (answer)
             answer(nResult);
@@ -310,6 +338,7 @@ std::optional<int> CApplication::RunModal(CServerOperations::EMethod eMethod, co
     state->bStarted = true;
     if (state->nResult)
         return state->nResult;
+    qCInfo(lcAutomation).noquote() << QStringLiteral("%1: its dialog runs; the answer comes when it closes").arg(QLatin1String(pszMethod));
     emit ActivityChanged();
     return std::nullopt;
 }

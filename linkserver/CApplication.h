@@ -40,6 +40,15 @@ public:
     // A dialog is open or a modal method runs: the program must stay.
     bool IsBusy() const;
 
+    // The program ends without its caller (the bus is gone): a method whose
+    // dialog is still open owes no answer any more.
+    void Abandon();
+    // Destroys the dialogs still open as the program ends, without closing
+    // them: no Cancel or OK of theirs runs, so the add-in's file stays as it
+    // is, and what they hold open (archives, databases) is let go before
+    // the program's own databases close.
+    void DestroyWindows();
+
     // Who a bus client is to this program: only callers of this user are
     // served; one that has left the bus can be asked nothing.
     enum class ECaller { SameUser, OtherUser, Gone };
@@ -72,4 +81,5 @@ private:
     CLumoServerApp &m_app;
     CServerOperations m_operations;
     QPointer<CModalOperation> m_pModal;
+    bool m_bAbandoned = false;
 };

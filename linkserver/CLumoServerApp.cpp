@@ -191,5 +191,6 @@ int CLumoServerApp::ExitInstance()
     } catch (...) {
     }
     m_modules.UnloadAll();
+    qCInfo(lcServer) << "shut down: the open archives and the own database are closed";
     return 0;
 }

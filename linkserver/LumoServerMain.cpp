@@ -35,14 +35,19 @@ int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &
                                       .arg(CServerRegistration::BusName())
                                       .arg(started.elapsed());
     CServerLifetime lifetime(bus, application);
-    QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&qapp](const QString &strWhy) {
+    QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&application](const QString &strWhy) {
         qCInfo(lcServer).noquote() << "ending:" << strWhy;
-        qapp.quit();
+        application.Abandon();
+        // Not quit(): that asks every window to close, which runs a dialog's
+        // Cancel (the assign-data dialog deletes the add-in's file) or is
+        // refused by a dialog that only its buttons end. exit() ends every
+        // event loop, a dialog's own included, and closes no window.
+        QCoreApplication::exit(0);
     });
     const int nExit = qapp.exec();
     // A dialog still open when the program ends goes before the program's
     // databases and modules do.
-    delete CApplication::GetAssignDataDialog();
+    application.DestroyWindows();
     bus.unregisterService(CServerRegistration::BusName());
     bus.unregisterObject(CServerRegistration::ObjectPath());
     return nExit;

@@ -42,6 +42,14 @@ void message(const QString &text, unsigned type = VPrompt::MB_OK)
     VPrompt::Current().MessageBox(text, type);
 }
 
+// One message for a copy that failed: the target left as it was, and why
+// (a disk that took no more, a database that refused a row).
+QString FailedText(const QString &why)
+{
+    const QString text = VArchiviLoadString(textFailed);
+    return why.trimmed().isEmpty() ? text : text + QLatin1Char('\n') + why.trimmed();
+}
+
 // The catalogue columns a copy takes from its source row, after IdParent
 // and Name (which the copy sets itself).
 struct SourceRow {
@@ -476,10 +484,14 @@ long VArchiviCopy(VArchiviTable *source, long sourceId, VArchiviTable *target, l
         target->ResyncAll();
         if (source != target && sameDatabase)
             source->ResyncAll();
-        if (!cancelled)
-            e.ReportError();
-        message(cancelled && e.message() == VArchiviLoadString(textCancelled) ? e.message() : VArchiviLoadString(textFailed),
-                VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+        // A stop by the user says so; a failure already shown (a user
+        // exception) is not shown again; any other failure gives its reason.
+        QString text = VArchiviLoadString(textFailed);
+        if (cancelled && e.message() == VArchiviLoadString(textCancelled))
+            text = e.message();
+        else if (!cancelled)
+            text = FailedText(e.message());
+        message(text, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
         return 0;
     }
     if (answer)

@@ -12,6 +12,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcQuickSet, "lumo.quickset")
 
 namespace {
 
@@ -143,6 +146,7 @@ int CImportExportQS::LoadInfos()
         return 1;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcQuickSet).noquote() << QStringLiteral("%1: \"%2\" not read: %3").arg(MethodName(), path, file.errorString());
         VPrompt::Current().MessageBox(file.errorString(), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
@@ -189,6 +193,10 @@ int CImportExportQS::LoadInfos()
         m_tipi.clear();
         m_livelli.infos.clear();
         m_fasi.infos.clear();
+        qCWarning(lcQuickSet).noquote() << QStringLiteral("%1: \"%2\" refused: %3")
+                                               .arg(MethodName(), path,
+                                                    refusal == QuickSetTesti::FileEstraneo ? QStringLiteral("not a quick set")
+                                                                                           : QStringLiteral("damaged or cut short"));
         VPrompt::Current().MessageBox(QuickSetTesti::Testo(refusal).arg(QDir::toNativeSeparators(path)),
                                       VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
@@ -239,9 +247,11 @@ int CImportExportQS::Save(const QString &target, const QList<Riga> &righe)
         },
         &error);
     if (!written) {
+        qCWarning(lcQuickSet).noquote() << QStringLiteral("%1: \"%2\" not written: %3").arg(MethodName(), target, error);
         VPrompt::Current().MessageBox(error, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return 0;
     }
+    qCInfo(lcQuickSet).noquote() << QStringLiteral("%1: \"%2\" written (%3 types)").arg(MethodName(), target).arg(righe.size());
     m_nResult = 1;
     return 1;
 }

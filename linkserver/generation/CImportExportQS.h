@@ -37,6 +37,8 @@ public:
     // Import: the quick-set file the user chose.
     void SetQuickSetPath(const QString &path) { m_strQuickSet = path; }
     bool IsExport() const { return m_bExport; }
+    // The automation method this serves, as the log names it.
+    QString MethodName() const { return m_bExport ? QStringLiteral("ExportQS") : QStringLiteral("ImportQS"); }
 
     // Reads the export input (export) or the quick-set file (import). 1
     // after reading or without a path; 0, with nothing kept and the user

@@ -8,6 +8,10 @@
 #include "VArchiviImportExport.h"
 #include "VException.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcQuickSetDlg, "lumo.quickset")
+
 namespace {
 
 using namespace QuickSetTesti;
@@ -149,13 +153,23 @@ QString CImportExportQSModel::GetTargetPath(QObject *parent)
 
 int CImportExportQSModel::OnSave(QObject *parent)
 {
+    qCInfo(lcQuickSetDlg).noquote() << QStringLiteral("%1: OK pressed").arg(m_file.MethodName());
     const QString target = GetTargetPath(parent);
-    if (target.isEmpty())
+    if (target.isEmpty()) {
+        qCInfo(lcQuickSetDlg).noquote()
+            << QStringLiteral("%1: the file dialog was cancelled; the quick-set dialog stays open").arg(m_file.MethodName());
         return 0;
+    }
     const int written = m_file.Save(target, m_grid.GetChosenRows(m_tree));
     if (written)
         m_nResult = 1;
     return written;
+}
+
+void CImportExportQSModel::OnCancel()
+{
+    qCInfo(lcQuickSetDlg).noquote() << QStringLiteral("%1: cancel pressed; nothing written").arg(m_file.MethodName());
+    m_nResult = 0;
 }
 
 bool CImportExportQSModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind) const

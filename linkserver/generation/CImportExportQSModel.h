@@ -61,7 +61,7 @@ public:
     QString GetTargetPath(QObject *parent);
     // Writes the ticked rows; 1 when written (the result code is then 1).
     int OnSave(QObject *parent);
-    void OnCancel() { m_nResult = 0; }
+    void OnCancel();
     int GetResult() const { return m_nResult; }
 
     // The details text as the panel shows it, and who is told of a change.

@@ -26,6 +26,23 @@
 
 namespace {
 
+// A write that the system refused (a full disk, a file grown past its
+// limit) reads only "disk I/O error": the system's own reason is what the
+// user can act on, so it goes with the engine's text.
+QString queryError(const QSqlQuery &q)
+{
+    QString text = q.lastError().text();
+    const QVariant handle = q.driver() ? q.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return text;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+    const int code = h ? sqlite3_errcode(h) & 0xff : SQLITE_OK;
+    const int system = h ? sqlite3_system_errno(h) : 0;
+    if ((code == SQLITE_IOERR || code == SQLITE_FULL) && system != 0)
+        text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(system)));
+    return text;
+}
+
 const QString kMemory = QStringLiteral(":memory:");
 
 QString textArg(sqlite3_value *v)
@@ -311,7 +328,7 @@ bool VdbSqliteEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &val
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, vdb_p::storageValue(values.at(i)));
     if (!q.exec()) {
-        engineError = q.lastError().text();
+        engineError = queryError(q);
         return false;
     }
     return true;

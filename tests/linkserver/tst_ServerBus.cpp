@@ -280,7 +280,8 @@ private slots:
     }
 
     // Without a display the program has no windows: no dialog can be made,
-    // the methods answer 0 and the next call may try again.
+    // the methods answer 0, the log says why and the next call may try again.
+    // (A program the bus starts has the bus's environment, not the caller's.)
     void assignDataWithoutDisplay()
     {
         for (const char *pszName : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
@@ -291,12 +292,17 @@ private slots:
         const QString strExchange = EmptyExchangeFile();
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
         QCOMPARE(Call(bus, QStringLiteral("AssignDataToElems"), strExchange), QStringLiteral("(0,)"));
-        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan"}) {
+        for (const char *pszMethod : {"GeneraCmpCnt", "GeneraSic", "GeneraCap", "GeneraMan", "ExportQS", "ImportQS"}) {
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         }
         QVERIFY(QFile::exists(strExchange));
         QVERIFY(bus.End());
+        QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString strLog = QString::fromUtf8(log.readAll());
+        QVERIFY2(strLog.contains(QStringLiteral("started without a display")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("ImportQS: no display to show the dialog on")), qPrintable(strLog));
     }
 
     // Without a visible display (offscreen here) no box waits for a person
@@ -409,6 +415,83 @@ private slots:
         QVERIFY(nPid > 0);
         QVERIFY(bus.End());
         QTRY_VERIFY_WITH_TIMEOUT(!IsAlive(nPid), kWaitMs);
+    }
+
+    // The bus ending under any window the methods open ends the program at
+    // once, and nothing the user did not ask for happens on the way out:
+    // no Cancel runs (the assign-data dialog's deletes the add-in's file),
+    // no dialog refuses to go, the exchange file stays byte for byte and the
+    // databases close.
+    void endsWithItsBusUnderEveryWindow_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        const QString strRuns = QStringLiteral("%1: its dialog runs");
+        QTest::newRow("assign-data") << QStringLiteral("AssignDataToElems") << QStringLiteral("elementi.txt")
+                                     << QStringLiteral("the assign-data dialog opened");
+        QTest::newRow("measurements") << QStringLiteral("GeneraCmpCnt") << QStringLiteral("genera.txt") << strRuns.arg(QStringLiteral("GeneraCmpCnt"));
+        QTest::newRow("specifications") << QStringLiteral("GeneraCap") << QStringLiteral("genera.txt") << strRuns.arg(QStringLiteral("GeneraCap"));
+        QTest::newRow("maintenance") << QStringLiteral("GeneraMan") << QStringLiteral("genera.txt") << strRuns.arg(QStringLiteral("GeneraMan"));
+        QTest::newRow("safety") << QStringLiteral("GeneraSic") << QStringLiteral("sicurezza.txt") << strRuns.arg(QStringLiteral("GeneraSic"));
+        QTest::newRow("quick-set dialog") << QStringLiteral("ExportQS") << QStringLiteral("quickset-esporta.txt")
+                                          << QStringLiteral("ExportQS: the quick-set dialog opened");
+        QTest::newRow("quick-set file dialog") << QStringLiteral("ImportQS") << QStringLiteral("elementi.txt")
+                                               << QStringLiteral("ImportQS: the file dialog opened");
+    }
+    void endsWithItsBusUnderEveryWindow()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString strDemo = m_pHome->filePath(QStringLiteral("demo"));
+        QCOMPARE(Run(Program(QStringLiteral("lumo_demodata")), {strDemo, QStringLiteral("--settings")}, m_env), 0);
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        const QString strExchange = QDir(strDemo).filePath(file);
+        QFile exchange(strExchange);
+        QVERIFY(exchange.open(QIODevice::ReadOnly));
+        const QByteArray before = exchange.readAll();
+        exchange.close();
+        QVERIFY(!before.isEmpty());
+        const QString strLogPath = m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log"));
+        auto log = [&strLogPath] {
+            QFile f(strLogPath);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        QProcess client;
+        client.setProcessEnvironment(bus.Environment());
+        QStringList arguments = CallArguments(method, strExchange);
+        arguments[3] = QStringLiteral("120"); // a modal method answers when its window closes
+        client.start(QStringLiteral("gdbus"), arguments);
+        QTRY_VERIFY2_WITH_TIMEOUT(log().contains(shown), qPrintable(log()), kWaitMs);
+        // The window has read its file and waits for the user.
+        QTest::qWait(500);
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(nPid > 0);
+        QElapsedTimer ended;
+        ended.start();
+        QVERIFY(bus.End());
+        while (IsAlive(nPid) && ended.elapsed() < kWaitMs)
+            QTest::qWait(20);
+        const qint64 nEndMs = ended.elapsed();
+        QVERIFY2(!IsAlive(nPid), qPrintable(log()));
+        QVERIFY2(nEndMs < 5000, qPrintable(QStringLiteral("ended %1 ms after its bus").arg(nEndMs)));
+        std::printf("%s: the program ended %lld ms after its bus\n", qPrintable(method), nEndMs);
+        client.waitForFinished(kWaitMs);
+
+        QVERIFY(exchange.open(QIODevice::ReadOnly));
+        QVERIFY(exchange.readAll() == before);
+        const QString strLog = log();
+        QVERIFY2(strLog.contains(QStringLiteral("ending: the session bus connection was lost")), qPrintable(strLog));
+        QVERIFY2(!strLog.contains(QStringLiteral("cancel")) && !strLog.contains(QStringLiteral("deleted")), qPrintable(strLog));
+        QVERIFY2(strLog.trimmed().endsWith(QStringLiteral("shut down: the open archives and the own database are closed")),
+                 qPrintable(strLog));
+        const QString strBusLog = bus.Log();
+        QVERIFY2(!strBusLog.contains(QStringLiteral("still used by open archives")), qPrintable(strBusLog));
     }
 
     // A caller that has left is told apart from a caller of another user.

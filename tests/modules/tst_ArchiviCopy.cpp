@@ -11,15 +11,22 @@
 #include "VArchiviCreate.h"
 #include "VArchiviDatabaseCheck.h"
 #include "VArchiviTable.h"
+#include "VException.h"
 #include "VProgress.h"
+#include "VTestChild.h"
 #include "VPromptScript.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -317,6 +324,58 @@ private slots:
         VArchiviTable reread(&target);
         reread.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
         QCOMPARE(reread.GetCount(), catalogue);
+    }
+
+    // On a disk that takes no more the copy fails, the target stays as it
+    // was and the one message says why: the write's own error, not only
+    // that the copy failed. A child process with a file-size limit stands
+    // for the full disk, so that the test runs without root.
+    void fullDiskSaysWhy()
+    {
+        if (VTestEngine::IsServer())
+            QSKIP("a file-size limit stops only the file engine");
+        VdbDatabase target;
+        newTarget(target);
+        const QString targetFile = target.GetFilePath();
+        const QMap<QString, long> before = everyRow(target);
+        target.Close();
+        const QString jobFile = DemoData::JobFile(m_dir.path());
+        const long elenco = m_demo->IdElenco(0);
+        const VTestChild child = VTestChild::Run([&](int out) {
+            int copied = 2;
+            QString said;
+            try {
+                // Connections of its own: an open one does not cross a fork.
+                VdbDatabase source, full;
+                source.Open(jobFile);
+                full.Open(targetFile);
+                VArchiviTable from(&source), to(&full);
+                from.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+                to.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit r {};
+                ::getrlimit(RLIMIT_FSIZE, &r);
+                // Less than the copy writes, wherever it writes it first.
+                r.rlim_cur = 16 * 1024;
+                ::setrlimit(RLIMIT_FSIZE, &r);
+                VPromptScript prompt;
+                copied = VArchiviCopy(&from, elenco, &to, 0) != 0;
+                said = prompt.Texts().join(QStringLiteral("\n---\n"));
+            } catch (const VException &e) {
+                said = QStringLiteral("escaped: ") + e.message();
+            }
+            VTestChild::Say(out, said.toUtf8());
+            return copied;
+        });
+        const int status = child.status;
+        const QString texts = QString::fromUtf8(child.said);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(QStringLiteral("status %1: ").arg(status) + texts));
+        // One message: that the copy failed, and the write's reason.
+        QVERIFY2(!texts.contains(QStringLiteral("---")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("Copia non riuscita")), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("File too large")), qPrintable(texts));
+        target.Open(targetFile);
+        QCOMPARE(everyRow(target), before);
     }
 };
 

@@ -71,6 +71,11 @@ std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, 
 {
     if (serve && hasDisplay())
         return std::make_unique<CLumoServerGuiApp>(argc, argv);
+    // A program the bus starts has the bus's environment, which may lack
+    // the display that the caller has: then no method can show a window.
+    if (serve)
+        qCWarning(lcAssignServer) << "started without a display (neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM"
+                                  << "is set): the methods that show a window answer 0";
     return std::make_unique<QCoreApplication>(argc, argv);
 }
 

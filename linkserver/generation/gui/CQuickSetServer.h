@@ -30,6 +30,10 @@ public:
 private:
     void Run();
     void End(int result);
+    // Import: the quick-set file the user chose, empty when cancelled.
+    QString AskQuickSetFile() const;
+    QString MethodName() const;
+    void Log(const QString &what) const;
 
     CLumoServerApp &m_app;
     QString m_strPath;

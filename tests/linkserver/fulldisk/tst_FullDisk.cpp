@@ -13,6 +13,7 @@
 #include "VPPage.h"
 #include "VPromptScript.h"
 #include "VRegistry.h"
+#include "VTestChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -247,13 +248,7 @@ QStringList fdFiles(const QString &folder)
     } catch (const std::exception &e) {
         why = QString::fromLocal8Bit(e.what());
     }
-    const QByteArray text = why.toUtf8();
-    for (qsizetype done = 0; done < text.size();) {
-        const ssize_t n = ::write(out, text.constData() + done, size_t(text.size() - done));
-        if (n <= 0)
-            break;
-        done += n;
-    }
+    VTestChild::Say(out, why.toUtf8());
     ::_exit(end);
 }
 
@@ -278,35 +273,10 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("utente"));
         QVERIFY(QDir().mkpath(folder));
-        int pipeEnds[2];
-        QCOMPARE(::pipe(pipeEnds), 0);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        const pid_t pid = ::fork();
-        QVERIFY(pid >= 0);
-        if (pid == 0) {
-            ::close(pipeEnds[0]);
-            runChild(kind, folder, pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        QByteArray said;
-        pollfd p {pipeEnds[0], POLLIN, 0};
-        bool ended = false;
-        while (!ended && ::poll(&p, 1, 50000) > 0) {
-            char buf[4096];
-            const ssize_t n = ::read(pipeEnds[0], buf, sizeof buf);
-            if (n > 0)
-                said.append(buf, n);
-            else
-                ended = true; // the child has closed its end: it is exiting
-        }
-        ::close(pipeEnds[0]);
-        int status = 0;
-        if (!ended)
-            ::kill(pid, SIGKILL);
-        ::waitpid(pid, &status, 0);
-        QVERIFY2(ended, "the writer did not end");
-        const QString why = QString::fromUtf8(said);
+        const VTestChild child = VTestChild::Run([&](int out) -> int { runChild(kind, folder, out); });
+        const int status = child.status;
+        QVERIFY2(child.ended, "the writer did not end");
+        const QString why = QString::fromUtf8(child.said);
         QVERIFY2(WIFEXITED(status), qPrintable(why));
         QVERIFY2(WEXITSTATUS(status) != ReportedSuccess, qPrintable(QStringLiteral("reported as a success: ") + why));
         QVERIFY2(WEXITSTATUS(status) != OldFileChanged, qPrintable(QStringLiteral("the old file is lost: ") + why));

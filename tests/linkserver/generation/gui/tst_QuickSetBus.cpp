@@ -4,6 +4,7 @@
 #include "QuickSetFixture.h"
 
 #include "CApplication.h"
+#include "CLumoLog.h"
 #include "CQuickSetServer.h"
 #include "CServerOperations.h"
 #include "DemoData.h"
@@ -12,11 +13,14 @@
 #include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 using namespace busfixture;
 using namespace fixture;
 using namespace qsfixture;
+
 
 // The add-in's quick-set requests from outside: gdbus calls ExportQS and
 // ImportQS on a private session bus, this process serves them as the
@@ -44,6 +48,45 @@ class tst_QuickSetBus : public QObject {
         }
     };
 
+    // A private session bus, and this process on it as the server.
+    struct ServerBus {
+        BusSession bus;
+        QDBusConnection server{QString()};
+        QString name;
+        explicit ServerBus(const QString &connection)
+            : bus(withoutSessionBus())
+            , name(connection)
+        {
+            if (bus.IsUp())
+                server = QDBusConnection::connectToBus(bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), name);
+        }
+        ~ServerBus() { Leave(); }
+        bool IsUp() const { return bus.IsUp() && server.isConnected(); }
+        // The operations of the program's quick-set methods.
+        static CServerOperations QuickSetOperations()
+        {
+            CServerOperations operations;
+            CQuickSetServer::Install(operations);
+            return operations;
+        }
+        void Leave()
+        {
+            server = QDBusConnection(QString());
+            QDBusConnection::disconnectFromBus(name);
+        }
+        bool End()
+        {
+            Leave();
+            return bus.End();
+        }
+        static QProcessEnvironment withoutSessionBus()
+        {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+            return env;
+        }
+    };
+
 private slots:
     void initTestCase()
     {
@@ -58,15 +101,11 @@ private slots:
         DemoBanks banks;
         const QString input = copyOf(banks, DemoData::QuickSetInputFile(banks.path(QString())), QStringLiteral("esporta.txt"));
         const QByteArray inputBytes = readAll(input);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        BusSession bus(env);
-        QVERIFY(bus.IsUp());
-        QDBusConnection server = QDBusConnection::connectToBus(
-            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("quickset-server"));
-        QVERIFY(server.isConnected());
-        CServerOperations operations;
-        CQuickSetServer::Install(operations);
+        ServerBus served(QStringLiteral("quickset-server"));
+        QVERIFY(served.IsUp());
+        const BusSession &bus = served.bus;
+        QDBusConnection &server = served.server;
+        const CServerOperations operations = ServerBus::QuickSetOperations();
         {
             CApplication application(*banks.app, operations);
             QString error;
@@ -130,9 +169,75 @@ private slots:
             QVERIFY(!shownDialog());
             QCOMPARE(readAll(untouched), before);
         }
-        server = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("quickset-server"));
-        QVERIFY(bus.End());
+        QVERIFY(served.End());
+    }
+
+    // Many imports in one server process: every call asks for its file
+    // again, whatever the calls before it ended with, and the log tells
+    // each window, OK, Cancel and file written.
+    void importsInOneProcess()
+    {
+        DemoBanks banks;
+        const QString lqs = dataFile(QStringLiteral("quickset-demo.lqs"));
+        const QString target = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("importa.txt"));
+        const QString notQuickSet = copyOf(banks, DemoData::ElementiFile(banks.path(QString())), QStringLiteral("altro.txt"));
+        ServerBus served(QStringLiteral("quickset-imports"));
+        QVERIFY(served.IsUp());
+        const BusSession &bus = served.bus;
+        QDBusConnection &server = served.server;
+        const CServerOperations operations = ServerBus::QuickSetOperations();
+        QTemporaryDir logDir;
+        const QString logPath = logDir.filePath(QStringLiteral("LumoServerN.log"));
+        CLumoLog::Install(logPath);
+        const auto uninstall = qScopeGuard([] { CLumoLog::Uninstall(); });
+        QByteArray imported;
+        {
+            CApplication application(*banks.app, operations);
+            QString error;
+            QVERIFY2(application.Publish(server, &error), qPrintable(error));
+            enum End { FileCancelled, DialogCancelled, Imported, Refused };
+            const End ends[] = {Imported, DialogCancelled, FileCancelled, Refused, Imported, DialogCancelled,
+                                FileCancelled, Imported};
+            int call = 0;
+            for (End end : ends) {
+                ++call;
+                const QByteArray before = readAll(target);
+                // Answered once it shows: the file dialog runs its own loop.
+                answerFileDialog(end == FileCancelled ? QString() : end == Refused ? notQuickSet : lqs);
+                PendingCall pending(bus, QStringLiteral("ImportQS"), target);
+                if (end == DialogCancelled || end == Imported) {
+                    QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), kWaitMs);
+                    QPushButton *button = end == Imported ? shownDialog()->GetSaveButton() : shownDialog()->GetCancelButton();
+                    QTest::mouseClick(button, Qt::LeftButton);
+                }
+                QCOMPARE(pending.Answer(), end == Imported ? QStringLiteral("(1,)") : QStringLiteral("(0,)"));
+                QTRY_VERIFY_WITH_TIMEOUT(!shownDialog(), kWaitMs);
+                if (end != Imported) {
+                    QCOMPARE(readAll(target), before);
+                } else if (imported.isEmpty()) {
+                    imported = readAll(target);
+                    QVERIFY(imported != before);
+                } else {
+                    QCOMPARE(readAll(target), imported);
+                }
+            }
+            const QStringList expected = {QStringLiteral("ImportQS: the file dialog opened"),
+                                          QStringLiteral("ImportQS: \"%1\" chosen in the file dialog").arg(lqs),
+                                          QStringLiteral("ImportQS: the quick-set dialog opened on \"%1\"").arg(target),
+                                          QStringLiteral("ImportQS: OK pressed"),
+                                          QStringLiteral("ImportQS: \"%1\" written").arg(target),
+                                          QStringLiteral("ImportQS: the quick-set dialog closed with result 1"),
+                                          QStringLiteral("ImportQS: cancel pressed; nothing written"),
+                                          QStringLiteral("ImportQS: the quick-set dialog closed with result 0"),
+                                          QStringLiteral("ImportQS: the file dialog closed without a file"),
+                                          QStringLiteral("ImportQS: \"%1\" refused: not a quick set").arg(notQuickSet)};
+            const QString text = QString::fromUtf8(readAll(logPath));
+            // Every call asked for its file.
+            QCOMPARE(text.count(QStringLiteral("ImportQS: the file dialog opened")), call);
+            for (const QString &line : expected)
+                QVERIFY2(text.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + text));
+        }
+        QVERIFY(served.End());
     }
 };
 VTEST_CLASS(tst_QuickSetBus)
