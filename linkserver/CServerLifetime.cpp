@@ -59,7 +59,7 @@ void CServerLifetime::Reconsider()
 void CServerLifetime::OnIdle()
 {
     if (m_callers.isEmpty() && !m_application.IsBusy())
-        emit Ended(QStringLiteral("no caller and no open dialog"));
+        emit Ended(QStringLiteral("no caller and no open dialog for a while (the normal end)"));
     else
         Reconsider();
 }
@@ -68,6 +68,6 @@ void CServerLifetime::CheckBus()
 {
     if (!m_bus.isConnected()) {
         m_busCheck.stop();
-        emit Ended(QStringLiteral("the session bus connection was lost"));
+        emit Ended(QStringLiteral("its session bus has ended (the normal end of a server the bus started)"));
     }
 }

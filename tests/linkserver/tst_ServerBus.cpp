@@ -486,7 +486,7 @@ private slots:
         QVERIFY(exchange.open(QIODevice::ReadOnly));
         QVERIFY(exchange.readAll() == before);
         const QString strLog = log();
-        QVERIFY2(strLog.contains(QStringLiteral("ending: the session bus connection was lost")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("ending: its session bus has ended (the normal end of a server the bus started)")), qPrintable(strLog));
         QVERIFY2(!strLog.contains(QStringLiteral("cancel")) && !strLog.contains(QStringLiteral("deleted")), qPrintable(strLog));
         QVERIFY2(strLog.trimmed().endsWith(QStringLiteral("shut down: the open archives and the own database are closed")),
                  qPrintable(strLog));
@@ -553,14 +553,14 @@ private slots:
             delete pDialog.data();
             QVERIFY(lifetime.IsIdleTimerRunning());
             QVERIFY(ended.wait(kWaitMs));
-            QCOMPARE(ended.first().first().toString(), QStringLiteral("no caller and no open dialog"));
+            QCOMPARE(ended.first().first().toString(), QStringLiteral("no caller and no open dialog for a while (the normal end)"));
         }
         {
             CServerLifetime lifetime(server, application);
             QSignalSpy ended(&lifetime, &CServerLifetime::Ended);
             QVERIFY(bus.End());
             QVERIFY(ended.wait(kWaitMs));
-            QCOMPARE(ended.first().first().toString(), QStringLiteral("the session bus connection was lost"));
+            QCOMPARE(ended.first().first().toString(), QStringLiteral("its session bus has ended (the normal end of a server the bus started)"));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("lifetime-server"));
     }

@@ -6,6 +6,8 @@
 #include "VArchiviResource.h"
 #include "VPrompt.h"
 
+#include <QDir>
+
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -43,8 +45,12 @@ void VArchiviExportWizardDlgRiassunto::Run()
 {
     m_progress->show();
     VArchiviProgressBar progress(m_progress);
-    m_model.ExportItems(&progress);
+    const int written = m_model.ExportItems(&progress);
     if (!m_model.Failed().isEmpty())
         VPrompt::Current().MessageBox(VArchiviLoadString(17316) + QLatin1Char('\n') + m_model.Failed().join(QLatin1Char('\n')),
                                       VPrompt::MB_ICONEXCLAMATION);
+    // The wizard closes on what it did.
+    if (written > 0)
+        VPrompt::Current().MessageBox(VArchiviLoadString(17358).arg(written).arg(QDir::toNativeSeparators(m_model.m_strDestination)),
+                                      VPrompt::MB_ICONINFORMATION);
 }

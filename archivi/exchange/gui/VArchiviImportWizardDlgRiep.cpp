@@ -7,6 +7,7 @@
 #include "VArchiviProgressBar.h"
 
 #include "VArchiviResource.h"
+#include "VPrompt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,20 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+namespace {
+// The first names of a long list, and how many more there are.
+QString importedListForMessage(const QStringList &names)
+{
+    constexpr int kShown = 15;
+    QStringList shown = names.mid(0, kShown);
+    for (QString &name : shown)
+        name = QDir::toNativeSeparators(name);
+    if (names.size() > kShown)
+        shown << QStringLiteral("... (+%1)").arg(names.size() - kShown);
+    return shown.join(QLatin1Char('\n'));
+}
+} // namespace
 
 VArchiviImportWizardDlgRiep::VArchiviImportWizardDlgRiep(VArchiviImportWizardDlg &sheet, QWidget *parent)
     : QWizardPage(parent), m_sheet(sheet)
@@ -95,4 +110,12 @@ void VArchiviImportWizardDlgRiep::Run()
         VMessageModlessShow(VArchiviLoadString(17355));
     riep.Run(&progress);
     VMessageModlessHide();
+    // The wizard closes on what it did: the archives that came in (those
+    // that did not were named already).
+    const QStringList &imported = riep.Imported();
+    if (imported.isEmpty() && !riep.Failed().isEmpty())
+        return;
+    const QString summary = imported.isEmpty() ? VArchiviLoadString(17357)
+                                               : VArchiviLoadString(17356).arg(imported.size()) + QLatin1Char('\n') + importedListForMessage(imported);
+    VPrompt::Current().MessageBox(summary, VPrompt::MB_ICONINFORMATION);
 }

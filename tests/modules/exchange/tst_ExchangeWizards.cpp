@@ -99,6 +99,7 @@ private slots:
 
         // Export: only the price list, the specifications and the safety plan.
         {
+            VPromptScript exported;
             VArchiviExportWizardDlg wizard(&job);
             wizard.show();
             QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -119,6 +120,8 @@ private slots:
             QVERIFY(list);
             QCOMPARE(list->count(), 3);
             click(wizard.button(QWizard::FinishButton));
+            // It ends saying what it wrote, and where.
+            QVERIFY(exported.Texts().contains(QStringLiteral("Esportazione terminata: 3 file scritti in %1.").arg(QDir::toNativeSeparators(out))));
         }
         const QString job0 = QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/");
         QVERIFY(QFile::exists(QDir(out).filePath(job0 + QStringLiteral("Elenco prezzi del lavoro.") + VArchiviCreate::Find(0)->GetExtensionIO())));
@@ -174,6 +177,10 @@ private slots:
             click(wizard.button(QWizard::FinishButton));
             answer.stop();
             QCOMPARE(asked, 1);
+            // It ends saying what came in.
+            QVERIFY(std::any_of(prompt.Texts().begin(), prompt.Texts().end(), [](const QString &t) {
+                return t.startsWith(QStringLiteral("Importazione terminata: 3 archivi importati.\n"));
+            }));
         }
         // The damaged file is named, and nothing of it stayed.
         QVERIFY(std::any_of(prompt.Texts().begin(), prompt.Texts().end(), [](const QString &t) { return t.contains(QStringLiteral("Rotto")); }));
