@@ -35,6 +35,9 @@ public:
 
     // OK: the run.
     void accept() override;
+    // Cancel: the dialog closes and nothing is generated; ignored while a
+    // run is on (its progress has the Cancel that stops it).
+    void reject() override;
 
 protected:
     // titolo: text id of the caption; tipi: archive kinds offered.
@@ -51,6 +54,8 @@ protected:
     virtual bool IsOkAbilitato() const = 0;
     virtual int Seleziona(long id) = 0;
     virtual QString Percorso() const = 0;
+    // The exchange file the add-in wrote.
+    virtual QString File() const = 0;
     virtual int Esegui(VProgress *progress, std::function<void()> fine) = 0;
     virtual bool IsAnnullato() const = 0;
     // What a run that closes the dialog tells the user; empty: nothing.
@@ -65,6 +70,8 @@ protected:
 
 private:
     void OnSelArchivio();
+    // One line of the program's log about this window.
+    void Log(const QString &text) const;
 
     CLumoServerApp *m_pApp;
     QList<int> m_tipi;

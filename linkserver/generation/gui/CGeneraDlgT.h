@@ -23,6 +23,7 @@ protected:
     bool IsOkAbilitato() const override { return m_motore->IsOkAbilitato(); }
     int Seleziona(long id) override { return m_motore->SelezionaArchivio(id); }
     QString Percorso() const override { return m_motore->GetPercorsoArchivio(); }
+    QString File() const override { return m_motore->GetPath(); }
     int Esegui(VProgress *progress, std::function<void()> fine) override
     {
         m_motore->SetProgress(progress, std::move(fine));
