@@ -170,11 +170,9 @@ qsizetype countLines(const QString &log, const QByteArray &part)
 
 } // namespace
 
-// Annulla on the progress of each generation, clicked in each phase the
-// progress shows, into an archive that an earlier run filled: the run
-// stops, every row of the job database is as it was, the exchange file too,
-// and the dialog stays open for the next try; a run to the end still works.
-class tst_GeneraAnnullaDlg : public QObject {
+// The generation dialogs' runs as a user makes them: OK, Annulla on the
+// progress, Annulla on the dialog, and what the program's log says of them.
+class tst_GeneraDlgRun : public QObject {
     Q_OBJECT
 private slots:
     // The archive library's windows, as the program installs them.
@@ -199,6 +197,11 @@ private slots:
         QTest::newRow("GeneraCap") << QStringLiteral("GeneraCap") << QStringList{QStringLiteral("Generazione degli articoli di capitolato")};
         QTest::newRow("GeneraMan") << QStringLiteral("GeneraMan") << QStringList{QStringLiteral("Generazione delle unità di manutenzione")};
     }
+    // Annulla on the progress of each generation, clicked in each phase the
+    // progress shows, into an archive that an earlier run filled: the run
+    // stops, every row of the job database is as it was, the exchange file
+    // too, and the dialog stays open for the next try; a run to the end
+    // still works.
     void cancelInEachPhase()
     {
         QFETCH(QString, method);
@@ -253,6 +256,64 @@ private slots:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(dialog->GetResult(), 1);
     }
+
+    // The log of a window closed with Annulla and of one whose OK ran:
+    // the windows opened, the cancel, the OK, what the run changed in the
+    // archive (named by name and database) and the file it wrote.
+    void log_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("GeneraCmpCnt") << QStringLiteral("GeneraCmpCnt") << QStringLiteral("Computo metrico del lavoro")
+                                      << QStringLiteral("30 rows created, 0 updated, 0 deleted, 14 articles copied");
+        QTest::newRow("GeneraSic") << QStringLiteral("GeneraSic") << QStringLiteral("Piano di sicurezza del lavoro")
+                                   << QStringLiteral("groups created");
+        QTest::newRow("GeneraCap") << QStringLiteral("GeneraCap") << QStringLiteral("Capitolato del lavoro")
+                                   << QStringLiteral("items created, 0 found again, 0 deleted, 0 kept");
+        QTest::newRow("GeneraMan") << QStringLiteral("GeneraMan") << QStringLiteral("Piano di manutenzione del lavoro")
+                                   << QStringLiteral("items created, 0 found again, 0 deleted, 0 kept");
+    }
+    void log()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, archive);
+        QFETCH(QString, changed);
+        DemoBanks banks;
+        QTemporaryDir logDir;
+        const QString log = logDir.filePath(QStringLiteral("LumoServerN.log"));
+        CLumoLog::Install(log);
+        auto uninstall = qScopeGuard([] { CLumoLog::Uninstall(); });
+        const QString path = exchange(banks, method);
+        Prompt prompt;
+        {
+            std::unique_ptr<CGeneraDlg> dialog(makeDialog(banks, method, path));
+            QVERIFY(dialog->SelezionaArchivio(archiveOf(banks, method)));
+            QTest::mouseClick(button(dialog.get(), "cancelButton"), Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        }
+        {
+            std::unique_ptr<CGeneraDlg> dialog(makeDialog(banks, method, path));
+            QVERIFY(dialog->SelezionaArchivio(archiveOf(banks, method)));
+            prepare(dialog.get());
+            QTest::mouseClick(button(dialog.get(), "okButton"), Qt::LeftButton);
+            QCOMPARE(dialog->GetResult(), 1);
+        }
+        uninstall.dismiss();
+        CLumoLog::Uninstall();
+        QCOMPARE(countLines(log, "window opened on \"" + path.toUtf8() + '"'), 2);
+        QCOMPARE(countLines(log, "cancel: the window closed, nothing generated"), 1);
+        QCOMPARE(countLines(log, "OK: generating into"), 1);
+        const QByteArray written = QStringLiteral("%1: archive \"%2\" (%3) written: ")
+                                       .arg(method, archive, banks.path(QStringLiteral("lavoro.db")))
+                                       .toUtf8();
+        const QList<QByteArray> all = lines(readAll(log));
+        const auto line = std::find_if(all.cbegin(), all.cend(), [&written](const QByteArray &l) { return l.contains(written); });
+        QVERIFY2(line != all.cend(), written.constData());
+        QVERIFY2(line->contains(changed.toUtf8()), line->constData());
+        QCOMPARE(countLines(log, "result file \"" + path.toUtf8() + "\" written"), method == QLatin1String("GeneraCmpCnt") ? 1 : 0);
+        QCOMPARE(countLines(log, "OK done: the window closes with result 1"), 1);
+    }
 };
-VTEST_CLASS(tst_GeneraAnnullaDlg)
-#include "tst_GeneraAnnullaDlg.moc"
+VTEST_CLASS(tst_GeneraDlgRun)
+#include "tst_GeneraDlgRun.moc"
