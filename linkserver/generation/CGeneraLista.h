@@ -79,6 +79,8 @@ public:
     // The exchange file the add-in wrote.
     const QString &GetPath() const { return m_strPath; }
     VArchivi *GetTarget() const { return m_pTarget; }
+    // The archive chosen (the target when it may be written), or null.
+    VArchivi *GetArchivio() const { return m_pArchivio; }
     // Items left out because their data bank or source archive could not be reached.
     int GetNonRaggiunti() const { return m_nonRaggiunti; }
     const Contatori &GetContatori() const { return m_contatori; }

@@ -135,7 +135,7 @@ void CGeneraDlg::accept()
         return;
     m_bInCorso = true;
     UpdateControls();
-    Log(QStringLiteral("OK: generating into \"%1\"").arg(Percorso()));
+    Log(QStringLiteral("OK: generating into %1").arg(NomeArchivio()));
     // The progress of the installed kind (its window with Cancel on the
     // desktop); it goes as soon as the archive is written, before the
     // generation shows what it did.
@@ -152,7 +152,7 @@ void CGeneraDlg::accept()
     progress.reset();
     m_bInCorso = false;
     if (IsAnnullato()) {
-        Log(QStringLiteral("cancel on the progress: the run stopped, the archive \"%1\" is as it was").arg(Percorso()));
+        Log(QStringLiteral("cancel on the progress: the run stopped, the archive %1 is as it was").arg(NomeArchivio()));
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::Interrotta), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
     } else if (ChiudeDopo(result)) {
         if (const QString text = Riepilogo(); !text.isEmpty())

@@ -56,6 +56,8 @@ protected:
     virtual QString Percorso() const = 0;
     // The exchange file the add-in wrote.
     virtual QString File() const = 0;
+    // The chosen archive as messages and the log name it.
+    virtual QString NomeArchivio() const = 0;
     virtual int Esegui(VProgress *progress, std::function<void()> fine) = 0;
     virtual bool IsAnnullato() const = 0;
     // What a run that closes the dialog tells the user; empty: nothing.

@@ -303,10 +303,9 @@ private slots:
         CLumoLog::Uninstall();
         QCOMPARE(countLines(log, "window opened on \"" + path.toUtf8() + '"'), 2);
         QCOMPARE(countLines(log, "cancel: the window closed, nothing generated"), 1);
-        QCOMPARE(countLines(log, "OK: generating into"), 1);
-        const QByteArray written = QStringLiteral("%1: archive \"%2\" (%3) written: ")
-                                       .arg(method, archive, banks.path(QStringLiteral("lavoro.db")))
-                                       .toUtf8();
+        const QByteArray named = QStringLiteral("\"%1\" (%2)").arg(archive, banks.path(QStringLiteral("lavoro.db"))).toUtf8();
+        QCOMPARE(countLines(log, "OK: generating into " + named), 1);
+        const QByteArray written = method.toUtf8() + ": archive " + named + " written: ";
         const QList<QByteArray> all = lines(readAll(log));
         const auto line = std::find_if(all.cbegin(), all.cend(), [&written](const QByteArray &l) { return l.contains(written); });
         QVERIFY2(line != all.cend(), written.constData());
