@@ -74,6 +74,7 @@ void CGeneraCap::Genera()
     m_mappa.clear();
     m_codici.clear();
     m_generati.clear();
+    Esistenti(*Target()->GetArticoliTable());
     for (auto &table : m_sorgenti)
         if (table)
             table->ResetSelect();
@@ -180,7 +181,7 @@ void CGeneraCap::CopyArticolo(int banca, VCapitolatiArticoliTable &source, long 
                                          {qlonglong(item->idTipoElem)});
         long id = TrovaTarget(banca, source, idSource, parent, tipo);
         if (id) {
-            ++m_contatori.trovate;
+            Ritrovata(id);
         } else {
             source.MoveItem(item);
             source.GetText();

@@ -246,13 +246,25 @@ int CGeneraCmpCnt::Genera()
         return m_nResult;
     }
     FineProgress();
+    const QString nome = CGeneraTarget::Nome(m_pArchivio);
+    qCInfo(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: archive %1 written: %2 rows created, %3 updated, %4 deleted, "
+                                                 "%5 articles copied into the internal price list, %6 rows in error")
+                                      .arg(nome)
+                                      .arg(m_contatori.create)
+                                      .arg(m_contatori.aggiornate)
+                                      .arg(m_contatori.eliminate)
+                                      .arg(m_copiati)
+                                      .arg(m_contatori.errori);
     QString error;
     if (CGeneraCmpCntResult::WriteResultFile(m_strPath, articoli.GetModifiche(), articoli.GetElementiModificati(), m_modello,
-                                             db->GetName(), m_pArchivio->GetId(), &error))
+                                             db->GetName(), m_pArchivio->GetId(), &error)) {
         m_nResult = 1;
-    else
+        qCInfo(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: result file \"%1\" written").arg(m_strPath);
+    } else {
+        qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: result file \"%1\" not written: %2").arg(m_strPath, error);
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::RisultatoNonScritto).arg(error), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-    m_strReport = CGeneraCmpCntResult::Report(m_pArchivio->GetPath(), m_contatori, m_copiati);
+    }
+    m_strReport = CGeneraCmpCntResult::Report(nome, m_contatori, m_copiati);
     if (VPrompt::Current().MessageBox(m_strReport, VPrompt::MB_YESNO | VPrompt::MB_ICONINFORMATION) == VPrompt::IDYES)
         m_nResult = 4;
     return m_nResult;

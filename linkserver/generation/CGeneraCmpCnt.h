@@ -79,6 +79,8 @@ public:
     const CGeneraCmpCntRighe::Contatori &GetContatori() const { return m_contatori; }
     long GetCopiati() const { return m_copiati; }
     QString GetPercorsoArchivio() const { return m_strPercorso; }
+    // The exchange file the add-in wrote.
+    const QString &GetPath() const { return m_strPath; }
     VArchivi *GetArchivio() const { return m_pArchivio; }
     VMisure *GetMisure() const { return m_pMisure; }
     // The text of the last summary shown.

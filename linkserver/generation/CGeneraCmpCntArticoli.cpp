@@ -10,6 +10,7 @@
 #include "VArchivi.h"
 
 #include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
 #include "VException.h"
 
 #include <algorithm>
@@ -160,6 +161,17 @@ void CGeneraCmpCntArticoli::Salta(int banca, long idArchivio, Salto salto)
     });
 }
 
+QSet<long> CGeneraCmpCntArticoli::Righe(VElenco &elenco)
+{
+    QSet<long> ids;
+    if (VElencoTable *table = elenco.GetTable()) {
+        VdbRecordsetForEach it(*table);
+        while (it.next())
+            ids.insert(it.id);
+    }
+    return ids;
+}
+
 void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segnala)
 {
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(banca));
@@ -178,13 +190,14 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
         articoli->ResetSelect();
         // Every assignment of this archive: its article selected, or marked missing.
         QList<CGroupArtInfo> voci;
+        QSet<long> assegnati;
         PerOgniAssegnazione([&](const CGroupArtInfo &g, const CQrzElemInfo::CQrzArtInfo &a) {
             if (a.bancaDati != banca || a.idArchivio != idArchivio)
                 return;
             voci.append(g);
             if (auto *item = articoli->Get(long(a.idArticolo))) {
                 item->SetAttrib(1);
-                ++m_copiati;
+                assegnati.insert(long(a.idArticolo));
             } else {
                 m_salti.insert(Chiave(g.elemento, g.own, g.posizione), Mancante);
             }
@@ -201,7 +214,13 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
                 ~Scollega() { e->SetProgress(nullptr); }
             } scollega{interno};
             interno->SetProgress(progress);
+            const QSet<long> prima = Righe(*interno);
             interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
+            // Only what the copy wrote anew counts: an article it found in
+            // the internal price list from an earlier run was not copied.
+            for (long id : std::as_const(assegnati))
+                if (const auto it = mapArticoli.constFind(id); it != mapArticoli.cend() && !prima.contains(*it))
+                    ++m_copiati;
         }
         Genera::Controlla(progress);
 

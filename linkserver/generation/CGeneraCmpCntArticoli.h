@@ -9,6 +9,7 @@
 #include <QString>
 
 class CLumoServerApp;
+class VElenco;
 class VMisure;
 class VProgress;
 
@@ -64,6 +65,7 @@ public:
     QList<CGroupArtsInfo> GetGruppi() const;
     const QList<CChangedArtInfo> &GetModifiche() const { return m_modifiche; }
     const QMap<int, quint8> &GetElementiModificati() const { return m_elementiModificati; }
+    // Assigned articles the run wrote anew into the internal price list.
     long GetCopiati() const { return m_copiati; }
     Salto GetSalto(int elemento, int own, int posizione) const { return m_salti.value(Chiave(elemento, own, posizione), NonSaltata); }
 
@@ -80,6 +82,8 @@ private:
     void Aggiungi(const QString &key, const CGroupArtInfo &g);
     void Sposta(const QString &from, const QString &to);
     void CopiaArchivio(int banca, long idArchivio, bool segnala);
+    // The ids of the rows of a price list.
+    static QSet<long> Righe(VElenco &elenco);
     void Salta(int banca, long idArchivio, Salto salto);
 
     CLumoServerApp *m_pApp;

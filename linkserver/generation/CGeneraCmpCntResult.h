@@ -18,7 +18,8 @@ public:
     static bool WriteResultFile(const QString &path, const QList<CGeneraCmpCntArticoli::CChangedArtInfo> &modifiche,
                                 const QMap<int, quint8> &elementiModificati, const CGeneraModello &modello,
                                 const QString &database, long idArchivio, QString *error = nullptr);
-    // The summary: the generated file, one line per counter above 0 in a
-    // fixed order, and the question whether to open the archive.
+    // The summary: the archive generated (as CGeneraTarget::Nome names it),
+    // one line per counter above 0 in a fixed order, and the question
+    // whether to open the archive.
     static QString Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &contatori, long copiati);
 };

@@ -9,6 +9,7 @@
 #include "VArchivi.h"
 
 #include "VdbDatabase.h"
+#include "VdbRecordsetForEach.h"
 #include "VdbTransaction.h"
 #include "VException.h"
 #include "VGuid.h"
@@ -53,6 +54,20 @@ long CGeneraLista::LookupCodice(VdbDatabase *database, const QString &code, cons
     if (!guid.isEmpty())
         database->Lookup(id, column, from, where, {guid});
     return id;
+}
+
+void CGeneraLista::Esistenti(VdbRecordset &target)
+{
+    m_esistenti.clear();
+    VdbRecordsetForEach it(target);
+    while (it.next())
+        m_esistenti.insert(it.id);
+}
+
+void CGeneraLista::Ritrovata(long id)
+{
+    if (m_esistenti.remove(id))
+        ++m_contatori.trovate;
 }
 
 int CGeneraLista::Inizializza()
@@ -153,6 +168,12 @@ int CGeneraLista::OnOK()
         trans.CommitTrans();
         m_nResult = 1;
         fine();
+        qCInfo(lcGenera).noquote() << QStringLiteral("%1: archive %2 written: %3 items created, %4 found again, %5 deleted, %6 kept")
+                                          .arg(QLatin1String(m_nTipo == 4 ? "GeneraCap" : "GeneraMan"), CGeneraTarget::Nome(m_pTarget))
+                                          .arg(m_contatori.create)
+                                          .arg(m_contatori.trovate)
+                                          .arg(m_contatori.eliminate)
+                                          .arg(m_contatori.mantenute);
     } catch (const Genera::Annullato &) {
         fine();
         m_contatori = {};

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 
 class CLumoServerApp;
 class VdbDatabase;
+class VdbRecordset;
 class VProgress;
 
 // What the generations of specification articles (GeneraCap) and of
@@ -74,7 +76,11 @@ public:
     int GetResult() const { return m_nResult; }
     const QList<Voce> &GetItems() const { return m_items; }
     QString GetPercorsoArchivio() const { return m_strPercorso; }
+    // The exchange file the add-in wrote.
+    const QString &GetPath() const { return m_strPath; }
     VArchivi *GetTarget() const { return m_pTarget; }
+    // The archive chosen (the target when it may be written), or null.
+    VArchivi *GetArchivio() const { return m_pArchivio; }
     // Items left out because their data bank or source archive could not be reached.
     int GetNonRaggiunti() const { return m_nonRaggiunti; }
     const Contatori &GetContatori() const { return m_contatori; }
@@ -88,6 +94,12 @@ protected:
     virtual void RilasciaSorgenti() = 0;
     // The run proper, inside one transaction of the target database.
     virtual void Genera() = 0;
+
+    // The target's rows before the run: only these can be found again.
+    void Esistenti(VdbRecordset &target);
+    // An item of the target the run met in place of a copy: found again,
+    // once, when the target held it before the run (not when this run made it).
+    void Ritrovata(long id);
 
     // The reference text of what a run generated: "<prefix>§1".
     static QString Riferimento(const char *prefisso);
@@ -143,4 +155,5 @@ private:
     QString m_strPercorso;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
+    QSet<long> m_esistenti;
 };

@@ -66,6 +66,7 @@ void CGeneraMan::RilasciaSorgenti()
 void CGeneraMan::Genera()
 {
     m_generati.clear();
+    Esistenti(*Target()->GetUTTreeTable());
     for (VArchivi *a : std::as_const(m_sorgenti))
         if (auto *m = dynamic_cast<VManutenzione *>(a); m && m->GetUTTreeTable() && m->GetUTTreeTable()->IsOpen())
             m->GetUTTreeTable()->ResetSelect();
@@ -132,7 +133,7 @@ void CGeneraMan::CopyUTTree(int banca, VManutenzione &source, long idSource)
         const long parent = parentItem ? m_mappa.value(Chiave(banca, parentItem->GetId()), 0) : 0;
         long id = TrovaTarget(banca, source, idSource, parent);
         if (id) {
-            ++m_contatori.trovate;
+            Ritrovata(id);
             SetRevitRif(id, Riferimento());
             m_mappa.insert(Chiave(banca, idSource), id);
             m_generati.insert(id);

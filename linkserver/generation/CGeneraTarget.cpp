@@ -12,6 +12,8 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+Q_LOGGING_CATEGORY(lcGenera, "lumo.generation")
+
 VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
 {
     if (!database || !database->IsOpen() || id <= 0)
@@ -81,4 +83,12 @@ bool CGeneraTarget::CheckModify(VArchivi *archive)
     if (!why.isEmpty())
         VPrompt::Current().MessageBox(why, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
     return false;
+}
+
+QString CGeneraTarget::Nome(VArchivi *archive)
+{
+    if (!archive || !archive->IsOpen())
+        return {};
+    VdbDatabase *db = archive->GetDatabase();
+    return QStringLiteral("\"%1\" (%2)").arg(VArchiviName(db, archive->GetId(), 0), db->GetShowText());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include <QLoggingCategory>
 #include <QString>
 
 class CLumoServerApp;
@@ -8,6 +9,10 @@ class VdbDatabase;
 
 // The target archive of a generation: opened by reference, as the
 // generations open it, and checked before anything is written into it.
+// What the generations write into the program's log: windows opened, OK,
+// cancel, what a run changed and the files it wrote.
+LUMOLINK_EXPORT const QLoggingCategory &lcGenera();
+
 class LUMOLINK_EXPORT CGeneraTarget {
 public:
     // Opens catalogue row id of the database; null when it cannot be opened.
@@ -27,4 +32,9 @@ public:
     static bool CheckModify(VArchivi *archive);
     // The same without telling anybody; `why` receives the message.
     static bool CanModify(VArchivi *archive, QString *why);
+
+    // The archive as messages and the log name it: its name in quotes and
+    // the database that holds it ("Computo" (/home/mario/lavoro.db)); the
+    // catalogue path is no file a user could look for.
+    static QString Nome(VArchivi *archive);
 };

@@ -221,6 +221,14 @@ void CGenerateSicurezza::Generate()
         m_contatori.copiate = c.copiate;
         m_contatori.ritrovate = c.ritrovate;
         m_contatori.nonRaggiunte = tree.GetNonRaggiunti();
+        qCInfo(lcGenera).noquote() << QStringLiteral("GeneraSic: archive %1 written: %2 groups created, %3 updated, %4 phases copied, "
+                                                     "%5 found again, %6 deleted")
+                                          .arg(CGeneraTarget::Nome(m_pSicurezza))
+                                          .arg(m_contatori.gruppiCreati)
+                                          .arg(m_contatori.gruppiAggiornati)
+                                          .arg(m_contatori.copiate)
+                                          .arg(m_contatori.ritrovate)
+                                          .arg(m_contatori.eliminate);
     } catch (const Genera::Annullato &) {
         // Nothing of the run is kept; the archive is read again as it is.
         if (m_fine)

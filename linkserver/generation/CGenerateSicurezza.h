@@ -82,6 +82,8 @@ public:
     const CGeneraModello &GetModello() const { return m_modello; }
     VArchivi *GetArchivio() const { return m_pArchivio; }
     QString GetPercorsoArchivio() const { return m_strPercorso; }
+    // The exchange file the add-in wrote.
+    const QString &GetPath() const { return m_strPath; }
     struct Contatori {
         long gruppiCreati = 0;
         long gruppiAggiornati = 0;

@@ -132,6 +132,7 @@ void SicurezzaTree::CaricaRiferimenti(VSicurezzaFasiTable &table)
 {
     m_riferimenti.clear();
     m_origini.clear();
+    m_esistenti.clear();
     VSicurezzaFasiRevitRifTable refs(m_pDatabase);
     refs.Open(m_idArchivio, 0);
     for (auto *r = refs.GetFirst(); r; r = r->GetNext()) {
@@ -143,8 +144,10 @@ void SicurezzaTree::CaricaRiferimenti(VSicurezzaFasiTable &table)
     VdbRecordsetForEach it(table);
     while (it.next()) {
         QVariant v;
-        if (table.GetFieldBufferedValue(it.bookmark, origin, v) && !v.isNull())
+        if (table.GetFieldBufferedValue(it.bookmark, origin, v) && !v.isNull()) {
             m_origini[v.toString()].append(it.id);
+            m_esistenti.insert(it.id);
+        }
     }
 }
 
@@ -260,11 +263,14 @@ void SicurezzaTree::CopiaFasi(VSicurezzaFasiTable &target, VProgress *progress)
             bool opened = false;
             if (progress)
                 progress->SetTitle(GeneraTesti::Testo(GeneraTesti::SicurezzaApertura).arg(n).arg(total));
+            Genera::Controlla(progress);
             try {
                 opened = db && db->IsOpen() && source.Open(idArchivio, progress, 0);
             } catch (const VException &) {
                 opened = false;
             }
+            // An opening the user stopped is no archive out of reach.
+            Genera::Controlla(progress);
             if (!opened) {
                 for (Node *node : nodes)
                     Proteggi(node, banca, idArchivio, target, false);
@@ -282,6 +288,7 @@ void SicurezzaTree::CopiaFasi(VSicurezzaFasiTable &target, VProgress *progress)
             if (progress)
                 progress->SetTitle(GeneraTesti::Testo(GeneraTesti::SicurezzaChiusura).arg(n).arg(total));
             source.Close();
+            Genera::Controlla(progress);
         }
     }
     for (Node *node : nodes)
@@ -300,7 +307,9 @@ void SicurezzaTree::CopyNodePhases(Node *node, int banca, VSicurezzaFasiTable &s
         const QUuid code = QUuid::fromString(Genera::Buffered(source, item->GetBookmark(), source.m_CodeInternal).toString());
         if (const long found = TrovaCopia(target, fase, code, true)) {
             AddRvtRif(&m_touched, m_pDatabase, m_idArchivio, found, RiferimentoCopia());
-            ++m_contatori.ritrovate;
+            // Found again once, and only what the run did not copy itself.
+            if (m_esistenti.remove(found))
+                ++m_contatori.ritrovate;
             continue;
         }
         VdbTableMaps maps;

@@ -99,6 +99,7 @@ private:
     long m_idArchivio = 0;
     QHash<long, QString> m_riferimenti;
     QHash<QString, QList<long>> m_origini; // origin code text -> phases
+    QSet<long> m_esistenti;                // copies there before the run, not yet found again
     std::unique_ptr<VSicurezzaRischiTipiTable> m_rischi;
     int m_nonRaggiunti = 0;
     Contatori m_contatori;

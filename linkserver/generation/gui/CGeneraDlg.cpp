@@ -1,12 +1,13 @@
 #include "CGeneraDlg.h"
 #include "GeneraTesti_p.h"
+#include "CGeneraTarget.h"
 
 #include "CLumoServerApp.h"
 
 #include "VArchiviSelect.h"
 
 #include "VException.h"
-#include "VProgressDialog.h"
+#include "VProgress.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
 #include "VElidedLabel.h"
@@ -73,8 +74,14 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
 
 CGeneraDlg::~CGeneraDlg() = default;
 
+void CGeneraDlg::Log(const QString &text) const
+{
+    qCInfo(lcGenera).noquote() << QStringLiteral("%1: %2").arg(windowTitle(), text);
+}
+
 void CGeneraDlg::Carica()
 {
+    Log(QStringLiteral("window opened on \"%1\"").arg(File()));
     try {
         Inizializza();
     } catch (const VException &e) {
@@ -136,9 +143,14 @@ void CGeneraDlg::accept()
         return;
     m_bInCorso = true;
     UpdateControls();
-    // The progress goes as soon as the archive is written, before the
+    Log(QStringLiteral("OK: generating into %1").arg(NomeArchivio()));
+    // The progress of the installed kind (its window with Cancel on the
+    // desktop); it goes as soon as the archive is written, before the
     // generation shows what it did.
-    auto progress = std::make_unique<VProgressDialog>(this);
+    std::unique_ptr<VProgress> progress = VProgress::Create();
+    // Over this dialog, as its window manager keeps a child window.
+    if (auto *window = dynamic_cast<QWidget *>(progress.get()))
+        window->setParent(this, window->windowFlags());
     int result = 0;
     try {
         result = Esegui(progress.get(), [&progress] { progress.reset(); });
@@ -148,13 +160,25 @@ void CGeneraDlg::accept()
     progress.reset();
     m_bInCorso = false;
     if (IsAnnullato()) {
+        Log(QStringLiteral("cancel on the progress: the run stopped, the archive %1 is as it was").arg(NomeArchivio()));
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::Interrotta), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
     } else if (ChiudeDopo(result)) {
         if (const QString text = Riepilogo(); !text.isEmpty())
             VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+        Log(QStringLiteral("OK done: the window closes with result %1").arg(result));
         VResizableDialog::accept();
         return;
+    } else {
+        Log(QStringLiteral("OK ended without a result: the window stays open"));
     }
     Mostra();
     UpdateControls();
+}
+
+void CGeneraDlg::reject()
+{
+    if (m_bInCorso)
+        return;
+    Log(QStringLiteral("cancel: the window closed, nothing generated"));
+    VResizableDialog::reject();
 }

@@ -38,6 +38,9 @@ public:
 
     // OK: the run.
     void accept() override;
+    // Cancel: the dialog closes and nothing is generated; ignored while a
+    // run is on (its progress has the Cancel that stops it).
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,6 +59,10 @@ protected:
     virtual bool IsOkAbilitato() const = 0;
     virtual int Seleziona(long id) = 0;
     virtual QString Percorso() const = 0;
+    // The exchange file the add-in wrote.
+    virtual QString File() const = 0;
+    // The chosen archive as messages and the log name it.
+    virtual QString NomeArchivio() const = 0;
     virtual int Esegui(VProgress *progress, std::function<void()> fine) = 0;
     virtual bool IsAnnullato() const = 0;
     // What a run that closes the dialog tells the user; empty: nothing.
@@ -70,6 +77,8 @@ protected:
 
 private:
     void OnSelArchivio();
+    // One line of the program's log about this window.
+    void Log(const QString &text) const;
 
     CLumoServerApp *m_pApp;
     QList<int> m_tipi;

@@ -1,5 +1,6 @@
 #pragma once
 #include "CGeneraDlg.h"
+#include "CGeneraTarget.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ protected:
     bool IsOkAbilitato() const override { return m_motore->IsOkAbilitato(); }
     int Seleziona(long id) override { return m_motore->SelezionaArchivio(id); }
     QString Percorso() const override { return m_motore->GetPercorsoArchivio(); }
+    QString File() const override { return m_motore->GetPath(); }
+    QString NomeArchivio() const override { return CGeneraTarget::Nome(m_motore->GetArchivio()); }
     int Esegui(VProgress *progress, std::function<void()> fine) override
     {
         m_motore->SetProgress(progress, std::move(fine));

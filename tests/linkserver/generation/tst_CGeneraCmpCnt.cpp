@@ -97,7 +97,12 @@ private slots:
         QCOMPARE(r.c.create, 30L);
         QCOMPARE(r.c.aggiornate, 0L);
         QCOMPARE(r.c.errori, 0L);
-        QCOMPARE(r.copiati, 27L);
+        // Each article the assignments of the data banks name, once: the
+        // articles (rows above no other) of the internal price list.
+        const QString articles = QStringLiteral("SELECT COUNT(*) FROM Elenco WHERE IdArchivio=? AND Id NOT IN "
+                                                "(SELECT IdParent FROM Elenco WHERE IdParent IS NOT NULL)");
+        QVERIFY(r.copiati > 0);
+        QCOMPARE(qlonglong(r.copiati), scalar(banks, articles, {qlonglong(banks.demo().IdMisureLavoro())}));
         QCOMPARE(count(banks, QStringLiteral("MisureQuantita")), 30);
         QCOMPARE(count(banks, QStringLiteral("MisureRifQta")), 30);
         QVERIFY(r.messages.isEmpty());
@@ -120,6 +125,7 @@ private slots:
         QCOMPARE(r.c.eliminate, 0L);
         QCOMPARE(count(banks, QStringLiteral("MisureQuantita")), 31);
         QCOMPARE(scalar(banks, internal, {qlonglong(banks.demo().IdMisureLavoro())}), copies); // nothing copied twice
+        QCOMPARE(r.copiati, 0L);                                                               // nor said to be
         QCOMPARE(scalar(banks, QStringLiteral("SELECT COUNT(*) FROM MisureQuantita WHERE InsOrder=999")), 1);
     }
 
@@ -183,15 +189,19 @@ private slots:
         DemoBanks banks;
         Elem e = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
         const Run r = generate(banks, banks.path(QStringLiteral("r.txt")), cmpCntFile({e}));
-        QCOMPARE(r.report, QStringLiteral("Il file Lavori\\Ristrutturazione scuola di via Verdi\\Computo metrico del lavoro.cmp è stato generato.\r\n"
+        // The archive by its name and its database, not by a catalogue path no file has.
+        QCOMPARE(r.report, QStringLiteral("L'archivio \"Computo metrico del lavoro\" (%1) è stato generato.\r\n"
                                           "Risultati della generazione:\r\n"
                                           "\r\nSono state create 1 righe di formule;"
                                           "\r\nSono stati copiati 1 articoli nel prezzario interno;"
-                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?"));
+                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?")
+                               .arg(banks.path(QStringLiteral("lavoro.db"))));
         // Yes asks the add-in to open the archive.
         const Run yes = generate(banks, banks.path(QStringLiteral("y.txt")), cmpCntFile({e}), {false, false, -1, VPrompt::IDYES});
         QCOMPARE(yes.result, 4);
         QCOMPARE(yes.c.aggiornate, 1L);
+        // The article is in the internal price list already: nothing copied, nothing said.
+        QVERIFY2(!yes.report.contains(QStringLiteral("copiati")), qPrintable(yes.report));
     }
 
     // A removed element loses its rows; a measurement row left empty goes.

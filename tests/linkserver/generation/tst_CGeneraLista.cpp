@@ -178,6 +178,40 @@ private slots:
         QVERIFY(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")));
     }
 
+    // Rows a run meets that it made itself are no rows found again: "1.1"
+    // of both data banks under an "Art. 1" of the same code, the second
+    // bank's rows meeting the first one's copies; maintenance units that
+    // the copy of the unit above them brought along. A second run finds
+    // each of them once.
+    void foundAgainOnlyWhatWasThere_data()
+    {
+        QTest::addColumn<bool>("cap");
+        QTest::newRow("specifications of two banks") << true;
+        QTest::newRow("maintenance units below listed ones") << false;
+    }
+    void foundAgainOnlyWhatWasThere()
+    {
+        QFETCH(bool, cap);
+        DemoBanks banks;
+        const DemoData &d = banks.demo();
+        QList<QPair<int, QString>> items;
+        if (cap)
+            items = {{1, d.CodiciCapitolati(1).at(1)}, {2, d.CodiciCapitolati(2).at(1)}};
+        else
+            for (const QString &code : d.CodiciManutenzione().mid(1))
+                items.append({1, code});
+        const long target = cap ? d.IdCapitolatiLavoro() : d.IdManutenzioneLavoro();
+        const auto run = [&] { return cap ? generate<CGeneraCap>(banks, itemList(items), target).c : generate<CGeneraMan>(banks, itemList(items), target).c; };
+        const CGeneraLista::Contatori first = run();
+        QVERIFY(first.create > 0);
+        QCOMPARE(first.trovate, 0L);
+        const CGeneraLista::Contatori second = run();
+        QCOMPARE(second.create, 0L);
+        QVERIFY2(second.trovate >= first.create, qPrintable(QString::number(second.trovate)));
+        if (cap)
+            QCOMPARE(second.trovate, 2L);
+    }
+
     // An article the user moved under another chapter is still the copy:
     // found there, neither copied again nor deleted.
     void movedArticleStays()
