@@ -67,7 +67,8 @@ void VArchiviImportDestModel::Fill()
             node->id = -1;
             node->bank = bank;
             node->image = imageDatabase;
-            node->name = bank == 0 ? db->GetShowText() : VArchiviLoadString(15120);
+            node->name = bank == 0 ? db->GetShowName() : VArchiviLoadString(15120);
+            node->path = db->GetShowText(); // the whole text, in the tip
             VArchiviCheckNode *added = m_root.Add(std::move(node));
             try {
                 table.Order(nullptr);

@@ -66,7 +66,8 @@ void VArchiviImportSelBancheModel::Fill()
         VArchiviTable table(m_source.get());
         table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
         auto top = std::make_unique<VArchiviCheckNode>();
-        top->name = m_source->GetShowText();
+        top->name = m_source->GetShowName();
+        top->path = m_source->GetShowText(); // the whole text, in the tip
         top->image = imageDatabase;
         VArchiviCheckNode *root = m_root.Add(std::move(top));
         // Whether the row or anything below it was shown.

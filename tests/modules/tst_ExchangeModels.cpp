@@ -353,6 +353,9 @@ private slots:
         VArchiviImportSelBancheModel banche;
         QCOMPARE(banche.OpenSource(DemoData::BankFile(demoFolder(), 1)), 1);
         banche.Fill();
+        // The source database by its name; its path is the tip's.
+        QCOMPARE(banche.Root().children.front()->name, QStringLiteral("banca1"));
+        QVERIFY(banche.Root().children.front()->path.endsWith(QStringLiteral("banca1.db")));
         banche.SelectAll(true);
         QStringList paths;
         QList<int> types;

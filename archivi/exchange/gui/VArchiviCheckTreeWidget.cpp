@@ -5,6 +5,7 @@
 #include "VArchiviResource.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -56,6 +57,8 @@ QTreeWidgetItem *VArchiviCheckTreeWidget::Item(const VArchiviCheckNode *node) co
 void VArchiviCheckTreeWidget::fill(QTreeWidgetItem *item, VArchiviCheckNode *node)
 {
     item->setText(0, node->name);
+    // A file or database shown by its name keeps its whole path in the tip.
+    item->setToolTip(0, node->path.isEmpty() ? node->name : QDir::toNativeSeparators(node->path));
     item->setIcon(0, ImageIcon(node->image));
     item->setData(0, kNodeRole, QVariant::fromValue<void *>(node));
     if (node->bold) {
