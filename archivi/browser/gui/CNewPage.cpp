@@ -378,6 +378,8 @@ bool CNewPage::Command(int id)
         FillList();
         return ok;
     }
+    case cmdProperties:
+        return !selected.isEmpty() && m_page.ShowProperties(selected.first());
     default:
         return false;
     }
@@ -404,6 +406,7 @@ void CNewPage::OnContextMenu(const QPoint &pos)
     menu.addSeparator();
     add(QStringLiteral("Elimina"), cmdDelete, !selected.isEmpty());
     add(QStringLiteral("Rinomina"), cmdRename, !selected.isEmpty());
+    add(QStringLiteral("Proprietà"), cmdProperties, !selected.isEmpty());
     QAction *chosen = menu.exec(static_cast<QWidget *>(sender())->mapToGlobal(pos));
     if (chosen)
         Command(chosen->data().toInt());
