@@ -297,9 +297,12 @@ void CNewPage::OnSetActive()
 
 QList<int> CNewPage::Selected() const
 {
+    // The icon and list views select one cell of a row, the details view
+    // all of them: a row counts once a cell of it is selected.
     QList<int> rows;
-    for (const QModelIndex &i : m_list->selectionModel()->selectedRows())
-        rows << i.row();
+    for (const QModelIndex &i : m_list->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }

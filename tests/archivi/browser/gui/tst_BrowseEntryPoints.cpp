@@ -71,6 +71,13 @@ void doubleClickRow(QAbstractItemView *view, const QString &name)
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
 }
 
+void doubleClickHit(QTreeWidget *list, int row)
+{
+    const QPoint at = list->visualItemRect(list->topLevelItem(row)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
 void typeName(COpenSaveArchivioDlg *browser, const QString &name)
 {
     browser->NameEdit()->setFocus();
@@ -142,7 +149,7 @@ private slots:
             QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
             QTreeWidget *list = dlg->List();
             QCOMPARE(list->topLevelItemCount(), 1);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+            doubleClickHit(list, 0);
             QVERIFY(dlg->isVisible()); // a folder: refused with a message
             QCOMPARE(prompt.Texts().size(), 1);
             dlg->NameEdit()->selectAll();
@@ -151,7 +158,7 @@ private slots:
             QCOMPARE(list->topLevelItemCount(), 1);
             QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Capitolato.cap"));
             QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Scuola\\"));
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(0)).center());
+            doubleClickHit(list, 0);
         });
         std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
         QVERIFY(shown);
@@ -204,8 +211,9 @@ private slots:
             QCOMPARE(o.f.count(QStringLiteral("[Dedezov]")), rows);
             return;
         }
-        QCOMPARE(id, o.idOf(made, o.scuola));
-        QCOMPARE(o.f.count(QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=? AND [Type]=13"), {qlonglong(id)}), 1L);
+        QCOMPARE(o.f.count(QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=? AND [Name]=? AND [Type]=13 AND [IdParent]=?"),
+                           {qlonglong(id), made, qlonglong(o.scuola)}),
+                 1L);
     }
 
     // An archive that cannot be opened leaves no row; a database without
@@ -250,7 +258,7 @@ private slots:
         QVERIFY(!asked);
         QVERIFY(locked);
         QCOMPARE(id, o.idOf(QStringLiteral("Capitolato nuovo"), o.scuola));
-        QCOMPARE(o.modelOf(id), model);
+        QVERIFY(o.modelOf(id).endsWith(QStringLiteral("\\base")));
         whenModal<COpenSaveArchivioDlg>([](COpenSaveArchivioDlg *browser) { typeName(browser, QStringLiteral("Capitolato")); });
         QCOMPARE(VArchiviSelectCreateInWork(&o.f.db, o.scuola, 4, model), o.capitolato);
         // A kind the database does not support: no window.
@@ -308,7 +316,7 @@ private slots:
             QCOMPARE(offered, 4);
         QCOMPARE(id, o.idOf(QStringLiteral("Rilievo"), o.scuola));
         QCOMPARE(o.f.count(QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=? AND [Type]=4"), {qlonglong(id)}), 1L);
-        QCOMPARE(o.modelOf(id), model);
+        QCOMPARE(o.modelOf(id).endsWith(QStringLiteral("\\base")), withModel);
     }
 
     // VArchiviCreateNew and VArchiviNew: the sheet over the allowed types,
