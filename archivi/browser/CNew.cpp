@@ -8,6 +8,7 @@
 #include "VArchiviModelFile.h"
 #include "VArchiviNames.h"
 #include "VDate.h"
+#include "VDesktopFileProperties.h"
 #include "VException.h"
 #include "VPrompt.h"
 
@@ -17,7 +18,7 @@
 
 namespace {
 enum { msgFolderType = 15186, msgModelOf = 15472, msgRecord = 15474, msgOutside = 15521, msgNoTrash = 15522,
-       msgNoRename = 15523, msgNoPaste = 15524 };
+       msgNoRename = 15523, msgNoPaste = 15524, msgNoProperties = 15551 };
 
 QString timeText(const QDateTime &t)
 {
@@ -285,6 +286,17 @@ bool CNew::Rename(int index, const QString &text)
     }
     Reload();
     return true;
+}
+
+bool CNew::ShowProperties(int index)
+{
+    const QString path = ItemPath(index);
+    if (path.isEmpty())
+        return false;
+    if (VDesktopFileProperties::Show(path))
+        return true;
+    VPrompt::Current().MessageBox(VArchiviBrowserString(msgNoProperties).arg(m_items.at(index).name), VPrompt::MB_ICONINFORMATION);
+    return false;
 }
 
 bool CNew::Delete(const QList<int> &indexes)

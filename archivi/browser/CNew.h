@@ -87,6 +87,9 @@ public:
     // --- file operations (each reloads the tree when it changed something) ---
     // Renames an item to the trimmed text (the type's extension kept).
     bool Rename(int index, const QString &text);
+    // The desktop's properties window of an item (through its file
+    // manager); a message says so where the desktop offers none.
+    bool ShowProperties(int index);
     // Moves the items to the desktop's trash.
     bool Delete(const QList<int> &indexes);
     // The clipboard record ("VarnelCorpModelli") of an item.

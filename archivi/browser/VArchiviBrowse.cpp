@@ -260,6 +260,34 @@ long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QS
     return 0;
 }
 
+long VArchiviCreateInWorkFileReference(VdbDatabase *database, long folder, const QString &name)
+{
+    constexpr int typeFileReference = 13;
+    if (!database || !database->IsOpen() || !usable(typeFileReference, database))
+        return 0;
+    COpenSaveArchivio page(COpenSaveArchivio::ModeSave, database);
+    try {
+        if (!name.isEmpty())
+            page.m_strName = freeName(database, name, typeFileReference, folder);
+    } catch (const VException &e) {
+        e.ReportError();
+        return 0;
+    }
+    page.m_aTypes = {typeFileReference};
+    COpenSaveArchivio::s_nCurrentType = typeFileReference;
+    COpenSaveArchivio::s_lCurrentFolder = folder;
+    page.m_bDatabaseButton = false;
+    page.m_bFolderLocked = true;
+    if (runBrowser(page) == 0)
+        return 0;
+    const long id = page.m_lResultId;
+    if (COpenSaveArchivio::InitArchive(page.m_pDatabase, id, page.m_lResultLavoro, typeFileReference,
+                                       VArchiviNewPath(page.m_strPath, page.m_strName, typeFileReference), 1, QString(), false))
+        return id;
+    deleteRow(page.m_pDatabase, id);
+    return 0;
+}
+
 long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types)
 {
     database = VArchiviOpenDatabase(database);

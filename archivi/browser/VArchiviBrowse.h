@@ -35,6 +35,10 @@ DEDEZOV_EXPORT long VArchiviSelectCreateInWork(VdbDatabase *database, long folde
 // mode. All or nothing: a failed model import removes the row again.
 DEDEZOV_EXPORT long VArchiviCreateInWork(VdbDatabase *database, long folder, int type, const QString &model, int noNew,
                                          const QString &name);
+// Creates an archive of references to files (type 13) in the folder
+// through the browser in save mode, the name field holding the name (or a
+// free "name(n)"); the new id, 0 on cancel or failure.
+DEDEZOV_EXPORT long VArchiviCreateInWorkFileReference(VdbDatabase *database, long folder, const QString &name);
 // The new-archive sheet over the types, then the archive initialised.
 DEDEZOV_EXPORT long VArchiviCreateNew(VdbDatabase *database, const QList<int> &types);
 // A new archive made with the new-archive sheet, open.

@@ -3,6 +3,7 @@
 
 #include "VArchiviCreate.h"
 #include "VArchiviNames.h"
+#include "VArchiviPermission.h"
 #include "VArchiviTable.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -17,7 +18,23 @@ QList<VArchiviPropertyDefine *> &providers()
 
 constexpr int textTitle = 15537;
 
+VArchiviPropertyDialog &propertyDialog()
+{
+    static VArchiviPropertyDialog dialog;
+    return dialog;
+}
+
 } // namespace
+
+int VArchiviProperty(QWidget *parent, VdbDatabase *database, long id)
+{
+    return propertyDialog() && propertyDialog()(parent, database, id) ? 1 : 0;
+}
+
+void VArchiviSetPropertyDialog(VArchiviPropertyDialog dialog)
+{
+    propertyDialog() = std::move(dialog);
+}
 
 VArchiviPropertyDefine::VArchiviPropertyDefine()
 {
@@ -83,6 +100,8 @@ bool VArchiviPropertySheet::Load()
         m_strTypeName = VArchiviBrowserString(m_bLavoro ? 15548 : 15186);
     if (m_strName.isEmpty())
         m_strName = table.m_Name;
+    m_bRights = VArchiviIsPermissionInUse(m_pDatabase);
+    m_bRightsReadOnly = !VArchiviPermission(m_pDatabase, m_nType, VArchiviPermissionProperties, m_lId, 0);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class QObject;
+class QWidget;
 class VdbDatabase;
 
 // A provider of further pages of the archive properties sheet: registered
@@ -44,6 +46,8 @@ public:
     bool IsFolder() const; // type 250: the job box is shown
     bool Exists() const { return m_bExists; }
     bool IsReadOnly() const;
+    VdbDatabase *Database() const { return m_pDatabase; }
+    long Id() const { return m_lId; }
 
     // General page.
     QString m_strName;
@@ -58,6 +62,10 @@ public:
     QDateTime m_creation;
     // Notes page.
     QString m_strNote;
+    // Rights page: shown where rights are in force on the database, and
+    // read-only for a user without the properties right on the row.
+    bool m_bRights = false;
+    bool m_bRightsReadOnly = true;
 
     // The data-bank box may be set: archives always, folders only as jobs.
     bool CanBeBancaDati() const { return !IsFolder() || m_bLavoro; }
@@ -69,3 +77,9 @@ private:
     long m_lId;
     bool m_bExists = false;
 };
+
+// The properties sheet of catalogue row `id`, run modally by the installed
+// window: 1 when it ended with OK, 0 otherwise (also without a window).
+DEDEZOV_EXPORT int VArchiviProperty(QWidget *parent, VdbDatabase *database, long id);
+using VArchiviPropertyDialog = std::function<bool(QWidget *, VdbDatabase *, long)>;
+DEDEZOV_EXPORT void VArchiviSetPropertyDialog(VArchiviPropertyDialog dialog);

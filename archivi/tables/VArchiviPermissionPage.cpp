@@ -34,7 +34,10 @@ void VArchiviPermissionPage::Init()
     try {
         m_info.Load(m_pDatabase, m_idArchivio);
         m_owner = m_info.GetOwner();
-        m_allowed = m_pDatabase && m_info.IsAdministrator();
+        // The rights are the administrators' and, for this archive, of whoever
+        // holds the properties right on it.
+        m_allowed = m_pDatabase && (m_info.IsAdministrator() ||
+                                    VArchiviPermission(m_pDatabase, m_type, VArchiviPermissionProperties, m_idArchivio, 0));
     } catch (const VException &e) {
         e.ReportError();
     }

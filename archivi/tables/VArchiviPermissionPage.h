@@ -16,8 +16,9 @@ class VdbDatabase;
 // user alone), the rights of the one chosen in the grid, adding and
 // removing users and groups, inheritance, the owner, and Apply, which
 // writes the rows of DatabasePermission and the owner in one transaction.
-// Only an administrator sees and changes the rights; for anyone else the
-// page holds nothing and writes nothing. Server roles are only read.
+// Only an administrator, or a user holding the properties right on the
+// archive, sees and changes its rights; for anyone else the page holds
+// nothing and writes nothing. Server roles are only read.
 class DEDEZOV_EXPORT VArchiviPermissionPage {
 public:
     struct User_t {

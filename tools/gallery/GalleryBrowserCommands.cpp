@@ -1,9 +1,11 @@
 // Windows of the browser's commands over the demo job database: the
 // properties sheet of a job, the recycle bin with deleted rows, the replace
-// question of a paste.
+// question of a paste; the message of a model file's properties where the
+// desktop has no file manager.
 #include "Gallery.h"
 
 #include "DemoData.h"
+#include "VArchiviBrowserResource.h"
 #include "VArchiviCopy.h"
 #include "VArchiviPropertyDlg.h"
 #include "VArchiviPropertySheet.h"
@@ -67,5 +69,11 @@ GalleryRegistrar conflict({QStringLiteral("archivi-paste-conflict"), QSize(), {"
                                return VPromptMessageBox::CreateBox(VArchiviReplaceQuestion(0, QStringLiteral("Elenco prezzi del lavoro")),
                                                                    VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION);
                            }});
+
+// "Proprietà" of a model file where the desktop offers no file manager.
+GalleryRegistrar noFileProperties({QStringLiteral("archivi-model-no-properties"), QSize(), {"IDOK"}, [](GalleryContext &) -> QWidget * {
+                                       return VPromptMessageBox::CreateBox(VArchiviBrowserString(15551).arg(QStringLiteral("Opere edili")),
+                                                                           VPrompt::MB_ICONINFORMATION);
+                                   }});
 
 } // namespace

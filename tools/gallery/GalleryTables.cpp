@@ -8,6 +8,8 @@
 #include "DemoData.h"
 #include "VArchiviEventiCategoria.h"
 #include "VArchiviEventiCategoriaDlg.h"
+#include "VArchiviPropertyDlg.h"
+#include "VArchiviPropertySheet.h"
 #include "VArchiviUserDirectory.h"
 #include "VIVA.h"
 #include "VIVADlg.h"
@@ -18,6 +20,7 @@
 #include "VdbDatabase.h"
 
 #include <QListWidget>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <functional>
 
@@ -114,6 +117,36 @@ GalleryRegistrar permissionPage({QStringLiteral("tables-permission-page"), QSize
                                      });
                                      return page;
                                  }});
+
+// The properties of an archive where rights are in force, on the rights
+// page, as the administrator sees it.
+GalleryRegistrar propertiesRights({QStringLiteral("archivi-browser-properties-rights"), QSize(460, 560),
+                                   {"tabs", "CPermissionDialog", "ID_APPLY_NOW", "IDOK"},
+                                   [](GalleryContext &context) -> QWidget * {
+                                       VdbDatabase *db = tablesDemoJob(context, VdbDatabase::flagServer);
+                                       auto *office = new GalleryOffice;
+                                       VArchiviUserDirectory *previous = VArchiviUserDirectory::Install(office);
+                                       long id = 0;
+                                       db->Lookup(id, QStringLiteral("MIN([Id])"), QStringLiteral("[Dedezov]"),
+                                                  QStringLiteral("[Type]=1 OR [Type]=2"));
+                                       long rows = 0;
+                                       db->Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[DatabasePermission]"));
+                                       if (rows == 0)
+                                           db->Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],"
+                                                                      "[IdArchivio],[Permission],[Component],[Access],[Archive]) "
+                                                                      "VALUES ('ufficio',0,NULL,5,0,1,1)"));
+                                       auto *sheet = new VArchiviPropertySheet(db, id);
+                                       sheet->Load();
+                                       auto *dlg = new VArchiviPropertyDlg(*sheet);
+                                       dlg->Tabs()->setCurrentIndex(1);
+                                       new TablesKeeper(dlg, [db, office, previous, sheet] {
+                                           delete sheet;
+                                           VArchiviUserDirectory::Install(previous);
+                                           delete office;
+                                           delete db;
+                                       });
+                                       return dlg;
+                                   }});
 
 GalleryRegistrar userPicker({QStringLiteral("tables-user-picker"), QSize(280, 300), {"list"},
                              [](GalleryContext &context) -> QWidget * {

@@ -301,9 +301,12 @@ void CNewPage::OnSetActive()
 
 QList<int> CNewPage::Selected() const
 {
+    // The icon and list views select one cell of a row, the details view
+    // all of them: a row counts once a cell of it is selected.
     QList<int> rows;
-    for (const QModelIndex &i : m_list->selectionModel()->selectedRows())
-        rows << i.row();
+    for (const QModelIndex &i : m_list->selectionModel()->selectedIndexes())
+        if (!rows.contains(i.row()))
+            rows << i.row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -382,6 +385,8 @@ bool CNewPage::Command(int id)
         FillList();
         return ok;
     }
+    case cmdProperties:
+        return !selected.isEmpty() && m_page.ShowProperties(selected.first());
     default:
         return false;
     }
@@ -408,6 +413,7 @@ void CNewPage::OnContextMenu(const QPoint &pos)
     menu.addSeparator();
     add(QStringLiteral("Elimina"), cmdDelete, !selected.isEmpty());
     add(QStringLiteral("Rinomina"), cmdRename, !selected.isEmpty());
+    add(QStringLiteral("Proprietà"), cmdProperties, !selected.isEmpty());
     QAction *chosen = menu.exec(static_cast<QWidget *>(sender())->mapToGlobal(pos));
     if (chosen)
         Command(chosen->data().toInt());

@@ -36,7 +36,7 @@ class DEDEZOV_GUI_EXPORT CNewPage : public QWidget {
 public:
     enum { IDD = 8008, idCombo = 8204, idList = 8031, idBar = 120, idDetails = 8032, idViewList = 8033, idIcons = 8034,
            idUp = 8029, idBrowse = 8030, cmdRename = 32773, cmdDelete = 49104, cmdCut = 57635, cmdCopy = 57634,
-           cmdPaste = 57637 };
+           cmdPaste = 57637, cmdProperties = 32774 };
     static constexpr const char *mimeType = "application/x-varnelcorp-VarnelCorpModelli";
 
     // modelsPath: the models folder (the setting when null).

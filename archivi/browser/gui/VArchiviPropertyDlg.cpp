@@ -1,4 +1,6 @@
 #include "VArchiviPropertyDlg.h"
+#include "CPermissionDialog.h"
+#include "VArchiviPermissionPage.h"
 
 #include "COpenSaveArchivioCommands.h"
 #include "VArchiviBrowserResource.h"
@@ -39,13 +41,20 @@ VArchiviPropertyDlg::VArchiviPropertyDlg(VArchiviPropertySheet &sheet, QWidget *
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->addTab(GeneralPage(), VArchiviBrowserString(15538));
+    AddRightsPage();
     m_note = new QPlainTextEdit(m_sheet.m_strNote, this);
     m_note->setObjectName(QStringLiteral("note"));
     m_tabs->addTab(m_note, VArchiviBrowserString(15539));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("IDOK"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("IDCANCEL"));
     buttons->button(QDialogButtonBox::Cancel)->setText(VArchiviBrowserString(15503));
+    // Only the rights page writes before the sheet ends.
+    m_apply = buttons->button(QDialogButtonBox::Apply);
+    m_apply->setObjectName(QStringLiteral("ID_APPLY_NOW"));
+    m_apply->setText(QStringLiteral("Applica"));
+    m_apply->setEnabled(m_rights && !m_rights->Page().IsReadOnly());
+    connect(m_apply, &QPushButton::clicked, this, [this] { m_rights->OnApply(); });
     connect(buttons, &QDialogButtonBox::accepted, this, &VArchiviPropertyDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &VArchiviPropertyDlg::reject);
     auto *layout = new QVBoxLayout(this);
@@ -100,6 +109,16 @@ QWidget *VArchiviPropertyDlg::GeneralPage()
     return page;
 }
 
+void VArchiviPropertyDlg::AddRightsPage()
+{
+    if (!m_sheet.m_bRights || !m_sheet.Exists())
+        return;
+    m_rights = new CPermissionDialog(this);
+    m_rights->SetArchive(m_sheet.Database(), m_sheet.Id(), m_sheet.m_nType, m_sheet.m_bRightsReadOnly);
+    m_rights->OnInitDialog();
+    m_tabs->addTab(m_rights, m_rights->windowTitle());
+}
+
 void VArchiviPropertyDlg::OnLavoroClicked()
 {
     m_sheet.SetLavoro(m_lavoro->isChecked());
@@ -110,6 +129,9 @@ void VArchiviPropertyDlg::OnLavoroClicked()
 
 void VArchiviPropertyDlg::accept()
 {
+    // A reported error of the rights keeps the sheet open, nothing lost.
+    if (m_rights && !m_rights->OnApply())
+        return;
     m_sheet.m_strModello = m_model->text();
     m_sheet.m_creation = m_creation->dateTime();
     if (m_lavoro)
@@ -143,6 +165,7 @@ bool VArchiviPropertyDlg::Run(QWidget *parent, VdbDatabase *database, long id)
 
 void VArchiviPropertyDlg::Install()
 {
+    VArchiviSetPropertyDialog(&VArchiviPropertyDlg::Run);
     COpenSaveArchivioCommands::SetPropertyRunner(
         [](COpenSaveArchivio &, VdbDatabase *database, long id) { return Run(QApplication::activeWindow(), database, id); });
 }

@@ -48,7 +48,7 @@ VArchiviTrovaDlg::VArchiviTrovaDlg(VArchiviTrovaList &find, QWidget *parent) : V
     const int widths[] = {150, 150, 80, 100};
     for (int c = 0; c < 4; ++c)
         m_list->setColumnWidth(c, widths[c]);
-    m_search = new QPushButton(VArchiviBrowserString(15551), this);
+    m_search = new QPushButton(VArchiviBrowserString(15552), this);
     m_search->setObjectName(QStringLiteral("IDOK"));
     m_search->setDefault(true);
     auto *cancel = new QPushButton(VArchiviBrowserString(15503), this);

@@ -17,7 +17,8 @@ class VdbDatabase;
 // The "Protezione" page of an archive's properties: who has rights on the
 // archive, the rights of the one chosen, inheritance and the owner. What
 // every control changes is VArchiviPermissionPage's; the page shows
-// nothing to anyone but an administrator.
+// nothing to anyone but an administrator or a holder of the properties
+// right on the archive.
 class DEDEZOV_GUI_EXPORT CPermissionDialog : public QWidget {
     Q_OBJECT
 public:

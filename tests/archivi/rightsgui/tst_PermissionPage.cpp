@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "OfficeDirectory.h"
 #include "TablesGuiDriver.h"
 
 #include "CPermissionDialog.h"
@@ -22,34 +23,6 @@
 #include <QTemporaryDir>
 
 using namespace tablesgui;
-
-namespace {
-
-// The people of a small office: an administrator, two clerks of the group
-// "ufficio"; the current one as the test sets it.
-class OfficeDirectory : public VArchiviUserDirectory {
-public:
-    OfficeDirectory() : m_previous(Install(this)) {}
-    ~OfficeDirectory() override { Install(m_previous); }
-    QString GetCurrentUser(VdbDatabase &) override { return m_user; }
-    QList<Membership> GetMemberships(VdbDatabase &, const QString &login) override
-    {
-        if (login == QLatin1String("capo"))
-            return {{login, QStringLiteral("QuarzelAdmin"), login}};
-        if (login == QLatin1String("mario") || login == QLatin1String("luigi"))
-            return {{login, QStringLiteral("ufficio"), login}};
-        return {};
-    }
-    QStringList GetUsers(VdbDatabase &) override { return {"capo", "luigi", "mario"}; }
-    QStringList GetGroups(VdbDatabase &) override { return {"QuarzelAdmin", "ufficio"}; }
-
-    QString m_user;
-
-private:
-    VArchiviUserDirectory *m_previous;
-};
-
-} // namespace
 
 // The "Protezione" page on the demo job database, driven with clicks and
 // keys: the administrator denies the group "ufficio" the opening of an

@@ -3,6 +3,7 @@
 // folder, delete to the recycle bin, rename (with a clash), and the
 // properties sheet stores the catalogue columns.
 #include "vtest.h"
+#include "BrowserDriver.h"
 
 #include "COpenSaveArchivio.h"
 #include "COpenSaveArchivioDlg.h"
@@ -39,6 +40,8 @@
 #include <QtTest>
 #include <functional>
 
+using namespace browserdriver;
+
 namespace {
 
 // The database file the scripted database choice picks; empty: cancelled.
@@ -66,46 +69,6 @@ long countRows(VdbDatabase &db, const QString &table, long archive)
     return n;
 }
 
-QModelIndex rowNamed(QAbstractItemView *view, const QString &name)
-{
-    for (int r = 0; r < view->model()->rowCount(); ++r)
-        if (view->model()->index(r, 0).data().toString() == name)
-            return view->model()->index(r, 0);
-    return {};
-}
-
-// Clicks the row (selecting it alone).
-bool clickRow(QAbstractItemView *view, const QString &name)
-{
-    const QModelIndex index = rowNamed(view, name);
-    if (!index.isValid())
-        return false;
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    return true;
-}
-
-// Opens the context menu at a point of the list and picks the item.
-void contextMenu(QAbstractItemView *view, QPoint at, const QString &item)
-{
-    bool picked = false;
-    QTimer::singleShot(0, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *a : menu->actions())
-            if (a->text() == item && a->isEnabled()) {
-                menu->setActiveAction(a);
-                QTest::keyClick(menu, Qt::Key_Return);
-                picked = true;
-                return;
-            }
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view->viewport(), &event);
-    QVERIFY2(picked, qPrintable(item));
-}
-
 // The editor of a row's name, when one is open.
 QLineEdit *visibleEditor(QWidget *view)
 {
@@ -113,25 +76,6 @@ QLineEdit *visibleEditor(QWidget *view)
         if (e->isVisible())
             return e;
     return nullptr;
-}
-
-// Runs steps on the modal window of type T once it is open (polled: a
-// menu's own loop may run first).
-template <typename T>
-void whenModal(std::function<void(T *)> steps)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
-        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            steps(w);
-            if (w->isVisible())
-                w->reject();
-        }
-    });
-    timer->start();
 }
 
 // A browser window over the database, in the folder.
@@ -401,6 +345,7 @@ private slots:
         bool shown = false;
         whenModal<VArchiviPropertyDlg>([&](VArchiviPropertyDlg *sheet) {
             shown = true;
+            QVERIFY(!sheet->RightsPage()); // no rights in force on a file
             QVERIFY(sheet->LavoroBox());
             QVERIFY(!sheet->BancaDatiBox()->isEnabled()); // a folder, no job: no data bank
             sheet->LavoroBox()->setFocus();

@@ -1,0 +1,80 @@
+// VArchiviLeggi on a real X server, as a host program calls it: the laws
+// summary opens over the current data bank and lists the laws its texts
+// cite; called again it shows the same window; Escape closes it and ends
+// the summary. Offscreen the entry point refuses (no one could see it).
+#include "XvfbTestMain.h"
+
+#include "DemoData.h"
+#include "VArchiviDatabases.h"
+#include "VArchiviLeggi.h"
+#include "VArchiviRiepilogoLeggi.h"
+#include "VArchiviRiepilogoLeggiDlg.h"
+#include "VArchiviRiepilogoTAGGrid.h"
+#include "VGuiServices.h"
+#include "VPromptScript.h"
+#include "VRegistry.h"
+#include "VdbDatabase.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class tst_LeggiUnderX : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<VdbDatabase> m_db;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VRegistry::SetConfigRoot(m_dir.filePath(QStringLiteral("config")));
+        DemoData(m_dir.filePath(QStringLiteral("demo"))).Create();
+        VArchiviRiepilogoTags::SetDatabaseFolder(m_dir.filePath(QStringLiteral("dati")));
+        const QString path = m_dir.filePath(QStringLiteral("banca.db"));
+        QVERIFY(QFile::copy(DemoData::BankFile(m_dir.filePath(QStringLiteral("demo")), 1), path));
+        m_db = std::make_unique<VdbDatabase>();
+        m_db->Open(path);
+        VArchiviDatabases::Instance().SetCurrent(m_db.get());
+        QSqlQuery q = m_db->Query(QStringLiteral("SELECT [Id] FROM [CapitolatiArticoli] ORDER BY [Id] LIMIT 1"));
+        QVERIFY(q.next());
+        m_db->Execute(QStringLiteral("UPDATE [CapitolatiArticoli] SET [Text]=? WHERE [Id]=?"),
+                      {QByteArray("Posa secondo {legge}D.Lgs. 81/2008{fine legge}."), q.value(0)});
+    }
+    void cleanupTestCase()
+    {
+        VArchiviRiepilogoLeggi::Destroy();
+        VArchiviDatabases::Instance().SetCurrent(nullptr);
+        m_db.reset();
+        VArchiviRiepilogoTags::SetDatabaseFolder(QString());
+    }
+
+    void lawsSummaryOnDisplay()
+    {
+        QVERIFY(VGuiServices::HasVisibleDisplay());
+        VPromptScript prompt;
+        QCOMPARE(VArchiviLeggi(), 1);
+        VArchiviRiepilogoLeggiDlg *dlg = VArchiviRiepilogoLeggiDlg::s_pLeggiDlg;
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QTRY_COMPARE(dlg->TagGrid().RowGetCount(), 1);
+        QCOMPARE(dlg->TagGrid().CellGetText(1, 0), QStringLiteral("D.Lgs. 81/2008"));
+        // Asked again: the same window, in front.
+        QCOMPARE(VArchiviLeggi(), 1);
+        QCOMPARE(VArchiviRiepilogoLeggiDlg::s_pLeggiDlg, dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        QTRY_VERIFY(!VArchiviRiepilogoLeggiDlg::s_pLeggiDlg);
+        QTRY_VERIFY(!VArchiviRiepilogoLeggi::s_pLeggi);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return RunUnderXvfb<tst_LeggiUnderX>(argc, argv, "tst_leggi_xvfb");
+}
+
+#include "tst_LeggiUnderX.moc"
