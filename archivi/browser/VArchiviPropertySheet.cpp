@@ -77,7 +77,9 @@ void VArchiviPropertySheet::SetLavoro(bool lavoro)
 
 bool VArchiviPropertySheet::Load()
 {
-    m_strDatabase = VdbConnectionString(m_pDatabase->GetName()).GetShowText();
+    // The database by its name; the whole connection text for the tip.
+    m_strDatabase = m_pDatabase->GetShowName();
+    m_strDatabaseTip = m_pDatabase->GetShowText();
     VArchiviTable table(m_pDatabase);
     table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
     m_bExists = table.Move(m_lId);

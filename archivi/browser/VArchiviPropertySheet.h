@@ -54,6 +54,7 @@ public:
     QString m_strPath;
     QString m_strTypeName;
     QString m_strDatabase;
+    QString m_strDatabaseTip;
     QString m_strIcon; // the type's large picture
     QString m_strModello;
     bool m_bBancaDati = false;

@@ -7,6 +7,7 @@
 #include "VArchiviPropertySheet.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
@@ -70,14 +71,17 @@ QWidget *VArchiviPropertyDlg::GeneralPage()
     auto *page = new QWidget(this);
     auto *form = new QFormLayout(page);
     auto *picture = new QLabel(page);
-    QIcon icon(m_sheet.m_strIcon);
-    if (icon.availableSizes().isEmpty())
+    QIcon icon = QFile::exists(m_sheet.m_strIcon) ? QIcon(m_sheet.m_strIcon) : QIcon();
+    if (icon.isNull())
         icon = QApplication::style()->standardIcon(m_sheet.IsFolder() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
     picture->setPixmap(icon.pixmap(32, 32));
     form->addRow(picture, valueLabel(m_sheet.m_strName, page));
     form->addRow(VArchiviBrowserString(15541), valueLabel(m_sheet.m_strPath, page));
     form->addRow(VArchiviBrowserString(15542), valueLabel(m_sheet.m_strTypeName, page));
-    form->addRow(VArchiviBrowserString(15543), valueLabel(m_sheet.m_strDatabase, page));
+    QLabel *database = valueLabel(m_sheet.m_strDatabase, page);
+    database->setObjectName(QStringLiteral("database"));
+    database->setToolTip(m_sheet.m_strDatabaseTip);
+    form->addRow(VArchiviBrowserString(15543), database);
     m_model = new QLineEdit(m_sheet.m_strModello, page);
     m_model->setObjectName(QStringLiteral("model"));
     form->addRow(VArchiviBrowserString(15544), m_model);

@@ -145,6 +145,9 @@ private slots:
         VArchiviPropertySheet sheet(&db, id);
         QVERIFY(sheet.Load());
         QCOMPARE(sheet.m_strTypeName, type);
+        // The database by its name, its path in the tip.
+        QCOMPARE(sheet.m_strDatabase, QStringLiteral("lavoro"));
+        QVERIFY(sheet.m_strDatabaseTip.endsWith(QStringLiteral("lavoro.db")));
         db.Close();
     }
 
