@@ -154,12 +154,9 @@ private slots:
     // A new name with no model chosen: one question, and the empty archive.
     void emptyArchiveAsksOnce()
     {
-        QTemporaryDir dir;
-        DemoData demo(dir.path());
-        demo.Create();
-        DemoModels::WriteSettings(dir.path());
+        DemoModels::WriteSettings(m_dir.path());
         VdbDatabase db;
-        db.Open(DemoData::JobFile(dir.path()));
+        db.Open(DemoData::JobFile(m_dir.path()));
         VPromptScript prompt;
         prompt.Answer(VPrompt::IDYES);
         COpenSaveArchivio::s_lCurrentFolder = 0;
