@@ -88,19 +88,23 @@ private slots:
 
     // A label wider than its tree: an element's is cut at its end, so the
     // "ID: ..." it starts with stays; hovering a cut label, element,
-    // archive or filter, shows it whole.
+    // archive or filter, shows it whole; an archive name shown whole has
+    // no tip.
     void cutLabelsShowWhole_data()
     {
         QTest::addColumn<QString>("tree");
         QTest::addColumn<QString>("start");
-        QTest::newRow("element") << "elementTree" << QStringLiteral("ID: 200000");
-        QTest::newRow("archive") << "archiveTree" << QStringLiteral("Capitolato speciale");
-        QTest::newRow("filter") << "elementFilters" << QStringLiteral("Fase di Demoli");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("element") << "elementTree" << QStringLiteral("ID: 200000") << true;
+        QTest::newRow("archive") << "archiveTree" << QStringLiteral("Capitolato speciale") << true;
+        QTest::newRow("filter") << "elementFilters" << QStringLiteral("Fase di Demoli") << true;
+        QTest::newRow("archive shown whole") << "archiveTree" << QStringLiteral("Banca dati Utente") << false;
     }
     void cutLabelsShowWhole()
     {
         QFETCH(QString, tree);
         QFETCH(QString, start);
+        QFETCH(bool, narrow);
         QCOMPARE(elementTree()->textElideMode(), Qt::ElideRight);
         auto *view = m_dialog->findChild<QTreeView *>(tree);
         QVERIFY(view);
@@ -108,15 +112,19 @@ private slots:
         const QModelIndex index = findItem(view->model(), start);
         QVERIFY(index.isValid());
         const QString whole = index.data().toString();
-        // The tree made narrower than the label.
-        view->setFixedWidth(view->fontMetrics().horizontalAdvance(whole) / 2 + 40);
-        QTRY_VERIFY(view->viewport()->width() < view->fontMetrics().horizontalAdvance(whole));
+        // The tree made narrower than the label, or wide enough.
+        const int label = view->fontMetrics().horizontalAdvance(whole);
+        view->setFixedWidth(narrow ? label / 2 + 40 : label + 200);
+        QTRY_VERIFY(narrow == (view->viewport()->width() < label));
         view->scrollTo(index);
         const QPoint at = itemPoint(view, index);
         QTest::mouseMove(view->viewport(), at);
         QHelpEvent tip(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
         QApplication::sendEvent(view->viewport(), &tip);
-        QTRY_COMPARE(QToolTip::text(), whole);
+        if (narrow)
+            QTRY_COMPARE(QToolTip::text(), whole);
+        else
+            QCOMPARE(QToolTip::text(), QString());
         QToolTip::hideText();
     }
 
