@@ -5,6 +5,7 @@
 #include "CAssignDataIcons.h"
 #include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
+#include "CCutLabelTip.h"
 #include "CMarkupStatic.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
@@ -257,6 +258,8 @@ void CAssignDataDlg::CreatePanes()
         m_host->RestoreState(state, kLayoutVersion);
     else
         m_bFitPanes = true;
+    // No archive is open yet: no filter to show.
+    CollapseFilters(!m_filters || !m_filters->HasFilterView());
     // The price-list page is the front tab.
     for (long id : {PaneManutenzione, PaneCapitolati, PaneSicurezza, PaneArticoli}) {
         if (VDockPane *page = m_host->FindPane(id))
@@ -272,12 +275,27 @@ void CAssignDataDlg::showEvent(QShowEvent *event)
     const bool defaults = m_bFitPanes;
     m_bFitPanes = false;
     QTimer::singleShot(0, this, [this, defaults] {
+        // A restored arrangement shows the filter pane again.
+        CollapseFilters(!m_filters || !m_filters->HasFilterView());
         PlaceFloatingPanes();
         FitPaneWidths(defaults);
         // The panes' first widths may have pushed the window past the
         // screen's edge; once they have settled it comes back whole.
         QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
     });
+}
+
+void CAssignDataDlg::setVisible(bool visible)
+{
+    // The stored placement is made to fit this screen with room for the
+    // frame that the window manager adds once the window shows.
+    if (visible && !m_bPlaced && !isVisible()) {
+        m_bPlaced = true;
+        if (RestorePlacement() && screen() && !isMaximized())
+            setGeometry(FitFramed(geometry(), screen()->availableGeometry(), FrameRoom(QMargins()),
+                                  minimumSizeHint().expandedTo(minimumSize())));
+    }
+    VResizableDialog::setVisible(visible);
 }
 
 void CAssignDataDlg::FitToScreen()
@@ -288,12 +306,27 @@ void CAssignDataDlg::FitToScreen()
         return;
     const QRect frame = frameGeometry();
     const QRect inner = geometry();
-    // The room for the window without its frame and title.
-    const QRect available = s->availableGeometry().adjusted(inner.left() - frame.left(), inner.top() - frame.top(),
-                                                             inner.right() - frame.right(), inner.bottom() - frame.bottom());
-    if (available.contains(inner))
-        return;
-    setGeometry(VWindowPlacement::Fit(inner, available, minimumSizeHint()));
+    const QMargins known(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                         frame.bottom() - inner.bottom());
+    const QRect fitted = FitFramed(inner, s->availableGeometry(), FrameRoom(known), minimumSizeHint());
+    if (fitted != inner)
+        setGeometry(fitted);
+}
+
+QMargins CAssignDataDlg::FrameRoom(const QMargins &known)
+{
+    // Borders of a few pixels and a title bar as tall as the larger
+    // desktops draw it.
+    const QMargins usual(8, 40, 8, 8);
+    return QMargins(qMax(known.left(), usual.left()), qMax(known.top(), usual.top()),
+                    qMax(known.right(), usual.right()), qMax(known.bottom(), usual.bottom()));
+}
+
+QRect CAssignDataDlg::FitFramed(const QRect &inner, const QRect &available, const QMargins &frame, const QSize &minimum)
+{
+    if (!available.isValid())
+        return inner;
+    return VWindowPlacement::Fit(inner, available.marginsRemoved(frame), minimum);
 }
 
 bool CAssignDataDlg::eventFilter(QObject *watched, QEvent *event)
@@ -314,8 +347,7 @@ QSize CAssignDataDlg::FirstSize(const QRect &available)
     const QSize natural(1600, 780);
     if (!available.isValid())
         return natural;
-    // Room for the window's frame and title.
-    return natural.boundedTo(available.size() - QSize(16, 40));
+    return natural.boundedTo(available.marginsRemoved(FrameRoom(QMargins())).size());
 }
 
 int CAssignDataDlg::MinimumPaneWidth(long id)
@@ -343,6 +375,23 @@ int CAssignDataDlg::MaximumPaneWidth(long id)
     case PaneDettagli: return 380;
     default: return 0;
     }
+}
+
+int CAssignDataDlg::WantedPaneWidth(long id) const
+{
+    QAbstractItemView *view = nullptr;
+    if (id == PaneFiltriElementi) {
+        view = qobject_cast<QAbstractItemView *>(m_elementFilters.data());
+    } else if (id == PaneFiltri && m_filtersWindow) {
+        for (QAbstractItemView *shown : m_filtersWindow->findChildren<QAbstractItemView *>())
+            if (shown->isVisibleTo(m_filtersWindow))
+                view = shown;
+    }
+    if (!view)
+        return 0;
+    // The longest name in view, with the tree's frame and its upright
+    // scroll bar.
+    return view->sizeHintForColumn(0) + 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
 }
 
 void CAssignDataDlg::PlaceFloatingPanes()
@@ -379,8 +428,10 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         const int minimum = MinimumPaneWidth(side.id);
         const int maximum = MaximumPaneWidth(side.id);
         // A pane squeezed by a smaller window grows back to its default
-        // width first; one the user made wider keeps its width.
-        int width = defaults ? side.width : qMax(pane->width(), side.width);
+        // width first (for the filters: as wide as their names); one the
+        // user made wider keeps its width.
+        const int wanted = qMax(side.width, WantedPaneWidth(side.id));
+        int width = defaults ? wanted : qMax(pane->width(), wanted);
         width = qMax(width, minimum);
         if (maximum)
             width = qMin(width, maximum);
@@ -397,8 +448,9 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     for (int w : widths)
         used += w;
     // Too narrow: the side panes give up what they have above their
-    // minimum, in proportion, before the pages go below theirs.
-    int excess = used + pageMinimum - room;
+    // minimum, in proportion, before the pages go below the width their
+    // grids need to show an article's quantity; then below their minimum.
+    int excess = used + (page ? kPageWidth : 0) - room;
     if (excess > 0) {
         int spare = 0;
         for (qsizetype i = 0; i < widths.size(); ++i)
@@ -437,6 +489,7 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
             view->GetModel()->m_bShowHideFilters = 0;
             // The pane tells the dialog when a filter changed.
             view->SetSite(this);
+            CCutLabelTip::Install(view);
             m_model.GetFiltri().SetView(view->GetModel());
             m_elementFilters = view;
         }
@@ -630,6 +683,25 @@ void CAssignDataDlg::ShowFilterView(int type)
 {
     if (m_filters)
         m_filters->ShowFilterView(type);
+    CollapseFilters(!m_filters || !m_filters->HasFilterView());
+}
+
+void CAssignDataDlg::CollapseFilters(bool collapse)
+{
+    VDockPane *pane = m_host ? m_host->FindPane(PaneFiltri) : nullptr;
+    if (!pane || m_bClosing || pane->IsClosed() || pane->IsAutoHidden())
+        return;
+    if (collapse) {
+        m_bFiltersCollapsed = true;
+        pane->hide();
+        return;
+    }
+    if (!m_bFiltersCollapsed)
+        return;
+    m_bFiltersCollapsed = false;
+    m_host->ShowPane(pane);
+    // Back at its width, taken from the pages.
+    QTimer::singleShot(0, this, [this] { FitPaneWidths(false); });
 }
 
 void CAssignDataDlg::OnPageShown(long paneId)
@@ -890,6 +962,9 @@ void CAssignDataDlg::OnButtonOk()
         return;
     }
     ClosePagesArchives();
+    // The filter pane was out of the way only until a filter showed: the
+    // layout keeps it.
+    CollapseFilters(false);
     VDockingPaneManagerLayout::Save(LayoutName(), kLayoutVersion, m_host->SaveState(kLayoutVersion));
     Destroy();
 }

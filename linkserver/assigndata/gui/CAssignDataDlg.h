@@ -6,7 +6,9 @@
 #include "VDockPaneSink.h"
 #include "VResizableDialog.h"
 
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 
 #include <map>
 #include <memory>
@@ -73,6 +75,9 @@ public:
         CmdRefreshArchivi = 4031,
     };
     static constexpr int kLayoutVersion = 1;
+    // The width the article pages keep while the side panes can give room:
+    // the selected-articles grid shows up to the quantity.
+    static constexpr int kPageWidth = 560;
     static QString LayoutName() { return QStringLiteral("AssignDataLayout"); }
     static QString ShortcutBarStateName() { return QStringLiteral("ShortcutBarElems"); }
     static QString PlacementName() { return QStringLiteral("LumoserverN-CAssignDataDlg"); }
@@ -124,13 +129,28 @@ public:
     void OnButtonCancel();
 
     // The size the dialog first opens at: its natural size, made smaller
-    // to fit the screen's available area.
+    // to fit the screen's available area with room for the window's frame.
     static QSize FirstSize(const QRect &available);
+    // The room kept for the frame and title bar the window manager puts
+    // around the window: the frame it has, where that is known, and never
+    // less than a usual desktop's (a frame is known only after the window
+    // manager has framed the window, after the first show).
+    static QMargins FrameRoom(const QMargins &known);
+    // The window's rectangle (without frame) moved and made smaller so
+    // that with its frame it lies on the available area, never below the
+    // minimum.
+    static QRect FitFramed(const QRect &inner, const QRect &available, const QMargins &frame, const QSize &minimum);
+    // The filter pane of the article pages gives its room to the work area
+    // while it has no filter to show, and comes back when it has one. A
+    // pane the user closed stays closed.
+    void CollapseFilters(bool collapse);
+    bool AreFiltersCollapsed() const { return m_bFiltersCollapsed; }
     // The narrowest and widest a pane may be made by a change of the
     // window's size (0: no bound).
     static int MinimumPaneWidth(long id);
     static int MaximumPaneWidth(long id);
 
+    void setVisible(bool visible) override;
     bool OnCmdMsg(int id, VCmdUI *update) override;
     long OnDockPaneNotify(unsigned code, VDockPaneEvent &event) override;
 
@@ -148,6 +168,9 @@ private:
     // first open) or the ones they have, each kept within its bounds, the
     // page frames taking the rest.
     void FitPaneWidths(bool defaults);
+    // The width a filter pane needs to show its names whole; 0 for
+    // another pane.
+    int WantedPaneWidth(long id) const;
     bool ConfirmCancel();
     // Brings the window whole onto its screen's available area.
     void FitToScreen();
@@ -196,4 +219,6 @@ private:
     bool m_bShareWidths = false;
     bool m_bArchiveBusy = false;
     bool m_bClosing = false;
+    bool m_bPlaced = false;
+    bool m_bFiltersCollapsed = false;
 };

@@ -12,4 +12,6 @@ public:
     virtual QWidget *GetWindow() = 0;
     // Shows the filter view of an archive type; 255 hides them all.
     virtual void ShowFilterView(int type) = 0;
+    // Whether a filter view shows (none before an archive with filters).
+    virtual bool HasFilterView() const = 0;
 };

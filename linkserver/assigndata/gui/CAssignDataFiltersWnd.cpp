@@ -2,6 +2,7 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataDlgSite.h"
+#include "CCutLabelTip.h"
 #include "CFiltersWnd.h"
 
 CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
@@ -14,6 +15,11 @@ CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
     m_window->setMargin(12);
     m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltroPagina), &dialog.GetPages());
     dialog.GetPagesSite().SetFiltersWnd(m_window);
+    for (int pane = 0; pane < CFilterPanes::PaneCount; ++pane)
+        CCutLabelTip::Install(m_window->GetView(pane));
+    // The pane takes room only while it has filters to show.
+    QObject::connect(&m_window->GetPanes(), &CFilterPanes::shownPaneChanged, m_window,
+                     [&dialog](int pane) { dialog.CollapseFilters(pane < 0); });
 }
 
 CAssignDataFiltersWnd::~CAssignDataFiltersWnd()
@@ -26,6 +32,11 @@ CAssignDataFiltersWnd::~CAssignDataFiltersWnd()
 QWidget *CAssignDataFiltersWnd::GetWindow()
 {
     return m_window;
+}
+
+bool CAssignDataFiltersWnd::HasFilterView() const
+{
+    return m_window && m_window->GetPanes().GetShownPane() >= 0;
 }
 
 void CAssignDataFiltersWnd::ShowFilterView(int type)

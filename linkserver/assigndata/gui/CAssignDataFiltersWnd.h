@@ -17,6 +17,7 @@ public:
 
     QWidget *GetWindow() override;
     void ShowFilterView(int type) override;
+    bool HasFilterView() const override;
     CFiltersWnd *GetFiltersWnd() const { return m_window; }
 
 private:

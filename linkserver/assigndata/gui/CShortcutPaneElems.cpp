@@ -2,6 +2,7 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataIcons.h"
+#include "CCutLabelTip.h"
 #include "CTreeCtrlElementi.h"
 
 #include "VMenu.h"
@@ -112,9 +113,10 @@ CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
     m_archivi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivi->setItemDelegate(new ArchiveDelegate(m_archivi));
     m_archivi->setStyleSheet(CTreeCtrlElementi::FocusFrameStyle(QStringLiteral("QTreeView")));
-    // Element labels are cut in the middle where the pane is narrow, with
-    // the dots of their assignments in a column of their own.
+    // Archive names show whole, with a sideways scroll bar where the pane
+    // is narrow.
     new LabelsFit(m_archivi);
+    CCutLabelTip::Install(m_archivi);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(section(Testo(ElementiRevit), m_elementi, m_splitter));

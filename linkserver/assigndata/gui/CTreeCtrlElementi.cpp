@@ -67,7 +67,9 @@ CTreeCtrlElementi::CTreeCtrlElementi(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setTextElideMode(Qt::ElideMiddle);
+    // A label is read from its start ("ID: 200000 Muro ..."): a cut one
+    // keeps its start, the whole label is in its tip.
+    setTextElideMode(Qt::ElideRight);
     setStyleSheet(FocusFrameStyle(QStringLiteral("CTreeCtrlElementi")));
 }
 

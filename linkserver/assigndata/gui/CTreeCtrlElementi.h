@@ -7,7 +7,7 @@
 // (yellow) and price-list articles (red) on top, maintenance (black) and
 // safety (blue) below, each dot giving its place to the next when absent.
 // The dots have a column of their own that no label runs into; a label
-// wider than the tree is cut in the middle and shown whole in its tooltip.
+// wider than the tree is cut at its end and shown whole in its tooltip.
 class LUMOLINK_GUI_EXPORT CTreeCtrlElementi : public QTreeView {
     Q_OBJECT
 public:

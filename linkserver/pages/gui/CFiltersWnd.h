@@ -23,6 +23,7 @@ public:
     bool Create(const QString &text, CAssignDataPages *pages);
 
     CFilterPanes &GetPanes() { return m_panes; }
+    const CFilterPanes &GetPanes() const { return m_panes; }
     // A pane's window; null before Create.
     VFilterView *GetView(int pane) const;
 

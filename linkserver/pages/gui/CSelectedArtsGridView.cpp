@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QAction>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -31,6 +32,35 @@ CSelectedArtsGridView::CSelectedArtsGridView(CSelectedArtsGrid *grid, QWidget *p
     : VGridView(grid, parent)
     , m_grid(grid)
 {
+    // After the grid has fitted its columns to new cells: connected after
+    // the grid's own refit, so it runs last.
+    QAbstractItemModel *cells = model();
+    connect(cells, &QAbstractItemModel::dataChanged, this, &CSelectedArtsGridView::KeepQuantityInView);
+    connect(cells, &QAbstractItemModel::rowsInserted, this, &CSelectedArtsGridView::KeepQuantityInView);
+    connect(cells, &QAbstractItemModel::rowsRemoved, this, &CSelectedArtsGridView::KeepQuantityInView);
+    connect(cells, &QAbstractItemModel::modelReset, this, &CSelectedArtsGridView::KeepQuantityInView);
+    KeepQuantityInView();
+}
+
+void CSelectedArtsGridView::resizeEvent(QResizeEvent *event)
+{
+    VGridView::resizeEvent(event);
+    KeepQuantityInView();
+}
+
+void CSelectedArtsGridView::KeepQuantityInView()
+{
+    const int description = m_grid->ColFind(CSelectedArtsGrid::ColDescrizione);
+    const int quantity = m_grid->ColFind(CSelectedArtsGrid::ColQuantita);
+    if (description < 0 || quantity < 0 || isColumnHidden(quantity) || isColumnHidden(description))
+        return;
+    QHeaderView *head = header();
+    const int overflow = head->sectionPosition(quantity) + head->sectionSize(quantity) - viewport()->width();
+    if (overflow <= 0 || head->visualIndex(description) > head->visualIndex(quantity))
+        return;
+    const int width = qMax(head->sectionSizeHint(description), head->sectionSize(description) - overflow);
+    if (width != head->sectionSize(description))
+        head->resizeSection(description, width);
 }
 
 CSelectedArtsGridView::~CSelectedArtsGridView() = default;

@@ -8,6 +8,9 @@ class QLineEdit;
 // The window of the selected-articles grid: the grid view with, in the
 // editor of an expression cell, a button that offers the element's
 // parameters and puts the chosen one, in double quotes, into the text.
+// The quantity, what the user checks most, stays in view: on a narrow page
+// the description gives up its width down to its title's before the
+// quantity goes behind the sideways scroll bar.
 class LUMOLINK_GUI_EXPORT CSelectedArtsGridView : public VGridView {
     Q_OBJECT
 public:
@@ -20,7 +23,10 @@ public:
 
 protected:
     void OnEditorCreated(QWidget *editor) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void KeepQuantityInView();
+
     CSelectedArtsGrid *m_grid;
 };

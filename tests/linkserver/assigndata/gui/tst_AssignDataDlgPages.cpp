@@ -29,7 +29,12 @@
 #include "VGridDataObject.h"
 #include "VGridView.h"
 
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
+
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QtTest>
@@ -125,6 +130,7 @@ private slots:
     void goesToAnAssignedItem();
     void closesWithPagesOpen();
     void filterWindowBeforeAnyPane();
+    void workAreaOnASmallScreen();
 };
 
 void tst_AssignDataDlgPages::pickDragOk_data()
@@ -431,6 +437,47 @@ void tst_AssignDataDlgPages::filterWindowBeforeAnyPane()
     QVERIFY(window);
     delete dialog;
     QVERIFY(!window);
+}
+
+// At its first size on a 1366 x 768 screen: the filter pane takes no room
+// until an archive with filters opens, then shows their names whole; the
+// grid of the element's articles keeps its quantity in view, the
+// description no narrower than its title.
+void tst_AssignDataDlgPages::workAreaOnASmallScreen()
+{
+    m_dialog->resize(CAssignDataDlg::FirstSize(QRect(0, 0, 1366, 768)));
+    VDockPane *filtersPane = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneFiltri);
+    QVERIFY(filtersPane);
+    QTRY_VERIFY(filtersPane->isHidden());
+    CTreeCtrlElementi *elements = m_dialog->GetShortcutPane()->GetElementTree();
+    clickItem(elements, findItem(elements->model(), QStringLiteral("ID: 200002")));
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1)));
+    QTRY_VERIFY(filtersPane->isVisible());
+    QAbstractItemView *view = m_dialog->findChild<CFiltersWnd *>()->GetView(CFilterPanes::PaneElenco);
+    QTRY_VERIFY2(view->sizeHintForColumn(0) <= view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 in %2").arg(view->sizeHintForColumn(0)).arg(view->viewport()->width())));
+
+    auto *grid = m_dialog->GetPage(CAssignDataDlg::PaneArticoli)->GetFrame()->findChild<CSelectedArtsGridView *>();
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->isVisible() && grid->model()->rowCount() > 0);
+    const auto column = [grid](const QString &title) {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        return -1;
+    };
+    const int quantity = column(QStringLiteral("Quantità"));
+    const int description = column(QStringLiteral("Descrizione"));
+    QVERIFY(quantity >= 0 && description >= 0);
+    QHeaderView *head = grid->header();
+    QTRY_VERIFY2(head->sectionPosition(quantity) + head->sectionSize(quantity) <= grid->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 + %2 in %3")
+                                .arg(head->sectionPosition(quantity))
+                                .arg(head->sectionSize(quantity))
+                                .arg(grid->viewport()->width())));
+    QVERIFY(head->sectionSize(description) >= head->sectionSizeHint(description));
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
 }
 
 VTEST_CLASS(tst_AssignDataDlgPages)

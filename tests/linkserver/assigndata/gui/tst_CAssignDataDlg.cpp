@@ -21,6 +21,9 @@
 #include "VRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +84,83 @@ private slots:
     {
         delete m_dialog.data();
         m_banks.reset();
+    }
+
+    // A label wider than its tree: an element's is cut at its end, so the
+    // "ID: ..." it starts with stays; hovering a cut label, element,
+    // archive or filter, shows it whole; an archive name shown whole has
+    // no tip.
+    void cutLabelsShowWhole_data()
+    {
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("element") << "elementTree" << QStringLiteral("ID: 200000") << true;
+        QTest::newRow("archive") << "archiveTree" << QStringLiteral("Capitolato speciale") << true;
+        QTest::newRow("filter") << "elementFilters" << QStringLiteral("Fase di Demoli") << true;
+        QTest::newRow("archive shown whole") << "archiveTree" << QStringLiteral("Banca dati Utente") << false;
+    }
+    void cutLabelsShowWhole()
+    {
+        QFETCH(QString, tree);
+        QFETCH(QString, start);
+        QFETCH(bool, narrow);
+        QCOMPARE(elementTree()->textElideMode(), Qt::ElideRight);
+        auto *view = m_dialog->findChild<QTreeView *>(tree);
+        QVERIFY(view);
+        view->expandAll();
+        const QModelIndex index = findItem(view->model(), start);
+        QVERIFY(index.isValid());
+        const QString whole = index.data().toString();
+        // The tree made narrower than the label, or wide enough.
+        const int label = view->fontMetrics().horizontalAdvance(whole);
+        view->setFixedWidth(narrow ? label / 2 + 40 : label + 200);
+        QTRY_VERIFY(narrow == (view->viewport()->width() < label));
+        view->scrollTo(index);
+        const QPoint at = itemPoint(view, index);
+        QTest::mouseMove(view->viewport(), at);
+        QHelpEvent tip(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &tip);
+        if (narrow)
+            QTRY_COMPARE(QToolTip::text(), whole);
+        else
+            QCOMPARE(QToolTip::text(), QString());
+        QToolTip::hideText();
+    }
+
+    // Against a 1366 x 768 screen, with or without a panel, whose window
+    // manager adds a title bar: the first size, a size kept from a larger
+    // screen and one left past the corner all come back whole on the screen
+    // with their frame, as does the dialog at its smallest.
+    void fitsTheScreenWithItsFrame_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("kept"); // null: the first size
+        const QRect screen(0, 0, 1366, 768);
+        const QRect panel(0, 28, 1366, 740);
+        QTest::newRow("first size") << screen << QRect();
+        QTest::newRow("first size, panel") << panel << QRect();
+        QTest::newRow("kept from a large screen") << screen << QRect(0, 0, 1920, 1080);
+        QTest::newRow("kept whole-screen, panel") << panel << QRect(0, 28, 1366, 740);
+        QTest::newRow("kept past the corner") << screen << QRect(900, 500, 800, 600);
+    }
+    void fitsTheScreenWithItsFrame()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, kept);
+        // A thick title bar and thin borders, as desktops draw them.
+        const QMargins titleBar(4, 37, 4, 4);
+        const QSize minimum = m_dialog->minimumSizeHint().expandedTo(m_dialog->minimumSize());
+        QVERIFY2(minimum.width() + 8 <= 1366 && minimum.height() + 41 <= 740,
+                 qPrintable(QStringLiteral("%1 x %2").arg(minimum.width()).arg(minimum.height())));
+        const QRect inner = kept.isNull() ? QRect(available.topLeft(), CAssignDataDlg::FirstSize(available)) : kept;
+        const QRect fitted = CAssignDataDlg::FitFramed(inner, available, CAssignDataDlg::FrameRoom(QMargins()), minimum);
+        QVERIFY2(available.contains(fitted.marginsAdded(titleBar)),
+                 qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(fitted.x()).arg(fitted.y()).arg(fitted.width()).arg(fitted.height())));
+        QVERIFY(fitted.width() >= minimum.width() && fitted.height() >= minimum.height());
+        // A frame larger than usual is room kept too.
+        const QMargins large(10, 60, 10, 10);
+        QVERIFY(available.contains(CAssignDataDlg::FitFramed(inner, available, CAssignDataDlg::FrameRoom(large), minimum).marginsAdded(large)));
     }
 
     void opensOnTheDemo()

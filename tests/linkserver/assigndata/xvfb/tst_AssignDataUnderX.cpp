@@ -1,5 +1,5 @@
 // The assign-data dialog on a real X server with a small laptop's screen:
-// it opens whole on the screen, a smaller and a larger window keep every
+// it opens whole on the screen with room for a title bar, a smaller and a larger window keep every
 // pane at or above its minimum width, and a layout saved on a larger window
 // opens whole on this screen.
 #include "XvfbTestMain.h"
@@ -46,9 +46,12 @@ QString panesOutOfBounds(CAssignDataDlg *dialog)
     return wrong.join(QStringLiteral(", "));
 }
 
+// Whole on the screen with the title bar and borders that a desktop's
+// window manager adds around it (this server has none).
 bool wholeOnScreen(QWidget *window)
 {
-    return window->screen()->availableGeometry().contains(window->frameGeometry());
+    const QMargins titleBar(4, 37, 4, 4);
+    return window->screen()->availableGeometry().contains(window->frameGeometry().marginsAdded(titleBar));
 }
 
 } // namespace
