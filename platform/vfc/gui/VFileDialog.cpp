@@ -11,6 +11,7 @@
 #include <QIdentityProxyModel>
 #include <QListView>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTreeView>
 
 namespace {
@@ -75,6 +76,11 @@ void prepareSidebar(QFileDialog &dialog)
         return;
     QAbstractItemModel *model = sidebar->model();
     namePlaces(*model);
+    // Qt's side bar is narrower than "Cartella personale".
+    int widest = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        widest = std::max(widest, sidebar->sizeHintForIndex(model->index(row, 0)).width());
+    sidebar->setMinimumWidth(widest + sidebar->frameWidth() * 2 + sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     QObject::connect(model, &QAbstractItemModel::dataChanged, &dialog, [model] { namePlaces(*model); });
     QObject::connect(model, &QAbstractItemModel::rowsInserted, &dialog, [model] { namePlaces(*model); });
 }
