@@ -155,15 +155,23 @@ QList<int> VGridView::FitWidths(const QList<int> &bases, const QList<int> &floor
 
 void VGridView::FitColumns()
 {
-    int fixed = 0, autoWidth = 0;
-    QList<int> cols, bases, floors;
+    int fixed = 0, autoWidth = 0, grow = 0;
+    QList<int> cols, bases, floors, fixedCols, fixedWidths, fixedNeeds;
     qsizetype stretch = -1;
     for (int c = 0; c < m_core->ColGetCount(); ++c) {
         const VGridColumn &col = m_core->ColGet(c);
         if (col.IsHidden())
             continue;
         if (!(col.flags & VGridColumn::flagAutoSize)) {
-            fixed += col.width;
+            // A column of set width still shows its whole title, and its
+            // whole cells when the others keep their own width beside it.
+            const int width = qMax(col.width, header()->sectionSizeHint(c));
+            const int need = qMax(width, sizeHintForColumn(c));
+            fixed += width;
+            grow += need - width;
+            fixedCols << c;
+            fixedWidths << width;
+            fixedNeeds << need;
             continue;
         }
         if (col.flags & VGridColumn::flagStretch)
@@ -174,6 +182,13 @@ void VGridView::FitColumns()
         // A title is never cut.
         floors << qMax(0, header()->sectionSizeHint(c));
     }
+    const bool roomToGrow = grow > 0 && viewport()->width() - fixed - grow >= autoWidth;
+    if (roomToGrow)
+        fixed += grow;
+    m_fitting = true;
+    for (qsizetype i = 0; i < fixedCols.size(); ++i)
+        header()->resizeSection(fixedCols[i], roomToGrow ? fixedNeeds[i] : fixedWidths[i]);
+    m_fitting = false;
     if (autoWidth <= 0)
         return;
     QList<int> widths;
