@@ -205,7 +205,13 @@ void VGridView::FitColumns()
         }
         widths[stretch] = std::max({floors[stretch], bases[stretch], viewport()->width() - fixed - used});
     } else {
-        widths = FitWidths(bases, floors, qMax(viewport()->width() - fixed, autoWidth / 2));
+        const int room = qMax(viewport()->width() - fixed, autoWidth / 2);
+        // Where the room holds every cell in view whole, none is cut.
+        QList<int> whole = floors;
+        int wholeSum = 0;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            wholeSum += whole[i] = qMax(floors[i], sizeHintForColumn(cols[i]));
+        widths = FitWidths(bases, wholeSum <= room ? whole : floors, room);
     }
     header()->setStretchLastSection(false);
     m_fitting = true;

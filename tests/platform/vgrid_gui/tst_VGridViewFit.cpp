@@ -127,6 +127,23 @@ private slots:
         QCOMPARE(grid.ColGet(1).width, 60);
     }
 
+    // Self-sizing columns shared in proportion still show whole cells when
+    // the room holds them all.
+    void proportionalKeepsCellsWhole()
+    {
+        TextGrid grid;
+        grid.ColAdd(1, QStringLiteral("Archivio"), 60, VGridColumn::flagAutoSize);
+        grid.ColAdd(2, QStringLiteral("Elemento"), 200, VGridColumn::flagAutoSize);
+        grid.texts = {QStringLiteral("Capitolato speciale d'appalto - opere edili"), QStringLiteral("2.4")};
+        grid.RowSetRange(1, 2);
+        VGridView view(&grid);
+        view.resize(640, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.header()->sectionSize(0) > view.fontMetrics().horizontalAdvance(grid.texts.at(0)));
+        QCOMPARE(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
+    }
+
     // A text cut by its cell shows whole in the tip; one that fits shows none.
     void cutTextTip_data()
     {
