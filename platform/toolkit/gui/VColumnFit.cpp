@@ -50,8 +50,10 @@ QList<int> VColumnFit::Share(const QList<int> &wanted, const QList<int> &floors,
     if (wantedSum <= room || floorSum >= room || wantedSum <= floorSum)
         return wantedSum <= room ? wanted : floors;
     QList<int> widths(wanted.size());
+    int used = 0;
     for (qsizetype i = 0; i < wanted.size(); ++i)
-        widths[i] = floors[i] + int(qint64(wanted[i] - floors[i]) * (room - floorSum) / (wantedSum - floorSum));
+        used += widths[i] = floors[i] + int(qint64(wanted[i] - floors[i]) * (room - floorSum) / (wantedSum - floorSum));
+    widths.last() += room - used; // what rounding left
     return widths;
 }
 

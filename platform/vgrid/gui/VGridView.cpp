@@ -6,6 +6,7 @@
 #include "VGridRtfDelegate.h"
 #include "VGridSelectionModel_p.h"
 
+#include "VColumnFit.h"
 #include "VGridCore.h"
 #include "VGridDataObject.h"
 
@@ -211,7 +212,9 @@ void VGridView::FitColumns()
         int wholeSum = 0;
         for (qsizetype i = 0; i < cols.size(); ++i)
             wholeSum += whole[i] = qMax(floors[i], sizeHintForColumn(cols[i]));
-        widths = FitWidths(bases, wholeSum <= room ? whole : floors, room);
+        // Otherwise every title stays whole and the rest of the room goes
+        // where most text is cut.
+        widths = wholeSum <= room ? FitWidths(bases, whole, room) : VColumnFit::Share(whole, floors, room);
     }
     header()->setStretchLastSection(false);
     m_fitting = true;

@@ -142,6 +142,13 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         QVERIFY(view.header()->sectionSize(0) > view.fontMetrics().horizontalAdvance(grid.texts.at(0)));
         QCOMPARE(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
+
+        // Too little room for both: the short one whole, the long one gets the rest.
+        grid.texts[1] = QStringLiteral("G01 - Allestimento del cantiere e recinzioni provvisorie di cantiere");
+        view.resize(520, 200);
+        QTRY_COMPARE(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
+        QVERIFY(view.header()->sectionSize(0) > 2 * view.header()->sectionSizeHint(0));
+        QVERIFY(view.header()->sectionSize(1) > 2 * view.header()->sectionSizeHint(1));
     }
 
     // A text cut by its cell shows whole in the tip; one that fits shows none.

@@ -18,7 +18,7 @@ private slots:
         QTest::addColumn<int>("room");
         QTest::addColumn<QList<int>>("widths");
         QTest::newRow("all fits") << QList<int>{200, 100} << QList<int>{50, 50} << 400 << QList<int>{200, 100};
-        QTest::newRow("the excess shared") << QList<int>{250, 150} << QList<int>{50, 50} << 200 << QList<int>{116, 83};
+        QTest::newRow("the excess shared") << QList<int>{250, 150} << QList<int>{50, 50} << 200 << QList<int>{116, 84};
         QTest::newRow("titles before all") << QList<int>{250, 150} << QList<int>{120, 90} << 150 << QList<int>{120, 90};
     }
     void share()
