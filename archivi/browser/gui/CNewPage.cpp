@@ -8,13 +8,13 @@
 #include "VArchiviBrowserResource.h"
 #include "VArchiviCreate.h"
 #include "VArchiviImages.h"
+#include "VFileDialog.h"
 #include "VPrompt.h"
 #include "VRegistry.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QListView>
@@ -337,7 +337,7 @@ void CNewPage::OnBrowse()
         return;
     VArchiviCreate *kind = VArchiviCreate::Find(m_page.m_nCurrentType);
     const QString filter = kind ? QStringLiteral("%1 (*.%2)").arg(kind->GetName(), kind->GetExtensionIO()) : QString();
-    const QString file = QFileDialog::getOpenFileName(nullptr, QString(), m_page.CurrentFolder()->info.path, filter);
+    const QString file = VFileDialog::GetOpenFileName(nullptr, QString(), m_page.CurrentFolder()->info.path, filter);
     if (file.isEmpty())
         return;
     m_page.m_strModel = file;

@@ -2,6 +2,7 @@
 #include "VArchiviTypeIcon.h"
 #include "CArchivioNewSheetDlg.h"
 #include "CTooltipListControl.h"
+#include "VColumnFit.h"
 #include "VArchiviTrovaDlg.h"
 
 #include "CArchivioNewSheet.h"
@@ -220,6 +221,7 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     const int widths[] = {150, 80, 100, 200};
     for (int c = 0; c < 4; ++c)
         m_details->setColumnWidth(c, widths[c]);
+    VColumnFit::Attach(m_details);
     // Notes and descriptions as multi-line tool tips.
     new CTooltipListControl(m_list);
     new CTooltipListControl(m_details);

@@ -3,6 +3,7 @@
 #include "VArchiviBrowserResource.h"
 #include "VArchiviStartup.h"
 #include "VClipboard.h"
+#include "VColumnFit.h"
 #include "VDataSource.h"
 #include "VDate.h"
 #include "VPrompt.h"
@@ -54,6 +55,7 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
         m_tree->setColumnWidth(c, qMax(widths[c], title));
         total += m_tree->columnWidth(c);
     }
+    VColumnFit::Attach(m_tree);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &VRecycledArcDialog::OnContextMenu);
     m_empty = new QPushButton(VArchiviBrowserString(15445), this);

@@ -1,38 +1,15 @@
 #include "VArchiviImportExportDlg.h"
 
 #include "VArchiviImportExport.h"
+#include "VFileDialog.h"
 
 #include <QComboBox>
-#include <QDateTime>
-#include <QHeaderView>
-#include <QLocale>
-#include <QTreeView>
-
-namespace {
-// Qt sizes the detail columns for its English headings and dates: the
-// Italian "Dimensioni" and a whole date would be cut.
-void fitDetailColumns(QFileDialog &dialog)
-{
-    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
-    if (!view || !view->model())
-        return;
-    QHeaderView *header = view->header();
-    const QFontMetrics metrics(header->font());
-    const int padding = 2 * metrics.averageCharWidth() + 24; // margins and the sort arrow
-    const QString date = QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    for (int column = 1; column < header->count(); ++column) {
-        int width = metrics.horizontalAdvance(view->model()->headerData(column, Qt::Horizontal).toString());
-        if (column == header->count() - 1)
-            width = std::max(width, metrics.horizontalAdvance(date));
-        header->resizeSection(column, std::max(header->sectionSize(column), width + padding));
-    }
-}
-} // namespace
 
 VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QWidget *parent)
     : QFileDialog(parent), m_logic(logic)
 {
     setObjectName(QStringLiteral("VArchiviImportExportDlg"));
+    // Qt's own dialog from the start: the type list below is one of its widgets.
     setOption(QFileDialog::DontUseNativeDialog);
     setWindowTitle(logic.GetTitle());
     if (logic.IsImport()) {
@@ -50,7 +27,7 @@ VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QW
     setDefaultSuffix(logic.GetDefaultExtension());
     connect(this, &QFileDialog::filterSelected, this, &VArchiviImportExportDlg::OnFilterSelected);
     resize(760, 460);
-    fitDetailColumns(*this);
+    VFileDialog::Prepare(*this);
 }
 
 VArchiviImportExportDlg::~VArchiviImportExportDlg() = default;

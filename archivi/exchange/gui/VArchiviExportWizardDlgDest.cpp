@@ -2,11 +2,11 @@
 #include "VArchiviExportWizardModel.h"
 
 #include "VArchiviResource.h"
+#include "VFileDialog.h"
 #include "VPrompt.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ void VArchiviExportWizardDlgDest::initializePage()
 
 void VArchiviExportWizardDlgDest::browse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, VArchiviLoadString(15078), m_folder->text());
+    const QString folder = VFileDialog::GetExistingDirectory(this, VArchiviLoadString(15078), m_folder->text());
     if (!folder.isEmpty())
         m_folder->setText(QDir::toNativeSeparators(folder));
 }

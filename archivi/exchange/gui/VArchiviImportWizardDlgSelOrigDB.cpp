@@ -2,10 +2,10 @@
 #include "VArchiviImportWizardDlg.h"
 
 #include "VArchiviResource.h"
+#include "VFileDialog.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,7 +52,7 @@ bool VArchiviImportWizardDlgSelOrigDB::OpenSource()
 void VArchiviImportWizardDlgSelOrigDB::browse()
 {
     const QString filter = VArchiviLoadString(17350) + QStringLiteral(" (*.%1);;* (*)").arg(QString::fromLatin1(VdbConnectionString::s_lpszMSJetExtension));
-    const QString file = QFileDialog::getOpenFileName(this, VArchiviLoadString(17350), QString(), filter);
+    const QString file = VFileDialog::GetOpenFileName(this, VArchiviLoadString(17350), QString(), filter);
     if (file.isEmpty())
         return;
     m_path->setText(file);

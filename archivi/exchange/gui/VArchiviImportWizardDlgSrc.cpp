@@ -3,10 +3,10 @@
 #include "VArchiviImportWizardDlg.h"
 
 #include "VArchiviResource.h"
+#include "VFileDialog.h"
 #include "VProgress.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,7 +55,7 @@ void VArchiviImportWizardDlgSrc::Fill()
 
 void VArchiviImportWizardDlgSrc::browse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(this, VArchiviLoadString(15128), m_sheet.Src().m_strSource);
+    const QString folder = VFileDialog::GetExistingDirectory(this, VArchiviLoadString(15128), m_sheet.Src().m_strSource);
     if (folder.isEmpty())
         return;
     m_sheet.Src().m_strSource = folder;

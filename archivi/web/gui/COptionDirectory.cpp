@@ -1,9 +1,9 @@
 #include "COptionDirectory.h"
 
 #include "VArchiviResource.h"
+#include "VFileDialog.h"
 #include "VdbConnectionString.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,8 +13,8 @@ namespace {
 QString defaultChooser(QWidget *parent, const QString &title, const QString &start, bool folder)
 {
     if (folder)
-        return QFileDialog::getExistingDirectory(parent, title, start);
-    return QFileDialog::getOpenFileName(parent, title, start, QString::fromUtf8(VdbConnectionString::s_lpszMSJetFileDialogFilter));
+        return VFileDialog::GetExistingDirectory(parent, title, start);
+    return VFileDialog::GetOpenFileName(parent, title, start, QString::fromUtf8(VdbConnectionString::s_lpszMSJetFileDialogFilter));
 }
 
 COptionDirectory::Chooser s_chooser = defaultChooser;

@@ -2,11 +2,11 @@
 #include "VdbOptionChoice.h"
 
 #include "VException.h"
+#include "VFileDialog.h"
 #include "VResourceLanguage.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,8 +64,8 @@ void VdbOptionDlg::Browse()
 {
     const QString filter = texts().LoadString(105);
     const QString path = m_create->isChecked()
-                             ? QFileDialog::getSaveFileName(this, windowTitle(), m_choice.GetStartFolder(), filter)
-                             : QFileDialog::getOpenFileName(this, windowTitle(), m_choice.GetStartFolder(), filter);
+                             ? VFileDialog::GetSaveFileName(this, windowTitle(), m_choice.GetStartFolder(), filter)
+                             : VFileDialog::GetOpenFileName(this, windowTitle(), m_choice.GetStartFolder(), filter);
     if (!path.isEmpty())
         m_file->setText(path);
 }

@@ -6,6 +6,7 @@
 #include "VGridRtfDelegate.h"
 #include "VGridSelectionModel_p.h"
 
+#include "VColumnFit.h"
 #include "VGridCore.h"
 #include "VGridDataObject.h"
 
@@ -155,15 +156,23 @@ QList<int> VGridView::FitWidths(const QList<int> &bases, const QList<int> &floor
 
 void VGridView::FitColumns()
 {
-    int fixed = 0, autoWidth = 0;
-    QList<int> cols, bases, floors;
+    int fixed = 0, autoWidth = 0, grow = 0;
+    QList<int> cols, bases, floors, fixedCols, fixedWidths, fixedNeeds;
     qsizetype stretch = -1;
     for (int c = 0; c < m_core->ColGetCount(); ++c) {
         const VGridColumn &col = m_core->ColGet(c);
         if (col.IsHidden())
             continue;
         if (!(col.flags & VGridColumn::flagAutoSize)) {
-            fixed += col.width;
+            // A column of set width still shows its whole title, and its
+            // whole cells when the others keep their own width beside it.
+            const int width = qMax(col.width, header()->sectionSizeHint(c));
+            const int need = qMax(width, sizeHintForColumn(c));
+            fixed += width;
+            grow += need - width;
+            fixedCols << c;
+            fixedWidths << width;
+            fixedNeeds << need;
             continue;
         }
         if (col.flags & VGridColumn::flagStretch)
@@ -174,6 +183,13 @@ void VGridView::FitColumns()
         // A title is never cut.
         floors << qMax(0, header()->sectionSizeHint(c));
     }
+    const bool roomToGrow = grow > 0 && viewport()->width() - fixed - grow >= autoWidth;
+    if (roomToGrow)
+        fixed += grow;
+    m_fitting = true;
+    for (qsizetype i = 0; i < fixedCols.size(); ++i)
+        header()->resizeSection(fixedCols[i], roomToGrow ? fixedNeeds[i] : fixedWidths[i]);
+    m_fitting = false;
     if (autoWidth <= 0)
         return;
     QList<int> widths;
@@ -190,7 +206,15 @@ void VGridView::FitColumns()
         }
         widths[stretch] = std::max({floors[stretch], bases[stretch], viewport()->width() - fixed - used});
     } else {
-        widths = FitWidths(bases, floors, qMax(viewport()->width() - fixed, autoWidth / 2));
+        const int room = qMax(viewport()->width() - fixed, autoWidth / 2);
+        // Where the room holds every cell in view whole, none is cut.
+        QList<int> whole = floors;
+        int wholeSum = 0;
+        for (qsizetype i = 0; i < cols.size(); ++i)
+            wholeSum += whole[i] = qMax(floors[i], sizeHintForColumn(cols[i]));
+        // Otherwise every title stays whole and the rest of the room goes
+        // where most text is cut.
+        widths = wholeSum <= room ? FitWidths(bases, whole, room) : VColumnFit::Share(whole, floors, room);
     }
     header()->setStretchLastSection(false);
     m_fitting = true;

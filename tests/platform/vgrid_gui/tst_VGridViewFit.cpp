@@ -93,6 +93,64 @@ private slots:
         QVERIFY(header->sectionSize(1) > 142);
     }
 
+    // A column of set width shows its whole title always, and its whole
+    // cells when the window leaves the self-sizing column its own width.
+    void setWidthColumns_data()
+    {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("cellsWhole");
+        QTest::newRow("room beside the description") << 900 << true;
+        QTest::newRow("no room") << 420 << false;
+    }
+
+    void setWidthColumns()
+    {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, cellsWhole);
+        TextGrid grid;
+        grid.ColAdd(1, QStringLiteral("QTA - Quantità richiesta"), 40, 0);
+        grid.ColAdd(2, QStringLiteral("Tipo"), 60, 0);
+        grid.ColAdd(3, QStringLiteral("Descrizione"), 200, VGridColumn::flagAutoSize | VGridColumn::flagStretch);
+        grid.texts = {QStringLiteral("12,50"), QStringLiteral("Numerico con 2 decimali"), QStringLiteral("Tramezzi")};
+        grid.RowSetRange(1, 3);
+        VGridView view(&grid);
+        view.resize(windowWidth, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QHeaderView *header = view.header();
+        QVERIFY(header->sectionSize(0) >= header->sectionSizeHint(0));
+        QVERIFY(header->sectionSize(1) >= header->sectionSizeHint(1));
+        const int typeText = view.fontMetrics().horizontalAdvance(grid.texts.at(1));
+        QCOMPARE(header->sectionSize(1) > typeText, cellsWhole);
+        QVERIFY(header->sectionSize(2) >= 200);
+        // The user's width stays the one set, not the one the view chose.
+        QCOMPARE(grid.ColGet(1).width, 60);
+    }
+
+    // Self-sizing columns shared in proportion still show whole cells when
+    // the room holds them all.
+    void proportionalKeepsCellsWhole()
+    {
+        TextGrid grid;
+        grid.ColAdd(1, QStringLiteral("Archivio"), 60, VGridColumn::flagAutoSize);
+        grid.ColAdd(2, QStringLiteral("Elemento"), 200, VGridColumn::flagAutoSize);
+        grid.texts = {QStringLiteral("Capitolato speciale d'appalto - opere edili"), QStringLiteral("2.4")};
+        grid.RowSetRange(1, 2);
+        VGridView view(&grid);
+        view.resize(640, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QVERIFY(view.header()->sectionSize(0) > view.fontMetrics().horizontalAdvance(grid.texts.at(0)));
+        QCOMPARE(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
+
+        // Too little room for both: the short one whole, the long one gets the rest.
+        grid.texts[1] = QStringLiteral("G01 - Allestimento del cantiere e recinzioni provvisorie di cantiere");
+        view.resize(520, 200);
+        QTRY_COMPARE(view.header()->sectionSize(0) + view.header()->sectionSize(1), view.viewport()->width());
+        QVERIFY(view.header()->sectionSize(0) > 2 * view.header()->sectionSizeHint(0));
+        QVERIFY(view.header()->sectionSize(1) > 2 * view.header()->sectionSizeHint(1));
+    }
+
     // A text cut by its cell shows whole in the tip; one that fits shows none.
     void cutTextTip_data()
     {

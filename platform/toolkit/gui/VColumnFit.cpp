@@ -1,0 +1,75 @@
+#include "VColumnFit.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
+
+VColumnFit::VColumnFit(QTreeView *view) : QObject(view), m_view(view)
+{
+    view->installEventFilter(this);
+    if (QAbstractItemModel *model = view->model()) {
+        connect(model, &QAbstractItemModel::modelReset, this, &VColumnFit::FitLater);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &VColumnFit::FitLater);
+        connect(model, &QAbstractItemModel::layoutChanged, this, &VColumnFit::FitLater);
+    }
+}
+
+void VColumnFit::Attach(QTreeView *view)
+{
+    if (view)
+        new VColumnFit(view);
+}
+
+bool VColumnFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::Show)
+        FitLater();
+    return QObject::eventFilter(watched, event);
+}
+
+void VColumnFit::FitLater()
+{
+    // Rows come in bursts: one fit once they are all in.
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pending = false;
+        Fit(*m_view);
+    });
+}
+
+QList<int> VColumnFit::Share(const QList<int> &wanted, const QList<int> &floors, int room)
+{
+    int wantedSum = 0, floorSum = 0;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        wantedSum += wanted[i];
+        floorSum += floors[i];
+    }
+    if (wantedSum <= room || floorSum >= room || wantedSum <= floorSum)
+        return wantedSum <= room ? wanted : floors;
+    QList<int> widths(wanted.size());
+    int used = 0;
+    for (qsizetype i = 0; i < wanted.size(); ++i)
+        used += widths[i] = floors[i] + int(qint64(wanted[i] - floors[i]) * (room - floorSum) / (wantedSum - floorSum));
+    widths.last() += room - used; // what rounding left
+    return widths;
+}
+
+void VColumnFit::Fit(QTreeView &view)
+{
+    QHeaderView *header = view.header();
+    QList<int> columns, wanted, floors;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        columns << c;
+        floors << header->sectionSizeHint(c);
+        // QTreeView hides its own override; the base class offers it.
+        wanted << qMax(floors.last(), static_cast<QAbstractItemView &>(view).sizeHintForColumn(c));
+    }
+    const QList<int> widths = Share(wanted, floors, view.viewport()->width());
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        header->resizeSection(columns[i], widths[i]);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "toolkit_gui_export.h"
+
+#include <QList>
+#include <QObject>
+
+class QTreeView;
+
+// The columns of a plain list sized to their title and their cells, so that
+// no name is cut beside empty room. When the whole texts do not fit, each
+// column keeps its title and the room left is shared in proportion to what
+// each would need. Fits again when the list is shown or its rows change;
+// widths the user drags stay until then.
+class TOOLKIT_GUI_EXPORT VColumnFit : public QObject {
+public:
+    // Fits view now and whenever its rows change; the fitter belongs to view.
+    static void Attach(QTreeView *view);
+    static void Fit(QTreeView &view);
+
+    // Widths for columns needing `wanted` that must keep `floors`, in room.
+    static QList<int> Share(const QList<int> &wanted, const QList<int> &floors, int room);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit VColumnFit(QTreeView *view);
+    void FitLater();
+
+    QTreeView *m_view;
+    bool m_pending = false;
+};
