@@ -197,6 +197,7 @@ struct ElencoSpec {
     int firstVoce;       // template to start from
     double fattore;      // scale of every price
     bool tipologie;      // with the further price tables, aggregations and standard chapters
+    bool leggi = false;  // a few texts cite laws and carry a marker
 };
 
 // Aggregations of the articles across the chapters, by chapter (index into
@@ -336,7 +337,7 @@ QList<long> fillElenco(VdbDatabase &db, long idArchivio, const ElencoSpec &spec,
             base *= 1.0 + (variant % 7) * 0.03;
         }
         const long id = row.Add({idArchivio, rowId[vc.capitolo], ++childOrder[vc.capitolo], i + 1, codice, QString(),
-                                 rtf(variant == 0 ? testo + richTextNote(t) : testo), testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
+                                 rtf(variant == 0 && spec.leggi ? testo + richTextNote(t) : testo), testo.left(250), QString::fromUtf8(vc.voce.unita), capId[vc.capitolo], capitoloStandard(vc.capitolo),
                                  guidText(codeFor(QStringLiteral("Elenco/%1/%2").arg(idArchivio).arg(codice)))});
         ids << id;
         // The first pass over the templates only: large lists stay quick to make.
@@ -370,19 +371,35 @@ const char *const kTipiElem[] = {"Murature", "Solai", "Pavimenti", "Serramenti",
 const CapArticolo kCapArticoli[] = {
     {"Art. 1", "Qualità e provenienza dei materiali", "I materiali occorrenti per la costruzione delle opere proverranno da quelle località che l'Appaltatore riterrà di sua convenienza, purché rispondenti ai requisiti del presente capitolato.", -1, -1},
     {"1.1", "Acqua, calci, cementi e agglomerati", "L'acqua per l'impasto con leganti idraulici dovrà essere limpida, priva di sostanze organiche e di sali in percentuale dannosa.", -1, 0},
-    {"1.2", "Laterizi", "I laterizi di qualsiasi tipo dovranno corrispondere alle norme UNI vigenti e al {legge}D.M. 17/01/2018{fine legge}, e presentare struttura omogenea e priva di fessure.", 0, 0},
+    {"1.2", "Laterizi", "I laterizi di qualsiasi tipo dovranno corrispondere alle norme UNI vigenti e presentare struttura omogenea e priva di fessure.", 0, 0},
     {"Art. 2", "Modalità di esecuzione delle opere", "Tutte le opere dovranno essere eseguite secondo le migliori regole d'arte e le prescrizioni della Direzione dei Lavori.", -1, -1},
     {"2.1", "Murature", "Le murature saranno eseguite con giunti sfalsati, perfettamente a piombo e allineate, con malta di resistenza adeguata.", 0, 3},
     {"2.2", "Solai in latero-cemento", "I solai saranno realizzati con travetti prefabbricati e pignatte di laterizio, con getto di completamento in calcestruzzo.", 1, 3},
     {"2.3", "Pavimentazioni", "I pavimenti saranno posati su massetto perfettamente stagionato, con fughe allineate e di larghezza costante.", 2, 3},
-    {"2.4", "Serramenti", "I serramenti dovranno garantire la tenuta all'aria e all'acqua nelle classi indicate negli elaborati di progetto. {tag}Da verificare in cantiere{fine tag}", 3, 3},
-    {"Art. 3", "Impianti", "Gli impianti saranno eseguiti a regola d'arte secondo il {legge}D.M. 37/2008{fine legge} e le norme CEI e UNI applicabili.", -1, -1},
+    {"2.4", "Serramenti", "I serramenti dovranno garantire la tenuta all'aria e all'acqua nelle classi indicate negli elaborati di progetto.", 3, 3},
+    {"Art. 3", "Impianti", "Gli impianti saranno eseguiti a regola d'arte secondo le norme CEI e UNI applicabili.", -1, -1},
     {"3.1", "Impianto elettrico", "Le linee saranno posate entro tubazioni protettive e dimensionate per una caduta di tensione non superiore al 4%.", 4, 8},
     {"3.2", "Impianto idrico-sanitario", "Le tubazioni saranno collaudate a una pressione pari a 1,5 volte quella di esercizio.", 4, 8},
 };
 
-// Returns the number of rows; `codes` receives their internal codes.
-long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli, QStringList &codes)
+// Laws and a marker in a few specification articles' texts (see richTextNote).
+QString capitolatoNote(int articolo)
+{
+    switch (articolo) {
+    case 2:
+        return QStringLiteral(" Riferimento: {legge}D.M. 17/01/2018{fine legge}.");
+    case 7:
+        return QStringLiteral(" {tag}Da verificare in cantiere{fine tag}");
+    case 8:
+        return QStringLiteral(" Riferimento: {legge}D.M. 37/2008{fine legge}.");
+    default:
+        return QString();
+    }
+}
+
+// Returns the number of rows; `codes` receives their internal codes. With
+// `leggi`, a few texts cite laws and carry a marker.
+long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli, QStringList &codes, bool leggi)
 {
     Inserter tipi(db, "CapitolatiTipiElem", {"IdArchivio", "InsOrder", "Nome"});
     QList<long> tipiId;
@@ -400,7 +417,8 @@ long fillCapitolati(VdbDatabase &db, long idArchivio, int articoli, QStringList 
         const QString codice = QString::fromUtf8(a.codice);
         codes << guidText(codeFor(QStringLiteral("Capitolati/%1/%2").arg(idArchivio).arg(codice)));
         ids << art.Add({idArchivio, nullable(parent), ++orders[parent], a.tipo >= 0 ? QVariant(qlonglong(tipiId[a.tipo])) : QVariant(),
-                        codice, QString::fromUtf8(a.titolo), codice, rtf(QString::fromUtf8(a.testo)), rtf(QString::fromUtf8(a.titolo)),
+                        codice, QString::fromUtf8(a.titolo), codice,
+                        rtf(QString::fromUtf8(a.testo) + (leggi ? capitolatoNote(i) : QString())), rtf(QString::fromUtf8(a.titolo)),
                         codes.last()});
     }
     // The text of "2.1 Murature" refers to "1.2 Laterizi".
@@ -796,7 +814,7 @@ void DemoData::CreateJob(VdbDatabase &db)
     const long lavori = addCatalogo(db, 0, 250, QStringLiteral("Lavori"), false);
     const long lavoro = addCatalogo(db, lavori, 250, QStringLiteral("Ristrutturazione scuola di via Verdi"), false, true);
     m_elenco[0] = addCatalogo(db, lavoro, 0, QStringLiteral("Elenco prezzi del lavoro"), false);
-    m_articoli[0] = fillElenco(db, m_elenco[0], {QStringLiteral("Prezzi di contratto"), 8, 9, 1.05, false}, nullptr);
+    m_articoli[0] = fillElenco(db, m_elenco[0], {QStringLiteral("Prezzi di contratto"), 8, 9, 1.05, false, m_options.leggi}, nullptr);
     m_misureLavoro = addCatalogo(db, lavoro, 1, QStringLiteral("Computo metrico del lavoro"), false);
     m_capitolatiLavoro = addCatalogo(db, lavoro, 4, QStringLiteral("Capitolato del lavoro"), false);
     m_manutenzioneLavoro = addCatalogo(db, lavoro, 7, QStringLiteral("Piano di manutenzione del lavoro"), false);
@@ -809,10 +827,10 @@ void DemoData::CreateBank1(VdbDatabase &db)
     const long prezzari = addCatalogo(db, 0, 250, QStringLiteral("Prezzari"), false);
     m_elenco[1] = addCatalogo(db, prezzari, 0, QStringLiteral("Prezzario regionale opere edili 2024"), true);
     const int n = m_options.articoli > 0 ? m_options.articoli : kVociCount;
-    m_articoli[1] = fillElenco(db, m_elenco[1], {QStringLiteral("Prezzi 2024"), n, 0, 1.0, true}, &m_articoloDieci);
+    m_articoli[1] = fillElenco(db, m_elenco[1], {QStringLiteral("Prezzi 2024"), n, 0, 1.0, true, m_options.leggi}, &m_articoloDieci);
     const long capitolati = addCatalogo(db, 0, 250, QStringLiteral("Capitolati"), false);
     m_capitolati[1] = addCatalogo(db, capitolati, 4, QStringLiteral("Capitolato speciale d'appalto - opere edili"), true);
-    fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)), m_codiciCapitolati[1]);
+    fillCapitolati(db, m_capitolati[1], int(std::size(kCapArticoli)), m_codiciCapitolati[1], m_options.leggi);
     writeModel(db, m_capitolati[1], m_folder);
     m_manutenzione = addCatalogo(db, 0, 7, QStringLiteral("Piano di manutenzione dell'opera"), true);
     fillManutenzione(db, m_manutenzione, m_codiciManutenzione);
@@ -825,7 +843,7 @@ void DemoData::CreateBank2(VdbDatabase &db)
     m_elenco[2] = addCatalogo(db, 0, 0, QStringLiteral("Elenco prezzi utente"), true);
     m_articoli[2] = fillElenco(db, m_elenco[2], {QStringLiteral("Prezzi utente"), 10, 19, 1.1, false}, nullptr);
     m_capitolati[2] = addCatalogo(db, 0, 4, QStringLiteral("Capitolato utente"), true);
-    fillCapitolati(db, m_capitolati[2], 3, m_codiciCapitolati[2]);
+    fillCapitolati(db, m_capitolati[2], 3, m_codiciCapitolati[2], false);
 }
 
 // Records of five lines: "1", type key, type's assignment text, element key,

@@ -26,6 +26,7 @@ public:
     struct Options {
         int articoli = 0; // articles of the price list of bank 1; 0: the small demo
         int elementi = 0; // elements of the exchange file; 0: the small demo
+        bool leggi = true; // a few rich texts cite laws and carry a marker
     };
 
     static QString JobFile(const QString &folder);

@@ -101,7 +101,10 @@ class tst_RiepilogoWindows : public QObject {
 private slots:
     void initTestCase()
     {
-        DemoData(m_dir.filePath(QStringLiteral("demo"))).Create();
+        // The laws and markers of the texts are the test's own.
+        DemoData::Options options;
+        options.leggi = false;
+        DemoData(m_dir.filePath(QStringLiteral("demo")), options).Create();
     }
     void cleanupTestCase()
     {

@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -38,10 +39,6 @@ private slots:
         m_db = std::make_unique<VdbDatabase>();
         m_db->Open(path);
         VArchiviDatabases::Instance().SetCurrent(m_db.get());
-        QSqlQuery q = m_db->Query(QStringLiteral("SELECT [Id] FROM [CapitolatiArticoli] ORDER BY [Id] LIMIT 1"));
-        QVERIFY(q.next());
-        m_db->Execute(QStringLiteral("UPDATE [CapitolatiArticoli] SET [Text]=? WHERE [Id]=?"),
-                      {QByteArray("Posa secondo {legge}D.Lgs. 81/2008{fine legge}."), q.value(0)});
     }
     void cleanupTestCase()
     {
@@ -59,8 +56,12 @@ private slots:
         VArchiviRiepilogoLeggiDlg *dlg = VArchiviRiepilogoLeggiDlg::s_pLeggiDlg;
         QVERIFY(dlg);
         QVERIFY(QTest::qWaitForWindowExposed(dlg));
-        QTRY_COMPARE(dlg->TagGrid().RowGetCount(), 1);
-        QCOMPARE(dlg->TagGrid().CellGetText(1, 0), QStringLiteral("D.Lgs. 81/2008"));
+        // The laws the demo's specifications cite.
+        QTRY_COMPARE(dlg->TagGrid().RowGetCount(), 2);
+        QSet<QString> laws;
+        for (int row = 1; row <= 2; ++row)
+            laws << dlg->TagGrid().CellGetText(row, 0);
+        QCOMPARE(laws, (QSet<QString>{QStringLiteral("D.M. 17/01/2018"), QStringLiteral("D.M. 37/2008")}));
         // Asked again: the same window, in front.
         QCOMPARE(VArchiviLeggi(), 1);
         QCOMPARE(VArchiviRiepilogoLeggiDlg::s_pLeggiDlg, dlg);
