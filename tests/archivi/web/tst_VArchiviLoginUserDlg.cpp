@@ -114,7 +114,7 @@ private slots:
         QVERIFY(file->QueryInfoStatusCode(got));
         QCOMPARE(got, status);
         if (status == 200)
-            QCOMPARE(file->ReadAll(), QByteArray("sicurezza"));
+            QCOMPARE(file->ReadAll(VArchiviMaxReplyBytes), QByteArray("sicurezza"));
         // What was typed served this request only.
         QCOMPARE(GetProxyUserPassword(), QStringLiteral("vecchia"));
     }
