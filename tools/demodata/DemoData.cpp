@@ -386,7 +386,7 @@ const CapArticolo kCapArticoli[] = {
 QString capitolatoNote(int articolo)
 {
     switch (articolo) {
-    case 2:
+    case 4:
         return QStringLiteral(" Riferimento: {legge}D.M. 17/01/2018{fine legge}.");
     case 7:
         return QStringLiteral(" {tag}Da verificare in cantiere{fine tag}");

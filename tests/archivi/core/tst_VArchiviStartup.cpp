@@ -66,7 +66,7 @@ private slots:
     {
         const char *a = VArchiviVersion();
         QCOMPARE(a, VArchiviVersion());
-        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2} Dedezov$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("^Dedezov \\(\\d{4}\\.\\d{2}\\.\\d{2} \\d{2}:\\d{2}:\\d{2}\\)$"))
                      .match(QString::fromLatin1(a)).hasMatch(), a);
     }
 

@@ -9,7 +9,7 @@ private slots:
     {
         const char *a = VArchiviVersion();
         QCOMPARE(a, VArchiviVersion());
-        QVERIFY(QByteArray(a).endsWith("Dedezov"));
+        QVERIFY(QByteArray(a).startsWith("Dedezov ("));
     }
 };
 VTEST_CLASS(tst_VArchiviVersion)

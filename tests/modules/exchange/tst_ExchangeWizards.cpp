@@ -121,7 +121,7 @@ private slots:
             QCOMPARE(list->count(), 3);
             click(wizard.button(QWizard::FinishButton));
             // It ends saying what it wrote, and where.
-            QVERIFY(exported.Texts().contains(QStringLiteral("Esportazione terminata: 3 file scritti in %1.").arg(QDir::toNativeSeparators(out))));
+            QVERIFY(exported.Texts().contains(QStringLiteral("Esportazione terminata. File scritti in %1: 3.").arg(QDir::toNativeSeparators(out))));
         }
         const QString job0 = QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/");
         QVERIFY(QFile::exists(QDir(out).filePath(job0 + QStringLiteral("Elenco prezzi del lavoro.") + VArchiviCreate::Find(0)->GetExtensionIO())));
@@ -179,7 +179,7 @@ private slots:
             QCOMPARE(asked, 1);
             // It ends saying what came in.
             QVERIFY(std::any_of(prompt.Texts().begin(), prompt.Texts().end(), [](const QString &t) {
-                return t.startsWith(QStringLiteral("Importazione terminata: 3 archivi importati.\n"));
+                return t.startsWith(QStringLiteral("Importazione terminata. Archivi importati: 3.\n"));
             }));
         }
         // The damaged file is named, and nothing of it stayed.
@@ -317,7 +317,9 @@ private slots:
             click(wizard.button(QWizard::FinishButton));
             QVERIFY(!wizard.isVisible());
         }
-        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        // Only the wizard's closing word on what came in.
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts().first().startsWith(QStringLiteral("Importazione terminata. Archivi importati: 1.")), qPrintable(prompt.Texts().first()));
         const long parent = folder.isEmpty() ? arrivi : idOf(target, folder, arrivi);
         QVERIFY(parent);
         const long copied = idOf(target, archive, parent);
