@@ -48,7 +48,7 @@ run() { (cd "$here/$dir" && QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(np
 # Qt WebEngine's own code frees some of its objects with another size than
 # it allocated them with (inside the engine, never through our code): the
 # entries that show web pages run without that one check.
-web='^(gallery|tst_archivi_html[.].*)$'
+web='^(gallery|tst_archivi_html[.].*|tst_archivi_htmlloader[.].*)$'
 run -E "$web" "$@" || status=$?
 ASAN_OPTIONS="$ASAN_OPTIONS:new_delete_type_mismatch=0" run -R "$web" "$@" || status=$?
 if compgen -G "$reports/*" >/dev/null; then
