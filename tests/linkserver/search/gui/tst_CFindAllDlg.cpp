@@ -187,7 +187,8 @@ private slots:
         const int text = page->GetPage()->GetTextColumn();
         QCOMPARE(list->model()->headerData(text, Qt::Horizontal).toString(), QStringLiteral("Descrizione"));
         const auto needed = [&](int c) { return std::min(std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c)), 260); };
-        QTRY_VERIFY(header->sectionSize(6) == needed(6));
+        // The columns are fitted on the turn of the event loop after the last rows.
+        QTest::qWait(100);
         for (int c = 0; c < header->count(); ++c)
             if (c != text && whole)
                 QCOMPARE(header->sectionSize(c), needed(c));
