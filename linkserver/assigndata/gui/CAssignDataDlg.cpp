@@ -324,9 +324,7 @@ QMargins CAssignDataDlg::FrameRoom(const QMargins &known)
 
 QRect CAssignDataDlg::FitFramed(const QRect &inner, const QRect &available, const QMargins &frame, const QSize &minimum)
 {
-    if (!available.isValid())
-        return inner;
-    return VWindowPlacement::Fit(inner, available.marginsRemoved(frame), minimum);
+    return VWindowPlacement::Fit(inner, available, frame, minimum);
 }
 
 bool CAssignDataDlg::eventFilter(QObject *watched, QEvent *event)
