@@ -27,7 +27,7 @@ QString VArchiviAboutModel::GetWindowTitle() const
 
 QString VArchiviAboutModel::GetVersionText() const
 {
-    const QByteArray name = (GetProductText() + QStringLiteral(" 19.2")).toUtf8();
+    const QByteArray name = (GetProductText().trimmed() + QStringLiteral(" 19.2")).toUtf8();
     return QString::fromUtf8(VCreateTextVersion(kBuild, name.constData()));
 }
 
