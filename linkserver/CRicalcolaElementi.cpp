@@ -21,9 +21,11 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <tuple>
 
 Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
 
@@ -120,6 +122,16 @@ int CRicalcolaElementi::Run()
     try {
         if (!output.Open())
             throw VException(output.Error());
+        if (record) {
+            in.reset();
+            if (!Anticipa(input)) {
+                output.Cancel();
+                return 0;
+            }
+            in.emplace(&input, CQrzTextArchive::Load);
+            QString first;
+            in->ReadString(first);
+        }
         CQrzTextArchive out(output.Device(), CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
@@ -155,6 +167,38 @@ int CRicalcolaElementi::Run()
         return 0;
     }
     return 1;
+}
+
+bool CRicalcolaElementi::Anticipa(QFile &input)
+{
+    // The records come in the model's order, so every batch names articles
+    // from all over the price lists: looked up batch by batch, each batch
+    // read again the index pages that the ones before had read and the
+    // engine's page cache could not keep. The texts are read ahead, as far
+    // as the memo keeps them, and their articles and prices looked up
+    // together, in id order; the batches then find them resolved.
+    if (!input.seek(0))
+        throw VException(input.errorString());
+    CQrzTextArchive ar(&input, CQrzTextArchive::Load);
+    QString first;
+    bool record = ar.ReadString(first) && first == QLatin1String("1");
+    // Each record's two entries are kept, so that reading the records again
+    // finds them without hashing the texts a second time.
+    bool atEnd = false;
+    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_anticipati.size() < kAnticipati) {
+        if (!ReadBatch(ar, record, atEnd))
+            return false;
+        for (const Voce &voce : std::as_const(m_voci))
+            m_anticipati.append({voce.tipo, voce.proprio});
+        m_anticipato = m_anticipati.size(); // none to be read again yet
+        m_voci.clear();
+        m_chiavi.truncate(0);
+    }
+    m_anticipato = 0;
+    OpenArchivi();
+    if (!input.seek(0))
+        throw VException(input.errorString());
+    return true;
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
@@ -195,10 +239,16 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
             voce.elemKey = at[2];
             voce.elemKeySize = size[2];
             const QByteArrayView chiavi(m_chiavi);
-            if (size[1])
-                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
-            if (size[3])
-                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+            if (m_anticipato < m_anticipati.size()) {
+                // Read ahead: the entries are known, and stay until the
+                // batch that holds the last such record is priced.
+                std::tie(voce.tipo, voce.proprio) = m_anticipati.at(m_anticipato++);
+            } else {
+                if (size[1])
+                    voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+                if (size[3])
+                    voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+            }
             // Only the keys stay.
             m_chiavi.truncate(at[3]);
             m_voci.append(voce);
@@ -265,6 +315,8 @@ void CRicalcolaElementi::DimenticaTesti()
 {
     m_testi.clear();
     m_testoIndex.clear();
+    m_anticipati.clear(); // their entries are gone too
+    m_anticipato = 0;
     m_risolti = 0;
     m_ultimoTipo = {};
     m_ultimoProprio = {};
@@ -288,18 +340,18 @@ void CRicalcolaElementi::OpenArchivi()
     for (qsizetype t = m_risolti; t < m_testi.size(); ++t)
         lists.append(&m_testi[t].rows);
     for (int bank = 0; bank <= 2; ++bank) {
-        // Each id once, those of earlier batches already known.
+        // Each id once, those of earlier batches already known: sorted, as
+        // the look-up wants them, with less room than a set of those seen.
         QHash<long, long> &known = m_archivioOf[bank];
-        QSet<long> seen;
         QList<long> ids;
         for (const auto *list : std::as_const(lists)) {
             for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati == bank && !known.contains(a.idArticolo) && !seen.contains(a.idArticolo)) {
-                    seen.insert(a.idArticolo);
+                if (a.bancaDati == bank && !known.contains(a.idArticolo))
                     ids.append(a.idArticolo);
-                }
             }
         }
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         if (!ids.isEmpty())
             OpenArchiviBanca(bank, ids);
         if (known.isEmpty())
@@ -340,6 +392,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.
+    archiveOf.reserve(archiveOf.size() + ids.size());
     for (long id : ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;

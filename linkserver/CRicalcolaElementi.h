@@ -11,10 +11,12 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 class CLumoServerApp;
 class CQrzArticoliArchivi;
 class CQrzTextArchive;
+class QFile;
 class VdbDatabase;
 class VElenco;
 class VNumberRounder;
@@ -33,13 +35,18 @@ class VException;
 // the next is read, so memory does not grow with the model. Assignment
 // texts repeat (every element of a type carries the type's, and elements
 // share their own): each text is parsed, resolved and priced once, and the
-// keys go from the old file to the new one as the bytes they are.
+// keys go from the old file to the new one as the bytes they are. The texts
+// of the first records, as many as the memo keeps, are read ahead and their
+// articles and prices looked up together: batch by batch, the look-ups of
+// articles from all over a large price list read its index again and again.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;
     // Assignment texts remembered across batches.
     static constexpr qsizetype kTestiMemo = 65536;
+    // Records whose texts are read ahead of the batches, at most.
+    static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
@@ -107,6 +114,10 @@ private:
     double TotaleTesto(int testo);
     // The two amounts of a record of the batch.
     void CalcolaVoce(Voce &voce);
+    // Reads the texts of the records ahead, as many as the memo keeps, and
+    // resolves them together; the file is then at its start again. False on
+    // an error (shown).
+    bool Anticipa(QFile &input);
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
     // Reads up to kBatch records; `record` says whether the line read last
@@ -142,6 +153,8 @@ private:
     Ultimo m_ultimoTipo;
     Ultimo m_ultimoProprio;
     QList<Voce> m_voci;                  // the batch
+    QList<std::pair<int, int>> m_anticipati; // the entries of the records read ahead
+    qsizetype m_anticipato = 0;              // the next of them to be read again
     QByteArray m_chiavi;                 // the keys of the batch, as the file's bytes
     VMisureQuantitaParser m_parser;
 };

@@ -254,10 +254,14 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     }
     std::sort(chiesti.begin(), chiesti.end());
     chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
-    m_prezziByKey.Reserve(chiesti.size());
-    chiesti.removeIf([this](const QPair<long, long> &key) { return !m_prezziByKey.Chiedi(key.first, key.second); });
+    // Room for the keys not held yet: a caller may name again every key
+    // it named before, and room for those would double the table for nothing.
+    chiesti.removeIf([this](const QPair<long, long> &key) { return m_prezziByKey.Find(key.first, key.second); });
     if (chiesti.isEmpty())
         return;
+    m_prezziByKey.Reserve(chiesti.size());
+    for (const auto &[tipologia, articolo] : std::as_const(chiesti))
+        m_prezziByKey.Chiedi(tipologia, articolo);
     try {
         QList<long> articoli;
         for (qsizetype from = 0; from < chiesti.size();) {

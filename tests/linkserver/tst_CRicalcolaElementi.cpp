@@ -409,6 +409,37 @@ private slots:
         QCOMPARE(readAll(three), threeExpected);
     }
 
+    // The articles of every batch are found, and their prices read, in one
+    // look-up per data bank, not one per batch: batch after batch the
+    // look-ups would read the same index pages again.
+    void articlesOfEveryBatchLookedUpTogether()
+    {
+        const QList<long> articoli = m_banks->demo().Articoli(1);
+        QVERIFY(articoli.size() >= 3);
+        QByteArray input;
+        for (int batch = 0; batch < 3; ++batch) {
+            const QByteArray row = "[1!A!0!\xA7" "1|" + QByteArray::number(qlonglong(articoli.at(batch))) + "|0|1| | | | |#.##0,00";
+            for (qsizetype i = 0; i < CRicalcolaElementi::kBatch; ++i)
+                input += crlf({"1", "T", "", "E" + QByteArray::number(batch) + '-' + QByteArray::number(i), row});
+        }
+        input += crlf({"0"});
+        m_banks->app->CloseOpenArchives();
+        DemoBanks::Counter trova{"[IdArchivio] FROM [Elenco]"};
+        DemoBanks::Counter prezzi{"FROM [ElencoPrezzi] WHERE"};
+        m_banks->count(1, trova);
+        QByteArray output;
+        const int result = run(input, output);
+        m_banks->stopCounting(1);
+        QCOMPARE(result, 1);
+        QCOMPARE(output.count("\r\n1\r\nT\r\n"), 3 * CRicalcolaElementi::kBatch - 1);
+        QCOMPARE(trova.count, 1);
+        m_banks->app->CloseOpenArchives();
+        m_banks->count(1, prezzi);
+        QCOMPARE(run(input, output), 1);
+        m_banks->stopCounting(1);
+        QCOMPARE(prezzi.count, 1);
+    }
+
     // A read error after several batches were written: the file stays whole.
     void readErrorAfterBatchesLeavesTheFile()
     {
