@@ -122,19 +122,25 @@ int CRicalcolaElementi::Run()
     try {
         if (!output.Open())
             throw VException(output.Error());
+        // A second reader of the file runs ahead of the batches.
+        QFile aheadFile(m_strPath);
+        std::optional<CQrzTextArchive> ahead;
+        bool aheadRecord = record;
+        bool aheadAtEnd = !record;
         if (record) {
-            in.reset();
-            if (!Anticipa(input)) {
-                output.Cancel();
-                return 0;
-            }
-            in.emplace(&input, CQrzTextArchive::Load);
+            if (!aheadFile.open(QIODevice::ReadOnly))
+                throw VException(aheadFile.errorString());
+            ahead.emplace(&aheadFile, CQrzTextArchive::Load);
             QString first;
-            in->ReadString(first);
+            ahead->ReadString(first);
         }
         CQrzTextArchive out(output.Device(), CQrzTextArchive::Store);
         bool atEnd = false;
         while (!atEnd) {
+            if (m_anticipato == m_anticipati.size() && !aheadAtEnd && !Anticipa(*ahead, aheadRecord, aheadAtEnd)) {
+                output.Cancel();
+                return 0;
+            }
             if (!ReadBatch(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
@@ -169,22 +175,21 @@ int CRicalcolaElementi::Run()
     return 1;
 }
 
-bool CRicalcolaElementi::Anticipa(QFile &input)
+bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd)
 {
     // The records come in the model's order, so every batch names articles
     // from all over the price lists: looked up batch by batch, each batch
     // read again the index pages that the ones before had read and the
-    // engine's page cache could not keep. The texts are read ahead, as far
-    // as the memo keeps them, and their articles and prices looked up
-    // together, in id order; the batches then find them resolved.
-    if (!input.seek(0))
-        throw VException(input.errorString());
-    CQrzTextArchive ar(&input, CQrzTextArchive::Load);
-    QString first;
-    bool record = ar.ReadString(first) && first == QLatin1String("1");
-    // Each record's two entries are kept, so that reading the records again
-    // finds them without hashing the texts a second time.
-    bool atEnd = false;
+    // engine's page cache could not keep. The texts of the records ahead
+    // are read, as many as the memo keeps, and their articles and prices
+    // looked up together, in id order. The two readers read whole batches,
+    // so a stretch read ahead ends where a batch does.
+    if (m_testi.size() > kTestiMemo - 2 * kBatch)
+        DimenticaTesti();
+    m_anticipati.clear();
+    m_anticipato = 0;
+    // Each record's two entries are kept, so that the batches find them
+    // without hashing the texts a second time.
     while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_anticipati.size() < kAnticipati) {
         if (!ReadBatch(ar, record, atEnd))
             return false;
@@ -196,8 +201,6 @@ bool CRicalcolaElementi::Anticipa(QFile &input)
     }
     m_anticipato = 0;
     OpenArchivi();
-    if (!input.seek(0))
-        throw VException(input.errorString());
     return true;
 }
 

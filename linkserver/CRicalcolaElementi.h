@@ -16,7 +16,6 @@
 class CLumoServerApp;
 class CQrzArticoliArchivi;
 class CQrzTextArchive;
-class QFile;
 class VdbDatabase;
 class VElenco;
 class VNumberRounder;
@@ -35,10 +34,11 @@ class VException;
 // the next is read, so memory does not grow with the model. Assignment
 // texts repeat (every element of a type carries the type's, and elements
 // share their own): each text is parsed, resolved and priced once, and the
-// keys go from the old file to the new one as the bytes they are. The texts
-// of the first records, as many as the memo keeps, are read ahead and their
-// articles and prices looked up together: batch by batch, the look-ups of
-// articles from all over a large price list read its index again and again.
+// keys go from the old file to the new one as the bytes they are. A second
+// reader runs ahead of the batches: the texts of as many records as the memo
+// keeps are read and their articles and prices looked up together, since
+// batch by batch the look-ups of articles from all over a large price list
+// would read its index again and again.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
@@ -114,10 +114,10 @@ private:
     double TotaleTesto(int testo);
     // The two amounts of a record of the batch.
     void CalcolaVoce(Voce &voce);
-    // Reads the texts of the records ahead, as many as the memo keeps, and
-    // resolves them together; the file is then at its start again. False on
-    // an error (shown).
-    bool Anticipa(QFile &input);
+    // Reads the next records with the reader that runs ahead, up to what
+    // the memo keeps, and resolves their texts together; the batches then
+    // take their entries. False on an error (shown).
+    bool Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd);
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
     // Reads up to kBatch records; `record` says whether the line read last
