@@ -17,6 +17,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 namespace {
 
+// The bus name is taken first and the instance started after it: nothing
+// the program reads or opens at start (profile, settings, module libraries,
+// the own database and its check) is needed to take the name, and no call
+// is answered before the event loop runs, so the first call still finds
+// everything started.
 int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &operations,
           const QElapsedTimer &started)
 {
@@ -35,6 +40,9 @@ int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &
                                       .arg(CServerRegistration::BusName())
                                       .arg(started.elapsed());
     CServerLifetime lifetime(bus, application);
+    app.InitApplication();
+    app.InitInstance(qapp.arguments().mid(1));
+    qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
     QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&application](const QString &strWhy) {
         qCInfo(lcServer).noquote() << "ending:" << strWhy;
         application.Abandon();
@@ -93,13 +101,14 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
                         : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication &qapp = *application;
     CLumoServerApp app(QCoreApplication::applicationFilePath());
-    app.InitApplication();
-    app.InitInstance(qapp.arguments().mid(1));
     int nExit = 0;
-    if (app.GetCommandLineInfo().IsStartedByAutomation())
+    if (commandLine.IsStartedByAutomation()) {
         nExit = Serve(qapp, app, operations, started);
-    else
+    } else {
+        app.InitApplication();
+        app.InitInstance(qapp.arguments().mid(1));
         nExit = RegisterOrUnregister(app);
+    }
     app.ExitInstance();
     CLumoLog::Uninstall();
     return nExit;

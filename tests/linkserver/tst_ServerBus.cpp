@@ -297,12 +297,22 @@ private slots:
             QCOMPARE(Call(bus, QString::fromLatin1(pszMethod), strExchange), QStringLiteral("(0,)"));
         }
         QVERIFY(QFile::exists(strExchange));
+        // A program that can show no window maps no window library.
+        const qint64 nPid = ServerPid(bus);
+        QVERIFY(nPid > 0);
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(nPid));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString strMaps = QString::fromUtf8(maps.readAll());
+        QVERIFY(strMaps.contains(QStringLiteral("libLumoLink.so")));
+        for (const char *pszLibrary : {"libQt6Widgets", "libQt6Gui", "libLumoLink_gui", "libDedezov_gui"})
+            QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
         QVERIFY(bus.End());
         QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString strLog = QString::fromUtf8(log.readAll());
         QVERIFY2(strLog.contains(QStringLiteral("started without a display")), qPrintable(strLog));
         QVERIFY2(strLog.contains(QStringLiteral("ImportQS: no display to show the dialog on")), qPrintable(strLog));
+        QVERIFY2(strLog.contains(QStringLiteral("AssignDataToElems: no display to show the dialog on")), qPrintable(strLog));
     }
 
     // Without a visible display (offscreen here) no box waits for a person

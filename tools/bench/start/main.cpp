@@ -1,9 +1,12 @@
 // bench_start [runs]: the time from starting LumoServerN by automation until
 // its bus name is served, against a reference measured in the same run the
 // same way: a bare QCoreApplication (this program with --reference) taking a
-// bus name. Each is started once to warm the caches, then `runs` times (5 by
-// default) in turn; the medians and their ratio are printed with the load
-// average, for a start without a display and one on the offscreen platform.
+// bus name. Beside them bench_start_windowed, the least a program that may
+// show windows does (Qt's widget libraries, a QApplication when there is a
+// display): the floor of any start that keeps windows in the serving process.
+// Each is started once to warm the caches, then `runs` times (5 by default)
+// in turn; the medians and their ratios are printed with the load average,
+// for a start without a display and one on the offscreen platform.
 // It runs on a private session bus (dbus-run-session) and a private home,
 // pinned to processors 0 and 1 (as taskset -c 0,1).
 #include <QCoreApplication>
@@ -24,6 +27,7 @@ namespace {
 
 const char *const kReferenceName = "LumoBench.Reference";
 const char *const kServerName = "LumoServerN.Application";
+const char *const kWindowedName = "LumoBench.Windowed";
 const char *const kOwnBus = "LUMO_BENCH_START_BUS";
 const int kWaitMs = 30000;
 
@@ -78,6 +82,7 @@ int measure(int runs)
 {
     const QString self = QCoreApplication::applicationFilePath();
     const QString server = QCoreApplication::applicationDirPath() + QStringLiteral("/LumoServerN");
+    const QString windowed = QCoreApplication::applicationDirPath() + QStringLiteral("/bench_start_windowed");
     QTemporaryDir home;
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert(QStringLiteral("HOME"), home.path());
@@ -100,27 +105,31 @@ int measure(int runs)
     std::printf("bench_start: %d runs, processors 0 and 1, load average %s\n", runs, qPrintable(loadAverage()));
     int failures = 0;
     for (const Mode &mode : modes) {
-        QList<double> bare, lumo;
+        QList<double> bare, least, lumo;
         for (int i = -1; i < runs; ++i) {
             const double b = startUntilServed(self, {QStringLiteral("--reference")}, mode.env,
                                               QLatin1String(kReferenceName));
+            const double w = startUntilServed(windowed, {}, mode.env, QLatin1String(kWindowedName));
             const double l = startUntilServed(server, {QStringLiteral("-Automation")}, mode.env,
                                               QLatin1String(kServerName));
-            if (b < 0 || l < 0) {
+            if (b < 0 || w < 0 || l < 0) {
                 std::fprintf(stderr, "bench_start: a start did not take its bus name (%s)\n", mode.name);
                 ++failures;
                 break;
             }
             if (i >= 0) {
                 bare.append(b);
+                least.append(w);
                 lumo.append(l);
             }
         }
         if (bare.isEmpty())
             continue;
-        const double mb = median(bare), ml = median(lumo);
+        const double mb = median(bare), mw = median(least), ml = median(lumo);
         std::printf("%-18s bare QCoreApplication %7.1f ms  LumoServerN %7.1f ms  ratio %.2f\n", mode.name, mb, ml,
                     ml / mb);
+        std::printf("%-18s windowed floor %7.1f ms (ratio %.2f); LumoServerN / floor %.2f\n", "", mw, mw / mb,
+                    ml / mw);
     }
     std::printf("load average after: %s\n", qPrintable(loadAverage()));
     return failures ? 1 : 0;
