@@ -5,6 +5,8 @@
 #include "CQrzTextArchive.h"
 #include "QrzText_p.h"
 
+#include "VWin1252.h"
+
 #include "VPrompt.h"
 
 #include <QFile>
@@ -57,14 +59,18 @@ bool readAssignments(CQrzTextArchive &ar, CQrzElemInfo &record)
 // repeat.
 class ParamNames {
 public:
-    void Assign(qsizetype at, const QString &name, CQrzSharedText &out)
+    // The same from the name's line as read: a line equal to the one at
+    // the same place before takes its text without decoding or hashing.
+    void Assign(qsizetype at, QByteArrayView line, CQrzSharedText &out)
     {
-        if (at >= m_byPlace.size())
+        if (at >= m_byPlace.size()) {
             m_byPlace.resize(at + 1);
+            m_linesByPlace.resize(at + 1);
+        }
         CQrzSharedText &byPlace = m_byPlace[at];
-        const QString &known = byPlace.toString();
-        const bool same = known.size() == name.size() && (known.constData() == name.constData() || known == name);
-        if (byPlace.isNull() || !same) {
+        QByteArray &known = m_linesByPlace[at];
+        if (byPlace.isNull() || QByteArrayView(known) != line) {
+            const QString name = VWin1252::Decode(line.data(), line.size());
             auto it = m_names.constFind(name);
             if (it == m_names.cend()) {
                 if (m_names.size() >= kMaxNames)
@@ -72,6 +78,7 @@ public:
                 it = m_names.insert(name, CQrzSharedText(name));
             }
             byPlace = *it;
+            known = line.toByteArray();
         }
         out = byPlace;
     }
@@ -80,6 +87,7 @@ private:
     static constexpr qsizetype kMaxNames = 4096;
     QHash<QString, CQrzSharedText> m_names;
     QList<CQrzSharedText> m_byPlace;
+    QList<QByteArray> m_linesByPlace;
 };
 
 // The numeric parameter lists of the elements read lately, by content:
@@ -144,19 +152,22 @@ private:
 bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
                 QList<CQrzElemInfo::CQrzParamInfo> &gathered)
 {
-    QString line;
-    QString name;
+    // The lines stay bytes: the marks are compared, the names matched and
+    // the values converted as read, without a text made of each line.
+    QByteArrayView line;
     gathered.clear();
     for (;;) {
-        if (!ar.ReadString(line))
+        if (!ar.ReadBytes(line))
             return false;
         if (!QrzText::IsEntryMark(line))
             break;
         CQrzElemInfo::CQrzParamInfo param;
-        if (!ar.ReadString(name) || !ar.ReadString(line))
+        if (!ar.ReadBytes(line))
             return false;
-        names.Assign(gathered.size(), name, param.name);
-        param.value = line.isEmpty() ? 0 : QrzText::ToDouble(line);
+        names.Assign(gathered.size(), line, param.name);
+        if (!ar.ReadBytes(line))
+            return false;
+        param.value = QrzText::ToDouble(line);
         gathered.append(std::move(param));
     }
     elem.params.reserve(gathered.size());
@@ -165,12 +176,23 @@ bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
     return true;
 }
 
+// A line that each element has its own of (its key, its number): decoded
+// straight, as matching it against the texts met before would not find it.
+bool readOwnText(CQrzTextArchive &ar, QString &text)
+{
+    QByteArrayView line;
+    if (!ar.ReadBytes(line))
+        return false;
+    VWin1252::Decode(line.data(), line.size(), text);
+    return true;
+}
+
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
 bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names,
               QList<CQrzElemInfo::CQrzParamInfo> &gathered, ParamLists &lists)
 {
-    if (!ar.ReadString(elem.elemKey) || !ar.ReadString(elem.elemNumber) || !ar.ReadString(elem.name)
+    if (!readOwnText(ar, elem.elemKey) || !readOwnText(ar, elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
         || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
         || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
@@ -240,13 +262,15 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
     content.tipi.clear();
     if (!content.livelli.Read(ar) || !content.fasi.Read(ar))
         return;
-    QString line;
+    QByteArrayView line;
     int sinceReport = 0;
     bool going = true;
     ParamNames names;
     auto lists = std::make_unique<ParamLists>();
     QList<CQrzElemInfo::CQrzParamInfo> gathered;
-    while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
+    // The records of the map stay where they are while it is filled.
+    QHash<QString, CQrzElemInfo *> typePlaces;
+    while (ar.ReadBytes(line) && QrzText::IsEntryMark(line)) {
         CQrzElemInfo elem;
         CQrzElemInfo tipo;
         if (!readElem(ar, elem, tipo, names, gathered, *lists)) {
@@ -255,8 +279,13 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
         }
         if (!content.elementi.isEmpty())
             shareLists(content.elementi.constLast(), elem);
-        // The last element of a type decides the type's assignments.
-        content.tipi.insert(elem.typeKey, std::move(tipo));
+        // The last element of a type decides the type's assignments. The
+        // record takes its place by a hash of the key, rather than by
+        // comparing keys that share long starts down the map.
+        CQrzElemInfo *&place = typePlaces[elem.typeKey];
+        if (!place)
+            place = &content.tipi[elem.typeKey];
+        *place = std::move(tipo);
         content.elementi.append(std::move(elem));
         if (progress && ++sinceReport == kProgressStep) {
             sinceReport = 0;

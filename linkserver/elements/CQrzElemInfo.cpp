@@ -699,9 +699,9 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
         revitCats = std::move(cats);
     });
     try {
-        QString line;
-        while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
-            if (!ar.ReadString(line)) {
+        QByteArrayView line;
+        while (ar.ReadBytes(line) && QrzText::IsEntryMark(line)) {
+            if (!ar.ReadBytes(line)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro una categoria / End of file inside a category"));
                 break;
             }
@@ -760,18 +760,35 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     names.clear();
     values.resize(0); // keeps the room (clear() would free it)
     ends.clear();
+    // The names at each place in the element read before, with their
+    // lines: the elements of a kind list the same names, which are then
+    // taken as they are, with no text made or matched.
+    struct KnownName {
+        QByteArray line;
+        QString name;
+    };
+    thread_local QList<KnownName> knownOfThread;
+    QList<KnownName> &known = knownOfThread; // looked up once, not per entry
     bool failed = false;
     try {
-        QString line;
+        QByteArrayView line;
         QByteArrayView value;
-        while (ar.ReadString(line) && QrzText::IsEntryMark(line)) {
-            QString name;
-            if (!ar.ReadString(name)) {
+        while (ar.ReadBytes(line) && QrzText::IsEntryMark(line)) {
+            if (!ar.ReadBytes(line)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            if (name.isEmpty())
+            if (line.isEmpty())
                 continue;
+            const qsizetype at = names.size();
+            if (at == known.size())
+                known.emplace_back();
+            KnownName &byPlace = known[at];
+            if (QByteArrayView(byPlace.line) != line) {
+                byPlace.line = line.toByteArray();
+                byPlace.name = QrzStringPool::ForThread().Get(VWin1252::Decode(line.data(), line.size()));
+            }
+            QString name = byPlace.name;
             if (!ar.ReadBytes(value)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
@@ -820,11 +837,26 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     materials.clear();
     if (!ar.IsLoading())
         return 0;
-    QString line;
-    if (!ar.ReadString(line)) {
+    QByteArrayView bytes;
+    if (!ar.ReadBytes(bytes)) {
         ar.NoteStop(QStringLiteral("Fine del file al posto dei materiali / End of file where materials were expected"));
         return 0;
     }
+    // Elements of one kind follow each other with the same line: it gives
+    // the list the element before got, shared.
+    struct LastLine {
+        QByteArray bytes;
+        CQrzSharedList<QString> list;
+    };
+    thread_local LastLine lastOfThread;
+    LastLine &last = lastOfThread;
+    if (!last.list.isEmpty() && QByteArrayView(last.bytes) == bytes) {
+        materials = last.list;
+        return 1;
+    }
+    last.bytes = bytes.toByteArray();
+    QString line;
+    VWin1252::Decode(bytes.data(), bytes.size(), line);
     QrzStringPool &pool = QrzStringPool::ForThread();
     QrzText::Splitter pieces(line, u';');
     QStringView piece;
@@ -833,5 +865,6 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
         list.append(pool.Get(piece));
     list.squeeze(); // no room for growth in 10^5 records
     materials = std::move(list);
+    last.list = materials;
     return 1;
 }

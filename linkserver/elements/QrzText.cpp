@@ -46,27 +46,32 @@ static bool simpleDecimal(const char *s, qsizetype len, double &value)
     return true;
 }
 
-static bool isCSpace(QChar c)
+// The conversions below read code units: UTF-16 of a text, or the
+// Windows-1252 bytes of a line as read (whose units from 0x80 up decode to
+// characters from U+0080 up, so neither form holds a number's character or
+// a blank there, and both convert alike).
+template<typename Unit>
+static bool isCSpace(Unit c)
 {
-    const char16_t u = c.unicode();
+    const auto u = static_cast<unsigned>(c);
     return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
-qint32 ToInt(QStringView text)
+template<typename Unit>
+static qint32 toInt(const Unit *text, qsizetype n)
 {
     qsizetype i = 0;
-    const qsizetype n = text.size();
     while (i < n && isCSpace(text[i]))
         ++i;
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
     qint64 value = 0;
     constexpr qint64 limit = qint64(std::numeric_limits<qint32>::max()) + 1;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
         if (value > limit)
             value = limit;
     }
@@ -75,22 +80,32 @@ qint32 ToInt(QStringView text)
     return qint32(std::min<qint64>(value, std::numeric_limits<qint32>::max()));
 }
 
-double ToDouble(QStringView text)
+qint32 ToInt(QStringView text)
+{
+    return toInt(text.utf16(), text.size());
+}
+
+qint32 ToInt(QByteArrayView line)
+{
+    return toInt(reinterpret_cast<const unsigned char *>(line.data()), line.size());
+}
+
+template<typename Unit>
+static double toDouble(const Unit *text, qsizetype n)
 {
     qsizetype i = 0;
-    const qsizetype n = text.size();
     while (i < n && isCSpace(text[i]))
         ++i;
     // The number can only be made of ASCII; copy that run for from_chars.
     char buf[512];
     qsizetype len = 0;
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
         ++i;
     }
-    for (; i < n && len < qsizetype(sizeof buf) && text[i].unicode() < 0x80; ++i) {
-        const char c = char(text[i].unicode());
+    for (; i < n && len < qsizetype(sizeof buf) && unsigned(text[i]) < 0x80; ++i) {
+        const char c = char(text[i]);
         if (isCSpace(text[i]) || ((c == '+' || c == '-') && len == 0))
             break;
         buf[len++] = c;
@@ -109,6 +124,16 @@ double ToDouble(QStringView text)
         value = 0;
     }
     return negative ? -value : value;
+}
+
+double ToDouble(QStringView text)
+{
+    return toDouble(text.utf16(), text.size());
+}
+
+double ToDouble(QByteArrayView line)
+{
+    return toDouble(reinterpret_cast<const unsigned char *>(line.data()), line.size());
 }
 
 int CompareNoCase(QStringView a, QStringView b)

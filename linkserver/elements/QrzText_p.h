@@ -62,10 +62,14 @@ Fields<N> Split(QStringView text, QChar delim)
 // atoi: leading white space, optional sign, digits; stops at the first other
 // character; out-of-range values saturate instead of wrapping.
 LUMOLINK_EXPORT qint32 ToInt(QStringView text);
+// The same for a line's Windows-1252 bytes as read: the number the
+// decoded line gives.
+LUMOLINK_EXPORT qint32 ToInt(QByteArrayView line);
 
 // atof: leading white space, then the longest decimal number in C notation
 // (exponent, inf and nan included); 0 when there is none.
 LUMOLINK_EXPORT double ToDouble(QStringView text);
+LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
@@ -75,6 +79,10 @@ LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
 inline bool IsEntryMark(QStringView line)
 {
     return line.size() == 1 && line.front() == u'1';
+}
+inline bool IsEntryMark(QByteArrayView line)
+{
+    return line.size() == 1 && line.front() == '1';
 }
 
 // A number in C notation with six decimals ("%f"), whatever the locale.

@@ -513,13 +513,39 @@ private slots:
         std::setlocale(LC_NUMERIC, "C");
         for (const QByteArray &t : texts) {
             const double expected = std::strtod(t.constData(), nullptr);
-            const double got = QrzText::ToDouble(QString::fromLatin1(t));
-            if (std::bit_cast<quint64>(got) != std::bit_cast<quint64>(expected))
-                QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
-                                         .arg(QLatin1String(t))
-                                         .arg(got, 0, 'g', 17)
-                                         .arg(expected, 0, 'g', 17)));
+            // The text, and the line's bytes as the readers convert them.
+            for (const double got : {QrzText::ToDouble(QString::fromLatin1(t)), QrzText::ToDouble(QByteArrayView(t))}) {
+                if (std::bit_cast<quint64>(got) != std::bit_cast<quint64>(expected))
+                    QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                             .arg(QLatin1String(t))
+                                             .arg(got, 0, 'g', 17)
+                                             .arg(expected, 0, 'g', 17)));
+            }
         }
+    }
+
+    // A line's bytes give the numbers its decoded text gives, whatever
+    // characters of the code page surround the digits.
+    void numbersFromBytesAsFromText_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("plain") << QByteArray("42");
+        QTest::newRow("blanks and sign") << QByteArray(" \t-17.5");
+        QTest::newRow("no-break space first") << QByteArray("\xA0" "5");
+        QTest::newRow("euro after") << QByteArray("12\x80");
+        QTest::newRow("undefined byte inside") << QByteArray("3\x81" "4");
+        QTest::newRow("accent before") << QByteArray("\xE0" "9");
+        QTest::newRow("overflow") << QByteArray("99999999999");
+        QTest::newRow("exponent") << QByteArray("2.5e2\xB0");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void numbersFromBytesAsFromText()
+    {
+        QFETCH(QByteArray, line);
+        const QString text = VWin1252::Decode(line);
+        QCOMPARE(QrzText::ToInt(QByteArrayView(line)), QrzText::ToInt(text));
+        QCOMPARE(std::bit_cast<quint64>(QrzText::ToDouble(QByteArrayView(line))),
+                 std::bit_cast<quint64>(QrzText::ToDouble(text)));
     }
 
     // A file for the add-in replaces the old one only when written whole.
