@@ -11,6 +11,8 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <memory>
 #include <QSqlQuery>
 #include <sqlite3.h>
 #include <vector>
@@ -116,13 +118,54 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
+// The ids one table's run copy gave: its old keys in order, the new ones
+// counting from `first`. They are pairs its maps hold too, found here
+// without hashing, since rows and their references mostly come in key order.
+struct KeyRun {
+    std::vector<long> keys;
+    long first = 0;
+
+    // The place of `old` among the keys (near `cursor`, which follows);
+    // false when it is not one of them.
+    bool Find(long old, size_t &cursor) const
+    {
+        if (cursor < keys.size() && keys[cursor] == old)
+            return true;
+        if (cursor + 1 < keys.size() && keys[cursor + 1] == old) {
+            ++cursor;
+            return true;
+        }
+        const auto at = std::lower_bound(keys.begin(), keys.end(), old);
+        if (at == keys.end() || *at != old)
+            return false;
+        cursor = size_t(at - keys.begin());
+        return true;
+    }
+};
+
 // One translation that the set-based copy asks of the engine per value:
-// the map of the table a column refers to, and whether a value it lacks
-// may be a row copied later (translated at the end).
+// the map of the table a column refers to (and that table's run, when it
+// was copied so in this call), and whether a value it lacks may be a row
+// copied later (translated at the end).
 struct MapSlot {
     const VdbTableMaps::Map *map;
     bool pending;
     const VdbFieldDef *field;
+    const KeyRun *run = nullptr;
+    size_t cursor = 0;
+
+    bool Translate(long old, long &to)
+    {
+        if (run && run->Find(old, cursor)) {
+            to = run->first + long(cursor);
+            return true;
+        }
+        const auto found = map->constFind(old);
+        if (found == map->constEnd())
+            return false;
+        to = found.value();
+        return true;
+    }
 };
 
 // A value the map lacked when its row was written.
@@ -136,7 +179,7 @@ struct Later {
 // connection owns it once the function is registered, so that a function
 // left registered never points to freed memory.
 struct MapCalls {
-    const std::vector<MapSlot> *slots = nullptr;
+    std::vector<MapSlot> *mapSlots = nullptr;
     std::vector<Later> later;
 };
 
@@ -149,17 +192,17 @@ void mapValue(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     auto *calls = static_cast<MapCalls *>(sqlite3_user_data(ctx));
     const sqlite3_int64 index = sqlite3_value_int64(argv[0]);
-    if (!calls->slots || index < 0 || index >= sqlite3_int64(calls->slots->size())) {
+    if (!calls->mapSlots || index < 0 || index >= sqlite3_int64(calls->mapSlots->size())) {
         sqlite3_result_error(ctx, "vdb_copy_map: no such map", -1);
         return;
     }
-    const MapSlot &slot = (*calls->slots)[size_t(index)];
+    MapSlot &slot = (*calls->mapSlots)[size_t(index)];
     sqlite3_value *v = argv[1];
     if (sqlite3_value_type(v) != SQLITE_NULL) {
         const long old = long(sqlite3_value_int64(v));
-        const auto found = slot.map->constFind(old);
-        if (found != slot.map->constEnd()) {
-            sqlite3_result_int64(ctx, found.value());
+        long to = 0;
+        if (slot.Translate(old, to)) {
+            sqlite3_result_int64(ctx, to);
             return;
         }
         if (old != 0 && slot.pending) {
@@ -191,7 +234,7 @@ public:
     {
         if (!m_calls)
             return;
-        m_calls->slots = nullptr;
+        m_calls->mapSlots = nullptr;
         // Removing it destroys m_calls; should the engine refuse (a
         // statement still running), the function stays, inert, until the
         // connection closes.
@@ -235,8 +278,12 @@ public:
     {
     }
 
+    // The runs of the tables copied so in this call, by the maps that hold
+    // their pairs.
+    using Runs = std::map<const VdbTableMaps::Map *, std::shared_ptr<const KeyRun>>;
+
     Result Run(const std::vector<Column> &columns, VdbTableMaps::Map &keyMap, VdbTableMaps::Map *localKeyMap,
-               long sourceArchive, long targetArchive, std::vector<Fixup> &fixups)
+               long sourceArchive, long targetArchive, Runs &runs, std::vector<Fixup> &fixups)
     {
         const QByteArray schema = m_schema.toUtf8();
         if (!m_handle || !isCounterKey(m_handle, "main", m_table.name, m_key.name)
@@ -246,17 +293,25 @@ public:
         if (!function.Registered())
             return NotApplicable;
 
-        std::vector<long> keys = SourceKeys(sourceArchive);
-        const long first = NextId();
-        if (first <= 0 || std::numeric_limits<long>::max() - first < long(keys.size()))
+        auto run = std::make_shared<KeyRun>();
+        run->keys = SourceKeys(sourceArchive);
+        run->first = NextId();
+        const std::vector<long> &keys = run->keys;
+        if (run->first <= 0 || std::numeric_limits<long>::max() - run->first < long(keys.size()))
             return NotApplicable;
+        keyMap.reserve(keyMap.size() + qsizetype(keys.size()));
+        if (localKeyMap)
+            localKeyMap->reserve(localKeyMap->size() + qsizetype(keys.size()));
         for (size_t i = 0; i < keys.size(); ++i) {
-            keyMap.insert(keys[i], first + long(i));
+            keyMap.insert(keys[i], run->first + long(i));
             if (localKeyMap)
-                localKeyMap->insert(keys[i], first + long(i));
+                localKeyMap->insert(keys[i], run->first + long(i));
         }
+        runs[&keyMap] = run;
+        if (localKeyMap)
+            runs[localKeyMap] = run;
 
-        std::vector<MapSlot> slots{{&keyMap, false, &m_key}};
+        std::vector<MapSlot> mapSlots{{&keyMap, false, &m_key, run.get()}};
         QStringList insertList{Quoted(m_key.name)};
         QStringList selectList{QStringLiteral("%1(0,%2,%2)").arg(QLatin1String(kMapFunction), Quoted(m_key.name))};
         for (const Column &c : columns) {
@@ -264,14 +319,18 @@ public:
             if (c.archive) {
                 selectList << QStringLiteral("?4");
             } else if (c.map) {
-                selectList << QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(kMapFunction)).arg(slots.size()).arg(Quoted(c.field->name), Quoted(m_key.name));
-                slots.push_back({c.map, c.pending, c.field});
+                selectList << QStringLiteral("%1(%2,%3,%4)").arg(QLatin1String(kMapFunction)).arg(mapSlots.size()).arg(Quoted(c.field->name), Quoted(m_key.name));
+                const auto known = runs.find(c.map);
+                mapSlots.push_back({c.map, c.pending, c.field, known == runs.end() ? nullptr : known->second.get()});
             } else {
                 selectList << Quoted(c.field->name);
             }
         }
-        function.Calls().slots = &slots;
-        const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1 WHERE %5=?1 AND %6>=?2 AND %6<=?3 ORDER BY %6")
+        function.Calls().mapSlots = &mapSlots;
+        // A run is a range of keys: the "+" keeps the engine off the
+        // archive's index, which would have it read every row of the
+        // archive for each run.
+        const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM %4.%1 WHERE %6>=?2 AND %6<=?3 AND +%5=?1 ORDER BY %6")
                                 .arg(Quoted(m_table.name), insertList.join(QLatin1Char(',')), selectList.join(QLatin1Char(',')),
                                      Quoted(schema.constData()), Quoted(m_archive.name), Quoted(m_key.name));
         Statement write(*m_copy.m_target, sql);
@@ -295,7 +354,7 @@ public:
                 return Stopped;
         }
         for (const Later &l : function.Calls().later)
-            fixups.push_back({&m_table, &m_key, slots[l.slot].field, keyMap.value(l.oldKey), l.oldValue});
+            fixups.push_back({&m_table, &m_key, mapSlots[l.slot].field, keyMap.value(l.oldKey), l.oldValue});
         return Done;
     }
 
@@ -320,7 +379,8 @@ private:
 
     std::vector<long> SourceKeys(long sourceArchive) const
     {
-        Statement q(*m_copy.m_target, QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4=?1 ORDER BY %1")
+        // Sorted here: the engine would sort them through a temporary tree.
+        Statement q(*m_copy.m_target, QStringLiteral("SELECT %1 FROM %2.%3 WHERE %4=?1")
                                           .arg(Quoted(m_key.name), Quoted(m_schema.toUtf8().constData()), Quoted(m_table.name), Quoted(m_archive.name)));
         sqlite3_bind_int64(q.get(), 1, sourceArchive);
         std::vector<long> keys;
@@ -329,6 +389,7 @@ private:
             keys.push_back(long(sqlite3_column_int64(q.get(), 0)));
         if (step != SQLITE_DONE)
             q.Fail();
+        std::sort(keys.begin(), keys.end());
         return keys;
     }
 
@@ -396,6 +457,7 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
     // Where the target's connection reads the source's rows, when both are
     // files: then a table's rows move a run at a time.
     QString schema;
+    RowsAtOnce::Runs runs;
     if (!m_source->IsServer() && !m_target->IsServer())
         if (auto *engine = dynamic_cast<VdbSqliteEngine *>(m_target->Engine()))
             schema = engine->ReadingSchema(*m_target, *m_source);
@@ -449,6 +511,16 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
         VdbTableMaps::Map *keyMap = key ? m_maps.GetMap(tableName, 1) : nullptr;
         // The copier's own pairs translate only inside one database.
         VdbTableMaps::Map *localKeyMap = key && !m_otherDatabase ? m_local->GetMap(tableName, 1) : nullptr;
+        if (key && !schema.isEmpty()) {
+            const RowsAtOnce::Result result = RowsAtOnce(*this, schema, *t, *key, *archive)
+                                                  .Run(columns, *keyMap, localKeyMap, sourceArchive, targetArchive, runs, fixups);
+            if (result == RowsAtOnce::Stopped)
+                return false;
+            if (result == RowsAtOnce::Done) {
+                notDone.remove(tableName.toCaseFolded());
+                continue;
+            }
+        }
         if (keyMap) {
             // Room for every row at once rather than growing step by step.
             long count = 0;
@@ -471,16 +543,6 @@ bool VdbArchiveCopy::CopyArchive(const VdbArchiveDef &def, long sourceArchive, l
             return !(m_progress && m_rows % kCancelEvery == 0 && m_progress->CheckCancel());
         };
         if (!m_source->IsServer() && !m_target->IsServer()) {
-            if (key && !schema.isEmpty()) {
-                const RowsAtOnce::Result result = RowsAtOnce(*this, schema, *t, *key, *archive)
-                                                      .Run(columns, *keyMap, localKeyMap, sourceArchive, targetArchive, fixups);
-                if (result == RowsAtOnce::Stopped)
-                    return false;
-                if (result == RowsAtOnce::Done) {
-                    notDone.remove(tableName.toCaseFolded());
-                    continue;
-                }
-            }
             // Both embedded: the values pass from statement to statement as
             // the engine holds them, with no conversion on the way.
             Statement read(*m_source, select);
