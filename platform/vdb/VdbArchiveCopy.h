@@ -26,6 +26,12 @@ class VProgress;
 // another kind's tables) are copied by calls on one copier, so that their
 // references meet.
 //
+// Between two files (or inside one) a table with a counter key moves a run
+// of rows per statement on the target's connection, the source file
+// attached for reading: the new ids are given in key order exactly as
+// single inserts would get them, and the references are translated through
+// the same maps. Other tables and the servers go row by row.
+//
 // The copier opens no transaction of its own beyond a nested one: the
 // caller decides what is kept, so that one transaction can hold a whole
 // copy. Database failures throw VdbException.
@@ -47,6 +53,8 @@ public:
     static QString CatalogueTable();
 
 private:
+    class RowsAtOnce;
+
     VdbDatabase *m_source;
     VdbDatabase *m_target;
     VdbTableMaps &m_maps;

@@ -519,6 +519,8 @@ void VdbDatabase::CommitTrans()
         m_transDepth = 0;
         m_transFailed = false;
         m_propertiesLoaded = false;
+        if (m_engine)
+            m_engine->TransactionEnded(*this);
         V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
                                              "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
     }
@@ -526,7 +528,8 @@ void VdbDatabase::CommitTrans()
         Execute(QStringLiteral("COMMIT"));
     else
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth - 1));
-    --m_transDepth;
+    if (--m_transDepth == 0 && m_engine)
+        m_engine->TransactionEnded(*this);
 }
 
 void VdbDatabase::RollbackTrans()
@@ -536,6 +539,8 @@ void VdbDatabase::RollbackTrans()
     --m_transDepth;
     if (m_transDepth == 0) {
         Execute(QStringLiteral("ROLLBACK"));
+        if (m_engine)
+            m_engine->TransactionEnded(*this);
     } else {
         Execute(QStringLiteral("ROLLBACK TO vdb_%1").arg(m_transDepth));
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth));

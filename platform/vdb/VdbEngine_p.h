@@ -66,6 +66,8 @@ public:
     // (the caller commits as usual); a failed commit throws VdbException and
     // leaves the transaction open, as VdbDatabase::CommitTrans does.
     virtual bool CommitAside(VdbDatabase &, const std::function<void()> &) { return false; }
+    // The outermost transaction has ended (committed or rolled back).
+    virtual void TransactionEnded(VdbDatabase &) {}
     // The engine's text of an error, as a person reads it.
     virtual QString ErrorText(const QSqlError &error) const { return error.text(); }
     virtual qint64 LastInsertId(const VdbDatabase &db) = 0;

@@ -283,13 +283,81 @@ bool VdbSqliteEngine::CommitAside(VdbDatabase &db, const std::function<void()> &
         }
     }
     worker.join();
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         db.m_transDepth = 0;
+        TransactionEnded(db);
+    }
     if (thrown)
         std::rethrow_exception(thrown);
     if (rc != SQLITE_OK)
         db.ThrowError(QStringLiteral("COMMIT"), error);
     return true;
+}
+
+namespace {
+
+// The name the attached source file goes by on the target's connection.
+constexpr const char *kSourceSchema = "vdb_source";
+
+bool runOn(sqlite3 *handle, const char *sql, const char *bound = nullptr)
+{
+    sqlite3_stmt *stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr) == SQLITE_OK;
+    if (ok && bound)
+        ok = sqlite3_bind_text(stmt, 1, bound, -1, SQLITE_TRANSIENT) == SQLITE_OK;
+    if (ok) {
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        ok = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+} // namespace
+
+QString VdbSqliteEngine::ReadingSchema(VdbDatabase &db, const VdbDatabase &source)
+{
+    sqlite3 *handle = HandleOf(db.Connection());
+    sqlite3 *from = HandleOf(source.Connection());
+    if (!handle || !from || db.GetTransDepth() == 0)
+        return {};
+    if (from == handle)
+        return QStringLiteral("main");
+    if (sqlite3_txn_state(from, nullptr) == SQLITE_TXN_WRITE)
+        return {};
+    const char *path = sqlite3_db_filename(from, "main");
+    if (!path || !*path)
+        return {};
+    const char *own = sqlite3_db_filename(handle, "main");
+    if (own && std::strcmp(own, path) == 0)
+        return QStringLiteral("main");
+    const QString schema = QString::fromLatin1(kSourceSchema);
+    if (m_attached) {
+        const char *attached = sqlite3_db_filename(handle, kSourceSchema);
+        // Another file stays attached until the transaction ends.
+        return attached && std::strcmp(attached, path) == 0 ? schema : QString();
+    }
+    // The path is bound, never written into the statement.
+    const QByteArray attach = QByteArrayLiteral("ATTACH ?1 AS ") + kSourceSchema;
+    if (!runOn(handle, attach.constData(), path))
+        return {};
+    m_attached = true;
+    // A file that cannot be read (a log it may not open) fails here, where
+    // the copy can still go row by row.
+    const QByteArray probe = QByteArrayLiteral("SELECT COUNT(*) FROM ") + kSourceSchema + ".sqlite_master";
+    return runOn(handle, probe.constData()) ? schema : QString();
+}
+
+void VdbSqliteEngine::TransactionEnded(VdbDatabase &db)
+{
+    if (!m_attached)
+        return;
+    if (sqlite3 *handle = HandleOf(db.Connection())) {
+        const QByteArray detach = QByteArrayLiteral("DETACH ") + kSourceSchema;
+        m_attached = !runOn(handle, detach.constData());
+    }
 }
 
 QString VdbSqliteEngine::FilePath(const VdbConnectionString &connection) const

@@ -35,6 +35,7 @@ public:
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     bool CommitAside(VdbDatabase &db, const std::function<void()> &answer) override;
+    void TransactionEnded(VdbDatabase &db) override;
     qint64 LastInsertId(const VdbDatabase &db) override;
     QList<int> ColumnTypes(const VdbDatabase &db, const QString &sql) override;
     QString RowKeyColumn() const override { return QStringLiteral("rowid"); }
@@ -68,11 +69,19 @@ public:
     // of that table. Brackets and UCase are understood as they are.
     static QString Translate(const QString &sql);
 
+    // The schema under which this connection (that of `db`, inside a
+    // transaction) reads the tables of `source`: "main" for the same file,
+    // else that file attached for reading until the transaction ends. Empty
+    // when it cannot: a database in memory, a source with changes not yet
+    // committed (another connection would not see them), a failed attach.
+    QString ReadingSchema(VdbDatabase &db, const VdbDatabase &source);
+
 private:
     static int OnWalCommit(void *engine, sqlite3 *handle, const char *schema, int pages);
     void StartCheckpoint();
 
     QByteArray m_path; // the file, for the checkpoint's connection
+    bool m_attached = false; // a source file is attached for reading
     std::thread m_checkpoint;
     std::atomic<bool> m_checkpointing{false};
 };

@@ -20,11 +20,14 @@
 
 #include <QFileInfo>
 #include <QMap>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <sqlite3.h>
 
 #include <sys/resource.h>
 
@@ -108,6 +111,58 @@ QList<long> subtree(VArchiviTable &table, long id)
             ids << c->GetId();
     return ids;
 }
+
+// Every row of every table of a file in row order, each value with its
+// type (the engine's quote()), the sequences of the counters and the
+// engine's own check of the indexes against the rows: "table" -> rows.
+QMap<QString, QStringList> dumpOf(VdbDatabase &db)
+{
+    QMap<QString, QStringList> rows;
+    QStringList tables;
+    QSqlQuery names = db.Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='table' ORDER BY [name]"));
+    while (names.next())
+        tables << names.value(0).toString();
+    for (const QString &t : tables) {
+        QStringList values;
+        for (const QString &c : db.TableColumns(t))
+            values << QStringLiteral("quote([%1])").arg(c);
+        QSqlQuery q = db.Query(QStringLiteral("SELECT rowid, %1 FROM [%2] ORDER BY rowid").arg(values.join(QLatin1Char(',')), t));
+        while (q.next()) {
+            QStringList row;
+            for (int i = 0; i <= int(values.size()); ++i)
+                row << q.value(i).toString();
+            rows[t] << row.join(QLatin1Char('|'));
+        }
+    }
+    QSqlQuery check = db.Query(QStringLiteral("PRAGMA integrity_check"));
+    while (check.next())
+        rows[QStringLiteral("integrity")] << check.value(0).toString();
+    return rows;
+}
+
+// Counts the statements whose text holds `part` that a connection runs
+// while it lives.
+class StatementCount {
+public:
+    StatementCount(VdbDatabase &db, const QByteArray &part) : m_part(part)
+    {
+        m_handle = *static_cast<sqlite3 *const *>(db.Connection().driver()->handle().data());
+        sqlite3_trace_v2(m_handle, SQLITE_TRACE_STMT, &StatementCount::trace, this);
+    }
+    ~StatementCount() { sqlite3_trace_v2(m_handle, 0, nullptr, nullptr); }
+    int count = 0;
+
+private:
+    static int trace(unsigned, void *context, void *, void *sql)
+    {
+        auto *self = static_cast<StatementCount *>(context);
+        if (QByteArray(static_cast<const char *>(sql)).contains(self->m_part))
+            ++self->count;
+        return 0;
+    }
+    sqlite3 *m_handle = nullptr;
+    QByteArray m_part;
+};
 
 } // namespace
 
@@ -254,6 +309,52 @@ private slots:
         QCOMPARE(shared, 0L);
         for (long id : copies)
             table.Delete(id, 0);
+    }
+
+    // Between two files the rows move a run at a time inside the target's
+    // connection; from a source holding changes not yet committed (which
+    // that connection would not see) they go one by one. Both roads give
+    // the same files: ids, values, sequences and indexes. The target is
+    // not empty, and its counters remember rows deleted since.
+    void bothRoadsGiveTheSameFile()
+    {
+        if (VTestEngine::IsServer())
+            QSKIP("rows move in runs between files only");
+        VdbDatabase runs, single;
+        newTarget(runs);
+        newTarget(single);
+        QCOMPARE(dumpOf(runs), dumpOf(single));
+        auto copy = [&](VdbDatabase &target) {
+            VArchiviTable from(&m_job), to(&target);
+            from.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+            to.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
+            VPromptScript prompt;
+            const long first = VArchiviCopy(&from, m_demo->IdElenco(0), &to, 0, nullptr, 1);
+            QVERIFY(first != 0);
+            to.Delete(first, 0);
+            QVERIFY(VArchiviCopy(&from, jobFolder(), &to, 0, nullptr, 1) != 0);
+            QVERIFY(VArchiviCopy(&from, m_demo->IdElenco(0), &to, 0, nullptr, 1) != 0);
+            QCOMPARE(prompt.Texts(), QStringList());
+        };
+        {
+            StatementCount inRuns(runs, "vdb_copy_map");
+            copy(runs);
+            QVERIFY(inRuns.count > 0);
+        }
+        {
+            StatementCount inRuns(single, "vdb_copy_map");
+            m_job.BeginTrans();
+            copy(single);
+            m_job.RollbackTrans();
+            QCOMPARE(inRuns.count, 0);
+        }
+        const QMap<QString, QStringList> expected = dumpOf(single);
+        const QMap<QString, QStringList> actual = dumpOf(runs);
+        QVERIFY(expected.value(QStringLiteral("ElencoPrezzi")).size() > 0);
+        QCOMPARE(actual.value(QStringLiteral("integrity")), QStringList{QStringLiteral("ok")});
+        QCOMPARE(actual.keys(), expected.keys());
+        for (auto t = expected.cbegin(); t != expected.cend(); ++t)
+            QVERIFY2(actual.value(t.key()) == t.value(), qPrintable(t.key()));
     }
 
     void replaceQuestion_data()

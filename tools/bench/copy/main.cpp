@@ -1,4 +1,4 @@
-// bench_copy [<articles>]
+// bench_copy [<articles> [<folder>]]
 //
 // Makes the demo data with a price list of that many articles (100,000 by
 // default) in the first data bank and times, best of three, each into a new
@@ -9,7 +9,8 @@
 // - the sqlite3 shell copying the same tables' rows of the archive with
 //   INSERT ... SELECT across an attached database, in one transaction.
 // Prints the rows, both rates and the ratio of the copy's rate to the
-// shell's (at least 0.5 is the aim).
+// shell's (at least 0.5 is the aim). With a folder, the last copy's
+// database is left there as copy.db, to compare builds by their dumps.
 #include "DemoData.h"
 #include "VArchiviCopy.h"
 #include "VArchiviCopyMap.h"
@@ -23,6 +24,8 @@
 #include "VdbDatabase.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSqlQuery>
@@ -134,6 +137,12 @@ int main(int argc, char **argv)
             if (!shell.waitForFinished(600000) || shell.exitCode() != 0)
                 throw VException(QStringLiteral("sqlite3: %1").arg(QString::fromLocal8Bit(shell.readAllStandardError())));
             shellMs = std::min(shellMs, t.nsecsElapsed() / 1e6);
+        }
+        if (argc > 2) {
+            const QString kept = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("copy.db"));
+            QFile::remove(kept);
+            if (!QFile::copy(dir.filePath(QStringLiteral("copy2.db")), kept))
+                throw VException(QStringLiteral("cannot write %1").arg(kept));
         }
         const double copyRate = rows / (copyMs / 1000.0);
         const double shellRate = rows / (shellMs / 1000.0);
