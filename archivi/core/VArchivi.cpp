@@ -476,13 +476,13 @@ int VArchivi::SetOpen(VdbDatabase *database, long id, long idLavoro, int type, c
         LoadPermission();
         LoadComponents();
     }
-    m_lLastSection = 0;
+    m_lLastSection = m_lStoredSection = 0;
     if (id && type == m_nType) {
         try {
             QSqlQuery q = database->Query(QStringLiteral("SELECT [LastView],[BancaDati] FROM [Dedezov] WHERE [Id]=?"),
                                           {qint64(id)});
             if (q.next()) {
-                m_lLastSection = long(q.value(0).toLongLong());
+                m_lLastSection = m_lStoredSection = long(q.value(0).toLongLong());
                 m_bBancaDati = q.value(1).toLongLong() != 0;
             }
         } catch (const VException &) {
@@ -645,8 +645,13 @@ void VArchivi::ArchiveChainRemove()
 
 void VArchivi::SaveLastSection()
 {
+    // An archive only opened and closed (chosen in a dialog, say) leaves its
+    // catalogue row as it was.
+    if (m_lLastSection == m_lStoredSection)
+        return;
     m_pDatabase->Execute(QStringLiteral("UPDATE [Dedezov] SET [LastView]=? WHERE [Id]=?"),
                          {qint64(m_lLastSection), qint64(m_lId)});
+    m_lStoredSection = m_lLastSection;
 }
 
 void VArchivi::Close()

@@ -242,6 +242,7 @@ private:
     long m_lIdLavoro = 0;
     int m_nType = NoType;
     long m_lLastSection = 0;
+    long m_lStoredSection = 0; // as the catalogue row holds it (NULL read as 0)
     bool m_bBancaDati = false;
     bool m_bOpenInBancaDati = false;
     VArchiviRights m_rights{*this};

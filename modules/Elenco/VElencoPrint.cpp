@@ -10,7 +10,7 @@
 #include "VMultiTablePrintSection.h"
 #include "VStaticPrint.h"
 
-#include "VByteBuffer.h"
+#include "RtfAnalizeText.h"
 #include "VEditorDocument.h"
 #include "VPColumnRtf.h"
 #include "VPHeadFootDataRtf.h"
@@ -63,6 +63,16 @@ VEditorDocument titles(const QList<double> &edges)
     p.Format().tabs = {{int(edges.at(0)), VEditorTab::Left, VEditorTab::NoLeader},
                        {int(edges.at(1)), VEditorTab::Left, VEditorTab::NoLeader},
                        {int(edges.at(3)), VEditorTab::Right, VEditorTab::NoLeader}};
+    return d;
+}
+
+// A description as it prints: its markup keys (laws, markers, short text,
+// languages) go and the text they mark stays.
+VEditorDocument printed(const QByteArray &rtf)
+{
+    VEditorDocument d;
+    d.Load(rtf);
+    RtfAnalizeText(d, nullptr, 1, 0, 1);
     return d;
 }
 
@@ -141,7 +151,8 @@ void VElencoPrint::printArticoli(VArchiviPrintProcess &process, VElenco &elenco)
         table->GetText();
         VEditorDocument c = cell(table->m_Codice.GetValue());
         code->SetData(c, 0);
-        text->SetData(VByteBuffer(table->m_Descrizione.GetValue()));
+        VEditorDocument description = printed(table->m_Descrizione.GetValue());
+        text->SetData(description, 0);
         VEditorDocument u = cell(table->m_UnitaMisura.GetValue());
         unit->SetData(u, 0);
         if (prices && prices->MoveArticolo(table->GetId(bm))) {

@@ -509,6 +509,10 @@ private slots:
         QVERIFY(all.startsWith(QStringLiteral("Listino Prezzario")));
         QVERIFY(all.contains(QStringLiteral("€ 10,00")));
         QVERIFY(all.contains(QStringLiteral("Fine del listino")));
+        // Laws and markers print as their text, without their keys.
+        QVERIFY(all.contains(QStringLiteral("secondo il D.Lgs. 152/2006.")));
+        QVERIFY(all.contains(QStringLiteral("Da verificare in cantiere")));
+        QVERIFY2(!all.contains(u'{'), qPrintable(all));
         VElencoTable table(&m_bank1);
         table.Open(m_demo->IdElenco(1));
         for (long id : m_demo->Articoli(1)) {

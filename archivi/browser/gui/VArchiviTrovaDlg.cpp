@@ -4,6 +4,7 @@
 #include "VArchiviBrowserResource.h"
 #include "VArchiviImages.h"
 #include "VArchiviTrovaList.h"
+#include "VColumnFit.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -48,6 +49,8 @@ VArchiviTrovaDlg::VArchiviTrovaDlg(VArchiviTrovaList &find, QWidget *parent) : V
     const int widths[] = {150, 150, 80, 100};
     for (int c = 0; c < 4; ++c)
         m_list->setColumnWidth(c, widths[c]);
+    // The hits' names and paths whole while the room holds them.
+    VColumnFit::Attach(m_list);
     m_search = new QPushButton(VArchiviBrowserString(15552), this);
     m_search->setObjectName(QStringLiteral("IDOK"));
     m_search->setDefault(true);

@@ -1,6 +1,7 @@
 #include "VRiferimentiView.h"
 
 #include "VCmdUI.h"
+#include "VCutLabelTip.h"
 #include "VDataObject.h"
 #include "VText.h"
 
@@ -54,6 +55,8 @@ VRiferimentiView::VRiferimentiView(QWidget *parent) : QTreeWidget(parent)
     viewport()->setAcceptDrops(true);
     setDragDropMode(QAbstractItemView::DropOnly);
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    // A missing item's line ends with its code, which a narrow pane cuts.
+    VCutLabelTip::Install(this);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         m_logic.SetExpanded(item->data(0, kIdRole).toLongLong(), true);
         UpdateIcon(item);

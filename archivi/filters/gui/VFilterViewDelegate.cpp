@@ -8,6 +8,8 @@ namespace {
 // extra texts.
 const QColor s_hotText(49, 106, 197);
 const QColor s_extraBack(215, 228, 242);
+// The label's box: the text with room on both sides.
+constexpr int kLabelPadding = 2 * VFilterView::LabelIndent;
 } // namespace
 
 VFilterViewDelegate::VFilterViewDelegate(VFilterView *view)
@@ -23,9 +25,35 @@ QColor VFilterViewDelegate::FromColorRef(qint32 color)
 
 QSize VFilterViewDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const QString label = m_view->NodeLabel(VFilterItemHost::NodeOf(index));
-    const int width = 2 * VFilterView::CellWidth + option.fontMetrics.horizontalAdvance(label) + 12;
+    const VFilterNode node = VFilterItemHost::NodeOf(index);
+    // As wide as what is drawn (the button, the image and the label's box),
+    // so that a pane that shows the label whole has no sideways scroll bar.
+    const int label = QFontMetrics(LabelFont(node)).horizontalAdvance(m_view->NodeLabel(node));
+    int cells = 0;
+    if (m_view->GetModel()->GetItemButtonType(node) != VFilterItemHost::ButtonNone)
+        cells += VFilterView::CellWidth;
+    if (!m_view->NodeIcon(node).isNull())
+        cells += VFilterView::CellWidth;
+    const int width = cells + label + kLabelPadding;
     return QSize(width, qMax(20, option.fontMetrics.height() + 6));
+}
+
+QFont VFilterViewDelegate::LabelFont(VFilterNode node) const
+{
+    VFilterViewModel *model = m_view->GetModel();
+    QFont font = m_view->font();
+    VFilterNodeFont own;
+    if (model->GetItemFont(node, &own)) {
+        font.setFamily(own.face);
+        if (own.pointSize > 0)
+            font.setPointSize(own.pointSize);
+        if (own.weight > 0)
+            font.setWeight(own.weight >= 700 ? QFont::Bold : QFont::Normal);
+        font.setItalic(own.italic);
+    }
+    if (model->GetItemBold(node))
+        font.setBold(true);
+    return font;
 }
 
 void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -68,18 +96,7 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         x = layout.image.right() + 1;
     }
 
-    QFont font = m_view->font();
-    VFilterNodeFont own;
-    if (model->GetItemFont(node, &own)) {
-        font.setFamily(own.face);
-        if (own.pointSize > 0)
-            font.setPointSize(own.pointSize);
-        if (own.weight > 0)
-            font.setWeight(own.weight >= 700 ? QFont::Bold : QFont::Normal);
-        font.setItalic(own.italic);
-    }
-    if (model->GetItemBold(node))
-        font.setBold(true);
+    const QFont font = LabelFont(node);
     painter->setFont(font);
     const QFontMetrics metrics(font);
     const QString label = m_view->NodeLabel(node);
@@ -114,7 +131,7 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
         back = FromColorRef(d->backColor);
     if (d && !d->enable)
         text = palette.color(QPalette::Disabled, QPalette::Text);
-    const QRect labelBox(x, row.top(), textWidth + 6, row.height());
+    const QRect labelBox(x, row.top(), textWidth + kLabelPadding, row.height());
     painter->fillRect(labelBox, back);
     if (selected && focused && enabled) {
         QStyleOptionFocusRect frame;

@@ -17,5 +17,8 @@ public:
     static QColor FromColorRef(qint32 color);
 
 private:
+    // The font a node's label is drawn in: its own, or bold when marked.
+    QFont LabelFont(VFilterNode node) const;
+
     VFilterView *m_view;
 };

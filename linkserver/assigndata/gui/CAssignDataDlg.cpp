@@ -5,7 +5,7 @@
 #include "CAssignDataIcons.h"
 #include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
-#include "CCutLabelTip.h"
+#include "VCutLabelTip.h"
 #include "CMarkupStatic.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
@@ -487,7 +487,7 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
             view->GetModel()->m_bShowHideFilters = 0;
             // The pane tells the dialog when a filter changed.
             view->SetSite(this);
-            CCutLabelTip::Install(view);
+            VCutLabelTip::Install(view);
             m_model.GetFiltri().SetView(view->GetModel());
             m_elementFilters = view;
         }

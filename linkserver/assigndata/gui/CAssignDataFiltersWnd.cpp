@@ -2,7 +2,7 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataDlgSite.h"
-#include "CCutLabelTip.h"
+#include "VCutLabelTip.h"
 #include "CFiltersWnd.h"
 
 CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
@@ -16,7 +16,7 @@ CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
     m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltroPagina), &dialog.GetPages());
     dialog.GetPagesSite().SetFiltersWnd(m_window);
     for (int pane = 0; pane < CFilterPanes::PaneCount; ++pane)
-        CCutLabelTip::Install(m_window->GetView(pane));
+        VCutLabelTip::Install(m_window->GetView(pane));
     // The pane takes room only while it has filters to show.
     QObject::connect(&m_window->GetPanes(), &CFilterPanes::shownPaneChanged, m_window,
                      [&dialog](int pane) { dialog.CollapseFilters(pane < 0); });

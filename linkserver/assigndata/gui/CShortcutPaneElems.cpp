@@ -2,7 +2,7 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataIcons.h"
-#include "CCutLabelTip.h"
+#include "VCutLabelTip.h"
 #include "CTreeCtrlElementi.h"
 
 #include "VMenu.h"
@@ -116,7 +116,7 @@ CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
     // Archive names show whole, with a sideways scroll bar where the pane
     // is narrow.
     new LabelsFit(m_archivi);
-    CCutLabelTip::Install(m_archivi);
+    VCutLabelTip::Install(m_archivi);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->addWidget(section(Testo(ElementiRevit), m_elementi, m_splitter));

@@ -1,5 +1,6 @@
 #include "VFileDialog.h"
 
+#include "VColumnFit.h"
 #include "VResourceLanguage.h"
 #include "VfcText_p.h"
 
@@ -130,6 +131,9 @@ void VFileDialog::Prepare(QFileDialog &dialog)
     dialog.setProxyModel(new LocaleColumns(locale, &dialog));
     prepareSidebar(dialog);
     fitDetailColumns(dialog, locale);
+    // Names first: the name column takes the room the others leave, so no
+    // sideways scroll bar shows while the names fit.
+    VColumnFit::Attach(dialog.findChild<QTreeView *>(QStringLiteral("treeView")), 0);
 }
 
 QString VFileDialog::GetOpenFileName(QWidget *parent, const QString &caption, const QString &folder,

@@ -10,7 +10,7 @@ class QWidget;
 // Every file dialog of the program opens through here, so that all of them
 // look alike: Qt's own dialog (the same on every desktop), dates and sizes in
 // the program's language rather than the system's, detail columns wide
-// enough for Italian headings, and a side bar that names its places ("Home
+// enough for Italian headings with the names taking the room left, and a side bar that names its places ("Home
 // folder", "Documents") instead of showing the account's folder name.
 class VFC_GUI_EXPORT VFileDialog {
 public:

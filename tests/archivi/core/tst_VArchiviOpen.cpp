@@ -10,6 +10,8 @@
 
 #include "VPromptScript.h"
 
+#include <QSqlQuery>
+
 #include <memory>
 
 namespace {
@@ -277,6 +279,15 @@ private slots:
         QCOMPARE(stored, 12L);
         QCOMPARE(a->GetMainType(), 255);
         QCOMPARE(a->GetId(), 0L);
+
+        // Only opened and closed, with no section shown: the row stays as it was.
+        const long other = f.add(QStringLiteral("Scuola"), 0);
+        ArchivePtr b(VArchiviOpen(&f.db, other, 0));
+        QCOMPARE(b->GetLastSection(), 0L);
+        b->Close();
+        QSqlQuery q = f.db.Query(QStringLiteral("SELECT [LastView] FROM [Dedezov] WHERE [Id]=?"), {qlonglong(other)});
+        QVERIFY(q.next());
+        QVERIFY(q.isNull(0));
     }
 
     void referenceOpeningsNeedTheRightToOpen()

@@ -28,6 +28,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -483,6 +484,14 @@ private slots:
         view.Show(6);
         opened.shown = 0;
         QVERIFY(view.topLevelItem(0)->text(0).contains(QStringLiteral("{00000000-0000-0000-0000-0000000000AB}")));
+        // A pane too narrow for the code shows it whole in the line's tip.
+        view.resize(200, view.height());
+        QTRY_VERIFY(view.viewport()->width() < 200);
+        const QPoint at = centreOf(&view, view.topLevelItem(0));
+        QHelpEvent tip(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &tip);
+        QTRY_COMPARE(QToolTip::text(), view.topLevelItem(0)->text(0));
+        QToolTip::hideText();
         QCOMPARE(view.Logic().GetLine(view.topLevelItem(0)->data(0, Qt::UserRole).toLongLong())->image, 0);
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, centreOf(&view, view.topLevelItem(0)));
         QCOMPARE(opened.shown, 0L);

@@ -16,6 +16,7 @@
 #include "VPromptScript.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -166,6 +167,29 @@ private slots:
         QCOMPARE(archive->GetId(), o.capitolato);
         QCOMPARE(archive->GetPath(), QStringLiteral("Scuola\\Capitolato.cap"));
         archive->Close();
+    }
+
+    // A hit's long name shows whole while the list has room for it.
+    void findShowsNamesWhole()
+    {
+        Office o;
+        const QString name = QStringLiteral("Elenco prezzi della ristrutturazione della scuola");
+        o.f.add(name, 0, o.scuola);
+        bool shown = false;
+        whenModal<VArchiviTrovaDlg>([&](VArchiviTrovaDlg *dlg) {
+            shown = true;
+            dlg->resize(900, 400);
+            QTest::keyClicks(dlg->NameEdit(), QStringLiteral("Elenco prezzi*"));
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
+            QTreeWidget *list = dlg->List();
+            QCOMPARE(list->topLevelItemCount(), 1);
+            QCOMPARE(list->topLevelItem(0)->text(0), name + QStringLiteral(".prc"));
+            QTRY_VERIFY(list->header()->sectionSize(0) >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
+        });
+        std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
+        QVERIFY(shown);
+        QVERIFY(!archive);
     }
 
     // A file-reference archive made in the folder through the browser in

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -181,6 +183,33 @@ private slots:
         QCOMPARE(w.view.GetModel()->GetSelectedItem(), edili);
         QTest::keyClick(&w.view, Qt::Key_Space);
         QVERIFY(tree.GetFilterData()->IsEmpty());
+    }
+
+    // A pane as wide as its labels' boxes shows them whole and has no
+    // sideways scroll bar; narrower, it scrolls.
+    void sidewaysBarOnlyWhenLabelsAreCut()
+    {
+        Window w;
+        VFilterTree tree;
+        w.view.Add(1, &tree, QStringLiteral("Categoria"));
+        const VFilterNode edili = tree.InsertItem(QStringLiteral("Opere edili"), tree.GetRootItem(), 0, 1, -1);
+        const VFilterNode murature =
+            tree.InsertItem(QStringLiteral("Murature portanti in blocchi di laterizio"), edili, 0, 12, -1);
+        w.view.GetModel()->Expand(tree.GetRootItem(), true, true);
+        w.Show();
+        int labels = 0;
+        for (VFilterNode node : {tree.GetRootItem(), edili, murature}) {
+            const QString label = w.view.NodeLabel(node);
+            labels = qMax(labels, w.view.LayoutOf(node).labelLeft + w.view.fontMetrics().horizontalAdvance(label)
+                                      + 2 * VFilterView::LabelIndent);
+        }
+        const int frame = 2 * w.view.frameWidth();
+        w.view.resize(labels + frame, 300);
+        QTRY_COMPARE(w.view.viewport()->width(), labels);
+        QTest::qWait(50);
+        QVERIFY2(!w.view.horizontalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 %2 %3").arg(labels).arg(w.view.header()->sectionSize(0)).arg(w.view.viewport()->width())));
+        w.view.resize(labels + frame - 20, 300);
+        QTRY_VERIFY(w.view.horizontalScrollBar()->isVisible());
     }
 
     // A filter placed in a command bar: its value dialog applies what is

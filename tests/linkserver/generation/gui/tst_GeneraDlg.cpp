@@ -3,6 +3,7 @@
 #include "GeneraDlgFixture.h"
 
 #include "CGeneraCapDlg.h"
+#include "CGeneraCmpCntDlg.h"
 #include "CGeneraManDlg.h"
 #include "CGenerateSicurezzaDlg.h"
 #include "VArchiviGuiInstall.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QSqlRecord>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -50,6 +52,20 @@ QStringList levelTexts(QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         texts << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? QStringLiteral("+") : QString());
     return texts;
+}
+
+// Every row of the job's catalogue, a NULL told apart from a 0.
+QStringList catalogue(DemoBanks &banks)
+{
+    QStringList rows;
+    QSqlQuery q = banks.app->GetOwnDatabase().Query(QStringLiteral("SELECT * FROM [Dedezov] ORDER BY [Id]"));
+    while (q.next()) {
+        QStringList row;
+        for (int c = 0; c < q.record().count(); ++c)
+            row << q.record().fieldName(c) + u'=' + (q.isNull(c) ? QStringLiteral("NULL") : q.value(c).toString());
+        rows << row.join(u'|');
+    }
+    return rows;
 }
 
 void clickRow(QListWidget *list, int row)
@@ -162,6 +178,46 @@ private slots:
         QVERIFY(scalar(*m_banks, QStringLiteral("SELECT COUNT(*) FROM SicurezzaFasi WHERE IdArchivio=?"),
                        {qlonglong(m_banks->demo().IdSicurezzaLavoro())})
                 > 0);
+    }
+
+    // Choosing an archive and cancelling writes nothing: the catalogue
+    // is as it was, in every generation dialog.
+    void choosingLeavesTheCatalogue_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char *kind : {"specifications", "maintenance", "safety", "measurements"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void choosingLeavesTheCatalogue()
+    {
+        QFETCH(QString, kind);
+        const QStringList before = catalogue(*m_banks);
+        QVERIFY(!before.isEmpty());
+        Prompt prompt;
+        {
+            std::unique_ptr<CGeneraDlg> dialog;
+            long archive = 0;
+            if (kind == QLatin1String("specifications")) {
+                dialog = Open<CGeneraCapDlg>(CapList());
+                archive = m_banks->demo().IdCapitolatiLavoro();
+            } else if (kind == QLatin1String("maintenance")) {
+                dialog = Open<CGeneraManDlg>(ManList());
+                archive = m_banks->demo().IdManutenzioneLavoro();
+            } else if (kind == QLatin1String("safety")) {
+                dialog = Open<CGenerateSicurezzaDlg>(SafetyFile());
+                archive = m_banks->demo().IdSicurezzaLavoro();
+            } else {
+                dialog = Open<CGeneraCmpCntDlg>(
+                    copyOf(*m_banks, DemoData::GeneraFile(m_banks->path({})), QStringLiteral("computo-dlg.txt")));
+                archive = m_banks->demo().IdMisureLavoro();
+            }
+            QVERIFY(dialog);
+            QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+            QVERIFY(button(dialog.get(), "okButton")->isEnabled());
+            QTest::mouseClick(button(dialog.get(), "cancelButton"), Qt::LeftButton);
+            QVERIFY(!dialog->isVisible());
+        }
+        QCOMPARE(catalogue(*m_banks), before);
     }
 
     // The focused button is drawn with its mark from the start, not only

@@ -5,6 +5,7 @@
 #include "XvfbTestMain.h"
 
 #include "GenerationFixture.h"
+#include "GeneraDlgFixture.h"
 #include "QuickSetFixture.h"
 
 #include "CGeneraCapDlg.h"
@@ -12,10 +13,14 @@
 #include "CGeneraManDlg.h"
 #include "CGenerateSicurezzaDlg.h"
 #include "CImportExportQSDlg.h"
+#include "VArchiviGuiInstall.h"
+#include "VArchiviNames.h"
 #include "VTestEnvironment.h"
 #include "VWindowPlacement.h"
 
 #include <QHeaderView>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -51,6 +56,16 @@ QString buttonsOutOfReach(QWidget *window)
             out << b->text();
     }
     return out.join(QStringLiteral(", "));
+}
+
+// Real clicks through the X server (xdotool), at a point of the screen.
+bool xClick(const QPoint &global, int repeat = 1)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    return QProcess::execute(tool, {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                    QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
+                                    QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
+           == 0;
 }
 
 } // namespace
@@ -96,6 +111,74 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get(), kWait));
         QTRY_COMPARE_WITH_TIMEOUT(offScreen(dialog.get()), QString(), kWait);
         QCOMPARE(buttonsOutOfReach(dialog.get()), QString());
+    }
+
+    // The archive chosen in the browser with a real double click, over the
+    // dialog or beside it (where the release lands on no window of the
+    // program): the very next click on the dialog counts.
+    void theClickAfterTheBrowserCounts_data()
+    {
+        QTest::addColumn<bool>("beside");
+        QTest::newRow("over the dialog") << false;
+        QTest::newRow("beside the dialog") << true;
+    }
+    void theClickAfterTheBrowserCounts()
+    {
+        QFETCH(bool, beside);
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is needed for clicks through the X server");
+        VArchiviGuiInstall();
+        const QStringList codes = m_banks->demo().CodiciCapitolati(1);
+        const QString list = m_banks->path(QStringLiteral("voci-x.txt"));
+        QVERIFY(writeAll(list, genfixture::itemList(1, {codes.at(1)})));
+        CGeneraCapDlg dialog(m_banks->app.get(), list);
+        dialog.Carica();
+        dialog.move(0, 0);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWait));
+        const long archive = m_banks->demo().IdCapitolatiLavoro();
+        bool doubleClicked = false;
+        COpenSaveArchivio::s_lCurrentFolder = 0;
+        COpenSaveArchivio::s_nCurrentType = 255;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, &driver, [&] {
+            auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
+            if (!browser || !QTest::qWaitForWindowExposed(browser, kWait))
+                return;
+            driver.stop();
+            QListView *files = browser->List();
+            if (genfixture::keyToRow(files, QStringLiteral("Lavori")))
+                QTest::keyClick(files, Qt::Key_Return);
+            if (genfixture::keyToRow(files, QStringLiteral("Ristrutturazione scuola di via Verdi"))) {
+                const QPoint job = files->visualRect(files->currentIndex()).center();
+                QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, job);
+                QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, job);
+            }
+            const QString name = VArchiviName(&m_banks->app->GetOwnDatabase(), archive, 0);
+            QModelIndex pick;
+            for (int r = 0; r < files->model()->rowCount() && !pick.isValid(); ++r)
+                if (files->model()->index(r, 0).data().toString() == name)
+                    pick = files->model()->index(r, 0);
+            if (!pick.isValid()) {
+                QTest::keyClick(files, Qt::Key_Escape);
+                return;
+            }
+            files->scrollTo(pick);
+            if (beside)
+                browser->move(dialog.frameGeometry().right() + 20, 0);
+            QTest::qWait(200);
+            const QPoint at = files->viewport()->mapToGlobal(files->visualRect(pick).center());
+            doubleClicked = xClick(at, 2);
+        });
+        driver.start();
+        QVERIFY(genfixture::button(&dialog, "chooseArchive")->isEnabled());
+        QTest::mouseClick(genfixture::button(&dialog, "chooseArchive"), Qt::LeftButton);
+        QVERIFY(doubleClicked);
+        QVERIFY(genfixture::button(&dialog, "okButton")->isEnabled());
+        QPushButton *cancel = genfixture::button(&dialog, "cancelButton");
+        QVERIFY(xClick(cancel->mapToGlobal(cancel->rect().center())));
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kWait);
     }
 
     // Left at 1920 x 1080 (ended with Annulla), the quick-set dialog comes

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -28,6 +30,9 @@ class tst_VFileDialog : public QObject {
     struct Shown {
         QString date, size;
         QStringList places;
+        bool sideways = true;         // the detail list's horizontal scroll bar
+        int room = 0, columns = 0;    // the list's width and its columns' together
+        int name = 0, nameWanted = 0; // the name column, and what its longest name needs
     };
     // Opens a file dialog the way the program does and reads what it shows.
     Shown openAndRead()
@@ -46,6 +51,13 @@ class tst_VFileDialog : public QObject {
                     (void)QTest::qWaitFor([&] { return !row.siblingAtColumn(3).data().toString().isEmpty(); });
                     shown.size = row.siblingAtColumn(1).data().toString();
                     shown.date = row.siblingAtColumn(3).data().toString();
+                    window->resize(760, 460); // the import and export dialog's size
+                    (void)QTest::qWaitFor([&] { return !view->horizontalScrollBar()->isVisible(); }, 2000);
+                    shown.sideways = view->horizontalScrollBar()->isVisible();
+                    shown.room = view->viewport()->width();
+                    shown.columns = view->header()->length();
+                    shown.name = view->header()->sectionSize(0);
+                    shown.nameWanted = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(0);
                 }
                 if (auto *sidebar = window->findChild<QListView *>(QStringLiteral("sidebar"))) {
                     for (int place = 0; place < sidebar->model()->rowCount(); ++place)
@@ -93,6 +105,12 @@ private slots:
         QVERIFY2(!shown.places.contains(QStringLiteral("mario.rossi")), qPrintable(shown.places.join('|')));
 
         // The same file in English: the dates follow the language switch.
+        // The names take the room the other columns leave: no sideways scroll bar.
+        QVERIFY2(!shown.sideways, qPrintable(QStringLiteral("%1 in %2").arg(shown.columns).arg(shown.room)));
+        QCOMPARE(shown.columns, shown.room);
+        QVERIFY2(shown.name >= shown.nameWanted, qPrintable(QStringLiteral("%1 < %2").arg(shown.name).arg(shown.nameWanted)));
+        QVERIFY(shown.name > shown.room / 3);
+
         VResourceLanguage::SetLanguage(VResourceLanguage::English);
         VQtTexts::Install(VResourceLanguage::English);
         const Shown english = openAndRead();

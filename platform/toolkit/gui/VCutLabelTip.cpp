@@ -1,22 +1,22 @@
-#include "CCutLabelTip.h"
+#include "VCutLabelTip.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QToolTip>
 
-CCutLabelTip::CCutLabelTip(QAbstractItemView *view)
+VCutLabelTip::VCutLabelTip(QAbstractItemView *view)
     : QObject(view)
     , m_view(view)
 {
     view->viewport()->installEventFilter(this);
 }
 
-CCutLabelTip *CCutLabelTip::Install(QAbstractItemView *view)
+VCutLabelTip *VCutLabelTip::Install(QAbstractItemView *view)
 {
-    return view ? new CCutLabelTip(view) : nullptr;
+    return view ? new VCutLabelTip(view) : nullptr;
 }
 
-bool CCutLabelTip::eventFilter(QObject *watched, QEvent *event)
+bool VCutLabelTip::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ToolTip || watched != m_view->viewport())
         return QObject::eventFilter(watched, event);

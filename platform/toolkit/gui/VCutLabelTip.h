@@ -1,22 +1,22 @@
 #pragma once
-#include "lumolink_gui_export.h"
+#include "toolkit_gui_export.h"
 #include <QObject>
 
 class QAbstractItemView;
 
 // The whole label of a tree item that runs past the tree's right edge, in
 // its tip when the mouse rests on it; nothing for one that shows whole.
-// For trees whose names are cut by a narrow pane (archives, filters).
-class LUMOLINK_GUI_EXPORT CCutLabelTip : public QObject {
+// For trees whose names are cut by a narrow pane.
+class TOOLKIT_GUI_EXPORT VCutLabelTip : public QObject {
     Q_OBJECT
 public:
-    static CCutLabelTip *Install(QAbstractItemView *view);
+    static VCutLabelTip *Install(QAbstractItemView *view);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit CCutLabelTip(QAbstractItemView *view);
+    explicit VCutLabelTip(QAbstractItemView *view);
 
     QAbstractItemView *m_view;
 };

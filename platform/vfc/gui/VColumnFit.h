@@ -1,5 +1,5 @@
 #pragma once
-#include "toolkit_gui_export.h"
+#include "vfc_gui_export.h"
 
 #include <QList>
 #include <QObject>
@@ -11,11 +11,13 @@ class QTreeView;
 // column keeps its title and the room left is shared in proportion to what
 // each would need. Fits again when the list is shown or its rows change;
 // widths the user drags stay until then.
-class TOOLKIT_GUI_EXPORT VColumnFit : public QObject {
+class VFC_GUI_EXPORT VColumnFit : public QObject {
 public:
     // Fits view now and whenever its rows change; the fitter belongs to view.
-    static void Attach(QTreeView *view);
-    static void Fit(QTreeView &view);
+    // spare: the column that takes the room the others leave, fitted again
+    // whenever the room changes (-1: the header's own stretch takes it).
+    static void Attach(QTreeView *view, int spare = -1);
+    static void Fit(QTreeView &view, int spare = -1);
 
     // Widths for columns needing `wanted` that must keep `floors`, in room.
     static QList<int> Share(const QList<int> &wanted, const QList<int> &floors, int room);
@@ -24,9 +26,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit VColumnFit(QTreeView *view);
+    VColumnFit(QTreeView *view, int spare);
     void FitLater();
 
     QTreeView *m_view;
+    QObject *m_viewport;
+    int m_spare;
     bool m_pending = false;
 };

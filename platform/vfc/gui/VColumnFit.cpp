@@ -5,9 +5,12 @@
 #include <QTimer>
 #include <QTreeView>
 
-VColumnFit::VColumnFit(QTreeView *view) : QObject(view), m_view(view)
+VColumnFit::VColumnFit(QTreeView *view, int spare)
+    : QObject(view), m_view(view), m_viewport(spare >= 0 ? view->viewport() : nullptr), m_spare(spare)
 {
     view->installEventFilter(this);
+    if (m_viewport)
+        m_viewport->installEventFilter(this);
     if (QAbstractItemModel *model = view->model()) {
         connect(model, &QAbstractItemModel::modelReset, this, &VColumnFit::FitLater);
         connect(model, &QAbstractItemModel::rowsInserted, this, &VColumnFit::FitLater);
@@ -15,15 +18,20 @@ VColumnFit::VColumnFit(QTreeView *view) : QObject(view), m_view(view)
     }
 }
 
-void VColumnFit::Attach(QTreeView *view)
+void VColumnFit::Attach(QTreeView *view, int spare)
 {
     if (view)
-        new VColumnFit(view);
+        new VColumnFit(view, spare);
 }
 
 bool VColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view && event->type() == QEvent::Show)
+        FitLater();
+    // The room changes with the window and with the vertical scroll bar.
+    // Only the pointer kept at the start is compared: the viewport's events
+    // go on while the view is destroyed.
+    else if (m_viewport && watched == m_viewport && event->type() == QEvent::Resize)
         FitLater();
     return QObject::eventFilter(watched, event);
 }
@@ -36,7 +44,7 @@ void VColumnFit::FitLater()
     m_pending = true;
     QTimer::singleShot(0, this, [this] {
         m_pending = false;
-        Fit(*m_view);
+        Fit(*m_view, m_spare);
     });
 }
 
@@ -57,7 +65,7 @@ QList<int> VColumnFit::Share(const QList<int> &wanted, const QList<int> &floors,
     return widths;
 }
 
-void VColumnFit::Fit(QTreeView &view)
+void VColumnFit::Fit(QTreeView &view, int spare)
 {
     QHeaderView *header = view.header();
     QList<int> columns, wanted, floors;
@@ -69,7 +77,14 @@ void VColumnFit::Fit(QTreeView &view)
         // QTreeView hides its own override; the base class offers it.
         wanted << qMax(floors.last(), static_cast<QAbstractItemView &>(view).sizeHintForColumn(c));
     }
-    const QList<int> widths = Share(wanted, floors, view.viewport()->width());
+    const int room = view.viewport()->width();
+    QList<int> widths = Share(wanted, floors, room);
+    if (const qsizetype at = columns.indexOf(spare); at >= 0) {
+        int used = 0;
+        for (int w : widths)
+            used += w;
+        widths[at] += qMax(0, room - used);
+    }
     for (qsizetype i = 0; i < columns.size(); ++i)
         header->resizeSection(columns[i], widths[i]);
 }
