@@ -189,13 +189,13 @@ private slots:
         DemoBanks banks;
         Elem e = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
         const Run r = generate(banks, banks.path(QStringLiteral("r.txt")), cmpCntFile({e}));
-        // The archive by its name and its database, not by a catalogue path no file has.
-        QCOMPARE(r.report, QStringLiteral("L'archivio \"Computo metrico del lavoro\" (%1) è stato generato.\r\n"
+        // The archive by its name and its database's name: neither a catalogue
+        // path no file has nor the database file's path (that is the log's).
+        QCOMPARE(r.report, QStringLiteral("L'archivio \"Computo metrico del lavoro\" (lavoro) è stato generato.\r\n"
                                           "Risultati della generazione:\r\n"
                                           "\r\nSono state create 1 righe di formule;"
                                           "\r\nSono stati copiati 1 articoli nel prezzario interno;"
-                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?")
-                               .arg(banks.path(QStringLiteral("lavoro.db"))));
+                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?"));
         // Yes asks the add-in to open the archive.
         const Run yes = generate(banks, banks.path(QStringLiteral("y.txt")), cmpCntFile({e}), {false, false, -1, VPrompt::IDYES});
         QCOMPARE(yes.result, 4);
