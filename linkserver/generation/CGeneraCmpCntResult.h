@@ -18,7 +18,7 @@ public:
     static bool WriteResultFile(const QString &path, const QList<CGeneraCmpCntArticoli::CChangedArtInfo> &modifiche,
                                 const QMap<int, quint8> &elementiModificati, const CGeneraModello &modello,
                                 const QString &database, long idArchivio, QString *error = nullptr);
-    // The summary: the archive generated (as CGeneraTarget::Nome names it),
+    // The summary: the archive generated (as CGeneraTarget::NomeMostrato names it),
     // one line per counter above 0 in a fixed order, and the question
     // whether to open the archive.
     static QString Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &contatori, long copiati);

@@ -85,10 +85,22 @@ bool CGeneraTarget::CheckModify(VArchivi *archive)
     return false;
 }
 
-QString CGeneraTarget::Nome(VArchivi *archive)
+namespace {
+QString nomeArchivio(VArchivi *archive, QString (VdbDatabase::*database)() const)
 {
     if (!archive || !archive->IsOpen())
         return {};
     VdbDatabase *db = archive->GetDatabase();
-    return QStringLiteral("\"%1\" (%2)").arg(VArchiviName(db, archive->GetId(), 0), db->GetShowText());
+    return QStringLiteral("\"%1\" (%2)").arg(VArchiviName(db, archive->GetId(), 0), (db->*database)());
+}
+} // namespace
+
+QString CGeneraTarget::Nome(VArchivi *archive)
+{
+    return nomeArchivio(archive, &VdbDatabase::GetShowText);
+}
+
+QString CGeneraTarget::NomeMostrato(VArchivi *archive)
+{
+    return nomeArchivio(archive, &VdbDatabase::GetShowName);
 }

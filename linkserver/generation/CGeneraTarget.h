@@ -33,8 +33,11 @@ public:
     // The same without telling anybody; `why` receives the message.
     static bool CanModify(VArchivi *archive, QString *why);
 
-    // The archive as messages and the log name it: its name in quotes and
-    // the database that holds it ("Computo" (/home/mario/lavoro.db)); the
-    // catalogue path is no file a user could look for.
+    // The archive as the log names it: its name in quotes and the database
+    // that holds it ("Computo" (/home/mario/lavoro.db)); the catalogue path
+    // is no file a user could look for.
     static QString Nome(VArchivi *archive);
+    // The same for a window: the database by its short name ("Computo"
+    // (lavoro)), as the windows show databases; the path stays in the log.
+    static QString NomeMostrato(VArchivi *archive);
 };

@@ -4,6 +4,7 @@
 #include "VFileDialog.h"
 
 #include <QComboBox>
+#include <QDir>
 
 VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QWidget *parent)
     : QFileDialog(parent), m_logic(logic)
@@ -27,6 +28,11 @@ VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QW
     setDefaultSuffix(logic.GetDefaultExtension());
     connect(this, &QFileDialog::filterSelected, this, &VArchiviImportExportDlg::OnFilterSelected);
     resize(760, 460);
+    // Without a folder visited before in this run, Qt starts in the working
+    // folder, which for a program the session bus started is the system's
+    // root: start in the documents instead.
+    if (directory().absolutePath() == QDir::currentPath())
+        setDirectory(VFileDialog::DocumentsFolder());
     VFileDialog::Prepare(*this);
 }
 

@@ -59,6 +59,10 @@ CFindAllDlg::CFindAllDlg(QList<CFindBank> banks, QWidget *parent)
         m_family->setCurrentIndex(0);
         OnSelchangeModulo();
     }
+    // Typing starts the search: the focus begins in the page's edit, not
+    // on the family's list.
+    if (CFindPP *page = GetCurrentPageWidget(); page && page->GetSearchField())
+        page->GetSearchField()->setFocus();
 }
 
 CFindAllDlg::~CFindAllDlg()

@@ -79,6 +79,11 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
 
 CFindPP::~CFindPP() = default;
 
+void CFindPP::SetSearchField(QWidget *field)
+{
+    m_searchField = field;
+}
+
 void CFindPP::UpdateControls()
 {
     if (!m_page)

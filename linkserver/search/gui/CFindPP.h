@@ -27,10 +27,15 @@ public:
     QPushButton *GetTrovaButton() const { return m_trova; }
     QTreeView *GetList() const { return m_list; }
     QProgressBar *GetProgress() const { return m_progress; }
+    // The edit where typing a search begins: the dialog opens with the
+    // focus there.
+    QWidget *GetSearchField() const { return m_searchField; }
 
 protected:
     // The criteria's grid, left of the button.
     QGridLayout *CriteriaLayout() const { return m_criteria; }
+    // Names the search edit (the mode's own, where a page has modes).
+    void SetSearchField(QWidget *field);
     // Copies the controls into the page before a search starts; false when
     // a value cannot be read (the control has told the user).
     virtual bool TakeValues() { return true; }
@@ -44,6 +49,7 @@ private:
     void FitColumns();
 
     QPointer<CFindPage> m_page;
+    QPointer<QWidget> m_searchField;
     QGridLayout *m_criteria = nullptr;
     QPushButton *m_trova = nullptr;
     QTreeView *m_list = nullptr;

@@ -52,6 +52,7 @@ void CFindPPArts::OnSelchangeMode()
         edits[i]->setVisible(i == mode);
         edits[i]->setEnabled(i == mode);
     }
+    SetSearchField(edits[mode]);
     m_arts->SetMode(mode);
 }
 

@@ -12,6 +12,7 @@ CFindPPCaps::CFindPPCaps(CFindPageCaps *page, QWidget *parent)
 {
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("textEdit"));
+    SetSearchField(m_text);
     QGridLayout *grid = CriteriaLayout();
     grid->addWidget(new QLabel(CFindTesti::Get(CFindTesti::Testo), this), 0, 0);
     grid->addWidget(m_text, 0, 1);

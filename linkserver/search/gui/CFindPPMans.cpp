@@ -24,6 +24,7 @@ CFindPPMans::CFindPPMans(CFindPageMans *page, QWidget *parent)
         m_type->addItem(CFindImages::Icon(CFindFamily::Mans, images.value(i - 1)), types.at(i));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("textEdit"));
+    SetSearchField(m_text);
 
     QGridLayout *grid = CriteriaLayout();
     grid->addWidget(new QLabel(CFindTesti::Get(CFindTesti::Testo), this), 0, 0);

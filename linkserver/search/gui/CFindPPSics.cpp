@@ -43,6 +43,7 @@ CFindPPSics::CFindPPSics(CFindPageSics *page, QWidget *parent)
         m_type->addItem(CFindImages::SicTypeIcon(i), types.at(i));
     m_text = new QLineEdit(this);
     m_text->setObjectName(QStringLiteral("textEdit"));
+    SetSearchField(m_text);
     m_eachOnce = new QCheckBox(CFindTesti::Get(CFindTesti::OgniFaseUnaVolta), this);
     m_eachOnce->setObjectName(QStringLiteral("eachOnceCheck"));
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -120,6 +121,12 @@ QLocale VFileDialog::ProgramLocale()
         return QLocale(QLocale::Italian, QLocale::Italy);
     const QLocale system = QLocale::system();
     return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+QString VFileDialog::DocumentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void VFileDialog::Prepare(QFileDialog &dialog)

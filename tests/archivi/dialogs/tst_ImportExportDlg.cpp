@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QStandardPaths>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -49,6 +51,30 @@ private slots:
     {
         VArchiviImportExport::SetWindow({});
         VRegistry::SetConfigRoot(QString());
+    }
+
+    // A program the session bus starts runs in "/": the dialog must not open
+    // on the system's root but in the user's documents, or his home when he
+    // has none. First, before any dialog of this run has visited a folder.
+    void startsInTheDocuments_data()
+    {
+        QTest::addColumn<bool>("documents");
+        QTest::newRow("documents folder") << true;
+        QTest::newRow("no documents folder") << false;
+    }
+    void startsInTheDocuments()
+    {
+        QFETCH(bool, documents);
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QVERIFY(!folder.isEmpty());
+        QVERIFY(documents ? QDir().mkpath(folder) : (QDir(folder).removeRecursively() || !QDir(folder).exists()));
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(QDir::rootPath()));
+        VArchiviImportExport logic(1, nullptr);
+        logic.AddTypeXML(3);
+        VArchiviImportExportDlg dialog(logic);
+        QDir::setCurrent(current);
+        QCOMPARE(dialog.directory().absolutePath(), documents ? QDir(folder).absolutePath() : QDir::homePath());
     }
 
     void keys_data()

@@ -70,10 +70,10 @@ qlonglong count(DemoBanks &banks, const QString &table)
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
 }
 
-// The copy in the internal price list of an article of bank 1.
-qlonglong internalCopy(DemoBanks &banks, long article)
+// The copy in the internal price list of an article of a bank (1 unless told).
+qlonglong internalCopy(DemoBanks &banks, long article, int bank = 1)
 {
-    QSqlQuery q = banks.app->GetBancaDatiDatabase(1)->Query(QStringLiteral("SELECT CodeInternal FROM Elenco WHERE Id=?"), {qlonglong(article)});
+    QSqlQuery q = banks.app->GetBancaDatiDatabase(quint8(bank))->Query(QStringLiteral("SELECT CodeInternal FROM Elenco WHERE Id=?"), {qlonglong(article)});
     const QString code = q.next() ? q.value(0).toString() : QString();
     return scalar(banks, QStringLiteral("SELECT Id FROM Elenco WHERE IdArchivio=? AND CodeInternal=?"),
                   {qlonglong(banks.demo().IdMisureLavoro()), code});
@@ -189,19 +189,52 @@ private slots:
         DemoBanks banks;
         Elem e = element(QStringLiteral("E1"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("2"));
         const Run r = generate(banks, banks.path(QStringLiteral("r.txt")), cmpCntFile({e}));
-        // The archive by its name and its database, not by a catalogue path no file has.
-        QCOMPARE(r.report, QStringLiteral("L'archivio \"Computo metrico del lavoro\" (%1) è stato generato.\r\n"
+        // The archive by its name and its database's name: neither a catalogue
+        // path no file has nor the database file's path (that is the log's).
+        QCOMPARE(r.report, QStringLiteral("L'archivio \"Computo metrico del lavoro\" (lavoro) è stato generato.\r\n"
                                           "Risultati della generazione:\r\n"
                                           "\r\nSono state create 1 righe di formule;"
                                           "\r\nSono stati copiati 1 articoli nel prezzario interno;"
-                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?")
-                               .arg(banks.path(QStringLiteral("lavoro.db"))));
+                                          "\r\n\r\nVuoi aprire l'archivio in Quarzel?"));
         // Yes asks the add-in to open the archive.
         const Run yes = generate(banks, banks.path(QStringLiteral("y.txt")), cmpCntFile({e}), {false, false, -1, VPrompt::IDYES});
         QCOMPARE(yes.result, 4);
         QCOMPARE(yes.c.aggiornate, 1L);
         // The article is in the internal price list already: nothing copied, nothing said.
         QVERIFY2(!yes.report.contains(QStringLiteral("copiati")), qPrintable(yes.report));
+    }
+
+    // The articles of the job's own price list are copied only when asked;
+    // unasked, their list is attached to the archive instead. Those of the
+    // data banks are copied either way, and the summary counts exactly what
+    // went into the internal price list.
+    void jobArticlesCopiedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("copia");
+        QTest::newRow("unticked") << false;
+        QTest::newRow("ticked") << true;
+    }
+    void jobArticlesCopiedOnlyWhenAsked()
+    {
+        QFETCH(bool, copia);
+        DemoBanks banks;
+        const long job = banks.demo().Articoli(0).at(0);
+        const long bank = banks.demo().Articoli(1).at(0);
+        const QList<Elem> elements{element(QStringLiteral("E1"), 0, job, 0, QStringLiteral("2")),
+                                   element(QStringLiteral("E2"), 1, bank, 0, QStringLiteral("3"))};
+        Options o;
+        o.copia = copia;
+        const Run r = generate(banks, banks.path(QStringLiteral("c.txt")), cmpCntFile(elements), o);
+        QCOMPARE(r.result, 1);
+        QCOMPARE(r.c.create, 2L);
+        QVERIFY(internalCopy(banks, bank) > 0);
+        QCOMPARE(internalCopy(banks, job, 0) > 0, copia);
+        const qlonglong attached = scalar(banks, QStringLiteral("SELECT COUNT(*) FROM MisureElenchi WHERE IdArchivio=? AND IdElenco=?"),
+                                          {qlonglong(banks.demo().IdMisureLavoro()), qlonglong(banks.demo().IdElenco(0))});
+        QCOMPARE(attached, copia ? 0 : 1);
+        const long copied = copia ? 2 : 1;
+        QCOMPARE(r.copiati, copied);
+        QVERIFY2(r.report.contains(QStringLiteral("Sono stati copiati %1 articoli nel prezzario interno;").arg(copied)), qPrintable(r.report));
     }
 
     // A removed element loses its rows; a measurement row left empty goes.

@@ -3,6 +3,8 @@
 #include "GeneraDlgFixture.h"
 
 #include "CGeneraCapDlg.h"
+#include "CGeneraCatGridModel.h"
+#include "CGeneraCatGridWnd.h"
 #include "CGeneraCmpCntDlg.h"
 #include "CGeneraManDlg.h"
 #include "CGenerateSicurezzaDlg.h"
@@ -177,6 +179,24 @@ class tst_GeneraDlgRun : public QObject {
 private slots:
     // The archive library's windows, as the program installs them.
     void initTestCase() { VArchiviGuiInstall(); }
+
+    // The grid names the categories as the chosen archive does: its own
+    // names where it has them, the standard ones elsewhere.
+    void gridShowsTheArchiveCategoryNames()
+    {
+        DemoBanks banks;
+        const long archive = banks.demo().IdMisureLavoro();
+        banks.app->GetOwnDatabase().Execute(QStringLiteral("INSERT INTO MisureCategorieNomi (IdArchivio,Indice,Nome) VALUES (?,?,?)"),
+                                            {qlonglong(archive), 1, QStringLiteral("Demolizioni")});
+        Prompt prompt;
+        std::unique_ptr<CGeneraDlg> dialog(makeDialog(banks, QStringLiteral("GeneraCmpCnt"), exchange(banks, QStringLiteral("GeneraCmpCnt"))));
+        const QAbstractItemModel *grid = static_cast<CGeneraCmpCntDlg *>(dialog.get())->GetGrid()->model();
+        const auto name = [grid](int row) { return grid->index(row, CGeneraCatGridModel::colNome).data().toString(); };
+        QCOMPARE(name(1), QStringLiteral("Categorie 2"));
+        QVERIFY(dialog->SelezionaArchivio(archive));
+        QCOMPARE(name(0), QStringLiteral("Categorie 1"));
+        QCOMPARE(name(1), QStringLiteral("Demolizioni"));
+    }
 
     void cancelInEachPhase_data()
     {

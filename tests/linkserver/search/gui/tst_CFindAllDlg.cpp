@@ -11,6 +11,7 @@
 #include "VNumberEdit.h"
 #include "VPromptScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -100,6 +101,21 @@ private slots:
         QTest::keyClick(family, Qt::Key_Down);
         QCOMPARE(created.size(), 2);
         QCOMPARE(dialog->GetCurrentPageWidget(), dialog->GetPageWidget(2));
+    }
+
+    // The dialog opens ready to type: keys land in the edit of the shown
+    // mode, not on the family's list; after a mode change the page names
+    // that mode's edit.
+    void typingStartsInTheSearchField()
+    {
+        auto dialog = shown(*m_small);
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        CFindPPArts *page = artsPage(*dialog);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("125"));
+        QCOMPARE(page->GetNumberEdit()->text(), QStringLiteral("125"));
+        QCOMPARE(dialog->GetFamilyCombo()->currentIndex(), 0);
+        QTest::keyClick(page->GetModeCombo(), Qt::Key_Down);
+        QCOMPARE(page->GetSearchField(), page->GetCodeEdit());
     }
 
     // Enter never closes the dialog, nor does Esc inside a page; Esc on
