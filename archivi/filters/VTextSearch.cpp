@@ -299,6 +299,16 @@ int VTextSearch::Find(const QString &text) const
 
 int VTextSearch::Find(const QByteArray &rtf, QString *plain) const
 {
+    return FindRtf(rtf, &rtf, plain);
+}
+
+int VTextSearch::Find(QByteArrayView rtf, QString *plain) const
+{
+    return FindRtf(rtf, nullptr, plain);
+}
+
+int VTextSearch::FindRtf(QByteArrayView rtf, const QByteArray *whole, QString *plain) const
+{
     if (plain)
         plain->clear();
     if (m_terms.isEmpty())
@@ -313,7 +323,7 @@ int VTextSearch::Find(const QByteArray &rtf, QString *plain) const
                 return 0;
         }
     }
-    QString text = VTextSearchRtfToText(rtf);
+    QString text = VTextSearchRtfToText(whole ? *whole : rtf.toByteArray());
     const bool found = Contains(text);
     if (plain)
         *plain = std::move(text);

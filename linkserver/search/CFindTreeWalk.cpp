@@ -1,11 +1,11 @@
 #include "CFindTreeWalk.h"
 
 #include "VdbDatabase.h"
+#include "VdbRowQuery.h"
 #include "VdbSQL.h"
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
@@ -30,9 +30,20 @@ struct SortKey {
     }
 };
 
-SortKey KeyOf(const QVariant &id, const QVariant &order)
+// The key of a row whose id and order are the columns `first` and after.
+SortKey KeyOf(const VdbQueryRow &row, int first)
 {
-    return {order.isNull(), order.toLongLong(), id.toLongLong()};
+    return {row.IsNull(first + 1), row.Int(first + 1), row.Int(first)};
+}
+
+// The caller's columns of a kept row.
+QVariantList ValuesOf(const VdbQueryRow &row, int count)
+{
+    QVariantList values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i)
+        values.append(row.Value(i));
+    return values;
 }
 
 } // namespace
@@ -40,18 +51,18 @@ SortKey KeyOf(const QVariant &id, const QVariant &order)
 // One level of siblings as the engine returns them; the id and the order
 // are read as two extra columns after the caller's.
 struct CFindTreeWalk::Cursor {
-    explicit Cursor(QSqlQuery q) : query(std::move(q)) {}
+    Cursor(const VdbDatabase &db, const QString &sql, const VdbValues &values) : query(db, sql) { query.Exec(values); }
 
-    QSqlQuery query;
+    VdbRowQuery query;
     int first = 0; // index of the id column
     bool valid = false;
     SortKey key;
 
     void Next()
     {
-        valid = query.next();
+        valid = query.Next();
         if (valid)
-            key = KeyOf(query.value(first), query.value(first + 1));
+            key = KeyOf(query.Row(), first);
     }
 };
 
@@ -81,9 +92,9 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const 
         // Top-level rows have no parent, as NULL or as 0: two index reads
         // merged in order, so that the first rows come before the whole
         // level is read.
-        Cursor nulls(m_db.Query(Select(parent + QStringLiteral(" IS NULL")), {qlonglong(idArchivio)}));
-        Cursor zeros(m_db.Query(Select(parent + QStringLiteral("=0")), {qlonglong(idArchivio)}));
-        m_columnCount = int(nulls.query.record().count()) - 2;
+        Cursor nulls(m_db, Select(parent + QStringLiteral(" IS NULL")), {qlonglong(idArchivio)});
+        Cursor zeros(m_db, Select(parent + QStringLiteral("=0")), {qlonglong(idArchivio)});
+        m_columnCount = nulls.query.ColumnCount() - 2;
         nulls.first = zeros.first = m_columnCount;
         VisitLevel(nulls, &zeros, step);
     }
@@ -157,13 +168,9 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
     }
     m_visited.insert(id);
     const bool children = m_parents.contains(id);
-    if (step.test(c.query)) {
-        QVariantList values;
-        values.reserve(m_columnCount);
-        for (int i = 0; i < m_columnCount; ++i)
-            values.append(c.query.value(i));
+    if (step.test(c.query.Row())) {
         ++m_kept;
-        step.visit(values, children);
+        step.visit(ValuesOf(c.query.Row(), m_columnCount), children);
     }
     if (!step.topOnly && children)
         VisitChildren(id, step);
@@ -171,7 +178,7 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
 
 void CFindTreeWalk::VisitChildren(qint64 id, const Step &step)
 {
-    Cursor children(m_db.Query(Select(VdbName(m_table.parent) + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+    Cursor children(m_db, Select(VdbName(m_table.parent) + QStringLiteral("=?")), {qlonglong(step.idArchivio), id});
     children.first = m_columnCount;
     VisitLevel(children, nullptr, step);
 }
@@ -202,7 +209,7 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
         }
     }
     const auto visitOne = [&](qint64 id) {
-        Cursor one(m_db.Query(Select(idName + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+        Cursor one(m_db, Select(idName + QStringLiteral("=?")), {qlonglong(step.idArchivio), id});
         one.first = m_columnCount;
         VisitLevel(one, nullptr, step);
     };
@@ -238,20 +245,17 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
     {
         // In the order of the rows themselves: the pages are read one after
         // the other, not once per row.
-        QSqlQuery q = m_db.Query(QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %6=? ORDER BY %2")
-                                     .arg(m_columns, VdbName(m_table.id), VdbName(m_table.order), VdbName(m_table.parent),
-                                          VdbName(m_table.name), VdbName(m_table.archive)),
-                                 {qlonglong(step.idArchivio)});
-        while (q.next()) {
-            Node node{q.value(m_columnCount + 2).toLongLong(), KeyOf(q.value(m_columnCount), q.value(m_columnCount + 1))};
+        VdbRowQuery q(m_db, QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %6=? ORDER BY %2")
+                                .arg(m_columns, VdbName(m_table.id), VdbName(m_table.order), VdbName(m_table.parent),
+                                     VdbName(m_table.name), VdbName(m_table.archive)));
+        q.Exec({qlonglong(step.idArchivio)});
+        const VdbQueryRow &row = q.Row();
+        while (q.Next()) {
+            Node node{row.Int(m_columnCount + 2), KeyOf(row, m_columnCount)};
             node.streamed = m_visited.contains(node.key.id);
-            if (!node.streamed && step.test(q)) {
-                QVariantList values;
-                values.reserve(m_columnCount);
-                for (int i = 0; i < m_columnCount; ++i)
-                    values.append(q.value(i));
+            if (!node.streamed && step.test(row)) {
                 node.kept = int(kept.size());
-                kept.append(values);
+                kept.append(ValuesOf(row, m_columnCount));
             }
             sorted = sorted && (index.empty() || index.back().first < node.key.id);
             index.emplace_back(node.key.id, int(nodes.size()));

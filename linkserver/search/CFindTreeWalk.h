@@ -6,8 +6,8 @@
 
 #include <functional>
 
-class QSqlQuery;
 class VdbDatabase;
+class VdbQueryRow;
 
 // Reads the rows of one archive of a tree table in tree order, depth first
 // (a row, then its children; siblings by insertion order, then id), as the
@@ -33,7 +33,9 @@ public:
         QString archive = QStringLiteral("IdArchivio");
     };
     // Whether to keep the current row (its columns as asked for, in order).
-    using Test = std::function<bool(const QSqlQuery &row)>;
+    // Every row of the archive comes through it: it reads the row's values
+    // where the engine holds them, and only those it needs.
+    using Test = std::function<bool(const VdbQueryRow &row)>;
     // A kept row, in tree order: its columns and whether it has children.
     using Visit = std::function<void(const QVariantList &values, bool hasChildren)>;
 

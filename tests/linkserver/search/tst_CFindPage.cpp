@@ -13,6 +13,7 @@
 #include "VPromptScript.h"
 #include "VTestTimeLimit.h"
 #include "VdbDatabase.h"
+#include "VdbQueryRow.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -281,7 +282,7 @@ private slots:
             CFindTreeWalk w(db, {QStringLiteral("Elenco")}, QStringLiteral("[Numero],[Id]"));
             w.SetStreamRows(streamRows);
             w.Walk(
-                archive, topOnly, [&](const QSqlQuery &row) { return !odd || row.value(0).toInt() % 2 == 1; },
+                archive, topOnly, [&](const VdbQueryRow &row) { return !odd || row.Int(0) % 2 == 1; },
                 [&](const QVariantList &row, bool hasChildren) {
                     got << row.at(1).toLongLong();
                     if (checkChildren && hasChildren != parents.contains(got.last()))
