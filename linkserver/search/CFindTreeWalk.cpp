@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -226,6 +227,35 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
     }
 }
 
+std::unique_ptr<VdbRowQuery> CFindTreeWalk::BulkQuery(long idArchivio) const
+{
+    const QString id = VdbName(m_table.id);
+    const QString table = VdbName(m_table.name);
+    const QString archive = VdbName(m_table.archive);
+    const QString select =
+        QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE ").arg(m_columns, id, VdbName(m_table.order), VdbName(m_table.parent), table);
+    // An archive is mostly written in one go, so that its rows fill most of
+    // one run of ids. In a file, reading that run straight through the
+    // table costs far less than a seek per row through the archive's index,
+    // and gives the same rows in the same order.
+    if (!m_db.IsServer()) {
+        QSqlQuery range = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1),COUNT(*) FROM %2 WHERE %3=?").arg(id, table, archive),
+                                     {qlonglong(idArchivio)});
+        if (range.next() && !range.isNull(0)) {
+            const qint64 first = range.value(0).toLongLong();
+            const qint64 last = range.value(1).toLongLong();
+            if (range.value(2).toLongLong() * 2 >= last - first + 1) {
+                auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1>=? AND %1<=? AND +%2=? ORDER BY %1").arg(id, archive));
+                q->Exec({first, last, qlonglong(idArchivio)});
+                return q;
+            }
+        }
+    }
+    auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1=? ORDER BY %2").arg(archive, id));
+    q->Exec({qlonglong(idArchivio)});
+    return q;
+}
+
 void CFindTreeWalk::ReadInBulk(const Step &step)
 {
     // Every row in one pass: the tree of all, the columns of those kept
@@ -245,12 +275,9 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
     {
         // In the order of the rows themselves: the pages are read one after
         // the other, not once per row.
-        VdbRowQuery q(m_db, QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %6=? ORDER BY %2")
-                                .arg(m_columns, VdbName(m_table.id), VdbName(m_table.order), VdbName(m_table.parent),
-                                     VdbName(m_table.name), VdbName(m_table.archive)));
-        q.Exec({qlonglong(step.idArchivio)});
-        const VdbQueryRow &row = q.Row();
-        while (q.Next()) {
+        const std::unique_ptr<VdbRowQuery> q = BulkQuery(step.idArchivio);
+        const VdbQueryRow &row = q->Row();
+        while (q->Next()) {
             Node node{row.Int(m_columnCount + 2), KeyOf(row, m_columnCount)};
             node.streamed = m_visited.contains(node.key.id);
             if (!node.streamed && step.test(row)) {

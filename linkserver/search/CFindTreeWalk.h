@@ -5,9 +5,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
 class VdbDatabase;
 class VdbQueryRow;
+class VdbRowQuery;
 
 // Reads the rows of one archive of a tree table in tree order, depth first
 // (a row, then its children; siblings by insertion order, then id), as the
@@ -65,6 +67,9 @@ private:
     void VisitChildren(qint64 id, const Step &step);
     void VisitLeftOver(const Step &step);
     void ReadInBulk(const Step &step);
+    // The archive's rows by id, run: the caller's columns, then id, order
+    // and parent.
+    std::unique_ptr<VdbRowQuery> BulkQuery(long idArchivio) const;
 
     VdbDatabase &m_db;
     Table m_table;

@@ -231,17 +231,31 @@ private slots:
         QVERIFY(page.GetWorker()->isFinished());
     }
 
+    // The archive's rows alone, or among rows of another archive: so that
+    // the pass over every row reads them as one run of ids or through the
+    // archive's index.
+    void treeOrderIsTheRecordsetOrder_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::newRow("one run of ids") << 0;
+        QTest::newRow("another archive's rows in the run") << 1;
+        QTest::newRow("a few rows among another archive's") << 3;
+    }
     // The walk reads an archive in the order of the module's tree recordset
     // (siblings by insertion order, then id; NULL or 0 as no parent); rows
     // whose parent is missing, themselves or in a loop are read once, last.
     void treeOrderIsTheRecordsetOrder()
     {
+        QFETCH(int, others); // rows of another archive after each of its own
         const long archive = 9001;
+        const long other = 9002;
         VdbDatabase db;
         db.Open(m_banks->file(2));
         QRandomGenerator rng(7);
         QList<long> ids;
         for (int i = 0; i < 400; ++i) {
+            for (int o = 0; o < others; ++o)
+                db.Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[InsOrder],[Numero]) VALUES (?,?,?)"), {other, o, i});
             QVariant parent;
             const int pick = int(rng.bounded(5));
             if (!ids.isEmpty() && pick > 1)
@@ -314,7 +328,7 @@ private slots:
         const QList<qint64> roots = read(true, 100000);
         QVERIFY(roots.contains(ids.at(10)));
         QVERIFY(roots.contains(ids.at(20)));
-        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio]=?"), {archive});
+        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio] IN (?,?)"), {archive, other});
     }
 };
 
