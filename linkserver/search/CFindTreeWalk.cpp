@@ -227,6 +227,42 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
     }
 }
 
+bool CFindTreeWalk::OthersWithin(long idArchivio, qint64 first, qint64 last) const
+{
+    // The first and last ids of each archive of the table, a few seeks
+    // through the archive index each, as long as the archives are few.
+    constexpr int kArchives = 64;
+    const QString id = VdbName(m_table.id);
+    const QString table = VdbName(m_table.name);
+    const QString archive = VdbName(m_table.archive);
+    const auto overlaps = [&](QSqlQuery &q) {
+        return q.next() && !q.isNull(0) && q.value(0).toLongLong() <= last && q.value(1).toLongLong() >= first;
+    };
+    QSqlQuery none = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3 IS NULL").arg(id, table, archive));
+    if (overlaps(none))
+        return true;
+    QSqlQuery next = m_db.Prepare(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1>?").arg(archive, table));
+    QSqlQuery bounds = m_db.Prepare(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3=?").arg(id, table, archive));
+    QVariant other = qlonglong(LLONG_MIN);
+    for (int i = 0; i <= kArchives; ++i) {
+        VdbDatabase::Bind(next, {other});
+        m_db.Exec(next);
+        other = next.next() ? next.value(0) : QVariant();
+        next.finish();
+        if (other.isNull())
+            return false;
+        if (other.toLongLong() == idArchivio)
+            continue;
+        VdbDatabase::Bind(bounds, {other});
+        m_db.Exec(bounds);
+        const bool within = overlaps(bounds);
+        bounds.finish();
+        if (within)
+            return true;
+    }
+    return true; // too many archives to tell
+}
+
 std::unique_ptr<VdbRowQuery> CFindTreeWalk::BulkQuery(long idArchivio) const
 {
     const QString id = VdbName(m_table.id);
@@ -234,17 +270,17 @@ std::unique_ptr<VdbRowQuery> CFindTreeWalk::BulkQuery(long idArchivio) const
     const QString archive = VdbName(m_table.archive);
     const QString select =
         QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE ").arg(m_columns, id, VdbName(m_table.order), VdbName(m_table.parent), table);
-    // An archive is mostly written in one go, so that its rows fill most of
-    // one run of ids. In a file, reading that run straight through the
-    // table costs far less than a seek per row through the archive's index,
-    // and gives the same rows in the same order.
+    // An archive is mostly written in one go, into one run of ids that no
+    // other archive's rows share. In a file, reading that run straight
+    // through the table costs far less than a seek per row through the
+    // archive's index, and gives the same rows in the same order.
     if (!m_db.IsServer()) {
-        QSqlQuery range = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1),COUNT(*) FROM %2 WHERE %3=?").arg(id, table, archive),
-                                     {qlonglong(idArchivio)});
-        if (range.next() && !range.isNull(0)) {
-            const qint64 first = range.value(0).toLongLong();
-            const qint64 last = range.value(1).toLongLong();
-            if (range.value(2).toLongLong() * 2 >= last - first + 1) {
+        QSqlQuery bounds = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3=?").arg(id, table, archive),
+                                      {qlonglong(idArchivio)});
+        if (bounds.next() && !bounds.isNull(0)) {
+            const qint64 first = bounds.value(0).toLongLong();
+            const qint64 last = bounds.value(1).toLongLong();
+            if (!OthersWithin(idArchivio, first, last)) {
                 auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1>=? AND %1<=? AND +%2=? ORDER BY %1").arg(id, archive));
                 q->Exec({first, last, qlonglong(idArchivio)});
                 return q;

@@ -237,9 +237,11 @@ private slots:
     void treeOrderIsTheRecordsetOrder_data()
     {
         QTest::addColumn<int>("others");
-        QTest::newRow("one run of ids") << 0;
-        QTest::newRow("another archive's rows in the run") << 1;
-        QTest::newRow("a few rows among another archive's") << 3;
+        QTest::addColumn<bool>("noArchive");
+        QTest::newRow("one run of ids") << 0 << false;
+        QTest::newRow("a row of no archive in the run") << 0 << true;
+        QTest::newRow("another archive's rows in the run") << 1 << false;
+        QTest::newRow("a few rows among another archive's") << 3 << false;
     }
     // The walk reads an archive in the order of the module's tree recordset
     // (siblings by insertion order, then id; NULL or 0 as no parent); rows
@@ -247,15 +249,21 @@ private slots:
     void treeOrderIsTheRecordsetOrder()
     {
         QFETCH(int, others); // rows of another archive after each of its own
+        QFETCH(bool, noArchive); // a row of no archive halfway
         const long archive = 9001;
         const long other = 9002;
         VdbDatabase db;
         db.Open(m_banks->file(2));
         QRandomGenerator rng(7);
         QList<long> ids;
+        QVariant orphan;
         for (int i = 0; i < 400; ++i) {
             for (int o = 0; o < others; ++o)
                 db.Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[InsOrder],[Numero]) VALUES (?,?,?)"), {other, o, i});
+            if (noArchive && i == 200) {
+                db.Execute(QStringLiteral("INSERT INTO [Elenco] ([InsOrder],[Numero]) VALUES (0,?)"), {i});
+                orphan = db.GetLastInsertId();
+            }
             QVariant parent;
             const int pick = int(rng.bounded(5));
             if (!ids.isEmpty() && pick > 1)
@@ -328,7 +336,7 @@ private slots:
         const QList<qint64> roots = read(true, 100000);
         QVERIFY(roots.contains(ids.at(10)));
         QVERIFY(roots.contains(ids.at(20)));
-        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio] IN (?,?)"), {archive, other});
+        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio] IN (?,?) OR [Id]=?"), {archive, other, orphan});
     }
 };
 
