@@ -227,22 +227,37 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
     }
 }
 
+bool CFindTreeWalk::IdBounds(const QVariant &idArchivio, qint64 &first, qint64 &last) const
+{
+    // One aggregate a statement: the engine then seeks the archive index's
+    // first or last entry of the archive, where the two together would read
+    // every entry.
+    const QString from = QStringLiteral(" FROM %1 WHERE %2").arg(VdbName(m_table.name), VdbName(m_table.archive));
+    const QString where = idArchivio.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral("=?");
+    const VdbValues values = idArchivio.isNull() ? VdbValues() : VdbValues{idArchivio};
+    const QString id = VdbName(m_table.id);
+    QSqlQuery min = m_db.Query(QStringLiteral("SELECT MIN(%1)").arg(id) + from + where, values);
+    if (!min.next() || min.isNull(0))
+        return false;
+    first = min.value(0).toLongLong();
+    QSqlQuery max = m_db.Query(QStringLiteral("SELECT MAX(%1)").arg(id) + from + where, values);
+    last = max.next() ? max.value(0).toLongLong() : first;
+    return true;
+}
+
 bool CFindTreeWalk::OthersWithin(long idArchivio, qint64 first, qint64 last) const
 {
     // The first and last ids of each archive of the table, a few seeks
     // through the archive index each, as long as the archives are few.
     constexpr int kArchives = 64;
-    const QString id = VdbName(m_table.id);
-    const QString table = VdbName(m_table.name);
-    const QString archive = VdbName(m_table.archive);
-    const auto overlaps = [&](QSqlQuery &q) {
-        return q.next() && !q.isNull(0) && q.value(0).toLongLong() <= last && q.value(1).toLongLong() >= first;
+    const auto overlaps = [&](const QVariant &other) {
+        qint64 a = 0;
+        qint64 b = 0;
+        return IdBounds(other, a, b) && a <= last && b >= first;
     };
-    QSqlQuery none = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3 IS NULL").arg(id, table, archive));
-    if (overlaps(none))
+    if (overlaps(QVariant()))
         return true;
-    QSqlQuery next = m_db.Prepare(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1>?").arg(archive, table));
-    QSqlQuery bounds = m_db.Prepare(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3=?").arg(id, table, archive));
+    QSqlQuery next = m_db.Prepare(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1>?").arg(VdbName(m_table.archive), VdbName(m_table.name)));
     QVariant other = qlonglong(LLONG_MIN);
     for (int i = 0; i <= kArchives; ++i) {
         VdbDatabase::Bind(next, {other});
@@ -251,13 +266,7 @@ bool CFindTreeWalk::OthersWithin(long idArchivio, qint64 first, qint64 last) con
         next.finish();
         if (other.isNull())
             return false;
-        if (other.toLongLong() == idArchivio)
-            continue;
-        VdbDatabase::Bind(bounds, {other});
-        m_db.Exec(bounds);
-        const bool within = overlaps(bounds);
-        bounds.finish();
-        if (within)
+        if (other.toLongLong() != idArchivio && overlaps(other))
             return true;
     }
     return true; // too many archives to tell
@@ -266,26 +275,19 @@ bool CFindTreeWalk::OthersWithin(long idArchivio, qint64 first, qint64 last) con
 std::unique_ptr<VdbRowQuery> CFindTreeWalk::BulkQuery(long idArchivio) const
 {
     const QString id = VdbName(m_table.id);
-    const QString table = VdbName(m_table.name);
     const QString archive = VdbName(m_table.archive);
-    const QString select =
-        QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE ").arg(m_columns, id, VdbName(m_table.order), VdbName(m_table.parent), table);
+    const QString select = QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE ")
+                               .arg(m_columns, id, VdbName(m_table.order), VdbName(m_table.parent), VdbName(m_table.name));
     // An archive is mostly written in one go, into one run of ids that no
     // other archive's rows share. In a file, reading that run straight
     // through the table costs far less than a seek per row through the
     // archive's index, and gives the same rows in the same order.
-    if (!m_db.IsServer()) {
-        QSqlQuery bounds = m_db.Query(QStringLiteral("SELECT MIN(%1),MAX(%1) FROM %2 WHERE %3=?").arg(id, table, archive),
-                                      {qlonglong(idArchivio)});
-        if (bounds.next() && !bounds.isNull(0)) {
-            const qint64 first = bounds.value(0).toLongLong();
-            const qint64 last = bounds.value(1).toLongLong();
-            if (!OthersWithin(idArchivio, first, last)) {
-                auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1>=? AND %1<=? AND +%2=? ORDER BY %1").arg(id, archive));
-                q->Exec({first, last, qlonglong(idArchivio)});
-                return q;
-            }
-        }
+    qint64 first = 0;
+    qint64 last = 0;
+    if (!m_db.IsServer() && IdBounds(qlonglong(idArchivio), first, last) && !OthersWithin(idArchivio, first, last)) {
+        auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1>=? AND %1<=? AND +%2=? ORDER BY %1").arg(id, archive));
+        q->Exec({first, last, qlonglong(idArchivio)});
+        return q;
     }
     auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1=? ORDER BY %2").arg(archive, id));
     q->Exec({qlonglong(idArchivio)});

@@ -70,6 +70,9 @@ private:
     // The archive's rows by id, run: the caller's columns, then id, order
     // and parent.
     std::unique_ptr<VdbRowQuery> BulkQuery(long idArchivio) const;
+    // The first and last ids of an archive's rows (null: of rows of no
+    // archive); false when it has none.
+    bool IdBounds(const QVariant &idArchivio, qint64 &first, qint64 &last) const;
     // Whether rows of another archive (or of none) lie between these ids;
     // true too when the archives are too many to tell.
     bool OthersWithin(long idArchivio, qint64 first, qint64 last) const;
