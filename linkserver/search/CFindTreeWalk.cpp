@@ -313,16 +313,27 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
     {
         // In the order of the rows themselves: the pages are read one after
         // the other, not once per row.
+        // The rows come by id: the rows streamed already are met in the
+        // same order, in one pass over their sorted ids.
+        std::vector<qint64> streamed(m_visited.begin(), m_visited.end());
+        std::sort(streamed.begin(), streamed.end());
+        auto nextStreamed = streamed.cbegin();
         const std::unique_ptr<VdbRowQuery> q = BulkQuery(step.idArchivio);
         const VdbQueryRow &row = q->Row();
         while (q->Next()) {
             Node node{row.Int(m_columnCount + 2), KeyOf(row, m_columnCount)};
-            node.streamed = m_visited.contains(node.key.id);
+            sorted = sorted && (index.empty() || index.back().first < node.key.id);
+            if (sorted) {
+                while (nextStreamed != streamed.cend() && *nextStreamed < node.key.id)
+                    ++nextStreamed;
+                node.streamed = nextStreamed != streamed.cend() && *nextStreamed == node.key.id;
+            } else {
+                node.streamed = m_visited.contains(node.key.id);
+            }
             if (!node.streamed && step.test(row)) {
                 node.kept = int(kept.size());
                 kept.append(ValuesOf(row, m_columnCount));
             }
-            sorted = sorted && (index.empty() || index.back().first < node.key.id);
             index.emplace_back(node.key.id, int(nodes.size()));
             nodes.push_back(node);
         }
