@@ -4,6 +4,8 @@
 #include "VFilterStream_p.h"
 #include "VTextSearchRtf_p.h"
 
+#include <cstring>
+
 namespace {
 char16_t LowerSlow(char16_t c)
 {
@@ -58,25 +60,43 @@ bool IsHex(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+bool HasByteBeyondAscii(QByteArrayView b)
+{
+    // Eight bytes at a time: a loop the compiler turns into vector code.
+    const qsizetype n = b.size();
+    const auto *p = reinterpret_cast<const uchar *>(b.data());
+    quint64 any = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    for (; i < n; ++i)
+        any |= p[i];
+    return (any & 0x8080808080808080ULL) != 0;
+}
+
 RtfBytes ScanRtfBytes(QByteArrayView b)
 {
     RtfBytes r;
-    const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const uchar c = uchar(b[i]);
-        if (c >= 0x80) {
+    // A byte beyond ASCII anywhere, even one a backslash escapes: saying so
+    // more often than needed only makes the bytes rule out fewer texts.
+    r.beyondAscii = HasByteBeyondAscii(b);
+    const char *const end = b.data() + b.size();
+    for (const char *s = b.data(); s < end;) {
+        s = static_cast<const char *>(std::memchr(s, '\\', size_t(end - s)));
+        if (!s || s + 1 >= end)
+            break;
+        const char next = s[1];
+        if (next == '\'') {
             r.beyondAscii = true;
-        } else if (c == '\\' && i + 1 < n) {
-            const char next = b[i + 1];
-            if (next == '\'') {
-                r.beyondAscii = true;
-                if (i + 2 < n && IsHex(b[i + 2]) && b[i + 2] < '8')
-                    r.asciiEscape = true;
-            } else if (next == 'u' && i + 2 < n && ((b[i + 2] >= '0' && b[i + 2] <= '9') || b[i + 2] == '-')) {
+            if (s + 2 < end && IsHex(s[2]) && s[2] < '8')
                 r.asciiEscape = true;
-            }
-            ++i; // the escaped character is no escape of its own
+        } else if (next == 'u' && s + 2 < end && ((s[2] >= '0' && s[2] <= '9') || s[2] == '-')) {
+            r.asciiEscape = true;
         }
+        s += 2; // the escaped character is no escape of its own
     }
     return r;
 }
@@ -217,7 +237,17 @@ bool MayHoldTerm(QByteArrayView b, const RtfBytes &bytes, QStringView term)
     const qsizetype n = b.size();
     const char first = char(term[0].unicode());
     int budget = 64 * int(qMin<qsizetype>(n, 1 << 20)) + 1024;
+    // The bytes where something can begin: a control word or the term's
+    // first letter in either case; the rest are passed over in a tight loop.
+    bool starts[256] = {};
+    starts[uchar('\\')] = true;
+    starts[uchar(first)] = true;
+    starts[uchar(first >= 'a' && first <= 'z' ? first - 32 : first)] = true;
     for (qsizetype p = 0; p < n; ++p) {
+        while (p < n && !starts[uchar(b[p])])
+            ++p;
+        if (p >= n)
+            break;
         const char c = b[p];
         if (c == '\\') {
             // A control word, a symbol or an escape: no text byte.
@@ -299,6 +329,16 @@ int VTextSearch::Find(const QString &text) const
 
 int VTextSearch::Find(const QByteArray &rtf, QString *plain) const
 {
+    return FindRtf(rtf, &rtf, plain);
+}
+
+int VTextSearch::Find(QByteArrayView rtf, QString *plain) const
+{
+    return FindRtf(rtf, nullptr, plain);
+}
+
+int VTextSearch::FindRtf(QByteArrayView rtf, const QByteArray *whole, QString *plain) const
+{
     if (plain)
         plain->clear();
     if (m_terms.isEmpty())
@@ -313,7 +353,7 @@ int VTextSearch::Find(const QByteArray &rtf, QString *plain) const
                 return 0;
         }
     }
-    QString text = VTextSearchRtfToText(rtf);
+    QString text = VTextSearchRtfToText(whole ? *whole : rtf.toByteArray());
     const bool found = Contains(text);
     if (plain)
         *plain = std::move(text);

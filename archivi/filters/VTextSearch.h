@@ -1,6 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,9 @@ public:
     // with terms), so that a caller showing the hits reads each only once;
     // it is left empty when the bytes alone ruled the text out.
     int Find(const QByteArray &rtf, QString *plain = nullptr) const;
+    // The same on bytes held elsewhere (a row of the engine): they are
+    // copied only when the text is read whole.
+    int Find(QByteArrayView rtf, QString *plain = nullptr) const;
     // A text column of the current row (loaded first); with no terms only a
     // null value matches, an empty one does not.
     int Find(VdbTextColumn &column) const;
@@ -42,6 +46,9 @@ public:
     int Find(VdbLongBinaryColumn &column) const;
 
 private:
+    // The rich-text search; `whole` the same bytes when the caller holds
+    // them in a block of their own, so that reading them takes no copy.
+    int FindRtf(QByteArrayView rtf, const QByteArray *whole, QString *plain) const;
     bool Contains(QStringView text) const;
     static bool ContainsAll(QStringView text, const QStringList &terms);
 

@@ -6,6 +6,7 @@
 #include "VException.h"
 #include "VNumber.h"
 #include "VdbDatabase.h"
+#include "VdbRowQuery.h"
 #include "VdbSQL.h"
 
 #include <QScopeGuard>
@@ -49,19 +50,20 @@ void CFindThreadArts::BeginRun()
     m_nessuno = CFindTesti::Get(CFindTesti::Nessuno);
 }
 
-bool CFindThreadArts::Matches(const QSqlQuery &row)
+bool CFindThreadArts::Matches(const VdbQueryRow &row)
 {
     switch (m_criteria.mode) {
-    case modeNumero: return double(row.value(2).toLongLong()) == m_criteria.number;
-    case modeCodice: return row.value(3).toString().toLower().contains(m_lowerCode);
+    case modeNumero: return double(row.Int(2)) == m_criteria.number;
+    case modeCodice: return row.Text(3).toLower().contains(m_lowerCode);
     case modeTesto: {
         // The search has read the hit's description whole: the list shows
-        // that same text rather than reading it a second time.
+        // that same text rather than reading it a second time. The bytes
+        // are tested where the engine holds them.
         QString plain;
-        if (!m_search.Find(row.value(0).toByteArray(), &plain))
+        if (!m_search.Find(row.Bytes(0), &plain))
             return false;
         if (!plain.isNull())
-            m_plain.insert(row.value(1).toLongLong(), std::move(plain));
+            m_plain.insert(row.Int(1), std::move(plain));
         return true;
     }
     default: return false;
@@ -94,18 +96,17 @@ QString CFindThreadArts::Price(double value, const QString &format)
     return *it;
 }
 
-QSqlQuery &CFindThreadArts::Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids)
+VdbRowQuery &CFindThreadArts::Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids)
 {
     // Full batches share one prepared statement.
     if (!statement.query || statement.size != ids.size()) {
         QStringList marks;
         for (qsizetype i = 0; i < ids.size(); ++i)
             marks << QStringLiteral("?");
-        statement.query = std::make_unique<QSqlQuery>(db.Prepare(sql.arg(marks.join(QLatin1Char(',')))));
+        statement.query = std::make_unique<VdbRowQuery>(db, sql.arg(marks.join(QLatin1Char(','))));
         statement.size = int(ids.size());
     }
-    VdbDatabase::Bind(*statement.query, ids);
-    db.Exec(*statement.query);
+    statement.query->Exec(ids);
     return *statement.query;
 }
 
@@ -114,7 +115,6 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
     // The statements of the batches belong to the connection of this archive.
     const auto release = qScopeGuard([this] {
         m_prezzi = {};
-        m_voci = {};
         m_plain.clear();
     });
     try {
@@ -126,26 +126,21 @@ void CFindThreadArts::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
         m_tipologie.clear(); // no price-type names
     }
 
-    // The description search reads every row: only what it tests, the
-    // number and code of its hits come with their prices.
+    // The walk reads of each row only what the test asks for; the number
+    // and code of the hits come with them.
     const bool text = m_criteria.mode == modeTesto;
     QList<Hit> hits;
     int batch = kFirstPriceBatch;
-    CFindTreeWalk walk(db, {QStringLiteral("Elenco")},
-                       text ? QStringLiteral("[Descrizione],[Id]") : QStringLiteral("[Descrizione],[Id],[Numero],[Codice]"));
+    CFindTreeWalk walk(db, {QStringLiteral("Elenco")}, QStringLiteral("[Descrizione],[Id],[Numero],[Codice]"));
     try {
-        const auto test = [&](const QSqlQuery &row) {
+        const auto test = [&](const VdbQueryRow &row) {
             CheckStop();
             return Matches(row);
         };
         walk.Walk(idArchivio, !text, test, [&](const QVariantList &row, bool hasChildren) {
             const qint64 id = row.at(1).toLongLong();
-            Hit hit{id, 0, QString(), oneLine(Description(id, row.at(0).toByteArray())), hasChildren};
-            if (!text) {
-                hit.numero = row.at(2).toLongLong();
-                hit.codice = row.at(3).toString();
-            }
-            hits.append(hit);
+            hits.append({id, row.at(2).toLongLong(), row.at(3).toString(), oneLine(Description(id, row.at(0).toByteArray())),
+                         hasChildren});
             if (hits.size() >= batch) {
                 AddHits(db, hits, idArchivio, path, bancaDati);
                 batch = qMin(batch * 2, kLastPriceBatch);
@@ -163,24 +158,9 @@ void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio
     if (hits.isEmpty())
         return;
     VdbValues ids;
-    QHash<qint64, int> at;
-    for (int i = 0; i < hits.size(); ++i) {
-        ids << hits.at(i).id;
-        at.insert(hits.at(i).id, i);
-    }
-    try {
-        if (m_criteria.mode == modeTesto) {
-            QSqlQuery &q = Batch(db, m_voci, QStringLiteral("SELECT [Id],[Numero],[Codice] FROM [Elenco] WHERE [Id] IN (%1)"), ids);
-            while (q.next()) {
-                Hit &h = hits[at.value(q.value(0).toLongLong())];
-                h.numero = q.value(1).toLongLong();
-                h.codice = q.value(2).toString();
-            }
-            q.finish();
-        }
-    } catch (const VException &) {
-        // listed without number and code
-    }
+    ids.reserve(hits.size());
+    for (const Hit &h : std::as_const(hits))
+        ids << h.id;
     struct Prezzo {
         bool tipologiaNull;
         qint64 tipologia;
@@ -200,17 +180,14 @@ void CFindThreadArts::AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio
     try {
         // The prices of every hit of the batch at once, by the article's key;
         // an article has a few prices, sorted here rather than by the engine.
-        QSqlQuery &q = Batch(db, m_prezzi,
-                             QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[Id] FROM [ElencoPrezzi] WHERE %1 IN (%2)")
-                                 .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo")), QStringLiteral("%1")),
-                             ids);
-        while (q.next()) {
-            const QVariant tipologia = q.value(1);
-            const QVariant prezzo = q.value(2);
-            prezzi[q.value(0).toLongLong()].append({tipologia.isNull(), tipologia.toLongLong(), q.value(4).toLongLong(),
-                                                    prezzo.isNull() ? QString() : Price(prezzo.toDouble(), q.value(3).toString())});
+        VdbRowQuery &q = Batch(db, m_prezzi,
+                               QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[Id] FROM [ElencoPrezzi] WHERE %1 IN (%2)")
+                                   .arg(VdbUniqueKeyColumn(QStringLiteral("IdArticolo")), QStringLiteral("%1")),
+                               ids);
+        const VdbQueryRow &r = q.Row();
+        while (q.Next()) {
+            prezzi[r.Int(0)].append({r.IsNull(1), r.Int(1), r.Int(4), r.IsNull(2) ? QString() : Price(r.Double(2), r.Text(3))});
         }
-        q.finish();
         for (QList<Prezzo> &list : prezzi)
             std::sort(list.begin(), list.end());
     } catch (const VException &) {

@@ -6,13 +6,15 @@
 #include "VdbValues.h"
 
 #include <QHash>
-#include <QSqlQuery>
 
 #include <memory>
 
 // Worker of the price-list page: articles by number or code (top-level
 // rows only) or by the words of their description (every row), one result
 // row per price of a hit, or one without price for a hit that has none.
+class VdbQueryRow;
+class VdbRowQuery;
+
 class LUMOLINK_EXPORT CFindThreadArts : public CFindThread {
     Q_OBJECT
 public:
@@ -47,18 +49,18 @@ private:
         QString descrizione;
         bool hasChildren = false;
     };
-    // A row of the walk: description, id, and in modes 0 and 1 number and code.
-    bool Matches(const QSqlQuery &row);
+    // A row of the walk: description, id, number and code.
+    bool Matches(const VdbQueryRow &row);
     // The plain text of a hit's description: the one its test read, or
     // read now.
     QString Description(qint64 id, const QByteArray &rtf);
     // A statement prepared for batches of one size.
     struct Statement {
-        std::unique_ptr<QSqlQuery> query;
+        std::unique_ptr<VdbRowQuery> query;
         int size = 0;
     };
     // Runs `sql` (its "%1" the place of the ids) on a batch of ids.
-    static QSqlQuery &Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids);
+    static VdbRowQuery &Batch(VdbDatabase &db, Statement &statement, const QString &sql, const VdbValues &ids);
     void AddHits(VdbDatabase &db, QList<Hit> &hits, long idArchivio, const QString &path, quint8 bancaDati);
     // A price written in its format.
     QString Price(double value, const QString &format);
@@ -69,7 +71,6 @@ private:
     QString m_nessuno;
     QHash<qint64, QString> m_tipologie;
     Statement m_prezzi; // prices of a batch of hits
-    Statement m_voci;   // their numbers and codes
     QString m_priceFormat;
     QHash<quint64, QString> m_prices; // written prices by value, in m_priceFormat
     QHash<qint64, QString> m_plain;   // plain descriptions of hits not listed yet, by id

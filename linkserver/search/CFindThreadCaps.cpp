@@ -4,6 +4,7 @@
 #include "VEditorDocument.h"
 #include "VException.h"
 #include "VGuid.h"
+#include "VdbQueryRow.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -28,11 +29,11 @@ QString CFindThreadCaps::GuidText(const QVariant &value)
 void CFindThreadCaps::SearchArchivio(VdbDatabase &db, long idArchivio, const QString &path, quint8 bancaDati)
 {
     CFindTreeWalk walk(db, {QStringLiteral("CapitolatiArticoli")}, QStringLiteral("[Codice],[Titolo],[Text],[CodeInternal]"));
-    const auto test = [&](const QSqlQuery &row) {
+    const auto test = [&](const VdbQueryRow &row) {
         CheckStop();
         try {
             VEditorDocument doc;
-            doc.Load(row.value(2).toByteArray());
+            doc.Load(row.Blob(2));
             return doc.Find(m_text, false, 0) > 0;
         } catch (const VException &) {
             return false; // an item that cannot be read is skipped

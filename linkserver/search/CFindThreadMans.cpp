@@ -10,6 +10,7 @@
 #include "VException.h"
 #include "VText.h"
 #include "VdbDatabase.h"
+#include "VdbQueryRow.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -60,9 +61,9 @@ void CFindThreadMans::SearchArchivio(VdbDatabase &db, long idArchivio, const QSt
 {
     CFindTreeWalk::Table table{QStringLiteral("ManutUTTree"), QStringLiteral("IdUTTree")};
     CFindTreeWalk walk(db, table, QStringLiteral("[Tipologia],[CodeInternal],[IdUTTree]"));
-    const auto test = [&](const QSqlQuery &row) {
+    const auto test = [&](const VdbQueryRow &row) {
         CheckStop();
-        return PassesType(row.value(0).toInt(), m_criteria.typeFilter);
+        return PassesType(int(row.Int(0)), m_criteria.typeFilter);
     };
     walk.Walk(idArchivio, false, test, [&](const QVariantList &row, bool) {
         try {

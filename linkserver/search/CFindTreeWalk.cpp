@@ -1,15 +1,16 @@
 #include "CFindTreeWalk.h"
 
 #include "VdbDatabase.h"
+#include "VdbRowQuery.h"
 #include "VdbSQL.h"
 
 #include <QHash>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVariant>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,9 +31,20 @@ struct SortKey {
     }
 };
 
-SortKey KeyOf(const QVariant &id, const QVariant &order)
+// The key of a row whose id and order are the columns `first` and after.
+SortKey KeyOf(const VdbQueryRow &row, int first)
 {
-    return {order.isNull(), order.toLongLong(), id.toLongLong()};
+    return {row.IsNull(first + 1), row.Int(first + 1), row.Int(first)};
+}
+
+// The caller's columns of a kept row.
+QVariantList ValuesOf(const VdbQueryRow &row, int count)
+{
+    QVariantList values;
+    values.reserve(count);
+    for (int i = 0; i < count; ++i)
+        values.append(row.Value(i));
+    return values;
 }
 
 } // namespace
@@ -40,18 +52,18 @@ SortKey KeyOf(const QVariant &id, const QVariant &order)
 // One level of siblings as the engine returns them; the id and the order
 // are read as two extra columns after the caller's.
 struct CFindTreeWalk::Cursor {
-    explicit Cursor(QSqlQuery q) : query(std::move(q)) {}
+    Cursor(const VdbDatabase &db, const QString &sql, const VdbValues &values) : query(db, sql) { query.Exec(values); }
 
-    QSqlQuery query;
+    VdbRowQuery query;
     int first = 0; // index of the id column
     bool valid = false;
     SortKey key;
 
     void Next()
     {
-        valid = query.next();
+        valid = query.Next();
         if (valid)
-            key = KeyOf(query.value(first), query.value(first + 1));
+            key = KeyOf(query.Row(), first);
     }
 };
 
@@ -81,9 +93,9 @@ void CFindTreeWalk::Walk(long idArchivio, bool topOnly, const Test &test, const 
         // Top-level rows have no parent, as NULL or as 0: two index reads
         // merged in order, so that the first rows come before the whole
         // level is read.
-        Cursor nulls(m_db.Query(Select(parent + QStringLiteral(" IS NULL")), {qlonglong(idArchivio)}));
-        Cursor zeros(m_db.Query(Select(parent + QStringLiteral("=0")), {qlonglong(idArchivio)}));
-        m_columnCount = int(nulls.query.record().count()) - 2;
+        Cursor nulls(m_db, Select(parent + QStringLiteral(" IS NULL")), {qlonglong(idArchivio)});
+        Cursor zeros(m_db, Select(parent + QStringLiteral("=0")), {qlonglong(idArchivio)});
+        m_columnCount = nulls.query.ColumnCount() - 2;
         nulls.first = zeros.first = m_columnCount;
         VisitLevel(nulls, &zeros, step);
     }
@@ -157,13 +169,9 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
     }
     m_visited.insert(id);
     const bool children = m_parents.contains(id);
-    if (step.test(c.query)) {
-        QVariantList values;
-        values.reserve(m_columnCount);
-        for (int i = 0; i < m_columnCount; ++i)
-            values.append(c.query.value(i));
+    if (step.test(c.query.Row())) {
         ++m_kept;
-        step.visit(values, children);
+        step.visit(ValuesOf(c.query.Row(), m_columnCount), children);
     }
     if (!step.topOnly && children)
         VisitChildren(id, step);
@@ -171,7 +179,7 @@ void CFindTreeWalk::VisitRow(Cursor &c, const Step &step)
 
 void CFindTreeWalk::VisitChildren(qint64 id, const Step &step)
 {
-    Cursor children(m_db.Query(Select(VdbName(m_table.parent) + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+    Cursor children(m_db, Select(VdbName(m_table.parent) + QStringLiteral("=?")), {qlonglong(step.idArchivio), id});
     children.first = m_columnCount;
     VisitLevel(children, nullptr, step);
 }
@@ -202,7 +210,7 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
         }
     }
     const auto visitOne = [&](qint64 id) {
-        Cursor one(m_db.Query(Select(idName + QStringLiteral("=?")), {qlonglong(step.idArchivio), id}));
+        Cursor one(m_db, Select(idName + QStringLiteral("=?")), {qlonglong(step.idArchivio), id});
         one.first = m_columnCount;
         VisitLevel(one, nullptr, step);
     };
@@ -217,6 +225,73 @@ void CFindTreeWalk::VisitLeftOver(const Step &step)
         if (!m_visited.contains(id))
             visitOne(id);
     }
+}
+
+bool CFindTreeWalk::IdBounds(const QVariant &idArchivio, qint64 &first, qint64 &last) const
+{
+    // One aggregate a statement: the engine then seeks the archive index's
+    // first or last entry of the archive, where the two together would read
+    // every entry.
+    const QString from = QStringLiteral(" FROM %1 WHERE %2").arg(VdbName(m_table.name), VdbName(m_table.archive));
+    const QString where = idArchivio.isNull() ? QStringLiteral(" IS NULL") : QStringLiteral("=?");
+    const VdbValues values = idArchivio.isNull() ? VdbValues() : VdbValues{idArchivio};
+    const QString id = VdbName(m_table.id);
+    QSqlQuery min = m_db.Query(QStringLiteral("SELECT MIN(%1)").arg(id) + from + where, values);
+    if (!min.next() || min.isNull(0))
+        return false;
+    first = min.value(0).toLongLong();
+    QSqlQuery max = m_db.Query(QStringLiteral("SELECT MAX(%1)").arg(id) + from + where, values);
+    last = max.next() ? max.value(0).toLongLong() : first;
+    return true;
+}
+
+bool CFindTreeWalk::OthersWithin(long idArchivio, qint64 first, qint64 last) const
+{
+    // The first and last ids of each archive of the table, a few seeks
+    // through the archive index each, as long as the archives are few.
+    constexpr int kArchives = 64;
+    const auto overlaps = [&](const QVariant &other) {
+        qint64 a = 0;
+        qint64 b = 0;
+        return IdBounds(other, a, b) && a <= last && b >= first;
+    };
+    if (overlaps(QVariant()))
+        return true;
+    QSqlQuery next = m_db.Prepare(QStringLiteral("SELECT MIN(%1) FROM %2 WHERE %1>?").arg(VdbName(m_table.archive), VdbName(m_table.name)));
+    QVariant other = qlonglong(LLONG_MIN);
+    for (int i = 0; i <= kArchives; ++i) {
+        VdbDatabase::Bind(next, {other});
+        m_db.Exec(next);
+        other = next.next() ? next.value(0) : QVariant();
+        next.finish();
+        if (other.isNull())
+            return false;
+        if (other.toLongLong() != idArchivio && overlaps(other))
+            return true;
+    }
+    return true; // too many archives to tell
+}
+
+std::unique_ptr<VdbRowQuery> CFindTreeWalk::BulkQuery(long idArchivio) const
+{
+    const QString id = VdbName(m_table.id);
+    const QString archive = VdbName(m_table.archive);
+    const QString select = QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE ")
+                               .arg(m_columns, id, VdbName(m_table.order), VdbName(m_table.parent), VdbName(m_table.name));
+    // An archive is mostly written in one go, into one run of ids that no
+    // other archive's rows share. In a file, reading that run straight
+    // through the table costs far less than a seek per row through the
+    // archive's index, and gives the same rows in the same order.
+    qint64 first = 0;
+    qint64 last = 0;
+    if (!m_db.IsServer() && IdBounds(qlonglong(idArchivio), first, last) && !OthersWithin(idArchivio, first, last)) {
+        auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1>=? AND %1<=? AND +%2=? ORDER BY %1").arg(id, archive));
+        q->Exec({first, last, qlonglong(idArchivio)});
+        return q;
+    }
+    auto q = std::make_unique<VdbRowQuery>(m_db, select + QStringLiteral("%1=? ORDER BY %2").arg(archive, id));
+    q->Exec({qlonglong(idArchivio)});
+    return q;
 }
 
 void CFindTreeWalk::ReadInBulk(const Step &step)
@@ -238,22 +313,27 @@ void CFindTreeWalk::ReadInBulk(const Step &step)
     {
         // In the order of the rows themselves: the pages are read one after
         // the other, not once per row.
-        QSqlQuery q = m_db.Query(QStringLiteral("SELECT %1,%2,%3,%4 FROM %5 WHERE %6=? ORDER BY %2")
-                                     .arg(m_columns, VdbName(m_table.id), VdbName(m_table.order), VdbName(m_table.parent),
-                                          VdbName(m_table.name), VdbName(m_table.archive)),
-                                 {qlonglong(step.idArchivio)});
-        while (q.next()) {
-            Node node{q.value(m_columnCount + 2).toLongLong(), KeyOf(q.value(m_columnCount), q.value(m_columnCount + 1))};
-            node.streamed = m_visited.contains(node.key.id);
-            if (!node.streamed && step.test(q)) {
-                QVariantList values;
-                values.reserve(m_columnCount);
-                for (int i = 0; i < m_columnCount; ++i)
-                    values.append(q.value(i));
-                node.kept = int(kept.size());
-                kept.append(values);
-            }
+        // The rows come by id: the rows streamed already are met in the
+        // same order, in one pass over their sorted ids.
+        std::vector<qint64> streamed(m_visited.begin(), m_visited.end());
+        std::sort(streamed.begin(), streamed.end());
+        auto nextStreamed = streamed.cbegin();
+        const std::unique_ptr<VdbRowQuery> q = BulkQuery(step.idArchivio);
+        const VdbQueryRow &row = q->Row();
+        while (q->Next()) {
+            Node node{row.Int(m_columnCount + 2), KeyOf(row, m_columnCount)};
             sorted = sorted && (index.empty() || index.back().first < node.key.id);
+            if (sorted) {
+                while (nextStreamed != streamed.cend() && *nextStreamed < node.key.id)
+                    ++nextStreamed;
+                node.streamed = nextStreamed != streamed.cend() && *nextStreamed == node.key.id;
+            } else {
+                node.streamed = m_visited.contains(node.key.id);
+            }
+            if (!node.streamed && step.test(row)) {
+                node.kept = int(kept.size());
+                kept.append(ValuesOf(row, m_columnCount));
+            }
             index.emplace_back(node.key.id, int(nodes.size()));
             nodes.push_back(node);
         }

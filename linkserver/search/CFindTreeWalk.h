@@ -5,9 +5,11 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 
-class QSqlQuery;
 class VdbDatabase;
+class VdbQueryRow;
+class VdbRowQuery;
 
 // Reads the rows of one archive of a tree table in tree order, depth first
 // (a row, then its children; siblings by insertion order, then id), as the
@@ -33,7 +35,9 @@ public:
         QString archive = QStringLiteral("IdArchivio");
     };
     // Whether to keep the current row (its columns as asked for, in order).
-    using Test = std::function<bool(const QSqlQuery &row)>;
+    // Every row of the archive comes through it: it reads the row's values
+    // where the engine holds them, and only those it needs.
+    using Test = std::function<bool(const VdbQueryRow &row)>;
     // A kept row, in tree order: its columns and whether it has children.
     using Visit = std::function<void(const QVariantList &values, bool hasChildren)>;
 
@@ -63,6 +67,15 @@ private:
     void VisitChildren(qint64 id, const Step &step);
     void VisitLeftOver(const Step &step);
     void ReadInBulk(const Step &step);
+    // The archive's rows by id, run: the caller's columns, then id, order
+    // and parent.
+    std::unique_ptr<VdbRowQuery> BulkQuery(long idArchivio) const;
+    // The first and last ids of an archive's rows (null: of rows of no
+    // archive); false when it has none.
+    bool IdBounds(const QVariant &idArchivio, qint64 &first, qint64 &last) const;
+    // Whether rows of another archive (or of none) lie between these ids;
+    // true too when the archives are too many to tell.
+    bool OthersWithin(long idArchivio, qint64 first, qint64 last) const;
 
     VdbDatabase &m_db;
     Table m_table;

@@ -9,59 +9,6 @@
 
 #include <algorithm>
 
-bool VdbIdListQuery::Row::IsNull(int column) const
-{
-    if (m_query)
-        return m_query->isNull(column);
-    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
-}
-
-qint64 VdbIdListQuery::Row::Int(int column) const
-{
-    if (m_query)
-        return m_query->value(column).toLongLong();
-    return sqlite3_column_int64(m_statement, column);
-}
-
-double VdbIdListQuery::Row::Double(int column) const
-{
-    if (m_query)
-        return m_query->value(column).toDouble();
-    return sqlite3_column_double(m_statement, column);
-}
-
-QString VdbIdListQuery::Row::Text(int column) const
-{
-    if (IsNull(column))
-        return {};
-    if (m_query)
-        return m_query->value(column).toString();
-    const auto *text = static_cast<const char16_t *>(sqlite3_column_text16(m_statement, column));
-    return QString::fromUtf16(text, sqlite3_column_bytes16(m_statement, column) / 2);
-}
-
-QByteArrayView VdbIdListQuery::Row::Utf8(int column) const
-{
-    if (m_query) {
-        if (m_bytes.size() <= size_t(column))
-            m_bytes.resize(column + 1);
-        m_bytes[column] = m_query->value(column).toString().toUtf8();
-        return m_bytes[column];
-    }
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-    return QByteArrayView(text, text ? sqlite3_column_bytes(m_statement, column) : 0);
-}
-
-QByteArray VdbIdListQuery::Row::Blob(int column) const
-{
-    if (IsNull(column))
-        return {};
-    if (m_query)
-        return m_query->value(column).toByteArray();
-    const void *bytes = sqlite3_column_blob(m_statement, column);
-    return QByteArray(static_cast<const char *>(bytes), sqlite3_column_bytes(m_statement, column));
-}
-
 VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
     : m_db(db), m_sql(std::move(sql)), m_chunk(std::max<qsizetype>(1, chunk))
 {

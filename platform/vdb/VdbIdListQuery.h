@@ -1,5 +1,6 @@
 #pragma once
 #include "vdb_export.h"
+#include "VdbQueryRow.h"
 #include "VdbValues.h"
 
 #include <QByteArrayView>
@@ -34,29 +35,7 @@ public:
     static constexpr qsizetype kDefaultChunk = 100;
 
     // One row of the result, valid inside the row callback.
-    class VDB_EXPORT Row {
-    public:
-        bool IsNull(int column) const;
-        qint64 Int(int column) const;
-        double Double(int column) const;
-        QString Text(int column) const;
-        // A text as the engine holds it (UTF-8), without making characters:
-        // for readers that compare it with texts they already have. Valid
-        // until the next row.
-        QByteArrayView Utf8(int column) const;
-        // The bytes of a binary (or text) value; empty for null.
-        QByteArray Blob(int column) const;
-
-    private:
-        friend class VdbIdListQuery;
-        explicit Row(sqlite3_stmt *statement) : m_statement(statement) {}
-        explicit Row(const QSqlQuery *query) : m_query(query) {}
-        sqlite3_stmt *m_statement = nullptr;
-        const QSqlQuery *m_query = nullptr;
-        // A server hands texts over as characters: their bytes are made on
-        // demand and kept here, one per column, for as long as the row.
-        mutable std::vector<QByteArray> m_bytes;
-    };
+    using Row = VdbQueryRow;
 
     VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk = kDefaultChunk);
     ~VdbIdListQuery();

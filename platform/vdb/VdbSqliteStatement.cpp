@@ -1,5 +1,6 @@
 #include "VdbSqliteStatement_p.h"
 #include "VdbDatabase.h"
+#include "VdbQueryRow.h"
 #include "VdbSqliteEngine_p.h"
 #include "VdbStorage_p.h"
 
@@ -107,18 +108,5 @@ bool VdbSqliteStatement::IsNull(int column) const
 
 QVariant VdbSqliteStatement::Value(int column) const
 {
-    switch (sqlite3_column_type(m_statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(m_statement, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_statement, column));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
-                                   sqlite3_column_bytes(m_statement, column)));
-    case SQLITE_NULL: return QVariant();
-    default: {
-        // The file holds texts as UTF-8: read as they are, rather than have
-        // the engine make a UTF-16 copy of each first.
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column)));
-    }
-    }
+    return VdbQueryRow(m_statement).Value(column);
 }

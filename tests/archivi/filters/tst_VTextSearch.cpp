@@ -157,6 +157,11 @@ private slots:
             found += expected;
             if (s.Find(rtf) != expected)
                 QFAIL(qPrintable(QStringLiteral("\"%1\" in %2 (plain text: %3)").arg(text, QString::fromLatin1(rtf), plain)));
+            // The bytes where the engine holds them answer alike, and a
+            // text read whole is the one the list shows.
+            QString read;
+            if (s.Find(QByteArrayView(rtf), &read) != expected || (expected && read != plain))
+                QFAIL(qPrintable(QStringLiteral("\"%1\" in the bytes of %2").arg(text, QString::fromLatin1(rtf))));
         }
         QVERIFY(found > 1000); // the texts hold many of the terms
     }

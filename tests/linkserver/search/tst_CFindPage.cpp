@@ -13,6 +13,7 @@
 #include "VPromptScript.h"
 #include "VTestTimeLimit.h"
 #include "VdbDatabase.h"
+#include "VdbQueryRow.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -230,17 +231,39 @@ private slots:
         QVERIFY(page.GetWorker()->isFinished());
     }
 
+    // The archive's rows alone, or among rows of another archive: so that
+    // the pass over every row reads them as one run of ids or through the
+    // archive's index.
+    void treeOrderIsTheRecordsetOrder_data()
+    {
+        QTest::addColumn<int>("others");
+        QTest::addColumn<bool>("noArchive");
+        QTest::newRow("one run of ids") << 0 << false;
+        QTest::newRow("a row of no archive in the run") << 0 << true;
+        QTest::newRow("another archive's rows in the run") << 1 << false;
+        QTest::newRow("a few rows among another archive's") << 3 << false;
+    }
     // The walk reads an archive in the order of the module's tree recordset
     // (siblings by insertion order, then id; NULL or 0 as no parent); rows
     // whose parent is missing, themselves or in a loop are read once, last.
     void treeOrderIsTheRecordsetOrder()
     {
+        QFETCH(int, others); // rows of another archive after each of its own
+        QFETCH(bool, noArchive); // a row of no archive halfway
         const long archive = 9001;
+        const long other = 9002;
         VdbDatabase db;
         db.Open(m_banks->file(2));
         QRandomGenerator rng(7);
         QList<long> ids;
+        QVariant orphan;
         for (int i = 0; i < 400; ++i) {
+            for (int o = 0; o < others; ++o)
+                db.Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[InsOrder],[Numero]) VALUES (?,?,?)"), {other, o, i});
+            if (noArchive && i == 200) {
+                db.Execute(QStringLiteral("INSERT INTO [Elenco] ([InsOrder],[Numero]) VALUES (0,?)"), {i});
+                orphan = db.GetLastInsertId();
+            }
             QVariant parent;
             const int pick = int(rng.bounded(5));
             if (!ids.isEmpty() && pick > 1)
@@ -281,7 +304,7 @@ private slots:
             CFindTreeWalk w(db, {QStringLiteral("Elenco")}, QStringLiteral("[Numero],[Id]"));
             w.SetStreamRows(streamRows);
             w.Walk(
-                archive, topOnly, [&](const QSqlQuery &row) { return !odd || row.value(0).toInt() % 2 == 1; },
+                archive, topOnly, [&](const VdbQueryRow &row) { return !odd || row.Int(0) % 2 == 1; },
                 [&](const QVariantList &row, bool hasChildren) {
                     got << row.at(1).toLongLong();
                     if (checkChildren && hasChildren != parents.contains(got.last()))
@@ -313,7 +336,7 @@ private slots:
         const QList<qint64> roots = read(true, 100000);
         QVERIFY(roots.contains(ids.at(10)));
         QVERIFY(roots.contains(ids.at(20)));
-        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio]=?"), {archive});
+        db.Execute(QStringLiteral("DELETE FROM [Elenco] WHERE [IdArchivio] IN (?,?) OR [Id]=?"), {archive, other, orphan});
     }
 };
 

@@ -7,6 +7,7 @@
 #include "VdbException.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetBase.h"
+#include "VdbRowQuery.h"
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
 
@@ -125,6 +126,56 @@ private slots:
         odd.clear();
         q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
         QCOMPARE(odd, expected);
+    }
+
+    // The row-by-row reader gives what the general query gives, on either
+    // engine, runs again with other values, and stays at its end.
+    void rowQueryReadsAsTheQuery()
+    {
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        db.BeginTrans();
+        for (int i = 1; i <= 6; ++i)
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Id],[Name],[N]) VALUES (?,?,?)"),
+                       {i, i == 3 ? QVariant() : QVariant(nameOf(i)), i % 3 == 0 ? QVariant() : QVariant(i * 10)});
+        db.CommitTrans();
+        const QString sql = QStringLiteral("SELECT [Id],[Name],[N] FROM [T] WHERE [Id]>? ORDER BY [Id]");
+        VdbRowQuery rows(db, sql);
+        for (const int from : {0, 4, 6}) {
+            QSqlQuery query = db.Query(sql, {from});
+            rows.Exec({from});
+            QCOMPARE(rows.ColumnCount(), 3);
+            QStringList got, expected;
+            while (rows.Next()) {
+                const VdbQueryRow &row = rows.Row();
+                // The bytes first: the file engine turns a value asked for
+                // as characters into them in place.
+                const QByteArray bytes = row.Bytes(1).toByteArray();
+                got << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                           .arg(row.Int(0))
+                           .arg(row.IsNull(1) ? QStringLiteral("null") : row.Text(1), QString::fromUtf8(bytes))
+                           .arg(row.IsNull(2) ? QStringLiteral("null") : QString::number(row.Int(2)))
+                           .arg(row.Value(1).toString(), row.Value(2).isNull() ? QStringLiteral("null") : row.Value(2).toString());
+            }
+            while (query.next()) {
+                const QString name = query.value(1).toString();
+                const QString n = query.isNull(2) ? QStringLiteral("null") : query.value(2).toString();
+                expected << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(query.value(0).toLongLong())
+                                .arg(query.isNull(1) ? QStringLiteral("null") : name, name, n, name, n);
+            }
+            QCOMPARE(got, expected);
+            QVERIFY(!rows.Next()); // no second round of the same rows
+        }
+        // A bad statement fails where the engine finds it: prepared on the
+        // file, run on a server.
+        const auto badRun = [&db] {
+            VdbRowQuery bad(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Missing]=?"));
+            bad.Exec({1});
+            bad.Next();
+        };
+        QVERIFY_THROWS_EXCEPTION(VdbException, badRun());
     }
 
     void hostileTextRoundTrips()
