@@ -16,6 +16,8 @@
 #include "VFilterViewModel.h"
 
 #include "VCmdRouter.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
 #include "VDockingPaneManagerLayout.h"
 #include "VPromptScript.h"
 #include "VRegistry.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -161,6 +164,41 @@ private slots:
         // A frame larger than usual is room kept too.
         const QMargins large(10, 60, 10, 10);
         QVERIFY(available.contains(CAssignDataDlg::FitFramed(inner, available, CAssignDataDlg::FrameRoom(large), minimum).marginsAdded(large)));
+    }
+
+    // At the gallery's size and at the first size on a 1366 x 768 screen,
+    // once the empty page-filter pane has folded away: the element filters
+    // show their labels whole with no sideways scroll bar, the archive
+    // names show whole, and the pages keep the room their grids need.
+    void sidePanesShowTheirNames_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("gallery") << QSize(1360, 720);
+        QTest::newRow("1366 x 768") << CAssignDataDlg::FirstSize(QRect(0, 0, 1366, 768));
+    }
+    void sidePanesShowTheirNames()
+    {
+        QFETCH(QSize, size);
+        m_dialog->resize(size);
+        VDockPane *filtersPane = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneFiltri);
+        QVERIFY(filtersPane);
+        QTRY_VERIFY(filtersPane->isHidden());
+        // Whatever the fold and the new size set off has run.
+        QTest::qWait(100);
+        const auto whole = [](QAbstractItemView *view) {
+            return view->sizeHintForColumn(0) <= view->viewport()->width();
+        };
+        const auto widths = [](QAbstractItemView *view) {
+            return QStringLiteral("%1 in %2").arg(view->sizeHintForColumn(0)).arg(view->viewport()->width());
+        };
+        auto *filters = m_dialog->findChild<QTreeView *>(QStringLiteral("elementFilters"));
+        QVERIFY(filters);
+        QVERIFY2(whole(filters), qPrintable(widths(filters)));
+        QVERIFY(!filters->horizontalScrollBar()->isVisible());
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        QVERIFY2(whole(archives), qPrintable(widths(archives)));
+        VDockPane *page = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli);
+        QVERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
     }
 
     void opensOnTheDemo()
