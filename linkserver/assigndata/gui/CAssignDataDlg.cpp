@@ -422,12 +422,12 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     struct Width {
         long id;
         int width;
-        // Which room goes first when the window is too narrow: the details
-        // and the archive names, then the filters' names.
+        // Which room goes first when the window is too narrow: the
+        // details', then the archive names', then the filters' names'.
         int giveStage;
     };
     // Left to right.
-    const Width sides[] = {{PaneFiltriElementi, 170, 1}, {PaneShortcutBar, 300, 0}, {PaneFiltri, 160, 1}, {PaneDettagli, 200, 0}};
+    const Width sides[] = {{PaneFiltriElementi, 170, 2}, {PaneShortcutBar, 300, 1}, {PaneFiltri, 160, 2}, {PaneDettagli, 200, 0}};
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
@@ -465,7 +465,7 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     // pages go below the width their grids need to show an article's
     // quantity; then below their minimum.
     int excess = used + (page ? kPageWidth : 0) - room;
-    for (int stage = 0; stage <= 1 && excess > 0; ++stage) {
+    for (int stage = 0; stage <= 2 && excess > 0; ++stage) {
         int spare = 0;
         for (qsizetype i = 0; i < widths.size(); ++i)
             if (stages[i] == stage)
