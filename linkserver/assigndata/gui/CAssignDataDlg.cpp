@@ -427,7 +427,7 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         int giveStage;
     };
     // Left to right.
-    const Width sides[] = {{PaneFiltriElementi, 170, 2}, {PaneShortcutBar, 300, 1}, {PaneFiltri, 160, 2}, {PaneDettagli, 200, 0}};
+    const Width sides[] = {{PaneFiltriElementi, 170, 2}, {PaneShortcutBar, 300, 1}, {PaneFiltri, 140, 2}, {PaneDettagli, 200, 0}};
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
