@@ -2,6 +2,9 @@
 
 #include "DemoData.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include "VException.h"
 
@@ -23,4 +26,15 @@ std::vector<GalleryWindow> &GalleryWindows()
 {
     static std::vector<GalleryWindow> windows;
     return windows;
+}
+
+void GallerySettle(const std::function<bool()> &done)
+{
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QElapsedTimer drawn;
+    drawn.start();
+    while (drawn.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
 }

@@ -38,6 +38,10 @@ struct GalleryWindow {
 // this folder, registering each with a static GalleryRegistrar.
 std::vector<GalleryWindow> &GalleryWindows();
 
+// Runs the event loop until done answers true (at most 20 s), then a moment
+// more for what changed to be drawn.
+void GallerySettle(const std::function<bool()> &done);
+
 struct GalleryRegistrar {
     explicit GalleryRegistrar(GalleryWindow window) { GalleryWindows().push_back(std::move(window)); }
 };

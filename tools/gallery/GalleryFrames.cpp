@@ -10,6 +10,9 @@
 #include "VDockingPaneFrameManager.h"
 #include "VDockingPaneSection.h"
 #include "VDockingPaneSectionWnd.h"
+#include "VDockingPaneHelpView.h"
+#include "VDHtmlView.h"
+#include "VRegistry.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -47,12 +50,20 @@ GalleryRegistrar host({QStringLiteral("frames-demo-host"), QSize(1000, 680),
 // Frame 1 locked beside the view area while frame 2 is shown.
 GalleryRegistrar locked({QStringLiteral("frames-demo-host-locked"), QSize(1000, 680), {"frame1", "frame2", "pane1"},
                          [](GalleryContext &) -> QWidget * {
+                             // The help pane on its activity page, as a user finds it.
+                             VRegistry().WriteProfileInt(QStringLiteral("Program"), QStringLiteral("HelpShow"), 0);
                              auto *demo = new DemoFramesHost(1);
                              demo->resize(1000, 680);
                              demo->GetArchive()->GetFrame(1);
                              if (auto *target = dynamic_cast<VCmdTarget *>(demo))
                                  target->OnCmdMsg(demoframes::DockingLock, nullptr);
                              demo->GetArchive()->SelectFrame(2);
+                             demo->show();
+                             // The help page loads on its own time.
+                             GallerySettle([demo] {
+                                 auto *pane = demo->findChild<VDockingPaneHelpView *>();
+                                 return pane && pane->View()->IsLoaded();
+                             });
                              return demo;
                          }});
 
@@ -62,9 +73,15 @@ GalleryRegistrar tree({QStringLiteral("frames-section-tree"), QSize(240, 360), {
 GalleryRegistrar tasks({QStringLiteral("frames-section-taskpanel"), QSize(240, 420), {"section", "group1", "group3"},
                         [](GalleryContext &) -> QWidget * { return new SectionSample(1); }});
 
-GalleryRegistrar shortcuts({QStringLiteral("frames-section-shortcutbar"), QSize(240, 360),
-                            {"section", "shortcut1", "shortcut5"},
-                            [](GalleryContext &) -> QWidget * { return new SectionSample(2); }});
+// The shortcut bar holds no window of its own below its caption: the frame
+// it selects shows in the archive window beside it, as here.
+GalleryRegistrar shortcuts({QStringLiteral("frames-section-shortcutbar"), QSize(1000, 680),
+                            {"VDockingPaneSectionShortcutBar", "shortcut1", "shortcut5", "frame1"},
+                            [](GalleryContext &) -> QWidget * {
+                                auto *demo = new DemoFramesHost(2);
+                                demo->resize(1000, 680);
+                                return demo;
+                            }});
 
 GalleryRegistrar paneDialog({QStringLiteral("frames-pane-dialog"), QSize(320, 160), {"code", "unit"},
                              [](GalleryContext &) -> QWidget * {

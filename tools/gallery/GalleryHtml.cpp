@@ -24,26 +24,10 @@
 #include "VDockingPaneFrameManager.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 
 namespace {
-
-// Until done answers true (at most 20 s), then a moment for the page to
-// be drawn.
-template<typename F>
-void settle(F done)
-{
-    QDeadlineTimer deadline(20000);
-    while (!done() && !deadline.hasExpired())
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QElapsedTimer drawn;
-    drawn.start();
-    while (drawn.elapsed() < 500)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-}
 
 class GalleryArchivio : public VArchivi {
 public:
@@ -64,7 +48,7 @@ QWidget *componentWizard(bool on)
     view->resize(760, 460);
     view->show();
     sheet->LoadPage();
-    settle([view] { return view->PageView() && view->PageView()->IsLoaded(); });
+    GallerySettle([view] { return view->PageView() && view->PageView()->IsLoaded(); });
     return view;
 }
 
@@ -162,12 +146,12 @@ QWidget *selectWizard(GalleryContext &context, bool documents)
     const auto pageShown = [view](const QString &file) {
         return view->PageView() && view->PageView()->IsConnected() && view->PageView()->url().fileName() == file;
     };
-    settle([&] { return pageShown(QStringLiteral("8018.htm")); });
+    GallerySettle([&] { return pageShown(QStringLiteral("8018.htm")); });
     if (documents) {
         // As the link on the page does.
         sheet->GetHtmlPageView()->OnBeforeNavigate(QUrl(QStringLiteral("quarzel:ViewDocument")),
                                                    view->PageView()->url(), {});
-        settle([&] { return pageShown(QStringLiteral("8019.htm")); });
+        GallerySettle([&] { return pageShown(QStringLiteral("8019.htm")); });
     }
     return view;
 }
@@ -181,11 +165,13 @@ GalleryRegistrar selectDocuments({QStringLiteral("html-component-select-document
 
 GalleryRegistrar helpPane({QStringLiteral("html-help-pane"), QSize(380, 520), {"helpToolBar", "helpShow", "helpPage"},
                            [](GalleryContext &) -> QWidget * {
-                               VRegistry().WriteProfileInt(QStringLiteral("Program"), QStringLiteral("HelpShow"), 1);
+                               // The page a user finds first: the activity page.
+                               VRegistry().WriteProfileInt(QStringLiteral("Program"), QStringLiteral("HelpShow"), 0);
                                auto *pane = new VDockingPaneHelpView;
+                               pane->Model().SetActivityPage(QStringLiteral("ComandiDemo.htm"));
                                pane->resize(380, 520);
                                pane->show();
-                               settle([pane] { return pane->View()->IsLoaded(); });
+                               GallerySettle([pane] { return pane->View()->IsLoaded(); });
                                return pane;
                            }});
 
@@ -198,7 +184,7 @@ GalleryRegistrar demoHelp({QStringLiteral("frames-demo-help"), QSize(1000, 680),
                                demo->resize(1000, 680);
                                demo->show();
                                demo->GetArchive()->SelectFrame(2);
-                               settle([demo] {
+                               GallerySettle([demo] {
                                    auto *pane = demo->findChild<VDockingPaneHelpView *>();
                                    return pane && pane->View()->IsLoaded();
                                });
@@ -217,7 +203,7 @@ GalleryRegistrar wizardInFrame({QStringLiteral("html-wizard-in-frame"), QSize(10
                                         "Il libretto raccoglie le misure dei lavori eseguiti, riga per riga."));
                                     auto *frame = dynamic_cast<VDockingPaneFrame *>(demo->GetArchive()->GetFrame(1));
                                     VDockingPaneWizardView::Create(sheet, frame ? frame->centralWidget() : nullptr);
-                                    settle([demo] {
+                                    GallerySettle([demo] {
                                         auto *view = demo->findChild<VDockingPaneWizardView *>();
                                         return view && view->PageView() && view->PageView()->IsLoaded();
                                     });
@@ -230,7 +216,7 @@ GalleryRegistrar htmlDialog({QStringLiteral("html-dialog"), QSize(520, 420), {"h
                                  auto *window = new VDHtmlDialogWnd(dialog);
                                  window->resize(520, 420);
                                  window->show();
-                                 settle([window] { return window->View()->IsLoaded(); });
+                                 GallerySettle([window] { return window->View()->IsLoaded(); });
                                  return window;
                              }});
 

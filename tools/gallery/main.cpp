@@ -68,7 +68,10 @@ QImage picture(QWidget &window, const QSize &size)
         QApplication::processEvents();
     if (size.isValid() && !qobject_cast<QMenu *>(&window))
         window.resize(size);
-    QApplication::processEvents();
+    // Work a window defers to after its new size (one round each) is
+    // part of what a person sees.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     QImage image(window.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(1.0);
     image.fill(window.palette().color(QPalette::Window));

@@ -278,10 +278,14 @@ void CAssignDataDlg::showEvent(QShowEvent *event)
         // A restored arrangement shows the filter pane again.
         CollapseFilters(!m_filters || !m_filters->HasFilterView());
         PlaceFloatingPanes();
-        FitPaneWidths(defaults);
-        // The panes' first widths may have pushed the window past the
-        // screen's edge; once they have settled it comes back whole.
-        QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
+        // The widths go on once a folded filter pane has handed its room
+        // to its neighbours, which would otherwise undo them.
+        QTimer::singleShot(0, this, [this, defaults] {
+            FitPaneWidths(defaults);
+            // The panes' first widths may have pushed the window past the
+            // screen's edge; once they have settled it comes back whole.
+            QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
+        });
     });
 }
 
@@ -384,12 +388,19 @@ int CAssignDataDlg::WantedPaneWidth(long id) const
         for (QAbstractItemView *shown : m_filtersWindow->findChildren<QAbstractItemView *>())
             if (shown->isVisibleTo(m_filtersWindow))
                 view = shown;
+    } else if (id == PaneShortcutBar && m_pane) {
+        view = m_pane->GetArchiveTree();
     }
-    if (!view)
+    VDockPane *pane = m_host ? m_host->FindPane(id) : nullptr;
+    if (!view || !pane)
         return 0;
+    // What the pane draws around its view: its margins and whatever holds
+    // the view inside it.
+    const int around = view->isVisible() ? qMax(0, pane->width() - view->width()) : 0;
     // The longest name in view, with the tree's frame and its upright
     // scroll bar.
-    return view->sizeHintForColumn(0) + 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    return view->sizeHintForColumn(0) + 2 * view->frameWidth() +
+           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + around;
 }
 
 void CAssignDataDlg::PlaceFloatingPanes()
@@ -411,14 +422,17 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     struct Width {
         long id;
         int width;
+        // Which room goes first when the window is too narrow: the
+        // details', then the archive names', then the filters' names'.
+        int giveStage;
     };
-    // Left to right; the trees' pane the widest, its labels being what the
-    // user reads most.
-    const Width sides[] = {{PaneFiltriElementi, 170}, {PaneShortcutBar, 300}, {PaneFiltri, 160}, {PaneDettagli, 200}};
+    // Left to right.
+    const Width sides[] = {{PaneFiltriElementi, 170, 2}, {PaneShortcutBar, 300, 1}, {PaneFiltri, 140, 2}, {PaneDettagli, 200, 0}};
     const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, m_frame);
     QList<QDockWidget *> docks;
     QList<int> widths;
     QList<int> minimums;
+    QList<int> stages;
     for (const Width &side : sides) {
         VDockPane *pane = m_host->FindPane(side.id);
         if (!pane || pane->isFloating() || !pane->isVisible())
@@ -426,8 +440,8 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         const int minimum = MinimumPaneWidth(side.id);
         const int maximum = MaximumPaneWidth(side.id);
         // A pane squeezed by a smaller window grows back to its default
-        // width first (for the filters: as wide as their names); one the
-        // user made wider keeps its width.
+        // width first (for the filters and the archives: as wide as their
+        // names); one the user made wider keeps its width.
         const int wanted = qMax(side.width, WantedPaneWidth(side.id));
         int width = defaults ? wanted : qMax(pane->width(), wanted);
         width = qMax(width, minimum);
@@ -436,6 +450,7 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         docks << pane;
         widths << width;
         minimums << minimum;
+        stages << side.giveStage;
     }
     VDockPane *page = m_host->FindPane(PaneArticoli);
     if (!page || page->isFloating())
@@ -446,17 +461,23 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     for (int w : widths)
         used += w;
     // Too narrow: the side panes give up what they have above their
-    // minimum, in proportion, before the pages go below the width their
-    // grids need to show an article's quantity; then below their minimum.
+    // minimum, stage by stage and in proportion within a stage, before the
+    // pages go below the width their grids need to show an article's
+    // quantity; then below their minimum.
     int excess = used + (page ? kPageWidth : 0) - room;
-    if (excess > 0) {
+    for (int stage = 0; stage <= 2 && excess > 0; ++stage) {
         int spare = 0;
         for (qsizetype i = 0; i < widths.size(); ++i)
-            spare += widths[i] - minimums[i];
+            if (stages[i] == stage)
+                spare += widths[i] - minimums[i];
+        const int owed = qMin(excess, spare);
         for (qsizetype i = 0; i < widths.size() && spare > 0; ++i) {
-            const int give = qMin(widths[i] - minimums[i], int(qint64(excess) * (widths[i] - minimums[i]) / spare + 1));
+            if (stages[i] != stage)
+                continue;
+            const int give = qMin(widths[i] - minimums[i], int(qint64(owed) * (widths[i] - minimums[i]) / spare + 1));
             widths[i] -= give;
             used -= give;
+            excess -= give;
         }
     }
     if (page) {
@@ -691,7 +712,12 @@ void CAssignDataDlg::CollapseFilters(bool collapse)
         return;
     if (collapse) {
         m_bFiltersCollapsed = true;
+        if (pane->isHidden())
+            return;
         pane->hide();
+        // Its room goes to the pages, not to whichever pane is beside it.
+        if (isVisible())
+            QTimer::singleShot(0, this, [this] { FitPaneWidths(false); });
         return;
     }
     if (!m_bFiltersCollapsed)

@@ -168,8 +168,8 @@ private:
     // first open) or the ones they have, each kept within its bounds, the
     // page frames taking the rest.
     void FitPaneWidths(bool defaults);
-    // The width a filter pane needs to show its names whole; 0 for
-    // another pane.
+    // The width a filter pane or the shortcut pane needs to show its names
+    // (the archives' for the shortcut pane) whole; 0 for another pane.
     int WantedPaneWidth(long id) const;
     bool ConfirmCancel();
     // Brings the window whole onto its screen's available area.

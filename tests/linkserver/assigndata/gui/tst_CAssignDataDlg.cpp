@@ -16,6 +16,8 @@
 #include "VFilterViewModel.h"
 
 #include "VCmdRouter.h"
+#include "VDockPane.h"
+#include "VDockPaneHost.h"
 #include "VDockingPaneManagerLayout.h"
 #include "VPromptScript.h"
 #include "VRegistry.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -161,6 +164,64 @@ private slots:
         // A frame larger than usual is room kept too.
         const QMargins large(10, 60, 10, 10);
         QVERIFY(available.contains(CAssignDataDlg::FitFramed(inner, available, CAssignDataDlg::FrameRoom(large), minimum).marginsAdded(large)));
+    }
+
+    // At the gallery's size and at the first size on a 1366 x 768 screen,
+    // with the archives opened out: while the empty page-filter pane is
+    // folded away the archive names show whole as far as the pages can
+    // give room; once a price list opens it shows its filters' names whole. Either way the element filters show
+    // their labels whole with no sideways scroll bar, and the pages keep
+    // the room their grids need.
+    void sidePanesShowTheirNames_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("open");
+        const QSize small = CAssignDataDlg::FirstSize(QRect(0, 0, 1366, 768));
+        QTest::newRow("gallery") << QSize(1360, 720) << false;
+        QTest::newRow("1366 x 768") << small << false;
+        QTest::newRow("gallery, price list") << QSize(1360, 720) << true;
+        QTest::newRow("1366 x 768, price list") << small << true;
+    }
+    void sidePanesShowTheirNames()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, open);
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        archives->expandAll();
+        m_dialog->resize(size);
+        VDockPane *filtersPane = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneFiltri);
+        QVERIFY(filtersPane);
+        QTRY_VERIFY(filtersPane->isHidden());
+        if (open) {
+            clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1)));
+            QTRY_VERIFY(filtersPane->isVisible());
+        }
+        // Whatever the fold, the opening and the new size set off has run.
+        QTest::qWait(200);
+        const auto whole = [](QAbstractItemView *view) {
+            return view->sizeHintForColumn(0) <= view->viewport()->width() && !view->horizontalScrollBar()->isVisible();
+        };
+        const auto widths = [](QAbstractItemView *view) {
+            return QStringLiteral("%1 in %2").arg(view->sizeHintForColumn(0)).arg(view->viewport()->width());
+        };
+        auto *filters = m_dialog->findChild<QTreeView *>(QStringLiteral("elementFilters"));
+        QVERIFY(filters);
+        QVERIFY2(whole(filters), qPrintable(widths(filters)));
+        if (open) {
+            QTreeView *shown = nullptr;
+            for (QTreeView *view : filtersPane->findChildren<QTreeView *>())
+                if (view->isVisible())
+                    shown = view;
+            QVERIFY(shown);
+            QVERIFY2(whole(shown), qPrintable(widths(shown)));
+        }
+        VDockPane *page = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli);
+        QVERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+        // The archive names are cut only where the pages have no more to
+        // give (a few pixels go to the panes' separators).
+        if (!open && !whole(archives))
+            QVERIFY2(page->width() <= CAssignDataDlg::kPageWidth + 8,
+                     qPrintable(widths(archives) + QStringLiteral(", pages %1").arg(page->width())));
     }
 
     void opensOnTheDemo()
