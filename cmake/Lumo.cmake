@@ -12,7 +12,12 @@
 #   gui/ sub-folders of all parts form NAME_gui. A part named by GUI_APART
 #   keeps its gui/ apart, as NAME_<part>_gui linking GUI_APART_LIBS besides
 #   NAME_gui: a heavy dependency (the web engine) then loads only into the
-#   programs that show such windows.
+#   programs that show such windows. A part named by APART is left out of
+#   NAME and forms its own shared library NAME_<part> over NAME, linking
+#   APART_LIBS: the parts after it cannot include it, so NAME never needs
+#   it, and a process that uses no such service maps neither it nor its
+#   dependencies (Qt Network and what it brings). Its gui/ stays in NAME_gui,
+#   which links it. Its classes are exported with NAME_<PART>_EXPORT.
 #
 # Every library exports only its own folder (and its logic sub-folders) as
 # include path, so includes are flat: #include "VArchivi.h". Symbols are hidden
@@ -157,26 +162,39 @@ function(lumo_add_library name)
 endfunction()
 
 function(lumo_add_layered_library name)
-  cmake_parse_arguments(A "" "GUI_APART" "PARTS;LIBS;GUI_LIBS;GUI_APART_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "GUI_APART;APART" "PARTS;LIBS;GUI_LIBS;GUI_APART_LIBS;APART_LIBS" ${ARGN})
   lumo_check_logic_libs(${name} ${A_LIBS})
   add_library(${name} SHARED)
   lumo_exports(${name} ${name})
   set(below ${A_LIBS})
   set(all_gui "")
   set(all_gui_dirs "")
+  set(gui_libs ${A_GUI_LIBS})
   foreach(part IN LISTS A_PARTS)
     set(t ${name}_${part})
     lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
-    add_library(${t} OBJECT ${logic})
-    lumo_moc_follows_sources(${t} ${logic})
-    target_include_directories(${t} PUBLIC ${logic_dirs})
-    target_link_libraries(${t} PUBLIC ${below})
-    lumo_exports(${t} ${name})
-    lumo_pch(${t})
-    lumo_unity(${t})
-    # Objects go into the shared library only through a direct link.
-    target_link_libraries(${name} PUBLIC ${t})
-    set(below ${t})
+    if(part STREQUAL A_APART)
+      lumo_check_logic_libs(${t} ${A_APART_LIBS})
+      add_library(${t} SHARED ${logic})
+      lumo_moc_follows_sources(${t} ${logic})
+      target_include_directories(${t} PUBLIC ${logic_dirs})
+      target_link_libraries(${t} PUBLIC ${name} ${A_APART_LIBS})
+      lumo_exports(${t} ${t})
+      lumo_pch(${t})
+      lumo_unity(${t})
+      list(APPEND gui_libs ${t})
+    else()
+      add_library(${t} OBJECT ${logic})
+      lumo_moc_follows_sources(${t} ${logic})
+      target_include_directories(${t} PUBLIC ${logic_dirs})
+      target_link_libraries(${t} PUBLIC ${below})
+      lumo_exports(${t} ${name})
+      lumo_pch(${t})
+      lumo_unity(${t})
+      # Objects go into the shared library only through a direct link.
+      target_link_libraries(${name} PUBLIC ${t})
+      set(below ${t})
+    endif()
     if(part STREQUAL A_GUI_APART)
       set(apart_gui ${gui})
       set(apart_gui_dirs ${gui_dirs})
@@ -185,7 +203,7 @@ function(lumo_add_layered_library name)
       list(APPEND all_gui_dirs ${gui_dirs})
     endif()
   endforeach()
-  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
+  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${gui_libs}")
   if(A_GUI_APART AND apart_gui)
     set(t ${name}_${A_GUI_APART}_gui)
     add_library(${t} SHARED ${apart_gui})
