@@ -12,7 +12,12 @@
 #   gui/ sub-folders of all parts form NAME_gui. A part named by GUI_APART
 #   keeps its gui/ apart, as NAME_<part>_gui linking GUI_APART_LIBS besides
 #   NAME_gui: a heavy dependency (the web engine) then loads only into the
-#   programs that show such windows.
+#   programs that show such windows. A part named by APART is left out of
+#   NAME and forms its own shared library NAME_<part> over NAME, linking
+#   APART_LIBS: the parts after it cannot include it, so NAME never needs
+#   it, and a process that uses no such service maps neither it nor its
+#   dependencies (Qt Network and what it brings). Its gui/ stays in NAME_gui,
+#   which links it. Its classes are exported with NAME_<PART>_EXPORT.
 #
 # Every library exports only its own folder (and its logic sub-folders) as
 # include path, so includes are flat: #include "VArchivi.h". Symbols are hidden
@@ -130,15 +135,22 @@ function(lumo_exports target owner)
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
 
+# One target of the build: its sources, the folders it exports as include
+# path, what it links, and the library whose export macro it uses.
+function(lumo_target target type owner)
+  cmake_parse_arguments(A "" "" "SOURCES;DIRS;LIBS" ${ARGN})
+  add_library(${target} ${type} ${A_SOURCES})
+  lumo_moc_follows_sources(${target} ${A_SOURCES})
+  target_include_directories(${target} PUBLIC ${A_DIRS})
+  target_link_libraries(${target} PUBLIC ${A_LIBS})
+  lumo_exports(${target} ${owner})
+  lumo_pch(${target})
+  lumo_unity(${target})
+endfunction()
+
 function(lumo_add_gui name gui gui_dirs gui_libs)
   if(gui)
-    add_library(${name}_gui SHARED ${gui})
-    lumo_moc_follows_sources(${name}_gui ${gui})
-    target_include_directories(${name}_gui PUBLIC ${gui_dirs})
-    target_link_libraries(${name}_gui PUBLIC ${name} Qt6::Widgets ${gui_libs})
-    lumo_exports(${name}_gui ${name}_gui)
-    lumo_pch(${name}_gui)
-    lumo_unity(${name}_gui)
+    lumo_target(${name}_gui SHARED ${name}_gui SOURCES ${gui} DIRS ${gui_dirs} LIBS ${name} Qt6::Widgets ${gui_libs})
   endif()
 endfunction()
 
@@ -146,37 +158,32 @@ function(lumo_add_library name)
   cmake_parse_arguments(A "" "" "LIBS;GUI_LIBS;EXCLUDE_DIRS" ${ARGN})
   lumo_check_logic_libs(${name} ${A_LIBS})
   lumo_collect(${CMAKE_CURRENT_SOURCE_DIR} "${A_EXCLUDE_DIRS}" logic gui logic_dirs gui_dirs)
-  add_library(${name} SHARED ${logic})
-  lumo_moc_follows_sources(${name} ${logic})
-  target_include_directories(${name} PUBLIC ${logic_dirs})
-  target_link_libraries(${name} PUBLIC ${A_LIBS})
-  lumo_exports(${name} ${name})
-  lumo_pch(${name})
-  lumo_unity(${name})
+  lumo_target(${name} SHARED ${name} SOURCES ${logic} DIRS ${logic_dirs} LIBS ${A_LIBS})
   lumo_add_gui(${name} "${gui}" "${gui_dirs}" "${A_GUI_LIBS}")
 endfunction()
 
 function(lumo_add_layered_library name)
-  cmake_parse_arguments(A "" "GUI_APART" "PARTS;LIBS;GUI_LIBS;GUI_APART_LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "GUI_APART;APART" "PARTS;LIBS;GUI_LIBS;GUI_APART_LIBS;APART_LIBS" ${ARGN})
   lumo_check_logic_libs(${name} ${A_LIBS})
   add_library(${name} SHARED)
   lumo_exports(${name} ${name})
   set(below ${A_LIBS})
   set(all_gui "")
   set(all_gui_dirs "")
+  set(gui_libs ${A_GUI_LIBS})
   foreach(part IN LISTS A_PARTS)
     set(t ${name}_${part})
     lumo_collect(${CMAKE_CURRENT_SOURCE_DIR}/${part} "" logic gui logic_dirs gui_dirs)
-    add_library(${t} OBJECT ${logic})
-    lumo_moc_follows_sources(${t} ${logic})
-    target_include_directories(${t} PUBLIC ${logic_dirs})
-    target_link_libraries(${t} PUBLIC ${below})
-    lumo_exports(${t} ${name})
-    lumo_pch(${t})
-    lumo_unity(${t})
-    # Objects go into the shared library only through a direct link.
-    target_link_libraries(${name} PUBLIC ${t})
-    set(below ${t})
+    if(part STREQUAL A_APART)
+      lumo_check_logic_libs(${t} ${A_APART_LIBS})
+      lumo_target(${t} SHARED ${t} SOURCES ${logic} DIRS ${logic_dirs} LIBS ${name} ${A_APART_LIBS})
+      list(APPEND gui_libs ${t})
+    else()
+      lumo_target(${t} OBJECT ${name} SOURCES ${logic} DIRS ${logic_dirs} LIBS ${below})
+      # Objects go into the shared library only through a direct link.
+      target_link_libraries(${name} PUBLIC ${t})
+      set(below ${t})
+    endif()
     if(part STREQUAL A_GUI_APART)
       set(apart_gui ${gui})
       set(apart_gui_dirs ${gui_dirs})
@@ -185,16 +192,10 @@ function(lumo_add_layered_library name)
       list(APPEND all_gui_dirs ${gui_dirs})
     endif()
   endforeach()
-  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${A_GUI_LIBS}")
+  lumo_add_gui(${name} "${all_gui}" "${all_gui_dirs}" "${gui_libs}")
   if(A_GUI_APART AND apart_gui)
     set(t ${name}_${A_GUI_APART}_gui)
-    add_library(${t} SHARED ${apart_gui})
-    lumo_moc_follows_sources(${t} ${apart_gui})
-    target_include_directories(${t} PUBLIC ${apart_gui_dirs})
-    target_link_libraries(${t} PUBLIC ${name}_gui ${A_GUI_APART_LIBS})
-    lumo_exports(${t} ${t})
-    lumo_pch(${t})
-    lumo_unity(${t})
+    lumo_target(${t} SHARED ${t} SOURCES ${apart_gui} DIRS ${apart_gui_dirs} LIBS ${name}_gui ${A_GUI_APART_LIBS})
   endif()
 endfunction()
 

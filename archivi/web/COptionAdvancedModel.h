@@ -1,10 +1,10 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QString>
 
 // The values of the advanced settings page, from opening to OK: the frame
 // option, the periodic update check and the file-oriented archives.
-class DEDEZOV_EXPORT COptionAdvancedModel {
+class DEDEZOV_WEB_EXPORT COptionAdvancedModel {
 public:
     bool frameOption = false; // frames are kept when their panes close
     bool updateOn = false;

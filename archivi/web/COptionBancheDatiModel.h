@@ -1,12 +1,12 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QString>
 
 #include <array>
 
 // The values of the reference-databases page: for each of the two data
 // banks whether it has a connection of its own, and that connection.
-class DEDEZOV_EXPORT COptionBancheDatiModel {
+class DEDEZOV_WEB_EXPORT COptionBancheDatiModel {
 public:
     struct Bank {
         bool own = false;

@@ -1,10 +1,10 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QString>
 
 // The values of the connection settings page: proxy on or off, its address
 // and login, and the web server's login.
-class DEDEZOV_EXPORT COptionConnectionModel {
+class DEDEZOV_WEB_EXPORT COptionConnectionModel {
 public:
     enum Field { None, ProxyUrl, ProxyPassword, HttpPassword };
 

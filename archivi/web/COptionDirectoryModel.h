@@ -1,10 +1,10 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QString>
 
 // The values of the folders page: models, help, system models and the two
 // example databases.
-class DEDEZOV_EXPORT COptionDirectoryModel {
+class DEDEZOV_WEB_EXPORT COptionDirectoryModel {
 public:
     QString models;
     QString help;

@@ -1,5 +1,5 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -17,7 +17,7 @@ constexpr int VArchiviMaxUpdateInterval = 365;
 
 // One check of the suite's update service, periodic or on demand, and the
 // hand-over of the listed actions to the updater program.
-class DEDEZOV_EXPORT VArchiviAggiornaSuiteClass {
+class DEDEZOV_WEB_EXPORT VArchiviAggiornaSuiteClass {
 public:
     struct Action_t {
         int type = -1;
@@ -68,10 +68,10 @@ private:
 };
 
 // Runs one check; force 0 is the periodic check. 1 when the updater started.
-DEDEZOV_EXPORT int VArchiviAggiornaSuite(int force);
+DEDEZOV_WEB_EXPORT int VArchiviAggiornaSuite(int force);
 // The interval of the periodic check in days (0 off; 14 when unset or out of 0..365).
-DEDEZOV_EXPORT int GetAutoUpdateCheckOn();
-DEDEZOV_EXPORT void SetAutoUpdateCheckOn(int days);
+DEDEZOV_WEB_EXPORT int GetAutoUpdateCheckOn();
+DEDEZOV_WEB_EXPORT void SetAutoUpdateCheckOn(int days);
 // The day of the last check; null when none.
-DEDEZOV_EXPORT QDate GetLastAutoUpdateDate();
-DEDEZOV_EXPORT void SetLastAutoUpdateDate(const QDate &day = QDate::currentDate());
+DEDEZOV_WEB_EXPORT QDate GetLastAutoUpdateDate();
+DEDEZOV_WEB_EXPORT void SetLastAutoUpdateDate(const QDate &day = QDate::currentDate());

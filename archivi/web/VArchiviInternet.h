@@ -1,5 +1,5 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
@@ -31,7 +31,7 @@ enum : unsigned {
     VArchiviInternetReload = 0x80000000u,
 };
 
-class DEDEZOV_EXPORT VArchiviInternetSession {
+class DEDEZOV_WEB_EXPORT VArchiviInternetSession {
 public:
     VArchiviInternetSession();
     ~VArchiviInternetSession();
@@ -52,7 +52,7 @@ private:
     VProgress *m_progress = nullptr;
 };
 
-class DEDEZOV_EXPORT VArchiviInternetFile {
+class DEDEZOV_WEB_EXPORT VArchiviInternetFile {
 public:
     // The request's time limit starts now; progress (may be null) is asked
     // for Cancel while the file waits.
@@ -101,14 +101,14 @@ private:
 };
 
 // A new session for the caller; null when none can be made.
-DEDEZOV_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetSession> &session);
+DEDEZOV_WEB_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetSession> &session);
 // A GET of url on session. Null when the address is not a valid https
 // address (the user is told) or no session is given. Through a proxy that
 // asks for a login the stored proxy login is offered first, then the login
 // prompt is asked, up to 20 attempts in all; the web server's own login of
 // the settings is offered only through the proxy. A failure to connect is
 // shown with its own message; the file then has no status.
-DEDEZOV_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
+DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
                                             VArchiviInternetSession *session, unsigned flags);
 
 // One text request of the web services: GET url, and the whole reply when
@@ -119,14 +119,14 @@ DEDEZOV_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile
 // reason was shown); Cancelled: the user pressed Cancel (nothing shown).
 // The progress, when given, shows readingText while the reply is read.
 enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed, Cancelled };
-DEDEZOV_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
+DEDEZOV_WEB_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
                                                     class VProgress *progress = nullptr, const QString &readingText = QString());
 
 // Asks the user for the proxy login (user and password filled with the
 // stored ones); false when the user cancels. The desktop installs the login
 // dialog; without one every ask is cancelled.
 using VArchiviLoginPrompt = std::function<bool(QString &user, QString &password)>;
-DEDEZOV_EXPORT VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt);
+DEDEZOV_WEB_EXPORT VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt);
 
 // How many requests one GET may send to a proxy that keeps asking for a login.
 constexpr int VArchiviProxyAttempts = 20;
@@ -134,5 +134,5 @@ constexpr int VArchiviProxyAttempts = 20;
 constexpr qint64 VArchiviMaxReplyBytes = 4 * 1024 * 1024;
 // The time one request may take in all, in milliseconds (30 s unless set);
 // the setter answers the previous limit.
-DEDEZOV_EXPORT int VArchiviRequestTimeLimit();
-DEDEZOV_EXPORT int VArchiviSetRequestTimeLimit(int milliseconds);
+DEDEZOV_WEB_EXPORT int VArchiviRequestTimeLimit();
+DEDEZOV_WEB_EXPORT int VArchiviSetRequestTimeLimit(int milliseconds);

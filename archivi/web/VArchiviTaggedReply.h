@@ -1,5 +1,5 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -14,8 +14,8 @@
 //
 // Returns false, having read nothing, when the banner or the version line
 // does not match.
-DEDEZOV_EXPORT bool VArchiviReadTaggedReply(const QByteArray &reply, const QString &banner, const QStringList &tags,
+DEDEZOV_WEB_EXPORT bool VArchiviReadTaggedReply(const QByteArray &reply, const QString &banner, const QStringList &tags,
                                             const std::function<void(int tag, const QString &value)> &onTag);
 
 // The leading decimal digits of text (after an optional sign), 0 when none.
-DEDEZOV_EXPORT int VArchiviLeadingInt(const QString &text);
+DEDEZOV_WEB_EXPORT int VArchiviLeadingInt(const QString &text);

@@ -1,5 +1,5 @@
 #pragma once
-#include "dedezov_export.h"
+#include "dedezov_web_export.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -11,7 +11,7 @@ class VArchiviCreate;
 // The archives that the suite's web service offers for download, the check
 // marks the user puts on them and their download: the logic of the web page
 // of the archive import wizard.
-class DEDEZOV_EXPORT VArchiviWebArchiveList {
+class DEDEZOV_WEB_EXPORT VArchiviWebArchiveList {
 public:
     struct ArchivioInfo_t {
         int checked = 0;

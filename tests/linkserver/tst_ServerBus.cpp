@@ -304,7 +304,10 @@ private slots:
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QString strMaps = QString::fromUtf8(maps.readAll());
         QVERIFY(strMaps.contains(QStringLiteral("libLumoLink.so")));
-        for (const char *pszLibrary : {"libQt6Widgets", "libQt6Gui", "libLumoLink_gui", "libDedezov_gui"})
+        // Nor the web access, which no method without a window uses, with
+        // Qt Network and the dozen libraries it brings.
+        for (const char *pszLibrary : {"libQt6Widgets", "libQt6Gui", "libLumoLink_gui", "libDedezov_gui",
+                                       "libDedezov_web", "libQt6Network"})
             QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
         QVERIFY(bus.End());
         QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
