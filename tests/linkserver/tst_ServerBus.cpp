@@ -62,6 +62,17 @@ qint64 ServerPid(const BusSession &bus)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
+// The libraries the serving program has mapped, as /proc lists them; empty
+// when the program is not found.
+QString ServerMaps(const BusSession &bus)
+{
+    const qint64 nPid = ServerPid(bus);
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(nPid));
+    if (nPid <= 0 || !maps.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(maps.readAll());
+}
+
 // Running, and not merely waiting for its parent to collect it.
 bool IsAlive(qint64 nPid)
 {
@@ -298,11 +309,7 @@ private slots:
         }
         QVERIFY(QFile::exists(strExchange));
         // A program that can show no window maps no window library.
-        const qint64 nPid = ServerPid(bus);
-        QVERIFY(nPid > 0);
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(nPid));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QString strMaps = QString::fromUtf8(maps.readAll());
+        const QString strMaps = ServerMaps(bus);
         QVERIFY(strMaps.contains(QStringLiteral("libLumoLink.so")));
         // Nor the web access, which no method without a window uses, with
         // Qt Network and the dozen libraries it brings.
@@ -359,11 +366,7 @@ private slots:
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
         // A recalculation shows no window: the web engine and the Qt Quick
         // libraries it stands on stay out of the process.
-        const qint64 nPid = ServerPid(bus);
-        QVERIFY(nPid > 0);
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(nPid));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QString strMaps = QString::fromUtf8(maps.readAll());
+        const QString strMaps = ServerMaps(bus);
         QVERIFY(strMaps.contains(QStringLiteral("libDedezov.so")));
         for (const char *pszLibrary : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libDedezov_html_gui"})
             QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
