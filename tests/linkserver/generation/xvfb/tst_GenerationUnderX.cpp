@@ -142,11 +142,12 @@ private slots:
         COpenSaveArchivio::s_nCurrentType = 255;
         QTimer driver;
         driver.setInterval(20);
+        QElapsedTimer spent;
+        spent.start();
         QObject::connect(&driver, &QTimer::timeout, &driver, [&] {
             auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
             if (!browser || !QTest::qWaitForWindowExposed(browser, kWait))
                 return;
-            driver.stop();
             QListView *files = browser->List();
             if (genfixture::keyToRow(files, QStringLiteral("Lavori")))
                 QTest::keyClick(files, Qt::Key_Return);
@@ -161,9 +162,15 @@ private slots:
                 if (files->model()->index(r, 0).data().toString() == name)
                     pick = files->model()->index(r, 0);
             if (!pick.isValid()) {
+                // A busy machine may still be filling the list: look again
+                // on the next turn, and give up only after the wait.
+                if (spent.elapsed() < kWait)
+                    return;
+                driver.stop();
                 QTest::keyClick(files, Qt::Key_Escape);
                 return;
             }
+            driver.stop();
             files->scrollTo(pick);
             if (beside)
                 browser->move(dialog.frameGeometry().right() + 20, 0);
