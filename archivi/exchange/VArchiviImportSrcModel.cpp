@@ -4,9 +4,9 @@
 
 #include "VProgress.h"
 #include "VRegistry.h"
+#include "VUserFolders.h"
 
 #include <QDir>
-#include <QStandardPaths>
 #include <QFileInfo>
 #include <QQueue>
 
@@ -35,9 +35,7 @@ bool isFile(const VArchiviCheckNode &n)
 QString VArchiviImportSrcModel::GetInstallFolder()
 {
     // The last folder used; at first the user's documents, where exports are saved.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return VRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("Install"),
-                                        documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents);
+    return VRegistry().GetProfileString(QStringLiteral("Program"), QStringLiteral("Install"), VUserFolders::Documents());
 }
 
 void VArchiviImportSrcModel::SetInstallFolder(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "VArchiviImportExport.h"
 #include "VFileDialog.h"
+#include "VUserFolders.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,7 +33,7 @@ VArchiviImportExportDlg::VArchiviImportExportDlg(VArchiviImportExport &logic, QW
     // folder, which for a program the session bus started is the system's
     // root: start in the documents instead.
     if (directory().absolutePath() == QDir::currentPath())
-        setDirectory(VFileDialog::DocumentsFolder());
+        setDirectory(VUserFolders::Documents());
     VFileDialog::Prepare(*this);
 }
 

@@ -123,12 +123,6 @@ QLocale VFileDialog::ProgramLocale()
     return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedKingdom);
 }
 
-QString VFileDialog::DocumentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
-
 void VFileDialog::Prepare(QFileDialog &dialog)
 {
     // The desktop's own dialog would follow the system's language and places.

@@ -24,10 +24,6 @@ public:
                                    const QString &filter);
     static QString GetExistingDirectory(QWidget *parent, const QString &caption, const QString &folder);
 
-    // Where a dialog with no folder of its own starts: the user's documents
-    // folder when there is one, else the home folder.
-    static QString DocumentsFolder();
-
     // The locale of the program's language (VResourceLanguage).
     static QLocale ProgramLocale();
 };
