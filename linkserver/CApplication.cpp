@@ -32,6 +32,11 @@ CApplication::CApplication(CLumoServerApp &app, CServerOperations operations, QO
 
 CApplication::~CApplication() = default;
 
+void CApplication::SetOperations(CServerOperations operations)
+{
+    m_operations = std::move(operations);
+}
+
 bool CApplication::Publish(QDBusConnection &bus, QString *pError)
 {
     if (!findChild<CApplicationAdaptor *>())

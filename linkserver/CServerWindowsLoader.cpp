@@ -24,49 +24,54 @@ bool CServerWindowsLoader::HasDisplay()
         || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-QString CServerWindowsLoader::LibraryPath()
+QString CServerWindowsLoader::LibraryPath(const QString &strName)
 {
     // Asked before the application object exists, which would know its folder.
     const QString strProgram = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
-    return CModuleLibraries::LibraryFile(QFileInfo(strProgram).absolutePath(), QStringLiteral("LumoLink_gui"));
+    return CModuleLibraries::LibraryFile(QFileInfo(strProgram).absolutePath(), strName);
 }
 
-CApplicationFactory CServerWindowsLoader::Factory(CServerOperations &operations)
+std::unique_ptr<QCoreApplication> CServerWindowsLoader::MakeApplication(int &argc, char **argv, bool serve)
 {
-    return [&operations](int &argc, char **argv, bool serve) -> std::unique_ptr<QCoreApplication> {
-        if (serve && HasDisplay()) {
-            if (CApplicationFactory make = Load(operations))
-                return make(argc, argv, serve);
-        } else if (serve) {
-            // A program the bus starts has the bus's environment, which may
-            // lack the display that the caller has.
-            qCWarning(lcServer) << "started without a display (neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM"
-                                << "is set): the methods that show a window answer 0";
+    if (serve && HasDisplay()) {
+        if (auto make = reinterpret_cast<ApplicationFn>(Resolve(QStringLiteral("LumoLink_windowsapp"), ApplicationFunction)))
+            return std::unique_ptr<QCoreApplication>(make(argc, argv));
+    } else if (serve) {
+        // A program the bus starts has the bus's environment, which may
+        // lack the display that the caller has.
+        qCWarning(lcServer) << "started without a display (neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM"
+                            << "is set): the methods that show a window answer 0";
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+void CServerWindowsLoader::AddWindows(CServerOperations &operations)
+{
+    // Not qobject_cast: this library links no widgets.
+    if (QCoreApplication::instance()->inherits("QApplication")) {
+        if (auto install = reinterpret_cast<InstallFn>(Resolve(QStringLiteral("LumoLink_gui"), InstallFunction))) {
+            install(operations);
+            return;
         }
-        InstallWithoutWindows(operations);
-        return std::make_unique<QCoreApplication>(argc, argv);
-    };
+    }
+    InstallWithoutWindows(operations);
 }
 
-CApplicationFactory CServerWindowsLoader::Load(CServerOperations &operations)
+QFunctionPointer CServerWindowsLoader::Resolve(const QString &strLibrary, const char *pszFunction)
 {
-    const QString strFile = LibraryPath();
+    const QString strFile = LibraryPath(strLibrary);
     QString strWhy;
     if (!CModuleLibraries::IsSafeToLoad(strFile, &strWhy)) {
         qCWarning(lcServer).noquote() << QStringLiteral("the windows cannot be shown: %1").arg(strWhy);
-        return {};
+        return nullptr;
     }
     // Never unloaded: the windows and the application object are its own.
     auto *library = new QLibrary(strFile);
-    const auto install = reinterpret_cast<InstallFn>(library->resolve(InstallFunction));
-    if (!install) {
-        qCWarning(lcServer).noquote() << QStringLiteral("the windows cannot be shown: %1").arg(library->errorString());
-        delete library;
-        return {};
-    }
-    CApplicationFactory make;
-    install(operations, make);
-    return make;
+    if (QFunctionPointer function = library->resolve(pszFunction))
+        return function;
+    qCWarning(lcServer).noquote() << QStringLiteral("the windows cannot be shown: %1").arg(library->errorString());
+    delete library;
+    return nullptr;
 }
 
 void CServerWindowsLoader::InstallWithoutWindows(CServerOperations &operations)

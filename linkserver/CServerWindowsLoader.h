@@ -1,35 +1,47 @@
 #pragma once
 #include "lumolink_export.h"
-#include "LumoServerMain.h"
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <memory>
 
 struct CServerOperations;
 
 // The program's windows live in a library of their own (LumoLink_gui, with
-// the widgets and the archive library's windows under it). The program links
-// none of it: a start that serves calls with a display loads it to make the
-// application object and the dialogs' operations; any other start maps none
-// of those libraries, and its window methods answer 0, saying why in the log.
+// the widgets and the archive library's windows under it), and the
+// application object with windows in a small one that links only Qt's
+// widgets (LumoLink_windowsapp). The program links neither. A start that
+// serves calls with a display makes its application object from the small
+// library, takes its bus name, and only then loads the windows' library and
+// adds the dialogs' operations; any other start maps none of those
+// libraries, and its window methods answer 0, saying why in the log.
 class LUMOLINK_EXPORT CServerWindowsLoader {
 public:
-    // The function the library exports; it adds the dialogs' operations and
-    // gives the factory of the program's application object.
+    // The function the application library exports: a QApplication.
+    static constexpr const char *ApplicationFunction = "LumoServerWindowsApplication";
+    using ApplicationFn = QCoreApplication *(*)(int &argc, char **argv);
+    // The function the windows' library exports; it adds the dialogs'
+    // operations and gives the running application its desktop services.
     static constexpr const char *InstallFunction = "LumoServerWindowsInstall";
-    using InstallFn = void (*)(CServerOperations &operations, CApplicationFactory &makeApplication);
+    using InstallFn = void (*)(CServerOperations &operations);
 
-    // The factory of the program's application object. Called by the program
-    // before the application exists; `operations` must outlive the call of
-    // the factory, which fills it in (the windows' operations, or ones that
-    // answer 0 without a display).
-    static CApplicationFactory Factory(CServerOperations &operations);
+    // The program's application object (a CApplicationFactory): with
+    // windows when it serves and a display is there, else without.
+    static std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char **argv, bool serve);
+    // Once the bus name is served (a CServerAddition): the dialogs'
+    // operations when the application has windows, else operations that
+    // answer 0.
+    static void AddWindows(CServerOperations &operations);
     // Whether a display is named in the environment (the session's, or a
     // platform named by QT_QPA_PLATFORM).
     static bool HasDisplay();
-    // The library beside the program.
-    static QString LibraryPath();
+    // A library of the program beside it ("LumoLink_gui").
+    static QString LibraryPath(const QString &strName);
 
 private:
     static void InstallWithoutWindows(CServerOperations &operations);
-    static CApplicationFactory Load(CServerOperations &operations);
+    // The named function of the named library beside the program, which is
+    // never unloaded; null when it cannot be had (the log says why).
+    static QFunctionPointer Resolve(const QString &strLibrary, const char *pszFunction);
 };

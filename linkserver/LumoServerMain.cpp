@@ -18,12 +18,12 @@ Q_DECLARE_LOGGING_CATEGORY(lcServer)
 namespace {
 
 // The bus name is taken first and the instance started after it: nothing
-// the program reads or opens at start (profile, settings, module libraries,
-// the own database and its check) is needed to take the name, and no call
-// is answered before the event loop runs, so the first call still finds
-// everything started.
+// the program loads, reads or opens at start (its windows, profile,
+// settings, module libraries, the own database and its check) is needed to
+// take the name, and no call is answered before the event loop runs, so the
+// first call still finds everything started.
 int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &operations,
-          const QElapsedTimer &started)
+          const CServerAddition &addAfterName, const QElapsedTimer &started)
 {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
@@ -40,6 +40,13 @@ int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &
                                       .arg(CServerRegistration::BusName())
                                       .arg(started.elapsed());
     CServerLifetime lifetime(bus, application);
+    // Before the instance starts, so that what it may say at start reaches
+    // the screen as the windows would say it.
+    if (addAfterName) {
+        CServerOperations added = operations;
+        addAfterName(added);
+        application.SetOperations(std::move(added));
+    }
     app.InitApplication();
     app.InitInstance(qapp.arguments().mid(1));
     qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
@@ -83,7 +90,7 @@ int RegisterOrUnregister(const CLumoServerApp &app)
 } // namespace
 
 int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
-                   const CApplicationFactory &makeApplication)
+                   const CApplicationFactory &makeApplication, const CServerAddition &addAfterName)
 {
     QElapsedTimer started;
     started.start();
@@ -103,7 +110,7 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
     CLumoServerApp app(QCoreApplication::applicationFilePath());
     int nExit = 0;
     if (commandLine.IsStartedByAutomation()) {
-        nExit = Serve(qapp, app, operations, started);
+        nExit = Serve(qapp, app, operations, addAfterName, started);
     } else {
         app.InitApplication();
         app.InitInstance(qapp.arguments().mid(1));

@@ -3,7 +3,8 @@
 
 int main(int argc, char **argv)
 {
-    // The windows join the operations when the application is made with them.
-    CServerOperations operations = CServerOperations::Program();
-    return LumoServerMain(argc, argv, operations, CServerWindowsLoader::Factory(operations));
+    // The application object comes first, the bus name next, the windows'
+    // operations last.
+    return LumoServerMain(argc, argv, CServerOperations::Program(), &CServerWindowsLoader::MakeApplication,
+                          &CServerWindowsLoader::AddWindows);
 }

@@ -312,9 +312,11 @@ private slots:
         const QString strMaps = ServerMaps(bus);
         QVERIFY(strMaps.contains(QStringLiteral("libLumoLink.so")));
         // Nor the web access, which no method without a window uses, with
-        // Qt Network and the dozen libraries it brings.
-        for (const char *pszLibrary : {"libQt6Widgets", "libQt6Gui", "libLumoLink_gui", "libDedezov_gui",
-                                       "libDedezov_web", "libQt6Network"})
+        // Qt Network and the dozen libraries it brings; nor the keyring,
+        // which only a stored login needs.
+        for (const char *pszLibrary : {"libQt6Widgets", "libQt6Gui", "libLumoLink_gui", "libLumoLink_windowsapp",
+                                       "libDedezov_gui", "libDedezov_web", "libQt6Network", "libvfc_keyring",
+                                       "libqt6keychain"})
             QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
         QVERIFY(bus.End());
         QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));

@@ -20,46 +20,6 @@
 
 Q_LOGGING_CATEGORY(lcAssignServer, "lumo.assigndata")
 
-namespace {
-
-// The desktop services stay as long as the application.
-class CLumoServerGuiApp : public QApplication {
-public:
-    CLumoServerGuiApp(int &argc, char **argv)
-        : QApplication(argc, argv)
-    {
-        // The server lives on after a dialog closes.
-        setQuitOnLastWindowClosed(false);
-        // Messages, progress and the clipboard on the screen; the archive
-        // library's own windows (who has an archive open, formats, database
-        // options, print options) for what the dialogs open through it.
-        VGuiServices::Install();
-        // A box that nobody can see would hold the method's answer for
-        // ever: without a visible display messages go to the log and take
-        // their default answer, and progress shows nothing.
-        if (!CAssignDataServer::HasVisibleDisplay()) {
-            VPrompt::Install(nullptr);
-            VProgress::SetFactory(VProgress::Factory());
-            qCInfo(lcAssignServer).noquote()
-                << QStringLiteral("no visible display (platform %1): messages are logged and answered with their default")
-                       .arg(platformName());
-        }
-        VCommandKeyFilter::Install();
-        VArchiviGuiInstall();
-        VArchiviPrintGuiInstall();
-        VArchiviWebGuiInstall();
-    }
-    ~CLumoServerGuiApp() override { VGuiServices::Uninstall(); }
-};
-
-bool hasDisplay()
-{
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
-        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
-
 void CAssignDataServer::Install(CServerOperations &operations)
 {
     operations.openAssignData = &CAssignDataServer::Open;
@@ -67,16 +27,32 @@ void CAssignDataServer::Install(CServerOperations &operations)
     CAssignDataFamilyPage::Install();
 }
 
-std::unique_ptr<QCoreApplication> CAssignDataServer::MakeApplication(int &argc, char **argv, bool serve)
+void CAssignDataServer::InstallServices()
 {
-    if (serve && hasDisplay())
-        return std::make_unique<CLumoServerGuiApp>(argc, argv);
-    // A program the bus starts has the bus's environment, which may lack
-    // the display that the caller has: then no method can show a window.
-    if (serve)
-        qCWarning(lcAssignServer) << "started without a display (neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM"
-                                  << "is set): the methods that show a window answer 0";
-    return std::make_unique<QCoreApplication>(argc, argv);
+    auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application)
+        return;
+    // The server lives on after a dialog closes.
+    application->setQuitOnLastWindowClosed(false);
+    // Messages, progress and the clipboard on the screen; the archive
+    // library's own windows (who has an archive open, formats, database
+    // options, print options) for what the dialogs open through it.
+    VGuiServices::Install();
+    qAddPostRoutine(&VGuiServices::Uninstall);
+    // A box that nobody can see would hold the method's answer for ever:
+    // without a visible display messages go to the log and take their
+    // default answer, and progress shows nothing.
+    if (!HasVisibleDisplay()) {
+        VPrompt::Install(nullptr);
+        VProgress::SetFactory(VProgress::Factory());
+        qCInfo(lcAssignServer).noquote()
+            << QStringLiteral("no visible display (platform %1): messages are logged and answered with their default")
+                   .arg(QGuiApplication::platformName());
+    }
+    VCommandKeyFilter::Install();
+    VArchiviGuiInstall();
+    VArchiviPrintGuiInstall();
+    VArchiviWebGuiInstall();
 }
 
 bool CAssignDataServer::HasVisibleDisplay()

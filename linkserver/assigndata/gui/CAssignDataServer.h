@@ -2,24 +2,22 @@
 #include "lumolink_gui_export.h"
 #include <QString>
 
-#include <memory>
-
 class CLumoServerApp;
-class QCoreApplication;
 class QObject;
 struct CServerOperations;
 
-// The assign-data dialog as the automation server opens it: a widgets
+// The assign-data dialog as the automation server opens it: in a widgets
 // application when the program serves calls on a desktop (offscreen too),
 // the dialog shown at once and its file read once the method has answered.
 class LUMOLINK_GUI_EXPORT CAssignDataServer {
 public:
     // Gives the operations the assign-data dialog.
     static void Install(CServerOperations &operations);
-    // The program's application object: with windows when it serves and a
-    // display is there (the session's, or a platform named by
-    // QT_QPA_PLATFORM), else without; the last window closing never ends it.
-    static std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char **argv, bool serve);
+    // Gives the running application object with windows what the server's
+    // windows need (messages, progress and the clipboard on the screen, the
+    // archive library's windows); the last window closing never ends it.
+    // Nothing without windows. The services go with the application object.
+    static void InstallServices();
     // Whether the program's windows reach a person: false without windows
     // and on the offscreen and minimal platforms.
     static bool HasVisibleDisplay();

@@ -8,7 +8,8 @@
 // in turn; the medians and their ratios are printed with the load average,
 // for a start without a display and one on the offscreen platform.
 // It runs on a private session bus (dbus-run-session) and a private home,
-// pinned to processors 0 and 1 (as taskset -c 0,1).
+// pinned to processors 0 and 1 (as taskset -c 0,1), or to the processors
+// that LUMO_BENCH_CPUS lists ("6,7"), when another measurement holds 0 and 1.
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -29,6 +30,7 @@ const char *const kReferenceName = "LumoBench.Reference";
 const char *const kServerName = "LumoServerN.Application";
 const char *const kWindowedName = "LumoBench.Windowed";
 const char *const kOwnBus = "LUMO_BENCH_START_BUS";
+const char *const kCpus = "LUMO_BENCH_CPUS";
 const int kWaitMs = 30000;
 
 int reference(int argc, char **argv)
@@ -71,6 +73,23 @@ double median(QList<double> values)
     return values.isEmpty() ? -1 : values.at(values.size() / 2);
 }
 
+// The processors to run on: LUMO_BENCH_CPUS (numbers apart by commas), 0
+// and 1 when it is not set; empty when it names none that exist.
+QList<int> processors()
+{
+    if (!qEnvironmentVariableIsSet(kCpus))
+        return {0, 1};
+    QList<int> cpus;
+    for (const QByteArray &item : qgetenv(kCpus).split(',')) {
+        bool ok = false;
+        const int cpu = item.trimmed().toInt(&ok);
+        if (!ok || cpu < 0 || cpu >= CPU_SETSIZE)
+            return {};
+        cpus.append(cpu);
+    }
+    return cpus;
+}
+
 QString loadAverage()
 {
     QFile file(QStringLiteral("/proc/loadavg"));
@@ -78,7 +97,7 @@ QString loadAverage()
                                           : QStringLiteral("?");
 }
 
-int measure(int runs)
+int measure(int runs, const QString &cpus)
 {
     const QString self = QCoreApplication::applicationFilePath();
     const QString server = QCoreApplication::applicationDirPath() + QStringLiteral("/LumoServerN");
@@ -102,7 +121,8 @@ int measure(int runs)
     offscreen.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     const Mode modes[] = {{"without a display", windowless}, {"offscreen", offscreen}};
 
-    std::printf("bench_start: %d runs, processors 0 and 1, load average %s\n", runs, qPrintable(loadAverage()));
+    std::printf("bench_start: %d runs, processors %s, load average %s\n", runs, qPrintable(cpus),
+                qPrintable(loadAverage()));
     int failures = 0;
     for (const Mode &mode : modes) {
         QList<double> bare, least, lumo;
@@ -157,16 +177,23 @@ int main(int argc, char **argv)
         }
         return bus.exitCode();
     }
-    cpu_set_t cpus;
-    CPU_ZERO(&cpus);
-    CPU_SET(0, &cpus);
-    CPU_SET(1, &cpus);
-    sched_setaffinity(0, sizeof cpus, &cpus);
+    const QList<int> cpus = processors();
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    QStringList names;
+    for (int cpu : cpus) {
+        CPU_SET(cpu, &set);
+        names.append(QString::number(cpu));
+    }
+    if (cpus.isEmpty() || sched_setaffinity(0, sizeof set, &set) != 0) {
+        std::fprintf(stderr, "bench_start: cannot run on the processors %s names\n", kCpus);
+        return 1;
+    }
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
     if (!QDBusConnection::sessionBus().isConnected()) {
         std::fprintf(stderr, "bench_start: no session bus\n");
         return 1;
     }
-    return measure(runs);
+    return measure(runs, names.join(QLatin1Char(',')));
 }
