@@ -348,6 +348,10 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QString strLog = QString::fromUtf8(log.readAll());
         QVERIFY2(strLog.contains(QStringLiteral("no visible display")), qPrintable(strLog));
+        // The windows' library, which says so as it joins, loads only once
+        // the bus name is served: the start waits for none of it.
+        const qsizetype nServed = strLog.indexOf(QStringLiteral("LumoServerN.Application served"));
+        QVERIFY2(nServed >= 0 && nServed < strLog.indexOf(QStringLiteral("no visible display")), qPrintable(strLog));
         QVERIFY2(strLog.contains(QStringLiteral("prompt:")) && strLog.contains(QStringLiteral("too long")), qPrintable(strLog));
         QVERIFY2(strLog.contains(QStringLiteral("RicalcolaElementi(\"%1\") answered 0").arg(strExchange)), qPrintable(strLog));
     }
