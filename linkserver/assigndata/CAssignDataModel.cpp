@@ -43,6 +43,7 @@ CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *p
     , m_elemModel(m_tree)
     , m_archivi()
     , m_filtri(m_content)
+    , m_texts(app, m_content.elementi)
 {
 }
 
@@ -60,6 +61,7 @@ bool CAssignDataModel::LoadElemInfos()
 {
     m_content.elementi.clear();
     m_content.tipi.clear();
+    m_texts.Clear();
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
     progress->SetRange(0, QFileInfo(m_strPath).size());
@@ -79,8 +81,15 @@ bool CAssignDataModel::LoadElemInfos()
 
 CAssignDataContent &CAssignDataModel::GetContent()
 {
+    ReadAllArtTexts();
     KeepLoaded();
     return m_content;
+}
+
+CAssignDataContent::TypeMap &CAssignDataModel::GetTipi()
+{
+    KeepLoaded();
+    return m_content.tipi;
 }
 
 void CAssignDataModel::KeepLoaded()
@@ -177,15 +186,72 @@ void CAssignDataModel::RefreshArchivi()
 
 void CAssignDataModel::FindArchivi()
 {
+    m_texts.Clear();
     if (!m_pApp || m_content.elementi.isEmpty())
         return;
-    CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, &m_params);
-    extra.Load(nullptr, nullptr, false);
+    // Every item's archive and the texts of the other families, for every
+    // record; the price lists are only listed.
+    CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
+    extra.Load(nullptr, nullptr, true);
+    m_texts.Start(extra.GetArchivi());
+    // The types are few, and each stands for many elements: read whole.
+    QList<CQrzElemInfo *> tipi;
+    tipi.reserve(m_content.tipi.size());
+    for (CQrzElemInfo &tipo : m_content.tipi)
+        tipi << &tipo;
+    m_texts.Read(tipi);
+    // A row's parameters do not depend on its texts, only on its archive,
+    // known now; they count once a price list was opened.
+    if (m_texts.AnyOpened())
+        UpdateAssignedParams();
+}
+
+void CAssignDataModel::UpdateAssignedParams()
+{
+    for (const CQrzElemInfo &record : std::as_const(m_content.elementi)) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            m_params.UpdateArtParams(record, row);
+    }
+    for (const CQrzElemInfo &record : std::as_const(m_content.tipi)) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            m_params.UpdateArtParams(record, row);
+    }
+}
+
+void CAssignDataModel::ReadArtTexts(const QList<int> &elemIndexes)
+{
+    if (m_texts.WaitingCount() == 0)
+        return;
+    // A row list the change check shares goes on being shared once read:
+    // what the file held is told unchanged without comparing texts.
+    QList<CQrzSharedList<CQrzElemInfo::CQrzArtInfo>> before;
+    if (m_loadedKept) {
+        before.reserve(elemIndexes.size());
+        for (int i : elemIndexes)
+            before << m_content.elementi.value(i).artInfos;
+    }
+    m_texts.ReadElems(elemIndexes);
+    for (qsizetype k = 0; k < before.size(); ++k) {
+        const int i = elemIndexes.at(k);
+        if (i >= 0 && i < m_loadedElementi.size() && i < m_content.elementi.size()
+            && sameBlock(m_loadedElementi.at(i).artInfos, before.at(k)))
+            m_loadedElementi[i].artInfos = m_content.elementi.at(i).artInfos;
+    }
+}
+
+void CAssignDataModel::ReadAllArtTexts()
+{
+    if (m_texts.WaitingCount() > 0)
+        ReadArtTexts(m_texts.WaitingElems());
 }
 
 bool CAssignDataModel::IsElemVisible(int elemIndex)
 {
-    return m_filter ? m_filter(elemIndex) : m_filtri.IsElemVisible(elemIndex) != 0;
+    if (m_filter)
+        return m_filter(elemIndex);
+    if (m_filtri.ReadsArtTexts())
+        ReadAllArtTexts();
+    return m_filtri.IsElemVisible(elemIndex) != 0;
 }
 
 void CAssignDataModel::OnFilterChanged()
@@ -230,7 +296,15 @@ void CAssignDataModel::FillElemTree()
     m_building = false;
 }
 
-bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
+bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex)
+{
+    // The pages show the record's rows; a type's were read at open.
+    if (m_tree.IsValid(m_selected) && m_selected != CTreeElemsTree::kRoot && m_tree.GetKind(m_selected) != 5)
+        ReadArtTexts({m_tree.GetInfo(m_selected).elemIndex});
+    return SelectedRecord(record, kind, elemIndex, catIndex);
+}
+
+bool CAssignDataModel::SelectedRecord(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
 {
     elemIndex = 0;
     catIndex = 0;
@@ -275,6 +349,7 @@ void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
             m_content.tipi.insert(typeKey, record);
     } else {
         m_content.elementi[elemIndex] = record;
+        m_texts.SetRead(elemIndex);
     }
     emit elemsChanged();
 }
@@ -313,7 +388,7 @@ bool CAssignDataModel::GetElemDetails(QString &markup) const
     int kind = 0;
     int elemIndex = 0;
     int catIndex = 0;
-    if (!GetSelectedElemInfo(record, kind, elemIndex, catIndex))
+    if (!SelectedRecord(record, kind, elemIndex, catIndex))
         return false;
     markup = CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliElemento),
                                         CAssignDataDetails::ElemBodies(m_tree, m_content, m_selected, kind, record));
@@ -392,6 +467,8 @@ bool CAssignDataModel::WriteResult(QString *why)
     if (!refusal.isEmpty()) {
         reason = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
     } else {
+        // The code lines name every element's articles.
+        ReadAllArtTexts();
         CLumoServerApp *app = m_pApp;
         written = CAssignDataFile::Save(
             m_strPath, m_content,
