@@ -16,9 +16,10 @@ constexpr quint8 kNoBank = 255;
 
 } // namespace
 
-CAssignDataArtTexts::CAssignDataArtTexts(CLumoServerApp *app, QList<CQrzElemInfo> &elementi)
+CAssignDataArtTexts::CAssignDataArtTexts(CLumoServerApp *app, CAssignDataContent &content)
     : m_pApp(app)
-    , m_elementi(elementi)
+    , m_elementi(content.elementi)
+    , m_tipi(content.tipi)
 {
 }
 
@@ -28,6 +29,7 @@ void CAssignDataArtTexts::Clear()
     m_closed.clear();
     m_waiting.clear();
     m_waitingCount = 0;
+    m_waitingTipi.clear();
 }
 
 void CAssignDataArtTexts::Start(const QList<ArchInfo> &archivi)
@@ -48,6 +50,10 @@ void CAssignDataArtTexts::Start(const QList<ArchInfo> &archivi)
             m_waiting[size_t(i)] = true;
             ++m_waitingCount;
         }
+    }
+    for (auto it = m_tipi.cbegin(); it != m_tipi.cend(); ++it) {
+        if (!it->artInfos.isEmpty())
+            m_waitingTipi.insert(it.key());
     }
 }
 
@@ -103,6 +109,19 @@ void CAssignDataArtTexts::ReadElems(const QList<int> &elemIndexes)
             SetRead(i);
             records << &m_elementi[i];
         }
+    }
+    Read(records);
+}
+
+void CAssignDataArtTexts::ReadTipi(const QStringList &typeKeys)
+{
+    QList<CQrzElemInfo *> records;
+    for (const QString &key : typeKeys) {
+        if (!m_waitingTipi.remove(key))
+            continue;
+        const auto it = m_tipi.find(key);
+        if (it != m_tipi.end())
+            records << &it.value();
     }
     Read(records);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include "CAssignDataContent.h"
 #include "CQrzElemInfo.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
 
@@ -10,9 +11,9 @@
 
 class CLumoServerApp;
 
-// The texts of the elements' price-list rows (code, description, unit,
-// price, price-table name), read when an element is first asked for
-// instead of all at open: 10^5 elements name tens of thousands of
+// The texts of the price-list rows (code, description, unit, price,
+// price-table name) of the elements and types, read when a record is first
+// asked for instead of all at open: 10^5 elements name tens of thousands of
 // articles, and reading all their texts took longer than reading the file.
 // A row's texts depend on its own article, price table and archive alone,
 // so a row read late gets what a reading of every row would have given it.
@@ -24,13 +25,13 @@ class LUMOLINK_EXPORT CAssignDataArtTexts {
 public:
     using ArchInfo = CQrzElemInfoLoadExtraInfo::ArchInfo;
 
-    // app may be null (no data banks: nothing is read). The list is the
-    // caller's, indexed as the elements are.
-    CAssignDataArtTexts(CLumoServerApp *app, QList<CQrzElemInfo> &elementi);
+    // app may be null (no data banks: nothing is read). The records are
+    // the caller's.
+    CAssignDataArtTexts(CLumoServerApp *app, CAssignDataContent &content);
 
     // After the archives of every item were found (the finder's list):
-    // opens each price list once; then every element with price-list rows
-    // waits for their texts.
+    // opens each price list once; then every element and type with
+    // price-list rows waits for their texts.
     void Start(const QList<ArchInfo> &archivi);
     // Nothing waits and no price list is known (a new reading).
     void Clear();
@@ -39,6 +40,12 @@ public:
 
     bool IsWaiting(qsizetype elemIndex) const;
     qsizetype WaitingCount() const { return m_waitingCount; }
+    bool IsTipoWaiting(const QString &typeKey) const { return m_waitingTipi.contains(typeKey); }
+    // A type's rows now hold what was given from outside.
+    void SetTipoRead(const QString &typeKey) { m_waitingTipi.remove(typeKey); }
+    // Reads the texts of these waiting types.
+    void ReadTipi(const QStringList &typeKeys);
+    void ReadAllTipi() { ReadTipi(m_waitingTipi.values()); }
     // The element's rows now hold what was given from outside: nothing is
     // read for them any more.
     void SetRead(qsizetype elemIndex);
@@ -60,6 +67,8 @@ private:
 
     CLumoServerApp *m_pApp;
     QList<CQrzElemInfo> &m_elementi;
+    CAssignDataContent::TypeMap &m_tipi;
+    QSet<QString> m_waitingTipi;
     QSet<quint64> m_opened;
     QSet<quint64> m_closed;
     std::vector<bool> m_waiting;

@@ -43,7 +43,7 @@ CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *p
     , m_elemModel(m_tree)
     , m_archivi()
     , m_filtri(m_content)
-    , m_texts(app, m_content.elementi)
+    , m_texts(app, m_content)
 {
 }
 
@@ -72,6 +72,7 @@ bool CAssignDataModel::LoadElemInfos()
     });
     progress.reset();
     m_loadedKept = false;
+    m_paramsDue = false;
     m_loadedElementi.clear();
     m_loadedTipi.clear();
     if (read && !m_content.elementi.isEmpty())
@@ -88,12 +89,21 @@ CAssignDataContent &CAssignDataModel::GetContent()
 
 CAssignDataContent::TypeMap &CAssignDataModel::GetTipi()
 {
+    m_texts.ReadAllTipi();
     KeepLoaded();
     return m_content.tipi;
 }
 
+CQrzArtAssignedParamsMap &CAssignDataModel::GetAssignedParams()
+{
+    UpdateAssignedParams();
+    return m_params;
+}
+
 void CAssignDataModel::KeepLoaded()
 {
+    // The parameters are those of the rows as read, before any change.
+    UpdateAssignedParams();
     if (m_loadedKept)
         return;
     m_loadedKept = true;
@@ -194,20 +204,16 @@ void CAssignDataModel::FindArchivi()
     CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
     extra.Load(nullptr, nullptr, true);
     m_texts.Start(extra.GetArchivi());
-    // The types are few, and each stands for many elements: read whole.
-    QList<CQrzElemInfo *> tipi;
-    tipi.reserve(m_content.tipi.size());
-    for (CQrzElemInfo &tipo : m_content.tipi)
-        tipi << &tipo;
-    m_texts.Read(tipi);
     // A row's parameters do not depend on its texts, only on its archive,
     // known now; they count once a price list was opened.
-    if (m_texts.AnyOpened())
-        UpdateAssignedParams();
+    m_paramsDue = m_texts.AnyOpened();
 }
 
 void CAssignDataModel::UpdateAssignedParams()
 {
+    if (!m_paramsDue)
+        return;
+    m_paramsDue = false;
     for (const CQrzElemInfo &record : std::as_const(m_content.elementi)) {
         for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
             m_params.UpdateArtParams(record, row);
@@ -243,6 +249,7 @@ void CAssignDataModel::ReadAllArtTexts()
 {
     if (m_texts.WaitingCount() > 0)
         ReadArtTexts(m_texts.WaitingElems());
+    m_texts.ReadAllTipi();
 }
 
 bool CAssignDataModel::IsElemVisible(int elemIndex)
@@ -298,9 +305,14 @@ void CAssignDataModel::FillElemTree()
 
 bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex)
 {
-    // The pages show the record's rows; a type's were read at open.
-    if (m_tree.IsValid(m_selected) && m_selected != CTreeElemsTree::kRoot && m_tree.GetKind(m_selected) != 5)
-        ReadArtTexts({m_tree.GetInfo(m_selected).elemIndex});
+    // The pages show the record's rows.
+    if (m_tree.IsValid(m_selected) && m_selected != CTreeElemsTree::kRoot) {
+        const int index = m_tree.GetInfo(m_selected).elemIndex;
+        if (m_tree.GetKind(m_selected) != 5)
+            ReadArtTexts({index});
+        else if (m_content.IsElemIndex(index))
+            m_texts.ReadTipi({m_content.elementi.at(index).typeKey});
+    }
     return SelectedRecord(record, kind, elemIndex, catIndex);
 }
 
@@ -345,8 +357,10 @@ void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
     KeepLoaded();
     if (kind == 5) {
         const QString typeKey = m_content.elementi.at(elemIndex).typeKey;
-        if (!typeKey.isEmpty())
+        if (!typeKey.isEmpty()) {
             m_content.tipi.insert(typeKey, record);
+            m_texts.SetTipoRead(typeKey);
+        }
     } else {
         m_content.elementi[elemIndex] = record;
         m_texts.SetRead(elemIndex);

@@ -53,13 +53,17 @@ public:
     // the texts of an element not yet asked for may still wait.
     CAssignDataContent &GetContent();
     const CAssignDataContent &GetContent() const { return m_content; }
-    // The types to change: kept as GetContent does; the types' texts are
-    // read at open.
+    // The types to change: kept and read as GetContent does, but for the
+    // elements' texts.
     CAssignDataContent::TypeMap &GetTipi();
-    // Whether the price-list texts of element elemIndex are still to be
-    // read (they are read when the element is first asked for).
+    // Whether the price-list texts of an element (a type) are still to be
+    // read (they are read when the record is first asked for).
     bool IsArtTextWaiting(int elemIndex) const { return m_texts.IsWaiting(elemIndex); }
-    CQrzArtAssignedParamsMap &GetAssignedParams() { return m_params; }
+    bool IsArtTextWaiting(const QString &typeKey) const { return m_texts.IsTipoWaiting(typeKey); }
+    // The assigned parameters of the rows as the file held them, once the
+    // first price list opened; counted when first asked for or before the
+    // first change.
+    CQrzArtAssignedParamsMap &GetAssignedParams();
 
     // Reads the exchange file (what cannot be read is said, and what was
     // read stays), then finds the archives of the assigned items and reads
@@ -164,7 +168,8 @@ private:
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     void FindArchivi();
-    // The assigned parameters of every price-list row, elements then types.
+    // The assigned parameters of every price-list row, elements then types,
+    // when they are due.
     void UpdateAssignedParams();
     // Reads the waiting price-list texts of these elements (all: every
     // waiting one); the rows kept for the change check follow the rows
@@ -198,6 +203,8 @@ private:
     bool m_building = false;
     // What the file held, once the first change comes.
     bool m_loadedKept = false;
+    // The assigned parameters wait to be counted.
+    bool m_paramsDue = false;
     QList<LoadedElem> m_loadedElementi;
     QStringList m_loadedTipi;
 };

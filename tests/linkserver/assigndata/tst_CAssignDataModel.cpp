@@ -307,12 +307,14 @@ private slots:
     // of every row at open gives: a row whose article no bank holds gets
     // none, nor do the rows of a price list that does not open (gone from
     // the catalogue), which keep their bank; the types and the parameters
-    // recorded are that reading's too.
+    // recorded are that reading's too, though a change comes before they
+    // are first asked for.
     void artTextsAsAReadingOfEveryRow_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("closed"); // the job's price list gone
-        for (const char *way : {"element nodes", "family nodes", "code filter", "change in place", "result file", "refresh"})
+        for (const char *way : {"element nodes", "family nodes", "type nodes", "code filter", "change in place", "result file",
+                                "refresh", "row added"})
             QTest::newRow(way) << QString::fromLatin1(way) << false;
         QTest::newRow("element nodes, a price list gone") << QStringLiteral("element nodes") << true;
         QTest::newRow("result file, a price list gone") << QStringLiteral("result file") << true;
@@ -326,9 +328,18 @@ private slots:
         QVERIFY(CAssignDataFile::Load(DemoData::ElementiFile(banks.path(QString())), content));
         content.elementi[0].artInfos = {art(0, 999999, {}, QStringLiteral("2"))};
         const ModelFile file(content);
-        if (closed)
-            banks.app->GetBancaDatiDatabase(0)->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"),
-                                                      {qlonglong(banks.demo().IdElenco(0))});
+        if (closed) {
+            // A damaged bank: the job's price list gone from the catalogue,
+            // its articles left behind (the cascades taken away first).
+            VdbDatabase *job = banks.app->GetBancaDatiDatabase(0);
+            QSqlQuery triggers = job->Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='trigger' AND [tbl_name]='Dedezov'"));
+            QStringList names;
+            while (triggers.next())
+                names << triggers.value(0).toString();
+            for (const QString &name : names)
+                job->Query(QStringLiteral("DROP TRIGGER [%1]").arg(name));
+            job->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"), {qlonglong(banks.demo().IdElenco(0))});
+        }
         CLumoServerApp *app = banks.app.get();
         const auto archiveName = [app](quint8 bank, qint32 id) { return VArchiviName(app->GetBancaDatiDatabase(bank), id, 0); };
         VPromptScript prompt;
@@ -340,7 +351,8 @@ private slots:
         CQrzElemInfoLoadExtraInfo(app, &all.elementi, &all.tipi, &allParams).Load(nullptr, nullptr, false);
         const QStringList allPrompts = prompt.Texts();
         QVERIFY(artTexts(all.elementi.at(0)).first().startsWith(QLatin1String("0/0/999999/0 |||0|")));
-        QVERIFY(!all.elementi.at(1).artInfos.at(0).codice.isEmpty() || closed);
+        QCOMPARE(all.elementi.at(1).artInfos.at(0).idArchivio, qint32(banks.demo().IdElenco(0)));
+        QCOMPARE(all.elementi.at(1).artInfos.at(0).codice.isEmpty(), closed);
         QVERIFY(!all.elementi.at(2).artInfos.at(0).codice.isEmpty());
         const QString allPath = file.folder() + QStringLiteral("/all.txt");
         QString why;
@@ -354,9 +366,26 @@ private slots:
         QCOMPARE(elementi.size(), all.elementi.size());
         QVERIFY(model.IsArtTextWaiting(2));
         QStringList asked;
+        int changed = -1;
         if (way == QLatin1String("refresh"))
             model.RefreshArchivi();
-        if (way.endsWith(QLatin1String("nodes")) || way == QLatin1String("refresh")) {
+        if (way == QLatin1String("type nodes")) {
+            const CTreeElemsTree &tree = model.GetTree();
+            for (int n = 1; n < tree.GetNodeCount(); ++n) {
+                if (tree.GetKind(n) != 5)
+                    continue;
+                model.SetSelectedNode(n);
+                CQrzElemInfo record;
+                int k = 0;
+                int index = -1;
+                int cat = 0;
+                QVERIFY(model.GetSelectedElemInfo(record, k, index, cat));
+                QVERIFY(!record.artInfos.isEmpty());
+                QCOMPARE(artTexts(record), artTexts(all.tipi.value(record.elemKey)));
+                asked << record.elemKey;
+            }
+            QVERIFY(!asked.isEmpty());
+        } else if (way.endsWith(QLatin1String("nodes")) || way == QLatin1String("refresh") || way == QLatin1String("row added")) {
             const int kind = way.startsWith(QLatin1String("family")) ? 4 : 6;
             const CTreeElemsTree &tree = model.GetTree();
             for (int n = 1; n < tree.GetNodeCount(); ++n) {
@@ -370,6 +399,14 @@ private slots:
                 QVERIFY(model.GetSelectedElemInfo(record, k, index, cat));
                 QCOMPARE(artTexts(record), artTexts(all.elementi.at(index)));
                 asked << record.elemNumber;
+                // A row naming a parameter stored back before the
+                // parameters are asked for: they stay those of the file.
+                if (way == QLatin1String("row added") && index == 2) {
+                    record.artInfos.append(art(1, 424242, {}, QStringLiteral("\"Lunghezza\"")));
+                    model.SetSelectedElemInfo(record);
+                    changed = index;
+                    break;
+                }
             }
             QVERIFY(!asked.isEmpty());
         } else if (way == QLatin1String("code filter")) {
@@ -397,13 +434,19 @@ private slots:
             QCOMPARE(readAll(file.path()), readAll(allPath));
         }
         for (qsizetype i = 0; i < elementi.size(); ++i) {
+            if (i == changed)
+                continue;
             if (asked.isEmpty())
                 QVERIFY(!model.IsArtTextWaiting(int(i)));
             if (!model.IsArtTextWaiting(int(i)))
                 QCOMPARE(artTexts(elementi.at(i)), artTexts(all.elementi.at(i)));
         }
-        for (auto it = all.tipi.cbegin(); it != all.tipi.cend(); ++it)
-            QCOMPARE(artTexts(std::as_const(model).GetContent().tipi.value(it.key())), artTexts(it.value()));
+        for (auto it = all.tipi.cbegin(); it != all.tipi.cend(); ++it) {
+            if (asked.isEmpty())
+                QVERIFY(!model.IsArtTextWaiting(it.key()));
+            if (!model.IsArtTextWaiting(it.key()))
+                QCOMPARE(artTexts(std::as_const(model).GetContent().tipi.value(it.key())), artTexts(it.value()));
+        }
         const auto sameParams = [&](const CQrzElemInfo &record) {
             for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
                 for (const CQrzElemInfo::CQrzParamInfo &p : record.params) {
