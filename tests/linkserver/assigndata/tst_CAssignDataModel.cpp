@@ -369,24 +369,8 @@ private slots:
         int changed = -1;
         if (way == QLatin1String("refresh"))
             model.RefreshArchivi();
-        if (way == QLatin1String("type nodes")) {
-            const CTreeElemsTree &tree = model.GetTree();
-            for (int n = 1; n < tree.GetNodeCount(); ++n) {
-                if (tree.GetKind(n) != 5)
-                    continue;
-                model.SetSelectedNode(n);
-                CQrzElemInfo record;
-                int k = 0;
-                int index = -1;
-                int cat = 0;
-                QVERIFY(model.GetSelectedElemInfo(record, k, index, cat));
-                QVERIFY(!record.artInfos.isEmpty());
-                QCOMPARE(artTexts(record), artTexts(all.tipi.value(record.elemKey)));
-                asked << record.elemKey;
-            }
-            QVERIFY(!asked.isEmpty());
-        } else if (way.endsWith(QLatin1String("nodes")) || way == QLatin1String("refresh") || way == QLatin1String("row added")) {
-            const int kind = way.startsWith(QLatin1String("family")) ? 4 : 6;
+        if (way.endsWith(QLatin1String("nodes")) || way == QLatin1String("refresh") || way == QLatin1String("row added")) {
+            const int kind = way.startsWith(QLatin1String("family")) ? 4 : way.startsWith(QLatin1String("type")) ? 5 : 6;
             const CTreeElemsTree &tree = model.GetTree();
             for (int n = 1; n < tree.GetNodeCount(); ++n) {
                 if (tree.GetKind(n) != kind)
@@ -397,6 +381,12 @@ private slots:
                 int index = -1;
                 int cat = 0;
                 QVERIFY(model.GetSelectedElemInfo(record, k, index, cat));
+                if (kind == 5) {
+                    QVERIFY(!record.artInfos.isEmpty());
+                    QCOMPARE(artTexts(record), artTexts(all.tipi.value(record.elemKey)));
+                    asked << record.elemKey;
+                    continue;
+                }
                 QCOMPARE(artTexts(record), artTexts(all.elementi.at(index)));
                 asked << record.elemNumber;
                 // A row naming a parameter stored back before the
