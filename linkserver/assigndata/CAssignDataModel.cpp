@@ -43,6 +43,7 @@ CAssignDataModel::CAssignDataModel(CLumoServerApp *app, QString path, QObject *p
     , m_elemModel(m_tree)
     , m_archivi()
     , m_filtri(m_content)
+    , m_texts(app, m_content)
 {
 }
 
@@ -60,6 +61,7 @@ bool CAssignDataModel::LoadElemInfos()
 {
     m_content.elementi.clear();
     m_content.tipi.clear();
+    m_texts.Clear();
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
     progress->SetRange(0, QFileInfo(m_strPath).size());
@@ -70,6 +72,7 @@ bool CAssignDataModel::LoadElemInfos()
     });
     progress.reset();
     m_loadedKept = false;
+    m_paramsDue = false;
     m_loadedElementi.clear();
     m_loadedTipi.clear();
     if (read && !m_content.elementi.isEmpty())
@@ -79,12 +82,28 @@ bool CAssignDataModel::LoadElemInfos()
 
 CAssignDataContent &CAssignDataModel::GetContent()
 {
+    ReadAllArtTexts();
     KeepLoaded();
     return m_content;
 }
 
+CAssignDataContent::TypeMap &CAssignDataModel::GetTipi()
+{
+    m_texts.ReadAllTipi();
+    KeepLoaded();
+    return m_content.tipi;
+}
+
+CQrzArtAssignedParamsMap &CAssignDataModel::GetAssignedParams()
+{
+    UpdateAssignedParams();
+    return m_params;
+}
+
 void CAssignDataModel::KeepLoaded()
 {
+    // The parameters are those of the rows as read, before any change.
+    UpdateAssignedParams();
     if (m_loadedKept)
         return;
     m_loadedKept = true;
@@ -177,15 +196,69 @@ void CAssignDataModel::RefreshArchivi()
 
 void CAssignDataModel::FindArchivi()
 {
+    m_texts.Clear();
     if (!m_pApp || m_content.elementi.isEmpty())
         return;
-    CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, &m_params);
-    extra.Load(nullptr, nullptr, false);
+    // Every item's archive and the texts of the other families, for every
+    // record; the price lists are only listed.
+    CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
+    extra.Load(nullptr, nullptr, true);
+    m_texts.Start(extra.GetArchivi());
+    // A row's parameters do not depend on its texts, only on its archive,
+    // known now; they count once a price list was opened.
+    m_paramsDue = m_texts.AnyOpened();
+}
+
+void CAssignDataModel::UpdateAssignedParams()
+{
+    if (!m_paramsDue)
+        return;
+    m_paramsDue = false;
+    for (const CQrzElemInfo &record : std::as_const(m_content.elementi)) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            m_params.UpdateArtParams(record, row);
+    }
+    for (const CQrzElemInfo &record : std::as_const(m_content.tipi)) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            m_params.UpdateArtParams(record, row);
+    }
+}
+
+void CAssignDataModel::ReadArtTexts(const QList<int> &elemIndexes)
+{
+    if (m_texts.WaitingCount() == 0)
+        return;
+    // A row list the change check shares goes on being shared once read:
+    // what the file held is told unchanged without comparing texts.
+    QList<CQrzSharedList<CQrzElemInfo::CQrzArtInfo>> before;
+    if (m_loadedKept) {
+        before.reserve(elemIndexes.size());
+        for (int i : elemIndexes)
+            before << m_content.elementi.value(i).artInfos;
+    }
+    m_texts.ReadElems(elemIndexes);
+    for (qsizetype k = 0; k < before.size(); ++k) {
+        const int i = elemIndexes.at(k);
+        if (i >= 0 && i < m_loadedElementi.size() && i < m_content.elementi.size()
+            && sameBlock(m_loadedElementi.at(i).artInfos, before.at(k)))
+            m_loadedElementi[i].artInfos = m_content.elementi.at(i).artInfos;
+    }
+}
+
+void CAssignDataModel::ReadAllArtTexts()
+{
+    if (m_texts.WaitingCount() > 0)
+        ReadArtTexts(m_texts.WaitingElems());
+    m_texts.ReadAllTipi();
 }
 
 bool CAssignDataModel::IsElemVisible(int elemIndex)
 {
-    return m_filter ? m_filter(elemIndex) : m_filtri.IsElemVisible(elemIndex) != 0;
+    if (m_filter)
+        return m_filter(elemIndex);
+    if (m_filtri.ReadsArtTexts())
+        ReadAllArtTexts();
+    return m_filtri.IsElemVisible(elemIndex) != 0;
 }
 
 void CAssignDataModel::OnFilterChanged()
@@ -230,7 +303,20 @@ void CAssignDataModel::FillElemTree()
     m_building = false;
 }
 
-bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
+bool CAssignDataModel::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex)
+{
+    // The pages show the record's rows.
+    if (m_tree.IsValid(m_selected) && m_selected != CTreeElemsTree::kRoot) {
+        const int index = m_tree.GetInfo(m_selected).elemIndex;
+        if (m_tree.GetKind(m_selected) != 5)
+            ReadArtTexts({index});
+        else if (m_content.IsElemIndex(index))
+            m_texts.ReadTipi({m_content.elementi.at(index).typeKey});
+    }
+    return SelectedRecord(record, kind, elemIndex, catIndex);
+}
+
+bool CAssignDataModel::SelectedRecord(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
 {
     elemIndex = 0;
     catIndex = 0;
@@ -271,10 +357,13 @@ void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
     KeepLoaded();
     if (kind == 5) {
         const QString typeKey = m_content.elementi.at(elemIndex).typeKey;
-        if (!typeKey.isEmpty())
+        if (!typeKey.isEmpty()) {
             m_content.tipi.insert(typeKey, record);
+            m_texts.SetTipoRead(typeKey);
+        }
     } else {
         m_content.elementi[elemIndex] = record;
+        m_texts.SetRead(elemIndex);
     }
     emit elemsChanged();
 }
@@ -313,7 +402,7 @@ bool CAssignDataModel::GetElemDetails(QString &markup) const
     int kind = 0;
     int elemIndex = 0;
     int catIndex = 0;
-    if (!GetSelectedElemInfo(record, kind, elemIndex, catIndex))
+    if (!SelectedRecord(record, kind, elemIndex, catIndex))
         return false;
     markup = CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliElemento),
                                         CAssignDataDetails::ElemBodies(m_tree, m_content, m_selected, kind, record));
@@ -392,6 +481,8 @@ bool CAssignDataModel::WriteResult(QString *why)
     if (!refusal.isEmpty()) {
         reason = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
     } else {
+        // The code lines name every element's articles.
+        ReadAllArtTexts();
         CLumoServerApp *app = m_pApp;
         written = CAssignDataFile::Save(
             m_strPath, m_content,

@@ -1,6 +1,7 @@
 #pragma once
 #include "lumolink_export.h"
 #include "CAssignDataArchivi.h"
+#include "CAssignDataArtTexts.h"
 #include "CAssignDataContent.h"
 #include "CFilterRevitElements.h"
 #include "CTreeElemsGroupInfo.h"
@@ -47,13 +48,28 @@ public:
     CLumoServerApp *GetApp() const { return m_pApp; }
     const QString &GetPath() const { return m_strPath; }
     // The content to change: what the file held is kept first, for the
-    // change check. Readers take the const form.
+    // change check, and every element's price-list texts are read (a change
+    // in place may copy rows anywhere). Readers take the const form, where
+    // the texts of an element not yet asked for may still wait.
     CAssignDataContent &GetContent();
     const CAssignDataContent &GetContent() const { return m_content; }
-    CQrzArtAssignedParamsMap &GetAssignedParams() { return m_params; }
+    // The types to change: kept and read as GetContent does, but for the
+    // elements' texts.
+    CAssignDataContent::TypeMap &GetTipi();
+    // Whether the price-list texts of an element (a type) are still to be
+    // read (they are read when the record is first asked for).
+    bool IsArtTextWaiting(int elemIndex) const { return m_texts.IsWaiting(elemIndex); }
+    bool IsArtTextWaiting(const QString &typeKey) const { return m_texts.IsTipoWaiting(typeKey); }
+    // The assigned parameters of the rows as the file held them, once the
+    // first price list opened; counted when first asked for or before the
+    // first change.
+    CQrzArtAssignedParamsMap &GetAssignedParams();
 
     // Reads the exchange file (what cannot be read is said, and what was
-    // read stays), then finds the archives of the assigned items.
+    // read stays), then finds the archives of the assigned items and reads
+    // the texts the pages show, but for the elements' price-list rows:
+    // those are read for an element when it is first asked for, for all
+    // when a filter, a change in place or the result file needs them.
     bool LoadElemInfos();
     // Whether an assignment of an element or a type differs from what the
     // file held: work that a cancel would lose.
@@ -69,7 +85,8 @@ public:
     // The element filters; a filter set here replaces them (tests).
     CFilterRevitElements &GetFiltri() { return m_filtri; }
     void SetElemFilter(ElemFilter filter) { m_filter = std::move(filter); }
-    // Whether the filters show element elemIndex.
+    // Whether the filters show element elemIndex (a filter on the
+    // articles' code or description first reads every element's texts).
     bool IsElemVisible(int elemIndex);
     // A filter changed: the checks taken in, the tree built again.
     void OnFilterChanged();
@@ -89,8 +106,9 @@ public:
     // The record of the selected node: the element, the group's first
     // element, or the type record for a type node. False when there is
     // none (no selection, a type node without a type key, an index out of
-    // range); kind is then left alone.
-    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    // range); kind is then left alone. The element's price-list texts are
+    // read first if they wait.
+    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex);
     // Stores a record edited by a page back where the selected node's came
     // from: the type map for a type node (when the type key is not empty),
     // the element array otherwise.
@@ -150,6 +168,15 @@ private:
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     void FindArchivi();
+    // The assigned parameters of every price-list row, elements then types,
+    // when they are due.
+    void UpdateAssignedParams();
+    // Reads the waiting price-list texts of these elements (all: every
+    // waiting one); the rows kept for the change check follow the rows
+    // they were.
+    void ReadArtTexts(const QList<int> &elemIndexes);
+    void ReadAllArtTexts();
+    bool SelectedRecord(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
     // Keeps the assignments as loaded, once, before the first change:
     // a dialog closed without an edit never pays for it.
     void KeepLoaded();
@@ -170,11 +197,14 @@ private:
     CAssignDataArchivi m_archivi;
     CFilterRevitElements m_filtri;
     ElemFilter m_filter;
+    CAssignDataArtTexts m_texts;
     int m_grouping = Nessuno;
     int m_selected = CTreeElemsTree::kNone;
     bool m_building = false;
     // What the file held, once the first change comes.
     bool m_loadedKept = false;
+    // The assigned parameters wait to be counted.
+    bool m_paramsDue = false;
     QList<LoadedElem> m_loadedElementi;
     QStringList m_loadedTipi;
 };

@@ -68,6 +68,8 @@ public:
     // is built again after a change.
     void UpdateApplied();
     bool IsFiltered() const;
+    // Whether an applied filter reads the articles' code or description.
+    bool ReadsArtTexts() const { return m_codiceFlag.applied || m_descrizioneFlag.applied; }
     // Whether the element at that index passes every applied section.
     int IsElemVisible(int elemIndex);
 

@@ -628,7 +628,7 @@ void CAssignDataDlg::OnElemSelChanged()
     m_model.SelectElemsInModel();
 }
 
-bool CAssignDataDlg::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const
+bool CAssignDataDlg::GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex)
 {
     if (!m_pane)
         return false;

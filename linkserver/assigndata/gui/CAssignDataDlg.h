@@ -107,7 +107,7 @@ public:
 
     // The element tree.
     void FillElemTree();
-    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex);
     void SetSelectedElemInfo(const CQrzElemInfo &record);
     void InvalidateElemTree();
 

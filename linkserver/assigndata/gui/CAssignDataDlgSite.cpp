@@ -32,7 +32,7 @@ QList<CQrzElemInfo> &CAssignDataDlgSite::GetElementi()
 
 CAssignDataSite::TypeMap &CAssignDataDlgSite::GetTipi()
 {
-    return m_dialog.GetModel().GetContent().tipi;
+    return m_dialog.GetModel().GetTipi();
 }
 
 bool CAssignDataDlgSite::IsElemVisible(int index) const

@@ -3,12 +3,16 @@
 #include "../DemoBanks.h"
 #include "AssignFixture.h"
 #include "CAssignDataDetails.h"
+#include "CAssignDataFile.h"
 #include "CAssignDataModel.h"
 #include "CMarkupText.h"
 
 #include "CModuleLibraries.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
 
+#include "VArchiviNames.h"
 #include "VArchiviValues.h"
+#include "VFilterViewModel.h"
 
 #include "VPromptScript.h"
 
@@ -41,6 +45,30 @@ int nodeOf(const CTreeElemsTree &tree, const QString &text)
             return n;
     }
     return CTreeElemsTree::kNone;
+}
+
+// The price-list rows of a record with their archives and texts, a line each.
+QStringList artTexts(const CQrzElemInfo &record)
+{
+    QStringList out;
+    for (const CQrzElemInfo::CQrzArtInfo &a : record.artInfos)
+        out << QStringLiteral("%1/%2/%3/%4 ").arg(a.bancaDati).arg(a.idArchivio).arg(a.idArticolo).arg(a.prezzoTable)
+                   + QStringList{a.codice.toString(), a.descrizione.toString(), a.unita.toString(), QString::number(a.prezzo),
+                                 a.prezzoFormat.toString(), a.tipologiaName.toString()}
+                         .join(u'|');
+    return out;
+}
+
+// The element numbers the element nodes of a tree show, in tree order.
+QStringList elementNumbers(const CTreeElemsTree &tree)
+{
+    QStringList out;
+    for (int n = 1; n < tree.GetNodeCount(); ++n) {
+        if (tree.GetKind(n) == 6)
+            out << tree.GetElem(n)->elemNumber;
+    }
+    out.sort();
+    return out;
 }
 
 QStringList readLog(const QString &path)
@@ -272,6 +300,158 @@ private slots:
         QCOMPARE(out[13 + 9], second.artInfos[0].codice.toString().toLatin1());
         QCOMPARE(out[13 + 10], QByteArray("Elenco prezzi del lavoro"));
         QVERIFY(prompt.Texts().isEmpty());
+    }
+
+    // The price-list texts of an element are read when it is asked for, not
+    // at open. Whichever way they are asked for, a row gets what a reading
+    // of every row at open gives: a row whose article no bank holds gets
+    // none, nor do the rows of a price list that does not open (gone from
+    // the catalogue), which keep their bank; the types and the parameters
+    // recorded are that reading's too, though a change comes before they
+    // are first asked for.
+    void artTextsAsAReadingOfEveryRow_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("closed"); // the job's price list gone
+        for (const char *way : {"element nodes", "family nodes", "type nodes", "code filter", "change in place", "result file",
+                                "refresh", "row added"})
+            QTest::newRow(way) << QString::fromLatin1(way) << false;
+        QTest::newRow("element nodes, a price list gone") << QStringLiteral("element nodes") << true;
+        QTest::newRow("result file, a price list gone") << QStringLiteral("result file") << true;
+    }
+    void artTextsAsAReadingOfEveryRow()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, closed);
+        DemoBanks banks;
+        CAssignDataContent content;
+        QVERIFY(CAssignDataFile::Load(DemoData::ElementiFile(banks.path(QString())), content));
+        content.elementi[0].artInfos = {art(0, 999999, {}, QStringLiteral("2"))};
+        const ModelFile file(content);
+        if (closed) {
+            // A damaged bank: the job's price list gone from the catalogue,
+            // its articles left behind (the cascades taken away first).
+            VdbDatabase *job = banks.app->GetBancaDatiDatabase(0);
+            QSqlQuery triggers = job->Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='trigger' AND [tbl_name]='Dedezov'"));
+            QStringList names;
+            while (triggers.next())
+                names << triggers.value(0).toString();
+            for (const QString &name : names)
+                job->Query(QStringLiteral("DROP TRIGGER [%1]").arg(name));
+            job->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"), {qlonglong(banks.demo().IdElenco(0))});
+        }
+        CLumoServerApp *app = banks.app.get();
+        const auto archiveName = [app](quint8 bank, qint32 id) { return VArchiviName(app->GetBancaDatiDatabase(bank), id, 0); };
+        VPromptScript prompt;
+
+        // What a reading of every row gives.
+        CAssignDataContent all;
+        QVERIFY(CAssignDataFile::Load(file.path(), all));
+        CQrzArtAssignedParamsMap allParams;
+        CQrzElemInfoLoadExtraInfo(app, &all.elementi, &all.tipi, &allParams).Load(nullptr, nullptr, false);
+        const QStringList allPrompts = prompt.Texts();
+        QVERIFY(artTexts(all.elementi.at(0)).first().startsWith(QLatin1String("0/0/999999/0 |||0|")));
+        QCOMPARE(all.elementi.at(1).artInfos.at(0).idArchivio, qint32(banks.demo().IdElenco(0)));
+        QCOMPARE(all.elementi.at(1).artInfos.at(0).codice.isEmpty(), closed);
+        QVERIFY(!all.elementi.at(2).artInfos.at(0).codice.isEmpty());
+        const QString allPath = file.folder() + QStringLiteral("/all.txt");
+        QString why;
+        QVERIFY2(CAssignDataFile::Save(allPath, all, archiveName, &why), qPrintable(why));
+
+        CAssignDataModel model(app, file.path());
+        QVERIFY(model.LoadElemInfos());
+        QCOMPARE(prompt.Texts().mid(allPrompts.size()), allPrompts);
+        model.FillElemTree();
+        const QList<CQrzElemInfo> &elementi = std::as_const(model).GetContent().elementi;
+        QCOMPARE(elementi.size(), all.elementi.size());
+        QVERIFY(model.IsArtTextWaiting(2));
+        QStringList asked;
+        int changed = -1;
+        if (way == QLatin1String("refresh"))
+            model.RefreshArchivi();
+        if (way.endsWith(QLatin1String("nodes")) || way == QLatin1String("refresh") || way == QLatin1String("row added")) {
+            const int kind = way.startsWith(QLatin1String("family")) ? 4 : way.startsWith(QLatin1String("type")) ? 5 : 6;
+            const CTreeElemsTree &tree = model.GetTree();
+            for (int n = 1; n < tree.GetNodeCount(); ++n) {
+                if (tree.GetKind(n) != kind)
+                    continue;
+                model.SetSelectedNode(n);
+                CQrzElemInfo record;
+                int k = 0;
+                int index = -1;
+                int cat = 0;
+                QVERIFY(model.GetSelectedElemInfo(record, k, index, cat));
+                if (kind == 5) {
+                    QVERIFY(!record.artInfos.isEmpty());
+                    QCOMPARE(artTexts(record), artTexts(all.tipi.value(record.elemKey)));
+                    asked << record.elemKey;
+                    continue;
+                }
+                QCOMPARE(artTexts(record), artTexts(all.elementi.at(index)));
+                asked << record.elemNumber;
+                // A row naming a parameter stored back before the
+                // parameters are asked for: they stay those of the file.
+                if (way == QLatin1String("row added") && index == 2) {
+                    record.artInfos.append(art(1, 424242, {}, QStringLiteral("\"Lunghezza\"")));
+                    model.SetSelectedElemInfo(record);
+                    changed = index;
+                    break;
+                }
+            }
+            QVERIFY(!asked.isEmpty());
+        } else if (way == QLatin1String("code filter")) {
+            // The elements whose rows name the code, as the filters find
+            // them over every row read.
+            const QString code = all.elementi.at(2).artInfos.at(0).codice;
+            VFilterViewModel pane;
+            model.GetFiltri().SetView(&pane);
+            model.GetFiltri().AddSections();
+            model.GetFiltri().GetCodice().CommitText(code);
+            model.OnFilterChanged();
+            CAssignDataModel reference(nullptr, QString());
+            reference.GetContent() = all;
+            VFilterViewModel referencePane;
+            reference.GetFiltri().SetView(&referencePane);
+            reference.GetFiltri().AddSections();
+            reference.GetFiltri().GetCodice().CommitText(code);
+            reference.OnFilterChanged();
+            QVERIFY(elementNumbers(reference.GetTree()).contains(all.elementi.at(2).elemNumber));
+            QCOMPARE(elementNumbers(model.GetTree()), elementNumbers(reference.GetTree()));
+        } else if (way == QLatin1String("change in place")) {
+            model.GetContent();
+        } else if (way == QLatin1String("result file")) {
+            QVERIFY2(model.WriteResult(&why), qPrintable(why));
+            QCOMPARE(readAll(file.path()), readAll(allPath));
+        }
+        for (qsizetype i = 0; i < elementi.size(); ++i) {
+            if (i == changed)
+                continue;
+            if (asked.isEmpty())
+                QVERIFY(!model.IsArtTextWaiting(int(i)));
+            if (!model.IsArtTextWaiting(int(i)))
+                QCOMPARE(artTexts(elementi.at(i)), artTexts(all.elementi.at(i)));
+        }
+        for (auto it = all.tipi.cbegin(); it != all.tipi.cend(); ++it) {
+            if (asked.isEmpty())
+                QVERIFY(!model.IsArtTextWaiting(it.key()));
+            if (!model.IsArtTextWaiting(it.key()))
+                QCOMPARE(artTexts(std::as_const(model).GetContent().tipi.value(it.key())), artTexts(it.value()));
+        }
+        const auto sameParams = [&](const CQrzElemInfo &record) {
+            for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
+                for (const CQrzElemInfo::CQrzParamInfo &p : record.params) {
+                    if (model.GetAssignedParams().IsParamAssigned(row.bancaDati, row.idArchivio, row.idArticolo, p.name)
+                        != allParams.IsParamAssigned(row.bancaDati, row.idArchivio, row.idArticolo, p.name))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QCOMPARE(model.GetAssignedParams().Count(), allParams.Count());
+        QVERIFY(allParams.Count() > 0);
+        QVERIFY(std::all_of(all.elementi.cbegin(), all.elementi.cend(), sameParams));
+        QVERIFY(std::all_of(all.tipi.cbegin(), all.tipi.cend(), sameParams));
+        QCOMPARE(prompt.Texts().mid(2 * allPrompts.size()), QStringList());
     }
 
     // The file is rewritten or deleted only while its path names a regular

@@ -3,7 +3,9 @@
 // assign-data dialog on its exchange file (offscreen): the file read whole,
 // the archives of the assigned items found, the element tree and the
 // archive tree built and the first screen painted. Prints the time of
-// opening against the time of reading the file alone, and the parts.
+// opening against the time of reading the file alone, and the parts; then
+// the reading of one element's articles when it is first shown, and of
+// every element's (as OK or a filter on the codes needs them).
 //
 // The first opening also runs in a process of its own (this program with
 // "open <folder>"), as a user's server meets the file: its peak memory is
@@ -143,6 +145,27 @@ Times openDialog(CLumoServerApp &app, const QString &path, qsizetype &nodes)
     return t;
 }
 
+// The texts of an element's articles read when it is first shown: the last
+// element of the tree with articles of its own selected, as a click does.
+Times showLastElement(CAssignDataModel &model)
+{
+    const CTreeElemsTree &tree = model.GetTree();
+    int node = CTreeElemsTree::kNone;
+    for (int n = tree.GetNodeCount() - 1; n > 0 && node == CTreeElemsTree::kNone; --n) {
+        const CQrzElemInfo *elem = tree.GetKind(n) == 6 ? tree.GetElem(n) : nullptr;
+        if (elem && !elem->artInfos.isEmpty())
+            node = n;
+    }
+    const Stopwatch w;
+    model.SetSelectedNode(node);
+    CQrzElemInfo record;
+    int kind = 0;
+    int index = 0;
+    int cat = 0;
+    model.GetSelectedElemInfo(record, kind, index, cat);
+    return w.Lap();
+}
+
 // The data banks of the folder set up for a run, then f(app, exchange file,
 // its size in MB); the result of f, or 1 on an error.
 template <typename F>
@@ -247,6 +270,11 @@ int main(int argc, char **argv)
         w = Stopwatch();
         model.FillArchiviTree();
         const Times archives = w.Lap();
+        const Times shown = showLastElement(model);
+        // Every element's texts, as OK or a filter on the codes reads them.
+        w = Stopwatch();
+        model.GetContent();
+        const Times all = w.Lap();
 
         std::printf("bench_assigndata: %d articles, %lld elements, file %.1f MB, %lld tree nodes (generated in %.1f s)\n",
                     articoli, qlonglong(elements), mb, qlonglong(nodes), generation);
@@ -260,6 +288,8 @@ int main(int argc, char **argv)
         row("  reading and finding the archives:", load);
         row("  building the element tree:", tree);
         row("  listing the archives:", archives);
+        row("an element's articles when first shown:", shown);
+        row("every element's articles (OK, code filter):", all);
         std::printf("  peak memory of this process: %.1f MB\n", peakMegabytes());
         std::fflush(stdout);
         const QByteArray child = openInChild(dir);

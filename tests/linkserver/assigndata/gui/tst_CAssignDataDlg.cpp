@@ -4,13 +4,17 @@
 #include "GuiTestUtil.h"
 
 #include "CAssignDataFamilyPage.h"
+#include "CAssignDataFile.h"
+#include "CAssignDataPages.h"
 #include "CAssignDataFindAllDlg.h"
 #include "CArticoliPageView.h"
+#include "CArticoliSelsPage.h"
 #include "CArticoliSelsPageView.h"
 #include "CSelectedArtsGridView.h"
 #include "CFindAllDlg.h"
 #include "CMarkupStatic.h"
 #include "CLumoLog.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
 
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
@@ -556,6 +560,66 @@ private slots:
         QVERIFY(m_dialog->ShowArtInBD(*inDemo));
         page->CloseArchivio();
         QVERIFY(!page->GetOpenArchivio(bank, id));
+    }
+
+    // The price-list texts of an element are read when it is shown: the
+    // element clicked first, the last one with articles of its own reached
+    // later from the end of the tree with the keys, and one whose article
+    // no bank holds each show in the assigned-articles grid what a reading
+    // of every row gives.
+    void shownElementsShowTheirArticles()
+    {
+        CAssignDataContent content;
+        QVERIFY(CAssignDataFile::Load(m_path, content));
+        // The first element, with nothing of its own, names a missing article.
+        QVERIFY(content.elementi.at(0).artInfos.isEmpty());
+        content.elementi[0].artInfos = {art(1, 999999, {}, QStringLiteral("2"))};
+        DemoData::WriteAssignFile(m_path, content);
+        delete m_dialog.data();
+        m_dialog = new CAssignDataDlg(m_banks->app.get(), m_path);
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->Load();
+        CQrzElemInfoLoadExtraInfo(m_banks->app.get(), &content.elementi, &content.tipi, nullptr).Load(nullptr, nullptr, false);
+
+        const CAssignDataModel &model = m_dialog->GetModel();
+        CSelectedArtsGrid &grid = m_dialog->GetPages().GetArticoliSels().GetGrid();
+        const auto shown = [&grid] {
+            QStringList rows;
+            for (int row = 1; row <= grid.RowGetCount(); ++row) {
+                rows << grid.CellGetText(row, grid.ColFind(CSelectedArtsGrid::ColCodice)) + u'|'
+                            + grid.CellGetText(row, grid.ColFind(CSelectedArtsGrid::ColUM));
+            }
+            return rows;
+        };
+        const auto read = [&content](int index) {
+            QStringList rows;
+            for (const CQrzElemInfo::CQrzArtInfo &a : content.elementi.at(index).artInfos)
+                rows << a.codice.toString() + u'|' + a.unita.toString();
+            return rows;
+        };
+        const auto current = [&model] { return model.GetTree().GetInfo(model.GetSelectedNode()).elemIndex; };
+        CTreeCtrlElementi *tree = elementTree();
+
+        QVERIFY(model.IsArtTextWaiting(1));
+        clickItem(tree, findItem(tree->model(), QStringLiteral("ID: 200001")));
+        QCOMPARE(current(), 1);
+        QVERIFY(!read(1).isEmpty() && !read(1).first().startsWith(u'|'));
+        QTRY_COMPARE(shown(), read(1));
+
+        tree->expandAll();
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_End);
+        while (content.elementi.at(current()).artInfos.isEmpty())
+            QTest::keyClick(tree, Qt::Key_Up);
+        const int last = current();
+        QVERIFY(last != 1 && last > 0);
+        QTRY_COMPARE(shown(), read(last));
+        QVERIFY(!shown().first().startsWith(u'|'));
+
+        clickItem(tree, findItem(tree->model(), QStringLiteral("ID: 200000")));
+        QCOMPARE(read(0), QStringList{QStringLiteral("|")});
+        QTRY_COMPARE(shown(), read(0));
     }
 
     void archiveDetails()
