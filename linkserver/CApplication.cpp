@@ -1,7 +1,6 @@
 #include "CApplication.h"
 
 #include "CExchangeFilePath.h"
-#include "CServerRegistration.h"
 #include "CModalOperation.h"
 #include "CServerFront.h"
 
