@@ -92,46 +92,6 @@ void CApplication::DestroyWindows()
     }
 }
 
-int CApplication::RicalcolaElementi(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::RicalcolaElementi, strInfosFileName);
-}
-
-int CApplication::AssignDataToElems(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::AssignDataToElems, strInfosFileName);
-}
-
-int CApplication::GeneraCmpCnt(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraCmpCnt, strInfosFileName);
-}
-
-int CApplication::GeneraSic(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraSic, strInfosFileName);
-}
-
-int CApplication::GeneraCap(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraCap, strInfosFileName);
-}
-
-int CApplication::GeneraMan(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraMan, strInfosFileName);
-}
-
-int CApplication::ExportQS(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::ExportQS, strInfosFileName);
-}
-
-int CApplication::ImportQS(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::ImportQS, strInfosFileName);
-}
-
 CApplication::ECaller CApplication::CheckCaller(const QDBusConnection &bus, const QString &strService)
 {
     QDBusConnectionInterface *pBus = bus.interface();
@@ -142,12 +102,6 @@ CApplication::ECaller CApplication::CheckCaller(const QDBusConnection &bus, cons
         return uid.error().name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner") ? ECaller::Gone
                                                                                              : ECaller::OtherUser;
     return uid.value() == uint(::getuid()) ? ECaller::SameUser : ECaller::OtherUser;
-}
-
-int CApplication::Serve(CServerOperations::EMethod eMethod, const QString &strPath)
-{
-    // Bus calls come through the front object.
-    return Call(eMethod, strPath, {}).value_or(3);
 }
 
 std::optional<int> CApplication::ServeBusCall(CServerOperations::EMethod eMethod, const QString &strPath,

@@ -16,7 +16,7 @@ class QDBusConnection;
 class QDBusMessage;
 
 // The automation object: eight methods, each taking the exchange file's path
-// and answering a result code. Every call starts from result 3 and no
+// and answering a result code (Call). Every call starts from result 3 and no
 // exception leaves a method. Served on the session bus through the adaptor
 // generated from the interface description, through a front object
 // (CServerFront) that the program may serve before this library is loaded;
@@ -66,16 +66,6 @@ public:
     enum class ECaller { SameUser, OtherUser, Gone };
     static ECaller CheckCaller(const QDBusConnection &bus, const QString &strService);
 
-public slots:
-    int RicalcolaElementi(const QString &strInfosFileName);
-    int AssignDataToElems(const QString &strInfosFileName);
-    int GeneraCmpCnt(const QString &strInfosFileName);
-    int GeneraSic(const QString &strInfosFileName);
-    int GeneraCap(const QString &strInfosFileName);
-    int GeneraMan(const QString &strInfosFileName);
-    int ExportQS(const QString &strInfosFileName);
-    int ImportQS(const QString &strInfosFileName);
-
 signals:
     // A bus client called (its unique name).
     void CallerSeen(const QString &strCaller);
@@ -83,7 +73,6 @@ signals:
     void ActivityChanged();
 
 private:
-    int Serve(CServerOperations::EMethod eMethod, const QString &strPath);
     // A call that came through the bus: the caller's check, then Call; the
     // answer now, or nothing when it is sent later through the bus.
     std::optional<int> ServeBusCall(CServerOperations::EMethod eMethod, const QString &strPath,
