@@ -1,9 +1,8 @@
 #include "CApplication.h"
 
-#include "CApplicationAdaptor.h"
 #include "CExchangeFilePath.h"
-#include "CServerRegistration.h"
 #include "CModalOperation.h"
+#include "CServerFront.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -30,7 +29,12 @@ CApplication::CApplication(CLumoServerApp &app, CServerOperations operations, QO
 {
 }
 
-CApplication::~CApplication() = default;
+CApplication::~CApplication()
+{
+    // The front object may outlive this one until the program ends.
+    if (m_pFront)
+        m_pFront->SetHandler({});
+}
 
 void CApplication::SetOperations(CServerOperations operations)
 {
@@ -39,21 +43,21 @@ void CApplication::SetOperations(CServerOperations operations)
 
 bool CApplication::Publish(QDBusConnection &bus, QString *pError)
 {
-    if (!findChild<CApplicationAdaptor *>())
-        new CApplicationAdaptor(this);
-    if (!bus.registerObject(CServerRegistration::ObjectPath(), this, QDBusConnection::ExportAdaptors)) {
-        if (pError)
-            *pError = QStringLiteral("cannot register the automation object: ") + bus.lastError().message();
-        return false;
-    }
-    if (!bus.registerService(CServerRegistration::BusName())) {
-        if (pError)
-            *pError = QStringLiteral("cannot take the bus name %1: %2")
-                          .arg(CServerRegistration::BusName(), bus.lastError().message());
-        bus.unregisterObject(CServerRegistration::ObjectPath());
-        return false;
-    }
-    return true;
+    if (!m_pFront)
+        Attach(*new CServerFront(this));
+    return m_pFront->Publish(bus, pError);
+}
+
+void CApplication::Attach(CServerFront &front)
+{
+    m_pFront = &front;
+    front.SetHandler([this](int nMethod, const QString &strPath, const QDBusMessage *pCall,
+                            const QDBusConnection *pBus) -> std::optional<int> {
+        const auto eMethod = CServerOperations::EMethod(nMethod);
+        if (!pCall || !pBus)
+            return Call(eMethod, strPath, {}).value_or(3);
+        return ServeBusCall(eMethod, strPath, *pCall, *pBus);
+    });
 }
 
 QObject *CApplication::GetAssignDataDialog()
@@ -88,46 +92,6 @@ void CApplication::DestroyWindows()
     }
 }
 
-int CApplication::RicalcolaElementi(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::RicalcolaElementi, strInfosFileName);
-}
-
-int CApplication::AssignDataToElems(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::AssignDataToElems, strInfosFileName);
-}
-
-int CApplication::GeneraCmpCnt(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraCmpCnt, strInfosFileName);
-}
-
-int CApplication::GeneraSic(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraSic, strInfosFileName);
-}
-
-int CApplication::GeneraCap(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraCap, strInfosFileName);
-}
-
-int CApplication::GeneraMan(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::GeneraMan, strInfosFileName);
-}
-
-int CApplication::ExportQS(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::ExportQS, strInfosFileName);
-}
-
-int CApplication::ImportQS(const QString &strInfosFileName)
-{
-    return Serve(CServerOperations::ImportQS, strInfosFileName);
-}
-
 CApplication::ECaller CApplication::CheckCaller(const QDBusConnection &bus, const QString &strService)
 {
     QDBusConnectionInterface *pBus = bus.interface();
@@ -140,32 +104,25 @@ CApplication::ECaller CApplication::CheckCaller(const QDBusConnection &bus, cons
     return uid.value() == uint(::getuid()) ? ECaller::SameUser : ECaller::OtherUser;
 }
 
-int CApplication::Serve(CServerOperations::EMethod eMethod, const QString &strPath)
+std::optional<int> CApplication::ServeBusCall(CServerOperations::EMethod eMethod, const QString &strPath,
+                                              const QDBusMessage &call, const QDBusConnection &bus)
 {
-    if (!calledFromDBus())
-        return Call(eMethod, strPath, {}).value_or(3);
-    switch (CheckCaller(connection(), message().service())) {
+    switch (CheckCaller(bus, call.service())) {
     case ECaller::SameUser:
         break;
     case ECaller::OtherUser:
         qCWarning(lcAutomation) << CServerOperations::MethodName(eMethod) << "refused: caller"
-                                << message().service() << "belongs to another user";
+                                << call.service() << "belongs to another user";
         return 3;
     case ECaller::Gone:
         qCInfo(lcAutomation) << CServerOperations::MethodName(eMethod) << "not run: caller"
-                             << message().service() << "left the bus before it was served";
+                             << call.service() << "left the bus before it was served";
         return 3;
     }
-    emit CallerSeen(message().service());
-    const QDBusMessage call = message();
-    const QDBusConnection bus = connection();
-    const std::optional<int> nNow = Call(eMethod, strPath, [call, bus](int nResult) {
+    emit CallerSeen(call.service());
+    return Call(eMethod, strPath, [call, bus](int nResult) {
         QDBusConnection(bus).send(call.createReply(nResult));
     });
-    if (nNow)
-        return *nNow;
-    setDelayedReply(true);
-    return 3;
 }
 
 std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer)

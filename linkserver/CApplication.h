@@ -2,7 +2,6 @@
 #include "lumolink_export.h"
 #include "CServerOperations.h"
 
-#include <QDBusContext>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,13 +11,18 @@
 
 class CLumoServerApp;
 class CModalOperation;
+class CServerFront;
+class QDBusConnection;
+class QDBusMessage;
 
 // The automation object: eight methods, each taking the exchange file's path
-// and answering a result code. Every call starts from result 3 and no
+// and answering a result code (Call). Every call starts from result 3 and no
 // exception leaves a method. Served on the session bus through the adaptor
-// generated from the interface description; only callers of this user are
-// served. Modal methods answer when their dialog closes.
-class LUMOLINK_EXPORT CApplication : public QObject, protected QDBusContext {
+// generated from the interface description, through a front object
+// (CServerFront) that the program may serve before this library is loaded;
+// only callers of this user are served. Modal methods answer when their
+// dialog closes.
+class LUMOLINK_EXPORT CApplication : public QObject {
     Q_OBJECT
 public:
     using Answer = std::function<void(int)>;
@@ -36,8 +40,12 @@ public:
     void SetOperations(CServerOperations operations);
 
     // Offers the object on a bus under the program's object path and bus
-    // name; false and why when the bus refuses either.
+    // name (through a front object of its own); false and why when the bus
+    // refuses either.
     bool Publish(QDBusConnection &bus, QString *pError);
+    // Takes the calls of a front object already served, as long as this
+    // object lives.
+    void Attach(CServerFront &front);
 
     // The one open assign-data dialog, or null.
     static QObject *GetAssignDataDialog();
@@ -58,16 +66,6 @@ public:
     enum class ECaller { SameUser, OtherUser, Gone };
     static ECaller CheckCaller(const QDBusConnection &bus, const QString &strService);
 
-public slots:
-    int RicalcolaElementi(const QString &strInfosFileName);
-    int AssignDataToElems(const QString &strInfosFileName);
-    int GeneraCmpCnt(const QString &strInfosFileName);
-    int GeneraSic(const QString &strInfosFileName);
-    int GeneraCap(const QString &strInfosFileName);
-    int GeneraMan(const QString &strInfosFileName);
-    int ExportQS(const QString &strInfosFileName);
-    int ImportQS(const QString &strInfosFileName);
-
 signals:
     // A bus client called (its unique name).
     void CallerSeen(const QString &strCaller);
@@ -75,7 +73,10 @@ signals:
     void ActivityChanged();
 
 private:
-    int Serve(CServerOperations::EMethod eMethod, const QString &strPath);
+    // A call that came through the bus: the caller's check, then Call; the
+    // answer now, or nothing when it is sent later through the bus.
+    std::optional<int> ServeBusCall(CServerOperations::EMethod eMethod, const QString &strPath,
+                                    const QDBusMessage &call, const QDBusConnection &bus);
     std::optional<int> Run(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
     int Recalculate(const QString &strPath);
     int OpenAssignData(const QString &strPath);
@@ -85,5 +86,6 @@ private:
     CLumoServerApp &m_app;
     CServerOperations m_operations;
     QPointer<CModalOperation> m_pModal;
+    QPointer<CServerFront> m_pFront;
     bool m_bAbandoned = false;
 };

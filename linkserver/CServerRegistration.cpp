@@ -1,4 +1,5 @@
 #include "CServerRegistration.h"
+#include "CServerFront.h"
 #include "VSaveFile.h"
 
 #include <QDir>
@@ -30,12 +31,12 @@ QString QuotedForExec(const QString &strPath)
 
 QString CServerRegistration::BusName()
 {
-    return QStringLiteral("LumoServerN.Application");
+    return CServerFront::BusName();
 }
 
 QString CServerRegistration::ObjectPath()
 {
-    return QStringLiteral("/LumoServerN/Application");
+    return CServerFront::ObjectPath();
 }
 
 QString CServerRegistration::InterfaceName()

@@ -5,6 +5,9 @@
 #include "CServerLifetime.h"
 #include "CLumoLog.h"
 #include "CServerRegistration.h"
+#include "CServerFront.h"
+#include "CServerStart.h"
+#include "CServerWindowsLoader.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -17,54 +20,51 @@ Q_DECLARE_LOGGING_CATEGORY(lcServer)
 
 namespace {
 
-// The bus name is taken first and the instance started after it: nothing
-// the program loads, reads or opens at start (its windows, profile,
+// The bus name is taken first (by the program, before this library is
+// loaded, or by CServerStart::Serve) and the instance started after it:
+// nothing the program loads, reads or opens at start (its windows, profile,
 // settings, module libraries, the own database and its check) is needed to
 // take the name, and no call is answered before the event loop runs, so the
 // first call still finds everything started.
-int Serve(QCoreApplication &qapp, CLumoServerApp &app, const CServerOperations &operations,
-          const CServerAddition &addAfterName, const QElapsedTimer &started)
+int ServeAfterName(QCoreApplication &qapp, CServerFront &front, QDBusConnection &bus,
+                   const CServerOperations &operations, const CServerAddition &addAfterName,
+                   const QElapsedTimer &started)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        qCCritical(lcServer) << "no session bus to serve on";
-        return 1;
+    CLumoServerApp app(QCoreApplication::applicationFilePath());
+    int nExit = 0;
+    {
+        CApplication application(app, operations);
+        application.Attach(front);
+        CServerLifetime lifetime(bus, application);
+        // Before the instance starts, so that what it may say at start
+        // reaches the screen as the windows would say it.
+        if (addAfterName) {
+            CServerOperations added = operations;
+            addAfterName(added);
+            application.SetOperations(std::move(added));
+        }
+        app.InitApplication();
+        app.InitInstance(qapp.arguments().mid(1));
+        qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
+        QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&application](const QString &strWhy) {
+            qCInfo(lcServer).noquote() << "ending:" << strWhy;
+            application.Abandon();
+            // Not quit(): that asks every window to close, which runs a
+            // dialog's Cancel (the assign-data dialog deletes the add-in's
+            // file) or is refused by a dialog that only its buttons end.
+            // exit() ends every event loop, a dialog's own included, and
+            // closes no window.
+            QCoreApplication::exit(0);
+        });
+        nExit = qapp.exec();
+        // A dialog still open when the program ends goes before the
+        // program's databases and modules do.
+        application.DestroyWindows();
+        // The name goes before the databases close, so that a new call
+        // starts a new server instead of waiting for this one.
+        CServerFront::Withdraw(bus);
     }
-    CApplication application(app, operations);
-    QString strError;
-    if (!application.Publish(bus, &strError)) {
-        qCCritical(lcServer).noquote() << strError;
-        return 1;
-    }
-    qCInfo(lcServer).noquote() << QStringLiteral("bus name %1 served %2 ms after start")
-                                      .arg(CServerRegistration::BusName())
-                                      .arg(started.elapsed());
-    CServerLifetime lifetime(bus, application);
-    // Before the instance starts, so that what it may say at start reaches
-    // the screen as the windows would say it.
-    if (addAfterName) {
-        CServerOperations added = operations;
-        addAfterName(added);
-        application.SetOperations(std::move(added));
-    }
-    app.InitApplication();
-    app.InitInstance(qapp.arguments().mid(1));
-    qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
-    QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&application](const QString &strWhy) {
-        qCInfo(lcServer).noquote() << "ending:" << strWhy;
-        application.Abandon();
-        // Not quit(): that asks every window to close, which runs a dialog's
-        // Cancel (the assign-data dialog deletes the add-in's file) or is
-        // refused by a dialog that only its buttons end. exit() ends every
-        // event loop, a dialog's own included, and closes no window.
-        QCoreApplication::exit(0);
-    });
-    const int nExit = qapp.exec();
-    // A dialog still open when the program ends goes before the program's
-    // databases and modules do.
-    application.DestroyWindows();
-    bus.unregisterService(CServerRegistration::BusName());
-    bus.unregisterObject(CServerRegistration::ObjectPath());
+    app.ExitInstance();
     return nExit;
 }
 
@@ -107,16 +107,31 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
         makeApplication ? makeApplication(argc, argv, commandLine.IsStartedByAutomation())
                         : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication &qapp = *application;
-    CLumoServerApp app(QCoreApplication::applicationFilePath());
     int nExit = 0;
     if (commandLine.IsStartedByAutomation()) {
-        nExit = Serve(qapp, app, operations, addAfterName, started);
+        nExit = CServerStart::Serve(started, [&](CServerFront &front, QDBusConnection &bus) {
+            return ServeAfterName(qapp, front, bus, operations, addAfterName, started);
+        });
     } else {
+        CLumoServerApp app(QCoreApplication::applicationFilePath());
         app.InitApplication();
         app.InitInstance(qapp.arguments().mid(1));
         nExit = RegisterOrUnregister(app);
+        app.ExitInstance();
     }
-    app.ExitInstance();
     CLumoLog::Uninstall();
     return nExit;
+}
+
+int LumoServerRun(int argc, char **argv)
+{
+    return LumoServerMain(argc, argv, CServerOperations::Program(), &CServerStart::MakeApplication,
+                          &CServerWindowsLoader::AddWindows);
+}
+
+int LumoServerServe(QCoreApplication &application, CServerFront &front, QDBusConnection &bus,
+                    const QElapsedTimer &started)
+{
+    return ServeAfterName(application, front, bus, CServerOperations::Program(), &CServerWindowsLoader::AddWindows,
+                          started);
 }

@@ -5,7 +5,10 @@
 #include <functional>
 #include <memory>
 
+class CServerFront;
 class QCoreApplication;
+class QDBusConnection;
+class QElapsedTimer;
 
 // Makes the program's application object; serve tells whether the program
 // was started to serve calls (it may then show windows).
@@ -24,3 +27,11 @@ using CServerAddition = std::function<void(CServerOperations &operations)>;
 LUMOLINK_EXPORT int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
                                    const CApplicationFactory &makeApplication = {},
                                    const CServerAddition &addAfterName = {});
+
+// The program's entry points, which the program LumoServerN finds in this
+// library once loaded (CServerStart): a whole run with this program's
+// operations and windows, and the rest of a serving run once the program
+// has served its front object under its bus name.
+extern "C" LUMOLINK_EXPORT int LumoServerRun(int argc, char **argv);
+extern "C" LUMOLINK_EXPORT int LumoServerServe(QCoreApplication &application, CServerFront &front, QDBusConnection &bus,
+                                               const QElapsedTimer &started);

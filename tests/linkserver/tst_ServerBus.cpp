@@ -5,6 +5,7 @@
 #include "CApplication.h"
 #include "CLumoServerApp.h"
 #include "CServerLifetime.h"
+#include "CServerRegistration.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -189,6 +190,38 @@ private slots:
         const qint64 nPid = ServerPid(bus);
         QVERIFY(bus.End());
         QTRY_VERIFY_WITH_TIMEOUT(nPid <= 0 || !IsAlive(nPid), kWaitMs);
+    }
+
+    // The program takes its bus name before it loads its application's
+    // library: beside a start library with no LumoLink next to it, the name
+    // is still served, and only then does the program find the library
+    // missing, say so and end, so that the waiting call fails at once.
+    void nameServedBeforeTheLibraryLoads()
+    {
+        const QString strProgram = ProgramIn(QStringLiteral("solo"));
+        QVERIFY(!strProgram.isEmpty());
+        const QString strDir = QFileInfo(strProgram).absolutePath();
+        QVERIFY(QFile::copy(Program(QStringLiteral("libLumoLink_start.so")), strDir + QStringLiteral("/libLumoLink_start.so")));
+        m_env.insert(QStringLiteral("LD_LIBRARY_PATH"), strDir + QLatin1Char(':') + m_env.value(QStringLiteral("LD_LIBRARY_PATH")));
+        // Registering runs in the application's library, which is missing.
+        QCOMPARE(Run(strProgram, {QStringLiteral("-RegServer")}, m_env), 1);
+        QVERIFY(QDir().mkpath(QFileInfo(ServiceFile()).absolutePath()));
+        QFile service(ServiceFile());
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write(CServerRegistration::ServiceText(strProgram).toUtf8());
+        service.close();
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        QVERIFY(Call(bus, QStringLiteral("RicalcolaElementi"), EmptyExchangeFile()).startsWith(QStringLiteral("error:")));
+        QVERIFY(bus.End());
+        QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString strLog = QString::fromUtf8(log.readAll());
+        const qsizetype nServed = strLog.indexOf(QStringLiteral("LumoServerN.Application served"));
+        const qsizetype nMissing = strLog.indexOf(QStringLiteral("cannot load the program's library"));
+        QVERIFY2(nServed >= 0 && nMissing > nServed, qPrintable(strLog));
+        QVERIFY2(strLog.indexOf(QStringLiteral("libLumoLink.so does not exist"), nMissing) > nMissing, qPrintable(strLog));
+        QVERIFY2(!strLog.contains(QStringLiteral("answered")), qPrintable(strLog));
     }
 
     // A folder whose name holds a line break cannot be written into an

@@ -1,5 +1,5 @@
 #pragma once
-#include "lumolink_export.h"
+#include "lumolink_start_export.h"
 #include <QString>
 #include <QtGlobal>
 
@@ -13,7 +13,7 @@
 // The file is bounded: when a line would take it past the limit it becomes
 // LumoServerN.log.1 (the older ones move up, the oldest is dropped) and a
 // new file starts. A log that cannot be written never stops the program.
-class LUMOLINK_EXPORT CLumoLog {
+class LUMOLINK_START_EXPORT CLumoLog {
 public:
     static constexpr qint64 kMaxBytes = 1024 * 1024;
     static constexpr int kKeep = 3;

@@ -1,11 +1,11 @@
 #pragma once
-#include "lumolink_export.h"
+#include "lumolink_start_export.h"
 #include <QStringList>
 
 // The program's command-line switches, written with "/" or "-" in any letter
 // case: /RegServer or /Register, /UnregServer or /Unregister, /Embedding,
 // /Automation. A start without switches registers, as a register start does.
-class LUMOLINK_EXPORT CCommandLineInfo {
+class LUMOLINK_START_EXPORT CCommandLineInfo {
 public:
     enum EShellCommand { FileNew, AppRegister, AppUnregister };
 

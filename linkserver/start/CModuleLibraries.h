@@ -1,5 +1,5 @@
 #pragma once
-#include "lumolink_export.h"
+#include "lumolink_start_export.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -12,7 +12,7 @@ class QLibrary;
 // program's own) and freed at shut-down in load order. Only a library file
 // that nobody but its owner can change is loaded: the file and its folder
 // must belong to this user or to root and must not be writable by others.
-class LUMOLINK_EXPORT CModuleLibraries {
+class LUMOLINK_START_EXPORT CModuleLibraries {
 public:
     CModuleLibraries();
     ~CModuleLibraries();
