@@ -611,6 +611,114 @@ bool parseMemo(const QString &text, List *list, int *inherit,
 
 } // namespace
 
+namespace {
+
+// The flag of the last header of `kind` in an assignment text's bytes, as
+// the parsers find it; -1 when there is none. The marks are ASCII, which
+// the text's decoding keeps at their places, so the bytes split as the
+// text does.
+class ByteSplitter {
+public:
+    ByteSplitter(QByteArrayView bytes, char delim) : m_bytes(bytes), m_delim(delim) {}
+    bool Next(QByteArrayView &piece)
+    {
+        const qsizetype n = m_bytes.size();
+        while (m_pos < n && m_bytes[m_pos] == m_delim)
+            ++m_pos;
+        if (m_pos >= n)
+            return false;
+        const qsizetype start = m_pos;
+        while (m_pos < n && m_bytes[m_pos] != m_delim)
+            ++m_pos;
+        piece = m_bytes.sliced(start, m_pos - start);
+        return true;
+    }
+
+private:
+    QByteArrayView m_bytes;
+    char m_delim;
+    qsizetype m_pos = 0;
+};
+
+int lastHeader(QByteArrayView text, char kind)
+{
+    int flag = -1;
+    ByteSplitter segments(text, '[');
+    QByteArrayView segment;
+    while (segments.Next(segment)) {
+        if (segment.indexOf('!') <= 0)
+            continue;
+        ByteSplitter fields(segment, '!');
+        QByteArrayView field[3];
+        int count = 0;
+        QByteArrayView piece;
+        while (count < 3 && fields.Next(piece))
+            field[count++] = piece;
+        if (count < 3 || QrzText::ToInt(field[0]) > 1 || field[1] != QByteArrayView(&kind, 1))
+            continue;
+        flag = field[2] == "0" ? 0 : 1;
+    }
+    return flag;
+}
+
+void makeArtRows(QByteArrayView bytes, QList<CQrzElemInfo::CQrzArtInfo> &list)
+{
+    QString text;
+    VWin1252::Decode(bytes.data(), bytes.size(), text);
+    CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
+    int header = -1;
+    CQrzElemInfo::ParseArtInfos(text, &rows, &header);
+    list = rows.toList();
+}
+
+// The deferred lists of the lines met lately on this thread, by their
+// bytes: elements that repeat a line share one list, made once.
+class DeferredMemo {
+public:
+    struct Slot {
+        QByteArray line;
+        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
+    };
+    static DeferredMemo &ForThread()
+    {
+        thread_local DeferredMemo memo;
+        return memo;
+    }
+    Slot &SlotFor(QByteArrayView line)
+    {
+        if (!m_slots)
+            m_slots.reset(new Slot[kSlots]);
+        return m_slots[qHashBits(line.data(), size_t(line.size())) & (kSlots - 1)];
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    std::unique_ptr<Slot[]> m_slots;
+};
+
+} // namespace
+
+void CQrzElemInfo::DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo> *list, int *inherit)
+{
+    if (line.isEmpty())
+        return;
+    if (!list->isEmpty()) {
+        ParseArtInfos(VWin1252::Decode(line.data(), line.size()), list, inherit);
+        return;
+    }
+    const int header = lastHeader(line, 'A');
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (!line.contains(char(0xA7)))
+        return; // no item: the list stays empty, without a block
+    DeferredMemo::Slot &slot = DeferredMemo::ForThread().SlotFor(line);
+    if (QByteArrayView(slot.line) != line || slot.line.isNull()) {
+        slot.line = line.toByteArray();
+        slot.rows = CQrzSharedList<CQrzArtInfo>::Deferred(slot.line, &makeArtRows);
+    }
+    *list = slot.rows;
+}
+
 bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
 {
     return parseMemo<CQrzArtInfo>(text, list, inherit, &CQrzElemInfo::ParseArtRows);

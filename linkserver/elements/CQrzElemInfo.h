@@ -264,6 +264,11 @@ public:
     static bool ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit);
     static bool ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit);
     static bool ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit);
+    // The same for an assignment text's line as read, left in its bytes:
+    // `*inherit` is set from the header now, and the rows are parsed when
+    // the list is first read (an empty list only; lines met lately give
+    // their list, shared).
+    static void DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo> *list, int *inherit);
     // ParseArtInfos without the memo of texts met lately, for callers that
     // keep each text's rows themselves and change them (a row shared with
     // the memo would be copied at the first change). `*header` gets the

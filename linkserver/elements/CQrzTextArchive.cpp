@@ -71,6 +71,11 @@ bool CQrzTextArchive::Fill()
     return got > 0;
 }
 
+qint64 CQrzTextArchive::Offset() const
+{
+    return (m_device ? m_device->pos() : 0) - (m_end - m_pos);
+}
+
 bool CQrzTextArchive::ReadBytes(QByteArrayView &line)
 {
     Q_ASSERT(m_mode == Load);

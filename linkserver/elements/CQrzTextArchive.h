@@ -52,6 +52,11 @@ public:
     QrzValueArena &ValueArena();
 
     void SetMaxLineLength(qsizetype bytes) { m_maxLine = bytes; }
+    qsizetype MaxLineLength() const { return m_maxLine; }
+    QIODevice *Device() const { return m_device; }
+    // Where the next line starts in a device read from its start or after a
+    // seek: the device's position less what is read ahead and not taken.
+    qint64 Offset() const;
     // Number of the last line read (1 for the first), or of lines written.
     qint64 LineNumber() const { return m_lineNumber; }
 
