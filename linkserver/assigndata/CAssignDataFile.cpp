@@ -81,6 +81,7 @@ public:
         CQrzSharedText &byPlace = m_byPlace[at];
         QByteArray &known = m_linesByPlace[at];
         if (byPlace.isNull() || QByteArrayView(known) != line) {
+            m_changed = true;
             const QString name = VWin1252::Decode(line.data(), line.size());
             auto it = m_names.constFind(name);
             if (it == m_names.cend()) {
@@ -94,8 +95,22 @@ public:
         out = byPlace;
     }
 
+    // An element's names: Begin before the first, End after the last with
+    // whether they were in order. The elements of a kind list the same
+    // names, so their order is known from the element before.
+    void Begin() { m_changed = false; }
+    bool RepeatInOrder(qsizetype count) const { return !m_changed && count == m_lastCount && m_lastInOrder; }
+    void End(qsizetype count, bool inOrder)
+    {
+        m_lastCount = count;
+        m_lastInOrder = inOrder;
+    }
+
 private:
     static constexpr qsizetype kMaxNames = 4096;
+    bool m_changed = true;
+    qsizetype m_lastCount = -1;
+    bool m_lastInOrder = false;
     QHash<QString, CQrzSharedText> m_names;
     QList<CQrzSharedText> m_byPlace;
     QList<QByteArray> m_linesByPlace;
@@ -167,6 +182,7 @@ bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
     // the values converted as read, without a text made of each line.
     QByteArrayView line;
     gathered.clear();
+    names.Begin();
     for (;;) {
         if (!ar.ReadBytes(line))
             return false;
@@ -211,7 +227,8 @@ bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, Param
     if (!readParams(ar, elem, names, gathered))
         return false;
     if (!elem.params.isEmpty()) {
-        elem.SortParams();
+        const qsizetype count = elem.params.size();
+        names.End(count, names.RepeatInOrder(count) || elem.SortParams());
         lists.Share(elem.params);
     }
     if (!readAssignments(ar, elem) || !ar.ReadString(elem.typeKey))

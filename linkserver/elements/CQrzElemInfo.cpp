@@ -83,7 +83,7 @@ public:
         return m_slots[qHash(text) & (kSlots - 1)];
     }
 
-    static RowsMemo &ForThread()
+    [[gnu::noinline]] static RowsMemo &ForThread()
     {
         thread_local RowsMemo memo;
         return memo;
@@ -175,7 +175,7 @@ namespace {
 // turn: a record read takes the copy a recent one holds.
 class RecentNames {
 public:
-    static RecentNames &ForThread()
+    [[gnu::noinline]] static RecentNames &ForThread()
     {
         thread_local RecentNames recent;
         return recent;
@@ -482,7 +482,7 @@ QString CQrzElemInfo::GetRevitCatText() const
     return s;
 }
 
-void CQrzElemInfo::SortParams()
+bool CQrzElemInfo::SortParams()
 {
     // Called once the list is read: the room left for growth goes, which
     // for 10^5 records held together is worth a copy.
@@ -492,15 +492,16 @@ void CQrzElemInfo::SortParams()
     };
     // Lists usually arrive in order: then nothing moves and nothing is copied.
     if (std::is_sorted(params.cbegin(), params.cend(), less))
-        return;
+        return true;
     if (params.size() > 32) {
         std::stable_sort(params.begin(), params.end(), less);
-        return;
+        return false;
     }
     // Stable insertion (after the equal names) without the merge buffer.
     const auto first = params.begin();
     for (auto it = first + 1; it != params.end(); ++it)
         std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+    return false;
 }
 
 const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParamInfo> &params, QStringView name)
@@ -679,7 +680,7 @@ public:
         QByteArray line;
         CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
     };
-    static DeferredMemo &ForThread()
+    [[gnu::noinline]] static DeferredMemo &ForThread()
     {
         thread_local DeferredMemo memo;
         return memo;
@@ -744,6 +745,18 @@ bool CQrzElemInfo::ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo
     return parseMemo<CQrzManInfo>(text, list, inherit, &CQrzElemInfo::ParseManInfos);
 }
 
+namespace {
+
+// The last text of each field of the article rows parsed on this thread
+// (not inlined, so that the rows' loop looks the thread's copy up once).
+[[gnu::noinline]] CQrzSharedText *lastSharedTexts()
+{
+    static thread_local CQrzSharedText last[6];
+    return last;
+}
+
+} // namespace
+
 bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)
 {
     bool appended = false;
@@ -752,7 +765,7 @@ bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, i
         list->reserve(list->size() + text.count(kItemMark));
     // The last text of each field held by one pointer: rows that repeat it
     // share its block.
-    static thread_local CQrzSharedText lastShared[6];
+    CQrzSharedText *lastShared = lastSharedTexts();
     forEachItem(text, u'A', header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
@@ -847,36 +860,49 @@ int CQrzElemInfo::WriteRevitCatInfos(CQrzTextArchive &ar) const
     }
 }
 
+namespace {
+
+// What the reader of text parameters keeps on each thread. The entries are
+// gathered in lists that keep their room from element to element, so that
+// the record's own arrays are made once at their size rather than grown
+// entry by entry; the values stay bytes until a record keeps them. The
+// names at each place in the element read before are kept with their
+// lines: the elements of a kind list the same names, which are then taken
+// as they are, with no text made or matched.
+struct ElmParScratch {
+    struct KnownName {
+        QByteArray line;
+        QString name;
+    };
+    QList<QString> names;
+    QByteArray values; // one after the other
+    QList<qsizetype> ends; // where each value ends
+    QList<KnownName> known;
+
+    // Not inlined: the compiler would look the thread's copy up again at
+    // every use inside the reader's loops.
+    [[gnu::noinline]] static ElmParScratch &ForThread()
+    {
+        thread_local ElmParScratch scratch;
+        return scratch;
+    }
+};
+
+} // namespace
+
 int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
 {
     elmParams.clear();
     if (!ar.IsLoading())
         return 0;
-    // The entries are gathered in lists kept by the thread (they keep their
-    // room from element to element), so that the record's own arrays are
-    // made once at their size rather than grown entry by entry. The values
-    // stay bytes until a record keeps them.
-    struct Gathered {
-        QList<QString> names;
-        QByteArray values; // one after the other
-        QList<qsizetype> ends; // where each value ends
-    };
-    thread_local Gathered gathered;
-    QList<QString> &names = gathered.names;
-    QByteArray &values = gathered.values;
-    QList<qsizetype> &ends = gathered.ends;
+    ElmParScratch &scratch = ElmParScratch::ForThread();
+    QList<QString> &names = scratch.names;
+    QByteArray &values = scratch.values;
+    QList<qsizetype> &ends = scratch.ends;
+    QList<ElmParScratch::KnownName> &known = scratch.known;
     names.clear();
     values.resize(0); // keeps the room (clear() would free it)
     ends.clear();
-    // The names at each place in the element read before, with their
-    // lines: the elements of a kind list the same names, which are then
-    // taken as they are, with no text made or matched.
-    struct KnownName {
-        QByteArray line;
-        QString name;
-    };
-    thread_local QList<KnownName> knownOfThread;
-    QList<KnownName> &known = knownOfThread; // looked up once, not per entry
     bool failed = false;
     try {
         QByteArrayView line;
@@ -891,7 +917,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             const qsizetype at = names.size();
             if (at == known.size())
                 known.emplace_back();
-            KnownName &byPlace = known[at];
+            ElmParScratch::KnownName &byPlace = known[at];
             if (QByteArrayView(byPlace.line) != line) {
                 byPlace.line = line.toByteArray();
                 byPlace.name = QrzStringPool::ForThread().Get(VWin1252::Decode(line.data(), line.size()));

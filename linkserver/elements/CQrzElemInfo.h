@@ -236,7 +236,8 @@ public:
     // Sorts the numeric parameters by name without regard to case; entries
     // with equal names keep their order, so "first wins" survives the sort.
     // Frees the list's room for growth: readers call it once it is complete.
-    void SortParams();
+    // True when the list was in order already.
+    bool SortParams();
     // First numeric parameter whose name equals `name` without regard to case
     // (no trimming); null when none.
     static const CQrzParamInfo *FindParam(const QList<CQrzParamInfo> &params, QStringView name);

@@ -77,6 +77,9 @@ public:
 private:
     enum class Failure { Device, LongLine };
     bool Fill();
+    // Where the first line end at or after `from` and before `end` is in the
+    // buffer; -1 when none.
+    qsizetype FindLineEnd(qsizetype from, qsizetype end);
     QrzStringPool &Pool();
     [[noreturn]] void Fail(Failure failure);
 
@@ -85,6 +88,10 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0; // next unread byte
     qsizetype m_end = 0; // end of the bytes read into the buffer
+    // The line ends among the 64 bytes of the buffer from m_endsAt, one bit
+    // each: lines are short, and one look at 64 bytes finds several.
+    qsizetype m_endsAt = -1;
+    quint64 m_ends = 0;
     bool m_eof = false;
     qsizetype m_maxLine = kDefaultMaxLine;
     qint64 m_lineNumber = 0;
