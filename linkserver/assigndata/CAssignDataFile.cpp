@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <array>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -393,6 +396,17 @@ bool startsWithElements(QByteArrayView bytes, qsizetype maxLine)
     }
 }
 
+// The parts' threads leave what they freed (their scratch lists, the type
+// records replaced) in heaps of their own, which the calling thread's later
+// allocations do not reuse: it goes back to the system, so that the
+// dialog's peak stays what one reader gives.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 // Reads the elements of a file in parts on threads of their own, while the
 // calling thread reads the first part. Each part starts at an element's
 // start found near its share of the file, and ends where the next starts.
@@ -634,6 +648,7 @@ int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &conten
             end = run.Read(ar, -1, report);
             break;
         default:
+            releaseFreedMemory();
             return merged;
         }
     } else if (end == RunEnd::Missed) {
