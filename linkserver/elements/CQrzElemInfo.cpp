@@ -615,41 +615,16 @@ bool parseMemo(const QString &text, List *list, int *inherit,
 namespace {
 
 // The flag of the last header of `kind` in an assignment text's bytes, as
-// the parsers find it; -1 when there is none. The marks are ASCII, which
-// the text's decoding keeps at their places, so the bytes split as the
-// text does.
-class ByteSplitter {
-public:
-    ByteSplitter(QByteArrayView bytes, char delim) : m_bytes(bytes), m_delim(delim) {}
-    bool Next(QByteArrayView &piece)
-    {
-        const qsizetype n = m_bytes.size();
-        while (m_pos < n && m_bytes[m_pos] == m_delim)
-            ++m_pos;
-        if (m_pos >= n)
-            return false;
-        const qsizetype start = m_pos;
-        while (m_pos < n && m_bytes[m_pos] != m_delim)
-            ++m_pos;
-        piece = m_bytes.sliced(start, m_pos - start);
-        return true;
-    }
-
-private:
-    QByteArrayView m_bytes;
-    char m_delim;
-    qsizetype m_pos = 0;
-};
-
+// the parsers find it; -1 when there is none.
 int lastHeader(QByteArrayView text, char kind)
 {
     int flag = -1;
-    ByteSplitter segments(text, '[');
+    QrzText::ByteSplitter segments(text, '[');
     QByteArrayView segment;
     while (segments.Next(segment)) {
         if (segment.indexOf('!') <= 0)
             continue;
-        ByteSplitter fields(segment, '!');
+        QrzText::ByteSplitter fields(segment, '!');
         QByteArrayView field[3];
         int count = 0;
         QByteArrayView piece;

@@ -119,7 +119,7 @@ qsizetype CQrzTextArchive::FindLineEnd(qsizetype from, qsizetype end)
     return -1;
 }
 
-bool CQrzTextArchive::ReadBytes(QByteArrayView &line)
+bool CQrzTextArchive::ReadBytesFrom(QByteArrayView &line)
 {
     Q_ASSERT(m_mode == Load);
     qsizetype searched = m_pos;

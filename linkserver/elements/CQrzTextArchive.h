@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <bit>
 #include <functional>
 #include <memory>
 
@@ -44,7 +45,26 @@ public:
     // compare a line or copy it to another file: no characters are made.
     // The view stays valid until the next read. Any bytes written back
     // unchanged give the bytes ReadString and WriteString would have.
-    bool ReadBytes(QByteArrayView &line);
+    bool ReadBytes(QByteArrayView &line)
+    {
+        // Most lines end among the 64 bytes whose line ends were last
+        // looked for: taken here, without a call.
+        const qsizetype from = m_pos - m_endsAt;
+        if (m_endsAt >= 0 && from >= 0 && from < 64) {
+            if (const quint64 bits = m_ends >> from) {
+                const qsizetype end = m_pos + std::countr_zero(bits);
+                if (end - m_pos <= m_maxLine) {
+                    const char *base = m_buffer.constData();
+                    const qsizetype stop = end > m_pos && base[end - 1] == '\r' ? end - 1 : end;
+                    line = QByteArrayView(base + m_pos, stop - m_pos);
+                    m_pos = end + 1;
+                    ++m_lineNumber;
+                    return true;
+                }
+            }
+        }
+        return ReadBytesFrom(line);
+    }
     void WriteBytes(QByteArrayView bytes);
     void Flush();
     // Where the records read from this file keep their text-parameter
@@ -77,6 +97,7 @@ public:
 private:
     enum class Failure { Device, LongLine };
     bool Fill();
+    bool ReadBytesFrom(QByteArrayView &line);
     // Where the first line end at or after `from` and before `end` is in the
     // buffer; -1 when none.
     qsizetype FindLineEnd(qsizetype from, qsizetype end);

@@ -4,6 +4,7 @@
 // the C library's forgiving conversions, which the add-in's files rely on:
 // malformed numbers read as 0, never as an error.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -14,11 +15,14 @@ namespace QrzText {
 // separator and delimiters at either end are ignored, so no piece is empty.
 LUMOLINK_EXPORT QList<QStringView> Tokens(QStringView text, QChar delim);
 
-// The same splitting one piece at a time, without building a list.
-class Splitter {
+// The same splitting one piece at a time, without building a list; also
+// over a line's bytes, whose ASCII marks stand where the decoded text has
+// them.
+template<typename View, typename Char>
+class BasicSplitter {
 public:
-    Splitter(QStringView text, QChar delim) : m_text(text), m_delim(delim) {}
-    bool Next(QStringView &piece)
+    BasicSplitter(View text, Char delim) : m_text(text), m_delim(delim) {}
+    bool Next(View &piece)
     {
         const qsizetype n = m_text.size();
         while (m_pos < n && m_text[m_pos] == m_delim)
@@ -28,15 +32,17 @@ public:
         const qsizetype start = m_pos;
         while (m_pos < n && m_text[m_pos] != m_delim)
             ++m_pos;
-        piece = m_text.mid(start, m_pos - start);
+        piece = m_text.sliced(start, m_pos - start);
         return true;
     }
 
 private:
-    QStringView m_text;
-    QChar m_delim;
+    View m_text;
+    Char m_delim;
     qsizetype m_pos = 0;
 };
+using Splitter = BasicSplitter<QStringView, QChar>;
+using ByteSplitter = BasicSplitter<QByteArrayView, char>;
 
 // The first N pieces, and how many there are in all.
 template<int N>

@@ -407,6 +407,41 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, e.ReadMaterials(*m.ar));
     }
 
+    // A line longer than the limit among short ones is refused with its
+    // number wherever it stands: first, among lines read before it in the
+    // same few bytes, just past the reader's first buffer, ending in CR LF
+    // or LF alone; a line within the limit passes.
+    void longLineAmongShortOnes_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("first") << 0 << QByteArray("\r\n");
+        QTest::newRow("after short lines") << 3 << QByteArray("\r\n");
+        QTest::newRow("after short lines, LF") << 5 << QByteArray("\n");
+        QTest::newRow("past the first buffer") << 70000 << QByteArray("\r\n");
+    }
+    void longLineAmongShortOnes()
+    {
+        QFETCH(int, before);
+        QFETCH(QByteArray, end);
+        QByteArray bytes;
+        for (int i = 0; i < before; ++i)
+            bytes += "ab" + end;
+        bytes += QByteArray(9, 'x') + end;
+        bytes += QByteArray(11, 'y') + end + QByteArray("cd" + end).repeated(40);
+        ExchangeReader r(bytes);
+        r.ar->SetMaxLineLength(10);
+        QByteArrayView line;
+        for (int i = 0; i < before; ++i) {
+            QVERIFY(r.ar->ReadBytes(line));
+            QCOMPARE(line, "ab");
+        }
+        QVERIFY(r.ar->ReadBytes(line));
+        QCOMPARE(line, QByteArray(9, 'x'));
+        QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, r.ar->ReadBytes(line));
+        QCOMPARE(r.ar->StopLine(), qint64(before + 2));
+    }
+
     // Past the reader's first buffer, a last line without an ending is
     // still read whole (the buffer moves while it is being looked for).
     void lastLineAfterBufferMoves()
