@@ -83,7 +83,7 @@ public:
         }
         CQrzSharedText &byPlace = m_byPlace[at];
         QByteArray &known = m_linesByPlace[at];
-        if (byPlace.isNull() || QByteArrayView(known) != line) {
+        if (byPlace.isNull() || !QrzText::SameBytes(known, line)) {
             m_changed = true;
             const QString name = VWin1252::Decode(line.data(), line.size());
             auto it = m_names.constFind(name);

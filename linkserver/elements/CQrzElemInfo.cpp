@@ -893,7 +893,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             if (at == known.size())
                 known.emplace_back();
             ElmParScratch::KnownName &byPlace = known[at];
-            if (QByteArrayView(byPlace.line) != line) {
+            if (!QrzText::SameBytes(byPlace.line, line)) {
                 byPlace.line = line.toByteArray();
                 byPlace.name = QrzStringPool::ForThread().Get(VWin1252::Decode(line.data(), line.size()));
             }
@@ -959,7 +959,7 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     };
     thread_local LastLine lastOfThread;
     LastLine &last = lastOfThread;
-    if (!last.list.isEmpty() && QByteArrayView(last.bytes) == bytes) {
+    if (!last.list.isEmpty() && QrzText::SameBytes(last.bytes, bytes)) {
         materials = last.list;
         return 1;
     }

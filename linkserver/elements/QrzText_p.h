@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 
 namespace QrzText {
 
@@ -80,6 +81,35 @@ LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
 LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
+
+// Whether two lines hold the same bytes. The lines compared while reading
+// (a name against the one at its place in the element before) are short:
+// up to 16 bytes are compared in two overlapping words, without a call.
+inline bool SameBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char *x = a.data();
+    const char *y = b.data();
+    const auto word = [](const char *p, auto width) {
+        decltype(width) w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8 && n <= 16)
+        return word(x, quint64()) == word(y, quint64()) && word(x + n - 8, quint64()) == word(y + n - 8, quint64());
+    if (n >= 4 && n < 8)
+        return word(x, quint32()) == word(y, quint32()) && word(x + n - 4, quint32()) == word(y + n - 4, quint32());
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (x[i] != y[i])
+                return false;
+        }
+        return true;
+    }
+    return std::memcmp(x, y, size_t(n)) == 0;
+}
 
 // The entry marker of the exchange file's lists: exactly "1".
 inline bool IsEntryMark(QStringView line)

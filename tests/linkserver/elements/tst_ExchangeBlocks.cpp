@@ -407,6 +407,26 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, e.ReadMaterials(*m.ar));
     }
 
+    // Lines compare as their bytes whatever their length: equal, apart in
+    // any one byte, or of other lengths.
+    void sameBytesAsTheirBytes()
+    {
+        QRandomGenerator rng(5);
+        for (int n = 0; n <= 40; ++n) {
+            QByteArray a(n, Qt::Uninitialized);
+            for (char &c : a)
+                c = char(rng.bounded(256));
+            const QByteArray copy(a.constData(), a.size()); // other storage
+            QVERIFY2(QrzText::SameBytes(a, copy), qPrintable(QString::number(n)));
+            QVERIFY(!QrzText::SameBytes(a, copy + 'x'));
+            for (int at = 0; at < n; ++at) {
+                QByteArray b = copy;
+                b[at] = char(b[at] ^ (1 << rng.bounded(8)));
+                QVERIFY2(!QrzText::SameBytes(a, b), qPrintable(QStringLiteral("%1 at %2").arg(n).arg(at)));
+            }
+        }
+    }
+
     // A line longer than the limit among short ones is refused with its
     // number wherever it stands: first, among lines read before it in the
     // same few bytes, just past the reader's first buffer, ending in CR LF
