@@ -26,6 +26,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -452,7 +453,14 @@ public:
         for (size_t i = 0; i < m_parts.size(); ++i) {
             Part &part = *m_parts[i];
             part.to = i + 1 < m_parts.size() ? m_parts[i + 1]->from : -1;
-            part.thread = std::thread([this, &part] { ReadPart(part); });
+            try {
+                part.thread = std::thread([this, &part] { ReadPart(part); });
+            } catch (const std::system_error &) {
+                // No thread for it: the part counts as unusable, and the
+                // caller reads on alone from the end of its own part.
+                const std::lock_guard lock(part.mutex);
+                part.finished = true;
+            }
         }
     }
     ~PartReader() { Cancel(); }
