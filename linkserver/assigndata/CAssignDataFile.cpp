@@ -76,7 +76,7 @@ class ParamNames {
 public:
     // The same from the name's line as read: a line equal to the one at
     // the same place before takes its text without decoding or hashing.
-    void Assign(qsizetype at, QByteArrayView line, CQrzSharedText &out)
+    void Assign(qsizetype at, QByteArrayView line)
     {
         if (at >= m_byPlace.size()) {
             m_byPlace.resize(at + 1);
@@ -96,8 +96,9 @@ public:
             byPlace = *it;
             known = line.toByteArray();
         }
-        out = byPlace;
     }
+    // The name assigned at `at`.
+    const CQrzSharedText &At(qsizetype at) const { return m_byPlace.at(at); }
 
     // An element's names: Begin before the first, End after the last with
     // whether they were in order. The elements of a kind list the same
@@ -130,6 +131,27 @@ private:
 class ParamLists {
 public:
     using Params = QList<CQrzElemInfo::CQrzParamInfo>;
+
+    // A known list of the names at their places in `names` with `values`:
+    // taken before a list is made of them. False when none is known.
+    bool Find(const ParamNames &names, const QList<double> &values, Params &params) const
+    {
+        size_t hash = size_t(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            hash = qHashMulti(hash, names.At(i).toString().constData(), bitsOf(values.at(i)));
+        const Slot &slot = m_slots[hash & (kSlots - 1)];
+        if (slot.hash != hash || slot.list.size() != values.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const CQrzElemInfo::CQrzParamInfo &known = slot.list.at(i);
+            const CQrzSharedText &name = names.At(i);
+            if (bitsOf(known.value) != bitsOf(values.at(i))
+                || (known.name.toString().constData() != name.toString().constData() && known.name != name))
+                return false;
+        }
+        params = slot.list;
+        return true;
+    }
 
     // `params` takes an equal list known, or becomes known itself.
     void Share(Params &params)
@@ -176,35 +198,50 @@ private:
 };
 
 // The numeric parameters: entries of a name and a value line, up to the
-// first line that is not "1". They are gathered in `gathered`, which keeps
-// its room from element to element, and the element's list is made once at
-// its size.
-bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
-                QList<CQrzElemInfo::CQrzParamInfo> &gathered)
+// first line that is not "1". The names are kept at their places by
+// `names`, the values in `values` (which keeps its room from element to
+// element); the element's list is made of them by the caller.
+bool readParams(CQrzTextArchive &ar, ParamNames &names, QList<double> &values)
 {
     // The lines stay bytes: the marks are compared, the names matched and
     // the values converted as read, without a text made of each line.
     QByteArrayView line;
-    gathered.clear();
+    values.clear();
     names.Begin();
     for (;;) {
         if (!ar.ReadBytes(line))
             return false;
         if (!QrzText::IsEntryMark(line))
             break;
-        CQrzElemInfo::CQrzParamInfo param;
         if (!ar.ReadBytes(line))
             return false;
-        names.Assign(gathered.size(), line, param.name);
+        names.Assign(values.size(), line);
         if (!ar.ReadBytes(line))
             return false;
-        param.value = QrzText::ToDouble(line);
-        gathered.append(std::move(param));
+        values.append(QrzText::ToDouble(line));
     }
-    elem.params.reserve(gathered.size());
-    for (CQrzElemInfo::CQrzParamInfo &param : gathered)
-        elem.params.append(std::move(param));
     return true;
+}
+
+// The element's numeric parameters, sorted. Elements of one kind listing
+// the same names in order with the same values take a list known, shared,
+// without one made first.
+void takeParams(CQrzElemInfo &elem, ParamNames &names, const QList<double> &values, ParamLists &lists)
+{
+    const qsizetype count = values.size();
+    if (count == 0)
+        return;
+    const bool repeat = names.RepeatInOrder(count);
+    if (repeat && lists.Find(names, values, elem.params))
+        return;
+    elem.params.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        CQrzElemInfo::CQrzParamInfo &param = elem.params.emplace_back();
+        param.name = names.At(i);
+        param.value = values.at(i);
+    }
+    names.End(count, repeat || elem.SortParams());
+    lists.Share(elem.params);
 }
 
 // A line that each element has its own of (its key, its number): decoded
@@ -221,20 +258,16 @@ bool readOwnText(CQrzTextArchive &ar, QString &text)
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
 bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names,
-              QList<CQrzElemInfo::CQrzParamInfo> &gathered, ParamLists &lists)
+              QList<double> &gathered, ParamLists &lists)
 {
     if (!readOwnText(ar, elem.elemKey) || !readOwnText(ar, elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
         || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
         || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
         return false;
-    if (!readParams(ar, elem, names, gathered))
+    if (!readParams(ar, names, gathered))
         return false;
-    if (!elem.params.isEmpty()) {
-        const qsizetype count = elem.params.size();
-        names.End(count, names.RepeatInOrder(count) || elem.SortParams());
-        lists.Share(elem.params);
-    }
+    takeParams(elem, names, gathered, lists);
     if (!readAssignments(ar, elem) || !ar.ReadString(elem.typeKey))
         return false;
     tipo.family = elem.family;
@@ -340,7 +373,7 @@ private:
     CAssignDataContent &m_content;
     ParamNames m_names;
     std::unique_ptr<ParamLists> m_lists;
-    QList<CQrzElemInfo::CQrzParamInfo> m_gathered;
+    QList<double> m_gathered;
     // The records of the map stay where they are while it is filled.
     QHash<QString, CQrzElemInfo *> m_typePlaces;
 };
@@ -379,7 +412,7 @@ bool startsWithElements(QByteArrayView bytes, qsizetype maxLine)
         ar.SetMaxLineLength(maxLine);
         ParamNames names;
         auto lists = std::make_unique<ParamLists>();
-        QList<CQrzElemInfo::CQrzParamInfo> gathered;
+        QList<double> gathered;
         QByteArrayView line;
         for (int i = 0; i <= kElements; ++i) {
             if (!ar.ReadBytes(line) || !QrzText::IsEntryMark(line))
