@@ -853,6 +853,11 @@ struct ElmParScratch {
     QByteArray values; // one after the other
     QList<qsizetype> ends; // where each value ends
     QList<KnownName> known;
+    // The names of the last element whose names were looked at: how many,
+    // whether in order and each once, and then their list as records hold it.
+    qsizetype lastCount = -1;
+    bool lastInOrder = false;
+    CQrzSharedList<QString> lastNames;
 
     // Not inlined: the compiler would look the thread's copy up again at
     // every use inside the reader's loops.
@@ -871,13 +876,12 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     if (!ar.IsLoading())
         return 0;
     ElmParScratch &scratch = ElmParScratch::ForThread();
-    QList<QString> &names = scratch.names;
     QByteArray &values = scratch.values;
     QList<qsizetype> &ends = scratch.ends;
     QList<ElmParScratch::KnownName> &known = scratch.known;
-    names.clear();
     values.resize(0); // keeps the room (clear() would free it)
     ends.clear();
+    bool changed = false; // a name other than the one at its place before
     bool failed = false;
     try {
         QByteArrayView line;
@@ -889,53 +893,66 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             }
             if (line.isEmpty())
                 continue;
-            const qsizetype at = names.size();
+            const qsizetype at = ends.size();
             if (at == known.size())
                 known.emplace_back();
             ElmParScratch::KnownName &byPlace = known[at];
             if (!QrzText::SameBytes(byPlace.line, line)) {
                 byPlace.line = line.toByteArray();
                 byPlace.name = QrzStringPool::ForThread().Get(VWin1252::Decode(line.data(), line.size()));
+                changed = true;
             }
-            QString name = byPlace.name;
             if (!ar.ReadBytes(value)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            names.append(std::move(name));
             values.append(value);
             ends.append(values.size());
         }
     } catch (const CQrzArchiveException &) {
         failed = true; // the entries read before the error stay, as they always did
     }
-    RecentNames &recent = RecentNames::ForThread();
-    if (names.isEmpty()) {
-        // nothing to share
-    } else if (sortedUnique(names)) {
-        // The add-in writes the names in order, each once: the lists are
-        // the map as they are.
-        const CQrzSharedList<QString> *shared = recent.Find(names);
-        CQrzSharedList<QString> own;
-        if (!shared) {
-            own = exactCopy(names);
-            recent.Remember(own);
+    const qsizetype count = ends.size();
+    if (count > 0) {
+        // The names of the element before, at the same places and as many:
+        // its list and its order, with no list made or compared.
+        if (changed || count != scratch.lastCount) {
+            QList<QString> &names = scratch.names;
+            names.clear();
+            for (qsizetype i = 0; i < count; ++i)
+                names.append(known.at(i).name);
+            scratch.lastCount = count;
+            scratch.lastInOrder = sortedUnique(names);
+            scratch.lastNames.clear();
+            if (scratch.lastInOrder) {
+                RecentNames &recent = RecentNames::ForThread();
+                if (const CQrzSharedList<QString> *shared = recent.Find(names)) {
+                    scratch.lastNames = *shared;
+                } else {
+                    scratch.lastNames = exactCopy(names);
+                    recent.Remember(scratch.lastNames);
+                }
+            }
+            names.clear();
         }
-        QExplicitlySharedDataPointer<QrzValueChunk> chunk;
-        quint16 run = 0;
-        if (ar.ValueArena().Store(values, ends, chunk, run))
-            elmParams.Assign(shared ? *shared : own, std::move(chunk), run);
-        else
-            elmParams.Assign(shared ? *shared : own, decodedValues(values, ends));
-    } else {
-        // A later equal name wins.
-        const QStringList decoded = decodedValues(values, ends);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            elmParams[names.at(i)].value = decoded.at(i);
-        recent.Share(elmParams);
-        elmParams.squeeze();
+        if (scratch.lastInOrder) {
+            // The add-in writes the names in order, each once: the lists are
+            // the map as they are.
+            QExplicitlySharedDataPointer<QrzValueChunk> chunk;
+            quint16 run = 0;
+            if (ar.ValueArena().Store(values, ends, chunk, run))
+                elmParams.Assign(scratch.lastNames, std::move(chunk), run);
+            else
+                elmParams.Assign(scratch.lastNames, decodedValues(values, ends));
+        } else {
+            // A later equal name wins.
+            const QStringList decoded = decodedValues(values, ends);
+            for (qsizetype i = 0; i < count; ++i)
+                elmParams[known.at(i).name].value = decoded.at(i);
+            RecentNames::ForThread().Share(elmParams);
+            elmParams.squeeze();
+        }
     }
-    names.clear();
     values.resize(0);
     ends.clear();
     return failed ? 0 : 1;

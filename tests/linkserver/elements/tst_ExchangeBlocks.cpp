@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include "VWin1252.h"
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -234,6 +235,7 @@ private slots:
         QTest::newRow("one value too long to share") << 20 << 4 << "huge";
         QTest::newRow("names out of order, one twice") << 30 << 5 << "unsorted";
         QTest::newRow("one parameter") << 10 << 1 << "repeat";
+        QTest::newRow("more, fewer, other names from element to element") << 200 << 8 << "varying";
     }
     void textParametersKeptAsRead()
     {
@@ -241,7 +243,7 @@ private slots:
         QFETCH(int, params);
         QFETCH(QString, shape);
         const auto valueOf = [&](int e, int p) -> QByteArray {
-            if (shape == u"repeat" || shape == u"unsorted")
+            if (shape == u"repeat" || shape == u"unsorted" || shape == u"varying")
                 return QByteArray::number((e % 7) * 10 + p) + " mm";
             if (shape == u"unique")
                 return "v" + QByteArray::number(e) + "-" + QByteArray::number(p);
@@ -257,7 +259,16 @@ private slots:
         QList<QMap<QString, QString>> expected(elements);
         for (int e = 0; e < elements; ++e) {
             QList<int> order;
-            for (int p = 0; p < params; ++p)
+            if (shape == u"varying") {
+                // Runs of the same names, then more or fewer, every other
+                // name, or the same names out of order.
+                const int count = 1 + (e / 3 * 5) % params;
+                for (int p = 0; p < count; ++p)
+                    order.append(e % 9 >= 6 ? p * 2 : p);
+                if (e % 13 == 12)
+                    std::reverse(order.begin(), order.end());
+            }
+            for (int p = 0; p < params && shape != u"varying"; ++p)
                 order.append(shape == u"unsorted" ? params - 1 - p : p);
             if (shape == u"unsorted")
                 order.append(params - 1);
@@ -335,7 +346,7 @@ private slots:
             rendered += "0\r\n";
         }
         QCOMPARE(w.bytes(), rendered);
-        if (shape != u"unsorted")
+        if (shape != u"unsorted" && shape != u"varying")
             QCOMPARE(rendered, file);
     }
 
