@@ -9,14 +9,26 @@
 
 #include "VPrompt.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,10 +47,13 @@ void writeLine(CQrzTextArchive &ar, QStringView text)
 // The four assignment lines of a record, each parsed into its family.
 bool readAssignments(CQrzTextArchive &ar, CQrzElemInfo &record)
 {
-    QString text;
-    if (!ar.ReadString(text))
+    // The price-list rows are parsed when first asked for: a file of 10^5
+    // elements is read without making them.
+    QByteArrayView line;
+    if (!ar.ReadBytes(line))
         return false;
-    CQrzElemInfo::ParseArtInfos(text, &record.artInfos, &record.inheritArt);
+    CQrzElemInfo::DeferArtInfos(line, &record.artInfos, &record.inheritArt);
+    QString text;
     if (!ar.ReadString(text))
         return false;
     CQrzElemInfo::ParseCapInfos(text, &record.capInfos, &record.inheritCap);
@@ -61,7 +76,7 @@ class ParamNames {
 public:
     // The same from the name's line as read: a line equal to the one at
     // the same place before takes its text without decoding or hashing.
-    void Assign(qsizetype at, QByteArrayView line, CQrzSharedText &out)
+    void Assign(qsizetype at, QByteArrayView line)
     {
         if (at >= m_byPlace.size()) {
             m_byPlace.resize(at + 1);
@@ -69,7 +84,8 @@ public:
         }
         CQrzSharedText &byPlace = m_byPlace[at];
         QByteArray &known = m_linesByPlace[at];
-        if (byPlace.isNull() || QByteArrayView(known) != line) {
+        if (byPlace.isNull() || !QrzText::SameBytes(known, line)) {
+            m_changed = true;
             const QString name = VWin1252::Decode(line.data(), line.size());
             auto it = m_names.constFind(name);
             if (it == m_names.cend()) {
@@ -80,11 +96,26 @@ public:
             byPlace = *it;
             known = line.toByteArray();
         }
-        out = byPlace;
+    }
+    // The name assigned at `at`.
+    const CQrzSharedText &At(qsizetype at) const { return m_byPlace.at(at); }
+
+    // An element's names: Begin before the first, End after the last with
+    // whether they were in order. The elements of a kind list the same
+    // names, so their order is known from the element before.
+    void Begin() { m_changed = false; }
+    bool RepeatInOrder(qsizetype count) const { return !m_changed && count == m_lastCount && m_lastInOrder; }
+    void End(qsizetype count, bool inOrder)
+    {
+        m_lastCount = count;
+        m_lastInOrder = inOrder;
     }
 
 private:
     static constexpr qsizetype kMaxNames = 4096;
+    bool m_changed = true;
+    qsizetype m_lastCount = -1;
+    bool m_lastInOrder = false;
     QHash<QString, CQrzSharedText> m_names;
     QList<CQrzSharedText> m_byPlace;
     QList<QByteArray> m_linesByPlace;
@@ -100,6 +131,27 @@ private:
 class ParamLists {
 public:
     using Params = QList<CQrzElemInfo::CQrzParamInfo>;
+
+    // A known list of the names at their places in `names` with `values`:
+    // taken before a list is made of them. False when none is known.
+    bool Find(const ParamNames &names, const QList<double> &values, Params &params) const
+    {
+        size_t hash = size_t(values.size());
+        for (qsizetype i = 0; i < values.size(); ++i)
+            hash = qHashMulti(hash, names.At(i).toString().constData(), bitsOf(values.at(i)));
+        const Slot &slot = m_slots[hash & (kSlots - 1)];
+        if (slot.hash != hash || slot.list.size() != values.size())
+            return false;
+        for (qsizetype i = 0; i < values.size(); ++i) {
+            const CQrzElemInfo::CQrzParamInfo &known = slot.list.at(i);
+            const CQrzSharedText &name = names.At(i);
+            if (bitsOf(known.value) != bitsOf(values.at(i))
+                || (known.name.toString().constData() != name.toString().constData() && known.name != name))
+                return false;
+        }
+        params = slot.list;
+        return true;
+    }
 
     // `params` takes an equal list known, or becomes known itself.
     void Share(Params &params)
@@ -146,34 +198,50 @@ private:
 };
 
 // The numeric parameters: entries of a name and a value line, up to the
-// first line that is not "1". They are gathered in `gathered`, which keeps
-// its room from element to element, and the element's list is made once at
-// its size.
-bool readParams(CQrzTextArchive &ar, CQrzElemInfo &elem, ParamNames &names,
-                QList<CQrzElemInfo::CQrzParamInfo> &gathered)
+// first line that is not "1". The names are kept at their places by
+// `names`, the values in `values` (which keeps its room from element to
+// element); the element's list is made of them by the caller.
+bool readParams(CQrzTextArchive &ar, ParamNames &names, QList<double> &values)
 {
     // The lines stay bytes: the marks are compared, the names matched and
     // the values converted as read, without a text made of each line.
     QByteArrayView line;
-    gathered.clear();
+    values.clear();
+    names.Begin();
     for (;;) {
         if (!ar.ReadBytes(line))
             return false;
         if (!QrzText::IsEntryMark(line))
             break;
-        CQrzElemInfo::CQrzParamInfo param;
         if (!ar.ReadBytes(line))
             return false;
-        names.Assign(gathered.size(), line, param.name);
+        names.Assign(values.size(), line);
         if (!ar.ReadBytes(line))
             return false;
-        param.value = QrzText::ToDouble(line);
-        gathered.append(std::move(param));
+        values.append(QrzText::ToDouble(line));
     }
-    elem.params.reserve(gathered.size());
-    for (CQrzElemInfo::CQrzParamInfo &param : gathered)
-        elem.params.append(std::move(param));
     return true;
+}
+
+// The element's numeric parameters, sorted. Elements of one kind listing
+// the same names in order with the same values take a list known, shared,
+// without one made first.
+void takeParams(CQrzElemInfo &elem, ParamNames &names, const QList<double> &values, ParamLists &lists)
+{
+    const qsizetype count = values.size();
+    if (count == 0)
+        return;
+    const bool repeat = names.RepeatInOrder(count);
+    if (repeat && lists.Find(names, values, elem.params))
+        return;
+    elem.params.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        CQrzElemInfo::CQrzParamInfo &param = elem.params.emplace_back();
+        param.name = names.At(i);
+        param.value = values.at(i);
+    }
+    names.End(count, repeat || elem.SortParams());
+    lists.Share(elem.params);
 }
 
 // A line that each element has its own of (its key, its number): decoded
@@ -190,19 +258,16 @@ bool readOwnText(CQrzTextArchive &ar, QString &text)
 // One element after its "1" line, and its type; false when the file ends
 // inside it.
 bool readElem(CQrzTextArchive &ar, CQrzElemInfo &elem, CQrzElemInfo &tipo, ParamNames &names,
-              QList<CQrzElemInfo::CQrzParamInfo> &gathered, ParamLists &lists)
+              QList<double> &gathered, ParamLists &lists)
 {
     if (!readOwnText(ar, elem.elemKey) || !readOwnText(ar, elem.elemNumber) || !ar.ReadString(elem.name)
         || !ar.ReadString(elem.family) || !elem.ReadRevitCatInfos(ar) || !ar.ReadString(elem.levelId)
         || !ar.ReadString(elem.creationPhaseId) || !ar.ReadString(elem.demolitionPhaseId)
         || !ar.ReadString(elem.workset) || !elem.ReadElmParInfos(ar) || !elem.ReadMaterials(ar))
         return false;
-    if (!readParams(ar, elem, names, gathered))
+    if (!readParams(ar, names, gathered))
         return false;
-    if (!elem.params.isEmpty()) {
-        elem.SortParams();
-        lists.Share(elem.params);
-    }
+    takeParams(elem, names, gathered, lists);
     if (!readAssignments(ar, elem) || !ar.ReadString(elem.typeKey))
         return false;
     tipo.family = elem.family;
@@ -253,50 +318,387 @@ private:
     bool m_first = true;
 };
 
+// How a run of elements ended: at the element start it was to stop at,
+// past that place without meeting it at an element's start, at the line
+// after the last element, or short (the file ended inside an element, or
+// the reader was told to stop).
+enum class RunEnd { Reached, Missed, EndMark, Short };
+
+// Reads elements one after the other into a content's element list and
+// type map, sharing what repeats between the records it reads.
+class ElementRun {
+public:
+    explicit ElementRun(CAssignDataContent &content) : m_content(content), m_lists(std::make_unique<ParamLists>()) {}
+
+    // Reads up to the end of the elements, or up to `stopAt` when it is not
+    // negative. `keepGoing` is asked every so many elements.
+    template<typename KeepGoing>
+    RunEnd Read(CQrzTextArchive &ar, qint64 stopAt, KeepGoing keepGoing)
+    {
+        QByteArrayView line;
+        int sinceReport = 0;
+        for (;;) {
+            if (stopAt >= 0) {
+                const qint64 here = ar.Offset();
+                if (here == stopAt)
+                    return RunEnd::Reached;
+                if (here > stopAt)
+                    return RunEnd::Missed;
+            }
+            if (!ar.ReadBytes(line) || !QrzText::IsEntryMark(line))
+                return RunEnd::EndMark;
+            CQrzElemInfo elem;
+            CQrzElemInfo tipo;
+            if (!readElem(ar, elem, tipo, m_names, m_gathered, *m_lists))
+                return RunEnd::Short;
+            if (!m_content.elementi.isEmpty())
+                shareLists(m_content.elementi.constLast(), elem);
+            // The last element of a type decides the type's assignments. The
+            // record takes its place by a hash of the key, rather than by
+            // comparing keys that share long starts down the map.
+            CQrzElemInfo *&place = m_typePlaces[elem.typeKey];
+            if (!place)
+                place = &m_content.tipi[elem.typeKey];
+            *place = std::move(tipo);
+            m_content.elementi.append(std::move(elem));
+            if (++sinceReport == kProgressStep) {
+                sinceReport = 0;
+                if (!keepGoing())
+                    return RunEnd::Short;
+            }
+        }
+    }
+
+private:
+    CAssignDataContent &m_content;
+    ParamNames m_names;
+    std::unique_ptr<ParamLists> m_lists;
+    QList<double> m_gathered;
+    // The records of the map stay where they are while it is filled.
+    QHash<QString, CQrzElemInfo *> m_typePlaces;
+};
+
+// The lists after the elements.
+void readTail(CQrzTextArchive &ar, CAssignDataContent &content)
+{
+    if (content.worksets.Read(ar) && content.parametri.Read(ar))
+        content.materiali.Read(ar);
+}
+
+// Whether an element read from a place found by searching looks like one
+// the add-in wrote. Read from a line "1" inside an element, the lines of a
+// list are taken for an element's own lines and the parse may go on for
+// elements: the marks then land on the key, the names, the level or the
+// type key, which no element has.
+bool plausible(const CQrzElemInfo &elem)
+{
+    const auto mark = [](const QString &text) { return text == u"1" || text == u"0"; };
+    return !elem.elemKey.isEmpty() && !mark(elem.elemKey) && !mark(elem.elemNumber) && !mark(elem.name)
+            && !mark(elem.family) && !mark(elem.levelId) && !mark(elem.creationPhaseId) && !mark(elem.workset)
+            && !mark(elem.typeKey);
+}
+
+// Whether the bytes start with a few whole elements, each followed by the
+// mark of another: the test of a place to start a part at.
+bool startsWithElements(QByteArrayView bytes, qsizetype maxLine)
+{
+    constexpr int kElements = 4;
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(bytes.data(), bytes.size()));
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        CQrzTextArchive ar(&buffer, CQrzTextArchive::Load);
+        ar.SetMaxLineLength(maxLine);
+        ParamNames names;
+        auto lists = std::make_unique<ParamLists>();
+        QList<double> gathered;
+        QByteArrayView line;
+        for (int i = 0; i <= kElements; ++i) {
+            if (!ar.ReadBytes(line) || !QrzText::IsEntryMark(line))
+                return false;
+            if (i == kElements)
+                break;
+            CQrzElemInfo elem;
+            CQrzElemInfo tipo;
+            if (!readElem(ar, elem, tipo, names, gathered, *lists) || !plausible(elem))
+                return false;
+        }
+        return !ar.HasFailed() && ar.StopReason().isEmpty();
+    } catch (const VException &) {
+        return false;
+    }
+}
+
+// The parts' threads leave what they freed (their scratch lists, the type
+// records replaced) in heaps of their own, which the calling thread's later
+// allocations do not reuse: it goes back to the system, so that the
+// dialog's peak stays what one reader gives.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+// Reads the elements of a file in parts on threads of their own, while the
+// calling thread reads the first part. Each part starts at an element's
+// start found near its share of the file, and ends where the next starts.
+// A part is taken only when the part before ended exactly at its start, so
+// every element is read from its own first line as a single reader would
+// read it; the records are the same, in the same order. Anything else (a
+// part that missed the next one's start, an error or a stop noted in a
+// part) drops the parts from there on, and the caller reads on alone.
+class PartReader {
+public:
+    // What Merge gives when it merged nothing; else the parts used, the
+    // caller's included.
+    enum Outcome { Stopped = -1, Unusable = 0 };
+
+    // `parts` 0 chooses by the processors this process may run on and the
+    // file's size; 1 reads alone.
+    PartReader(CQrzTextArchive &ar, int parts)
+    {
+        const auto *file = qobject_cast<const QFile *>(ar.Device());
+        if (parts == 1 || !file || file->fileName().isEmpty() || file->isSequential()
+            || (file->openMode() & QIODevice::Text))
+            return;
+        const qint64 from = ar.Offset();
+        const qint64 size = file->size();
+        if (parts <= 0)
+            parts = int(std::clamp<qint64>(std::min<qint64>(QThread::idealThreadCount(), (size - from) / kMinPart), 1, kMaxParts));
+        if (parts < 2)
+            return;
+        m_path = file->fileName();
+        m_maxLine = ar.MaxLineLength();
+        QFile probe(m_path);
+        if (!probe.open(QIODevice::ReadOnly))
+            return;
+        qint64 last = from;
+        for (int i = 1; i < parts; ++i) {
+            const qint64 start = FindStart(probe, std::max(last + 1, from + (size - from) * i / parts));
+            if (start < 0)
+                continue;
+            m_parts.push_back(std::make_unique<Part>());
+            m_parts.back()->from = start;
+            last = start;
+        }
+        for (size_t i = 0; i < m_parts.size(); ++i) {
+            Part &part = *m_parts[i];
+            part.to = i + 1 < m_parts.size() ? m_parts[i + 1]->from : -1;
+            try {
+                part.thread = std::thread([this, &part] { ReadPart(part); });
+            } catch (const std::system_error &) {
+                // No thread for it: the part counts as unusable, and the
+                // caller reads on alone from the end of its own part.
+                const std::lock_guard lock(part.mutex);
+                part.finished = true;
+            }
+        }
+    }
+    ~PartReader() { Cancel(); }
+    PartReader(const PartReader &) = delete;
+    PartReader &operator=(const PartReader &) = delete;
+
+    // Where the caller's part ends; -1 when it reads the whole file.
+    qint64 FirstStop() const { return m_parts.empty() ? -1 : m_parts.front()->from; }
+
+    // Bytes read so far by the caller (`device`) and every part.
+    qint64 Done(const QIODevice &device) const
+    {
+        qint64 done = device.pos();
+        for (const auto &part : m_parts)
+            done += part->done.load(std::memory_order_relaxed);
+        return done;
+    }
+
+    // Once the caller has read its part: waits for the parts, asking
+    // `keepGoing` now and then, and appends what they read to `content`.
+    template<typename KeepGoing>
+    int Merge(CAssignDataContent &content, KeepGoing keepGoing)
+    {
+        for (const auto &part : m_parts) {
+            std::unique_lock lock(part->mutex);
+            while (!part->finished) {
+                if (part->ended.wait_for(lock, std::chrono::milliseconds(100)) == std::cv_status::timeout) {
+                    lock.unlock();
+                    if (!keepGoing()) {
+                        Cancel();
+                        return Stopped;
+                    }
+                    lock.lock();
+                }
+            }
+        }
+        Join();
+        size_t used = 0;
+        bool usable = true;
+        while (usable && used < m_parts.size()) {
+            const Part &part = *m_parts[used++];
+            usable = part.clean && part.end != RunEnd::Missed;
+            if (part.end != RunEnd::Reached)
+                break;
+        }
+        if (!usable || m_parts[used - 1]->end == RunEnd::Reached) {
+            m_parts.clear();
+            return Unusable;
+        }
+        for (size_t i = 0; i < used; ++i) {
+            CAssignDataContent &read = m_parts[i]->content;
+            content.elementi.append(std::move(read.elementi));
+            for (auto it = read.tipi.begin(); it != read.tipi.end(); ++it)
+                content.tipi.insert(it.key(), std::move(it.value()));
+            read.tipi.clear();
+            if (i + 1 == used && m_parts[i]->end == RunEnd::EndMark) {
+                content.worksets = std::move(read.worksets);
+                content.parametri = std::move(read.parametri);
+                content.materiali = std::move(read.materiali);
+            }
+        }
+        m_parts.clear();
+        return int(used) + 1;
+    }
+
+    // Stops the parts, waits for their threads and drops what they read.
+    void Cancel()
+    {
+        for (const auto &part : m_parts)
+            part->cancel.store(true, std::memory_order_relaxed);
+        Join();
+        m_parts.clear();
+    }
+
+private:
+    static constexpr qint64 kMinPart = 8 * 1024 * 1024;
+    static constexpr int kMaxParts = 8;
+    // Bytes searched for a part's start: room for a few elements of some
+    // hundreds of lines each.
+    static constexpr qint64 kWindow = 512 * 1024;
+
+    void Join()
+    {
+        for (const auto &part : m_parts) {
+            if (part->thread.joinable())
+                part->thread.join();
+        }
+    }
+
+    struct Part {
+        qint64 from = -1; // an element's start
+        qint64 to = -1; // the next part's start; -1 for the last
+        CAssignDataContent content;
+        RunEnd end = RunEnd::Short;
+        bool clean = false; // no error or stop noted, not cancelled
+        std::atomic<qint64> done{0};
+        std::atomic<bool> cancel{false};
+        std::thread thread;
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool finished = false;
+    };
+
+    // The first line "1" at or after `at` that starts whole elements; -1
+    // when none is found near it.
+    qint64 FindStart(QFile &file, qint64 at) const
+    {
+        if (!file.seek(at))
+            return -1;
+        const QByteArray window = file.read(kWindow);
+        qsizetype line = window.indexOf('\n') + 1; // the first whole line
+        while (line > 0 && line < window.size()) {
+            const qsizetype next = window.indexOf('\n', line);
+            if (next < 0)
+                break;
+            QByteArrayView text(window.constData() + line, next - line);
+            if (text.endsWith('\r'))
+                text.chop(1);
+            if (QrzText::IsEntryMark(text)
+                && startsWithElements(QByteArrayView(window).sliced(line), m_maxLine))
+                return at + line;
+            line = next + 1;
+        }
+        return -1;
+    }
+
+    void ReadPart(Part &part)
+    {
+        try {
+            QFile file(m_path);
+            if (file.open(QIODevice::ReadOnly) && file.seek(part.from)) {
+                CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+                ar.SetMaxLineLength(m_maxLine);
+                ElementRun run(part.content);
+                part.end = run.Read(ar, part.to, [&] {
+                    part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
+                    return !part.cancel.load(std::memory_order_relaxed);
+                });
+                if (part.end == RunEnd::Missed) {
+                    // The parts after this one are of no use.
+                    for (const auto &later : m_parts) {
+                        if (later->from > part.from)
+                            later->cancel.store(true, std::memory_order_relaxed);
+                    }
+                } else if (part.end == RunEnd::EndMark) {
+                    readTail(ar, part.content);
+                }
+                part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
+                part.clean = !ar.HasFailed() && ar.StopReason().isEmpty()
+                        && !part.cancel.load(std::memory_order_relaxed);
+            }
+        } catch (...) {
+            part.clean = false; // the caller reads it again and meets the error itself
+        }
+        const std::lock_guard lock(part.mutex);
+        part.finished = true;
+        part.ended.notify_all();
+    }
+
+    QString m_path;
+    qsizetype m_maxLine = 0;
+    std::vector<std::unique_ptr<Part>> m_parts;
+};
+
 } // namespace
 
 void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, const Progress &progress,
                            const QIODevice *device)
 {
+    ReadInParts(ar, content, 0, progress, device);
+}
+
+int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &content, int parts,
+                                 const Progress &progress, const QIODevice *device)
+{
     content.elementi.clear();
     content.tipi.clear();
     if (!content.livelli.Read(ar) || !content.fasi.Read(ar))
-        return;
-    QByteArrayView line;
-    int sinceReport = 0;
-    bool going = true;
-    ParamNames names;
-    auto lists = std::make_unique<ParamLists>();
-    QList<CQrzElemInfo::CQrzParamInfo> gathered;
-    // The records of the map stay where they are while it is filled.
-    QHash<QString, CQrzElemInfo *> typePlaces;
-    while (ar.ReadBytes(line) && QrzText::IsEntryMark(line)) {
-        CQrzElemInfo elem;
-        CQrzElemInfo tipo;
-        if (!readElem(ar, elem, tipo, names, gathered, *lists)) {
-            going = false;
+        return 1;
+    ElementRun run(content);
+    PartReader split(ar, parts);
+    const auto report = [&] { return !progress || progress(device ? split.Done(*device) : 0); };
+    RunEnd end = run.Read(ar, split.FirstStop(), report);
+    if (end == RunEnd::Reached) {
+        const int merged = split.Merge(content, report);
+        switch (merged) {
+        case PartReader::Stopped:
+            end = RunEnd::Short;
             break;
+        case PartReader::Unusable:
+            // Read on alone from where this thread stopped (a part that met
+            // an error meets it again here, with its line number).
+            end = run.Read(ar, -1, report);
+            break;
+        default:
+            releaseFreedMemory();
+            return merged;
         }
-        if (!content.elementi.isEmpty())
-            shareLists(content.elementi.constLast(), elem);
-        // The last element of a type decides the type's assignments. The
-        // record takes its place by a hash of the key, rather than by
-        // comparing keys that share long starts down the map.
-        CQrzElemInfo *&place = typePlaces[elem.typeKey];
-        if (!place)
-            place = &content.tipi[elem.typeKey];
-        *place = std::move(tipo);
-        content.elementi.append(std::move(elem));
-        if (progress && ++sinceReport == kProgressStep) {
-            sinceReport = 0;
-            if (!progress(device ? device->pos() : 0)) {
-                going = false;
-                break;
-            }
-        }
+    } else if (end == RunEnd::Missed) {
+        split.Cancel();
+        end = run.Read(ar, -1, report);
     }
-    if (going && content.worksets.Read(ar) && content.parametri.Read(ar))
-        content.materiali.Read(ar);
+    if (end == RunEnd::EndMark)
+        readTail(ar, content);
+    return 1;
 }
 
 QString CAssignDataFile::ReadErrorText(const QString &why)

@@ -26,8 +26,17 @@ public:
     // error: reading stops where it ends, and an element read only in part
     // is left out with its type. Device errors throw CQrzArchiveException;
     // what was read before stays.
+    // A file of some megabytes is read in parts on as many threads as
+    // this process may run on (see ReadInParts).
     static void Read(CQrzTextArchive &ar, CAssignDataContent &content, const Progress &progress = {},
                      const QIODevice *device = nullptr);
+    // The same in `parts` parts (0: chosen from the processors and the
+    // file's size; 1: on this thread alone). Parts are read when the archive
+    // reads a file by its name; the content is the one a single reader
+    // gets, and a file the parts cannot be taken from is read on alone.
+    // Returns the parts the elements came from (1: read alone).
+    static int ReadInParts(CQrzTextArchive &ar, CAssignDataContent &content, int parts,
+                            const Progress &progress = {}, const QIODevice *device = nullptr);
 
     // Reads the file at path; a file that cannot be opened or read (a line
     // too long included) is said through the prompt service ("Errore:",

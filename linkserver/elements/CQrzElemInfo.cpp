@@ -83,7 +83,7 @@ public:
         return m_slots[qHash(text) & (kSlots - 1)];
     }
 
-    static RowsMemo &ForThread()
+    [[gnu::noinline]] static RowsMemo &ForThread()
     {
         thread_local RowsMemo memo;
         return memo;
@@ -175,7 +175,7 @@ namespace {
 // turn: a record read takes the copy a recent one holds.
 class RecentNames {
 public:
-    static RecentNames &ForThread()
+    [[gnu::noinline]] static RecentNames &ForThread()
     {
         thread_local RecentNames recent;
         return recent;
@@ -482,7 +482,7 @@ QString CQrzElemInfo::GetRevitCatText() const
     return s;
 }
 
-void CQrzElemInfo::SortParams()
+bool CQrzElemInfo::SortParams()
 {
     // Called once the list is read: the room left for growth goes, which
     // for 10^5 records held together is worth a copy.
@@ -492,15 +492,16 @@ void CQrzElemInfo::SortParams()
     };
     // Lists usually arrive in order: then nothing moves and nothing is copied.
     if (std::is_sorted(params.cbegin(), params.cend(), less))
-        return;
+        return true;
     if (params.size() > 32) {
         std::stable_sort(params.begin(), params.end(), less);
-        return;
+        return false;
     }
     // Stable insertion (after the equal names) without the merge buffer.
     const auto first = params.begin();
     for (auto it = first + 1; it != params.end(); ++it)
         std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+    return false;
 }
 
 const CQrzElemInfo::CQrzParamInfo *CQrzElemInfo::FindParam(const QList<CQrzParamInfo> &params, QStringView name)
@@ -611,6 +612,89 @@ bool parseMemo(const QString &text, List *list, int *inherit,
 
 } // namespace
 
+namespace {
+
+// The flag of the last header of `kind` in an assignment text's bytes, as
+// the parsers find it; -1 when there is none.
+int lastHeader(QByteArrayView text, char kind)
+{
+    int flag = -1;
+    QrzText::ByteSplitter segments(text, '[');
+    QByteArrayView segment;
+    while (segments.Next(segment)) {
+        if (segment.indexOf('!') <= 0)
+            continue;
+        QrzText::ByteSplitter fields(segment, '!');
+        QByteArrayView field[3];
+        int count = 0;
+        QByteArrayView piece;
+        while (count < 3 && fields.Next(piece))
+            field[count++] = piece;
+        if (count < 3 || QrzText::ToInt(field[0]) > 1 || field[1] != QByteArrayView(&kind, 1))
+            continue;
+        flag = field[2] == "0" ? 0 : 1;
+    }
+    return flag;
+}
+
+void makeArtRows(QByteArrayView bytes, QList<CQrzElemInfo::CQrzArtInfo> &list)
+{
+    QString text;
+    VWin1252::Decode(bytes.data(), bytes.size(), text);
+    CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
+    int header = -1;
+    CQrzElemInfo::ParseArtInfos(text, &rows, &header);
+    list = rows.toList();
+}
+
+// The deferred lists of the lines met lately on this thread, by their
+// bytes: elements that repeat a line share one list, made once.
+class DeferredMemo {
+public:
+    struct Slot {
+        QByteArray line;
+        CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
+    };
+    [[gnu::noinline]] static DeferredMemo &ForThread()
+    {
+        thread_local DeferredMemo memo;
+        return memo;
+    }
+    Slot &SlotFor(QByteArrayView line)
+    {
+        if (!m_slots)
+            m_slots.reset(new Slot[kSlots]);
+        return m_slots[qHashBits(line.data(), size_t(line.size())) & (kSlots - 1)];
+    }
+
+private:
+    static constexpr size_t kSlots = 4096;
+    std::unique_ptr<Slot[]> m_slots;
+};
+
+} // namespace
+
+void CQrzElemInfo::DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo> *list, int *inherit)
+{
+    if (line.isEmpty())
+        return;
+    if (!list->isEmpty()) {
+        ParseArtInfos(VWin1252::Decode(line.data(), line.size()), list, inherit);
+        return;
+    }
+    const int header = lastHeader(line, 'A');
+    if (inherit && header >= 0)
+        *inherit = header;
+    if (!line.contains(char(0xA7)))
+        return; // no item: the list stays empty, without a block
+    DeferredMemo::Slot &slot = DeferredMemo::ForThread().SlotFor(line);
+    if (QByteArrayView(slot.line) != line || slot.line.isNull()) {
+        slot.line = line.toByteArray();
+        slot.rows = CQrzSharedList<CQrzArtInfo>::Deferred(slot.line, &makeArtRows);
+    }
+    *list = slot.rows;
+}
+
 bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)
 {
     return parseMemo<CQrzArtInfo>(text, list, inherit, &CQrzElemInfo::ParseArtRows);
@@ -636,6 +720,18 @@ bool CQrzElemInfo::ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo
     return parseMemo<CQrzManInfo>(text, list, inherit, &CQrzElemInfo::ParseManInfos);
 }
 
+namespace {
+
+// The last text of each field of the article rows parsed on this thread
+// (not inlined, so that the rows' loop looks the thread's copy up once).
+[[gnu::noinline]] CQrzSharedText *lastSharedTexts()
+{
+    static thread_local CQrzSharedText last[6];
+    return last;
+}
+
+} // namespace
+
 bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, int *header)
 {
     bool appended = false;
@@ -644,7 +740,7 @@ bool CQrzElemInfo::ParseArtRows(const QString &text, QList<CQrzArtInfo> *list, i
         list->reserve(list->size() + text.count(kItemMark));
     // The last text of each field held by one pointer: rows that repeat it
     // share its block.
-    static thread_local CQrzSharedText lastShared[6];
+    CQrzSharedText *lastShared = lastSharedTexts();
     forEachItem(text, u'A', header, [&](const ItemFields &f) {
         const qint32 bank = QrzText::ToInt(f.at[0]);
         if (!validBank(bank) || f.count != 9)
@@ -739,36 +835,53 @@ int CQrzElemInfo::WriteRevitCatInfos(CQrzTextArchive &ar) const
     }
 }
 
+namespace {
+
+// What the reader of text parameters keeps on each thread. The entries are
+// gathered in lists that keep their room from element to element, so that
+// the record's own arrays are made once at their size rather than grown
+// entry by entry; the values stay bytes until a record keeps them. The
+// names at each place in the element read before are kept with their
+// lines: the elements of a kind list the same names, which are then taken
+// as they are, with no text made or matched.
+struct ElmParScratch {
+    struct KnownName {
+        QByteArray line;
+        QString name;
+    };
+    QList<QString> names;
+    QByteArray values; // one after the other
+    QList<qsizetype> ends; // where each value ends
+    QList<KnownName> known;
+    // The names of the last element whose names were looked at: how many,
+    // whether in order and each once, and then their list as records hold it.
+    qsizetype lastCount = -1;
+    bool lastInOrder = false;
+    CQrzSharedList<QString> lastNames;
+
+    // Not inlined: the compiler would look the thread's copy up again at
+    // every use inside the reader's loops.
+    [[gnu::noinline]] static ElmParScratch &ForThread()
+    {
+        thread_local ElmParScratch scratch;
+        return scratch;
+    }
+};
+
+} // namespace
+
 int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
 {
     elmParams.clear();
     if (!ar.IsLoading())
         return 0;
-    // The entries are gathered in lists kept by the thread (they keep their
-    // room from element to element), so that the record's own arrays are
-    // made once at their size rather than grown entry by entry. The values
-    // stay bytes until a record keeps them.
-    struct Gathered {
-        QList<QString> names;
-        QByteArray values; // one after the other
-        QList<qsizetype> ends; // where each value ends
-    };
-    thread_local Gathered gathered;
-    QList<QString> &names = gathered.names;
-    QByteArray &values = gathered.values;
-    QList<qsizetype> &ends = gathered.ends;
-    names.clear();
+    ElmParScratch &scratch = ElmParScratch::ForThread();
+    QByteArray &values = scratch.values;
+    QList<qsizetype> &ends = scratch.ends;
+    QList<ElmParScratch::KnownName> &known = scratch.known;
     values.resize(0); // keeps the room (clear() would free it)
     ends.clear();
-    // The names at each place in the element read before, with their
-    // lines: the elements of a kind list the same names, which are then
-    // taken as they are, with no text made or matched.
-    struct KnownName {
-        QByteArray line;
-        QString name;
-    };
-    thread_local QList<KnownName> knownOfThread;
-    QList<KnownName> &known = knownOfThread; // looked up once, not per entry
+    bool changed = false; // a name other than the one at its place before
     bool failed = false;
     try {
         QByteArrayView line;
@@ -780,53 +893,66 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             }
             if (line.isEmpty())
                 continue;
-            const qsizetype at = names.size();
+            const qsizetype at = ends.size();
             if (at == known.size())
                 known.emplace_back();
-            KnownName &byPlace = known[at];
-            if (QByteArrayView(byPlace.line) != line) {
+            ElmParScratch::KnownName &byPlace = known[at];
+            if (!QrzText::SameBytes(byPlace.line, line)) {
                 byPlace.line = line.toByteArray();
                 byPlace.name = QrzStringPool::ForThread().Get(VWin1252::Decode(line.data(), line.size()));
+                changed = true;
             }
-            QString name = byPlace.name;
             if (!ar.ReadBytes(value)) {
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            names.append(std::move(name));
             values.append(value);
             ends.append(values.size());
         }
     } catch (const CQrzArchiveException &) {
         failed = true; // the entries read before the error stay, as they always did
     }
-    RecentNames &recent = RecentNames::ForThread();
-    if (names.isEmpty()) {
-        // nothing to share
-    } else if (sortedUnique(names)) {
-        // The add-in writes the names in order, each once: the lists are
-        // the map as they are.
-        const CQrzSharedList<QString> *shared = recent.Find(names);
-        CQrzSharedList<QString> own;
-        if (!shared) {
-            own = exactCopy(names);
-            recent.Remember(own);
+    const qsizetype count = ends.size();
+    if (count > 0) {
+        // The names of the element before, at the same places and as many:
+        // its list and its order, with no list made or compared.
+        if (changed || count != scratch.lastCount) {
+            QList<QString> &names = scratch.names;
+            names.clear();
+            for (qsizetype i = 0; i < count; ++i)
+                names.append(known.at(i).name);
+            scratch.lastCount = count;
+            scratch.lastInOrder = sortedUnique(names);
+            scratch.lastNames.clear();
+            if (scratch.lastInOrder) {
+                RecentNames &recent = RecentNames::ForThread();
+                if (const CQrzSharedList<QString> *shared = recent.Find(names)) {
+                    scratch.lastNames = *shared;
+                } else {
+                    scratch.lastNames = exactCopy(names);
+                    recent.Remember(scratch.lastNames);
+                }
+            }
+            names.clear();
         }
-        QExplicitlySharedDataPointer<QrzValueChunk> chunk;
-        quint16 run = 0;
-        if (ar.ValueArena().Store(values, ends, chunk, run))
-            elmParams.Assign(shared ? *shared : own, std::move(chunk), run);
-        else
-            elmParams.Assign(shared ? *shared : own, decodedValues(values, ends));
-    } else {
-        // A later equal name wins.
-        const QStringList decoded = decodedValues(values, ends);
-        for (qsizetype i = 0; i < names.size(); ++i)
-            elmParams[names.at(i)].value = decoded.at(i);
-        recent.Share(elmParams);
-        elmParams.squeeze();
+        if (scratch.lastInOrder) {
+            // The add-in writes the names in order, each once: the lists are
+            // the map as they are.
+            QExplicitlySharedDataPointer<QrzValueChunk> chunk;
+            quint16 run = 0;
+            if (ar.ValueArena().Store(values, ends, chunk, run))
+                elmParams.Assign(scratch.lastNames, std::move(chunk), run);
+            else
+                elmParams.Assign(scratch.lastNames, decodedValues(values, ends));
+        } else {
+            // A later equal name wins.
+            const QStringList decoded = decodedValues(values, ends);
+            for (qsizetype i = 0; i < count; ++i)
+                elmParams[known.at(i).name].value = decoded.at(i);
+            RecentNames::ForThread().Share(elmParams);
+            elmParams.squeeze();
+        }
     }
-    names.clear();
     values.resize(0);
     ends.clear();
     return failed ? 0 : 1;
@@ -850,7 +976,7 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     };
     thread_local LastLine lastOfThread;
     LastLine &last = lastOfThread;
-    if (!last.list.isEmpty() && QByteArrayView(last.bytes) == bytes) {
+    if (!last.list.isEmpty() && QrzText::SameBytes(last.bytes, bytes)) {
         materials = last.list;
         return 1;
     }

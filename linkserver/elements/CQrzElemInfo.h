@@ -236,7 +236,8 @@ public:
     // Sorts the numeric parameters by name without regard to case; entries
     // with equal names keep their order, so "first wins" survives the sort.
     // Frees the list's room for growth: readers call it once it is complete.
-    void SortParams();
+    // True when the list was in order already.
+    bool SortParams();
     // First numeric parameter whose name equals `name` without regard to case
     // (no trimming); null when none.
     static const CQrzParamInfo *FindParam(const QList<CQrzParamInfo> &params, QStringView name);
@@ -264,6 +265,11 @@ public:
     static bool ParseCapInfos(const QString &text, CQrzSharedList<CQrzCapInfo> *list, int *inherit);
     static bool ParseSicInfos(const QString &text, CQrzSharedList<CQrzSicInfo> *list, int *inherit);
     static bool ParseManInfos(const QString &text, CQrzSharedList<CQrzManInfo> *list, int *inherit);
+    // The same for an assignment text's line as read, left in its bytes:
+    // `*inherit` is set from the header now, and the rows are parsed when
+    // the list is first read (an empty list only; lines met lately give
+    // their list, shared).
+    static void DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo> *list, int *inherit);
     // ParseArtInfos without the memo of texts met lately, for callers that
     // keep each text's rows themselves and change them (a row shared with
     // the memo would be copied at the first change). `*header` gets the

@@ -1,7 +1,10 @@
 #pragma once
 #include <QAtomicInt>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <initializer_list>
+#include <thread>
 #include <utility>
 
 // A list held by one pointer. An empty list costs the pointer and no block;
@@ -10,6 +13,12 @@
 // short: a QList costs three pointers even when empty, and the assign-data
 // dialog holds 10^5 records with several such lists each. Reads as a const
 // QList, so code that reads the field stays as it is.
+//
+// A list may also be deferred: it holds the bytes it is made from and the
+// function that makes it, and is made on its first read, once for all its
+// copies (on whichever thread reads it first; reads on other threads wait
+// for it). A reader of a large file then makes only the lists it is asked
+// for.
 template<typename T>
 class CQrzSharedList {
 public:
@@ -57,11 +66,29 @@ public:
         return *this;
     }
 
+    // Makes a list from `bytes` with `make` when first read.
+    using Maker = void (*)(QByteArrayView bytes, QList<T> &list);
+    static CQrzSharedList Deferred(QByteArray bytes, Maker make)
+    {
+        CQrzSharedList list;
+        list.m_box = new DeferredBox(std::move(bytes), make);
+        return list;
+    }
+    // Whether the list is still to be made from its bytes.
+    bool isDeferred() const { return m_box && m_box->state.loadAcquire() >= kToMake; }
+
     operator const QList<T> &() const { return toList(); }
-    const QList<T> &toList() const { return m_box ? m_box->list : emptyList(); }
+    const QList<T> &toList() const
+    {
+        if (!m_box)
+            return emptyList();
+        if (m_box->state.loadAcquire() >= kToMake)
+            make(m_box);
+        return m_box->list;
+    }
 
     // The const QList members that readers of these fields call.
-    qsizetype size() const { return m_box ? m_box->list.size() : 0; }
+    qsizetype size() const { return m_box ? toList().size() : 0; }
     qsizetype count() const { return size(); }
     qsizetype length() const { return size(); }
     bool isEmpty() const { return size() == 0; }
@@ -134,18 +161,21 @@ public:
     QList<T> &edit()
     {
         if (!m_box) {
-            m_box = new Box{QAtomicInt(1), {}};
+            m_box = new Box;
         } else if (m_box->ref.loadRelaxed() != 1) {
-            Box *own = new Box{QAtomicInt(1), m_box->list};
+            Box *own = new Box;
+            own->list = toList();
             release();
             m_box = own;
+        } else {
+            toList(); // a deferred list is made before it changes
         }
         return m_box->list;
     }
     void swap(CQrzSharedList &other) noexcept { std::swap(m_box, other.m_box); }
 
     // Whether no other list holds these items: a change copies nothing.
-    bool isDetached() const { return !m_box || (m_box->ref.loadRelaxed() == 1 && m_box->list.isDetached()); }
+    bool isDetached() const { return !m_box || (m_box->ref.loadRelaxed() == 1 && toList().isDetached()); }
     // Whether the two share one block (or are both without one).
     bool isSharedWith(const CQrzSharedList &other) const { return m_box == other.m_box; }
 
@@ -158,10 +188,32 @@ public:
     friend bool operator!=(const CQrzSharedList &a, const QList<T> &b) { return !(a == b); }
 
 private:
+    enum State { kPlain, kMade, kToMake, kMaking };
     struct Box {
-        QAtomicInt ref;
+        QAtomicInt ref{1};
+        QAtomicInt state{kPlain}; // a deferred list's goes from kToMake to kMade, once
         QList<T> list;
     };
+    struct DeferredBox : Box {
+        DeferredBox(QByteArray b, Maker m) : bytes(std::move(b)), maker(m) { this->state.storeRelaxed(kToMake); }
+        QByteArray bytes;
+        Maker maker;
+    };
+    static void make(Box *box)
+    {
+        if (box->state.testAndSetAcquire(kToMake, kMaking)) {
+            auto *deferred = static_cast<DeferredBox *>(box);
+            QList<T> list;
+            deferred->maker(deferred->bytes, list);
+            deferred->list = std::move(list);
+            deferred->bytes = QByteArray(); // not needed again
+            box->state.storeRelease(kMade);
+            return;
+        }
+        // Another thread is making it: lists are made quickly.
+        while (box->state.loadAcquire() != kMade)
+            std::this_thread::yield();
+    }
     static const QList<T> &emptyList()
     {
         static const QList<T> none;
@@ -170,18 +222,24 @@ private:
     void set(QList<T> &&list)
     {
         // An empty list stays without a block.
-        if (!list.isEmpty())
-            m_box = new Box{QAtomicInt(1), std::move(list)};
+        if (!list.isEmpty()) {
+            m_box = new Box;
+            m_box->list = std::move(list);
+        }
     }
     void dropIfEmpty()
     {
-        if (m_box && m_box->list.isEmpty())
+        if (m_box && toList().isEmpty())
             release();
     }
     void release()
     {
-        if (m_box && !m_box->ref.deref())
-            delete m_box;
+        if (m_box && !m_box->ref.deref()) {
+            if (m_box->state.loadRelaxed() == kPlain)
+                delete m_box;
+            else
+                delete static_cast<DeferredBox *>(m_box);
+        }
         m_box = nullptr;
     }
     Box *m_box = nullptr;

@@ -7,11 +7,34 @@
 #include <QFile>
 #include <QIODevice>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 constexpr qsizetype kChunk = 256 * 1024;
 constexpr qsizetype kFlushAt = 256 * 1024;
+
+// One bit for each '\n' among 64 bytes.
+quint64 lineEnds64(const char *bytes)
+{
+#if defined(__SSE2__)
+    const __m128i nl = _mm_set1_epi8('\n');
+    quint64 mask = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + 16 * i));
+        mask |= quint64(quint32(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, nl)))) << (16 * i);
+    }
+    return mask;
+#else
+    quint64 mask = 0;
+    for (int i = 0; i < 64; ++i)
+        mask |= quint64(bytes[i] == '\n') << i;
+    return mask;
+#endif
+}
 }
 
 CQrzTextArchive::CQrzTextArchive(QIODevice *device, Mode mode) : m_device(device), m_mode(mode)
@@ -52,6 +75,7 @@ bool CQrzTextArchive::Fill()
     if (m_eof || !m_device)
         return false;
     const qsizetype pending = m_end - m_pos;
+    m_endsAt = -1; // the bytes move
     if (m_pos > 0) {
         if (pending)
             std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(pending));
@@ -71,18 +95,39 @@ bool CQrzTextArchive::Fill()
     return got > 0;
 }
 
-bool CQrzTextArchive::ReadBytes(QByteArrayView &line)
+qint64 CQrzTextArchive::Offset() const
+{
+    return (m_device ? m_device->pos() : 0) - (m_end - m_pos);
+}
+
+qsizetype CQrzTextArchive::FindLineEnd(qsizetype from, qsizetype end)
+{
+    const char *base = m_buffer.constData();
+    while (from < end) {
+        if (m_endsAt >= 0 && from >= m_endsAt && from < m_endsAt + 64) {
+            if (const quint64 bits = m_ends >> (from - m_endsAt))
+                return from + std::countr_zero(bits); // within the bytes the bits were taken of
+            from = m_endsAt + 64;
+        } else if (end - from >= 64) {
+            m_endsAt = from;
+            m_ends = lineEnds64(base + from);
+        } else {
+            const void *nl = std::memchr(base + from, '\n', size_t(end - from));
+            return nl ? static_cast<const char *>(nl) - base : -1;
+        }
+    }
+    return -1;
+}
+
+bool CQrzTextArchive::ReadBytesFrom(QByteArrayView &line)
 {
     Q_ASSERT(m_mode == Load);
     qsizetype searched = m_pos;
     for (;;) {
         const char *base = m_buffer.constData();
-        const qsizetype avail = m_end - searched;
-        const void *nl = avail > 0 ? std::memchr(base + searched, '\n', size_t(avail)) : nullptr;
-        qsizetype end;
+        qsizetype end = FindLineEnd(searched, m_end);
         qsizetype next;
-        if (nl) {
-            end = static_cast<const char *>(nl) - base;
+        if (end >= 0) {
             next = end + 1;
         } else {
             const qsizetype pending = m_end - m_pos;

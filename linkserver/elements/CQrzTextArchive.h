@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <bit>
 #include <functional>
 #include <memory>
 
@@ -44,7 +45,26 @@ public:
     // compare a line or copy it to another file: no characters are made.
     // The view stays valid until the next read. Any bytes written back
     // unchanged give the bytes ReadString and WriteString would have.
-    bool ReadBytes(QByteArrayView &line);
+    bool ReadBytes(QByteArrayView &line)
+    {
+        // Most lines end among the 64 bytes whose line ends were last
+        // looked for: taken here, without a call.
+        const qsizetype from = m_pos - m_endsAt;
+        if (m_endsAt >= 0 && from >= 0 && from < 64) {
+            if (const quint64 bits = m_ends >> from) {
+                const qsizetype end = m_pos + std::countr_zero(bits);
+                if (end - m_pos <= m_maxLine) {
+                    const char *base = m_buffer.constData();
+                    const qsizetype stop = end > m_pos && base[end - 1] == '\r' ? end - 1 : end;
+                    line = QByteArrayView(base + m_pos, stop - m_pos);
+                    m_pos = end + 1;
+                    ++m_lineNumber;
+                    return true;
+                }
+            }
+        }
+        return ReadBytesFrom(line);
+    }
     void WriteBytes(QByteArrayView bytes);
     void Flush();
     // Where the records read from this file keep their text-parameter
@@ -52,6 +72,11 @@ public:
     QrzValueArena &ValueArena();
 
     void SetMaxLineLength(qsizetype bytes) { m_maxLine = bytes; }
+    qsizetype MaxLineLength() const { return m_maxLine; }
+    QIODevice *Device() const { return m_device; }
+    // Where the next line starts in a device read from its start or after a
+    // seek: the device's position less what is read ahead and not taken.
+    qint64 Offset() const;
     // Number of the last line read (1 for the first), or of lines written.
     qint64 LineNumber() const { return m_lineNumber; }
 
@@ -72,6 +97,10 @@ public:
 private:
     enum class Failure { Device, LongLine };
     bool Fill();
+    bool ReadBytesFrom(QByteArrayView &line);
+    // Where the first line end at or after `from` and before `end` is in the
+    // buffer; -1 when none.
+    qsizetype FindLineEnd(qsizetype from, qsizetype end);
     QrzStringPool &Pool();
     [[noreturn]] void Fail(Failure failure);
 
@@ -80,6 +109,10 @@ private:
     QByteArray m_buffer;
     qsizetype m_pos = 0; // next unread byte
     qsizetype m_end = 0; // end of the bytes read into the buffer
+    // The line ends among the 64 bytes of the buffer from m_endsAt, one bit
+    // each: lines are short, and one look at 64 bytes finds several.
+    qsizetype m_endsAt = -1;
+    quint64 m_ends = 0;
     bool m_eof = false;
     qsizetype m_maxLine = kDefaultMaxLine;
     qint64 m_lineNumber = 0;

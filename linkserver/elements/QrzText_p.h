@@ -4,9 +4,11 @@
 // the C library's forgiving conversions, which the add-in's files rely on:
 // malformed numbers read as 0, never as an error.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <cstring>
 
 namespace QrzText {
 
@@ -14,11 +16,14 @@ namespace QrzText {
 // separator and delimiters at either end are ignored, so no piece is empty.
 LUMOLINK_EXPORT QList<QStringView> Tokens(QStringView text, QChar delim);
 
-// The same splitting one piece at a time, without building a list.
-class Splitter {
+// The same splitting one piece at a time, without building a list; also
+// over a line's bytes, whose ASCII marks stand where the decoded text has
+// them.
+template<typename View, typename Char>
+class BasicSplitter {
 public:
-    Splitter(QStringView text, QChar delim) : m_text(text), m_delim(delim) {}
-    bool Next(QStringView &piece)
+    BasicSplitter(View text, Char delim) : m_text(text), m_delim(delim) {}
+    bool Next(View &piece)
     {
         const qsizetype n = m_text.size();
         while (m_pos < n && m_text[m_pos] == m_delim)
@@ -28,15 +33,17 @@ public:
         const qsizetype start = m_pos;
         while (m_pos < n && m_text[m_pos] != m_delim)
             ++m_pos;
-        piece = m_text.mid(start, m_pos - start);
+        piece = m_text.sliced(start, m_pos - start);
         return true;
     }
 
 private:
-    QStringView m_text;
-    QChar m_delim;
+    View m_text;
+    Char m_delim;
     qsizetype m_pos = 0;
 };
+using Splitter = BasicSplitter<QStringView, QChar>;
+using ByteSplitter = BasicSplitter<QByteArrayView, char>;
 
 // The first N pieces, and how many there are in all.
 template<int N>
@@ -74,6 +81,35 @@ LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
 LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
+
+// Whether two lines hold the same bytes. The lines compared while reading
+// (a name against the one at its place in the element before) are short:
+// up to 16 bytes are compared in two overlapping words, without a call.
+inline bool SameBytes(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype n = a.size();
+    if (n != b.size())
+        return false;
+    const char *x = a.data();
+    const char *y = b.data();
+    const auto word = [](const char *p, auto width) {
+        decltype(width) w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    };
+    if (n >= 8 && n <= 16)
+        return word(x, quint64()) == word(y, quint64()) && word(x + n - 8, quint64()) == word(y + n - 8, quint64());
+    if (n >= 4 && n < 8)
+        return word(x, quint32()) == word(y, quint32()) && word(x + n - 4, quint32()) == word(y + n - 4, quint32());
+    if (n < 4) {
+        for (qsizetype i = 0; i < n; ++i) {
+            if (x[i] != y[i])
+                return false;
+        }
+        return true;
+    }
+    return std::memcmp(x, y, size_t(n)) == 0;
+}
 
 // The entry marker of the exchange file's lists: exactly "1".
 inline bool IsEntryMark(QStringView line)

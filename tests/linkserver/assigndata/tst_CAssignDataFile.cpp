@@ -2,6 +2,8 @@
 
 #include "AssignFixture.h"
 #include "CAssignDataFile.h"
+#include "CQrzTextArchive.h"
+#include "VException.h"
 
 #include "VPromptScript.h"
 
@@ -52,6 +54,96 @@ class tst_CAssignDataFile : public QObject {
         c.tipi.insert(QStringLiteral("T1"), tipo(QStringLiteral("T1"), QStringLiteral("30 cm")));
         c.tipi.insert(QStringLiteral("T2"), tipo(QStringLiteral("T2"), QStringLiteral("90 x 210")));
         return c;
+    }
+
+
+    // Elements of three kinds in turn, each type met again all through the
+    // file with a name of its own each time (the last decides), rows of
+    // every family with either inherit flag, text and numeric parameters
+    // (some out of order), and the lists after the elements.
+    static QByteArray variedFile(int count)
+    {
+        CAssignDataContent c = sample();
+        c.elementi.clear();
+        c.tipi.clear();
+        for (int i = 0; i < count; ++i) {
+            const int kind = i % 3;
+            const QString type = QStringLiteral("TK-%1").arg(i * 7 % 11);
+            CQrzElemInfo e = elem(QString::number(5000 + i), QStringLiteral("Elemento %1").arg(i),
+                                  QStringLiteral("Famiglia %1").arg(kind), {QStringLiteral("Cat %1").arg(kind)}, type,
+                                  QStringLiteral("L1"), kind ? QStringLiteral("F1") : QString());
+            if (kind != 2)
+                e.artInfos = {art(1, 100 + i), art(2, 7, {}, QStringLiteral("\"Lunghezza\"*%1").arg(i % 4))};
+            e.inheritArt = i % 2;
+            if (kind == 1)
+                e.capInfos = {cap(QStringLiteral("{C%1}").arg(i % 5))};
+            e.inheritCap = (i / 2) % 2;
+            for (int p = 0; p < i % 6; ++p)
+                e.elmParams.insert(QStringLiteral("Testo %1").arg(p), {QStringLiteral("Testo %1").arg(p), QStringLiteral("v%1").arg(i + p)});
+            for (int p = 0; p < 4 + kind; ++p) {
+                CQrzElemInfo::CQrzParamInfo param;
+                param.name = QStringLiteral("P%1").arg((p * 5 + kind) % 7);
+                param.value = i * 0.5 + p;
+                e.params.append(param);
+            }
+            if (kind == 0)
+                e.materials = {QStringLiteral("M1"), QStringLiteral("M%1").arg(i % 3)};
+            c.elementi.append(e);
+            CQrzElemInfo t = tipo(type, QStringLiteral("Tipo"));
+            t.artInfos = {art(1, 900 + i % 11)};
+            t.inheritArt = 0;
+            c.tipi.insert(type, t);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v.txt"));
+        DemoData::WriteAssignFile(path, c);
+        // The type's name line, after its key line: one of its own each time.
+        QList<QByteArray> all = lines(readAll(path));
+        QHash<QByteArray, int> met;
+        for (qsizetype i = 0; i + 1 < all.size(); ++i) {
+            if (all[i].startsWith("TK-") && all[i + 1] == "Tipo")
+                all[i + 1] += " " + QByteArray::number(++met[all[i]]);
+        }
+        return all.join("\r\n") + "\r\n";
+    }
+
+    // What a reader got, as text: every element and type as the add-in
+    // writes them, each type's name and family, and the lists after.
+    static QByteArray dump(const CAssignDataContent &c)
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d.txt"));
+        DemoData::WriteAssignFile(path, c);
+        QByteArray out = readAll(path);
+        for (auto it = c.tipi.cbegin(); it != c.tipi.cend(); ++it)
+            out += (it.key() + u'|' + it->name + u'|' + it->family + u'|' + it->GetInfosString() + u'|'
+                    + QString::number(it->params.size()) + u'\n').toUtf8();
+        return out;
+    }
+
+    struct ReadResult {
+        CAssignDataContent content;
+        int parts = 0;
+        QString stop;
+        qint64 stopLine = 0;
+    };
+    static ReadResult readInParts(const QString &path, int parts, qsizetype maxLine = 0)
+    {
+        ReadResult r;
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return r;
+        CQrzTextArchive ar(&file, CQrzTextArchive::Load);
+        if (maxLine)
+            ar.SetMaxLineLength(maxLine);
+        try {
+            r.parts = CAssignDataFile::ReadInParts(ar, r.content, parts);
+        } catch (const VException &e) {
+            r.stop = QStringLiteral("thrown: ") + e.message();
+        }
+        r.stop += ar.StopReason();
+        r.stopLine = ar.StopLine();
+        return r;
     }
 
 private slots:
@@ -310,6 +402,50 @@ private slots:
         QCOMPARE(prompt.Texts().size(), 1);
         QVERIFY2(prompt.Texts()[0].contains(QStringLiteral("Line")) && prompt.Texts()[0].contains(QStringLiteral("too long")),
                  qPrintable(prompt.Texts()[0]));
+    }
+
+    // A file read in parts on several threads gives what one reader gets:
+    // the same records in the same order, the type named last, the lists
+    // after the elements. A file cut inside an element leaves it out; a
+    // line too long in a later part is met by the caller again, with its
+    // line number, and reading stops where one reader stops.
+    void partsReadAsOneReader_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<qsizetype>("maxLine");
+        QTest::addColumn<bool>("split");
+        const QByteArray file = variedFile(300);
+        QTest::newRow("two parts") << file << 2 << qsizetype(0) << true;
+        QTest::newRow("three parts") << file << 3 << qsizetype(0) << true;
+        QTest::newRow("eight parts") << file << 8 << qsizetype(0) << true;
+        QTest::newRow("cut inside an element") << file.left(file.size() * 9 / 10) << 3 << qsizetype(0) << true;
+        QTest::newRow("cut after the elements") << file.left(file.indexOf("\r\n0\r\n1\r\nW1\r\n") + 2) << 2 << qsizetype(0) << true;
+        QByteArray longLine = file;
+        const qsizetype at = longLine.indexOf("Elemento 280\r\n");
+        longLine.insert(at, QByteArray(300, 'x'));
+        QTest::newRow("line too long in the last part") << longLine << 3 << qsizetype(200) << false;
+        QTest::newRow("too small to split") << file.left(file.indexOf("Elemento 3\r\n")) << 2 << qsizetype(0) << false;
+    }
+    void partsReadAsOneReader()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, parts);
+        QFETCH(qsizetype, maxLine);
+        QFETCH(bool, split);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("e.txt"));
+        QVERIFY(writeAll(path, bytes));
+        const ReadResult one = readInParts(path, 1, maxLine);
+        const ReadResult many = readInParts(path, parts, maxLine);
+        QVERIFY(one.parts <= 1); // 0 when the error was thrown
+        QVERIFY(one.content.elementi.size() > 0);
+        QCOMPARE(many.parts > 1, split);
+        QCOMPARE(many.content.elementi.size(), one.content.elementi.size());
+        QCOMPARE(many.content.tipi.keys(), one.content.tipi.keys());
+        QCOMPARE(dump(many.content), dump(one.content));
+        QCOMPARE(many.stop, one.stop);
+        QCOMPARE(many.stopLine, one.stopLine);
     }
 
     // A file that cannot be opened is said, with the dialog's own form.

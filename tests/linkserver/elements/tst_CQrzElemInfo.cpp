@@ -1,6 +1,8 @@
 #include "vtest.h"
 #include "CQrzElemInfo.h"
 #include "QrzText_p.h"
+#include "VWin1252.h"
+#include <thread>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
@@ -125,6 +127,85 @@ private slots:
         e.edit();
         e.squeeze(); // an empty block asked for and left empty goes again
         QVERIFY(e.isSharedWith(none));
+    }
+
+    // An assignment line kept in its bytes gives what parsing its text
+    // gives: the inherit flag at once (from the last header of the family),
+    // the rows on the first read, also through a copy made before it.
+    void deferredRowsAsParsed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray row = "\xA7" "1|12|0|2|\"Lunghezza\"| | | |* #.##0,00";
+        const QByteArray other = "\xA7" "2|7|3| |\"L \xE0\"*\x80| |\"Altezza\"*0,5| |* #.##0,000";
+        QTest::newRow("own rows") << QByteArray("[1!A!0!" + row + other);
+        QTest::newRow("inherits") << QByteArray("[1!A!1!" + row);
+        QTest::newRow("header only") << QByteArray("[1!A!0!");
+        QTest::newRow("the last header decides") << QByteArray("[1!A!1!" + row + "[1!A!0!" + other);
+        QTest::newRow("another family first") << QByteArray("[1!C!0!\xA7" "1|{X}[1!A!1!" + row);
+        QTest::newRow("a later version skipped") << QByteArray("[2!A!0!" + row + "[1!A!1!" + other);
+        QTest::newRow("no header") << row;
+        QTest::newRow("header cut short") << QByteArray("[1!A" + row);
+        QTest::newRow("rows not valid") << QByteArray("[1!A!0!\xA7" "5|12|0|2\xA7" "1|0|0| | | | | |x");
+        QTest::newRow("marks in the fields") << QByteArray("[1!A!0!\xA7" "1|3|0|[2]| | | |!|* #.##0,00[ 1 !A!1!");
+    }
+    void deferredRowsAsParsed()
+    {
+        QFETCH(QByteArray, line);
+        Elem parsed;
+        Elem::ParseArtInfos(VWin1252::Decode(line), &parsed.artInfos, &parsed.inheritArt);
+        Elem deferred;
+        Elem::DeferArtInfos(line, &deferred.artInfos, &deferred.inheritArt);
+        QCOMPARE(deferred.inheritArt, parsed.inheritArt);
+        const Elem copy = deferred; // before the rows are made
+        QCOMPARE(copy.GetArtInfosString(), parsed.GetArtInfosString());
+        QCOMPARE(deferred.artInfos.size(), parsed.artInfos.size());
+        QVERIFY(copy.artInfos.isSharedWith(deferred.artInfos));
+        for (qsizetype i = 0; i < parsed.artInfos.size(); ++i) {
+            QCOMPARE(deferred.artInfos.at(i).GetInfoString(), parsed.artInfos.at(i).GetInfoString());
+            QCOMPARE(deferred.artInfos.at(i).sequenza, parsed.artInfos.at(i).sequenza);
+        }
+    }
+
+    // A deferred list changed before its first read is made first and
+    // changed alone; records that read the same line share its list; a
+    // list read first by several threads at once is made once, the same
+    // for all.
+    void deferredListChangedOrReadTogether()
+    {
+        const QByteArray line = "[1!A!0!\xA7" "1|12|0| | | | | |* #.##0,00\xA7" "2|13|0| | | | | |* #.##0,00";
+        Elem a;
+        Elem::DeferArtInfos(line, &a.artInfos, &a.inheritArt);
+        Elem b = a;
+        QVERIFY(b.artInfos.isDeferred());
+        Elem::CQrzArtInfo row;
+        row.idArticolo = 14;
+        b.artInfos.append(row);
+        QCOMPARE(b.artInfos.size(), 3);
+        QCOMPARE(b.artInfos.at(1).idArticolo, 13);
+        QCOMPARE(a.artInfos.size(), 2);
+        QVERIFY(!a.artInfos.isSharedWith(b.artInfos));
+        Elem c;
+        Elem::DeferArtInfos(line, &c.artInfos, &c.inheritArt);
+        QVERIFY(c.artInfos.isSharedWith(a.artInfos));
+        c.artInfos[0].idArticolo = 99;
+        QCOMPARE(a.artInfos.at(0).idArticolo, 12);
+
+        // A line of its own, so that no list of it is made yet.
+        const QByteArray fresh = "[1!A!1!\xA7" "2|" + QByteArray::number(QRandomGenerator::global()->bounded(1, 1 << 30))
+                + "|0| | | | | |* #.##0,00";
+        Elem shared;
+        Elem::DeferArtInfos(fresh, &shared.artInfos, &shared.inheritArt);
+        QCOMPARE(shared.inheritArt, 1);
+        QVERIFY(shared.artInfos.isDeferred());
+        std::vector<std::thread> readers;
+        std::vector<const Elem::CQrzArtInfo *> seen(8, nullptr);
+        for (size_t i = 0; i < seen.size(); ++i)
+            readers.emplace_back([&, i] { seen[i] = shared.artInfos.constData(); });
+        for (std::thread &t : readers)
+            t.join();
+        QCOMPARE(shared.artInfos.size(), 1);
+        for (const Elem::CQrzArtInfo *rows : seen)
+            QCOMPARE(rows, shared.artInfos.constData());
     }
 
     // Records that take the same assignment text share one block of rows.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include "VWin1252.h"
 #include <QRandomGenerator>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -234,6 +235,7 @@ private slots:
         QTest::newRow("one value too long to share") << 20 << 4 << "huge";
         QTest::newRow("names out of order, one twice") << 30 << 5 << "unsorted";
         QTest::newRow("one parameter") << 10 << 1 << "repeat";
+        QTest::newRow("more, fewer, other names from element to element") << 200 << 8 << "varying";
     }
     void textParametersKeptAsRead()
     {
@@ -241,7 +243,7 @@ private slots:
         QFETCH(int, params);
         QFETCH(QString, shape);
         const auto valueOf = [&](int e, int p) -> QByteArray {
-            if (shape == u"repeat" || shape == u"unsorted")
+            if (shape == u"repeat" || shape == u"unsorted" || shape == u"varying")
                 return QByteArray::number((e % 7) * 10 + p) + " mm";
             if (shape == u"unique")
                 return "v" + QByteArray::number(e) + "-" + QByteArray::number(p);
@@ -257,7 +259,16 @@ private slots:
         QList<QMap<QString, QString>> expected(elements);
         for (int e = 0; e < elements; ++e) {
             QList<int> order;
-            for (int p = 0; p < params; ++p)
+            if (shape == u"varying") {
+                // Runs of the same names, then more or fewer, every other
+                // name, or the same names out of order.
+                const int count = 1 + (e / 3 * 5) % params;
+                for (int p = 0; p < count; ++p)
+                    order.append(e % 9 >= 6 ? p * 2 : p);
+                if (e % 13 == 12)
+                    std::reverse(order.begin(), order.end());
+            }
+            for (int p = 0; p < params && shape != u"varying"; ++p)
                 order.append(shape == u"unsorted" ? params - 1 - p : p);
             if (shape == u"unsorted")
                 order.append(params - 1);
@@ -335,7 +346,7 @@ private slots:
             rendered += "0\r\n";
         }
         QCOMPARE(w.bytes(), rendered);
-        if (shape != u"unsorted")
+        if (shape != u"unsorted" && shape != u"varying")
             QCOMPARE(rendered, file);
     }
 
@@ -405,6 +416,61 @@ private slots:
         m.ar->SetMaxLineLength(1024);
         Elem e;
         QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, e.ReadMaterials(*m.ar));
+    }
+
+    // Lines compare as their bytes whatever their length: equal, apart in
+    // any one byte, or of other lengths.
+    void sameBytesAsTheirBytes()
+    {
+        QRandomGenerator rng(5);
+        for (int n = 0; n <= 40; ++n) {
+            QByteArray a(n, Qt::Uninitialized);
+            for (char &c : a)
+                c = char(rng.bounded(256));
+            const QByteArray copy(a.constData(), a.size()); // other storage
+            QVERIFY2(QrzText::SameBytes(a, copy), qPrintable(QString::number(n)));
+            QVERIFY(!QrzText::SameBytes(a, copy + 'x'));
+            for (int at = 0; at < n; ++at) {
+                QByteArray b = copy;
+                b[at] = char(b[at] ^ (1 << rng.bounded(8)));
+                QVERIFY2(!QrzText::SameBytes(a, b), qPrintable(QStringLiteral("%1 at %2").arg(n).arg(at)));
+            }
+        }
+    }
+
+    // A line longer than the limit among short ones is refused with its
+    // number wherever it stands: first, among lines read before it in the
+    // same few bytes, just past the reader's first buffer, ending in CR LF
+    // or LF alone; a line within the limit passes.
+    void longLineAmongShortOnes_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<QByteArray>("end");
+        QTest::newRow("first") << 0 << QByteArray("\r\n");
+        QTest::newRow("after short lines") << 3 << QByteArray("\r\n");
+        QTest::newRow("after short lines, LF") << 5 << QByteArray("\n");
+        QTest::newRow("past the first buffer") << 70000 << QByteArray("\r\n");
+    }
+    void longLineAmongShortOnes()
+    {
+        QFETCH(int, before);
+        QFETCH(QByteArray, end);
+        QByteArray bytes;
+        for (int i = 0; i < before; ++i)
+            bytes += "ab" + end;
+        bytes += QByteArray(9, 'x') + end;
+        bytes += QByteArray(11, 'y') + end + QByteArray("cd" + end).repeated(40);
+        ExchangeReader r(bytes);
+        r.ar->SetMaxLineLength(10);
+        QByteArrayView line;
+        for (int i = 0; i < before; ++i) {
+            QVERIFY(r.ar->ReadBytes(line));
+            QCOMPARE(line, "ab");
+        }
+        QVERIFY(r.ar->ReadBytes(line));
+        QCOMPARE(line, QByteArray(9, 'x'));
+        QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, r.ar->ReadBytes(line));
+        QCOMPARE(r.ar->StopLine(), qint64(before + 2));
     }
 
     // Past the reader's first buffer, a last line without an ending is

@@ -9,8 +9,10 @@
 // file, timed in turns with them.
 //
 // usage: bench_exchange [elements=100000] [folder to keep the files in]
-//        bench_exchange read <file>: only reads the file into records; prints
-//        MB/s, the elements, and the peak memory against the file's size
+//        bench_exchange read <file> [parts]: only reads the file into records
+//        (in that many parts; by default as many as the processors this
+//        process may use); prints MB/s, the elements, and the peak memory
+//        against the file's size
 #include "CAssignDataContent.h"
 #include "CAssignDataFile.h"
 #include "CQrzTextArchive.h"
@@ -105,14 +107,14 @@ bool writeModel(const QString &path, const Model &m)
 }
 
 // The file read as the assign-data dialog reads it.
-[[gnu::noinline]] Model readModel(const QString &path)
+[[gnu::noinline]] Model readModel(const QString &path, int parts = 0)
 {
     Model m;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return m;
     CQrzTextArchive ar(&file, CQrzTextArchive::Load);
-    CAssignDataFile::Read(ar, m);
+    CAssignDataFile::ReadInParts(ar, m, parts);
     if (!ar.StopReason().isEmpty())
         std::fprintf(stderr, "stopped at line %lld: %s\n", ar.StopLine(), qPrintable(ar.StopReason()));
     return m;
@@ -142,14 +144,14 @@ double peakMegabytes()
 }
 
 // Reading alone, in this process as it started.
-int readOnly(const QString &path)
+int readOnly(const QString &path, int parts)
 {
     const double mb = double(QFile(path).size()) / 1e6;
     const double before = peakMegabytes();
     QElapsedTimer t;
     t.start();
     const double cpu = cpuSeconds();
-    const Model m = readModel(path);
+    const Model m = readModel(path, parts);
     const double s = double(t.nsecsElapsed()) / 1e9;
     const double c = cpuSeconds() - cpu;
     const double peak = peakMegabytes();
@@ -208,8 +210,8 @@ double median(QList<double> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 3 && qstrcmp(argv[1], "read") == 0)
-        return readOnly(QString::fromLocal8Bit(argv[2]));
+    if ((argc == 3 || argc == 4) && qstrcmp(argv[1], "read") == 0)
+        return readOnly(QString::fromLocal8Bit(argv[2]), argc == 4 ? atoi(argv[3]) : 0);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     QTemporaryDir tmp;
     const QDir dir(argc > 2 ? QString::fromLocal8Bit(argv[2]) : tmp.path());
