@@ -305,8 +305,11 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
         // Each text is parsed once here: the parser's own memo of texts
         // would only share rows that pricing then writes to.
         const QString decoded = VWin1252::Decode(text.data(), text.size());
-        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &t.rows, &t.inherit);
-        m_testi.append(std::move(t));
+        m_parsed.clear(); // keeps the room
+        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &m_parsed, &t.inherit);
+        AddRighe(m_parsed, t);
+        m_parsed.clear();
+        m_testi.append(t);
         it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
     }
     ultimo.text = it.key();
@@ -314,9 +317,36 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
     return ultimo.index;
 }
 
+void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo)
+{
+    testo.first = m_righe.size();
+    testo.count = parsed.size();
+    for (const CQrzElemInfo::CQrzArtInfo &a : parsed) {
+        Riga row;
+        row.bancaDati = a.bancaDati;
+        row.idArchivio = a.idArchivio;
+        row.idArticolo = a.idArticolo;
+        row.prezzoTable = a.prezzoTable;
+        QuantitaKey key{{a.partiUguali, a.lunghezza, a.larghezza, a.altezza, a.formula, a.qtaFormat}};
+        auto it = m_quantitaIndex.constFind(key);
+        if (it == m_quantitaIndex.cend()) {
+            m_quantitaTesti.append({key});
+            it = m_quantitaIndex.insert(std::move(key), qint32(m_quantitaTesti.size() - 1));
+        }
+        row.quantita = *it;
+        m_righe.append(row);
+    }
+}
+
 void CRicalcolaElementi::DimenticaTesti()
 {
     m_testi.clear();
+    m_righe.clear();
+    // The quantities outlive the texts, within a bound: no row names them now.
+    if (m_quantitaTesti.size() >= kQuantitaMemo) {
+        m_quantitaTesti.clear();
+        m_quantitaIndex.clear();
+    }
     m_testoIndex.clear();
     m_anticipati.clear(); // their entries are gone too
     m_anticipato = 0;
@@ -340,19 +370,25 @@ void CRicalcolaElementi::OpenArchivi()
                 lists.append(&rows->edit());
         }
     }
-    for (qsizetype t = m_risolti; t < m_testi.size(); ++t)
-        lists.append(&m_testi[t].rows);
+    // The rows of the texts met since are the last ones kept.
+    const qsizetype primaRiga = m_risolti < m_testi.size() ? m_testi.at(m_risolti).first : m_righe.size();
+    const auto forEachRow = [&](const auto &fn) {
+        for (auto *list : std::as_const(lists)) {
+            for (CQrzElemInfo::CQrzArtInfo &a : *list)
+                fn(a);
+        }
+        for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
+            fn(m_righe[r]);
+    };
     for (int bank = 0; bank <= 2; ++bank) {
         // Each id once, those of earlier batches already known: sorted, as
         // the look-up wants them, with less room than a set of those seen.
         QHash<long, long> &known = m_archivioOf[bank];
         QList<long> ids;
-        for (const auto *list : std::as_const(lists)) {
-            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati == bank && !known.contains(a.idArticolo))
-                    ids.append(a.idArticolo);
-            }
-        }
+        forEachRow([&](const auto &a) {
+            if (a.bancaDati == bank && !known.contains(a.idArticolo))
+                ids.append(a.idArticolo);
+        });
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         if (!ids.isEmpty())
@@ -363,17 +399,15 @@ void CRicalcolaElementi::OpenArchivi()
         // read together, archive by archive, and only those are kept (an
         // article has prices in several tables, a row uses one).
         QHash<long, QList<QPair<long, long>>> prezziOf;
-        for (auto *list : std::as_const(lists)) {
-            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati != bank)
-                    continue;
-                const auto it = known.constFind(a.idArticolo);
-                if (it == known.cend() || *it == 0)
-                    continue;
-                a.idArchivio = qint32(*it);
-                prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
-            }
-        }
+        forEachRow([&](auto &a) {
+            if (a.bancaDati != bank)
+                return;
+            const auto it = known.constFind(a.idArticolo);
+            if (it == known.cend() || *it == 0)
+                return;
+            a.idArchivio = qint32(*it);
+            prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
+        });
         for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
             try {
                 if (VElenco *elenco = Elenco(bank, it.key()))
@@ -489,25 +523,48 @@ void CRicalcolaElementi::SetCurrency()
     m_rounder = std::make_unique<VNumberRounder>(m_currency);
 }
 
+bool CRicalcolaElementi::Prezzo(int bank, long idArchivio, long prezzoTable, long idArticolo, double &prezzo)
+{
+    VElenco::Prezzo found;
+    VElenco *elenco = Elenco(bank, idArchivio);
+    if (!elenco || !elenco->FindPrezzo(prezzoTable, idArticolo, found))
+        return false;
+    prezzo = PrezzoArrotondato(found.prezzo, found.formato);
+    return true;
+}
+
 double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
 {
     double total = 0;
-    VElenco::Prezzo prezzo;
+    const VNumberRounder &currency = *m_rounder;
     for (CQrzElemInfo::CQrzArtInfo &a : rows) {
         try {
-            VElenco *elenco = Elenco(a.bancaDati, a.idArchivio);
-            if (!elenco || !elenco->FindPrezzo(a.prezzoTable, a.idArticolo, prezzo))
+            if (!Prezzo(a.bancaDati, a.idArchivio, a.prezzoTable, a.idArticolo, a.prezzo))
                 continue;
-            a.prezzo = PrezzoArrotondato(prezzo.prezzo, prezzo.formato);
             a.quantita = Quantita(a);
-            const VNumberRounder &currency = *m_rounder;
-            const double amount = currency(a.prezzo * a.quantita);
-            total = currency(total + amount);
+            total = currency(total + currency(a.prezzo * a.quantita));
         } catch (const VException &) {
             // this article adds nothing
         }
     }
     return total;
+}
+
+double CRicalcolaElementi::QuantitaRiga(const Riga &row)
+{
+    QuantitaTesti &q = m_quantitaTesti[row.quantita];
+    if (!q.known) {
+        CQrzElemInfo::CQrzArtInfo a;
+        a.partiUguali = q.key.texts[0];
+        a.lunghezza = q.key.texts[1];
+        a.larghezza = q.key.texts[2];
+        a.altezza = q.key.texts[3];
+        a.formula = q.key.texts[4];
+        a.qtaFormat = q.key.texts[5];
+        q.value = CalcolaQuantitaMisure(a, m_parser);
+        q.known = true;
+    }
+    return q.value;
 }
 
 double CRicalcolaElementi::PrezzoArrotondato(double prezzo, const QString &formato)
@@ -520,22 +577,50 @@ double CRicalcolaElementi::TotaleTesto(int testo)
 {
     Testo &t = m_testi[testo];
     if (!t.priced) {
-        t.total = Totale(t.rows);
+        double total = 0;
+        const VNumberRounder &currency = *m_rounder;
+        for (qsizetype r = t.first; r < t.first + t.count; ++r) {
+            const Riga &row = m_righe.at(r);
+            try {
+                double prezzo = 0;
+                if (!Prezzo(row.bancaDati, row.idArchivio, row.prezzoTable, row.idArticolo, prezzo))
+                    continue;
+                total = currency(total + currency(prezzo * QuantitaRiga(row)));
+            } catch (const VException &) {
+                // this article adds nothing
+            }
+        }
+        t.total = total;
         t.priced = true;
     }
     return t.total;
 }
 
+bool CRicalcolaElementi::RigheUguali(const Testo *own, bool hasTypeKey, const Testo *type) const
+{
+    // As CQrzElemInfo::OwnRowsAreTheType compares parsed rows: equal quantity
+    // texts are one entry of m_quantitaTesti.
+    if (!hasTypeKey || !own || !own->inherit || own->count == 0 || !type || own->count != type->count)
+        return false;
+    for (qsizetype i = 0; i < own->count; ++i) {
+        const Riga &a = m_righe.at(own->first + i);
+        const Riga &b = m_righe.at(type->first + i);
+        if (a.bancaDati != b.bancaDati || a.idArticolo != b.idArticolo || a.prezzoTable != b.prezzoTable
+            || a.quantita != b.quantita)
+            return false;
+    }
+    return true;
+}
+
 void CRicalcolaElementi::CalcolaVoce(Voce &voce)
 {
-    static const QList<CQrzElemInfo::CQrzArtInfo> none;
     const Testo *proprio = voce.proprio >= 0 ? &m_testi.at(voce.proprio) : nullptr;
     const Testo *tipo = voce.tipo >= 0 ? &m_testi.at(voce.tipo) : nullptr;
     double own = proprio ? TotaleTesto(voce.proprio) : 0.0;
     const double type = tipo ? TotaleTesto(voce.tipo) : 0.0;
     const int inherit = proprio ? proprio->inherit : 1;
     const bool hasTypeKey = voce.typeKeySize > 0;
-    if (ownRowsAreTheType(proprio ? proprio->rows : none, inherit, hasTypeKey, tipo ? tipo->rows : none))
+    if (RigheUguali(proprio, hasTypeKey, tipo))
         own = 0;
     voce.typeShown = inherit && hasTypeKey ? type : 0.0;
     voce.total = own + voce.typeShown;

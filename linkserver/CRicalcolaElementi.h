@@ -16,8 +16,8 @@
 class CLumoServerApp;
 class CQrzArticoliArchivi;
 class CQrzTextArchive;
-class VdbDatabase;
 class VElenco;
+class VdbDatabase;
 class VNumberRounder;
 class VException;
 
@@ -47,6 +47,8 @@ public:
     static constexpr qsizetype kTestiMemo = 65536;
     // Records whose texts are read ahead of the batches, at most.
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
+    // Sets of quantity texts remembered across the texts forgotten.
+    static constexpr qsizetype kQuantitaMemo = 65536;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
@@ -79,10 +81,27 @@ private:
     };
     friend size_t qHash(const QuantitaKey &key, size_t seed) noexcept;
 
+    // A row of an assignment text as pricing needs it: the parsed row's
+    // texts are let go at once, so that the rows of tens of thousands of
+    // texts kept cost no block each, to be freed at the end of the call.
+    struct Riga {
+        qint32 idArchivio = 0;
+        qint32 idArticolo = 0;
+        qint32 prezzoTable = 0;
+        qint32 quantita = 0; // entry of m_quantitaTesti: the row's texts that make its quantity
+        quint8 bancaDati = 0;
+    };
+    // The texts that make a quantity, and the quantity once worked out.
+    struct QuantitaTesti {
+        QuantitaKey key;
+        double value = 0;
+        bool known = false;
+    };
     // One assignment text, parsed once: its rows, resolved once, and its
     // total, worked out once.
     struct Testo {
-        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        qsizetype first = 0; // its rows in m_righe
+        qsizetype count = 0;
         int inherit = 1; // the header's flag, as an element reads it
         bool parsed = false;
         bool priced = false;
@@ -109,6 +128,13 @@ private:
 
     // The entry of a text in m_testi, parsed when met for the first time.
     int IndiceTesto(QByteArrayView text, Ultimo &ultimo);
+    // Adds the rows of a parsed text to m_righe as pricing needs them.
+    void AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo);
+    // The rounded price of one row; false when the row has none.
+    bool Prezzo(int bank, long idArchivio, long prezzoTable, long idArticolo, double &prezzo);
+    double QuantitaRiga(const Riga &row);
+    // Whether an element's own rows are its type's (they then count once).
+    bool RigheUguali(const Testo *own, bool hasTypeKey, const Testo *type) const;
     void DimenticaTesti();
     // The total of an entry, worked out the first time.
     double TotaleTesto(int testo);
@@ -147,6 +173,11 @@ private:
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
+    // The sets of quantity texts of the rows kept, each once.
+    QList<QuantitaTesti> m_quantitaTesti;
+    QHash<QuantitaKey, qint32> m_quantitaIndex;
+    QList<CQrzElemInfo::CQrzArtInfo> m_parsed; // the rows of the text parsed last
+    QList<Riga> m_righe;                       // the rows of m_testi, text after text
     QList<Testo> m_testi;
     QHash<QByteArray, int> m_testoIndex; // the text's bytes -> m_testi
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far

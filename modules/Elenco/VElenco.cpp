@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -262,14 +263,27 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     m_prezziByKey.Reserve(chiesti.size());
     for (const auto &[tipologia, articolo] : std::as_const(chiesti))
         m_prezziByKey.Chiedi(tipologia, articolo);
+    // A window of articles at a time, each of its price tables in turn: the
+    // rows of an article's tables lie side by side in the price index, so a
+    // window's pages are read once for all its tables. Table after table
+    // over all the articles read the index once per table, and a large
+    // list's index does not stay in the engine's page cache in between.
+    std::sort(chiesti.begin(), chiesti.end(), [](const QPair<long, long> &a, const QPair<long, long> &b) {
+        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    });
     try {
+        QList<QPair<long, long>> finestra;
         QList<long> articoli;
-        for (qsizetype from = 0; from < chiesti.size();) {
-            const long tipologia = chiesti.at(from).first;
-            articoli.clear();
-            for (; from < chiesti.size() && chiesti.at(from).first == tipologia; ++from)
-                articoli.append(chiesti.at(from).second);
-            ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
+        for (qsizetype start = 0; start < chiesti.size(); start += kFinestraPrezzi) {
+            finestra = chiesti.mid(start, kFinestraPrezzi);
+            std::sort(finestra.begin(), finestra.end());
+            for (qsizetype from = 0; from < finestra.size();) {
+                const long tipologia = finestra.at(from).first;
+                articoli.clear();
+                for (; from < finestra.size() && finestra.at(from).first == tipologia; ++from)
+                    articoli.append(finestra.at(from).second);
+                ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
+            }
         }
     } catch (...) {
         // A read cut short finds nothing for sure: each key is read again
