@@ -100,6 +100,7 @@ int CRicalcolaElementi::Run()
     // The texts met are kept up to a bound: room for them at once rather
     // than moving them at each growth (a record takes a few dozen bytes).
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
+    m_testoIndex.reserve(m_testi.capacity());
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -191,7 +192,7 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
     // Each record's two entries are kept, so that the batches find them
     // without hashing the texts a second time.
     while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_anticipati.size() < kAnticipati) {
-        if (!ReadBatch(ar, record, atEnd))
+        if (!ReadBatch(ar, record, atEnd, true))
             return false;
         for (const Voce &voce : std::as_const(m_voci))
             m_anticipati.append({voce.tipo, voce.proprio});
@@ -214,7 +215,7 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
     return first.isEmpty() && !ar.ReadString(next);
 }
 
-bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd, bool ahead)
 {
     atEnd = true;
     try {
@@ -227,6 +228,10 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
             // The lines are kept until the record is whole: a record cut
             // short by the end of the file adds nothing.
             const qsizetype start = m_chiavi.size();
+            // Only the lines needed are kept: the reader that runs ahead
+            // wants the texts, a batch the keys, and the texts too when its
+            // record was not read ahead.
+            const bool known = !ahead && m_anticipato < m_anticipati.size();
             for (int i = 0; i < 4; ++i) {
                 if (!ar.ReadBytes(line)) {
                     m_chiavi.truncate(start);
@@ -234,7 +239,8 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
                 }
                 at[i] = m_chiavi.size();
                 size[i] = line.size();
-                m_chiavi.append(line);
+                if (i % 2 ? !known : !ahead)
+                    m_chiavi.append(line);
             }
             Voce voce;
             voce.typeKey = at[0];
@@ -242,7 +248,7 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
             voce.elemKey = at[2];
             voce.elemKeySize = size[2];
             const QByteArrayView chiavi(m_chiavi);
-            if (m_anticipato < m_anticipati.size()) {
+            if (known) {
                 // Read ahead: the entries are known, and stay until the
                 // batch that holds the last such record is priced.
                 std::tie(voce.tipo, voce.proprio) = m_anticipati.at(m_anticipato++);
@@ -253,7 +259,7 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
                     voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
             }
             // Only the keys stay.
-            m_chiavi.truncate(at[3]);
+            m_chiavi.truncate(ahead ? start : at[3]);
             m_voci.append(voce);
             record = ar.ReadBytes(line) && line == "1";
         }
@@ -327,13 +333,30 @@ void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed
         row.idArchivio = a.idArchivio;
         row.idArticolo = a.idArticolo;
         row.prezzoTable = a.prezzoTable;
-        QuantitaKey key{{a.partiUguali, a.lunghezza, a.larghezza, a.altezza, a.formula, a.qtaFormat}};
-        auto it = m_quantitaIndex.constFind(key);
-        if (it == m_quantitaIndex.cend()) {
-            m_quantitaTesti.append({key});
-            it = m_quantitaIndex.insert(std::move(key), qint32(m_quantitaTesti.size() - 1));
+        // Found by the texts as the row holds them, without copies: most
+        // rows repeat a set of texts met before.
+        const QString *texts[6] = {&a.partiUguali.toString(), &a.lunghezza.toString(), &a.larghezza.toString(),
+                                   &a.altezza.toString(),     &a.formula.toString(),   &a.qtaFormat.toString()};
+        size_t hash = 0;
+        for (const QString *text : texts)
+            hash ^= qHash(*text) + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+        qint32 &head = m_quantitaIndex[hash];
+        qint32 found = head - 1;
+        for (; found >= 0; found = m_quantitaTesti.at(found).next) {
+            const QString *key = m_quantitaTesti.at(found).key.texts;
+            if (std::equal(std::begin(texts), std::end(texts), key, [](const QString *a, const QString &b) { return *a == b; }))
+                break;
         }
-        row.quantita = *it;
+        if (found < 0) {
+            QuantitaTesti q;
+            for (int i = 0; i < 6; ++i)
+                q.key.texts[i] = *texts[i];
+            q.next = head - 1;
+            m_quantitaTesti.append(std::move(q));
+            found = qint32(m_quantitaTesti.size() - 1);
+            head = found + 1;
+        }
+        row.quantita = found;
         m_righe.append(row);
     }
 }

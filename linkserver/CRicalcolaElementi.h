@@ -96,6 +96,7 @@ private:
         QuantitaKey key;
         double value = 0;
         bool known = false;
+        qint32 next = -1; // the entry of the same hash met before
     };
     // One assignment text, parsed once: its rows, resolved once, and its
     // total, worked out once.
@@ -147,8 +148,9 @@ private:
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
     // Reads up to kBatch records; `record` says whether the line read last
-    // starts one. False on an error (shown).
-    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
+    // starts one. The reader that runs ahead (`ahead`) finds the records'
+    // entries and keeps no keys. False on an error (shown).
+    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd, bool ahead = false);
     void WriteBatch(CQrzTextArchive &ar) const;
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
@@ -175,7 +177,7 @@ private:
     QHash<QuantitaKey, double> m_quantita;
     // The sets of quantity texts of the rows kept, each once.
     QList<QuantitaTesti> m_quantitaTesti;
-    QHash<QuantitaKey, qint32> m_quantitaIndex;
+    QHash<size_t, qint32> m_quantitaIndex; // hash of the texts -> last entry with it, + 1
     QList<CQrzElemInfo::CQrzArtInfo> m_parsed; // the rows of the text parsed last
     QList<Riga> m_righe;                       // the rows of m_testi, text after text
     QList<Testo> m_testi;
