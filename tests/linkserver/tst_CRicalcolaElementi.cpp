@@ -101,6 +101,13 @@ private slots:
         // inherits: priced once.
         QTest::newRow("type rows as own") << QByteArray("[1!A!1!\xA7" "1|ID|0|2| | | | |#.##0,00") << QByteArray("T1")
                                           << QByteArray("20.000000") << QByteArray("20.000000");
+        // The same quantity from other texts is another row: priced apart.
+        QTest::newRow("type row, quantity in another place") << QByteArray("[1!A!1!\xA7" "1|ID|0| |2| | | |#.##0,00")
+                                                             << QByteArray("T1") << QByteArray("20.000000")
+                                                             << QByteArray("40.000000");
+        QTest::newRow("type row, another quantity format") << QByteArray("[1!A!1!\xA7" "1|ID|0|2| | | | |#.##0,000")
+                                                           << QByteArray("T1") << QByteArray("20.000000")
+                                                           << QByteArray("40.000000");
     }
     void amounts()
     {
