@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -36,26 +37,11 @@ QString archiveKey(int bank, long idArchivio)
     return QStringLiteral("%1-%2").arg(bank).arg(idArchivio);
 }
 
-// Amounts go into the file in the C locale with six decimals, whatever the
-// process locale.
-void writeAmount(CQrzTextArchive &ar, double value)
+// Appends `bytes` at `out`.
+char *put(char *out, QByteArrayView bytes)
 {
-    // The standard conversion gives the digits Qt's gives, faster; Qt writes
-    // no sign on a zero, and non-numbers are left to it.
-    if (value == 0) {
-        ar.WriteBytes("0.000000\r\n");
-        return;
-    }
-    if (!std::isfinite(value)) {
-        ar.WriteBytes(QString::number(value, 'f', 6).toLatin1() + "\r\n");
-        return;
-    }
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed, 6);
-    char *end = res.ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    ar.WriteBytes(QByteArrayView(buf, end - buf));
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    return out + bytes.size();
 }
 
 // Rows of an element's own that are its type's count once.
@@ -271,18 +257,59 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
     return true;
 }
 
-void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar) const
+char *CRicalcolaElementi::ScriviImporto(double value, char *out)
 {
+    // Qt writes no sign on a zero, and non-numbers as its own texts.
+    if (value == 0)
+        return put(out, "0.000000");
+    if (!std::isfinite(value))
+        return put(out, QString::number(value, 'f', 6).toLatin1());
+    // The digits the standard conversion writes (those Qt writes), worked
+    // out in integers where they fit: |value| = mantissa * 2^(exp - 53)
+    // exactly, so value * 10^6 is mantissa * 10^6 / 2^shift, rounded to the
+    // nearest and a half to even as the standard conversion rounds.
+    int exp = 0;
+    const double fraction = std::frexp(std::fabs(value), &exp);
+    if (exp < -60 || exp > 43)
+        return std::to_chars(out, out + kImportoMax, value, std::chars_format::fixed, 6).ptr;
+    __extension__ typedef unsigned __int128 Wide;
+    const int shift = 53 - exp; // 10 to 113
+    const Wide scaled = Wide(quint64(std::ldexp(fraction, 53))) * 1000000u; // below 2^73
+    Wide units = scaled >> shift;                                          // below 2^63
+    const Wide rest = scaled - (units << shift);
+    const Wide half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1)))
+        ++units;
+    if (value < 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, quint64(units / 1000000u)).ptr;
+    *out++ = '.';
+    quint64 decimals = quint64(units % 1000000u);
+    for (int i = 6; i-- > 0; decimals /= 10)
+        out[i] = char('0' + decimals % 10);
+    return out + 6;
+}
+
+void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar)
+{
+    // The batch's lines are made in one block, handed over at once.
     const QByteArrayView chiavi(m_chiavi);
-    for (const Voce &voce : m_voci) {
-        ar.WriteBytes("1\r\n");
-        ar.WriteBytes(chiavi.sliced(voce.typeKey, voce.typeKeySize));
-        ar.WriteBytes("\r\n");
-        writeAmount(ar, voce.typeShown);
-        ar.WriteBytes(chiavi.sliced(voce.elemKey, voce.elemKeySize));
-        ar.WriteBytes("\r\n");
-        writeAmount(ar, voce.total);
+    qsizetype size = 0;
+    for (const Voce &voce : std::as_const(m_voci)) {
+        const qsizetype most = 3 + voce.typeKeySize + 2 + voce.elemKeySize + 2 + 2 * (kImportoMax + 2);
+        if (m_uscita.size() < size + most)
+            m_uscita.resize(qMax(2 * m_uscita.size(), size + most));
+        char *out = m_uscita.data() + size;
+        out = put(out, "1\r\n");
+        out = put(out, chiavi.sliced(voce.typeKey, voce.typeKeySize));
+        out = put(out, "\r\n");
+        out = put(ScriviImporto(voce.typeShown, out), "\r\n");
+        out = put(out, chiavi.sliced(voce.elemKey, voce.elemKeySize));
+        out = put(out, "\r\n");
+        out = put(ScriviImporto(voce.total, out), "\r\n");
+        size = out - m_uscita.constData();
     }
+    ar.WriteBytes(QByteArrayView(m_uscita.constData(), size));
 }
 
 int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText)

@@ -70,6 +70,13 @@ public:
     // Own and type amount of one record.
     void CalcolaImporti(CQrzElemInfo &record);
 
+    // Room an amount takes at most as ScriviImporto writes it.
+    static constexpr qsizetype kImportoMax = 330;
+    // Writes an amount as the file holds it, in the C locale with six
+    // decimals whatever the process locale, the digits of the standard
+    // conversion; returns the end. `out` has room for kImportoMax bytes.
+    static char *ScriviImporto(double value, char *out);
+
     // The records added with AddElemento.
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
 
@@ -151,7 +158,7 @@ private:
     // starts one. The reader that runs ahead (`ahead`) finds the records'
     // entries and keeps no keys. False on an error (shown).
     bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd, bool ahead = false);
-    void WriteBatch(CQrzTextArchive &ar) const;
+    void WriteBatch(CQrzTextArchive &ar);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
@@ -189,5 +196,6 @@ private:
     QList<std::pair<int, int>> m_anticipati; // the entries of the records read ahead
     qsizetype m_anticipato = 0;              // the next of them to be read again
     QByteArray m_chiavi;                 // the keys of the batch, as the file's bytes
+    QByteArray m_uscita;                 // the lines of the batch written
     VMisureQuantitaParser m_parser;
 };

@@ -16,7 +16,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <clocale>
 
@@ -123,6 +128,57 @@ private slots:
             QByteArray out;
             QCOMPARE(run(crlf({"1", typeKey, typeWithTen(), "E1", elemText}), out), 1);
             QCOMPARE(out, crlf({"1", typeKey, line3, "E1", line5, "0"}));
+        }
+    }
+
+    // Amounts are written with the digits of the standard conversion to
+    // six decimals (those Qt writes), from any value: halves at the sixth
+    // decimal (rounded to even), values too small to show, beyond the
+    // integer shortcut, of either sign.
+    void amountsWrittenAsTheStandardConversion_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QRandomGenerator random(57);
+        QList<double> amounts;
+        for (int i = 0; i < 100000; ++i)
+            amounts << (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-3, 11));
+        QList<double> cents;
+        for (int i = -20000; i <= 20000; ++i)
+            cents << i / 100.0 << i * 1.15 << i / 3.0;
+        QList<double> halves;
+        for (int shift = 1; shift <= 30; ++shift) {
+            for (int k = 1; k < 2000; k += 2)
+                halves << std::ldexp(k, -shift) << -std::ldexp(k, -shift);
+        }
+        QList<double> edges{5e-7, -5e-7, 4.9999999e-7, 1.5e-6, 1e-18, -1e-18, 1e-300, -1e-300,
+                            std::numeric_limits<double>::denorm_min(), std::ldexp(1.0, 43) - 0.5, std::ldexp(1.0, 43),
+                            std::ldexp(1.0, 44) + 0.25, 123456789012.345678, -9.87654321e15, 1e300,
+                            std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+        for (int exp = -70; exp <= 70; ++exp)
+            edges << std::ldexp(1.0, exp) * 0.7 << -std::ldexp(1.0, exp) * 1.3;
+        QTest::newRow("amounts of every size") << amounts;
+        QTest::newRow("cents and thirds") << cents;
+        QTest::newRow("halves at the sixth decimal") << halves;
+        QTest::newRow("edges") << edges;
+    }
+    void amountsWrittenAsTheStandardConversion()
+    {
+        QFETCH(QList<double>, values);
+        QStringList wrong;
+        char written[CRicalcolaElementi::kImportoMax];
+        char standard[CRicalcolaElementi::kImportoMax];
+        for (double v : std::as_const(values)) {
+            const QByteArrayView got(written, CRicalcolaElementi::ScriviImporto(v, written) - written);
+            const auto res = std::to_chars(standard, standard + sizeof standard, v, std::chars_format::fixed, 6);
+            const QByteArrayView expected(standard, res.ptr - standard);
+            if (got != expected && wrong.size() < 10)
+                wrong << QString::number(v, 'g', 17) + QStringLiteral(": ") + QString::fromLatin1(got);
+        }
+        QCOMPARE(wrong, QStringList());
+        // Qt writes no sign on a zero, and its own texts for non-numbers.
+        for (double v : {0.0, -0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+            const QByteArrayView got(written, CRicalcolaElementi::ScriviImporto(v, written) - written);
+            QCOMPARE(got, QString::number(v == 0 ? 0.0 : v, 'f', 6).toLatin1());
         }
     }
 
