@@ -87,6 +87,9 @@ int CRicalcolaElementi::Run()
     // than moving them at each growth (a record takes a few dozen bytes).
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
     m_testoIndex.reserve(m_testi.capacity());
+    // A record takes eleven bytes at least; pages reserved and not used
+    // cost nothing.
+    m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -109,43 +112,17 @@ int CRicalcolaElementi::Run()
     try {
         if (!output.Open())
             throw VException(output.Error());
-        // A second reader of the file runs ahead of the batches.
-        QFile aheadFile(m_strPath);
-        std::optional<CQrzTextArchive> ahead;
-        bool aheadRecord = record;
-        bool aheadAtEnd = !record;
-        if (record) {
-            if (!aheadFile.open(QIODevice::ReadOnly))
-                throw VException(aheadFile.errorString());
-            ahead.emplace(&aheadFile, CQrzTextArchive::Load);
-            QString first;
-            ahead->ReadString(first);
-        }
         CQrzTextArchive out(output.Device(), CQrzTextArchive::Store);
-        bool atEnd = false;
+        bool atEnd = !record;
         while (!atEnd) {
-            if (m_anticipato == m_anticipati.size() && !aheadAtEnd && !Anticipa(*ahead, aheadRecord, aheadAtEnd)) {
+            if (!Anticipa(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
             }
-            if (!ReadBatch(*in, record, atEnd)) {
-                output.Cancel();
-                return 0;
-            }
-            OpenArchivi();
-            for (Voce &voce : m_voci) {
-                try {
-                    CalcolaVoce(voce);
-                } catch (const VException &e) {
-                    ShowError(e, __LINE__);
-                }
-            }
-            WriteBatch(out);
+            for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
+                WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
             m_voci.clear();
-            m_chiavi.truncate(0); // keeps the room for the next batch
-            // The texts met stay for the next batches, within a bound.
-            if (m_testi.size() > kTestiMemo)
-                DimenticaTesti();
+            m_chiavi.truncate(0); // keeps the room for the next records
         }
         out.WriteBytes("0\r\n");
         out.Flush();
@@ -167,26 +144,16 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
     // The records come in the model's order, so every batch names articles
     // from all over the price lists: looked up batch by batch, each batch
     // read again the index pages that the ones before had read and the
-    // engine's page cache could not keep. The texts of the records ahead
-    // are read, as many as the memo keeps, and their articles and prices
-    // looked up together, in id order. The two readers read whole batches,
-    // so a stretch read ahead ends where a batch does.
+    // engine's page cache could not keep. As many records are read as the
+    // memo keeps texts for, batch by batch, only their keys and the entries
+    // of their texts kept, and their articles and prices looked up together,
+    // in id order.
     if (m_testi.size() > kTestiMemo - 2 * kBatch)
         DimenticaTesti();
-    m_anticipati.clear();
-    m_anticipato = 0;
-    // Each record's two entries are kept, so that the batches find them
-    // without hashing the texts a second time.
-    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_anticipati.size() < kAnticipati) {
-        if (!ReadBatch(ar, record, atEnd, true))
+    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_voci.size() < kAnticipati) {
+        if (!ReadBatch(ar, record, atEnd))
             return false;
-        for (const Voce &voce : std::as_const(m_voci))
-            m_anticipati.append({voce.tipo, voce.proprio});
-        m_anticipato = m_anticipati.size(); // none to be read again yet
-        m_voci.clear();
-        m_chiavi.truncate(0);
     }
-    m_anticipato = 0;
     OpenArchivi();
     return true;
 }
@@ -201,23 +168,19 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
     return first.isEmpty() && !ar.ReadString(next);
 }
 
-bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd, bool ahead)
+bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
 {
     atEnd = true;
     try {
         QByteArrayView line;
         qsizetype at[4];
         qsizetype size[4];
-        while (m_voci.size() < kBatch) {
+        for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
             if (!record)
                 return true;
             // The lines are kept until the record is whole: a record cut
             // short by the end of the file adds nothing.
             const qsizetype start = m_chiavi.size();
-            // Only the lines needed are kept: the reader that runs ahead
-            // wants the texts, a batch the keys, and the texts too when its
-            // record was not read ahead.
-            const bool known = !ahead && m_anticipato < m_anticipati.size();
             for (int i = 0; i < 4; ++i) {
                 if (!ar.ReadBytes(line)) {
                     m_chiavi.truncate(start);
@@ -225,27 +188,22 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
                 }
                 at[i] = m_chiavi.size();
                 size[i] = line.size();
-                if (i % 2 ? !known : !ahead)
-                    m_chiavi.append(line);
+                m_chiavi.append(line);
             }
             Voce voce;
-            voce.typeKey = at[0];
-            voce.typeKeySize = size[0];
-            voce.elemKey = at[2];
-            voce.elemKeySize = size[2];
             const QByteArrayView chiavi(m_chiavi);
-            if (known) {
-                // Read ahead: the entries are known, and stay until the
-                // batch that holds the last such record is priced.
-                std::tie(voce.tipo, voce.proprio) = m_anticipati.at(m_anticipato++);
-            } else {
-                if (size[1])
-                    voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
-                if (size[3])
-                    voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
-            }
-            // Only the keys stay.
-            m_chiavi.truncate(ahead ? start : at[3]);
+            if (size[1])
+                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+            if (size[3])
+                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+            // Only the keys stay: the element's moves to where the type's
+            // text was.
+            std::memmove(m_chiavi.data() + at[1], m_chiavi.constData() + at[2], size_t(size[2]));
+            m_chiavi.truncate(at[1] + size[2]);
+            voce.typeKey = at[0];
+            voce.typeKeySize = qint32(size[0]);
+            voce.elemKey = at[1];
+            voce.elemKeySize = qint32(size[2]);
             m_voci.append(voce);
             record = ar.ReadBytes(line) && line == "1";
         }
@@ -290,12 +248,19 @@ char *CRicalcolaElementi::ScriviImporto(double value, char *out)
     return out + 6;
 }
 
-void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar)
+void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to)
 {
     // The batch's lines are made in one block, handed over at once.
     const QByteArrayView chiavi(m_chiavi);
     qsizetype size = 0;
-    for (const Voce &voce : std::as_const(m_voci)) {
+    for (qsizetype v = from; v < to; ++v) {
+        const Voce &voce = m_voci.at(v);
+        Importi importi;
+        try {
+            importi = CalcolaVoce(voce);
+        } catch (const VException &e) {
+            ShowError(e, __LINE__);
+        }
         const qsizetype most = 3 + voce.typeKeySize + 2 + voce.elemKeySize + 2 + 2 * (kImportoMax + 2);
         if (m_uscita.size() < size + most)
             m_uscita.resize(qMax(2 * m_uscita.size(), size + most));
@@ -303,10 +268,10 @@ void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar)
         out = put(out, "1\r\n");
         out = put(out, chiavi.sliced(voce.typeKey, voce.typeKeySize));
         out = put(out, "\r\n");
-        out = put(ScriviImporto(voce.typeShown, out), "\r\n");
+        out = put(ScriviImporto(importi.typeShown, out), "\r\n");
         out = put(out, chiavi.sliced(voce.elemKey, voce.elemKeySize));
         out = put(out, "\r\n");
-        out = put(ScriviImporto(voce.total, out), "\r\n");
+        out = put(ScriviImporto(importi.total, out), "\r\n");
         size = out - m_uscita.constData();
     }
     ar.WriteBytes(QByteArrayView(m_uscita.constData(), size));
@@ -398,8 +363,6 @@ void CRicalcolaElementi::DimenticaTesti()
         m_quantitaIndex.clear();
     }
     m_testoIndex.clear();
-    m_anticipati.clear(); // their entries are gone too
-    m_anticipato = 0;
     m_risolti = 0;
     m_ultimoTipo = {};
     m_ultimoProprio = {};
@@ -662,7 +625,7 @@ bool CRicalcolaElementi::RigheUguali(const Testo *own, bool hasTypeKey, const Te
     return true;
 }
 
-void CRicalcolaElementi::CalcolaVoce(Voce &voce)
+CRicalcolaElementi::Importi CRicalcolaElementi::CalcolaVoce(const Voce &voce)
 {
     const Testo *proprio = voce.proprio >= 0 ? &m_testi.at(voce.proprio) : nullptr;
     const Testo *tipo = voce.tipo >= 0 ? &m_testi.at(voce.tipo) : nullptr;
@@ -672,8 +635,10 @@ void CRicalcolaElementi::CalcolaVoce(Voce &voce)
     const bool hasTypeKey = voce.typeKeySize > 0;
     if (RigheUguali(proprio, hasTypeKey, tipo))
         own = 0;
-    voce.typeShown = inherit && hasTypeKey ? type : 0.0;
-    voce.total = own + voce.typeShown;
+    Importi importi;
+    importi.typeShown = inherit && hasTypeKey ? type : 0.0;
+    importi.total = own + importi.typeShown;
+    return importi;
 }
 
 void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)

@@ -29,23 +29,22 @@ class VException;
 // last line "0". The price lists it opens stay open in the application's map
 // for later calls.
 //
-// A model can have millions of elements: the file is read a batch of
-// records at a time, each batch priced and written to the new file before
-// the next is read, so memory does not grow with the model. Assignment
-// texts repeat (every element of a type carries the type's, and elements
-// share their own): each text is parsed, resolved and priced once, and the
-// keys go from the old file to the new one as the bytes they are. A second
-// reader runs ahead of the batches: the texts of as many records as the memo
-// keeps are read and their articles and prices looked up together, since
-// batch by batch the look-ups of articles from all over a large price list
-// would read its index again and again.
+// A model can have millions of elements: the file is read a stretch of
+// records at a time, as many as the memo of texts keeps, each stretch
+// priced and written to the new file before the next is read, so memory
+// does not grow with the model. Assignment texts repeat (every element of a
+// type carries the type's, and elements share their own): each text is
+// parsed, resolved and priced once, and the keys go from the old file to the
+// new one as the bytes they are. The articles and prices of a stretch are
+// looked up together, since batch by batch the look-ups of articles from all
+// over a large price list would read its index again and again.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;
     // Assignment texts remembered across batches.
     static constexpr qsizetype kTestiMemo = 65536;
-    // Records whose texts are read ahead of the batches, at most.
+    // Records read and resolved together, at most.
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
@@ -115,15 +114,19 @@ private:
         bool priced = false;
         double total = 0;
     };
-    // One record of the batch: where its keys lie in m_chiavi, its two texts
-    // (entries of m_testi, -1 for an empty one) and the two amounts written.
+    // One record read: where its keys lie in m_chiavi (the reader refuses
+    // lines of more than a few megabytes) and its two texts (entries of
+    // m_testi, -1 for an empty one).
     struct Voce {
         qsizetype typeKey = 0;
-        qsizetype typeKeySize = 0;
         qsizetype elemKey = 0;
-        qsizetype elemKeySize = 0;
-        int tipo = -1;
-        int proprio = -1;
+        qint32 typeKeySize = 0;
+        qint32 elemKeySize = 0;
+        qint32 tipo = -1;
+        qint32 proprio = -1;
+    };
+    // The two amounts written for a record.
+    struct Importi {
         double typeShown = 0;
         double total = 0;
     };
@@ -147,18 +150,17 @@ private:
     // The total of an entry, worked out the first time.
     double TotaleTesto(int testo);
     // The two amounts of a record of the batch.
-    void CalcolaVoce(Voce &voce);
-    // Reads the next records with the reader that runs ahead, up to what
-    // the memo keeps, and resolves their texts together; the batches then
-    // take their entries. False on an error (shown).
+    Importi CalcolaVoce(const Voce &voce);
+    // Reads the next stretch of records, up to what the memo keeps, and
+    // resolves their texts together. False on an error (shown).
     bool Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd);
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
-    // Reads up to kBatch records; `record` says whether the line read last
-    // starts one. The reader that runs ahead (`ahead`) finds the records'
-    // entries and keeps no keys. False on an error (shown).
-    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd, bool ahead = false);
-    void WriteBatch(CQrzTextArchive &ar);
+    // Reads up to kBatch more records into m_voci; `record` says whether
+    // the line read last starts one. False on an error (shown).
+    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
+    // Writes the records [from, to) of m_voci.
+    void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
@@ -192,10 +194,8 @@ private:
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
     Ultimo m_ultimoTipo;
     Ultimo m_ultimoProprio;
-    QList<Voce> m_voci;                  // the batch
-    QList<std::pair<int, int>> m_anticipati; // the entries of the records read ahead
-    qsizetype m_anticipato = 0;              // the next of them to be read again
-    QByteArray m_chiavi;                 // the keys of the batch, as the file's bytes
+    QList<Voce> m_voci;                  // the stretch read
+    QByteArray m_chiavi;                 // the keys of the stretch, as the file's bytes
     QByteArray m_uscita;                 // the lines of the batch written
     VMisureQuantitaParser m_parser;
 };
