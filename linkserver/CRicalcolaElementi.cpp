@@ -22,6 +22,7 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -86,7 +87,7 @@ int CRicalcolaElementi::Run()
     // The texts met are kept up to a bound: room for them at once rather
     // than moving them at each growth (a record takes a few dozen bytes).
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
-    m_testoIndex.reserve(m_testi.capacity());
+    m_posti.assign(std::bit_ceil(size_t(2 * m_testi.capacity())), -1);
     // A record takes eleven bytes at least; pages reserved and not used
     // cost nothing.
     m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
@@ -293,12 +294,42 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
     return result ? 1 : 0;
 }
 
-int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
+QByteArrayView CRicalcolaElementi::TestoBytes(int testo) const
 {
-    if (ultimo.index >= 0 && text == ultimo.text)
-        return ultimo.index;
-    auto it = m_testoIndex.constFind(QByteArray::fromRawData(text.data(), text.size()));
-    if (it == m_testoIndex.cend()) {
+    const Testo &t = m_testi.at(testo);
+    return QByteArrayView(m_testiBytes.constData() + t.at, t.size);
+}
+
+void CRicalcolaElementi::AllargaPosti()
+{
+    m_posti.assign(std::max<size_t>(1024, 2 * m_posti.size()), -1);
+    const size_t mask = m_posti.size() - 1;
+    for (qsizetype i = 0; i < m_testi.size(); ++i) {
+        size_t slot = m_testi.at(i).hash & mask;
+        while (m_posti[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_posti[slot] = qint32(i);
+    }
+}
+
+int CRicalcolaElementi::IndiceTesto(QByteArrayView text, int &ultimo)
+{
+    if (ultimo >= 0 && text == TestoBytes(ultimo))
+        return ultimo;
+    const size_t hash = qHash(text);
+    // At most half the places taken: the probes stay short.
+    if (2 * size_t(m_testi.size() + 1) > m_posti.size())
+        AllargaPosti();
+    const size_t mask = m_posti.size() - 1;
+    size_t slot = hash & mask;
+    for (; m_posti[slot] >= 0; slot = (slot + 1) & mask) {
+        const qint32 found = m_posti[slot];
+        if (m_testi.at(found).hash == hash && TestoBytes(found) == text) {
+            ultimo = found;
+            return found;
+        }
+    }
+    {
         Testo t;
         // Each text is parsed once here: the parser's own memo of texts
         // would only share rows that pricing then writes to.
@@ -307,12 +338,15 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
         t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &m_parsed, &t.inherit);
         AddRighe(m_parsed, t);
         m_parsed.clear();
+        t.at = m_testiBytes.size();
+        t.size = text.size();
+        t.hash = hash;
+        m_testiBytes.append(text);
         m_testi.append(t);
-        it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
     }
-    ultimo.text = it.key();
-    ultimo.index = *it;
-    return ultimo.index;
+    ultimo = int(m_testi.size() - 1);
+    m_posti[slot] = qint32(ultimo);
+    return ultimo;
 }
 
 void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo)
@@ -362,10 +396,11 @@ void CRicalcolaElementi::DimenticaTesti()
         m_quantitaTesti.clear();
         m_quantitaIndex.clear();
     }
-    m_testoIndex.clear();
+    m_testiBytes.truncate(0); // keeps the room
+    std::fill(m_posti.begin(), m_posti.end(), -1);
     m_risolti = 0;
-    m_ultimoTipo = {};
-    m_ultimoProprio = {};
+    m_ultimoTipo = -1;
+    m_ultimoProprio = -1;
 }
 
 void CRicalcolaElementi::OpenArchivi()

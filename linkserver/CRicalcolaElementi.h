@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CLumoServerApp;
 class CQrzArticoliArchivi;
@@ -109,6 +110,9 @@ private:
     struct Testo {
         qsizetype first = 0; // its rows in m_righe
         qsizetype count = 0;
+        qsizetype at = 0; // its bytes in m_testiBytes
+        qsizetype size = 0;
+        size_t hash = 0;
         int inherit = 1; // the header's flag, as an element reads it
         bool parsed = false;
         bool priced = false;
@@ -130,15 +134,14 @@ private:
         double typeShown = 0;
         double total = 0;
     };
-    // The text met last in one column of the file, which the next record
-    // often repeats (the elements of a type follow one another).
-    struct Ultimo {
-        QByteArray text;
-        int index = -1;
-    };
-
-    // The entry of a text in m_testi, parsed when met for the first time.
-    int IndiceTesto(QByteArrayView text, Ultimo &ultimo);
+    // The entry of a text in m_testi, parsed when met for the first time;
+    // `ultimo` is the entry met last in the same column of the file, which
+    // the next record often repeats (the elements of a type follow one
+    // another).
+    int IndiceTesto(QByteArrayView text, int &ultimo);
+    QByteArrayView TestoBytes(int testo) const;
+    // Room in m_posti for twice the entries, the entries placed again.
+    void AllargaPosti();
     // Adds the rows of a parsed text to m_righe as pricing needs them.
     void AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo);
     // The rounded price of one row; false when the row has none.
@@ -190,10 +193,13 @@ private:
     QList<CQrzElemInfo::CQrzArtInfo> m_parsed; // the rows of the text parsed last
     QList<Riga> m_righe;                       // the rows of m_testi, text after text
     QList<Testo> m_testi;
-    QHash<QByteArray, int> m_testoIndex; // the text's bytes -> m_testi
+    // The texts' bytes one after the other, and an open-addressed table of
+    // their entries by hash (-1: free): no block per text to make and free.
+    QByteArray m_testiBytes;
+    std::vector<qint32> m_posti;
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
-    Ultimo m_ultimoTipo;
-    Ultimo m_ultimoProprio;
+    int m_ultimoTipo = -1;
+    int m_ultimoProprio = -1;
     QList<Voce> m_voci;                  // the stretch read
     QByteArray m_chiavi;                 // the keys of the stretch, as the file's bytes
     QByteArray m_uscita;                 // the lines of the batch written
