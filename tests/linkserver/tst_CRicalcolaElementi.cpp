@@ -503,6 +503,29 @@ private slots:
         QCOMPARE(prezzi.count, 1);
     }
 
+    // More distinct texts than the memo keeps: the texts met are forgotten
+    // stretch after stretch and met again, with the quantities worked out
+    // before; each record gets its own amount, the first one again at the end.
+    void textsBeyondTheMemo()
+    {
+        const QByteArray id = QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci()));
+        const qsizetype count = 2 * CRicalcolaElementi::kTestiMemo + CRicalcolaElementi::kBatch;
+        QByteArray input;
+        QByteArray expected;
+        for (qsizetype i = 1; i <= count + 1; ++i) {
+            // Each text its own number of parts; the last record repeats the first.
+            const qsizetype parts = i <= count ? i : 1;
+            const QByteArray n = QByteArray::number(parts);
+            const QByteArray elem = "E" + QByteArray::number(i);
+            input += crlf({"1", "T", "", elem, "[1!A!0!\xA7" "1|" + id + "|0|" + n + "| | | | |#.##0,00"});
+            expected += crlf({"1", "T", "0.000000", elem, QByteArray::number(10.0 * double(parts), 'f', 6)});
+        }
+        QByteArray output;
+        QCOMPARE(run(input + crlf({"0"}), output), 1);
+        QCOMPARE(output.size(), expected.size() + 3);
+        QVERIFY(output == expected + crlf({"0"}));
+    }
+
     // A read error after several batches were written: the file stays whole.
     void readErrorAfterBatchesLeavesTheFile()
     {
