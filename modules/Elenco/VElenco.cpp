@@ -244,16 +244,19 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         return;
     // The keys are held as asked for before the rows come, each once:
     // callers name a key once per row that uses it, many times over, and
-    // the table makes room for the keys alone, at once. Price table by
-    // price table, articles in id order: only the rows asked for are read,
-    // not those of the articles' other tables.
+    // the table makes room for the keys alone, at once. Only the rows asked
+    // for are read, not those of the articles' other tables.
     QList<QPair<long, long>> chiesti;
     chiesti.reserve(prezzi.size());
     for (const auto &key : prezzi) {
         if (!m_articoliLetti.contains(key.second))
             chiesti.append(key);
     }
-    std::sort(chiesti.begin(), chiesti.end());
+    // By article, then price table (see below).
+    const auto byArticolo = [](const QPair<long, long> &a, const QPair<long, long> &b) {
+        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    };
+    std::sort(chiesti.begin(), chiesti.end(), byArticolo);
     chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
     // Room for the keys not held yet: a caller may name again every key
     // it named before, and room for those would double the table for nothing.
@@ -268,9 +271,6 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     // window's pages are read once for all its tables. Table after table
     // over all the articles read the index once per table, and a large
     // list's index does not stay in the engine's page cache in between.
-    std::sort(chiesti.begin(), chiesti.end(), [](const QPair<long, long> &a, const QPair<long, long> &b) {
-        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
-    });
     try {
         QList<QPair<long, long>> finestra;
         QList<long> articoli;
