@@ -45,6 +45,17 @@ char *put(char *out, QByteArrayView bytes)
     return out + bytes.size();
 }
 
+// Appends `bytes` (from elsewhere) to a block of bytes of our own.
+void append(std::vector<char> &to, QByteArrayView bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+QByteArrayView view(const std::vector<char> &bytes)
+{
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
+}
+
 // Rows of an element's own that are its type's count once.
 bool ownRowsAreTheType(const QList<CQrzElemInfo::CQrzArtInfo> &own, int inherit, bool hasTypeKey,
                        const QList<CQrzElemInfo::CQrzArtInfo> &type)
@@ -123,7 +134,7 @@ int CRicalcolaElementi::Run()
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
             m_voci.clear();
-            m_chiavi.truncate(0); // keeps the room for the next records
+            m_chiavi.clear(); // keeps the room for the next records
         }
         out.WriteBytes("0\r\n");
         out.Flush();
@@ -181,26 +192,26 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
                 return true;
             // The lines are kept until the record is whole: a record cut
             // short by the end of the file adds nothing.
-            const qsizetype start = m_chiavi.size();
+            const qsizetype start = qsizetype(m_chiavi.size());
             for (int i = 0; i < 4; ++i) {
                 if (!ar.ReadBytes(line)) {
-                    m_chiavi.truncate(start);
+                    m_chiavi.resize(size_t(start));
                     return true;
                 }
-                at[i] = m_chiavi.size();
+                at[i] = qsizetype(m_chiavi.size());
                 size[i] = line.size();
-                m_chiavi.append(line);
+                append(m_chiavi, line);
             }
             Voce voce;
-            const QByteArrayView chiavi(m_chiavi);
+            const QByteArrayView chiavi = view(m_chiavi);
             if (size[1])
                 voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
             if (size[3])
                 voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
             // Only the keys stay: the element's moves to where the type's
             // text was.
-            std::memmove(m_chiavi.data() + at[1], m_chiavi.constData() + at[2], size_t(size[2]));
-            m_chiavi.truncate(at[1] + size[2]);
+            std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
+            m_chiavi.resize(size_t(at[1] + size[2]));
             voce.typeKey = at[0];
             voce.typeKeySize = qint32(size[0]);
             voce.elemKey = at[1];
@@ -252,7 +263,7 @@ char *CRicalcolaElementi::ScriviImporto(double value, char *out)
 void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to)
 {
     // The batch's lines are made in one block, handed over at once.
-    const QByteArrayView chiavi(m_chiavi);
+    const QByteArrayView chiavi = view(m_chiavi);
     qsizetype size = 0;
     for (qsizetype v = from; v < to; ++v) {
         const Voce &voce = m_voci.at(v);
@@ -297,7 +308,7 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
 QByteArrayView CRicalcolaElementi::TestoBytes(int testo) const
 {
     const Testo &t = m_testi.at(testo);
-    return QByteArrayView(m_testiBytes.constData() + t.at, t.size);
+    return view(m_testiBytes).sliced(t.at, t.size);
 }
 
 void CRicalcolaElementi::AllargaPosti()
@@ -338,10 +349,10 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, int &ultimo)
         t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &m_parsed, &t.inherit);
         AddRighe(m_parsed, t);
         m_parsed.clear();
-        t.at = m_testiBytes.size();
+        t.at = qsizetype(m_testiBytes.size());
         t.size = text.size();
         t.hash = hash;
-        m_testiBytes.append(text);
+        append(m_testiBytes, text);
         m_testi.append(t);
     }
     ultimo = int(m_testi.size() - 1);
@@ -396,7 +407,7 @@ void CRicalcolaElementi::DimenticaTesti()
         m_quantitaTesti.clear();
         m_quantitaIndex.clear();
     }
-    m_testiBytes.truncate(0); // keeps the room
+    m_testiBytes.clear(); // keeps the room
     std::fill(m_posti.begin(), m_posti.end(), -1);
     m_risolti = 0;
     m_ultimoTipo = -1;

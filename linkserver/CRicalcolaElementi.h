@@ -195,13 +195,13 @@ private:
     QList<Testo> m_testi;
     // The texts' bytes one after the other, and an open-addressed table of
     // their entries by hash (-1: free): no block per text to make and free.
-    QByteArray m_testiBytes;
+    std::vector<char> m_testiBytes;
     std::vector<qint32> m_posti;
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
     int m_ultimoTipo = -1;
     int m_ultimoProprio = -1;
     QList<Voce> m_voci;                  // the stretch read
-    QByteArray m_chiavi;                 // the keys of the stretch, as the file's bytes
+    std::vector<char> m_chiavi;          // the keys of the stretch, as the file's bytes
     QByteArray m_uscita;                 // the lines of the batch written
     VMisureQuantitaParser m_parser;
 };
