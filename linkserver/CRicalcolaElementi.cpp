@@ -8,6 +8,7 @@
 #include "VMisureQuantitaParser.h"
 
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VException.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
@@ -270,6 +271,8 @@ void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizety
         Importi importi;
         try {
             importi = CalcolaVoce(voce);
+        } catch (const VdbException &) {
+            throw; // the call stops (see OpenArchiviBanca)
         } catch (const VException &e) {
             ShowError(e, __LINE__);
         }
@@ -498,6 +501,10 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
             m_finderDb[bank] = db;
         }
         rows = m_finder[bank]->Trova(ids);
+    } catch (const VdbException &) {
+        // A bank that cannot be read would price every article at zero:
+        // the call stops, with the file as it was.
+        throw;
     } catch (const VException &) {
         return; // the bank yields no rows
     }
@@ -645,6 +652,8 @@ double CRicalcolaElementi::TotaleTesto(int testo)
                 if (!Prezzo(row.bancaDati, row.idArchivio, row.prezzoTable, row.idArticolo, prezzo))
                     continue;
                 total = currency(total + currency(prezzo * QuantitaRiga(row)));
+            } catch (const VdbException &) {
+                throw; // prices that cannot be read are no zero
             } catch (const VException &) {
                 // this article adds nothing
             }

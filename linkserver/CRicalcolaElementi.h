@@ -55,8 +55,9 @@ public:
 
     // 1 when the file was rewritten to its end, with the mode it had; 0
     // when the own database is not open, the path is empty, the file is no
-    // exchange file (its first line neither "1" nor "0"), or it could not be
-    // read in full or written (it is then left as it was).
+    // exchange file (its first line neither "1" nor "0"), it could not be
+    // read in full or written, or a data bank could not be read (the error
+    // shown once; the file is then left as it was).
     int Run();
 
     // For callers that price records of their own: a record with the two
@@ -66,6 +67,7 @@ public:
     // Finds the price lists of the articles of the records added and of the
     // texts met that were not looked up before (one query per data bank and
     // chunk of ids) and opens each once into the application's map.
+    // Throws VdbException when a bank cannot be read.
     void OpenArchivi();
     // Own and type amount of one record.
     void CalcolaImporti(CQrzElemInfo &record);

@@ -526,6 +526,39 @@ private slots:
         QVERIFY(output == expected + crlf({"0"}));
     }
 
+    // A data bank that cannot be read, its articles or its prices: the error
+    // is shown once, the call answers 0 and the file stays as it was, rather
+    // than every amount written as zero.
+    void bankThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("articles") << QStringLiteral("Elenco");
+        QTest::newRow("prices") << QStringLiteral("ElencoPrezzi");
+    }
+    void bankThatCannotBeRead()
+    {
+        QFETCH(QString, table);
+        DemoBanks banks;
+        const QList<long> articoli = banks.demo().Articoli(1);
+        QVERIFY(articoli.size() >= 3);
+        QByteArray input;
+        for (int i = 0; i < 3 * CRicalcolaElementi::kBatch; ++i) {
+            const QByteArray id = QByteArray::number(qlonglong(articoli.at(i % 3)));
+            input += crlf({"1", "T", "", "E" + QByteArray::number(i), "[1!A!0!\xA7" "1|" + id + "|0|2| | | | |#.##0,00"});
+        }
+        input += crlf({"0"});
+        VdbDatabase *bank = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank);
+        bank->Execute(QStringLiteral("ALTER TABLE [%1] RENAME TO [Altro]").arg(table));
+        const QString file = banks.path(QStringLiteral("banca-guasta.txt"));
+        writeAll(file, input);
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(readAll(file), input);
+        QVERIFY(QDir(banks.path({})).entryList({QStringLiteral("banca-guasta.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
     // A read error after several batches were written: the file stays whole.
     void readErrorAfterBatchesLeavesTheFile()
     {

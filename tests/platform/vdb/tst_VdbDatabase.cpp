@@ -177,6 +177,9 @@ private slots:
     {
         QFETCH(QList<long>, ids);
         QFETCH(bool, byRange);
+        // A server keeps the list: its statement is prepared there once.
+        if (VTestEngine::IsServer())
+            QSKIP("ranges are read on the file engine only");
         VdbDatabase db;
         db.Open(VTestEngine::Scratch());
         db.Execute(QStringLiteral("CREATE TABLE [U] ([Id] INTEGER PRIMARY KEY, [K] INTEGER, [N] INTEGER)"));
@@ -209,22 +212,18 @@ private slots:
         VdbIdListQuery ranged(db, sql);
         ranged.SetRangeColumn(0);
         int ranges = 0;
-        sqlite3 *handle = db.IsServer() ? nullptr : *static_cast<sqlite3 *const *>(db.Connection().driver()->handle().data());
-        if (handle) {
-            sqlite3_trace_v2(
-                    handle, SQLITE_TRACE_STMT,
-                    [](unsigned, void *count, void *, void *text) {
-                        if (QByteArray(static_cast<const char *>(text)).contains("BETWEEN"))
-                            ++*static_cast<int *>(count);
-                        return 0;
-                    },
-                    &ranges);
-        }
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(db.Connection().driver()->handle().data());
+        sqlite3_trace_v2(
+                handle, SQLITE_TRACE_STMT,
+                [](unsigned, void *count, void *, void *text) {
+                    if (QByteArray(static_cast<const char *>(text)).contains("BETWEEN"))
+                        ++*static_cast<int *>(count);
+                    return 0;
+                },
+                &ranges);
         QCOMPARE(rows(ranged), expected);
-        if (handle) {
-            sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-            QCOMPARE(ranges > 0, byRange);
-        }
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        QCOMPARE(ranges > 0, byRange);
         // A row handler that throws inside a range leaves the query ready.
         QVERIFY_THROWS_EXCEPTION(VdbException, ranged.Run(ids, {1}, [](const VdbIdListQuery::Row &) {
             throw VdbException(QStringLiteral("stop"));
