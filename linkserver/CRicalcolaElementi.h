@@ -164,7 +164,7 @@ private:
     // Reads up to kBatch more records into m_voci; `record` says whether
     // the line read last starts one. False on an error (shown).
     bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
-    // Writes the records [from, to) of m_voci.
+    // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.

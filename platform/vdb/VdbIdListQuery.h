@@ -39,6 +39,8 @@ public:
 
     VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk = kDefaultChunk);
     ~VdbIdListQuery();
+    VdbIdListQuery(const VdbIdListQuery &) = delete;
+    VdbIdListQuery &operator=(const VdbIdListQuery &) = delete;
 
     // For a statement on an integer key whose value is result column
     // `column`: on the file engine, a stretch of sorted ids that fills most
@@ -50,8 +52,6 @@ public:
     // cheaper. Each row of such a stretch comes once, however often the
     // stretch names its id.
     void SetRangeColumn(int column);
-    VdbIdListQuery(const VdbIdListQuery &) = delete;
-    VdbIdListQuery &operator=(const VdbIdListQuery &) = delete;
 
     // Calls row(Row) for every row of every chunk, chunk after chunk.
     // Throws VdbException when the statement fails.
