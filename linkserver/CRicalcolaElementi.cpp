@@ -8,6 +8,7 @@
 #include "VMisureQuantitaParser.h"
 
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VException.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
@@ -22,8 +23,10 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <tuple>
 
@@ -36,26 +39,22 @@ QString archiveKey(int bank, long idArchivio)
     return QStringLiteral("%1-%2").arg(bank).arg(idArchivio);
 }
 
-// Amounts go into the file in the C locale with six decimals, whatever the
-// process locale.
-void writeAmount(CQrzTextArchive &ar, double value)
+// Appends `bytes` at `out`.
+char *put(char *out, QByteArrayView bytes)
 {
-    // The standard conversion gives the digits Qt's gives, faster; Qt writes
-    // no sign on a zero, and non-numbers are left to it.
-    if (value == 0) {
-        ar.WriteBytes("0.000000\r\n");
-        return;
-    }
-    if (!std::isfinite(value)) {
-        ar.WriteBytes(QString::number(value, 'f', 6).toLatin1() + "\r\n");
-        return;
-    }
-    char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf - 2, value, std::chars_format::fixed, 6);
-    char *end = res.ptr;
-    *end++ = '\r';
-    *end++ = '\n';
-    ar.WriteBytes(QByteArrayView(buf, end - buf));
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    return out + bytes.size();
+}
+
+// Appends `bytes` (from elsewhere) to a block of bytes of our own.
+void append(std::vector<char> &to, QByteArrayView bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+QByteArrayView view(const std::vector<char> &bytes)
+{
+    return QByteArrayView(bytes.data(), qsizetype(bytes.size()));
 }
 
 // Rows of an element's own that are its type's count once.
@@ -100,6 +99,10 @@ int CRicalcolaElementi::Run()
     // The texts met are kept up to a bound: room for them at once rather
     // than moving them at each growth (a record takes a few dozen bytes).
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
+    m_posti.assign(std::bit_ceil(size_t(2 * m_testi.capacity())), -1);
+    // A record takes eleven bytes at least; pages reserved and not used
+    // cost nothing.
+    m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -122,43 +125,17 @@ int CRicalcolaElementi::Run()
     try {
         if (!output.Open())
             throw VException(output.Error());
-        // A second reader of the file runs ahead of the batches.
-        QFile aheadFile(m_strPath);
-        std::optional<CQrzTextArchive> ahead;
-        bool aheadRecord = record;
-        bool aheadAtEnd = !record;
-        if (record) {
-            if (!aheadFile.open(QIODevice::ReadOnly))
-                throw VException(aheadFile.errorString());
-            ahead.emplace(&aheadFile, CQrzTextArchive::Load);
-            QString first;
-            ahead->ReadString(first);
-        }
         CQrzTextArchive out(output.Device(), CQrzTextArchive::Store);
-        bool atEnd = false;
+        bool atEnd = !record;
         while (!atEnd) {
-            if (m_anticipato == m_anticipati.size() && !aheadAtEnd && !Anticipa(*ahead, aheadRecord, aheadAtEnd)) {
+            if (!Anticipa(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
             }
-            if (!ReadBatch(*in, record, atEnd)) {
-                output.Cancel();
-                return 0;
-            }
-            OpenArchivi();
-            for (Voce &voce : m_voci) {
-                try {
-                    CalcolaVoce(voce);
-                } catch (const VException &e) {
-                    ShowError(e, __LINE__);
-                }
-            }
-            WriteBatch(out);
+            for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
+                WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
             m_voci.clear();
-            m_chiavi.truncate(0); // keeps the room for the next batch
-            // The texts met stay for the next batches, within a bound.
-            if (m_testi.size() > kTestiMemo)
-                DimenticaTesti();
+            m_chiavi.clear(); // keeps the room for the next records
         }
         out.WriteBytes("0\r\n");
         out.Flush();
@@ -180,26 +157,16 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
     // The records come in the model's order, so every batch names articles
     // from all over the price lists: looked up batch by batch, each batch
     // read again the index pages that the ones before had read and the
-    // engine's page cache could not keep. The texts of the records ahead
-    // are read, as many as the memo keeps, and their articles and prices
-    // looked up together, in id order. The two readers read whole batches,
-    // so a stretch read ahead ends where a batch does.
+    // engine's page cache could not keep. As many records are read as the
+    // memo keeps texts for, batch by batch, only their keys and the entries
+    // of their texts kept, and their articles and prices looked up together,
+    // in id order.
     if (m_testi.size() > kTestiMemo - 2 * kBatch)
         DimenticaTesti();
-    m_anticipati.clear();
-    m_anticipato = 0;
-    // Each record's two entries are kept, so that the batches find them
-    // without hashing the texts a second time.
-    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_anticipati.size() < kAnticipati) {
+    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_voci.size() < kAnticipati) {
         if (!ReadBatch(ar, record, atEnd))
             return false;
-        for (const Voce &voce : std::as_const(m_voci))
-            m_anticipati.append({voce.tipo, voce.proprio});
-        m_anticipato = m_anticipati.size(); // none to be read again yet
-        m_voci.clear();
-        m_chiavi.truncate(0);
     }
-    m_anticipato = 0;
     OpenArchivi();
     return true;
 }
@@ -221,39 +188,35 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
         QByteArrayView line;
         qsizetype at[4];
         qsizetype size[4];
-        while (m_voci.size() < kBatch) {
+        for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
             if (!record)
                 return true;
             // The lines are kept until the record is whole: a record cut
             // short by the end of the file adds nothing.
-            const qsizetype start = m_chiavi.size();
+            const qsizetype start = qsizetype(m_chiavi.size());
             for (int i = 0; i < 4; ++i) {
                 if (!ar.ReadBytes(line)) {
-                    m_chiavi.truncate(start);
+                    m_chiavi.resize(size_t(start));
                     return true;
                 }
-                at[i] = m_chiavi.size();
+                at[i] = qsizetype(m_chiavi.size());
                 size[i] = line.size();
-                m_chiavi.append(line);
+                append(m_chiavi, line);
             }
             Voce voce;
+            const QByteArrayView chiavi = view(m_chiavi);
+            if (size[1])
+                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+            if (size[3])
+                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+            // Only the keys stay: the element's moves to where the type's
+            // text was.
+            std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
+            m_chiavi.resize(size_t(at[1] + size[2]));
             voce.typeKey = at[0];
-            voce.typeKeySize = size[0];
-            voce.elemKey = at[2];
-            voce.elemKeySize = size[2];
-            const QByteArrayView chiavi(m_chiavi);
-            if (m_anticipato < m_anticipati.size()) {
-                // Read ahead: the entries are known, and stay until the
-                // batch that holds the last such record is priced.
-                std::tie(voce.tipo, voce.proprio) = m_anticipati.at(m_anticipato++);
-            } else {
-                if (size[1])
-                    voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
-                if (size[3])
-                    voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
-            }
-            // Only the keys stay.
-            m_chiavi.truncate(at[3]);
+            voce.typeKeySize = qint32(size[0]);
+            voce.elemKey = at[1];
+            voce.elemKeySize = qint32(size[2]);
             m_voci.append(voce);
             record = ar.ReadBytes(line) && line == "1";
         }
@@ -265,18 +228,68 @@ bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
     return true;
 }
 
-void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar) const
+char *CRicalcolaElementi::ScriviImporto(double value, char *out)
 {
-    const QByteArrayView chiavi(m_chiavi);
-    for (const Voce &voce : m_voci) {
-        ar.WriteBytes("1\r\n");
-        ar.WriteBytes(chiavi.sliced(voce.typeKey, voce.typeKeySize));
-        ar.WriteBytes("\r\n");
-        writeAmount(ar, voce.typeShown);
-        ar.WriteBytes(chiavi.sliced(voce.elemKey, voce.elemKeySize));
-        ar.WriteBytes("\r\n");
-        writeAmount(ar, voce.total);
+    // Qt writes no sign on a zero, and non-numbers as its own texts.
+    if (value == 0)
+        return put(out, "0.000000");
+    if (!std::isfinite(value))
+        return put(out, QString::number(value, 'f', 6).toLatin1());
+    // The digits the standard conversion writes (those Qt writes), worked
+    // out in integers where they fit: |value| = mantissa * 2^(exp - 53)
+    // exactly, so value * 10^6 is mantissa * 10^6 / 2^shift, rounded to the
+    // nearest and a half to even as the standard conversion rounds.
+    int exp = 0;
+    const double fraction = std::frexp(std::fabs(value), &exp);
+    if (exp < -60 || exp > 43)
+        return std::to_chars(out, out + kImportoMax, value, std::chars_format::fixed, 6).ptr;
+    __extension__ typedef unsigned __int128 Wide;
+    const int shift = 53 - exp; // 10 to 113
+    const Wide scaled = Wide(quint64(std::ldexp(fraction, 53))) * 1000000u; // below 2^73
+    Wide units = scaled >> shift;                                          // below 2^63
+    const Wide rest = scaled - (units << shift);
+    const Wide half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (units & 1)))
+        ++units;
+    if (value < 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, quint64(units / 1000000u)).ptr;
+    *out++ = '.';
+    quint64 decimals = quint64(units % 1000000u);
+    for (int i = 6; i-- > 0; decimals /= 10)
+        out[i] = char('0' + decimals % 10);
+    return out + 6;
+}
+
+void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to)
+{
+    // The batch's lines are made in one block, handed over at once.
+    const QByteArrayView chiavi = view(m_chiavi);
+    qsizetype size = 0;
+    for (qsizetype v = from; v < to; ++v) {
+        const Voce &voce = m_voci.at(v);
+        Importi importi;
+        try {
+            importi = CalcolaVoce(voce);
+        } catch (const VdbException &) {
+            throw; // the call stops (see OpenArchiviBanca)
+        } catch (const VException &e) {
+            ShowError(e, __LINE__);
+        }
+        const qsizetype most = 3 + voce.typeKeySize + 2 + voce.elemKeySize + 2 + 2 * (kImportoMax + 2);
+        if (m_uscita.size() < size + most)
+            m_uscita.resize(qMax(2 * m_uscita.size(), size + most));
+        char *out = m_uscita.data() + size;
+        out = put(out, "1\r\n");
+        out = put(out, chiavi.sliced(voce.typeKey, voce.typeKeySize));
+        out = put(out, "\r\n");
+        out = put(ScriviImporto(importi.typeShown, out), "\r\n");
+        out = put(out, chiavi.sliced(voce.elemKey, voce.elemKeySize));
+        out = put(out, "\r\n");
+        out = put(ScriviImporto(importi.total, out), "\r\n");
+        size = out - m_uscita.constData();
     }
+    ar.WriteBytes(QByteArrayView(m_uscita.constData(), size));
 }
 
 int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemText, const QString &typeKey, const QString &typeText)
@@ -295,34 +308,113 @@ int CRicalcolaElementi::AddElemento(const QString &elemKey, const QString &elemT
     return result ? 1 : 0;
 }
 
-int CRicalcolaElementi::IndiceTesto(QByteArrayView text, Ultimo &ultimo)
+QByteArrayView CRicalcolaElementi::TestoBytes(int testo) const
 {
-    if (ultimo.index >= 0 && text == ultimo.text)
-        return ultimo.index;
-    auto it = m_testoIndex.constFind(QByteArray::fromRawData(text.data(), text.size()));
-    if (it == m_testoIndex.cend()) {
+    const Testo &t = m_testi.at(testo);
+    return view(m_testiBytes).sliced(t.at, t.size);
+}
+
+void CRicalcolaElementi::AllargaPosti()
+{
+    m_posti.assign(std::max<size_t>(1024, 2 * m_posti.size()), -1);
+    const size_t mask = m_posti.size() - 1;
+    for (qsizetype i = 0; i < m_testi.size(); ++i) {
+        size_t slot = m_testi.at(i).hash & mask;
+        while (m_posti[slot] >= 0)
+            slot = (slot + 1) & mask;
+        m_posti[slot] = qint32(i);
+    }
+}
+
+int CRicalcolaElementi::IndiceTesto(QByteArrayView text, int &ultimo)
+{
+    if (ultimo >= 0 && text == TestoBytes(ultimo))
+        return ultimo;
+    const size_t hash = qHash(text);
+    // At most half the places taken: the probes stay short.
+    if (2 * size_t(m_testi.size() + 1) > m_posti.size())
+        AllargaPosti();
+    const size_t mask = m_posti.size() - 1;
+    size_t slot = hash & mask;
+    for (; m_posti[slot] >= 0; slot = (slot + 1) & mask) {
+        const qint32 found = m_posti[slot];
+        if (m_testi.at(found).hash == hash && TestoBytes(found) == text) {
+            ultimo = found;
+            return found;
+        }
+    }
+    {
         Testo t;
         // Each text is parsed once here: the parser's own memo of texts
         // would only share rows that pricing then writes to.
         const QString decoded = VWin1252::Decode(text.data(), text.size());
-        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &t.rows, &t.inherit);
-        m_testi.append(std::move(t));
-        it = m_testoIndex.insert(text.toByteArray(), int(m_testi.size() - 1));
+        m_parsed.clear(); // keeps the room
+        t.parsed = decoded.isEmpty() || CQrzElemInfo::ParseArtRows(decoded, &m_parsed, &t.inherit);
+        AddRighe(m_parsed, t);
+        m_parsed.clear();
+        t.at = qsizetype(m_testiBytes.size());
+        t.size = text.size();
+        t.hash = hash;
+        append(m_testiBytes, text);
+        m_testi.append(t);
     }
-    ultimo.text = it.key();
-    ultimo.index = *it;
-    return ultimo.index;
+    ultimo = int(m_testi.size() - 1);
+    m_posti[slot] = qint32(ultimo);
+    return ultimo;
+}
+
+void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo)
+{
+    testo.first = m_righe.size();
+    testo.count = parsed.size();
+    for (const CQrzElemInfo::CQrzArtInfo &a : parsed) {
+        Riga row;
+        row.bancaDati = a.bancaDati;
+        row.idArchivio = a.idArchivio;
+        row.idArticolo = a.idArticolo;
+        row.prezzoTable = a.prezzoTable;
+        // Found by the texts as the row holds them, without copies: most
+        // rows repeat a set of texts met before.
+        const QString *texts[6] = {&a.partiUguali.toString(), &a.lunghezza.toString(), &a.larghezza.toString(),
+                                   &a.altezza.toString(),     &a.formula.toString(),   &a.qtaFormat.toString()};
+        size_t hash = 0;
+        for (const QString *text : texts)
+            hash ^= qHash(*text) + 0x9e3779b97f4a7c15u + (hash << 6) + (hash >> 2);
+        qint32 &head = m_quantitaIndex[hash];
+        qint32 found = head - 1;
+        for (; found >= 0; found = m_quantitaTesti.at(found).next) {
+            const QString *key = m_quantitaTesti.at(found).key.texts;
+            if (std::equal(std::begin(texts), std::end(texts), key, [](const QString *a, const QString &b) { return *a == b; }))
+                break;
+        }
+        if (found < 0) {
+            QuantitaTesti q;
+            for (int i = 0; i < 6; ++i)
+                q.key.texts[i] = *texts[i];
+            q.next = head - 1;
+            m_quantitaTesti.append(std::move(q));
+            found = qint32(m_quantitaTesti.size() - 1);
+            head = found + 1;
+        }
+        row.quantita = found;
+        m_righe.append(row);
+    }
 }
 
 void CRicalcolaElementi::DimenticaTesti()
 {
     m_testi.clear();
-    m_testoIndex.clear();
-    m_anticipati.clear(); // their entries are gone too
-    m_anticipato = 0;
+    m_righe.clear();
+    // The quantities outlive the texts, within a bound: no row names them now.
+    if (m_quantitaTesti.size() >= kQuantitaMemo) {
+        m_quantitaTesti.clear();
+        m_quantitaIndex.clear();
+    }
+    m_testiBytes.clear(); // keeps the room
+    std::fill(m_posti.begin(), m_posti.end(), -1);
     m_risolti = 0;
-    m_ultimoTipo = {};
-    m_ultimoProprio = {};
+    m_ultimoTipo = -1;
+    m_ultimoProprio = -1;
 }
 
 void CRicalcolaElementi::OpenArchivi()
@@ -340,19 +432,25 @@ void CRicalcolaElementi::OpenArchivi()
                 lists.append(&rows->edit());
         }
     }
-    for (qsizetype t = m_risolti; t < m_testi.size(); ++t)
-        lists.append(&m_testi[t].rows);
+    // The rows of the texts met since are the last ones kept.
+    const qsizetype primaRiga = m_risolti < m_testi.size() ? m_testi.at(m_risolti).first : m_righe.size();
+    const auto forEachRow = [&](const auto &fn) {
+        for (auto *list : std::as_const(lists)) {
+            for (CQrzElemInfo::CQrzArtInfo &a : *list)
+                fn(a);
+        }
+        for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
+            fn(m_righe[r]);
+    };
     for (int bank = 0; bank <= 2; ++bank) {
         // Each id once, those of earlier batches already known: sorted, as
         // the look-up wants them, with less room than a set of those seen.
         QHash<long, long> &known = m_archivioOf[bank];
         QList<long> ids;
-        for (const auto *list : std::as_const(lists)) {
-            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati == bank && !known.contains(a.idArticolo))
-                    ids.append(a.idArticolo);
-            }
-        }
+        forEachRow([&](const auto &a) {
+            if (a.bancaDati == bank && !known.contains(a.idArticolo))
+                ids.append(a.idArticolo);
+        });
         std::sort(ids.begin(), ids.end());
         ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         if (!ids.isEmpty())
@@ -363,17 +461,15 @@ void CRicalcolaElementi::OpenArchivi()
         // read together, archive by archive, and only those are kept (an
         // article has prices in several tables, a row uses one).
         QHash<long, QList<QPair<long, long>>> prezziOf;
-        for (auto *list : std::as_const(lists)) {
-            for (CQrzElemInfo::CQrzArtInfo &a : *list) {
-                if (a.bancaDati != bank)
-                    continue;
-                const auto it = known.constFind(a.idArticolo);
-                if (it == known.cend() || *it == 0)
-                    continue;
-                a.idArchivio = qint32(*it);
-                prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
-            }
-        }
+        forEachRow([&](auto &a) {
+            if (a.bancaDati != bank)
+                return;
+            const auto it = known.constFind(a.idArticolo);
+            if (it == known.cend() || *it == 0)
+                return;
+            a.idArchivio = qint32(*it);
+            prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
+        });
         for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
             try {
                 if (VElenco *elenco = Elenco(bank, it.key()))
@@ -405,6 +501,10 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
             m_finderDb[bank] = db;
         }
         rows = m_finder[bank]->Trova(ids);
+    } catch (const VdbException &) {
+        // A bank that cannot be read would price every article at zero:
+        // the call stops, with the file as it was.
+        throw;
     } catch (const VException &) {
         return; // the bank yields no rows
     }
@@ -489,25 +589,48 @@ void CRicalcolaElementi::SetCurrency()
     m_rounder = std::make_unique<VNumberRounder>(m_currency);
 }
 
+bool CRicalcolaElementi::Prezzo(int bank, long idArchivio, long prezzoTable, long idArticolo, double &prezzo)
+{
+    VElenco::Prezzo found;
+    VElenco *elenco = Elenco(bank, idArchivio);
+    if (!elenco || !elenco->FindPrezzo(prezzoTable, idArticolo, found))
+        return false;
+    prezzo = PrezzoArrotondato(found.prezzo, found.formato);
+    return true;
+}
+
 double CRicalcolaElementi::Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows)
 {
     double total = 0;
-    VElenco::Prezzo prezzo;
+    const VNumberRounder &currency = *m_rounder;
     for (CQrzElemInfo::CQrzArtInfo &a : rows) {
         try {
-            VElenco *elenco = Elenco(a.bancaDati, a.idArchivio);
-            if (!elenco || !elenco->FindPrezzo(a.prezzoTable, a.idArticolo, prezzo))
+            if (!Prezzo(a.bancaDati, a.idArchivio, a.prezzoTable, a.idArticolo, a.prezzo))
                 continue;
-            a.prezzo = PrezzoArrotondato(prezzo.prezzo, prezzo.formato);
             a.quantita = Quantita(a);
-            const VNumberRounder &currency = *m_rounder;
-            const double amount = currency(a.prezzo * a.quantita);
-            total = currency(total + amount);
+            total = currency(total + currency(a.prezzo * a.quantita));
         } catch (const VException &) {
             // this article adds nothing
         }
     }
     return total;
+}
+
+double CRicalcolaElementi::QuantitaRiga(const Riga &row)
+{
+    QuantitaTesti &q = m_quantitaTesti[row.quantita];
+    if (!q.known) {
+        CQrzElemInfo::CQrzArtInfo a;
+        a.partiUguali = q.key.texts[0];
+        a.lunghezza = q.key.texts[1];
+        a.larghezza = q.key.texts[2];
+        a.altezza = q.key.texts[3];
+        a.formula = q.key.texts[4];
+        a.qtaFormat = q.key.texts[5];
+        q.value = CalcolaQuantitaMisure(a, m_parser);
+        q.known = true;
+    }
+    return q.value;
 }
 
 double CRicalcolaElementi::PrezzoArrotondato(double prezzo, const QString &formato)
@@ -520,25 +643,57 @@ double CRicalcolaElementi::TotaleTesto(int testo)
 {
     Testo &t = m_testi[testo];
     if (!t.priced) {
-        t.total = Totale(t.rows);
+        double total = 0;
+        const VNumberRounder &currency = *m_rounder;
+        for (qsizetype r = t.first; r < t.first + t.count; ++r) {
+            const Riga &row = m_righe.at(r);
+            try {
+                double prezzo = 0;
+                if (!Prezzo(row.bancaDati, row.idArchivio, row.prezzoTable, row.idArticolo, prezzo))
+                    continue;
+                total = currency(total + currency(prezzo * QuantitaRiga(row)));
+            } catch (const VdbException &) {
+                throw; // prices that cannot be read are no zero
+            } catch (const VException &) {
+                // this article adds nothing
+            }
+        }
+        t.total = total;
         t.priced = true;
     }
     return t.total;
 }
 
-void CRicalcolaElementi::CalcolaVoce(Voce &voce)
+bool CRicalcolaElementi::RigheUguali(const Testo *own, bool hasTypeKey, const Testo *type) const
 {
-    static const QList<CQrzElemInfo::CQrzArtInfo> none;
+    // As CQrzElemInfo::OwnRowsAreTheType compares parsed rows: equal quantity
+    // texts are one entry of m_quantitaTesti.
+    if (!hasTypeKey || !own || !own->inherit || own->count == 0 || !type || own->count != type->count)
+        return false;
+    for (qsizetype i = 0; i < own->count; ++i) {
+        const Riga &a = m_righe.at(own->first + i);
+        const Riga &b = m_righe.at(type->first + i);
+        if (a.bancaDati != b.bancaDati || a.idArticolo != b.idArticolo || a.prezzoTable != b.prezzoTable
+            || a.quantita != b.quantita)
+            return false;
+    }
+    return true;
+}
+
+CRicalcolaElementi::Importi CRicalcolaElementi::CalcolaVoce(const Voce &voce)
+{
     const Testo *proprio = voce.proprio >= 0 ? &m_testi.at(voce.proprio) : nullptr;
     const Testo *tipo = voce.tipo >= 0 ? &m_testi.at(voce.tipo) : nullptr;
     double own = proprio ? TotaleTesto(voce.proprio) : 0.0;
     const double type = tipo ? TotaleTesto(voce.tipo) : 0.0;
     const int inherit = proprio ? proprio->inherit : 1;
     const bool hasTypeKey = voce.typeKeySize > 0;
-    if (ownRowsAreTheType(proprio ? proprio->rows : none, inherit, hasTypeKey, tipo ? tipo->rows : none))
+    if (RigheUguali(proprio, hasTypeKey, tipo))
         own = 0;
-    voce.typeShown = inherit && hasTypeKey ? type : 0.0;
-    voce.total = own + voce.typeShown;
+    Importi importi;
+    importi.typeShown = inherit && hasTypeKey ? type : 0.0;
+    importi.total = own + importi.typeShown;
+    return importi;
 }
 
 void CRicalcolaElementi::CalcolaImporti(CQrzElemInfo &record)

@@ -12,12 +12,13 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CLumoServerApp;
 class CQrzArticoliArchivi;
 class CQrzTextArchive;
-class VdbDatabase;
 class VElenco;
+class VdbDatabase;
 class VNumberRounder;
 class VException;
 
@@ -29,32 +30,34 @@ class VException;
 // last line "0". The price lists it opens stay open in the application's map
 // for later calls.
 //
-// A model can have millions of elements: the file is read a batch of
-// records at a time, each batch priced and written to the new file before
-// the next is read, so memory does not grow with the model. Assignment
-// texts repeat (every element of a type carries the type's, and elements
-// share their own): each text is parsed, resolved and priced once, and the
-// keys go from the old file to the new one as the bytes they are. A second
-// reader runs ahead of the batches: the texts of as many records as the memo
-// keeps are read and their articles and prices looked up together, since
-// batch by batch the look-ups of articles from all over a large price list
-// would read its index again and again.
+// A model can have millions of elements: the file is read a stretch of
+// records at a time, as many as the memo of texts keeps, each stretch
+// priced and written to the new file before the next is read, so memory
+// does not grow with the model. Assignment texts repeat (every element of a
+// type carries the type's, and elements share their own): each text is
+// parsed, resolved and priced once, and the keys go from the old file to the
+// new one as the bytes they are. The articles and prices of a stretch are
+// looked up together, since batch by batch the look-ups of articles from all
+// over a large price list would read its index again and again.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
     static constexpr qsizetype kBatch = 2048;
     // Assignment texts remembered across batches.
     static constexpr qsizetype kTestiMemo = 65536;
-    // Records whose texts are read ahead of the batches, at most.
+    // Records read and resolved together, at most.
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
+    // Sets of quantity texts remembered across the texts forgotten.
+    static constexpr qsizetype kQuantitaMemo = 65536;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
 
     // 1 when the file was rewritten to its end, with the mode it had; 0
     // when the own database is not open, the path is empty, the file is no
-    // exchange file (its first line neither "1" nor "0"), or it could not be
-    // read in full or written (it is then left as it was).
+    // exchange file (its first line neither "1" nor "0"), it could not be
+    // read in full or written, or a data bank could not be read (the error
+    // shown once; the file is then left as it was).
     int Run();
 
     // For callers that price records of their own: a record with the two
@@ -64,9 +67,17 @@ public:
     // Finds the price lists of the articles of the records added and of the
     // texts met that were not looked up before (one query per data bank and
     // chunk of ids) and opens each once into the application's map.
+    // Throws VdbException when a bank cannot be read.
     void OpenArchivi();
     // Own and type amount of one record.
     void CalcolaImporti(CQrzElemInfo &record);
+
+    // Room an amount takes at most as ScriviImporto writes it.
+    static constexpr qsizetype kImportoMax = 330;
+    // Writes an amount as the file holds it, in the C locale with six
+    // decimals whatever the process locale, the digits of the standard
+    // conversion; returns the end. `out` has room for kImportoMax bytes.
+    static char *ScriviImporto(double value, char *out);
 
     // The records added with AddElemento.
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
@@ -79,51 +90,82 @@ private:
     };
     friend size_t qHash(const QuantitaKey &key, size_t seed) noexcept;
 
+    // A row of an assignment text as pricing needs it: the parsed row's
+    // texts are let go at once, so that the rows of tens of thousands of
+    // texts kept cost no block each, to be freed at the end of the call.
+    struct Riga {
+        qint32 idArchivio = 0;
+        qint32 idArticolo = 0;
+        qint32 prezzoTable = 0;
+        qint32 quantita = 0; // entry of m_quantitaTesti: the row's texts that make its quantity
+        quint8 bancaDati = 0;
+    };
+    // The texts that make a quantity, and the quantity once worked out.
+    struct QuantitaTesti {
+        QuantitaKey key;
+        double value = 0;
+        bool known = false;
+        qint32 next = -1; // the entry of the same hash met before
+    };
     // One assignment text, parsed once: its rows, resolved once, and its
     // total, worked out once.
     struct Testo {
-        QList<CQrzElemInfo::CQrzArtInfo> rows;
+        qsizetype first = 0; // its rows in m_righe
+        qsizetype count = 0;
+        qsizetype at = 0; // its bytes in m_testiBytes
+        qsizetype size = 0;
+        size_t hash = 0;
         int inherit = 1; // the header's flag, as an element reads it
         bool parsed = false;
         bool priced = false;
         double total = 0;
     };
-    // One record of the batch: where its keys lie in m_chiavi, its two texts
-    // (entries of m_testi, -1 for an empty one) and the two amounts written.
+    // One record read: where its keys lie in m_chiavi (the reader refuses
+    // lines of more than a few megabytes) and its two texts (entries of
+    // m_testi, -1 for an empty one).
     struct Voce {
         qsizetype typeKey = 0;
-        qsizetype typeKeySize = 0;
         qsizetype elemKey = 0;
-        qsizetype elemKeySize = 0;
-        int tipo = -1;
-        int proprio = -1;
+        qint32 typeKeySize = 0;
+        qint32 elemKeySize = 0;
+        qint32 tipo = -1;
+        qint32 proprio = -1;
+    };
+    // The two amounts written for a record.
+    struct Importi {
         double typeShown = 0;
         double total = 0;
     };
-    // The text met last in one column of the file, which the next record
-    // often repeats (the elements of a type follow one another).
-    struct Ultimo {
-        QByteArray text;
-        int index = -1;
-    };
-
-    // The entry of a text in m_testi, parsed when met for the first time.
-    int IndiceTesto(QByteArrayView text, Ultimo &ultimo);
+    // The entry of a text in m_testi, parsed when met for the first time;
+    // `ultimo` is the entry met last in the same column of the file, which
+    // the next record often repeats (the elements of a type follow one
+    // another).
+    int IndiceTesto(QByteArrayView text, int &ultimo);
+    QByteArrayView TestoBytes(int testo) const;
+    // Room in m_posti for twice the entries, the entries placed again.
+    void AllargaPosti();
+    // Adds the rows of a parsed text to m_righe as pricing needs them.
+    void AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed, Testo &testo);
+    // The rounded price of one row; false when the row has none.
+    bool Prezzo(int bank, long idArchivio, long prezzoTable, long idArticolo, double &prezzo);
+    double QuantitaRiga(const Riga &row);
+    // Whether an element's own rows are its type's (they then count once).
+    bool RigheUguali(const Testo *own, bool hasTypeKey, const Testo *type) const;
     void DimenticaTesti();
     // The total of an entry, worked out the first time.
     double TotaleTesto(int testo);
     // The two amounts of a record of the batch.
-    void CalcolaVoce(Voce &voce);
-    // Reads the next records with the reader that runs ahead, up to what
-    // the memo keeps, and resolves their texts together; the batches then
-    // take their entries. False on an error (shown).
+    Importi CalcolaVoce(const Voce &voce);
+    // Reads the next stretch of records, up to what the memo keeps, and
+    // resolves their texts together. False on an error (shown).
     bool Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd);
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
-    // Reads up to kBatch records; `record` says whether the line read last
-    // starts one. False on an error (shown).
+    // Reads up to kBatch more records into m_voci; `record` says whether
+    // the line read last starts one. False on an error (shown).
     bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
-    void WriteBatch(CQrzTextArchive &ar) const;
+    // Prices and writes the records [from, to) of m_voci.
+    void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
@@ -147,14 +189,21 @@ private:
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
+    // The sets of quantity texts of the rows kept, each once.
+    QList<QuantitaTesti> m_quantitaTesti;
+    QHash<size_t, qint32> m_quantitaIndex; // hash of the texts -> last entry with it, + 1
+    QList<CQrzElemInfo::CQrzArtInfo> m_parsed; // the rows of the text parsed last
+    QList<Riga> m_righe;                       // the rows of m_testi, text after text
     QList<Testo> m_testi;
-    QHash<QByteArray, int> m_testoIndex; // the text's bytes -> m_testi
+    // The texts' bytes one after the other, and an open-addressed table of
+    // their entries by hash (-1: free): no block per text to make and free.
+    std::vector<char> m_testiBytes;
+    std::vector<qint32> m_posti;
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
-    Ultimo m_ultimoTipo;
-    Ultimo m_ultimoProprio;
-    QList<Voce> m_voci;                  // the batch
-    QList<std::pair<int, int>> m_anticipati; // the entries of the records read ahead
-    qsizetype m_anticipato = 0;              // the next of them to be read again
-    QByteArray m_chiavi;                 // the keys of the batch, as the file's bytes
+    int m_ultimoTipo = -1;
+    int m_ultimoProprio = -1;
+    QList<Voce> m_voci;                  // the stretch read
+    std::vector<char> m_chiavi;          // the keys of the stretch, as the file's bytes
+    QByteArray m_uscita;                 // the lines of the batch written
     VMisureQuantitaParser m_parser;
 };

@@ -20,6 +20,8 @@ QString statement(VdbDatabase &db)
 CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
     : m_query(db, statement(db))
 {
+    // A recalculation asks for half the articles of a large list at once.
+    m_query.SetRangeColumn(0);
 }
 
 QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids)

@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -243,16 +244,19 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         return;
     // The keys are held as asked for before the rows come, each once:
     // callers name a key once per row that uses it, many times over, and
-    // the table makes room for the keys alone, at once. Price table by
-    // price table, articles in id order: only the rows asked for are read,
-    // not those of the articles' other tables.
+    // the table makes room for the keys alone, at once. Only the rows asked
+    // for are read, not those of the articles' other tables.
     QList<QPair<long, long>> chiesti;
     chiesti.reserve(prezzi.size());
     for (const auto &key : prezzi) {
         if (!m_articoliLetti.contains(key.second))
             chiesti.append(key);
     }
-    std::sort(chiesti.begin(), chiesti.end());
+    // By article, then price table (see below).
+    const auto byArticolo = [](const QPair<long, long> &a, const QPair<long, long> &b) {
+        return std::tie(a.second, a.first) < std::tie(b.second, b.first);
+    };
+    std::sort(chiesti.begin(), chiesti.end(), byArticolo);
     chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
     // Room for the keys not held yet: a caller may name again every key
     // it named before, and room for those would double the table for nothing.
@@ -262,14 +266,24 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     m_prezziByKey.Reserve(chiesti.size());
     for (const auto &[tipologia, articolo] : std::as_const(chiesti))
         m_prezziByKey.Chiedi(tipologia, articolo);
+    // A window of articles at a time, each of its price tables in turn: the
+    // rows of an article's tables lie side by side in the price index, so a
+    // window's pages are read once for all its tables. Table after table
+    // over all the articles read the index once per table, and a large
+    // list's index does not stay in the engine's page cache in between.
     try {
+        QList<QPair<long, long>> finestra;
         QList<long> articoli;
-        for (qsizetype from = 0; from < chiesti.size();) {
-            const long tipologia = chiesti.at(from).first;
-            articoli.clear();
-            for (; from < chiesti.size() && chiesti.at(from).first == tipologia; ++from)
-                articoli.append(chiesti.at(from).second);
-            ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
+        for (qsizetype start = 0; start < chiesti.size(); start += kFinestraPrezzi) {
+            finestra = chiesti.mid(start, kFinestraPrezzi);
+            std::sort(finestra.begin(), finestra.end());
+            for (qsizetype from = 0; from < finestra.size();) {
+                const long tipologia = finestra.at(from).first;
+                articoli.clear();
+                for (; from < finestra.size() && finestra.at(from).first == tipologia; ++from)
+                    articoli.append(finestra.at(from).second);
+                ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
+            }
         }
     } catch (...) {
         // A read cut short finds nothing for sure: each key is read again

@@ -140,6 +140,10 @@ protected:
     void OnCloseArchive() override;
 
 private:
+    // Prices asked for that are read together, every price table of the
+    // same articles in turn.
+    static constexpr qsizetype kFinestraPrezzi = 2048;
+
     void CloseTables();
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;

@@ -16,6 +16,65 @@ VdbIdListQuery::VdbIdListQuery(VdbDatabase &db, QString sql, qsizetype chunk)
 
 VdbIdListQuery::~VdbIdListQuery() = default;
 
+void VdbIdListQuery::SetRangeColumn(int column)
+{
+    static const QString kList = QStringLiteral("IN (%1)");
+    m_rangeColumn = column;
+    m_rangeSql.clear();
+    m_range.reset();
+    // The server keeps the list: its statement is prepared there once.
+    if (column < 0 || m_sql.count(kList) != 1 || !m_db.IsOpen() || m_db.Engine()->IsServer())
+        return;
+    m_rangeSql = QString(m_sql).replace(kList, QStringLiteral("BETWEEN ? AND ?"));
+}
+
+qsizetype VdbIdListQuery::DenseStretch(const QList<long> &ids, qsizetype from) const
+{
+    if (m_rangeSql.isEmpty())
+        return 0;
+    const qsizetype count = std::min(kRangeLength, ids.size() - from);
+    if (count < kRangeMin)
+        return 0;
+    const auto first = ids.cbegin() + from;
+    const auto last = first + count;
+    if (!std::is_sorted(first, last))
+        return 0;
+    // In long arithmetic the span cannot overflow for ids of either sign.
+    const qint64 span = qint64(*(last - 1)) - qint64(*first) + 1;
+    return span <= kRangeSpan * count ? count : 0;
+}
+
+void VdbIdListQuery::BindRange(const QList<long> &ids, qsizetype from, qsizetype count, const VdbValues &after)
+{
+    if (!m_range)
+        m_range = std::make_unique<VdbSqliteStatement>(m_db, m_rangeSql, true);
+    m_range->BindInt(1, ids.at(from));
+    m_range->BindInt(2, ids.at(from + count - 1));
+    int at = 3;
+    for (const QVariant &value : after)
+        m_range->Bind(at++, value);
+}
+
+bool VdbIdListQuery::StepRange(const QList<long> &ids, qsizetype from, qsizetype count)
+{
+    const auto first = ids.cbegin() + from;
+    const auto last = first + count;
+    sqlite3_stmt *statement = m_range->Handle();
+    while (m_range->Step()) {
+        // Only integers can equal an id of the list as the list compares
+        // them: a range also takes 2.5 or a text between two ids.
+        if (sqlite3_column_type(statement, m_rangeColumn) == SQLITE_INTEGER
+            && std::binary_search(first, last, long(sqlite3_column_int64(statement, m_rangeColumn))))
+            return true;
+    }
+    return false;
+}
+
+sqlite3_stmt *VdbIdListQuery::RangeStatement() const
+{
+    return m_range->Handle();
+}
+
 sqlite3_stmt *VdbIdListQuery::FileStatement() const
 {
     return m_statement->Handle();
@@ -25,6 +84,8 @@ void VdbIdListQuery::Reset()
 {
     if (m_statement)
         m_statement->Reset();
+    if (m_range)
+        m_range->Reset();
     if (m_query)
         m_query->finish();
     m_executed = false;

@@ -42,12 +42,35 @@ public:
     VdbIdListQuery(const VdbIdListQuery &) = delete;
     VdbIdListQuery &operator=(const VdbIdListQuery &) = delete;
 
+    // For a statement on an integer key whose value is result column
+    // `column`: on the file engine, a stretch of sorted ids that fills most
+    // of its range is read by stepping once over the range (the statement
+    // with "BETWEEN ? AND ?" in place of "IN (%1)") instead of a seek per
+    // id, and the rows of ids not asked for are left out. A seek costs
+    // several steps, so where half the keys of a range are asked for (a
+    // recalculation names half the articles of a price list) the range is
+    // cheaper. Each row of such a stretch comes once, however often the
+    // stretch names its id.
+    void SetRangeColumn(int column);
+
     // Calls row(Row) for every row of every chunk, chunk after chunk.
     // Throws VdbException when the statement fails.
     template<typename RowFn>
     void Run(const QList<long> &ids, const VdbValues &after, RowFn &&row)
     {
-        for (qsizetype from = 0; from < ids.size(); from += m_chunk) {
+        for (qsizetype from = 0; from < ids.size();) {
+            if (const qsizetype dense = DenseStretch(ids, from)) {
+                BindRange(ids, from, dense, after);
+                try {
+                    while (StepRange(ids, from, dense))
+                        row(Row(RangeStatement()));
+                } catch (...) {
+                    Reset();
+                    throw;
+                }
+                from += dense;
+                continue;
+            }
             Bind(ids, from, after);
             try {
                 while (Step())
@@ -56,13 +79,27 @@ public:
                 Reset();
                 throw;
             }
+            from += m_chunk;
         }
     }
 
     qsizetype Chunk() const { return m_chunk; }
 
 private:
+    // Ids read together by a range: a stretch this long at most and this
+    // short at least, whose range is at most kRangeSpan times its length.
+    static constexpr qsizetype kRangeLength = 512;
+    static constexpr qsizetype kRangeMin = 32;
+    static constexpr qsizetype kRangeSpan = 4;
+
     void Prepare();
+    // The length of the stretch of ids from `from` that is read by a range;
+    // 0 when it goes by chunks.
+    qsizetype DenseStretch(const QList<long> &ids, qsizetype from) const;
+    void BindRange(const QList<long> &ids, qsizetype from, qsizetype count, const VdbValues &after);
+    // The next row of the range whose id the stretch names.
+    bool StepRange(const QList<long> &ids, qsizetype from, qsizetype count);
+    sqlite3_stmt *RangeStatement() const;
     void Bind(const QList<long> &ids, qsizetype from, const VdbValues &after);
     // The next row; false at the end, when the statement is reset.
     bool Step();
@@ -75,5 +112,8 @@ private:
     qsizetype m_chunk;
     std::unique_ptr<VdbSqliteStatement> m_statement; // on the file engine
     std::unique_ptr<QSqlQuery> m_query;              // on a server
+    int m_rangeColumn = -1;
+    QString m_rangeSql;                              // empty: no ranges
+    std::unique_ptr<VdbSqliteStatement> m_range;
     bool m_executed = false;
 };

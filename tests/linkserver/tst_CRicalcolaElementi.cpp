@@ -16,7 +16,12 @@
 #include <QLocale>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QRandomGenerator>
 #include <QtTest>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
 
 #include <clocale>
 
@@ -101,6 +106,13 @@ private slots:
         // inherits: priced once.
         QTest::newRow("type rows as own") << QByteArray("[1!A!1!\xA7" "1|ID|0|2| | | | |#.##0,00") << QByteArray("T1")
                                           << QByteArray("20.000000") << QByteArray("20.000000");
+        // The same quantity from other texts is another row: priced apart.
+        QTest::newRow("type row, quantity in another place") << QByteArray("[1!A!1!\xA7" "1|ID|0| |2| | | |#.##0,00")
+                                                             << QByteArray("T1") << QByteArray("20.000000")
+                                                             << QByteArray("40.000000");
+        QTest::newRow("type row, another quantity format") << QByteArray("[1!A!1!\xA7" "1|ID|0|2| | | | |#.##0,000")
+                                                           << QByteArray("T1") << QByteArray("20.000000")
+                                                           << QByteArray("40.000000");
     }
     void amounts()
     {
@@ -116,6 +128,57 @@ private slots:
             QByteArray out;
             QCOMPARE(run(crlf({"1", typeKey, typeWithTen(), "E1", elemText}), out), 1);
             QCOMPARE(out, crlf({"1", typeKey, line3, "E1", line5, "0"}));
+        }
+    }
+
+    // Amounts are written with the digits of the standard conversion to
+    // six decimals (those Qt writes), from any value: halves at the sixth
+    // decimal (rounded to even), values too small to show, beyond the
+    // integer shortcut, of either sign.
+    void amountsWrittenAsTheStandardConversion_data()
+    {
+        QTest::addColumn<QList<double>>("values");
+        QRandomGenerator random(57);
+        QList<double> amounts;
+        for (int i = 0; i < 100000; ++i)
+            amounts << (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-3, 11));
+        QList<double> cents;
+        for (int i = -20000; i <= 20000; ++i)
+            cents << i / 100.0 << i * 1.15 << i / 3.0;
+        QList<double> halves;
+        for (int shift = 1; shift <= 30; ++shift) {
+            for (int k = 1; k < 2000; k += 2)
+                halves << std::ldexp(k, -shift) << -std::ldexp(k, -shift);
+        }
+        QList<double> edges{5e-7, -5e-7, 4.9999999e-7, 1.5e-6, 1e-18, -1e-18, 1e-300, -1e-300,
+                            std::numeric_limits<double>::denorm_min(), std::ldexp(1.0, 43) - 0.5, std::ldexp(1.0, 43),
+                            std::ldexp(1.0, 44) + 0.25, 123456789012.345678, -9.87654321e15, 1e300,
+                            std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+        for (int exp = -70; exp <= 70; ++exp)
+            edges << std::ldexp(1.0, exp) * 0.7 << -std::ldexp(1.0, exp) * 1.3;
+        QTest::newRow("amounts of every size") << amounts;
+        QTest::newRow("cents and thirds") << cents;
+        QTest::newRow("halves at the sixth decimal") << halves;
+        QTest::newRow("edges") << edges;
+    }
+    void amountsWrittenAsTheStandardConversion()
+    {
+        QFETCH(QList<double>, values);
+        QStringList wrong;
+        char written[CRicalcolaElementi::kImportoMax];
+        char standard[CRicalcolaElementi::kImportoMax];
+        for (double v : std::as_const(values)) {
+            const QByteArrayView got(written, CRicalcolaElementi::ScriviImporto(v, written) - written);
+            const auto res = std::to_chars(standard, standard + sizeof standard, v, std::chars_format::fixed, 6);
+            const QByteArrayView expected(standard, res.ptr - standard);
+            if (got != expected && wrong.size() < 10)
+                wrong << QString::number(v, 'g', 17) + QStringLiteral(": ") + QString::fromLatin1(got);
+        }
+        QCOMPARE(wrong, QStringList());
+        // Qt writes no sign on a zero, and its own texts for non-numbers.
+        for (double v : {0.0, -0.0, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+            const QByteArrayView got(written, CRicalcolaElementi::ScriviImporto(v, written) - written);
+            QCOMPARE(got, QString::number(v == 0 ? 0.0 : v, 'f', 6).toLatin1());
         }
     }
 
@@ -438,6 +501,62 @@ private slots:
         QCOMPARE(run(input, output), 1);
         m_banks->stopCounting(1);
         QCOMPARE(prezzi.count, 1);
+    }
+
+    // More distinct texts than the memo keeps: the texts met are forgotten
+    // stretch after stretch and met again, with the quantities worked out
+    // before; each record gets its own amount, the first one again at the end.
+    void textsBeyondTheMemo()
+    {
+        const QByteArray id = QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci()));
+        const qsizetype count = 2 * CRicalcolaElementi::kTestiMemo + CRicalcolaElementi::kBatch;
+        QByteArray input;
+        QByteArray expected;
+        for (qsizetype i = 1; i <= count + 1; ++i) {
+            // Each text its own number of parts; the last record repeats the first.
+            const qsizetype parts = i <= count ? i : 1;
+            const QByteArray n = QByteArray::number(parts);
+            const QByteArray elem = "E" + QByteArray::number(i);
+            input += crlf({"1", "T", "", elem, "[1!A!0!\xA7" "1|" + id + "|0|" + n + "| | | | |#.##0,00"});
+            expected += crlf({"1", "T", "0.000000", elem, QByteArray::number(10.0 * double(parts), 'f', 6)});
+        }
+        QByteArray output;
+        QCOMPARE(run(input + crlf({"0"}), output), 1);
+        QCOMPARE(output.size(), expected.size() + 3);
+        QVERIFY(output == expected + crlf({"0"}));
+    }
+
+    // A data bank that cannot be read, its articles or its prices: the error
+    // is shown once, the call answers 0 and the file stays as it was, rather
+    // than every amount written as zero.
+    void bankThatCannotBeRead_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("articles") << QStringLiteral("Elenco");
+        QTest::newRow("prices") << QStringLiteral("ElencoPrezzi");
+    }
+    void bankThatCannotBeRead()
+    {
+        QFETCH(QString, table);
+        DemoBanks banks;
+        const QList<long> articoli = banks.demo().Articoli(1);
+        QVERIFY(articoli.size() >= 3);
+        QByteArray input;
+        for (int i = 0; i < 3 * CRicalcolaElementi::kBatch; ++i) {
+            const QByteArray id = QByteArray::number(qlonglong(articoli.at(i % 3)));
+            input += crlf({"1", "T", "", "E" + QByteArray::number(i), "[1!A!0!\xA7" "1|" + id + "|0|2| | | | |#.##0,00"});
+        }
+        input += crlf({"0"});
+        VdbDatabase *bank = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank);
+        bank->Execute(QStringLiteral("ALTER TABLE [%1] RENAME TO [Altro]").arg(table));
+        const QString file = banks.path(QStringLiteral("banca-guasta.txt"));
+        writeAll(file, input);
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
+        QCOMPARE(script.Texts().size(), 1);
+        QCOMPARE(readAll(file), input);
+        QVERIFY(QDir(banks.path({})).entryList({QStringLiteral("banca-guasta.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
     }
 
     // A read error after several batches were written: the file stays whole.

@@ -14,10 +14,14 @@
 #include "VTestServer.h"
 
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <algorithm>
+#include <sqlite3.h>
 
 class tst_VdbDatabase : public QObject {
     Q_OBJECT
@@ -126,6 +130,105 @@ private slots:
         odd.clear();
         q.Run(ids, {1}, [&odd](const VdbIdListQuery::Row &row) { odd << long(row.Int(0)); });
         QCOMPARE(odd, expected);
+    }
+
+    // Sorted ids that fill most of their range are read by one step over
+    // it: the same rows as the list gives, each once, where the key has
+    // gaps, rows share a key, and values lie between the ids that no id
+    // equals (a real, a text, null); the values after the list still
+    // filter. Lists unsorted or sparse, and short ones, go by chunks.
+    void rangeReadsTheRowsOfTheList_data()
+    {
+        QTest::addColumn<QList<long>>("ids");
+        QTest::addColumn<bool>("byRange");
+        QList<long> dense;
+        for (long i = 1; i <= 1500; ++i) {
+            if (i % 3)
+                dense << i;
+        }
+        QList<long> repeated;
+        for (long i : std::as_const(dense))
+            repeated << i << i;
+        QList<long> unsorted(dense.crbegin(), dense.crend());
+        QList<long> sparse;
+        for (long i = 1; i <= 1500; i += 7)
+            sparse << i;
+        QList<long> sparseThenDense;
+        for (long i = -400; i < 1000; i += 7)
+            sparseThenDense << i;
+        for (long i = 1000; i <= 1600; ++i) {
+            if (i % 3)
+                sparseThenDense << i;
+        }
+        QList<long> signs;
+        for (long i = -300; i <= 300; ++i) {
+            if (i % 2)
+                signs << i;
+        }
+        QTest::newRow("two ids of three") << dense << true;
+        QTest::newRow("each id twice") << repeated << true;
+        QTest::newRow("both signs") << signs << true;
+        QTest::newRow("sparse, then dense") << sparseThenDense << true;
+        QTest::newRow("unsorted") << unsorted << false;
+        QTest::newRow("sparse") << sparse << false;
+        QTest::newRow("short") << QList<long>{2, 4, 5, 7, 8} << false;
+    }
+    void rangeReadsTheRowsOfTheList()
+    {
+        QFETCH(QList<long>, ids);
+        QFETCH(bool, byRange);
+        // A server keeps the list: its statement is prepared there once.
+        if (VTestEngine::IsServer())
+            QSKIP("ranges are read on the file engine only");
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        db.Execute(QStringLiteral("CREATE TABLE [U] ([Id] INTEGER PRIMARY KEY, [K] INTEGER, [N] INTEGER)"));
+        db.Execute(QStringLiteral("CREATE INDEX [U_K] ON [U] ([K])"));
+        db.BeginTrans();
+        const QString insert = QStringLiteral("INSERT INTO [U] ([K],[N]) VALUES (?,?)");
+        for (int k = -400; k <= 1600; ++k) {
+            if (k % 5 == 0)
+                continue; // a gap
+            db.Execute(insert, {k, k % 13 ? 1 : 0});
+            if (k % 11 == 0)
+                db.Execute(insert, {k, 1}); // a key of two rows
+        }
+        for (const QVariant &between : {QVariant(2.5), QVariant(QStringLiteral("x")), QVariant(), QVariant(100.5)})
+            db.Execute(insert, {between, 1});
+        db.CommitTrans();
+        const QString sql = QStringLiteral("SELECT [K],[Id] FROM [U] WHERE [K] IN (%1) AND [N]=?");
+        const auto rows = [&](VdbIdListQuery &q) {
+            QList<QPair<qint64, qint64>> out;
+            q.Run(ids, {1}, [&out](const VdbIdListQuery::Row &row) { out.append({row.Int(0), row.Int(1)}); });
+            std::sort(out.begin(), out.end());
+            return out;
+        };
+        VdbIdListQuery list(db, sql);
+        auto expected = rows(list);
+        // The list gives a row once per chunk that names it.
+        expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+        QVERIFY(!expected.isEmpty());
+
+        VdbIdListQuery ranged(db, sql);
+        ranged.SetRangeColumn(0);
+        int ranges = 0;
+        sqlite3 *handle = *static_cast<sqlite3 *const *>(db.Connection().driver()->handle().data());
+        sqlite3_trace_v2(
+                handle, SQLITE_TRACE_STMT,
+                [](unsigned, void *count, void *, void *text) {
+                    if (QByteArray(static_cast<const char *>(text)).contains("BETWEEN"))
+                        ++*static_cast<int *>(count);
+                    return 0;
+                },
+                &ranges);
+        QCOMPARE(rows(ranged), expected);
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+        QCOMPARE(ranges > 0, byRange);
+        // A row handler that throws inside a range leaves the query ready.
+        QVERIFY_THROWS_EXCEPTION(VdbException, ranged.Run(ids, {1}, [](const VdbIdListQuery::Row &) {
+            throw VdbException(QStringLiteral("stop"));
+        }));
+        QCOMPARE(rows(ranged), expected);
     }
 
     // The row-by-row reader gives what the general query gives, on either
