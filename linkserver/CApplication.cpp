@@ -36,11 +36,6 @@ CApplication::~CApplication()
         m_pFront->SetHandler({});
 }
 
-void CApplication::SetOperations(CServerOperations operations)
-{
-    m_operations = std::move(operations);
-}
-
 bool CApplication::Publish(QDBusConnection &bus, QString *pError)
 {
     if (!m_pFront)

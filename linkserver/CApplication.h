@@ -35,10 +35,6 @@ public:
     // the log with its answer.
     std::optional<int> Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer);
 
-    // The operations that join once the bus name is served (the windows');
-    // set before the event loop runs, so that no call finds the old ones.
-    void SetOperations(CServerOperations operations);
-
     // Offers the object on a bus under the program's object path and bus
     // name (through a front object of its own); false and why when the bus
     // refuses either.

@@ -20,7 +20,7 @@ public:
     static constexpr const char *InstallFunction = "LumoServerWindowsInstall";
     using InstallFn = void (*)(CServerOperations &operations);
 
-    // Once the bus name is served (a CServerAddition): the dialogs'
+    // Once the bus name is served: the dialogs'
     // operations when the application has windows, else operations that
     // answer 0.
     static void AddWindows(CServerOperations &operations);

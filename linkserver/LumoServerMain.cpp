@@ -26,23 +26,22 @@ namespace {
 // settings, module libraries, the own database and its check) is needed to
 // take the name, and no call is answered before the event loop runs, so the
 // first call still finds everything started.
+// `addWindows` (none for a program without windows of its own) adds the
+// dialogs' operations once the name is served.
 int ServeAfterName(QCoreApplication &qapp, CServerFront &front, QDBusConnection &bus,
-                   const CServerOperations &operations, const CServerAddition &addAfterName,
+                   CServerOperations operations, void (*addWindows)(CServerOperations &),
                    const QElapsedTimer &started)
 {
     CLumoServerApp app(QCoreApplication::applicationFilePath());
     int nExit = 0;
     {
-        CApplication application(app, operations);
-        application.Attach(front);
-        CServerLifetime lifetime(bus, application);
         // Before the instance starts, so that what it may say at start
         // reaches the screen as the windows would say it.
-        if (addAfterName) {
-            CServerOperations added = operations;
-            addAfterName(added);
-            application.SetOperations(std::move(added));
-        }
+        if (addWindows)
+            addWindows(operations);
+        CApplication application(app, std::move(operations));
+        application.Attach(front);
+        CServerLifetime lifetime(bus, application);
         app.InitApplication();
         app.InitInstance(qapp.arguments().mid(1));
         qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
@@ -90,7 +89,7 @@ int RegisterOrUnregister(const CLumoServerApp &app)
 } // namespace
 
 int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
-                   const CApplicationFactory &makeApplication, const CServerAddition &addAfterName)
+                   const CApplicationFactory &makeApplication)
 {
     QElapsedTimer started;
     started.start();
@@ -110,7 +109,7 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
     int nExit = 0;
     if (commandLine.IsStartedByAutomation()) {
         nExit = CServerStart::Serve(started, [&](CServerFront &front, QDBusConnection &bus) {
-            return ServeAfterName(qapp, front, bus, operations, addAfterName, started);
+            return ServeAfterName(qapp, front, bus, operations, nullptr, started);
         });
     } else {
         CLumoServerApp app(QCoreApplication::applicationFilePath());
@@ -125,8 +124,9 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
 
 int LumoServerRun(int argc, char **argv)
 {
-    return LumoServerMain(argc, argv, CServerOperations::Program(), &CServerStart::MakeApplication,
-                          &CServerWindowsLoader::AddWindows);
+    // Only the starts that serve no calls come here (the program serves
+    // through LumoServerServe), so no windows are added.
+    return LumoServerMain(argc, argv, CServerOperations::Program(), &CServerStart::MakeApplication);
 }
 
 int LumoServerServe(QCoreApplication &application, CServerFront &front, QDBusConnection &bus,

@@ -14,19 +14,13 @@ class QElapsedTimer;
 // was started to serve calls (it may then show windows).
 using CApplicationFactory = std::function<std::unique_ptr<QCoreApplication>(int &argc, char **argv, bool serve)>;
 
-// What a serving program adds to its operations once its bus name is served
-// and before any call is answered (the windows, whose libraries the name
-// need not wait for). It changes the operations it is given in place.
-using CServerAddition = std::function<void(CServerOperations &operations)>;
-
 // The whole run of the program LumoServerN with the given operations: names
 // the profile, starts the instance and then, by the command line, registers
 // or unregisters the server with the session bus, or serves the automation
 // object on it until the last client lets go. Returns the exit code. Without
 // a factory the application is a QCoreApplication.
 LUMOLINK_EXPORT int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
-                                   const CApplicationFactory &makeApplication = {},
-                                   const CServerAddition &addAfterName = {});
+                                   const CApplicationFactory &makeApplication = {});
 
 // The program's entry points, which the program LumoServerN finds in this
 // library once loaded (CServerStart): a whole run with this program's

@@ -214,14 +214,7 @@ void CAssignDataModel::UpdateAssignedParams()
     if (!m_paramsDue)
         return;
     m_paramsDue = false;
-    for (const CQrzElemInfo &record : std::as_const(m_content.elementi)) {
-        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
-            m_params.UpdateArtParams(record, row);
-    }
-    for (const CQrzElemInfo &record : std::as_const(m_content.tipi)) {
-        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
-            m_params.UpdateArtParams(record, row);
-    }
+    m_params.UpdateAll(m_content.elementi, &m_content.tipi);
 }
 
 void CAssignDataModel::ReadArtTexts(const QList<int> &elemIndexes)
@@ -234,7 +227,8 @@ void CAssignDataModel::ReadArtTexts(const QList<int> &elemIndexes)
     if (m_loadedKept) {
         before.reserve(elemIndexes.size());
         for (int i : elemIndexes)
-            before << m_content.elementi.value(i).artInfos;
+            before << (i >= 0 && i < m_content.elementi.size() ? m_content.elementi.at(i).artInfos
+                                                               : CQrzSharedList<CQrzElemInfo::CQrzArtInfo>());
     }
     m_texts.ReadElems(elemIndexes);
     for (qsizetype k = 0; k < before.size(); ++k) {

@@ -75,6 +75,20 @@ int CQrzArtAssignedParamsMap::AddElement(const QString &idText)
     return element;
 }
 
+void CQrzArtAssignedParamsMap::UpdateAll(const QList<CQrzElemInfo> &elementi, const QMap<QString, CQrzElemInfo> *tipi)
+{
+    for (const CQrzElemInfo &record : elementi) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            UpdateArtParams(record, row);
+    }
+    if (tipi) {
+        for (const CQrzElemInfo &record : *tipi) {
+            for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+                UpdateArtParams(record, row);
+        }
+    }
+}
+
 void CQrzArtAssignedParamsMap::UpdateArtParams(const CQrzElemInfo &record, const CQrzElemInfo::CQrzArtInfo &row)
 {
     // A row that names no parameter changes nothing unless the element

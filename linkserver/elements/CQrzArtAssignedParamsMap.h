@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // Which parameters the rows of each assigned article name, and on which
@@ -22,6 +23,9 @@ public:
     // type record. The record's id text is its key, its numeric id its
     // element number.
     void UpdateArtParams(const CQrzElemInfo &record, const CQrzElemInfo::CQrzArtInfo &row);
+    // Every row once, the elements in order then the types (if any), as a
+    // price list's pass would.
+    void UpdateAll(const QList<CQrzElemInfo> &elementi, const QMap<QString, CQrzElemInfo> *tipi);
 
     const CQrzArtAssignedParams *Lookup(const QString &key) const;
     int Count() const { return int(m_map.size()); }

@@ -410,16 +410,7 @@ void CQrzElemInfoLoadExtraInfo::UpdateAssignedParams()
     // would: a row's parameters do not depend on the texts read.
     if (!m_paramsDue || !m_pParams)
         return;
-    for (const CQrzElemInfo &record : std::as_const(*m_pElementi)) {
-        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
-            m_pParams->UpdateArtParams(record, row);
-    }
-    if (m_pTipi) {
-        for (const CQrzElemInfo &record : std::as_const(*m_pTipi)) {
-            for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
-                m_pParams->UpdateArtParams(record, row);
-        }
-    }
+    m_pParams->UpdateAll(*m_pElementi, m_pTipi);
 }
 
 CQrzSharedText CQrzElemInfoLoadExtraInfo::RepeatedTexts::Get(QString &&text)
