@@ -952,6 +952,10 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             RecentNames::ForThread().Share(elmParams);
             elmParams.squeeze();
         }
+    } else if (changed) {
+        // A read stopped after a name: the names by place moved on without
+        // a list made of them, so the next element may not take the last.
+        scratch.lastCount = -1;
     }
     values.resize(0);
     ends.clear();

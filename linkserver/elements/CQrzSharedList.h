@@ -201,18 +201,28 @@ private:
     };
     static void make(Box *box)
     {
-        if (box->state.testAndSetAcquire(kToMake, kMaking)) {
-            auto *deferred = static_cast<DeferredBox *>(box);
-            QList<T> list;
-            deferred->maker(deferred->bytes, list);
-            deferred->list = std::move(list);
-            deferred->bytes = QByteArray(); // not needed again
-            box->state.storeRelease(kMade);
-            return;
-        }
-        // Another thread is making it: lists are made quickly.
-        while (box->state.loadAcquire() != kMade)
+        for (;;) {
+            if (box->state.testAndSetAcquire(kToMake, kMaking)) {
+                auto *deferred = static_cast<DeferredBox *>(box);
+                QList<T> list;
+                try {
+                    deferred->maker(deferred->bytes, list);
+                } catch (...) {
+                    // Left to be made by the next read, which meets the error
+                    // itself, rather than waited for by every read.
+                    box->state.storeRelease(kToMake);
+                    throw;
+                }
+                deferred->list = std::move(list);
+                deferred->bytes = QByteArray(); // not needed again
+                box->state.storeRelease(kMade);
+                return;
+            }
+            if (box->state.loadAcquire() == kMade)
+                return;
+            // Another thread is making it: lists are made quickly.
             std::this_thread::yield();
+        }
     }
     static const QList<T> &emptyList()
     {

@@ -198,6 +198,27 @@ private slots:
         QCOMPARE(e.FindElmPar(QStringLiteral("Nota"))->value, QString());
     }
 
+    // A file that ends between a parameter's name and its value must not
+    // leave the names of the element read before it to the next element
+    // read with the same names at the same places.
+    void textParametersAfterAFileCutInAName()
+    {
+        Elem before;
+        ExchangeReader whole(crlf({"1", "Area", "1", "1", "Nota", "x", "0"}));
+        QCOMPARE(before.ReadElmParInfos(*whole.ar), 1);
+        Elem cut;
+        ExchangeReader ended(crlf({"1", "Base"}));
+        cut.ReadElmParInfos(*ended.ar);
+        QVERIFY(cut.elmParams.isEmpty());
+        Elem next;
+        ExchangeReader again(crlf({"1", "Base", "2", "1", "Nota", "y", "0"}));
+        QCOMPARE(next.ReadElmParInfos(*again.ar), 1);
+        QCOMPARE(next.elmParams.size(), 2);
+        QVERIFY(next.FindElmPar(QStringLiteral("Base")).has_value());
+        QCOMPARE(next.FindElmPar(QStringLiteral("Base"))->value, QStringLiteral("2"));
+        QVERIFY(!next.FindElmPar(QStringLiteral("Area")).has_value());
+    }
+
     // Records read with the same names share them; changing one record's
     // parameters must leave the other's as they were read.
     void textParametersOfRecordsStayApart()
