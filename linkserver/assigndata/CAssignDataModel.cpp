@@ -21,6 +21,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -75,13 +77,15 @@ bool CAssignDataModel::LoadElemInfos()
     m_paramsDue = false;
     m_loadedElementi.clear();
     m_loadedTipi.clear();
+    m_treeAhead.reset();
     if (read && !m_content.elementi.isEmpty())
-        FindArchivi();
+        FindArchiviWithTreeAhead();
     return read;
 }
 
 CAssignDataContent &CAssignDataModel::GetContent()
 {
+    m_treeAhead.reset();
     ReadAllArtTexts();
     KeepLoaded();
     return m_content;
@@ -89,6 +93,7 @@ CAssignDataContent &CAssignDataModel::GetContent()
 
 CAssignDataContent::TypeMap &CAssignDataModel::GetTipi()
 {
+    m_treeAhead.reset();
     m_texts.ReadAllTipi();
     KeepLoaded();
     return m_content.tipi;
@@ -209,6 +214,61 @@ void CAssignDataModel::FindArchivi()
     m_paramsDue = m_texts.AnyOpened();
 }
 
+void CAssignDataModel::FindArchiviWithTreeAhead()
+{
+    if (!m_pApp || m_filter || m_filtri.IsFiltered()) {
+        FindArchivi();
+        return;
+    }
+    // The array's own block now: nothing below may move the records while
+    // the second thread reads them.
+    m_content.elementi.detach();
+    const CAssignDataContent::TypeMap tipi = m_content.tipi;
+    auto tree = std::make_unique<CTreeElemsTree>(&m_content.elementi, &tipi);
+    SetStrategies(*tree);
+    const qsizetype count = m_content.elementi.size();
+    const qsizetype half = count / 2;
+    std::latch rowsMade(1);
+    bool built = false;
+    {
+        std::jthread lane([&] {
+            MakeArtRows(half, count);
+            // From here on this thread reads no price-list rows: the finder
+            // may write them.
+            rowsMade.count_down();
+            try {
+                tree->Reserve(int(2 * count + 16));
+                for (qsizetype i = 0; i < count; ++i)
+                    tree->AddElem(int(i));
+                tree->Finish();
+                built = true;
+            } catch (...) {
+                // Built again on this thread, where an error is said.
+            }
+        });
+        MakeArtRows(0, half);
+        rowsMade.wait();
+        FindArchivi();
+    }
+    if (!built)
+        return;
+    tree->SetArrays(&m_content.elementi, &m_content.tipi);
+    m_treeAhead = std::move(tree);
+    m_treeAheadGrouping = m_grouping;
+}
+
+void CAssignDataModel::MakeArtRows(qsizetype from, qsizetype to) const noexcept
+{
+    for (qsizetype i = from; i < to; ++i) {
+        const CQrzElemInfo &elem = m_content.elementi.at(i);
+        try {
+            elem.artInfos.toList();
+            elem.typeArtInfos.toList();
+        } catch (...) {
+        }
+    }
+}
+
 void CAssignDataModel::UpdateAssignedParams()
 {
     if (!m_paramsDue)
@@ -261,15 +321,11 @@ void CAssignDataModel::OnFilterChanged()
     FillElemTree();
 }
 
-void CAssignDataModel::FillElemTree()
+void CAssignDataModel::SetStrategies(CTreeElemsTree &tree)
 {
-    m_building = true;
-    m_elemModel.BeginRebuild();
-    m_tree.RemoveAll();
-    m_tree.SetArrays(&m_content.elementi, &m_content.tipi);
     m_fase.SetList(&m_content.fasi);
     m_livello.SetList(&m_content.livelli);
-    QList<CTreeElemsGroupInfo *> &strategies = m_tree.GetStrategies();
+    QList<CTreeElemsGroupInfo *> &strategies = tree.GetStrategies();
     strategies.clear();
     switch (m_grouping) {
     case Fasi: strategies << &m_fase; break;
@@ -279,19 +335,39 @@ void CAssignDataModel::FillElemTree()
     default: break;
     }
     strategies << &m_categoria << &m_famiglia << &m_tipo << &m_elemento;
-    const int count = int(m_content.elementi.size());
-    // Each element is a leaf; its groups are fewer, and mostly shared.
-    m_tree.Reserve(2 * count + 16);
-    for (int i = 0; i < count; ++i) {
-        try {
-            if (IsElemVisible(i))
-                m_tree.AddElem(i);
-        } catch (const VException &e) {
-            // The element stays out of the tree; the others go on.
-            e.ReportError();
+}
+
+bool CAssignDataModel::TakeTreeAhead()
+{
+    std::unique_ptr<CTreeElemsTree> ahead = std::move(m_treeAhead);
+    if (!ahead || m_treeAheadGrouping != m_grouping || m_filter || m_filtri.IsFiltered())
+        return false;
+    m_tree.Swap(*ahead);
+    return true;
+}
+
+void CAssignDataModel::FillElemTree()
+{
+    m_building = true;
+    m_elemModel.BeginRebuild();
+    if (!TakeTreeAhead()) {
+        m_tree.RemoveAll();
+        m_tree.SetArrays(&m_content.elementi, &m_content.tipi);
+        SetStrategies(m_tree);
+        const int count = int(m_content.elementi.size());
+        // Each element is a leaf; its groups are fewer, and mostly shared.
+        m_tree.Reserve(2 * count + 16);
+        for (int i = 0; i < count; ++i) {
+            try {
+                if (IsElemVisible(i))
+                    m_tree.AddElem(i);
+            } catch (const VException &e) {
+                // The element stays out of the tree; the others go on.
+                e.ReportError();
+            }
         }
+        m_tree.Finish();
     }
-    m_tree.Finish();
     m_selected = m_tree.GetChild(CTreeElemsTree::kRoot, 0);
     m_elemModel.EndRebuild();
     m_building = false;
@@ -348,6 +424,7 @@ void CAssignDataModel::SetSelectedElemInfo(const CQrzElemInfo &record)
     const int elemIndex = m_tree.GetInfo(m_selected).elemIndex;
     if (kind < 1 || kind > 6 || !m_content.IsElemIndex(elemIndex))
         return;
+    m_treeAhead.reset();
     KeepLoaded();
     if (kind == 5) {
         const QString typeKey = m_content.elementi.at(elemIndex).typeKey;

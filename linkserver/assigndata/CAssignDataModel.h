@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class CLumoServerApp;
 
@@ -70,6 +71,8 @@ public:
     // the texts the pages show, but for the elements' price-list rows:
     // those are read for an element when it is first asked for, for all
     // when a filter, a change in place or the result file needs them.
+    // Meanwhile a second thread builds the element tree of the grouping
+    // set, which the next FillElemTree takes when nothing changed since.
     bool LoadElemInfos();
     // Whether an assignment of an element or a type differs from what the
     // file held: work that a cancel would lose.
@@ -168,6 +171,18 @@ private:
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     void FindArchivi();
+    // FindArchivi, with the element tree built beside it when no filter
+    // applies. The second thread first makes the lists of price-list rows
+    // of half the elements (the finder reads them all), then builds the
+    // tree from fields the finder does not write, and types from a copy of
+    // the map (the finder writes every type record back).
+    void FindArchiviWithTreeAhead();
+    void SetStrategies(CTreeElemsTree &tree);
+    // Makes the waiting price-list rows of elements [from, to); a list that
+    // fails to be made is left to the finder, which says why.
+    void MakeArtRows(qsizetype from, qsizetype to) const noexcept;
+    // The tree built ahead, when it is still the tree FillElemTree would build.
+    bool TakeTreeAhead();
     // The assigned parameters of every price-list row, elements then types,
     // when they are due.
     void UpdateAssignedParams();
@@ -207,4 +222,7 @@ private:
     bool m_paramsDue = false;
     QList<LoadedElem> m_loadedElementi;
     QStringList m_loadedTipi;
+    // Built at load for this grouping; dropped by any change of the content.
+    std::unique_ptr<CTreeElemsTree> m_treeAhead;
+    int m_treeAheadGrouping = Nessuno;
 };

@@ -7,6 +7,8 @@
 #include "CQrzDocFasiInfos.h"
 #include "CQrzDocLivInfos.h"
 
+#include <utility>
+
 CTreeElemsTree::CTreeElemsTree(const QList<CQrzElemInfo> *elementi, const CAssignDataContent::TypeMap *tipi)
     : m_pElementi(elementi)
     , m_pTipi(tipi)
@@ -106,6 +108,16 @@ void CTreeElemsTree::Finish()
     // The keys serve only the build.
     m_byKey.clear();
     m_byKey.squeeze();
+}
+
+void CTreeElemsTree::Swap(CTreeElemsTree &other) noexcept
+{
+    std::swap(m_pElementi, other.m_pElementi);
+    std::swap(m_pTipi, other.m_pTipi);
+    m_strategies.swap(other.m_strategies);
+    m_nodes.swap(other.m_nodes);
+    m_children.swap(other.m_children);
+    m_byKey.swap(other.m_byKey);
 }
 
 int CTreeElemsTree::GetChildCount(Node node) const

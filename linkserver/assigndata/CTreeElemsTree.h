@@ -47,6 +47,9 @@ public:
     int AddElem(int elemIndex);
     // Numbers the children of every node; call after the last AddElem.
     void Finish();
+    // Trades everything with another tree: one built elsewhere takes this
+    // one's place.
+    void Swap(CTreeElemsTree &other) noexcept;
 
     // Caption and assignment marks of a node; all empty for the root or
     // none. The caption of a group node is its bare name, without the count.

@@ -569,6 +569,8 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
 
 void CAssignDataDlg::Load()
 {
+    // The tree is built while the archives are found, by this grouping.
+    m_model.SetGrouping(qMax(0, m_combo->currentIndex()));
     m_model.LoadElemInfos();
     FillElemTree();
     m_combo->setCurrentIndex(CAssignDataModel::Nessuno);
