@@ -71,6 +71,40 @@ QStringList elementNumbers(const CTreeElemsTree &tree)
     return out;
 }
 
+// A damaged bank: the job's price list gone from the catalogue, its
+// articles left behind (the cascades taken away first).
+void removeJobPriceList(DemoBanks &banks)
+{
+    VdbDatabase *job = banks.app->GetBancaDatiDatabase(0);
+    QSqlQuery triggers = job->Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='trigger' AND [tbl_name]='Dedezov'"));
+    QStringList names;
+    while (triggers.next())
+        names << triggers.value(0).toString();
+    for (const QString &name : names)
+        job->Query(QStringLiteral("DROP TRIGGER [%1]").arg(name));
+    job->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"), {qlonglong(banks.demo().IdElenco(0))});
+}
+
+// The tree as an item view walks it: each node's text and marks, two
+// blanks a level.
+QStringList treeDump(const CTreeElemsTree &tree, int node = CTreeElemsTree::kRoot, int depth = 0)
+{
+    QStringList out;
+    for (int row = 0; row < tree.GetChildCount(node); ++row) {
+        const int child = tree.GetChild(node, row);
+        int kind = 0;
+        QString caption;
+        int a = 0;
+        int c = 0;
+        int s = 0;
+        int m = 0;
+        tree.GetNodeInfo(child, kind, caption, a, c, s, m);
+        out << QString(depth * 2, u' ') + tree.GetNodeText(child) + QStringLiteral(" [%1 %2%3%4%5]").arg(kind).arg(a).arg(c).arg(s).arg(m);
+        out << treeDump(tree, child, depth + 1);
+    }
+    return out;
+}
+
 QStringList readLog(const QString &path)
 {
     QFile file(path);
@@ -328,18 +362,8 @@ private slots:
         QVERIFY(CAssignDataFile::Load(DemoData::ElementiFile(banks.path(QString())), content));
         content.elementi[0].artInfos = {art(0, 999999, {}, QStringLiteral("2"))};
         const ModelFile file(content);
-        if (closed) {
-            // A damaged bank: the job's price list gone from the catalogue,
-            // its articles left behind (the cascades taken away first).
-            VdbDatabase *job = banks.app->GetBancaDatiDatabase(0);
-            QSqlQuery triggers = job->Query(QStringLiteral("SELECT [name] FROM [sqlite_master] WHERE [type]='trigger' AND [tbl_name]='Dedezov'"));
-            QStringList names;
-            while (triggers.next())
-                names << triggers.value(0).toString();
-            for (const QString &name : names)
-                job->Query(QStringLiteral("DROP TRIGGER [%1]").arg(name));
-            job->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"), {qlonglong(banks.demo().IdElenco(0))});
-        }
+        if (closed)
+            removeJobPriceList(banks);
         CLumoServerApp *app = banks.app.get();
         const auto archiveName = [app](quint8 bank, qint32 id) { return VArchiviName(app->GetBancaDatiDatabase(bank), id, 0); };
         VPromptScript prompt;
@@ -452,6 +476,81 @@ private slots:
         QVERIFY(std::all_of(all.elementi.cbegin(), all.elementi.cend(), sameParams));
         QVERIFY(std::all_of(all.tipi.cbegin(), all.tipi.cend(), sameParams));
         QCOMPARE(prompt.Texts().mid(2 * allPrompts.size()), QStringList());
+    }
+
+    // At load the element tree is built on a second thread while the
+    // archives are found. The tree the dialog then shows is the one a build
+    // after the load gives, also when the grouping, an element or a type
+    // changed in between or a filter hides elements; the messages of the
+    // load are those of a load without that thread, in the same order.
+    void treeBuiltAtLoadAsBuiltAfter_data()
+    {
+        QTest::addColumn<int>("grouping");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("broken"); // the specification look-ups fail
+        QTest::newRow("no grouping") << int(CAssignDataModel::Nessuno) << QString() << false;
+        QTest::newRow("phases, levels") << int(CAssignDataModel::FasiLivelli) << QString() << false;
+        QTest::newRow("levels, look-ups failing") << int(CAssignDataModel::Livelli) << QString() << true;
+        QTest::newRow("grouping changed") << int(CAssignDataModel::Nessuno) << QStringLiteral("grouping") << false;
+        QTest::newRow("family renamed") << int(CAssignDataModel::Nessuno) << QStringLiteral("family") << false;
+        QTest::newRow("type renamed") << int(CAssignDataModel::Fasi) << QStringLiteral("type") << false;
+        QTest::newRow("an element filtered out") << int(CAssignDataModel::Nessuno) << QStringLiteral("filter") << true;
+    }
+    void treeBuiltAtLoadAsBuiltAfter()
+    {
+        QFETCH(int, grouping);
+        QFETCH(QString, change);
+        QFETCH(bool, broken);
+        DemoBanks banks;
+        CAssignDataContent content;
+        QVERIFY(CAssignDataFile::Load(DemoData::ElementiFile(banks.path(QString())), content));
+        QVERIFY(!content.fasi.infos.isEmpty() && !content.livelli.infos.isEmpty());
+        const ModelFile file(content);
+        if (broken) {
+            for (quint8 bank = 0; bank <= 2; ++bank) {
+                if (VdbDatabase *db = banks.app->GetBancaDatiDatabase(bank))
+                    db->Query(QStringLiteral("ALTER TABLE [CapitolatiArticoli] RENAME TO [Altrove]"));
+            }
+        }
+        VPromptScript prompt;
+
+        // The same load with the tree left to be built after it.
+        CAssignDataModel alone(banks.app.get(), file.path());
+        alone.SetElemFilter([](int) { return true; });
+        QVERIFY(alone.LoadElemInfos());
+        const QStringList prompts = prompt.Texts();
+        QCOMPARE(!prompts.isEmpty(), broken);
+
+        CAssignDataModel model(banks.app.get(), file.path());
+        model.SetGrouping(grouping);
+        const auto hidden = [](int elemIndex) { return elemIndex != 1; };
+        if (change == QLatin1String("filter"))
+            model.SetElemFilter(hidden);
+        QVERIFY(model.LoadElemInfos());
+        QCOMPARE(prompt.Texts().mid(prompts.size()), prompts);
+        if (change == QLatin1String("grouping"))
+            model.SetGrouping(CAssignDataModel::LivelliFasi);
+        else if (change == QLatin1String("family"))
+            model.GetContent().elementi[0].family = QStringLiteral("Rinominata");
+        else if (change == QLatin1String("type"))
+            model.GetTipi()[model.GetContent().elementi[0].typeKey].name = QStringLiteral("Rinominato");
+        model.FillElemTree();
+
+        CAssignDataModel after(nullptr, QString());
+        after.GetContent() = std::as_const(model).GetContent();
+        after.SetGrouping(model.GetGrouping());
+        if (change == QLatin1String("filter"))
+            after.SetElemFilter(hidden);
+        after.FillElemTree();
+        const QStringList shown = treeDump(model.GetTree());
+        QCOMPARE(shown, treeDump(after.GetTree()));
+        QVERIFY(shown.size() > content.elementi.size());
+        QCOMPARE(model.GetSelectedNode(), model.GetTree().GetChild(CTreeElemsTree::kRoot, 0));
+        if (change == QLatin1String("filter"))
+            QCOMPARE(elementNumbers(model.GetTree()).size(), content.elementi.size() - 1);
+        else if (change == QLatin1String("family") || change == QLatin1String("type"))
+            QVERIFY(shown.join(u'\n').contains(QLatin1String("Rinominat")));
+        QCOMPARE(prompt.Texts().size(), 2 * prompts.size());
     }
 
     // The file is rewritten or deleted only while its path names a regular
