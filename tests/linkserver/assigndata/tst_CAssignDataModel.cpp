@@ -24,15 +24,15 @@ using namespace assign;
 
 namespace {
 
-// Items of an item model as text: "name [image]", two blanks a level.
-QStringList dumpArchivi(const QAbstractItemModel &m, const QModelIndex &parent = {}, int depth = 0)
+// Items of an item model as text: "name [value of role]", two blanks a
+// level (the archives' images, the element tree's marks).
+QStringList dumpItems(const QAbstractItemModel &m, int role, const QModelIndex &parent = {}, int depth = 0)
 {
     QStringList out;
     for (int r = 0; r < m.rowCount(parent); ++r) {
         const QModelIndex i = m.index(r, 0, parent);
-        out << QString(depth * 2, u' ') + i.data().toString()
-                   + QStringLiteral(" [%1]").arg(i.data(CAssignDataArchivi::ImageRole).toInt());
-        out << dumpArchivi(m, i, depth + 1);
+        out << QString(depth * 2, u' ') + i.data().toString() + QStringLiteral(" [%1]").arg(i.data(role).toInt());
+        out << dumpItems(m, role, i, depth + 1);
     }
     return out;
 }
@@ -83,26 +83,6 @@ void removeJobPriceList(DemoBanks &banks)
     for (const QString &name : names)
         job->Query(QStringLiteral("DROP TRIGGER [%1]").arg(name));
     job->Query(QStringLiteral("DELETE FROM [Dedezov] WHERE [Id]=?"), {qlonglong(banks.demo().IdElenco(0))});
-}
-
-// The tree as an item view walks it: each node's text and marks, two
-// blanks a level.
-QStringList treeDump(const CTreeElemsTree &tree, int node = CTreeElemsTree::kRoot, int depth = 0)
-{
-    QStringList out;
-    for (int row = 0; row < tree.GetChildCount(node); ++row) {
-        const int child = tree.GetChild(node, row);
-        int kind = 0;
-        QString caption;
-        int a = 0;
-        int c = 0;
-        int s = 0;
-        int m = 0;
-        tree.GetNodeInfo(child, kind, caption, a, c, s, m);
-        out << QString(depth * 2, u' ') + tree.GetNodeText(child) + QStringLiteral(" [%1 %2%3%4%5]").arg(kind).arg(a).arg(c).arg(s).arg(m);
-        out << treeDump(tree, child, depth + 1);
-    }
-    return out;
 }
 
 QStringList readLog(const QString &path)
@@ -264,7 +244,7 @@ private slots:
         CAssignDataModel model(banks.app.get(), QString());
         VPromptScript prompt;
         model.FillArchiviTree();
-        const QStringList tree = dumpArchivi(*model.GetArchivi());
+        const QStringList tree = dumpItems(*model.GetArchivi(), CAssignDataArchivi::ImageRole);
         // The job database goes by its file's name, its path in the tooltip.
         const QString job = QFileInfo(banks.app->GetOwnDatabase().GetShowText()).fileName();
         QCOMPARE(model.GetArchivi()->index(0, 0).data(Qt::ToolTipRole).toString(), banks.app->GetOwnDatabase().GetShowText());
@@ -542,8 +522,8 @@ private slots:
         if (change == QLatin1String("filter"))
             after.SetElemFilter(hidden);
         after.FillElemTree();
-        const QStringList shown = treeDump(model.GetTree());
-        QCOMPARE(shown, treeDump(after.GetTree()));
+        const QStringList shown = dumpItems(*model.GetElemModel(), CTreeElemsItemModel::MarksRole);
+        QCOMPARE(shown, dumpItems(*after.GetElemModel(), CTreeElemsItemModel::MarksRole));
         QVERIFY(shown.size() > content.elementi.size());
         QCOMPARE(model.GetSelectedNode(), model.GetTree().GetChild(CTreeElemsTree::kRoot, 0));
         if (change == QLatin1String("filter"))
