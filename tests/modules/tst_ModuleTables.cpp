@@ -52,6 +52,35 @@ class TestModuleTables : public QObject {
         return tipologie;
     }
 
+    // A price list of many articles, each in the four price tables: enough
+    // keys for the price read to take a second connection.
+    struct ManyPrices {
+        QTemporaryDir dir;
+        std::unique_ptr<DemoData> demo;
+        QString file;
+        ManyPrices()
+        {
+            DemoData::Options options;
+            options.articoli = 3000;
+            demo = std::make_unique<DemoData>(dir.path(), options);
+            demo->Create();
+            file = DemoData::BankFile(dir.path(), 1);
+        }
+        // Every (price table, article) key of the list, 12,000.
+        QList<QPair<long, long>> Keys(VdbDatabase &bank) const
+        {
+            QList<QPair<long, long>> keys;
+            const QList<long> tipologie = tipologieOf(bank, demo->IdElenco(1));
+            for (long id : demo->Articoli(1)) {
+                for (long t : tipologie) {
+                    if (t != 999) // no price table
+                        keys.append({t, id});
+                }
+            }
+            return keys;
+        }
+    };
+
     QTemporaryDir m_dir;
     std::unique_ptr<DemoData> m_demo;
     VdbDatabase m_bank1;
@@ -315,35 +344,6 @@ private slots:
         asked.Close();
         bank.Close();
     }
-
-    // A price list of many articles, each in the four price tables: enough
-    // keys for the price read to take a second connection.
-    struct ManyPrices {
-        QTemporaryDir dir;
-        std::unique_ptr<DemoData> demo;
-        QString file;
-        ManyPrices()
-        {
-            DemoData::Options options;
-            options.articoli = 3000;
-            demo = std::make_unique<DemoData>(dir.path(), options);
-            demo->Create();
-            file = DemoData::BankFile(dir.path(), 1);
-        }
-        // Every (price table, article) key of the list, 12,000.
-        QList<QPair<long, long>> Keys(VdbDatabase &bank) const
-        {
-            QList<QPair<long, long>> keys;
-            const QList<long> tipologie = tipologieOf(bank, demo->IdElenco(1));
-            for (long id : demo->Articoli(1)) {
-                for (long t : tipologie) {
-                    if (t != 999) // no price table
-                        keys.append({t, id});
-                }
-            }
-            return keys;
-        }
-    };
 
     // Many prices asked for at once are read on two connections, each part
     // of the index by one, and every key then finds what the look-up of its
