@@ -1,6 +1,7 @@
 #include "CQrzArticoliArchivi.h"
 
 #include "VdbDatabase.h"
+#include "VdbSideReader.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ QString statement(VdbDatabase &db)
 } // namespace
 
 CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
-    : m_query(db, statement(db))
+    : m_db(db), m_query(db, statement(db))
 {
     // A recalculation asks for half the articles of a large list at once.
     m_query.SetRangeColumn(0);
@@ -31,9 +32,28 @@ QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &i
     std::sort(sorted.begin(), sorted.end());
     QList<Riga> rows;
     rows.reserve(ids.size());
-    m_query.Run(sorted, {}, [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
+    // Many ids: a second connection reads parts too, meanwhile.
+    QList<Riga> altre;
+    VdbSideReader reader(m_db, (sorted.size() + kParte - 1) / kParte, sorted.size() >= kAParteMinimo,
+                         [&](VdbDatabase &own, VdbSideReader &parti) {
+                             VdbIdListQuery query(own, statement(own));
+                             query.SetRangeColumn(0);
+                             for (qsizetype p; (p = parti.NextFromBack()) >= 0;)
+                                 Leggi(query, sorted, p, altre);
+                         });
+    for (qsizetype p; (p = reader.Next()) >= 0;)
+        Leggi(m_query, sorted, p, rows);
+    reader.Wait();
+    rows.append(altre);
     std::sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) {
         return a.idArchivio != b.idArchivio ? a.idArchivio < b.idArchivio : a.id < b.id;
     });
     return rows;
+}
+
+void CQrzArticoliArchivi::Leggi(VdbIdListQuery &query, const QList<long> &sorted, qsizetype parte, QList<Riga> &rows)
+{
+    const qsizetype from = parte * kParte;
+    query.Run(sorted.mid(from, qMin(kParte, sorted.size() - from)), {},
+              [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
 }

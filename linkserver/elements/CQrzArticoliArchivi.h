@@ -26,5 +26,13 @@ public:
     QList<Riga> Trova(const QList<long> &ids);
 
 private:
+    // Ids read as one part; from this many at once, a second connection
+    // reads parts too (below, opening it costs more than it saves).
+    static constexpr qsizetype kParte = 4096;
+    static constexpr qsizetype kAParteMinimo = 4 * kParte;
+
+    static void Leggi(VdbIdListQuery &query, const QList<long> &sorted, qsizetype parte, QList<Riga> &rows);
+
+    VdbDatabase &m_db;
     VdbIdListQuery m_query;
 };

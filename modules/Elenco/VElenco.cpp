@@ -11,6 +11,7 @@
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetForEach.h"
+#include "VdbSideReader.h"
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
 
@@ -180,43 +181,67 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                          bool checkArticoli, bool soloChiesti, std::optional<long> tipologia)
 {
-    // Where the price list has the index that holds whole price rows, the
-    // prices of an article are read from it alone. Otherwise the key's
-    // unique index is used, which is on IFNULL of the article (empty values
-    // count as equal there): written so, the look-up uses it. The archive is
-    // checked here rather than in the statement, where it would lead the
-    // engine to the wider index of the archive's prices. Articles not known
-    // to be items of the archive are checked in the article table. With a
-    // price table only its rows are read (a row without one counts as the
-    // archive's own, as everywhere the rows are read).
-    if (!query) {
-        const bool covering = GetDatabase()->IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
-        QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
-                                 : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
-        if (tipologia)
-            where += QStringLiteral(" AND IFNULL([ElencoPrezzi].[IdTipologia],0)=?");
-        const QString sql = checkArticoli
-                ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
-                                 "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
-                                 "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] WHERE ")
-                : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] FROM [ElencoPrezzi] WHERE ");
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql + where, chunk);
-    }
-    const long id = GetId();
+    if (!query)
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, tipologia.has_value()), chunk);
     // An article has a price in a few tables.
     if (!soloChiesti)
         m_prezziByKey.Reserve(4 * articoli.size());
-    const VdbValues after = tipologia ? VdbValues{qlonglong(*tipologia)} : VdbValues{};
-    query->Run(articoli, after, [&](const VdbIdListQuery::Row &row) {
-        if (row.Int(4) != id || (checkArticoli && row.Int(6) != id))
-            return;
-        m_prezziByKey.Add(long(row.Int(1)), long(row.Int(0)), row.Int(5), row.IsNull(2) ? 0.0 : row.Double(2), row.Utf8(3),
-                          soloChiesti);
-    });
+    LeggiPrezzi(*query, GetId(), articoli, checkArticoli, soloChiesti, tipologia, m_prezziByKey);
     // Only articles whose every price is kept count as read.
     if (!soloChiesti) {
         for (long a : articoli)
             m_articoliLetti.insert(a);
+    }
+}
+
+QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia)
+{
+    // Where the price list has the index that holds whole price rows, the
+    // prices of an article are read from it alone. Otherwise the key's
+    // unique index is used, which is on IFNULL of the article (empty values
+    // count as equal there): written so, the look-up uses it. The archive is
+    // checked by the reader rather than in the statement, where it would
+    // lead the engine to the wider index of the archive's prices. Articles
+    // not known to be items of the archive are checked in the article table.
+    // With a price table only its rows are read (a row without one counts
+    // as the archive's own, as everywhere the rows are read).
+    const bool covering = db.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
+    QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
+                             : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
+    if (tipologia)
+        where += QStringLiteral(" AND IFNULL([ElencoPrezzi].[IdTipologia],0)=?");
+    const QString sql = checkArticoli
+            ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
+                             "[ElencoPrezzi].[Formato],[ElencoPrezzi].[IdArchivio],[ElencoPrezzi].[Id],[Elenco].[IdArchivio] "
+                             "FROM [ElencoPrezzi] INNER JOIN [Elenco] ON [Elenco].[Id]=[ElencoPrezzi].[IdArticolo] WHERE ")
+            : QStringLiteral("SELECT [IdArticolo],[IdTipologia],[Prezzo],[Formato],[IdArchivio],[Id] FROM [ElencoPrezzi] WHERE ");
+    return sql + where;
+}
+
+void VElenco::LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<long> &articoli, bool checkArticoli,
+                          bool soloChiesti, std::optional<long> tipologia, VElencoPrezziCache &into)
+{
+    const VdbValues after = tipologia ? VdbValues{qlonglong(*tipologia)} : VdbValues{};
+    query.Run(articoli, after, [&](const VdbIdListQuery::Row &row) {
+        if (row.Int(4) != idArchivio || (checkArticoli && row.Int(6) != idArchivio))
+            return;
+        into.Add(long(row.Int(1)), long(row.Int(0)), row.Int(5), row.IsNull(2) ? 0.0 : row.Double(2), row.Utf8(3), soloChiesti);
+    });
+}
+
+void VElenco::LeggiFinestra(VdbIdListQuery &query, long idArchivio, const QList<QPair<long, long>> &chiesti, qsizetype finestra,
+                            bool soloChiesti, VElencoPrezziCache &into)
+{
+    const qsizetype from = finestra * kFinestraPrezzi;
+    QList<QPair<long, long>> chiavi = chiesti.mid(from, qMin(kFinestraPrezzi, chiesti.size() - from));
+    std::sort(chiavi.begin(), chiavi.end());
+    QList<long> articoli;
+    for (qsizetype at = 0; at < chiavi.size();) {
+        const long tipologia = chiavi.at(at).first;
+        articoli.clear();
+        for (; at < chiavi.size() && chiavi.at(at).first == tipologia; ++at)
+            articoli.append(chiavi.at(at).second);
+        LeggiPrezzi(query, idArchivio, articoli, false, soloChiesti, tipologia, into);
     }
 }
 
@@ -272,19 +297,24 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     // over all the articles read the index once per table, and a large
     // list's index does not stay in the engine's page cache in between.
     try {
-        QList<QPair<long, long>> finestra;
-        QList<long> articoli;
-        for (qsizetype start = 0; start < chiesti.size(); start += kFinestraPrezzi) {
-            finestra = chiesti.mid(start, kFinestraPrezzi);
-            std::sort(finestra.begin(), finestra.end());
-            for (qsizetype from = 0; from < finestra.size();) {
-                const long tipologia = finestra.at(from).first;
-                articoli.clear();
-                for (; from < finestra.size() && finestra.at(from).first == tipologia; ++from)
-                    articoli.append(finestra.at(from).second);
-                ReadPrezzi(articoli, m_prezziTipologiaQuery, VdbIdListQuery::kDefaultChunk, false, true, tipologia);
-            }
-        }
+        const QString sql = PrezziSql(*GetDatabase(), false, true);
+        // Many keys: a second connection reads windows too, meanwhile, into
+        // prices of its own that join these at the end.
+        VElencoPrezziCache letti;
+        const qsizetype finestre = (chiesti.size() + kFinestraPrezzi - 1) / kFinestraPrezzi;
+        VdbSideReader reader(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo,
+                             [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
+                                 letti.Reserve(chiesti.size() / 2);
+                                 VdbIdListQuery query(own, sql);
+                                 for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
+                                     LeggiFinestra(query, id, chiesti, f, false, letti);
+                             });
+        if (!m_prezziTipologiaQuery)
+            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql);
+        for (qsizetype f; (f = reader.Next()) >= 0;)
+            LeggiFinestra(*m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
+        reader.Wait();
+        m_prezziByKey.AddFrom(letti);
     } catch (...) {
         // A read cut short finds nothing for sure: each key is read again
         // when it is asked for.

@@ -23,6 +23,7 @@ class VElencoCapitoliTable;
 class VElencoPrezziTable;
 class VElencoTable;
 class VElencoTipologieTable;
+class VdbDatabase;
 class VdbIdListQuery;
 class VProgress;
 
@@ -143,6 +144,9 @@ private:
     // Prices asked for that are read together, every price table of the
     // same articles in turn.
     static constexpr qsizetype kFinestraPrezzi = 2048;
+    // From this many prices asked for at once, a second connection reads
+    // part of them meanwhile: below, opening it costs more than it saves.
+    static constexpr qsizetype kAParteMinimo = 4 * kFinestraPrezzi;
 
     void CloseTables();
     template<typename Table>
@@ -152,6 +156,15 @@ private:
     // table only its rows are read (the query is made for one or for all).
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                     bool checkArticoli, bool soloChiesti, std::optional<long> tipologia = std::nullopt);
+    // The statement reading prices by article, of one price table or all.
+    static QString PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia);
+    // Reads the prices of these articles with `query` into `into`.
+    static void LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<long> &articoli, bool checkArticoli,
+                            bool soloChiesti, std::optional<long> tipologia, VElencoPrezziCache &into);
+    // Reads the keys of window `finestra` of `chiesti` (sorted by article),
+    // each price table in turn.
+    static void LeggiFinestra(VdbIdListQuery &query, long idArchivio, const QList<QPair<long, long>> &chiesti,
+                              qsizetype finestra, bool soloChiesti, VElencoPrezziCache &into);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
     // False when the user stopped.

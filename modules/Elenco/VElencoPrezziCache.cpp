@@ -64,6 +64,14 @@ void VElencoPrezziCache::Add(long tipologia, long articolo, qint64 row, double p
     e = {tipologia, articolo, row, prezzo, FormatoIndex(formato)};
 }
 
+void VElencoPrezziCache::AddFrom(const VElencoPrezziCache &other)
+{
+    for (const Entry &e : other.m_entries) {
+        if (e.HasPrezzo())
+            Add(e.tipologia, e.articolo, e.row, e.prezzo, other.m_formatiBytes.at(e.formato), true);
+    }
+}
+
 bool VElencoPrezziCache::Chiedi(long tipologia, long articolo)
 {
     Reserve(1);

@@ -33,6 +33,8 @@ public:
     // `formato` is the format's text as UTF-8. With `soloChiesti` only a key
     // asked for takes it.
     void Add(long tipologia, long articolo, qint64 row, double prezzo, QByteArrayView formato, bool soloChiesti = false);
+    // Adds every price of `other` as Add with `soloChiesti` does.
+    void AddFrom(const VElencoPrezziCache &other);
     // Holds the key as asked for, without a price yet; false when the key
     // was held already.
     bool Chiedi(long tipologia, long articolo);

@@ -3,12 +3,16 @@
 #include "DemoBanks.h"
 
 #include "CQrzArtAssignedParamsMap.h"
+#include "CQrzArticoliArchivi.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "VElenco.h"
 
 #include "VPromptScript.h"
 
+#include <QSet>
 #include <QtTest>
+
+#include <algorithm>
 
 using Elem = CQrzElemInfo;
 
@@ -82,6 +86,58 @@ private slots:
         QVERIFY(!m_cap.isEmpty() && !m_sic.isEmpty() && !m_man.isEmpty());
     }
     void cleanupTestCase() { m_banks.reset(); }
+
+    // Many articles looked up at once are read on two connections, each
+    // part of the ids by one; the rows are those of the article table, by
+    // archive and id, ids of no row left out. Where a second connection
+    // would not read the same (an article added in a transaction not yet
+    // committed; the file gone from its folder, so that it cannot be opened
+    // again), the caller's connection reads them all.
+    void manyArticlesFoundOnTwoConnections_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("two connections") << QStringLiteral("two");
+        QTest::newRow("uncommitted article") << QStringLiteral("transaction");
+        QTest::newRow("file gone") << QStringLiteral("gone");
+    }
+    void manyArticlesFoundOnTwoConnections()
+    {
+        QFETCH(QString, road);
+        QTemporaryDir dir;
+        DemoData::Options options;
+        options.articoli = 20000;
+        DemoData demo(dir.path(), options);
+        demo.Create();
+        const QString file = DemoData::BankFile(dir.path(), 1);
+        VdbDatabase bank;
+        bank.Open(file);
+        QList<long> ids = demo.Articoli(1);
+        ids << 0 << -5 << 999999999; // no row
+        if (road == QLatin1String("transaction")) {
+            bank.BeginTrans();
+            bank.Execute(QStringLiteral("INSERT INTO [Elenco] ([IdArchivio],[Codice]) VALUES (?,?)"),
+                         {qlonglong(demo.IdElenco(1)), QStringLiteral("nuovo")});
+            ids << long(bank.GetLastInsertId());
+        }
+        if (road == QLatin1String("gone"))
+            QVERIFY(QFile::remove(file));
+        std::reverse(ids.begin(), ids.end());
+        const QSet<long> asked(ids.cbegin(), ids.cend());
+        QList<QPair<long, long>> expected;
+        QSqlQuery q = bank.Query(QStringLiteral("SELECT [IdArchivio],[Id] FROM [Elenco] ORDER BY [IdArchivio],[Id]"));
+        while (q.next()) {
+            if (asked.contains(long(q.value(1).toLongLong())))
+                expected.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong())});
+        }
+        QVERIFY(expected.size() >= 20000);
+        const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(bank).Trova(ids);
+        QList<QPair<long, long>> found;
+        for (const CQrzArticoliArchivi::Riga &r : rows)
+            found.append({r.idArchivio, r.id});
+        QCOMPARE(found, expected);
+        if (road == QLatin1String("transaction"))
+            bank.RollbackTrans();
+    }
 
     // One query per data bank, each price list opened once, however many
     // rows point into it.

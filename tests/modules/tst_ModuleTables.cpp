@@ -26,6 +26,7 @@
 #include "VPPageCollector.h"
 #include "VPrinter.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbRecordsetBase.h"
 #include "VdbRecordsetForEach.h"
 #include "VProgress.h"
@@ -50,6 +51,35 @@ class TestModuleTables : public QObject {
             tipologie << it.id;
         return tipologie;
     }
+
+    // A price list of many articles, each in the four price tables: enough
+    // keys for the price read to take a second connection.
+    struct ManyPrices {
+        QTemporaryDir dir;
+        std::unique_ptr<DemoData> demo;
+        QString file;
+        ManyPrices()
+        {
+            DemoData::Options options;
+            options.articoli = 3000;
+            demo = std::make_unique<DemoData>(dir.path(), options);
+            demo->Create();
+            file = DemoData::BankFile(dir.path(), 1);
+        }
+        // Every (price table, article) key of the list, 12,000.
+        QList<QPair<long, long>> Keys(VdbDatabase &bank) const
+        {
+            QList<QPair<long, long>> keys;
+            const QList<long> tipologie = tipologieOf(bank, demo->IdElenco(1));
+            for (long id : demo->Articoli(1)) {
+                for (long t : tipologie) {
+                    if (t != 999) // no price table
+                        keys.append({t, id});
+                }
+            }
+            return keys;
+        }
+    };
 
     QTemporaryDir m_dir;
     std::unique_ptr<DemoData> m_demo;
@@ -313,6 +343,122 @@ private slots:
         keyed.Close();
         asked.Close();
         bank.Close();
+    }
+
+    // Many prices asked for at once are read on two connections, each part
+    // of the index by one, and every key then finds what the look-up of its
+    // article alone finds. Where a second connection would not read the
+    // same (the file gone from its folder, so that it cannot be opened
+    // again; a change not yet committed on the caller's connection), the
+    // caller's connection reads them all.
+    void manyPricesAsFoundAlone_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("two connections") << QStringLiteral("two");
+        QTest::newRow("file gone") << QStringLiteral("gone");
+        QTest::newRow("uncommitted change") << QStringLiteral("transaction");
+    }
+    void manyPricesAsFoundAlone()
+    {
+        QFETCH(QString, road);
+        ManyPrices many;
+        VdbDatabase bank;
+        bank.Open(many.file);
+        const QList<QPair<long, long>> keys = many.Keys(bank);
+        QVERIFY(keys.size() >= 12000);
+        const long archive = many.demo->IdElenco(1);
+        const long last = many.demo->Articoli(1).last();
+        if (road == QLatin1String("gone"))
+            QVERIFY(QFile::remove(many.file));
+        if (road == QLatin1String("transaction")) {
+            bank.BeginTrans();
+            bank.Execute(QStringLiteral("UPDATE [ElencoPrezzi] SET [Prezzo]=1234.5 WHERE [IdArticolo]=? AND [IdTipologia]=0"),
+                         {qlonglong(last)});
+        }
+        VElenco asked;
+        QVERIFY(asked.Open(&bank, archive, 1));
+        asked.LoadPrezzi(keys);
+        VElenco keyed;
+        QVERIFY(keyed.Open(&bank, archive, 1));
+        for (const auto &[t, id] : keys) {
+            VElenco::Prezzo a;
+            VElenco::Prezzo b;
+            QVERIFY(keyed.FindPrezzo(t, id, a));
+            QVERIFY(asked.FindPrezzo(t, id, b));
+            QCOMPARE(b.prezzo, a.prezzo);
+            QCOMPARE(b.formato, a.formato);
+        }
+        if (road == QLatin1String("transaction")) {
+            VElenco::Prezzo changed;
+            QVERIFY(asked.FindPrezzo(0, last, changed));
+            QCOMPARE(changed.prezzo, 1234.5);
+            bank.RollbackTrans();
+        }
+    }
+
+    // A price index damaged where the first keys lie, where the last ones
+    // lie, or both: whichever connection meets the damage, the read of many
+    // prices fails with the engine's error instead of leaving prices out,
+    // and the keys are not held as read: an article of an intact part is
+    // read again by itself and finds its price.
+    void manyPricesFromADamagedIndex_data()
+    {
+        QTest::addColumn<bool>("first");
+        QTest::addColumn<bool>("last");
+        QTest::newRow("first keys") << true << false;
+        QTest::newRow("last keys") << false << true;
+        QTest::newRow("both") << true << true;
+    }
+    void manyPricesFromADamagedIndex()
+    {
+        QFETCH(bool, first);
+        QFETCH(bool, last);
+        ManyPrices many;
+        const long archive = many.demo->IdElenco(1);
+        const QList<long> &articoli = many.demo->Articoli(1);
+        const long intact = articoli.at(articoli.size() / 2);
+        QList<QPair<long, long>> keys;
+        VElenco::Prezzo expected;
+        QList<qint64> leaves;
+        qint64 pageSize = 0;
+        {
+            VdbDatabase bank;
+            bank.Open(many.file);
+            keys = many.Keys(bank);
+            VElenco keyed;
+            QVERIFY(keyed.Open(&bank, archive, 1));
+            QVERIFY(keyed.FindPrezzo(0, intact, expected));
+            keyed.Close();
+            bank.Query(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+            QSqlQuery size = bank.Query(QStringLiteral("PRAGMA page_size"));
+            if (size.next())
+                pageSize = size.value(0).toLongLong();
+            QSqlQuery q = bank.Query(QStringLiteral("SELECT [pageno] FROM [dbstat] WHERE [name]='ElencoPrezzi_ArticoloPrezzo' "
+                                                    "AND [pagetype]='leaf' ORDER BY [path]"));
+            while (q.next())
+                leaves << q.value(0).toLongLong();
+        }
+        QVERIFY(leaves.size() > 20);
+        QVERIFY(pageSize > 0);
+        {
+            // A leaf's page type made invalid.
+            QFile file(many.file);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            for (qint64 page : {first ? leaves.first() : 0, last ? leaves.last() : 0}) {
+                if (page && (!file.seek((page - 1) * pageSize) || file.write("\x00", 1) != 1))
+                    QFAIL("page not written");
+            }
+        }
+        VdbDatabase bank;
+        bank.Open(many.file);
+        VElenco asked;
+        QVERIFY(asked.Open(&bank, archive, 1));
+        QVERIFY_THROWS_EXCEPTION(VdbException, asked.LoadPrezzi(keys));
+        VElenco::Prezzo found;
+        QVERIFY(asked.FindPrezzo(0, intact, found));
+        QCOMPARE(found.prezzo, expected.prezzo);
+        QCOMPARE(found.formato, expected.formato);
+        asked.Close();
     }
 
     void internalCodesFindTheirItems()
