@@ -231,8 +231,18 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
 {
     // Found once per call (finding it reads the settings), as it is found.
     if (!(m_bancheTentate & (1 << bank))) {
-        m_banche[bank] = m_pApp->GetBancaDatiDatabase(quint8(bank));
+        VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+        m_banche[bank] = db;
         m_bancheTentate |= 1 << bank;
+        // Its look-up of articles is made now too, often while the file is
+        // still being read; one that fails is made again, and its error
+        // met, where the articles are looked up.
+        try {
+            if (db)
+                Cercatore(bank, *db);
+        } catch (const VException &) {
+            m_finder[bank].reset();
+        }
     }
     return m_banche[bank];
 }
@@ -570,11 +580,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        if (!m_finder[bank] || m_finderDb[bank] != db) {
-            m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(*db);
-            m_finderDb[bank] = db;
-        }
-        rows = m_finder[bank]->Trova(ids);
+        rows = Cercatore(bank, *db).Trova(ids);
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.
@@ -617,6 +623,15 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
             m_falliti.insert({bank, row.idArchivio});
         }
     }
+}
+
+CQrzArticoliArchivi &CRicalcolaElementi::Cercatore(int bank, VdbDatabase &db)
+{
+    if (!m_finder[bank] || m_finderDb[bank] != &db) {
+        m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(db);
+        m_finderDb[bank] = &db;
+    }
+    return *m_finder[bank];
 }
 
 VElenco *CRicalcolaElementi::Elenco(int bank, long idArchivio)

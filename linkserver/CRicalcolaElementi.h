@@ -179,6 +179,8 @@ private:
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
+    // The look-up of articles in a bank's database, made once per call.
+    CQrzArticoliArchivi &Cercatore(int bank, VdbDatabase &db);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
     // The currency format of the foundation library, read once per call.
