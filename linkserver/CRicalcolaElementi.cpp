@@ -27,6 +27,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <thread>
 #include <tuple>
@@ -273,44 +274,42 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
 void CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
 {
     atEnd = true;
-    {
-        QByteArrayView line;
-        qsizetype at[4];
-        qsizetype size[4];
-        for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
-            if (!record)
+    QByteArrayView line;
+    qsizetype at[4];
+    qsizetype size[4];
+    for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
+        if (!record)
+            return;
+        // The lines are kept until the record is whole: a record cut
+        // short by the end of the file adds nothing.
+        const qsizetype start = qsizetype(m_chiavi.size());
+        for (int i = 0; i < 4; ++i) {
+            if (!ar.ReadBytes(line)) {
+                m_chiavi.resize(size_t(start));
                 return;
-            // The lines are kept until the record is whole: a record cut
-            // short by the end of the file adds nothing.
-            const qsizetype start = qsizetype(m_chiavi.size());
-            for (int i = 0; i < 4; ++i) {
-                if (!ar.ReadBytes(line)) {
-                    m_chiavi.resize(size_t(start));
-                    return;
-                }
-                at[i] = qsizetype(m_chiavi.size());
-                size[i] = line.size();
-                append(m_chiavi, line);
             }
-            Voce voce;
-            const QByteArrayView chiavi = view(m_chiavi);
-            if (size[1])
-                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
-            if (size[3])
-                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
-            // Only the keys stay: the element's moves to where the type's
-            // text was.
-            std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
-            m_chiavi.resize(size_t(at[1] + size[2]));
-            voce.typeKey = at[0];
-            voce.typeKeySize = qint32(size[0]);
-            voce.elemKey = at[1];
-            voce.elemKeySize = qint32(size[2]);
-            m_voci.append(voce);
-            record = ar.ReadBytes(line) && line == "1";
+            at[i] = qsizetype(m_chiavi.size());
+            size[i] = line.size();
+            append(m_chiavi, line);
         }
-        atEnd = false;
+        Voce voce;
+        const QByteArrayView chiavi = view(m_chiavi);
+        if (size[1])
+            voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+        if (size[3])
+            voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+        // Only the keys stay: the element's moves to where the type's
+        // text was.
+        std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
+        m_chiavi.resize(size_t(at[1] + size[2]));
+        voce.typeKey = at[0];
+        voce.typeKeySize = qint32(size[0]);
+        voce.elemKey = at[1];
+        voce.elemKeySize = qint32(size[2]);
+        m_voci.append(voce);
+        record = ar.ReadBytes(line) && line == "1";
     }
+    atEnd = false;
 }
 
 char *CRicalcolaElementi::ScriviImporto(double value, char *out)
