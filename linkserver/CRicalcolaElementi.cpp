@@ -21,13 +21,15 @@
 #include <QFileInfo>
 
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 Q_LOGGING_CATEGORY(lcRecalculation, "lumo.recalculation")
@@ -98,8 +100,10 @@ int CRicalcolaElementi::Run()
     SetCurrency();
     // The texts met are kept up to a bound: room for them at once rather
     // than moving them at each growth (a record takes a few dozen bytes).
+    // Their table of places grows with them instead: filled with "free" at
+    // once, it would touch every page of room for the most texts a file of
+    // this size could have, where records of one type share their texts.
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
-    m_posti.assign(std::bit_ceil(size_t(2 * m_testi.capacity())), -1);
     // A record takes eleven bytes at least; pages reserved and not used
     // cost nothing.
     m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
@@ -163,12 +167,98 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
     // in id order.
     if (m_testi.size() > kTestiMemo - 2 * kBatch)
         DimenticaTesti();
-    while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_voci.size() < kAnticipati) {
-        if (!ReadBatch(ar, record, atEnd))
-            return false;
+    const auto read = [&] {
+        while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_voci.size() < kAnticipati)
+            ReadBatch(ar, record, atEnd);
+    };
+    try {
+        if (m_bancheTentate == kTutteLeBanche)
+            read();
+        else
+            LeggiAprendoBanche(read);
+    } catch (const VException &e) {
+        ShowError(e, __LINE__);
+        return false;
     }
     OpenArchivi();
     return true;
+}
+
+void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
+{
+    // Opening a data bank reads its whole schema, which the reading of the
+    // file does not need: the file is read on a thread of its own meanwhile,
+    // and each bank its rows name is opened here, where the connection is
+    // then used, as soon as the first such row is met.
+    std::exception_ptr error;
+    bool done = false;
+    std::thread reader([&] {
+        try {
+            read();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(m_bancheMutex);
+            done = true;
+        }
+        m_bancheViste.notify_one();
+    });
+    // Joined whatever happens here: a thread left running ends the process.
+    const auto joined = qScopeGuard([&] {
+        if (reader.joinable())
+            reader.join();
+    });
+    for (;;) {
+        int daAprire = 0;
+        {
+            std::unique_lock lock(m_bancheMutex);
+            m_bancheViste.wait(lock, [&] { return done || (m_bancheLette & ~m_bancheTentate) != 0; });
+            daAprire = m_bancheLette & ~m_bancheTentate;
+            if (!daAprire)
+                break; // read to the end of the stretch, every bank met open
+        }
+        for (int bank = 0; bank <= 2; ++bank) {
+            if (daAprire & (1 << bank))
+                BancaDati(bank);
+        }
+    }
+    reader.join();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
+{
+    // Found once per call (finding it reads the settings), as it is found.
+    if (!(m_bancheTentate & (1 << bank))) {
+        VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+        m_banche[bank] = db;
+        m_bancheTentate |= 1 << bank;
+        // Its look-up of articles is made now too, often while the file is
+        // still being read; one that fails is made again, and its error
+        // met, where the articles are looked up.
+        try {
+            if (db)
+                Cercatore(bank, *db);
+        } catch (const VException &) {
+            m_finder[bank].reset();
+        }
+    }
+    return m_banche[bank];
+}
+
+void CRicalcolaElementi::BancaLetta(int bank)
+{
+    // Rows name banks 0 to 2; others are no bank and are never looked up.
+    if (bank < 0 || bank > 2 || (m_bancheLetteOra.load(std::memory_order_relaxed) & (1 << bank)))
+        return;
+    m_bancheLetteOra.fetch_or(1 << bank, std::memory_order_relaxed);
+    {
+        const std::lock_guard lock(m_bancheMutex);
+        m_bancheLette |= 1 << bank;
+    }
+    m_bancheViste.notify_one();
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
@@ -181,51 +271,45 @@ bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString 
     return first.isEmpty() && !ar.ReadString(next);
 }
 
-bool CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
+void CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd)
 {
     atEnd = true;
-    try {
-        QByteArrayView line;
-        qsizetype at[4];
-        qsizetype size[4];
-        for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
-            if (!record)
-                return true;
-            // The lines are kept until the record is whole: a record cut
-            // short by the end of the file adds nothing.
-            const qsizetype start = qsizetype(m_chiavi.size());
-            for (int i = 0; i < 4; ++i) {
-                if (!ar.ReadBytes(line)) {
-                    m_chiavi.resize(size_t(start));
-                    return true;
-                }
-                at[i] = qsizetype(m_chiavi.size());
-                size[i] = line.size();
-                append(m_chiavi, line);
+    QByteArrayView line;
+    qsizetype at[4];
+    qsizetype size[4];
+    for (const qsizetype end = m_voci.size() + kBatch; m_voci.size() < end;) {
+        if (!record)
+            return;
+        // The lines are kept until the record is whole: a record cut
+        // short by the end of the file adds nothing.
+        const qsizetype start = qsizetype(m_chiavi.size());
+        for (int i = 0; i < 4; ++i) {
+            if (!ar.ReadBytes(line)) {
+                m_chiavi.resize(size_t(start));
+                return;
             }
-            Voce voce;
-            const QByteArrayView chiavi = view(m_chiavi);
-            if (size[1])
-                voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
-            if (size[3])
-                voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
-            // Only the keys stay: the element's moves to where the type's
-            // text was.
-            std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
-            m_chiavi.resize(size_t(at[1] + size[2]));
-            voce.typeKey = at[0];
-            voce.typeKeySize = qint32(size[0]);
-            voce.elemKey = at[1];
-            voce.elemKeySize = qint32(size[2]);
-            m_voci.append(voce);
-            record = ar.ReadBytes(line) && line == "1";
+            at[i] = qsizetype(m_chiavi.size());
+            size[i] = line.size();
+            append(m_chiavi, line);
         }
-        atEnd = false;
-    } catch (const VException &e) {
-        ShowError(e, __LINE__);
-        return false;
+        Voce voce;
+        const QByteArrayView chiavi = view(m_chiavi);
+        if (size[1])
+            voce.tipo = IndiceTesto(chiavi.sliced(at[1], size[1]), m_ultimoTipo);
+        if (size[3])
+            voce.proprio = IndiceTesto(chiavi.sliced(at[3], size[3]), m_ultimoProprio);
+        // Only the keys stay: the element's moves to where the type's
+        // text was.
+        std::memmove(m_chiavi.data() + at[1], m_chiavi.data() + at[2], size_t(size[2]));
+        m_chiavi.resize(size_t(at[1] + size[2]));
+        voce.typeKey = at[0];
+        voce.typeKeySize = qint32(size[0]);
+        voce.elemKey = at[1];
+        voce.elemKeySize = qint32(size[2]);
+        m_voci.append(voce);
+        record = ar.ReadBytes(line) && line == "1";
     }
-    return true;
+    atEnd = false;
 }
 
 char *CRicalcolaElementi::ScriviImporto(double value, char *out)
@@ -368,6 +452,7 @@ void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed
     testo.first = m_righe.size();
     testo.count = parsed.size();
     for (const CQrzElemInfo::CQrzArtInfo &a : parsed) {
+        BancaLetta(a.bancaDati);
         Riga row;
         row.bancaDati = a.bancaDati;
         row.idArchivio = a.idArchivio;
@@ -485,9 +570,7 @@ void CRicalcolaElementi::OpenArchivi()
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 {
     QHash<long, long> &archiveOf = m_archivioOf[bank];
-    // The bank found for the first batch serves the call (finding it reads
-    // the settings).
-    VdbDatabase *db = m_finder[bank] ? m_finderDb[bank] : m_pApp->GetBancaDatiDatabase(quint8(bank));
+    VdbDatabase *db = BancaDati(bank);
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.
@@ -496,11 +579,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        if (!m_finder[bank] || m_finderDb[bank] != db) {
-            m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(*db);
-            m_finderDb[bank] = db;
-        }
-        rows = m_finder[bank]->Trova(ids);
+        rows = Cercatore(bank, *db).Trova(ids);
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.
@@ -543,6 +622,15 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
             m_falliti.insert({bank, row.idArchivio});
         }
     }
+}
+
+CQrzArticoliArchivi &CRicalcolaElementi::Cercatore(int bank, VdbDatabase &db)
+{
+    if (!m_finder[bank] || m_finderDb[bank] != &db) {
+        m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(db);
+        m_finderDb[bank] = &db;
+    }
+    return *m_finder[bank];
 }
 
 VElenco *CRicalcolaElementi::Elenco(int bank, long idArchivio)

@@ -10,7 +10,11 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -162,11 +166,21 @@ private:
     // Whether a file whose first line is `first` is an exchange file.
     static bool IsExchangeFileStart(CQrzTextArchive &ar, const QString &first);
     // Reads up to kBatch more records into m_voci; `record` says whether
-    // the line read last starts one. False on an error (shown).
-    bool ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
+    // the line read last starts one. Throws VException when the file cannot
+    // be read.
+    void ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
+    // Runs `read` on a thread of its own and meanwhile opens the data banks
+    // its rows name; the reading's error is thrown here.
+    void LeggiAprendoBanche(const std::function<void()> &read);
+    // The database of a data bank, found once per call (null: none).
+    VdbDatabase *BancaDati(int bank);
+    // A row read names this bank (from the reading thread).
+    void BancaLetta(int bank);
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
+    // The look-up of articles in a bank's database, made once per call.
+    CQrzArticoliArchivi &Cercatore(int bank, VdbDatabase &db);
     // Total of a list of rows; each row gets its price and quantity.
     double Totale(QList<CQrzElemInfo::CQrzArtInfo> &rows);
     // The currency format of the foundation library, read once per call.
@@ -187,6 +201,16 @@ private:
     QHash<QPair<int, long>, VElenco *> m_elenchi;
     QSet<QPair<int, long>> m_falliti; // archives that did not open as price lists
     std::unique_ptr<CQrzArticoliArchivi> m_finder[3];
+    // The data banks found so far in the call, and those the rows read name
+    // (bit 1 << bank): the reading thread adds to m_bancheLette, under the
+    // mutex, and wakes the thread that opens them.
+    static constexpr int kTutteLeBanche = 7;
+    VdbDatabase *m_banche[3] = {};
+    int m_bancheTentate = 0;
+    int m_bancheLette = 0;
+    std::atomic<int> m_bancheLetteOra{0}; // the reader's own copy, read without the mutex
+    std::mutex m_bancheMutex;
+    std::condition_variable m_bancheViste;
     VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
     // The sets of quantity texts of the rows kept, each once.

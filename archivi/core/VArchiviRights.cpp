@@ -33,7 +33,8 @@ void VArchiviRights::Load()
 {
     const int type = m_archive.GetMainType();
     m_permission.RemoveAll();
-    m_permission.Populate(type, 1, 0);
+    // Asked, never shown: the lines need no names.
+    m_permission.PopulateUnnamed(type, 1, 0);
     m_permission.LoadArchive(m_archive.GetDatabase(), m_archive.GetId(), type);
 }
 

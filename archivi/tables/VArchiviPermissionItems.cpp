@@ -55,10 +55,11 @@ int VArchiviPermissionItems::Populate(VArchiviCreate *type, int subType, int wit
     return PopulateBlock(type, subType, withLinked);
 }
 
-int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, int withLinked)
+int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named)
 {
     const int code = type->GetType();
-    m_items.append(VArchiviPermissionItem(type->GetName(), code, 0, 0));
+    const auto name = [named](const auto &text) { return named ? text() : QString(); };
+    m_items.append(VArchiviPermissionItem(name([type] { return type->GetName(); }), code, 0, 0));
 
     const bool container = type->IsMultiArchive() || code == kFolderType;
     for (const Code &c : kArchiveCodes) {
@@ -66,7 +67,7 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
             continue;
         if (c.permission == VArchiviPermissionDelete && !subType && !container)
             continue;
-        m_items.append(VArchiviPermissionItem(Text(c.nameId), code, 0, c.permission));
+        m_items.append(VArchiviPermissionItem(name([&c] { return Text(c.nameId); }), code, 0, c.permission));
     }
 
     if (withLinked) {
@@ -74,15 +75,16 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
         type->ArchiveTypeReference(linked);
         for (long r : linked)
             if (VArchiviCreate *t = VArchiviCreate::Find(int(r)))
-                PopulateBlock(t, 1, 0);
+                PopulateBlock(t, 1, 0, named);
     }
 
     VArchiviComponents components;
     type->GetSupportedComponents(components);
     for (int component : components.GetCodes()) {
-        m_items.append(VArchiviPermissionItem(VArchiviComponents::GetName(component), code, component, 0));
+        m_items.append(VArchiviPermissionItem(name([component] { return VArchiviComponents::GetName(component); }), code,
+                                              component, 0));
         for (const Code &c : kComponentCodes)
-            m_items.append(VArchiviPermissionItem(Text(c.nameId), code, component, c.permission));
+            m_items.append(VArchiviPermissionItem(name([&c] { return Text(c.nameId); }), code, component, c.permission));
     }
     return 1;
 }
@@ -90,6 +92,12 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
 int VArchiviPermissionItems::Populate(int typeCode, int subType, int withLinked)
 {
     return Populate(VArchiviCreate::Find(typeCode), subType, withLinked);
+}
+
+int VArchiviPermissionItems::PopulateUnnamed(int typeCode, int subType, int withLinked)
+{
+    VArchiviCreate *type = VArchiviCreate::Find(typeCode);
+    return type ? PopulateBlock(type, subType, withLinked, false) : 0;
 }
 
 int VArchiviPermissionItems::Populate(int all)

@@ -34,6 +34,9 @@ public:
     // the types this one refers to follow its own permissions.
     int Populate(VArchiviCreate *type, int subType, int withLinked);
     int Populate(int typeCode, int subType, int withLinked);
+    // The same lines without their names, for rights that are asked and never
+    // shown: the names come from the string tables, read at their first use.
+    int PopulateUnnamed(int typeCode, int subType, int withLinked);
     // Every registered multi-archive type of codes 0..16 (every registered
     // one when all is set; else also types 8 and 15), then the folder type.
     int Populate(int all);
@@ -80,7 +83,7 @@ protected:
 private:
     void Apply(int archive, int component, int permission, int access);
     void LoadRows(VdbDatabase &database, const QString &owner, const VdbValues &ownerValues, long idArchivio);
-    int PopulateBlock(VArchiviCreate *type, int subType, int withLinked);
+    int PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named = true);
     int GroupValue(int header) const;
     bool AnyAccess() const;
 

@@ -19,16 +19,22 @@ struct Texts {
 
 QString unescape(QStringView s)
 {
+    // Most texts have no escape: copied whole, and the others a stretch
+    // between escapes at a time (a table is read at a program's first
+    // message, often inside a call that is timed).
+    qsizetype from = s.indexOf(u'\\');
+    if (from < 0)
+        return s.toString();
     QString out;
     out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'\\' && i + 1 < s.size()) {
-            const QChar n = s[++i];
-            out.append(n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n == u't' ? QChar(u'\t') : n);
-        } else {
-            out.append(s[i]);
-        }
+    qsizetype done = 0;
+    for (; from >= 0 && from + 1 < s.size(); from = s.indexOf(u'\\', done)) {
+        out.append(s.sliced(done, from - done));
+        const QChar n = s[from + 1];
+        out.append(n == u'n' ? QChar(u'\n') : n == u'r' ? QChar(u'\r') : n == u't' ? QChar(u'\t') : n);
+        done = from + 2;
     }
+    out.append(s.sliced(done));
     return out;
 }
 

@@ -102,6 +102,12 @@ private slots:
         QCOMPARE(items.Populate(type, subType, linked), shape.isEmpty() ? 0 : 1);
         QCOMPARE(Shape(items), shape.split(QLatin1Char(' '), Qt::SkipEmptyParts));
         QCOMPARE(Access(items) + Access(items, true), QString(2 * items.GetSize(), QLatin1Char('0')));
+        // Without names (an open archive's own rights): the same lines.
+        VArchiviPermissionItems unnamed;
+        QCOMPARE(unnamed.PopulateUnnamed(type, subType, linked), shape.isEmpty() ? 0 : 1);
+        QCOMPARE(Shape(unnamed), Shape(items));
+        for (const VArchiviPermissionItem &i : unnamed.GetItems())
+            QVERIFY(i.m_strName.isEmpty());
     }
 
     void populateNamesTheLines()

@@ -3,10 +3,13 @@
 #include "VNumberCreate.h"
 #include "VNumberInfo.h"
 #include "VNumberRound.h"
+#include "VNumberRound_p.h"
 
 #include <cmath>
+#include <cstring>
 #include <QtTest>
 #include <limits>
+#include <random>
 
 class tst_VNumber : public QObject {
     Q_OBJECT
@@ -164,6 +167,61 @@ private slots:
                 }
             }
         }
+    }
+
+    // The quick ways of rounding give the digit-by-digit result bit for bit
+    // (the sign of a zero included), near the threshold too, where the
+    // double and its shortest text fall on different sides of it.
+    void roundAsByDigits_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("rounding");
+        for (int rounding : {5, 1, 9, 0, 10}) {
+            for (int digits : {0, 2, 3, 6}) {
+                for (const char *kind : {"price by quantity", "near the threshold", "large", "tiny"}) {
+                    QTest::addRow("%s, %d decimals, threshold %d", kind, digits, rounding)
+                        << QString::fromLatin1(kind) << digits << rounding;
+                }
+            }
+        }
+        QTest::newRow("tens, threshold 5") << QStringLiteral("price by quantity") << -1 << 5;
+        QTest::newRow("many decimals, threshold 5") << QStringLiteral("near the threshold") << 15 << 5;
+    }
+    void roundAsByDigits()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, digits);
+        QFETCH(int, rounding);
+        std::mt19937_64 random(quint64(digits * 31 + rounding));
+        std::uniform_int_distribution<qint64> units(-100000000, 100000000);
+        const double power = std::pow(10.0, digits);
+        int failures = 0;
+        const auto check = [&](double v) {
+            const double quick = VNumberRound(v, digits, rounding);
+            const double exact = VNumberRoundByDigits(v, digits, rounding);
+            if (std::memcmp(&quick, &exact, sizeof quick) != 0 && ++failures <= 5)
+                qWarning("%.17g: %.17g, by digits %.17g", v, quick, exact);
+        };
+        for (int i = 0; i < 3000; ++i) {
+            const qint64 n = units(random);
+            if (kind == QLatin1String("price by quantity")) {
+                check(double(n) / 100 * (double(units(random) % 100000) / 1000));
+            } else if (kind == QLatin1String("near the threshold")) {
+                // The threshold in decimal and the doubles a few units of
+                // the last place around it.
+                double v = (double(n / 1000) + (rounding % 10) / 10.0 + (i % 10) / 100.0) / power;
+                for (int ulp = 0; ulp < 4; ++ulp)
+                    v = std::nextafter(v, 0.0);
+                for (int ulp = 0; ulp < 9; ++ulp, v = std::nextafter(v, v < 0 ? -HUGE_VAL : HUGE_VAL))
+                    check(v);
+            } else if (kind == QLatin1String("large")) {
+                check(std::ldexp(double(n) + 0.5, 52 - 27) / power * (1 + (i % 7) / 100.0));
+            } else {
+                check(double(n) * 1e-12 / power);
+            }
+        }
+        QCOMPARE(failures, 0);
     }
 
     void roundWithPattern()

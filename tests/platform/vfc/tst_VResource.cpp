@@ -35,6 +35,30 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), QStringLiteral("Folder"));
     }
 
+    // The tables' escapes: \n, \r and \t as the characters, a doubled
+    // backslash as one, and any other escaped character as itself.
+    void escapesInTables_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("doubled backslash") << "Dedezov" << 15967
+                                           << "Il nome \"%1\" contiene \"\\\": il nome di un archivio non può contenerlo";
+        QTest::newRow("escaped space") << "Dedezov" << 15121
+                                       << "Nome di cartella non valido: non può essere vuoto né contenere  o /.";
+        QTest::newRow("leading returns") << "Dedezov" << 15388 << "\rSì\rNo";
+        QTest::newRow("new lines") << "Dedezov" << 15169
+                                   << "Data: %1\nRevisione: %2\nVersione: %3.%4\nDimensione: %5 KB\nNote: %6";
+        QTest::newRow("no escape") << "vfc" << 100 << "Fine inattesa dell'archivio.";
+    }
+    void escapesInTables()
+    {
+        QFETCH(QString, module);
+        QFETCH(int, id);
+        QFETCH(QString, expected);
+        QCOMPARE(VResourceLanguage(module).LoadString(id), expected);
+    }
+
     void unknownIdGivesTheDefault()
     {
         const VResourceLanguage vfc(QStringLiteral("vfc"));
