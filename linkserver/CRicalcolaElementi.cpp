@@ -242,7 +242,6 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
             if (db)
                 Cercatore(bank, *db);
         } catch (const VException &) {
-            m_finder[bank].reset();
         }
     }
     return m_banche[bank];
@@ -251,9 +250,9 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
 void CRicalcolaElementi::BancaLetta(int bank)
 {
     // Rows name banks 0 to 2; others are no bank and are never looked up.
-    if (bank < 0 || bank > 2 || (m_bancheLetteOra.load(std::memory_order_relaxed) & (1 << bank)))
+    // Read without the mutex: only this thread writes the set.
+    if (bank < 0 || bank > 2 || (m_bancheLette & (1 << bank)))
         return;
-    m_bancheLetteOra.fetch_or(1 << bank, std::memory_order_relaxed);
     {
         const std::lock_guard lock(m_bancheMutex);
         m_bancheLette |= 1 << bank;
@@ -626,10 +625,9 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
 
 CQrzArticoliArchivi &CRicalcolaElementi::Cercatore(int bank, VdbDatabase &db)
 {
-    if (!m_finder[bank] || m_finderDb[bank] != &db) {
+    // A bank's database is found once per call: the look-up stays its own.
+    if (!m_finder[bank])
         m_finder[bank] = std::make_unique<CQrzArticoliArchivi>(db);
-        m_finderDb[bank] = &db;
-    }
     return *m_finder[bank];
 }
 

@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QString>
 
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -208,10 +207,8 @@ private:
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
-    std::atomic<int> m_bancheLetteOra{0}; // the reader's own copy, read without the mutex
     std::mutex m_bancheMutex;
     std::condition_variable m_bancheViste;
-    VdbDatabase *m_finderDb[3] = {};
     QHash<QuantitaKey, double> m_quantita;
     // The sets of quantity texts of the rows kept, each once.
     QList<QuantitaTesti> m_quantitaTesti;

@@ -58,8 +58,7 @@ int VArchiviPermissionItems::Populate(VArchiviCreate *type, int subType, int wit
 int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named)
 {
     const int code = type->GetType();
-    const auto name = [named](const auto &text) { return named ? text() : QString(); };
-    m_items.append(VArchiviPermissionItem(name([type] { return type->GetName(); }), code, 0, 0));
+    m_items.append(VArchiviPermissionItem(named ? type->GetName() : QString(), code, 0, 0));
 
     const bool container = type->IsMultiArchive() || code == kFolderType;
     for (const Code &c : kArchiveCodes) {
@@ -67,7 +66,7 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
             continue;
         if (c.permission == VArchiviPermissionDelete && !subType && !container)
             continue;
-        m_items.append(VArchiviPermissionItem(name([&c] { return Text(c.nameId); }), code, 0, c.permission));
+        m_items.append(VArchiviPermissionItem(named ? Text(c.nameId) : QString(), code, 0, c.permission));
     }
 
     if (withLinked) {
@@ -81,10 +80,10 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
     VArchiviComponents components;
     type->GetSupportedComponents(components);
     for (int component : components.GetCodes()) {
-        m_items.append(VArchiviPermissionItem(name([component] { return VArchiviComponents::GetName(component); }), code,
+        m_items.append(VArchiviPermissionItem(named ? VArchiviComponents::GetName(component) : QString(), code,
                                               component, 0));
         for (const Code &c : kComponentCodes)
-            m_items.append(VArchiviPermissionItem(name([&c] { return Text(c.nameId); }), code, component, c.permission));
+            m_items.append(VArchiviPermissionItem(named ? Text(c.nameId) : QString(), code, component, c.permission));
     }
     return 1;
 }

@@ -179,19 +179,16 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 }
 
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                         bool checkArticoli, bool soloChiesti, std::optional<long> tipologia)
+                         bool checkArticoli)
 {
     if (!query)
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, tipologia.has_value()), chunk);
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, false), chunk);
     // An article has a price in a few tables.
-    if (!soloChiesti)
-        m_prezziByKey.Reserve(4 * articoli.size());
-    LeggiPrezzi(*query, GetId(), articoli, checkArticoli, soloChiesti, tipologia, m_prezziByKey);
+    m_prezziByKey.Reserve(4 * articoli.size());
+    LeggiPrezzi(*query, GetId(), articoli, checkArticoli, false, std::nullopt, m_prezziByKey);
     // Only articles whose every price is kept count as read.
-    if (!soloChiesti) {
-        for (long a : articoli)
-            m_articoliLetti.insert(a);
-    }
+    for (long a : articoli)
+        m_articoliLetti.insert(a);
 }
 
 QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia)
@@ -260,7 +257,7 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
     // In order of id, neighbouring keys are read from the same pages.
     std::sort(missing.begin(), missing.end());
     if (!missing.isEmpty())
-        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false, false);
+        ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }
 
 void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
@@ -297,7 +294,6 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
     // over all the articles read the index once per table, and a large
     // list's index does not stay in the engine's page cache in between.
     try {
-        const QString sql = PrezziSql(*GetDatabase(), false, true);
         // Many keys: a second connection reads windows too, meanwhile, into
         // prices of its own that join these at the end.
         VElencoPrezziCache letti;
@@ -305,12 +301,12 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         VdbSideReader reader(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo,
                              [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
                                  letti.Reserve(chiesti.size() / 2);
-                                 VdbIdListQuery query(own, sql);
+                                 VdbIdListQuery query(own, PrezziSql(own, false, true));
                                  for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
                                      LeggiFinestra(query, id, chiesti, f, false, letti);
                              });
         if (!m_prezziTipologiaQuery)
-            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(*GetDatabase(), sql);
+            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), false, true));
         for (qsizetype f; (f = reader.Next()) >= 0;)
             LeggiFinestra(*m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
         reader.Wait();
@@ -332,7 +328,7 @@ int VElenco::FindPrezzo(long idTipologia, long idArticolo, Prezzo &out)
     if (!found) {
         if (m_articoliLetti.contains(idArticolo))
             return 0;
-        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true, false);
+        ReadPrezzi({idArticolo}, m_prezzoQuery, 1, true);
         found = m_prezziByKey.Find(idTipologia, idArticolo);
     }
     if (!found || !found->HasPrezzo())

@@ -152,10 +152,9 @@ private:
     template<typename Table>
     Table *Lazy(std::unique_ptr<Table> &table) const;
     bool IsTipologia(long idTipologia) const;
-    // With `soloChiesti` only the prices asked for are kept; with a price
-    // table only its rows are read (the query is made for one or for all).
+    // Reads every price of these articles (the query is made on first use).
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
-                    bool checkArticoli, bool soloChiesti, std::optional<long> tipologia = std::nullopt);
+                    bool checkArticoli);
     // The statement reading prices by article, of one price table or all.
     static QString PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia);
     // Reads the prices of these articles with `query` into `into`.
