@@ -111,6 +111,41 @@ inline bool SameBytes(QByteArrayView a, QByteArrayView b)
     return std::memcmp(x, y, size_t(n)) == 0;
 }
 
+// A quick multiplicative hash of bytes, eight at a time, for the tables
+// that keep texts met while reading: the texts are short and come from a
+// file, not from someone choosing collisions (a collision only costs a copy
+// or a compare).
+inline size_t QuickHash(const char *p, size_t size)
+{
+    constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+    const auto load64 = [](const char *at) {
+        quint64 w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const auto load32 = [](const char *at) {
+        quint32 w;
+        std::memcpy(&w, at, sizeof w);
+        return quint64(w);
+    };
+    quint64 h = size * k;
+    const auto mix = [&h](quint64 w) {
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+    };
+    size_t left = size;
+    for (; left > 8; left -= 8, p += 8)
+        mix(load64(p));
+    // The last bytes, read without going past the end (overlapping is fine).
+    if (size >= 8)
+        mix(load64(p + left - 8));
+    else if (left >= 4)
+        mix(load32(p) << 32 | load32(p + left - 4));
+    else if (left)
+        mix(quint64(uchar(p[0])) << 16 | quint64(uchar(p[left / 2])) << 8 | uchar(p[left - 1]));
+    return size_t(h ^ (h >> 32));
+}
+
 // The entry marker of the exchange file's lists: exactly "1".
 inline bool IsEntryMark(QStringView line)
 {

@@ -1,6 +1,6 @@
 #include "QrzValueArena_p.h"
+#include "QrzText_p.h"
 #include "VWin1252.h"
-#include <QHashFunctions>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -29,7 +29,7 @@ void QrzValueArena::NewChunk()
 quint16 QrzValueArena::Place(const char *text, qsizetype size)
 {
     QrzValueChunk &chunk = *m_chunk;
-    qsizetype slot = qsizetype(qHashBits(text, size_t(size)) & (kSlots - 1));
+    qsizetype slot = qsizetype(QrzText::QuickHash(text, size_t(size)) & (kSlots - 1));
     for (; m_slots[slot]; slot = (slot + 1) & (kSlots - 1)) {
         const auto place = quint16(m_slots[slot] - 1);
         qsizetype known = 0;
