@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <type_traits>
 
 namespace {
@@ -856,7 +857,7 @@ struct ElmParScratch {
     // value cost as much as the rest of keeping it).
     QByteArray values;
     QList<qsizetype> ends; // where each value ends
-    QList<KnownName> known;
+    std::vector<KnownName> known; // indexed without a check for sharing
     // The names of the last element whose names were looked at: how many,
     // whether in order and each once, and then their list as records hold it.
     qsizetype lastCount = -1;
@@ -882,7 +883,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     ElmParScratch &scratch = ElmParScratch::ForThread();
     QByteArray &values = scratch.values;
     QList<qsizetype> &ends = scratch.ends;
-    QList<ElmParScratch::KnownName> &known = scratch.known;
+    std::vector<ElmParScratch::KnownName> &known = scratch.known;
     qsizetype used = 0;
     ends.clear();
     bool changed = false; // a name other than the one at its place before
@@ -898,7 +899,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             if (line.isEmpty())
                 continue;
             const qsizetype at = ends.size();
-            if (at == known.size())
+            if (size_t(at) == known.size())
                 known.emplace_back();
             ElmParScratch::KnownName &byPlace = known[at];
             if (!QrzText::SameBytes(byPlace.line, line)) {

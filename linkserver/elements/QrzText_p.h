@@ -78,6 +78,41 @@ LUMOLINK_EXPORT qint32 ToInt(QByteArrayView line);
 LUMOLINK_EXPORT double ToDouble(QStringView text);
 LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 
+// Digits with an optional decimal part, at most 15 digits in all and no
+// exponent: such a number is an exact integer over an exact power of ten, and
+// that one division rounds as the full conversion does. False for the rest.
+inline bool SimpleDecimal(const char *s, qsizetype len, double &value)
+{
+    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [&](qsizetype i) { return i < len && s[i] >= '0' && s[i] <= '9'; };
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    qsizetype i = 0;
+    for (; digit(i) && digits <= 15; ++i, ++digits)
+        mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (i < len && s[i] == '.')
+        for (++i; digit(i) && digits <= 15; ++i, ++digits, ++decimals)
+            mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E')))
+        return false;
+    value = double(mantissa) / kPow10[decimals];
+    return true;
+}
+
+// ToDouble of a line, taking here, without a call, the lines most numbers
+// are: a line that starts with a digit is what ToDouble hands SimpleDecimal
+// up to the digits' end, and the character after them is the same.
+inline double ToDoubleQuick(QByteArrayView line)
+{
+    double value;
+    if (!line.isEmpty() && line.front() >= '0' && line.front() <= '9'
+        && SimpleDecimal(line.data(), line.size(), value))
+        return value;
+    return ToDouble(line);
+}
+
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
 LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);

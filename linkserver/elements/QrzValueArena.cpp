@@ -34,7 +34,7 @@ quint16 QrzValueArena::Place(const char *text, qsizetype size)
         const auto place = quint16(m_slots[slot] - 1);
         qsizetype known = 0;
         const char *bytes = chunk.TextAt(place, known);
-        if (known == size && std::memcmp(bytes, text, size_t(size)) == 0)
+        if (QrzText::SameBytes(QByteArrayView(bytes, known), QByteArrayView(text, size)))
             return place;
     }
     const auto place = quint16(m_used);
