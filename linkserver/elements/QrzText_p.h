@@ -120,7 +120,7 @@ LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
 // Whether two lines hold the same bytes. The lines compared while reading
 // (a name against the one at its place in the element before) are short:
 // up to 16 bytes are compared in two overlapping words, without a call.
-inline bool SameBytes(QByteArrayView a, QByteArrayView b)
+[[gnu::always_inline]] inline bool SameBytes(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = a.size();
     if (n != b.size())
@@ -150,7 +150,7 @@ inline bool SameBytes(QByteArrayView a, QByteArrayView b)
 // that keep texts met while reading: the texts are short and come from a
 // file, not from someone choosing collisions (a collision only costs a copy
 // or a compare).
-inline size_t QuickHash(const char *p, size_t size)
+[[gnu::always_inline]] inline size_t QuickHash(const char *p, size_t size)
 {
     constexpr quint64 k = 0x9E3779B97F4A7C15ull;
     const auto load64 = [](const char *at) {
