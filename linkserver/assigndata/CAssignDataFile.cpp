@@ -218,7 +218,7 @@ bool readParams(CQrzTextArchive &ar, ParamNames &names, QList<double> &values)
         names.Assign(values.size(), line);
         if (!ar.ReadBytes(line))
             return false;
-        values.append(QrzText::ToDouble(line));
+        values.append(QrzText::ToDoubleQuick(line));
     }
     return true;
 }

@@ -7,7 +7,9 @@
 #include "VWin1252.h"
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 #include <type_traits>
 
 namespace {
@@ -664,7 +666,7 @@ public:
     {
         if (!m_slots)
             m_slots.reset(new Slot[kSlots]);
-        return m_slots[qHashBits(line.data(), size_t(line.size())) & (kSlots - 1)];
+        return m_slots[QrzText::QuickHash(line.data(), size_t(line.size())) & (kSlots - 1)];
     }
 
 private:
@@ -850,9 +852,12 @@ struct ElmParScratch {
         QString name;
     };
     QList<QString> names;
-    QByteArray values; // one after the other
+    // One after the other; its size is its room, the bytes in use end at
+    // the last of `ends` (appending through the library's call for each
+    // value cost as much as the rest of keeping it).
+    QByteArray values;
     QList<qsizetype> ends; // where each value ends
-    QList<KnownName> known;
+    std::vector<KnownName> known; // indexed without a check for sharing
     // The names of the last element whose names were looked at: how many,
     // whether in order and each once, and then their list as records hold it.
     qsizetype lastCount = -1;
@@ -878,8 +883,8 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
     ElmParScratch &scratch = ElmParScratch::ForThread();
     QByteArray &values = scratch.values;
     QList<qsizetype> &ends = scratch.ends;
-    QList<ElmParScratch::KnownName> &known = scratch.known;
-    values.resize(0); // keeps the room (clear() would free it)
+    std::vector<ElmParScratch::KnownName> &known = scratch.known;
+    qsizetype used = 0;
     ends.clear();
     bool changed = false; // a name other than the one at its place before
     bool failed = false;
@@ -894,7 +899,7 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
             if (line.isEmpty())
                 continue;
             const qsizetype at = ends.size();
-            if (at == known.size())
+            if (size_t(at) == known.size())
                 known.emplace_back();
             ElmParScratch::KnownName &byPlace = known[at];
             if (!QrzText::SameBytes(byPlace.line, line)) {
@@ -906,8 +911,12 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
                 ar.NoteStop(QStringLiteral("Fine del file dentro un parametro / End of file inside a parameter"));
                 break;
             }
-            values.append(value);
-            ends.append(values.size());
+            if (used + value.size() > values.size())
+                values.resize(std::max(2 * values.size(), used + value.size() + 256));
+            if (!value.isEmpty())
+                std::memcpy(values.data() + used, value.data(), size_t(value.size()));
+            used += value.size();
+            ends.append(used);
         }
     } catch (const CQrzArchiveException &) {
         failed = true; // the entries read before the error stay, as they always did
@@ -957,7 +966,6 @@ int CQrzElemInfo::ReadElmParInfos(CQrzTextArchive &ar)
         // a list made of them, so the next element may not take the last.
         scratch.lastCount = -1;
     }
-    values.resize(0);
     ends.clear();
     return failed ? 0 : 1;
 }

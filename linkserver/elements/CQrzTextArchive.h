@@ -45,7 +45,7 @@ public:
     // compare a line or copy it to another file: no characters are made.
     // The view stays valid until the next read. Any bytes written back
     // unchanged give the bytes ReadString and WriteString would have.
-    bool ReadBytes(QByteArrayView &line)
+    [[gnu::always_inline]] bool ReadBytes(QByteArrayView &line)
     {
         // Most lines end among the 64 bytes whose line ends were last
         // looked for: taken here, without a call.

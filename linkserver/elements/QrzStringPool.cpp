@@ -1,44 +1,13 @@
 #include "QrzStringPool_p.h"
+#include "QrzText_p.h"
 #include "VWin1252.h"
 #include <cstring>
 
 namespace {
 
-template<typename T>
-inline quint64 load(const char *p)
-{
-    T w;
-    std::memcpy(&w, p, sizeof w);
-    return w;
-}
-
-// A quick multiplicative hash over eight bytes at a time; the texts are
-// short and come from a file, not from someone choosing collisions (a
-// collision only costs a copy).
-size_t hashOf(const char *p, size_t size)
-{
-    constexpr quint64 k = 0x9E3779B97F4A7C15ull;
-    quint64 h = size * k;
-    const auto mix = [&h](quint64 w) {
-        h = (h ^ w) * k;
-        h ^= h >> 29;
-    };
-    size_t left = size;
-    for (; left > 8; left -= 8, p += 8)
-        mix(load<quint64>(p));
-    // The last bytes, read without going past the end (overlapping is fine).
-    if (size >= 8)
-        mix(load<quint64>(p + left - 8));
-    else if (left >= 4)
-        mix(load<quint32>(p) << 32 | load<quint32>(p + left - 4));
-    else if (left)
-        mix(quint64(uchar(p[0])) << 16 | quint64(uchar(p[left / 2])) << 8 | uchar(p[left - 1]));
-    return size_t(h ^ (h >> 32));
-}
-
 size_t hashOf(QStringView text)
 {
-    return hashOf(reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2);
+    return QrzText::QuickHash(reinterpret_cast<const char *>(text.utf16()), size_t(text.size()) * 2);
 }
 
 // Whether `text` is what the bytes decode to.
@@ -131,7 +100,7 @@ const CQrzSharedText &QrzStringPool::pooledWin1252(const char *bytes, qsizetype 
             text = VWin1252::Decode(bytes, 1);
         return text;
     }
-    const size_t hash = hashOf(bytes, size_t(size));
+    const size_t hash = QrzText::QuickHash(bytes, size_t(size));
     Slot &slot = slotFor(hash);
     const bool inlined = size <= kInline;
     const bool same = slot.hash == hash

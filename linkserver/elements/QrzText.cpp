@@ -23,29 +23,6 @@ QList<QStringView> Tokens(QStringView text, QChar delim)
     return out;
 }
 
-// Digits with an optional decimal part, at most 15 digits in all and no
-// exponent: such a number is an exact integer over an exact power of ten, and
-// that one division rounds as the full conversion does. False for the rest.
-static bool simpleDecimal(const char *s, qsizetype len, double &value)
-{
-    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const auto digit = [&](qsizetype i) { return i < len && s[i] >= '0' && s[i] <= '9'; };
-    quint64 mantissa = 0;
-    int digits = 0;
-    int decimals = 0;
-    qsizetype i = 0;
-    for (; digit(i) && digits <= 15; ++i, ++digits)
-        mantissa = mantissa * 10 + quint64(s[i] - '0');
-    if (i < len && s[i] == '.')
-        for (++i; digit(i) && digits <= 15; ++i, ++digits, ++decimals)
-            mantissa = mantissa * 10 + quint64(s[i] - '0');
-    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E')))
-        return false;
-    value = double(mantissa) / kPow10[decimals];
-    return true;
-}
-
 // The conversions below read code units: UTF-16 of a text, or the
 // Windows-1252 bytes of a line as read (whose units from 0x80 up decode to
 // characters from U+0080 up, so neither form holds a number's character or
@@ -111,7 +88,7 @@ static double toDouble(const Unit *text, qsizetype n)
         buf[len++] = c;
     }
     double value = 0;
-    if (simpleDecimal(buf, len, value))
+    if (SimpleDecimal(buf, len, value))
         return negative ? -value : value;
     const auto res = std::from_chars(buf, buf + len, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {

@@ -78,6 +78,41 @@ LUMOLINK_EXPORT qint32 ToInt(QByteArrayView line);
 LUMOLINK_EXPORT double ToDouble(QStringView text);
 LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 
+// Digits with an optional decimal part, at most 15 digits in all and no
+// exponent: such a number is an exact integer over an exact power of ten, and
+// that one division rounds as the full conversion does. False for the rest.
+inline bool SimpleDecimal(const char *s, qsizetype len, double &value)
+{
+    static constexpr double kPow10[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const auto digit = [&](qsizetype i) { return i < len && s[i] >= '0' && s[i] <= '9'; };
+    quint64 mantissa = 0;
+    int digits = 0;
+    int decimals = 0;
+    qsizetype i = 0;
+    for (; digit(i) && digits <= 15; ++i, ++digits)
+        mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (i < len && s[i] == '.')
+        for (++i; digit(i) && digits <= 15; ++i, ++digits, ++decimals)
+            mantissa = mantissa * 10 + quint64(s[i] - '0');
+    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E')))
+        return false;
+    value = double(mantissa) / kPow10[decimals];
+    return true;
+}
+
+// ToDouble of a line, taking here, without a call, the lines most numbers
+// are: a line that starts with a digit is what ToDouble hands SimpleDecimal
+// up to the digits' end, and the character after them is the same.
+inline double ToDoubleQuick(QByteArrayView line)
+{
+    double value;
+    if (!line.isEmpty() && line.front() >= '0' && line.front() <= '9'
+        && SimpleDecimal(line.data(), line.size(), value))
+        return value;
+    return ToDouble(line);
+}
+
 // QString::compare without regard to case (same sign, same order), with a
 // quick path for the ASCII names that parameters nearly always have.
 LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
@@ -85,7 +120,7 @@ LUMOLINK_EXPORT int CompareNoCase(QStringView a, QStringView b);
 // Whether two lines hold the same bytes. The lines compared while reading
 // (a name against the one at its place in the element before) are short:
 // up to 16 bytes are compared in two overlapping words, without a call.
-inline bool SameBytes(QByteArrayView a, QByteArrayView b)
+[[gnu::always_inline]] inline bool SameBytes(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = a.size();
     if (n != b.size())
@@ -109,6 +144,41 @@ inline bool SameBytes(QByteArrayView a, QByteArrayView b)
         return true;
     }
     return std::memcmp(x, y, size_t(n)) == 0;
+}
+
+// A quick multiplicative hash of bytes, eight at a time, for the tables
+// that keep texts met while reading: the texts are short and come from a
+// file, not from someone choosing collisions (a collision only costs a copy
+// or a compare).
+[[gnu::always_inline]] inline size_t QuickHash(const char *p, size_t size)
+{
+    constexpr quint64 k = 0x9E3779B97F4A7C15ull;
+    const auto load64 = [](const char *at) {
+        quint64 w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    const auto load32 = [](const char *at) {
+        quint32 w;
+        std::memcpy(&w, at, sizeof w);
+        return quint64(w);
+    };
+    quint64 h = size * k;
+    const auto mix = [&h](quint64 w) {
+        h = (h ^ w) * k;
+        h ^= h >> 29;
+    };
+    size_t left = size;
+    for (; left > 8; left -= 8, p += 8)
+        mix(load64(p));
+    // The last bytes, read without going past the end (overlapping is fine).
+    if (size >= 8)
+        mix(load64(p + left - 8));
+    else if (left >= 4)
+        mix(load32(p) << 32 | load32(p + left - 4));
+    else if (left)
+        mix(quint64(uchar(p[0])) << 16 | quint64(uchar(p[left / 2])) << 8 | uchar(p[left - 1]));
+    return size_t(h ^ (h >> 32));
 }
 
 // The entry marker of the exchange file's lists: exactly "1".

@@ -1,6 +1,6 @@
 #include "QrzValueArena_p.h"
+#include "QrzText_p.h"
 #include "VWin1252.h"
-#include <QHashFunctions>
 #include <QVarLengthArray>
 #include <algorithm>
 
@@ -29,12 +29,12 @@ void QrzValueArena::NewChunk()
 quint16 QrzValueArena::Place(const char *text, qsizetype size)
 {
     QrzValueChunk &chunk = *m_chunk;
-    qsizetype slot = qsizetype(qHashBits(text, size_t(size)) & (kSlots - 1));
+    qsizetype slot = qsizetype(QrzText::QuickHash(text, size_t(size)) & (kSlots - 1));
     for (; m_slots[slot]; slot = (slot + 1) & (kSlots - 1)) {
         const auto place = quint16(m_slots[slot] - 1);
         qsizetype known = 0;
         const char *bytes = chunk.TextAt(place, known);
-        if (known == size && std::memcmp(bytes, text, size_t(size)) == 0)
+        if (QrzText::SameBytes(QByteArrayView(bytes, known), QByteArrayView(text, size)))
             return place;
     }
     const auto place = quint16(m_used);

@@ -164,6 +164,11 @@ private slots:
             QCOMPARE(deferred.artInfos.at(i).GetInfoString(), parsed.artInfos.at(i).GetInfoString());
             QCOMPARE(deferred.artInfos.at(i).sequenza, parsed.artInfos.at(i).sequenza);
         }
+        // The same line met again gives the same header and rows.
+        Elem again;
+        Elem::DeferArtInfos(line, &again.artInfos, &again.inheritArt);
+        QCOMPARE(again.inheritArt, parsed.inheritArt);
+        QCOMPARE(again.GetArtInfosString(), parsed.GetArtInfosString());
     }
 
     // A deferred list changed before its first read is made first and

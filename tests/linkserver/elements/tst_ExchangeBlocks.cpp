@@ -589,7 +589,8 @@ private slots:
         QList<QByteArray> texts = {"24.25", "-0", "0.1", "5.", ".5", ".", "", "  7.5 mm", "+3", "1e3", "1e",
                                    "123456789012345", "1234567890123456", "12345678901234567.5",
                                    "0.000000000000001", "0.0000000000000001", "9007199254740993", "3.14abc",
-                                   "1.7976931348623157e308", "1e400", "1e-400", "inf"};
+                                   "1.7976931348623157e308", "1e400", "1e-400", "inf", "12 e5", "1.2.3", "0012",
+                                   "12E3", "5.e2", "7.5 mm", "123456789012.3456"};
         QRandomGenerator rng(3);
         for (int i = 0; i < 20000; ++i) {
             QByteArray t = QByteArray::number(rng.bounded(Q_INT64_C(1), Q_INT64_C(100000000000000000)));
@@ -601,7 +602,8 @@ private slots:
         for (const QByteArray &t : texts) {
             const double expected = std::strtod(t.constData(), nullptr);
             // The text, and the line's bytes as the readers convert them.
-            for (const double got : {QrzText::ToDouble(QString::fromLatin1(t)), QrzText::ToDouble(QByteArrayView(t))}) {
+            for (const double got : {QrzText::ToDouble(QString::fromLatin1(t)), QrzText::ToDouble(QByteArrayView(t)),
+                                     QrzText::ToDoubleQuick(QByteArrayView(t))}) {
                 if (std::bit_cast<quint64>(got) != std::bit_cast<quint64>(expected))
                     QFAIL(qPrintable(QStringLiteral("%1: %2 instead of %3")
                                              .arg(QLatin1String(t))
@@ -632,6 +634,8 @@ private slots:
         const QString text = VWin1252::Decode(line);
         QCOMPARE(QrzText::ToInt(QByteArrayView(line)), QrzText::ToInt(text));
         QCOMPARE(std::bit_cast<quint64>(QrzText::ToDouble(QByteArrayView(line))),
+                 std::bit_cast<quint64>(QrzText::ToDouble(text)));
+        QCOMPARE(std::bit_cast<quint64>(QrzText::ToDoubleQuick(QByteArrayView(line))),
                  std::bit_cast<quint64>(QrzText::ToDouble(text)));
     }
 
