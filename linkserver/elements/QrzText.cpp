@@ -1,8 +1,13 @@
 #include "QrzText_p.h"
 #include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
+
+#include <locale.h>
 
 namespace QrzText {
 
@@ -67,6 +72,16 @@ qint32 ToInt(QByteArrayView line)
     return toInt(reinterpret_cast<const unsigned char *>(line.data()), line.size());
 }
 
+// A hexadecimal number ("0x1A", "0x1.8p3"), which atof reads and from_chars
+// does not: the C library's own conversion, in the "C" locale whatever the
+// process's locale is.
+static double hexToDouble(const char *s, qsizetype len)
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const std::string text(s, size_t(len));
+    return strtod_l(text.c_str(), nullptr, c);
+}
+
 template<typename Unit>
 static double toDouble(const Unit *text, qsizetype n)
 {
@@ -90,6 +105,8 @@ static double toDouble(const Unit *text, qsizetype n)
     double value = 0;
     if (SimpleDecimal(buf, len, value))
         return negative ? -value : value;
+    if (len > 1 && buf[0] == '0' && (buf[1] == 'x' || buf[1] == 'X'))
+        return negative ? -hexToDouble(buf, len) : hexToDouble(buf, len);
     const auto res = std::from_chars(buf, buf + len, value, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // Like strtod: overflow gives HUGE_VAL, underflow gives 0.

@@ -73,13 +73,13 @@ LUMOLINK_EXPORT qint32 ToInt(QStringView text);
 // decoded line gives.
 LUMOLINK_EXPORT qint32 ToInt(QByteArrayView line);
 
-// atof: leading white space, then the longest decimal number in C notation
-// (exponent, inf and nan included); 0 when there is none.
+// atof: leading white space, then the longest number in C notation
+// (exponent, hexadecimal, inf and nan included); 0 when there is none.
 LUMOLINK_EXPORT double ToDouble(QStringView text);
 LUMOLINK_EXPORT double ToDouble(QByteArrayView line);
 
 // Digits with an optional decimal part, at most 15 digits in all and no
-// exponent: such a number is an exact integer over an exact power of ten, and
+// exponent (nor hexadecimal): such a number is an exact integer over an exact power of ten, and
 // that one division rounds as the full conversion does. False for the rest.
 inline bool SimpleDecimal(const char *s, qsizetype len, double &value)
 {
@@ -95,7 +95,9 @@ inline bool SimpleDecimal(const char *s, qsizetype len, double &value)
     if (i < len && s[i] == '.')
         for (++i; digit(i) && digits <= 15; ++i, ++digits, ++decimals)
             mantissa = mantissa * 10 + quint64(s[i] - '0');
-    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E')))
+    // An exponent, or the "x" of a hexadecimal number, is the full
+    // conversion's to read.
+    if (digits == 0 || digits > 15 || (i < len && (s[i] == 'e' || s[i] == 'E' || s[i] == 'x' || s[i] == 'X')))
         return false;
     value = double(mantissa) / kPow10[decimals];
     return true;

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
+#include <cmath>
 
 using Elem = CQrzElemInfo;
 
@@ -590,13 +591,21 @@ private slots:
                                    "123456789012345", "1234567890123456", "12345678901234567.5",
                                    "0.000000000000001", "0.0000000000000001", "9007199254740993", "3.14abc",
                                    "1.7976931348623157e308", "1e400", "1e-400", "inf", "12 e5", "1.2.3", "0012",
-                                   "12E3", "5.e2", "7.5 mm", "123456789012.3456"};
+                                   "12E3", "5.e2", "7.5 mm", "123456789012.3456", "2.7000000000000002",
+                                   "-0.30000000000000004", "nan", "-infinity", "1e-310", "4.9406564584124654e-324",
+                                   "0x1A", "-0X1.8p1", "0x1p-1080", "0x1p2000", "0x", "0xg", " 0x10 mm", "1,5", "+.5e-3"};
         QRandomGenerator rng(3);
         for (int i = 0; i < 20000; ++i) {
             QByteArray t = QByteArray::number(rng.bounded(Q_INT64_C(1), Q_INT64_C(100000000000000000)));
             t = t.left(qsizetype(rng.bounded(1, int(t.size()) + 1)));
             t.insert(qsizetype(rng.bounded(int(t.size()) + 1)), '.');
             texts.append(i % 2 ? t : "-" + t);
+        }
+        // Values as written with 17 significant digits, the shortest that
+        // always read back the same double.
+        for (int i = 0; i < 20000; ++i) {
+            const double v = rng.generateDouble() * std::pow(10.0, rng.bounded(-8, 12));
+            texts.append(QByteArray::number(i % 2 ? v : -v, 'g', 17));
         }
         std::setlocale(LC_NUMERIC, "C");
         for (const QByteArray &t : texts) {
