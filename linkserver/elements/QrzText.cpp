@@ -115,7 +115,7 @@ static double toDouble(const Unit *text, qsizetype n)
         const bool tiny = e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-';
         value = tiny ? 0.0 : HUGE_VAL;
     } else if (res.ec != std::errc()) {
-        value = 0;
+        return 0.0; // nothing read: like atof, +0 whatever the sign
     }
     return negative ? -value : value;
 }
