@@ -3,6 +3,7 @@
 
 #include "CQrzArchiveException.h"
 #include "CQrzTextArchive.h"
+#include "QrzLargePages_p.h"
 #include "QrzText_p.h"
 
 #include "VWin1252.h"
@@ -37,6 +38,8 @@ constexpr const char *kSorgente = ".\\AssignDataDlg";
 constexpr int kRigaLettura = 870;
 // Elements read between two progress reports.
 constexpr int kProgressStep = 1024;
+// Elements read before a run sizes its list for the rest of its bytes.
+constexpr qsizetype kSizingSample = 1024;
 
 void writeLine(CQrzTextArchive &ar, QStringView text)
 {
@@ -295,6 +298,16 @@ void shareLists(const CQrzElemInfo &previous, CQrzElemInfo &elem)
         elem.materials = previous.materials;
 }
 
+// Room for `count` records in `list`, in memory that may be backed by
+// large pages (the records of 10^5 elements take some 25 MB).
+void reserveRecords(QList<CQrzElemInfo> &list, qsizetype count)
+{
+    if (count <= list.capacity())
+        return;
+    list.reserve(count);
+    QrzLargePages::Advise(list.constData(), size_t(list.capacity()) * sizeof(CQrzElemInfo));
+}
+
 // Texts joined in order, each once; the first occurrence keeps its place.
 class UniqueJoin {
 public:
@@ -330,6 +343,12 @@ class ElementRun {
 public:
     explicit ElementRun(CAssignDataContent &content) : m_content(content), m_lists(std::make_unique<ParamLists>()) {}
 
+    // Where the records that the content's list is to hold end in the file
+    // (the file's end for a list that takes the parts after it): once a
+    // few elements show their size, the list is made room for the rest at
+    // once. Negative, the default: the list grows as it goes.
+    void ExpectUpTo(qint64 end) { m_expectedEnd = end; }
+
     // Reads up to the end of the elements, or up to `stopAt` when it is not
     // negative. `keepGoing` is asked every so many elements.
     template<typename KeepGoing>
@@ -337,6 +356,8 @@ public:
     {
         QByteArrayView line;
         int sinceReport = 0;
+        if (m_from < 0)
+            m_from = ar.Offset();
         for (;;) {
             if (stopAt >= 0) {
                 const qint64 here = ar.Offset();
@@ -361,6 +382,8 @@ public:
                 place = &m_content.tipi[elem.typeKey];
             *place = std::move(tipo);
             m_content.elementi.append(std::move(elem));
+            if (m_content.elementi.size() == kSizingSample)
+                SizeList(ar.Offset());
             if (++sinceReport == kProgressStep) {
                 sinceReport = 0;
                 if (!keepGoing())
@@ -370,7 +393,23 @@ public:
     }
 
 private:
+    // Sizes the list for the bytes left up to the expected end, at the
+    // bytes per element of those read so far (and a tenth more: a list
+    // that falls short grows as before, room left over is never touched).
+    void SizeList(qint64 here)
+    {
+        const qsizetype count = m_content.elementi.size();
+        const qint64 read = here - m_from;
+        if (m_expectedEnd <= here || read <= 0)
+            return;
+        const double perElement = double(read) / double(count);
+        const double left = double(m_expectedEnd - here) / perElement;
+        reserveRecords(m_content.elementi, count + qsizetype(left * 1.1) + kProgressStep);
+    }
+
     CAssignDataContent &m_content;
+    qint64 m_from = -1; // where the first element read starts
+    qint64 m_expectedEnd = -1;
     ParamNames m_names;
     std::unique_ptr<ParamLists> m_lists;
     QList<double> m_gathered;
@@ -628,6 +667,7 @@ private:
                 CQrzTextArchive ar(&file, CQrzTextArchive::Load);
                 ar.SetMaxLineLength(m_maxLine);
                 ElementRun run(part.content);
+                run.ExpectUpTo(part.to >= 0 ? part.to : file.size());
                 part.end = run.Read(ar, part.to, [&] {
                     part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
                     return !part.cancel.load(std::memory_order_relaxed);
@@ -674,6 +714,9 @@ int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &conten
     if (!content.livelli.Read(ar) || !content.fasi.Read(ar))
         return 1;
     ElementRun run(content);
+    // This list takes the parts' records too: room for the whole file's.
+    if (const QIODevice *source = ar.Device(); source && !source->isSequential())
+        run.ExpectUpTo(source->size());
     PartReader split(ar, parts);
     const auto report = [&] { return !progress || progress(device ? split.Done(*device) : 0); };
     RunEnd end = run.Read(ar, split.FirstStop(), report);
