@@ -1,14 +1,17 @@
 #include "CQrzElemInfo.h"
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
+#include "QrzLargePages_p.h"
 #include "QrzStringPool_p.h"
 #include "QrzText_p.h"
 #include "QrzValueArena_p.h"
 #include "VWin1252.h"
 #include <QScopeGuard>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 #include <type_traits>
 
@@ -649,12 +652,59 @@ void makeArtRows(QByteArrayView bytes, QList<CQrzElemInfo::CQrzArtInfo> &list)
     list = rows.toList();
 }
 
+// The bytes of the deferred lists' lines, one after the other in blocks
+// shared by the lists that point into them, rather than a heap block for
+// each line: 10^5 elements carry some 15 MB of them. The blocks grow to the
+// size of a large page and are then offered to be backed by one.
+class DeferredLines {
+public:
+    // A copy of `line` in a block; `block` holds it.
+    QByteArray Keep(QByteArrayView line, std::shared_ptr<const void> &block)
+    {
+        if (line.size() > kMaxLine) {
+            block.reset();
+            return line.toByteArray();
+        }
+        if (!m_block || m_used + line.size() > m_size)
+            NewBlock();
+        char *at = m_block.get() + m_used;
+        std::memcpy(at, line.data(), size_t(line.size()));
+        m_used += line.size();
+        block = m_block;
+        return QByteArray::fromRawData(at, line.size());
+    }
+
+private:
+    static constexpr qsizetype kFirstBlock = 16 * 1024;
+    static constexpr qsizetype kLargeBlock = qsizetype(QrzLargePages::kSize);
+    static constexpr qsizetype kMaxLine = kFirstBlock / 4; // longer lines keep a block of their own
+
+    void NewBlock()
+    {
+        // A few small blocks first: a short file keeps little.
+        m_size = m_block ? std::min(m_size * 2, kLargeBlock) : kFirstBlock;
+        void *memory = m_size == kLargeBlock ? std::aligned_alloc(size_t(kLargeBlock), size_t(kLargeBlock))
+                                              : std::malloc(size_t(m_size));
+        if (!memory)
+            throw std::bad_alloc();
+        if (m_size == kLargeBlock)
+            QrzLargePages::Advise(memory, size_t(kLargeBlock));
+        m_block.reset(static_cast<char *>(memory), [](char *bytes) { std::free(bytes); });
+        m_used = 0;
+    }
+
+    std::shared_ptr<char> m_block;
+    qsizetype m_size = 0;
+    qsizetype m_used = 0;
+};
+
 // The deferred lists of the lines met lately on this thread, by their
 // bytes: elements that repeat a line share one list, made once.
 class DeferredMemo {
 public:
     struct Slot {
-        QByteArray line;
+        QByteArray line; // in `block`, which the list lets go of once made
+        std::shared_ptr<const void> block;
         CQrzSharedList<CQrzElemInfo::CQrzArtInfo> rows;
     };
     [[gnu::noinline]] static DeferredMemo &ForThread()
@@ -668,10 +718,12 @@ public:
             m_slots.reset(new Slot[kSlots]);
         return m_slots[QrzText::QuickHash(line.data(), size_t(line.size())) & (kSlots - 1)];
     }
+    DeferredLines &Lines() { return m_lines; }
 
 private:
     static constexpr size_t kSlots = 4096;
     std::unique_ptr<Slot[]> m_slots;
+    DeferredLines m_lines;
 };
 
 } // namespace
@@ -689,10 +741,11 @@ void CQrzElemInfo::DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo
         *inherit = header;
     if (!line.contains(char(0xA7)))
         return; // no item: the list stays empty, without a block
-    DeferredMemo::Slot &slot = DeferredMemo::ForThread().SlotFor(line);
+    DeferredMemo &memo = DeferredMemo::ForThread();
+    DeferredMemo::Slot &slot = memo.SlotFor(line);
     if (QByteArrayView(slot.line) != line || slot.line.isNull()) {
-        slot.line = line.toByteArray();
-        slot.rows = CQrzSharedList<CQrzArtInfo>::Deferred(slot.line, &makeArtRows);
+        slot.line = memo.Lines().Keep(line, slot.block);
+        slot.rows = CQrzSharedList<CQrzArtInfo>::Deferred(slot.line, &makeArtRows, slot.block);
     }
     *list = slot.rows;
 }

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <initializer_list>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -68,10 +69,12 @@ public:
 
     // Makes a list from `bytes` with `make` when first read.
     using Maker = void (*)(QByteArrayView bytes, QList<T> &list);
-    static CQrzSharedList Deferred(QByteArray bytes, Maker make)
+    // `keeper` holds the memory of `bytes` when they do not own it, until
+    // the list is made.
+    static CQrzSharedList Deferred(QByteArray bytes, Maker make, std::shared_ptr<const void> keeper = {})
     {
         CQrzSharedList list;
-        list.m_box = new DeferredBox(std::move(bytes), make);
+        list.m_box = new DeferredBox(std::move(bytes), make, std::move(keeper));
         return list;
     }
     // Whether the list is still to be made from its bytes.
@@ -195,8 +198,13 @@ private:
         QList<T> list;
     };
     struct DeferredBox : Box {
-        DeferredBox(QByteArray b, Maker m) : bytes(std::move(b)), maker(m) { this->state.storeRelaxed(kToMake); }
+        DeferredBox(QByteArray b, Maker m, std::shared_ptr<const void> k)
+            : bytes(std::move(b)), keeper(std::move(k)), maker(m)
+        {
+            this->state.storeRelaxed(kToMake);
+        }
         QByteArray bytes;
+        std::shared_ptr<const void> keeper;
         Maker maker;
     };
     static void make(Box *box)
@@ -215,6 +223,7 @@ private:
                 }
                 deferred->list = std::move(list);
                 deferred->bytes = QByteArray(); // not needed again
+                deferred->keeper.reset();
                 box->state.storeRelease(kMade);
                 return;
             }
