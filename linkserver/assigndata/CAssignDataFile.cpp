@@ -469,6 +469,40 @@ bool startsWithElements(QByteArrayView bytes, qsizetype maxLine)
     }
 }
 
+// A thread's own heap grows by one system call for each 4 KB its
+// allocations reach past its end (the records of a part are some hundreds
+// of thousands of small blocks): grown here at once by `bytes`, in blocks
+// small enough to come from that heap, and offered to the system to back
+// with large pages. The blocks are freed at once; the heap keeps its reach
+// and the advice, and the records fill it without a call or a small page
+// fault each.
+void growThreadHeap(qint64 bytes)
+{
+#if defined(__GLIBC__)
+    constexpr size_t kBlock = 96 * 1024; // below the size the allocator maps on its own
+    std::vector<void *> blocks;
+    blocks.reserve(size_t(bytes / qint64(kBlock)) + 1);
+    for (qint64 grown = 0; grown < bytes; grown += qint64(kBlock)) {
+        void *block = std::malloc(kBlock);
+        if (!block)
+            break;
+        blocks.push_back(block);
+    }
+    if (blocks.size() > 1) {
+        // One run of memory as the heap grew, unless the allocator put the
+        // blocks elsewhere: then nothing is advised.
+        const auto [low, high] = std::minmax_element(blocks.cbegin(), blocks.cend());
+        const size_t span = size_t(static_cast<char *>(*high) - static_cast<char *>(*low)) + kBlock;
+        if (span <= 2 * kBlock * blocks.size())
+            QrzLargePages::Advise(*low, span);
+    }
+    for (void *block : blocks)
+        std::free(block);
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
 // The parts' threads leave what they freed (their scratch lists, the type
 // records replaced) in heaps of their own, which the calling thread's later
 // allocations do not reuse: it goes back to the system, so that the
@@ -609,6 +643,8 @@ public:
 
 private:
     static constexpr qint64 kMinPart = 8 * 1024 * 1024;
+    // The bytes of a part for each byte of small blocks its records take.
+    static constexpr qint64 kHeapPerFileBytes = 3;
     static constexpr int kMaxParts = 8;
     // Bytes searched for a part's start: room for a few elements of some
     // hundreds of lines each.
@@ -664,6 +700,7 @@ private:
         try {
             QFile file(m_path);
             if (file.open(QIODevice::ReadOnly) && file.seek(part.from)) {
+                growThreadHeap(((part.to >= 0 ? part.to : file.size()) - part.from) / kHeapPerFileBytes);
                 CQrzTextArchive ar(&file, CQrzTextArchive::Load);
                 ar.SetMaxLineLength(m_maxLine);
                 ElementRun run(part.content);
