@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(again.GetArtInfosString(), parsed.GetArtInfosString());
     }
 
+    // The lines of many elements, deferred one after the other on one
+    // thread, are kept in blocks the reader moves on from: each list made
+    // long after, with the reader's table of recent lines moved on too
+    // (more lines than it holds), gives the rows its own line gave.
+    void deferredListsOutliveTheReader()
+    {
+        constexpr int kElements = 30000; // several blocks, several times the recent lines
+        const auto lineOf = [](int n) {
+            return "[1!A!0!\xA7" "1|" + QByteArray::number(1000 + n) + "|0|2|\"Lunghezza\"| | | |* #.##0,00\xA7" "2|"
+                    + QByteArray::number(7 + n % 13) + "|0| | | | | |* #.##0,00";
+        };
+        QList<Elem> deferred(kElements);
+        for (int n = 0; n < kElements; ++n) {
+            Elem::DeferArtInfos(lineOf(n), &deferred[n].artInfos, &deferred[n].inheritArt);
+            QVERIFY(deferred[n].artInfos.isDeferred());
+        }
+        for (int n = 0; n < kElements; n += 7) {
+            Elem parsed;
+            Elem::ParseArtInfos(VWin1252::Decode(lineOf(n)), &parsed.artInfos, &parsed.inheritArt);
+            QCOMPARE(deferred[n].GetArtInfosString(), parsed.GetArtInfosString());
+            QCOMPARE(deferred[n].artInfos.at(0).idArticolo, 1000 + n);
+        }
+    }
+
     // A deferred list changed before its first read is made first and
     // changed alone; records that read the same line share its list; a
     // list read first by several threads at once is made once, the same
