@@ -514,18 +514,17 @@ void releaseFreedMemory()
 #endif
 }
 
-// Reads the elements of a file in parts on threads of their own, while the
-// calling thread reads the first part. Each part starts at an element's
+// Reads the elements of a file in parts on threads of their own, the first
+// part's included, while the calling thread waits. Each part starts at an element's
 // start found near its share of the file, and ends where the next starts.
 // A part is taken only when the part before ended exactly at its start, so
 // every element is read from its own first line as a single reader would
 // read it; the records are the same, in the same order. Anything else (a
 // part that missed the next one's start, an error or a stop noted in a
-// part) drops the parts from there on, and the caller reads on alone.
+// part) drops the parts, and the caller reads the file alone.
 class PartReader {
 public:
-    // What Merge gives when it merged nothing; else the parts used, the
-    // caller's included.
+    // What Merge gives when it merged nothing; else the parts used.
     enum Outcome { Stopped = -1, Unusable = 0 };
 
     // `parts` 0 chooses by the processors this process may run on and the
@@ -556,6 +555,17 @@ public:
             m_parts.back()->from = start;
             last = start;
         }
+        // What the probes for the starts freed goes back to the system: the
+        // calling thread makes no records that would reuse it.
+        releaseFreedMemory();
+        // The first part too is read on a thread of its own, whose heap is
+        // grown for it as the others' are (the calling thread's grows in
+        // small steps); the caller waits for the parts.
+        if (!m_parts.empty()) {
+            m_parts.insert(m_parts.begin(), std::make_unique<Part>());
+            m_parts.front()->from = from;
+            m_from = from;
+        }
         for (size_t i = 0; i < m_parts.size(); ++i) {
             Part &part = *m_parts[i];
             part.to = i + 1 < m_parts.size() ? m_parts[i + 1]->from : -1;
@@ -563,7 +573,7 @@ public:
                 part.thread = std::thread([this, &part] { ReadPart(part); });
             } catch (const std::system_error &) {
                 // No thread for it: the part counts as unusable, and the
-                // caller reads on alone from the end of its own part.
+                // caller reads the file alone.
                 const std::lock_guard lock(part.mutex);
                 part.finished = true;
             }
@@ -573,13 +583,14 @@ public:
     PartReader(const PartReader &) = delete;
     PartReader &operator=(const PartReader &) = delete;
 
-    // Where the caller's part ends; -1 when it reads the whole file.
+    // Where the caller's part ends (where it starts, as the parts read it
+    // all); -1 when it reads the whole file.
     qint64 FirstStop() const { return m_parts.empty() ? -1 : m_parts.front()->from; }
 
     // Bytes read so far by the caller (`device`) and every part.
     qint64 Done(const QIODevice &device) const
     {
-        qint64 done = device.pos();
+        qint64 done = m_parts.empty() ? device.pos() : m_from;
         for (const auto &part : m_parts)
             done += part->done.load(std::memory_order_relaxed);
         return done;
@@ -618,7 +629,11 @@ public:
         }
         for (size_t i = 0; i < used; ++i) {
             CAssignDataContent &read = m_parts[i]->content;
-            content.elementi.append(std::move(read.elementi));
+            // The first part's list has room for the whole file's records.
+            if (content.elementi.isEmpty())
+                content.elementi = std::move(read.elementi);
+            else
+                content.elementi.append(std::move(read.elementi));
             for (auto it = read.tipi.begin(); it != read.tipi.end(); ++it)
                 content.tipi.insert(it.key(), std::move(it.value()));
             read.tipi.clear();
@@ -629,7 +644,7 @@ public:
             }
         }
         m_parts.clear();
-        return int(used) + 1;
+        return int(used);
     }
 
     // Stops the parts, waits for their threads and drops what they read.
@@ -644,7 +659,7 @@ public:
 private:
     static constexpr qint64 kMinPart = 8 * 1024 * 1024;
     // The bytes of a part for each byte of small blocks its records take.
-    static constexpr qint64 kHeapPerFileBytes = 3;
+    static constexpr qint64 kHeapPerFileBytes = 4;
     static constexpr int kMaxParts = 8;
     // Bytes searched for a part's start: room for a few elements of some
     // hundreds of lines each.
@@ -704,7 +719,8 @@ private:
                 CQrzTextArchive ar(&file, CQrzTextArchive::Load);
                 ar.SetMaxLineLength(m_maxLine);
                 ElementRun run(part.content);
-                run.ExpectUpTo(part.to >= 0 ? part.to : file.size());
+                // The first part's list takes the others' records.
+                run.ExpectUpTo(part.to >= 0 && &part != m_parts.front().get() ? part.to : file.size());
                 part.end = run.Read(ar, part.to, [&] {
                     part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
                     return !part.cancel.load(std::memory_order_relaxed);
@@ -732,6 +748,7 @@ private:
 
     QString m_path;
     qsizetype m_maxLine = 0;
+    qint64 m_from = 0; // where the first part starts
     std::vector<std::unique_ptr<Part>> m_parts;
 };
 
@@ -764,8 +781,8 @@ int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &conten
             end = RunEnd::Short;
             break;
         case PartReader::Unusable:
-            // Read on alone from where this thread stopped (a part that met
-            // an error meets it again here, with its line number).
+            // Read alone from the first element (a part that met an error
+            // meets it again here, with its line number).
             end = run.Read(ar, -1, report);
             break;
         default:
