@@ -615,6 +615,9 @@ public:
             }
         }
         Join();
+        // What the parts' threads freed goes back before the records are
+        // moved together, which touches the room they take once more.
+        releaseFreedMemory();
         size_t used = 0;
         bool usable = true;
         while (usable && used < m_parts.size()) {
