@@ -70,14 +70,33 @@ void CFilterRevitElements::FillSections()
 {
     if (!m_view)
         return;
-    QSet<QString> creation;
-    QSet<QString> demolition;
-    QSet<QString> levels;
+    // The reader gives equal texts one block: a text of a block met
+    // already in that field is no new value, and costs no hashing of its
+    // characters.
+    struct Values {
+        QSet<QString> texts;
+        QHash<const QChar *, qsizetype> blocks; // characters and length
+        QStringView last; // neighbours mostly share their values
+        void Add(const QString &text)
+        {
+            if (text.constData() == last.data() && text.size() == last.size())
+                return;
+            last = text;
+            const auto it = blocks.constFind(text.constData());
+            if (it != blocks.cend() && *it == text.size())
+                return;
+            blocks.insert(text.constData(), text.size());
+            texts.insert(text);
+        }
+    };
+    Values creation;
+    Values demolition;
+    Values levels;
     bool noDemolition = false;
     for (const CQrzElemInfo &e : m_content.elementi) {
-        creation.insert(e.creationPhaseId);
-        demolition.insert(e.demolitionPhaseId);
-        levels.insert(e.levelId);
+        creation.Add(e.creationPhaseId);
+        demolition.Add(e.demolitionPhaseId);
+        levels.Add(e.levelId);
         noDemolition = noDemolition || e.demolitionPhaseId.isEmpty();
     }
     auto empty = [this](Section section) {
@@ -87,16 +106,16 @@ void CFilterRevitElements::FillSections()
     empty(FaseCreazione);
     empty(FaseDemolizione);
     for (const auto &fase : m_content.fasi.infos) {
-        if (creation.contains(fase.id))
+        if (creation.texts.contains(fase.id))
             Insert(FaseCreazione, fase.name, 0, fase.id);
-        if (demolition.contains(fase.id))
+        if (demolition.texts.contains(fase.id))
             Insert(FaseDemolizione, fase.name, 0, fase.id);
     }
     if (noDemolition)
         Insert(FaseDemolizione, Testo(SceltaNessuno), 0, NessunoId());
     empty(Livello);
     for (const auto &livello : m_content.livelli.infos) {
-        if (levels.contains(livello.id))
+        if (levels.texts.contains(livello.id))
             Insert(Livello, livello.name, 0, livello.id);
     }
     empty(Workset);
