@@ -64,6 +64,7 @@ bool CAssignDataModel::LoadElemInfos()
     m_content.elementi.clear();
     m_content.tipi.clear();
     m_texts.Clear();
+    m_filtri.ForgetValues();
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
     progress->SetRange(0, QFileInfo(m_strPath).size());
@@ -248,6 +249,9 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
             } catch (...) {
                 // Built again on this thread, where an error is said.
             }
+            // The filter sections' values, from fields the finder does not
+            // write either.
+            m_filtri.CollectValues();
         });
         MakeArtRows(nextRows);
         rowsMade.wait();

@@ -177,7 +177,7 @@ private:
     // of the types, and of elements as both threads take them (the finder
     // reads them all), then builds the tree from fields the finder does
     // not write, and types from a copy of the map (the finder writes every
-    // type record back).
+    // type record back); last it gathers the values of the filter sections.
     void FindArchiviWithTreeAhead();
     void SetStrategies(CTreeElemsTree &tree);
     // Makes the waiting price-list rows of elements, a run at a time from
