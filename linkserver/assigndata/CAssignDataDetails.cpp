@@ -111,6 +111,10 @@ QString CAssignDataDetails::GetAssegnazioniText(const CTreeElemsTree &tree, int 
         std::vector<int> pending;
         for (int c = tree.GetFirstChild(node); c != CTreeElemsTree::kNone; c = tree.GetNextSibling(c))
             pending.push_back(c);
+        // Elements of a group are mostly of one type: its record is looked
+        // up again only when the type changes.
+        const QString *typeKey = nullptr;
+        const CQrzElemInfo *tipo = nullptr;
         while (!pending.empty()) {
             const int n = pending.back();
             pending.pop_back();
@@ -119,7 +123,11 @@ QString CAssignDataDetails::GetAssegnazioniText(const CTreeElemsTree &tree, int 
             const CQrzElemInfo *elem = tree.GetKind(n) == 6 ? tree.GetElem(n) : nullptr;
             if (!elem)
                 continue;
-            const CQrzElemInfo *tipo = tree.GetTipo(*elem);
+            const QString &key = elem->typeKey;
+            if (!typeKey || key != *typeKey) {
+                typeKey = &key;
+                tipo = tree.GetTipo(*elem);
+            }
             auto counted = [&](auto list) { return (tipo && !(tipo->*list).isEmpty()) || !(elem->*list).isEmpty(); };
             counts[0] += counted(&CQrzElemInfo::artInfos);
             counts[1] += counted(&CQrzElemInfo::capInfos);

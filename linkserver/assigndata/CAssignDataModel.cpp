@@ -64,6 +64,7 @@ bool CAssignDataModel::LoadElemInfos()
     m_content.elementi.clear();
     m_content.tipi.clear();
     m_texts.Clear();
+    m_filtri.ForgetValues();
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
     progress->SetRange(0, QFileInfo(m_strPath).size());
@@ -227,12 +228,15 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     auto tree = std::make_unique<CTreeElemsTree>(&m_content.elementi, &tipi);
     SetStrategies(*tree);
     const qsizetype count = m_content.elementi.size();
-    const qsizetype half = count / 2;
+    // Runs of elements taken by whichever thread is free: the two end
+    // their share of the rows together however the types weigh.
+    std::atomic<qsizetype> nextRows{0};
     std::latch rowsMade(1);
     bool built = false;
     {
         std::jthread lane([&] {
-            MakeArtRows(half, count);
+            MakeTypeArtRows(tipi);
+            MakeArtRows(nextRows);
             // From here on this thread reads no price-list rows: the finder
             // may write them.
             rowsMade.count_down();
@@ -245,8 +249,11 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
             } catch (...) {
                 // Built again on this thread, where an error is said.
             }
+            // The filter sections' values, from fields the finder does not
+            // write either.
+            m_filtri.CollectValues();
         });
-        MakeArtRows(0, half);
+        MakeArtRows(nextRows);
         rowsMade.wait();
         FindArchivi();
     }
@@ -257,16 +264,33 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     m_treeAheadGrouping = m_grouping;
 }
 
-void CAssignDataModel::MakeArtRows(qsizetype from, qsizetype to) const noexcept
+namespace {
+
+void makeArtRows(const CQrzElemInfo &record) noexcept
 {
-    for (qsizetype i = from; i < to; ++i) {
-        const CQrzElemInfo &elem = m_content.elementi.at(i);
-        try {
-            elem.artInfos.toList();
-            elem.typeArtInfos.toList();
-        } catch (...) {
-        }
+    try {
+        record.artInfos.toList();
+        record.typeArtInfos.toList();
+    } catch (...) {
     }
+}
+
+} // namespace
+
+void CAssignDataModel::MakeArtRows(std::atomic<qsizetype> &next) const noexcept
+{
+    constexpr qsizetype kRun = 1024;
+    const qsizetype count = m_content.elementi.size();
+    for (qsizetype from; (from = next.fetch_add(kRun)) < count;) {
+        for (qsizetype i = from; i < qMin(from + kRun, count); ++i)
+            makeArtRows(m_content.elementi.at(i));
+    }
+}
+
+void CAssignDataModel::MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi) noexcept
+{
+    for (const CQrzElemInfo &tipo : tipi)
+        makeArtRows(tipo);
 }
 
 void CAssignDataModel::UpdateAssignedParams()

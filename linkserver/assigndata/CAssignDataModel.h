@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -173,14 +174,18 @@ private:
     void FindArchivi();
     // FindArchivi, with the element tree built beside it when no filter
     // applies. The second thread first makes the lists of price-list rows
-    // of half the elements (the finder reads them all), then builds the
-    // tree from fields the finder does not write, and types from a copy of
-    // the map (the finder writes every type record back).
+    // of the types, and of elements as both threads take them (the finder
+    // reads them all), then builds the tree from fields the finder does
+    // not write, and types from a copy of the map (the finder writes every
+    // type record back); last it gathers the values of the filter sections.
     void FindArchiviWithTreeAhead();
     void SetStrategies(CTreeElemsTree &tree);
-    // Makes the waiting price-list rows of elements [from, to); a list that
-    // fails to be made is left to the finder, which says why.
-    void MakeArtRows(qsizetype from, qsizetype to) const noexcept;
+    // Makes the waiting price-list rows of elements, a run at a time from
+    // `next` on, until none is left; a list that fails to be made is left
+    // to the finder, which says why.
+    void MakeArtRows(std::atomic<qsizetype> &next) const noexcept;
+    // The same for the types of this map.
+    static void MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi) noexcept;
     // The tree built ahead, when it is still the tree FillElemTree would build.
     bool TakeTreeAhead();
     // The assigned parameters of every price-list row, elements then types,

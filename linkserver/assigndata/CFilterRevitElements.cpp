@@ -66,20 +66,61 @@ VFilterNode CFilterRevitElements::Insert(Section section, const QString &text, V
     return node;
 }
 
+CFilterRevitElements::ElemValues CFilterRevitElements::Collect(const QList<CQrzElemInfo> &elementi)
+{
+    // The reader gives equal texts one block: a text of a block met
+    // already in that field is no new value, and costs no hashing of its
+    // characters.
+    struct Field {
+        QSet<QString> &texts;
+        QHash<const QChar *, qsizetype> blocks{}; // characters and length
+        QStringView last{}; // neighbours mostly share their values
+        void Add(const QString &text)
+        {
+            if (text.constData() == last.data() && text.size() == last.size())
+                return;
+            last = text;
+            const auto it = blocks.constFind(text.constData());
+            if (it != blocks.cend() && *it == text.size())
+                return;
+            blocks.insert(text.constData(), text.size());
+            texts.insert(text);
+        }
+    };
+    ElemValues values;
+    Field creation{values.creation};
+    Field demolition{values.demolition};
+    Field levels{values.levels};
+    for (const CQrzElemInfo &e : elementi) {
+        creation.Add(e.creationPhaseId);
+        demolition.Add(e.demolitionPhaseId);
+        levels.Add(e.levelId);
+        values.noDemolition = values.noDemolition || e.demolitionPhaseId.isEmpty();
+    }
+    return values;
+}
+
+void CFilterRevitElements::CollectValues() noexcept
+{
+    try {
+        m_values = Collect(m_content.elementi);
+    } catch (...) {
+        // FillSections reads the elements itself.
+        m_values.reset();
+    }
+}
+
+void CFilterRevitElements::ForgetValues()
+{
+    m_values.reset();
+}
+
 void CFilterRevitElements::FillSections()
 {
     if (!m_view)
         return;
-    QSet<QString> creation;
-    QSet<QString> demolition;
-    QSet<QString> levels;
-    bool noDemolition = false;
-    for (const CQrzElemInfo &e : m_content.elementi) {
-        creation.insert(e.creationPhaseId);
-        demolition.insert(e.demolitionPhaseId);
-        levels.insert(e.levelId);
-        noDemolition = noDemolition || e.demolitionPhaseId.isEmpty();
-    }
+    const ElemValues values = m_values ? std::move(*m_values) : Collect(m_content.elementi);
+    m_values.reset();
     auto empty = [this](Section section) {
         m_sections[section].DeleteAllItems();
         m_keys[section].clear();
@@ -87,16 +128,16 @@ void CFilterRevitElements::FillSections()
     empty(FaseCreazione);
     empty(FaseDemolizione);
     for (const auto &fase : m_content.fasi.infos) {
-        if (creation.contains(fase.id))
+        if (values.creation.contains(fase.id))
             Insert(FaseCreazione, fase.name, 0, fase.id);
-        if (demolition.contains(fase.id))
+        if (values.demolition.contains(fase.id))
             Insert(FaseDemolizione, fase.name, 0, fase.id);
     }
-    if (noDemolition)
+    if (values.noDemolition)
         Insert(FaseDemolizione, Testo(SceltaNessuno), 0, NessunoId());
     empty(Livello);
     for (const auto &livello : m_content.livelli.infos) {
-        if (levels.contains(livello.id))
+        if (values.levels.contains(livello.id))
             Insert(Livello, livello.name, 0, livello.id);
     }
     empty(Workset);

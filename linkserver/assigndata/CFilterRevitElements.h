@@ -4,7 +4,11 @@
 #include "VFilterText.h"
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 struct CAssignDataContent;
 class CQrzElemInfo;
@@ -64,6 +68,14 @@ public:
     // fills their choices from the model.
     void AddSections();
     void FillSections();
+    // The phases and levels the elements hold, gathered ahead of
+    // FillSections, which then takes them instead of reading every element.
+    // Reads the elements' phase and level fields alone and touches nothing
+    // else of this object: it may run on another thread while those
+    // fields do not change and this object is not otherwise used there.
+    void CollectValues() noexcept;
+    // Values gathered ahead are dropped (the elements are to be read again).
+    void ForgetValues();
     // Takes the checks of the pane into the cached flags; before the tree
     // is built again after a change.
     void UpdateApplied();
@@ -83,6 +95,15 @@ public:
     const CSubFilter &GetQuantita() const { return m_quantita; }
 
 private:
+    // The phases and levels that occur, each value once.
+    struct ElemValues {
+        QSet<QString> creation;
+        QSet<QString> demolition;
+        QSet<QString> levels;
+        bool noDemolition = false;
+    };
+    static ElemValues Collect(const QList<CQrzElemInfo> &elementi);
+
     VFilterNode Insert(Section section, const QString &text, VFilterNode parent, const QString &key);
     bool Checked(Section section, const QString &key) const;
     bool Checked(VFilterNode node) const;
@@ -102,4 +123,5 @@ private:
     CSubFilter m_codiceFlag;
     CSubFilter m_descrizioneFlag;
     CSubFilter m_parametroFlag;
+    std::optional<ElemValues> m_values; // gathered ahead, for the next FillSections
 };

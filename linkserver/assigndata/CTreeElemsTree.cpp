@@ -29,6 +29,7 @@ void CTreeElemsTree::RemoveAll()
     m_nodes.clear();
     m_children.clear();
     m_byKey.clear();
+    Forget();
     m_nodes.emplace_back();
 }
 
@@ -86,11 +87,38 @@ void CTreeElemsTree::SetKey(Node node, int kind, const QString &key)
     Item &item = m_nodes[size_t(node)];
     item.key = key;
     m_byKey.insert(ChildKey{item.parent, kind, key}, node);
+    Remember(item.parent, kind, key, node);
 }
 
-CTreeElemsTree::Node CTreeElemsTree::FindChild(Node parent, int kind, const QString &key) const
+CTreeElemsTree::Node CTreeElemsTree::FindChild(Node parent, int kind, const QString &key)
 {
-    return m_byKey.value(ChildKey{parent, kind, key}, kNone);
+    // A key names one child of a kind under a parent, for as long as the
+    // keys are kept: the one remembered is the one the table holds.
+    if (kind >= 0 && kind < kRememberedKinds) {
+        const Found &found = m_found[kind];
+        if (found.node != kNone && found.parent == parent && found.key == key)
+            return found.node;
+    }
+    const Node node = m_byKey.value(ChildKey{parent, kind, key}, kNone);
+    if (node != kNone)
+        Remember(parent, kind, key, node);
+    return node;
+}
+
+void CTreeElemsTree::Remember(Node parent, int kind, const QString &key, Node node)
+{
+    if (kind < 0 || kind >= kRememberedKinds)
+        return;
+    Found &found = m_found[kind];
+    found.parent = parent;
+    found.node = node;
+    found.key = key;
+}
+
+void CTreeElemsTree::Forget()
+{
+    for (Found &found : m_found)
+        found = Found();
 }
 
 void CTreeElemsTree::Finish()
@@ -108,6 +136,7 @@ void CTreeElemsTree::Finish()
     // The keys serve only the build.
     m_byKey.clear();
     m_byKey.squeeze();
+    Forget();
 }
 
 void CTreeElemsTree::Swap(CTreeElemsTree &other) noexcept
@@ -118,6 +147,7 @@ void CTreeElemsTree::Swap(CTreeElemsTree &other) noexcept
     m_nodes.swap(other.m_nodes);
     m_children.swap(other.m_children);
     m_byKey.swap(other.m_byKey);
+    std::swap(m_found, other.m_found);
 }
 
 int CTreeElemsTree::GetChildCount(Node node) const

@@ -87,7 +87,7 @@ public:
     // The grouping key kept with a group node (what its strategy compared),
     // and the node under parent of that kind and key, kNone when none.
     const QString &GetKey(Node node) const { return m_nodes[size_t(node)].key; }
-    Node FindChild(Node parent, int kind, const QString &key) const;
+    Node FindChild(Node parent, int kind, const QString &key);
     void SetKey(Node node, int kind, const QString &key);
 
 private:
@@ -110,6 +110,16 @@ private:
         bool operator==(const ChildKey &o) const { return parent == o.parent && kind == o.kind && key == o.key; }
     };
     friend size_t qHash(const ChildKey &k, size_t seed) noexcept { return qHashMulti(seed, k.parent, k.kind, k.key); }
+    // The child last found or keyed, per kind: neighbouring elements mostly
+    // fall in the same groups, met again without hashing the key.
+    static constexpr int kRememberedKinds = 8;
+    struct Found {
+        Node parent = kNone;
+        Node node = kNone;
+        QString key;
+    };
+    void Remember(Node parent, int kind, const QString &key, Node node);
+    void Forget();
 
     const QList<CQrzElemInfo> *m_pElementi;
     const CAssignDataContent::TypeMap *m_pTipi;
@@ -117,4 +127,5 @@ private:
     std::vector<Item> m_nodes;
     std::vector<Node> m_children;
     QHash<ChildKey, Node> m_byKey;
+    Found m_found[kRememberedKinds];
 };

@@ -20,6 +20,7 @@
 #include <QScopeGuard>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -107,14 +108,6 @@ struct ArchiveCloser {
 
 } // namespace
 
-void CQrzElemInfoLoadExtraInfo::Banca::AddArticolo(long id)
-{
-    if (!articoliSet.contains(id)) {
-        articoliSet.insert(id, true);
-        articoli.append(id);
-    }
-}
-
 void CQrzElemInfoLoadExtraInfo::Banca::AddArchivio(long id, quint8 kind)
 {
     if (!archiviSet.contains(id)) {
@@ -194,8 +187,8 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
         CollectElemInfo(record);
     }
 
-    for (int bank = 0; bank <= 2 && !m_bStopped; ++bank)
-        ResolveElenco(bank);
+    if (!m_bStopped)
+        ResolveElenco();
 
     for (int bank = 0; bank <= 2; ++bank) {
         for (const auto &[id, kind] : std::as_const(m_banche[bank].archivi))
@@ -215,9 +208,9 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
 {
     try {
         for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
-            for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
+            for (const CQrzElemInfo::CQrzArtInfo &a : list->toList()) {
                 if (a.idArticolo > 0 && a.bancaDati <= 2)
-                    m_banche[a.bancaDati].AddArticolo(a.idArticolo);
+                    m_banche[a.bancaDati].articoli.append(a.idArticolo);
             }
         }
         if (!m_coded)
@@ -278,18 +271,21 @@ long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QStr
     return id;
 }
 
-// One reading for every article of the bank, however many rows name them.
-void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
+// One reading for every article of a bank, however many rows name them.
+QHash<long, long> CQrzElemInfoLoadExtraInfo::FindElenco(int bank)
 {
+    QHash<long, long> archiveOf;
     Banca &b = m_banche[bank];
     if (b.articoli.isEmpty())
-        return;
+        return archiveOf;
+    std::sort(b.articoli.begin(), b.articoli.end());
+    b.articoli.erase(std::unique(b.articoli.begin(), b.articoli.end()), b.articoli.end());
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
-        return;
-    QHash<long, long> archiveOf;
+        return archiveOf;
     try {
         const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(*db).Trova(b.articoli);
+        archiveOf.reserve(rows.size());
         for (const CQrzArticoliArchivi::Riga &row : rows) {
             b.AddArchivio(row.idArchivio, 0);
             archiveOf.insert(row.id, row.idArchivio);
@@ -297,24 +293,39 @@ void CQrzElemInfoLoadExtraInfo::ResolveElenco(int bank)
     } catch (const VException &e) {
         report(e);
     }
-    if (archiveOf.isEmpty())
+    return archiveOf;
+}
+
+void CQrzElemInfoLoadExtraInfo::ResolveElenco()
+{
+    QHash<long, long> archiveOf[3];
+    bool any = false;
+    for (int bank = 0; bank <= 2; ++bank) {
+        archiveOf[bank] = FindElenco(bank);
+        any = any || !archiveOf[bank].isEmpty();
+    }
+    if (!any)
         return;
+    // A row's archive depends on its own bank and article alone: one pass
+    // writes the rows of every bank.
     ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
+    long id = 0; // the archive of the row just matched
+    const auto differs = [&](const CQrzElemInfo::CQrzArtInfo &a) {
+        if (a.bancaDati > 2)
+            return false;
+        const QHash<long, long> &found = archiveOf[a.bancaDati];
+        const auto it = found.constFind(a.idArticolo);
+        if (it == found.cend())
+            return false;
+        id = *it;
+        return qint32(id) != a.idArchivio;
+    };
+    const auto write = [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(id); };
     ForEachRecord([&](CQrzElemInfo &record, bool isType) {
-        for (auto *list : {&record.artInfos, &record.typeArtInfos}) {
-            if (isType && list == &record.typeArtInfos)
-                continue;
-            // Only rows whose archive changes are written.
-            forMatchingRows(
-                *list,
-                [&](const CQrzElemInfo::CQrzArtInfo &a) {
-                    if (a.bancaDati != bank)
-                        return false;
-                    const auto it = archiveOf.constFind(a.idArticolo);
-                    return it != archiveOf.cend() && qint32(*it) != a.idArchivio;
-                },
-                [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(archiveOf.value(a.idArticolo)); }, changed);
-        }
+        // Only rows whose archive changes are written.
+        forMatchingRows(record.artInfos, differs, write, changed);
+        if (!isType)
+            forMatchingRows(record.typeArtInfos, differs, write, changed);
     });
 }
 

@@ -47,19 +47,23 @@ public:
     const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
 
 private:
-    // Ids and archives met per data bank, in order of first appearance.
+    // Ids and archives met per data bank: the archives in order of first
+    // appearance, the article ids as met (repeats too: sorted out once,
+    // cheaper than a look-up per row).
     struct Banca {
         QList<long> articoli;
-        QHash<long, bool> articoliSet;
         QList<QPair<long, quint8>> archivi;
         QHash<long, bool> archiviSet;
-        void AddArticolo(long id);
         void AddArchivio(long id, quint8 kind);
     };
 
     void CollectElemInfo(CQrzElemInfo &record);
     long LookupArchivio(int bank, quint8 kind, const QString &codeInternal);
-    void ResolveElenco(int bank);
+    // The price list of every article named, for all the data banks: one
+    // reading per bank, then one pass over the records.
+    void ResolveElenco();
+    // The price list of each article of one bank, by article id.
+    QHash<long, long> FindElenco(int bank);
     void LoadArchivio(const ArchInfo &info, bool skipElenco);
     // Every record: the elements in place, the types copied out and back.
     template <typename F>

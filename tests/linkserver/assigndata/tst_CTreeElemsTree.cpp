@@ -50,6 +50,16 @@ private slots:
                            QStringLiteral("          ID: 2"), QStringLiteral("  Fase 2 (1)"), QStringLiteral("    Muri (1)"),
                            QStringLiteral("      Muro di base (1)"), QStringLiteral("        30 cm (1)"),
                            QStringLiteral("          ID: 1")};
+        QTest::newRow("a group met again after another parent's equal one")
+            << int(CAssignDataModel::Fasi)
+            << QList<CQrzElemInfo>{elem(QStringLiteral("1"), {}, fam, {muri}, QStringLiteral("T1"), QStringLiteral("L1"), QStringLiteral("P1")),
+                                   elem(QStringLiteral("2"), {}, fam, {muri}, QStringLiteral("T1"), QStringLiteral("L1"), QStringLiteral("P2")),
+                                   elem(QStringLiteral("3"), {}, fam, {muri}, QStringLiteral("T1"), QStringLiteral("L1"), QStringLiteral("P1"))}
+            << t1
+            << QStringList{QStringLiteral("Fase 1 (2)"), QStringLiteral("  Muri (2)"), QStringLiteral("    Muro di base (2)"),
+                           QStringLiteral("      30 cm (2)"), QStringLiteral("        ID: 1"), QStringLiteral("        ID: 3"),
+                           QStringLiteral("Fase 2 (1)"), QStringLiteral("  Muri (1)"), QStringLiteral("    Muro di base (1)"),
+                           QStringLiteral("      30 cm (1)"), QStringLiteral("        ID: 2")};
         QTest::newRow("phases > levels; unknown ids first, each apart")
             << int(CAssignDataModel::FasiLivelli)
             << QList<CQrzElemInfo>{elem(QStringLiteral("1"), {}, fam, {}, {}, QStringLiteral("L2"), QStringLiteral("P1")),
