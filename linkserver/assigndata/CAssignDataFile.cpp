@@ -25,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <new>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -304,7 +305,11 @@ void reserveRecords(QList<CQrzElemInfo> &list, qsizetype count)
 {
     if (count <= list.capacity())
         return;
-    list.reserve(count);
+    try {
+        list.reserve(count);
+    } catch (const std::bad_alloc &) {
+        return; // only a guess from the first elements: the list grows as it goes
+    }
     QrzLargePages::Advise(list.constData(), size_t(list.capacity()) * sizeof(CQrzElemInfo));
 }
 
@@ -713,6 +718,14 @@ private:
         return -1;
     }
 
+    void CancelAfter(const Part &part)
+    {
+        for (const auto &later : m_parts) {
+            if (later->from > part.from)
+                later->cancel.store(true, std::memory_order_relaxed);
+        }
+    }
+
     void ReadPart(Part &part)
     {
         try {
@@ -728,21 +741,19 @@ private:
                     part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
                     return !part.cancel.load(std::memory_order_relaxed);
                 });
-                if (part.end == RunEnd::Missed) {
-                    // The parts after this one are of no use.
-                    for (const auto &later : m_parts) {
-                        if (later->from > part.from)
-                            later->cancel.store(true, std::memory_order_relaxed);
-                    }
-                } else if (part.end == RunEnd::EndMark) {
+                if (part.end == RunEnd::EndMark)
                     readTail(ar, part.content);
-                }
                 part.done.store(ar.Offset() - part.from, std::memory_order_relaxed);
                 part.clean = !ar.HasFailed() && ar.StopReason().isEmpty()
                         && !part.cancel.load(std::memory_order_relaxed);
             }
+            // A part that missed the next one's start or met an error makes
+            // the parts after it useless: the caller reads the file alone.
+            if (part.end == RunEnd::Missed || !part.clean)
+                CancelAfter(part);
         } catch (...) {
             part.clean = false; // the caller reads it again and meets the error itself
+            CancelAfter(part);
         }
         const std::lock_guard lock(part.mutex);
         part.finished = true;
@@ -766,6 +777,10 @@ void CAssignDataFile::Read(CQrzTextArchive &ar, CAssignDataContent &content, con
 int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &content, int parts,
                                  const Progress &progress, const QIODevice *device)
 {
+    // This thread reads the file itself when the parts are of no use.
+    struct ForgetLines {
+        ~ForgetLines() { CQrzElemInfo::ForgetDeferredLines(); }
+    } forgetLines;
     content.elementi.clear();
     content.tipi.clear();
     if (!content.livelli.Read(ar) || !content.fasi.Read(ar))

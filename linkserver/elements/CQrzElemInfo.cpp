@@ -719,6 +719,12 @@ public:
         return m_slots[QrzText::QuickHash(line.data(), size_t(line.size())) & (kSlots - 1)];
     }
     DeferredLines &Lines() { return m_lines; }
+    // The lists keep their own blocks; only this thread's hold goes.
+    void Forget()
+    {
+        m_slots.reset();
+        m_lines = DeferredLines();
+    }
 
 private:
     static constexpr size_t kSlots = 4096;
@@ -748,6 +754,11 @@ void CQrzElemInfo::DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo
         slot.rows = CQrzSharedList<CQrzArtInfo>::Deferred(slot.line, &makeArtRows, slot.block);
     }
     *list = slot.rows;
+}
+
+void CQrzElemInfo::ForgetDeferredLines()
+{
+    DeferredMemo::ForThread().Forget();
 }
 
 bool CQrzElemInfo::ParseArtInfos(const QString &text, QList<CQrzArtInfo> *list, int *inherit)

@@ -270,6 +270,9 @@ public:
     // the list is first read (an empty list only; lines met lately give
     // their list, shared).
     static void DeferArtInfos(QByteArrayView line, CQrzSharedList<CQrzArtInfo> *list, int *inherit);
+    // Lets go of the lines this thread kept to share lists between records
+    // (a whole file's, on a thread that lives on): to call when a read ends.
+    static void ForgetDeferredLines();
     // ParseArtInfos without the memo of texts met lately, for callers that
     // keep each text's rows themselves and change them (a row shared with
     // the memo would be copied at the first change). `*header` gets the
