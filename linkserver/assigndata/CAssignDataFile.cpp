@@ -3,9 +3,9 @@
 
 #include "CQrzArchiveException.h"
 #include "CQrzTextArchive.h"
-#include "QrzLargePages_p.h"
 #include "QrzText_p.h"
 
+#include "VLargePages.h"
 #include "VWin1252.h"
 
 #include "VPrompt.h"
@@ -310,7 +310,7 @@ void reserveRecords(QList<CQrzElemInfo> &list, qsizetype count)
     } catch (const std::bad_alloc &) {
         return; // only a guess from the first elements: the list grows as it goes
     }
-    QrzLargePages::Advise(list.constData(), size_t(list.capacity()) * sizeof(CQrzElemInfo));
+    VLargePages::Advise(list.constData(), size_t(list.capacity()) * sizeof(CQrzElemInfo));
 }
 
 // Texts joined in order, each once; the first occurrence keeps its place.
@@ -499,7 +499,7 @@ void growThreadHeap(qint64 bytes)
         const auto [low, high] = std::minmax_element(blocks.cbegin(), blocks.cend());
         const size_t span = size_t(static_cast<char *>(*high) - static_cast<char *>(*low)) + kBlock;
         if (span <= 2 * kBlock * blocks.size())
-            QrzLargePages::Advise(*low, span);
+            VLargePages::Advise(*low, span);
     }
     for (void *block : blocks)
         std::free(block);

@@ -1,10 +1,10 @@
 #include "CQrzElemInfo.h"
 #include "CQrzTextArchive.h"
 #include "CQrzArchiveException.h"
-#include "QrzLargePages_p.h"
 #include "QrzStringPool_p.h"
 #include "QrzText_p.h"
 #include "QrzValueArena_p.h"
+#include "VLargePages.h"
 #include "VWin1252.h"
 #include <QScopeGuard>
 #include <algorithm>
@@ -676,19 +676,16 @@ public:
 
 private:
     static constexpr qsizetype kFirstBlock = 16 * 1024;
-    static constexpr qsizetype kLargeBlock = qsizetype(QrzLargePages::kSize);
+    static constexpr qsizetype kLargeBlock = qsizetype(VLargePages::kSize);
     static constexpr qsizetype kMaxLine = kFirstBlock / 4; // longer lines keep a block of their own
 
     void NewBlock()
     {
         // A few small blocks first: a short file keeps little.
         m_size = m_block ? std::min(m_size * 2, kLargeBlock) : kFirstBlock;
-        void *memory = m_size == kLargeBlock ? std::aligned_alloc(size_t(kLargeBlock), size_t(kLargeBlock))
-                                              : std::malloc(size_t(m_size));
+        void *memory = m_size == kLargeBlock ? VLargePages::Allocate() : std::malloc(size_t(m_size));
         if (!memory)
             throw std::bad_alloc();
-        if (m_size == kLargeBlock)
-            QrzLargePages::Advise(memory, size_t(kLargeBlock));
         m_block.reset(static_cast<char *>(memory), [](char *bytes) { std::free(bytes); });
         m_used = 0;
     }

@@ -1,12 +1,13 @@
 #include "VdbRowBlocks_p.h"
 #include "VdbRow_p.h"
 
+#include "VLargePages.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <new>
 #include <vector>
-#include <sys/mman.h>
 
 // The head of a block; the rows follow it.
 struct VdbRowBlock {
@@ -25,7 +26,7 @@ constexpr size_t kRowsPerBlock = 256;
 // pages, so that the first touch of their memory costs one page fault
 // each instead of hundreds. Their size is that of such a page.
 constexpr size_t kSmallBlocks = 16;
-constexpr size_t kLargeBlock = size_t(2) << 20;
+constexpr size_t kLargeBlock = VLargePages::kSize;
 // Freed large blocks wait for the next large load, up to this many: given
 // back to the system, they would cost their first touch again each load.
 constexpr size_t kKeptLargeBlocks = 32;
@@ -44,12 +45,7 @@ struct LargeBlocks {
                 return b;
             }
         }
-        void *b = std::aligned_alloc(kLargeBlock, kLargeBlock);
-#ifdef MADV_HUGEPAGE
-        if (b)
-            madvise(b, kLargeBlock, MADV_HUGEPAGE);
-#endif
-        return b;
+        return VLargePages::Allocate();
     }
     void Give(void *b)
     {

@@ -1,15 +1,16 @@
 #pragma once
 #include <QtGlobal>
 #include <cstddef>
+#include <cstdlib>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
 
-// Memory that a reader fills in bulk (tens of megabytes for a large file)
-// is offered to the system to back with large pages: a fresh process then
-// pays one page fault for each 2 MB of it rather than one for each 4 KB,
-// and on a busy virtual machine those faults cost more than the reading.
-namespace QrzLargePages {
+// Memory filled in bulk (tens of megabytes for a large load) is offered to
+// the system to back with large pages: a fresh process then pays one page
+// fault for each 2 MB of it rather than one for each 4 KB, and on a busy
+// virtual machine those faults cost more than the work that fills it.
+namespace VLargePages {
 
 constexpr size_t kSize = size_t(2) << 20;
 
@@ -28,4 +29,14 @@ inline void Advise(const void *data, size_t bytes)
 #endif
 }
 
-} // namespace QrzLargePages
+// One block of kSize bytes on a large page's bounds, advised; nullptr when
+// there is no memory. Freed with std::free.
+inline void *Allocate()
+{
+    void *block = std::aligned_alloc(kSize, kSize);
+    if (block)
+        Advise(block, kSize);
+    return block;
+}
+
+} // namespace VLargePages
