@@ -6,6 +6,7 @@
 #include "VWin1252.h"
 #include <QFile>
 #include <QIODevice>
+#include <QScopeGuard>
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -69,7 +70,9 @@ void CQrzTextArchive::NoteStop(const QString &why)
 }
 
 // Moves the unread bytes to the front and reads more behind them. The buffer
-// grows only when one line outgrows it, never per read.
+// grows only when one line nearly fills it, never per read: the part of a
+// line left at a fill's end once doubled it at the second fill, and in a
+// fresh process every page of the new half costs a page fault.
 bool CQrzTextArchive::Fill()
 {
     if (m_eof || !m_device)
@@ -82,7 +85,7 @@ bool CQrzTextArchive::Fill()
         m_pos = 0;
         m_end = pending;
     }
-    if (m_buffer.size() - m_end < kChunk)
+    if (m_buffer.size() - m_end < kChunk / 4)
         m_buffer.resize(std::max(m_buffer.size() * 2, m_end + kChunk));
     const qint64 got = m_device->read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0) {
@@ -198,10 +201,24 @@ QrzValueArena &CQrzTextArchive::ValueArena()
 void CQrzTextArchive::WriteBytes(QByteArrayView bytes)
 {
     Q_ASSERT(m_mode == Store);
-    m_buffer.append(bytes);
     m_lineNumber += std::count(bytes.begin(), bytes.end(), '\n');
+    // A block as large as a flush goes to the device as it is, after what
+    // waits: copied, it would outgrow the buffer's room and touch fresh pages.
+    if (bytes.size() >= kFlushAt / 4) {
+        Flush();
+        WriteToDevice(bytes);
+        return;
+    }
+    m_buffer.append(bytes);
     if (m_buffer.size() >= kFlushAt)
         Flush();
+}
+
+void CQrzTextArchive::WriteToDevice(QByteArrayView bytes)
+{
+    const qint64 wrote = m_device ? m_device->write(bytes.data(), bytes.size()) : -1;
+    if (wrote != bytes.size())
+        Fail(Failure::Device);
 }
 
 void CQrzTextArchive::WriteString(QStringView text)
@@ -219,12 +236,9 @@ void CQrzTextArchive::Flush()
 {
     if (m_mode != Store || m_buffer.isEmpty())
         return;
-    const qint64 wrote = m_device ? m_device->write(m_buffer) : -1;
-    if (wrote != m_buffer.size()) {
-        m_buffer.resize(0);
-        Fail(Failure::Device);
-    }
-    m_buffer.resize(0); // keeps the capacity for the next lines
+    // Emptied whatever the write gives; keeps the capacity for the next lines.
+    const auto emptied = qScopeGuard([this] { m_buffer.resize(0); });
+    WriteToDevice(m_buffer);
 }
 
 bool CQrzTextArchive::SaveFile(const QString &path, const std::function<bool(CQrzTextArchive &)> &write,

@@ -103,6 +103,8 @@ private:
     qsizetype FindLineEnd(qsizetype from, qsizetype end);
     QrzStringPool &Pool();
     [[noreturn]] void Fail(Failure failure);
+    // Writes the bytes to the device at once; throws when it takes fewer.
+    void WriteToDevice(QByteArrayView bytes);
 
     QIODevice *m_device;
     Mode m_mode;

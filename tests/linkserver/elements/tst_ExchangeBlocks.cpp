@@ -14,6 +14,7 @@
 #include "VWin1252.h"
 #include <QRandomGenerator>
 #include <algorithm>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <clocale>
@@ -646,6 +647,52 @@ private slots:
                  std::bit_cast<quint64>(QrzText::ToDouble(text)));
         QCOMPARE(std::bit_cast<quint64>(QrzText::ToDoubleQuick(QByteArrayView(line))),
                  std::bit_cast<quint64>(QrzText::ToDouble(text)));
+    }
+
+    // Blocks written, small and as large as a flush or more, reach the
+    // device whole and in the order written, and lines are counted across
+    // them; a device that takes fewer bytes than a large block stops the
+    // writing with an error.
+    void blocksWrittenInOrder_data()
+    {
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::newRow("small ones") << QList<int>{10, 300, 5};
+        QTest::newRow("large after small") << QList<int>{10, 100000, 20};
+        QTest::newRow("large ones only") << QList<int>{300000, 70000};
+        QTest::newRow("small ones past a flush, then large") << QList<int>{60000, 60000, 60000, 60000, 65536, 3};
+    }
+    void blocksWrittenInOrder()
+    {
+        QFETCH(QList<int>, sizes);
+        QByteArray expected;
+        QBuffer device;
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        {
+            CQrzTextArchive ar(&device, CQrzTextArchive::Store);
+            for (int i = 0; i < sizes.size(); ++i) {
+                QByteArray block(sizes.at(i), char('a' + i));
+                for (int at = 7; at < block.size(); at += 40)
+                    block[at] = '\n';
+                expected += block;
+                ar.WriteBytes(block);
+            }
+            ar.Flush();
+            QCOMPARE(ar.LineNumber(), qint64(expected.count('\n')));
+        }
+        QCOMPARE(device.data(), expected);
+    }
+    void largeBlockRefusedStops()
+    {
+        // A full disk: the device takes the first bytes of a write only.
+        class FullDevice : public QIODevice {
+        protected:
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *, qint64 len) override { return qMin(len, qint64(16)); }
+        } device;
+        QVERIFY(device.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        CQrzTextArchive ar(&device, CQrzTextArchive::Store);
+        QVERIFY_THROWS_EXCEPTION(CQrzArchiveException, ar.WriteBytes(QByteArray(100000, 'x')));
+        QVERIFY(ar.HasFailed());
     }
 
     // A file for the add-in replaces the old one only when written whole.
