@@ -2,6 +2,7 @@
 #include "CQrzArchiveException.h"
 #include "QrzStringPool_p.h"
 #include "QrzValueArena_p.h"
+#include "VFreshPages.h"
 #include "VSaveFile.h"
 #include "VWin1252.h"
 #include <QFile>
@@ -85,8 +86,10 @@ bool CQrzTextArchive::Fill()
         m_pos = 0;
         m_end = pending;
     }
-    if (m_buffer.size() - m_end < kChunk / 4)
+    if (m_buffer.size() - m_end < kChunk / 4) {
         m_buffer.resize(std::max(m_buffer.size() * 2, m_end + kChunk));
+        VFreshPages::Populate(m_buffer.constData() + m_end, size_t(m_buffer.size() - m_end));
+    }
     const qint64 got = m_device->read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0) {
         m_eof = true;
