@@ -10,6 +10,7 @@
 #include "VdbDatabase.h"
 #include "VdbException.h"
 #include "VException.h"
+#include "VFreshPages.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
 #include "VNumberRounder.h"
@@ -48,10 +49,28 @@ char *put(char *out, QByteArrayView bytes)
     return out + bytes.size();
 }
 
-// Appends `bytes` (from elsewhere) to a block of bytes of our own.
-void append(std::vector<char> &to, QByteArrayView bytes)
+// Appends `bytes` (from elsewhere) to a block of bytes of our own, whose
+// pages are backed ahead of the bytes (`ahead` follows the block), a larger
+// block's before the bytes are moved into it.
+void append(std::vector<char> &to, VFreshPages &ahead, QByteArrayView bytes)
 {
+    const size_t size = to.size() + size_t(bytes.size());
+    if (size > to.capacity()) {
+        std::vector<char> larger;
+        larger.reserve(std::max(2 * to.capacity(), size));
+        VFreshPages::Populate(larger.data(), size);
+        larger.assign(to.cbegin(), to.cend());
+        to.swap(larger);
+    }
+    ahead.Ahead(to.data(), to.size(), to.capacity(), size_t(bytes.size()));
     to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+// Before a list reserved for its items takes one more.
+template <typename T>
+void aheadOfOneMore(VFreshPages &ahead, const QList<T> &list)
+{
+    ahead.Ahead(list.constData(), size_t(list.size()) * sizeof(T), size_t(list.capacity()) * sizeof(T), sizeof(T));
 }
 
 QByteArrayView view(const std::vector<char> &bytes)
@@ -289,7 +308,7 @@ void CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
             }
             at[i] = qsizetype(m_chiavi.size());
             size[i] = line.size();
-            append(m_chiavi, line);
+            append(m_chiavi, m_chiaviAvanti, line);
         }
         Voce voce;
         const QByteArrayView chiavi = view(m_chiavi);
@@ -305,6 +324,7 @@ void CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
         voce.typeKeySize = qint32(size[0]);
         voce.elemKey = at[1];
         voce.elemKeySize = qint32(size[2]);
+        aheadOfOneMore(m_vociAvanti, m_voci);
         m_voci.append(voce);
         record = ar.ReadBytes(line) && line == "1";
     }
@@ -438,7 +458,8 @@ int CRicalcolaElementi::IndiceTesto(QByteArrayView text, int &ultimo)
         t.at = qsizetype(m_testiBytes.size());
         t.size = text.size();
         t.hash = hash;
-        append(m_testiBytes, text);
+        append(m_testiBytes, m_testiBytesAvanti, text);
+        aheadOfOneMore(m_testiAvanti, m_testi);
         m_testi.append(t);
     }
     ultimo = int(m_testi.size() - 1);

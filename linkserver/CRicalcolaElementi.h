@@ -2,6 +2,7 @@
 #include "lumolink_export.h"
 #include "CQrzElemInfo.h"
 #include "VMisureQuantitaParser.h"
+#include "VFreshPages.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -226,5 +227,11 @@ private:
     QList<Voce> m_voci;                  // the stretch read
     std::vector<char> m_chiavi;          // the keys of the stretch, as the file's bytes
     QByteArray m_uscita;                 // the lines of the batch written
+    // The pages of the stretch's lists, backed ahead of the reading thread's
+    // writes: a fresh process paid a page fault for each 4 KB of them.
+    VFreshPages m_vociAvanti;
+    VFreshPages m_testiAvanti;
+    VFreshPages m_chiaviAvanti;
+    VFreshPages m_testiBytesAvanti;
     VMisureQuantitaParser m_parser;
 };
