@@ -1,4 +1,5 @@
 #include "VElencoPrezziCache.h"
+#include "VFreshPages.h"
 
 #include <algorithm>
 
@@ -29,7 +30,13 @@ qsizetype VElencoPrezziCache::Slot(long tipologia, long articolo) const
 
 void VElencoPrezziCache::Grow(qsizetype capacity)
 {
-    std::vector<Entry> old(static_cast<size_t>(capacity));
+    // The table is written whole at once (every place free): its pages are
+    // backed in one call first rather than by a page fault each, 10^5
+    // prices filling some thousands of fresh pages.
+    std::vector<Entry> old;
+    old.reserve(static_cast<size_t>(capacity));
+    VFreshPages::Populate(old.data(), static_cast<size_t>(capacity) * sizeof(Entry));
+    old.resize(static_cast<size_t>(capacity));
     old.swap(m_entries);
     for (const Entry &e : old) {
         if (e.formato != kLibero)
