@@ -2,6 +2,7 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDetails.h"
 #include "CAssignDataFile.h"
+#include "CAssignDataFileReadAhead.h"
 
 #include "CExchangeFilePath.h"
 #include "CLumoMessaging.h"
@@ -14,6 +15,7 @@
 
 #include "VException.h"
 #include "VProgress.h"
+#include "VPrompt.h"
 #include "VdbDatabase.h"
 
 #include <QFile>
@@ -65,15 +67,7 @@ bool CAssignDataModel::LoadElemInfos()
     m_content.tipi.clear();
     m_texts.Clear();
     m_filtri.ForgetValues();
-    std::unique_ptr<VProgress> progress = VProgress::Create();
-    progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
-    progress->SetRange(0, QFileInfo(m_strPath).size());
-    const bool read = CAssignDataFile::Load(m_strPath, m_content, [&progress](qint64 bytes) {
-        progress->SetPos(bytes);
-        // Reading runs to the end: the result file must hold every element.
-        return true;
-    });
-    progress.reset();
+    const bool read = ReadFile();
     m_loadedKept = false;
     m_paramsDue = false;
     m_loadedElementi.clear();
@@ -82,6 +76,36 @@ bool CAssignDataModel::LoadElemInfos()
     if (read && !m_content.elementi.isEmpty())
         FindArchiviWithTreeAhead();
     return read;
+}
+
+void CAssignDataModel::ReadAhead()
+{
+    m_readAhead = std::make_unique<CAssignDataFileReadAhead>(m_strPath);
+}
+
+bool CAssignDataModel::ReadFile()
+{
+    std::unique_ptr<VProgress> progress = VProgress::Create();
+    progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
+    progress->SetRange(0, QFileInfo(m_strPath).size());
+    const auto readAhead = std::move(m_readAhead);
+    // Only into a model never loaded: what the file leaves out stays as
+    // a new model has it, as a read of its own would leave it.
+    const bool first = !m_fileRead;
+    m_fileRead = true;
+    bool read = false;
+    QString why;
+    if (readAhead && first
+        && readAhead->Take(m_content, read, why, [&progress](qint64 bytes) { progress->SetPos(bytes); })) {
+        if (!read)
+            VPrompt::Current().MessageBox(why, VPrompt::MB_OK);
+        return read;
+    }
+    return CAssignDataFile::Load(m_strPath, m_content, [&progress](qint64 bytes) {
+        progress->SetPos(bytes);
+        // Reading runs to the end: the result file must hold every element.
+        return true;
+    });
 }
 
 CAssignDataContent &CAssignDataModel::GetContent()

@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+class CAssignDataFileReadAhead;
 class CLumoServerApp;
 
 // What the assign-data dialog does, apart from its windows: it reads the
@@ -75,6 +76,10 @@ public:
     // Meanwhile a second thread builds the element tree of the grouping
     // set, which the next FillElemTree takes when nothing changed since.
     bool LoadElemInfos();
+    // Starts reading the exchange file on a thread of its own, which the
+    // next LoadElemInfos takes when it is the first and the file did not
+    // change since (a dialog reads it while its windows are built).
+    void ReadAhead();
     // Whether an assignment of an element or a type differs from what the
     // file held: work that a cancel would lose.
     bool HasChanges() const;
@@ -172,6 +177,9 @@ private:
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     void FindArchivi();
+    // The exchange file read into m_content, by the read started ahead
+    // when it can be taken.
+    bool ReadFile();
     // FindArchivi, with the element tree built beside it when no filter
     // applies. The second thread first makes the lists of price-list rows
     // of the types, and of elements as both threads take them (the finder
@@ -229,5 +237,9 @@ private:
     QStringList m_loadedTipi;
     // Built at load for this grouping; dropped by any change of the content.
     std::unique_ptr<CTreeElemsTree> m_treeAhead;
+    // Whether the file was read once into m_content.
+    bool m_fileRead = false;
+    // The file's read started ahead, until the first load takes it.
+    std::unique_ptr<CAssignDataFileReadAhead> m_readAhead;
     int m_treeAheadGrouping = Nessuno;
 };
