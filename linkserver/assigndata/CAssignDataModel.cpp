@@ -8,6 +8,7 @@
 #include "CLumoMessaging.h"
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "CQrzSharedPass.h"
 #include "QrzText_p.h"
 
 #include "VArchiviNames.h"
@@ -19,6 +20,7 @@
 #include "VdbDatabase.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QFileInfo>
 #include <QSet>
@@ -224,7 +226,7 @@ void CAssignDataModel::RefreshArchivi()
     FindArchivi();
 }
 
-void CAssignDataModel::FindArchivi()
+void CAssignDataModel::FindArchivi(CQrzSharedPass *pass)
 {
     m_texts.Clear();
     if (!m_pApp || m_content.elementi.isEmpty())
@@ -232,6 +234,7 @@ void CAssignDataModel::FindArchivi()
     // Every item's archive and the texts of the other families, for every
     // record; the price lists are only listed.
     CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
+    extra.SetSharedPass(pass);
     extra.Load(nullptr, nullptr, true);
     m_texts.Start(extra.GetArchivi());
     // A row's parameters do not depend on its texts, only on its archive,
@@ -256,6 +259,7 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     // their share of the rows together however the types weigh.
     std::atomic<qsizetype> nextRows{0};
     std::latch rowsMade(1);
+    CQrzSharedPass rowPass;
     bool built = false;
     {
         std::jthread lane([&] {
@@ -276,10 +280,15 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
             // The filter sections' values, from fields the finder does not
             // write either.
             m_filtri.CollectValues();
+            // Done with the records: it takes its share of the finder's
+            // pass over the elements' rows, if still to come.
+            rowPass.Join();
         });
+        // Before the thread is joined, whatever ends the finder.
+        const auto closePass = qScopeGuard([&rowPass] { rowPass.Close(); });
         MakeArtRows(nextRows);
         rowsMade.wait();
-        FindArchivi();
+        FindArchivi(&rowPass);
     }
     if (!built)
         return;

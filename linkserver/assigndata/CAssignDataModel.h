@@ -26,6 +26,7 @@
 
 class CAssignDataFileReadAhead;
 class CLumoServerApp;
+class CQrzSharedPass;
 
 // What the assign-data dialog does, apart from its windows: it reads the
 // exchange file whole, groups the elements in a tree, tells the details of
@@ -176,7 +177,9 @@ private:
     };
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
-    void FindArchivi();
+    // With `pass`, a thread free beside it may take part in the finder's
+    // pass over the elements.
+    void FindArchivi(CQrzSharedPass *pass = nullptr);
     // The exchange file read into m_content, by the read started ahead
     // when it can be taken.
     bool ReadFile();
@@ -185,7 +188,9 @@ private:
     // of the types, and of elements as both threads take them (the finder
     // reads them all), then builds the tree from fields the finder does
     // not write, and types from a copy of the map (the finder writes every
-    // type record back); last it gathers the values of the filter sections.
+    // type record back); then it gathers the values of the filter sections,
+    // and last takes its share of the finder's pass over the elements'
+    // price-list rows when that pass has not ended yet.
     void FindArchiviWithTreeAhead();
     void SetStrategies(CTreeElemsTree &tree);
     // Makes the waiting price-list rows of elements, a run at a time from
