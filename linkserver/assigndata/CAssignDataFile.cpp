@@ -826,13 +826,22 @@ QString CAssignDataFile::ReadErrorText(const QString &why)
 
 bool CAssignDataFile::Load(const QString &path, CAssignDataContent &content, const Progress &progress)
 {
+    QString why;
+    if (Load(path, content, progress, why))
+        return true;
+    VPrompt::Current().MessageBox(why, VPrompt::MB_OK);
+    return false;
+}
+
+bool CAssignDataFile::Load(const QString &path, CAssignDataContent &content, const Progress &progress, QString &why)
+{
     content.elementi.clear();
     content.tipi.clear();
     if (path.isEmpty())
         return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        VPrompt::Current().MessageBox(ReadErrorText(file.errorString()), VPrompt::MB_OK);
+        why = ReadErrorText(file.errorString());
         return false;
     }
     try {
@@ -841,11 +850,11 @@ bool CAssignDataFile::Load(const QString &path, CAssignDataContent &content, con
         // The lists' readers stop quietly at an error; the user is told why
         // the dialog shows less than the file holds (a line too long, say).
         if (ar.HasFailed()) {
-            VPrompt::Current().MessageBox(ReadErrorText(ar.StopReason()), VPrompt::MB_OK);
+            why = ReadErrorText(ar.StopReason());
             return false;
         }
     } catch (const VException &e) {
-        VPrompt::Current().MessageBox(ReadErrorText(e.message()), VPrompt::MB_OK);
+        why = ReadErrorText(e.message());
         return false;
     }
     return true;

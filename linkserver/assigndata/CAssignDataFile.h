@@ -42,6 +42,9 @@ public:
     // too long included) is said through the prompt service ("Errore:",
     // source and line, and why) and false returned, keeping what was read.
     static bool Load(const QString &path, CAssignDataContent &content, const Progress &progress = {});
+    // The same, but what cannot be read is told in `why` (that message),
+    // not said: for a read on a thread other than the windows'.
+    static bool Load(const QString &path, CAssignDataContent &content, const Progress &progress, QString &why);
 
     // The result lines of every element, then "0".
     static void Write(CQrzTextArchive &ar, const CAssignDataContent &content, const ArchiveName &archiveName);

@@ -2,11 +2,13 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDetails.h"
 #include "CAssignDataFile.h"
+#include "CAssignDataFileReadAhead.h"
 
 #include "CExchangeFilePath.h"
 #include "CLumoMessaging.h"
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "CQrzSharedPass.h"
 #include "QrzText_p.h"
 
 #include "VArchiviNames.h"
@@ -14,9 +16,11 @@
 
 #include "VException.h"
 #include "VProgress.h"
+#include "VPrompt.h"
 #include "VdbDatabase.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QLoggingCategory>
 #include <QFileInfo>
 #include <QSet>
@@ -65,15 +69,7 @@ bool CAssignDataModel::LoadElemInfos()
     m_content.tipi.clear();
     m_texts.Clear();
     m_filtri.ForgetValues();
-    std::unique_ptr<VProgress> progress = VProgress::Create();
-    progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
-    progress->SetRange(0, QFileInfo(m_strPath).size());
-    const bool read = CAssignDataFile::Load(m_strPath, m_content, [&progress](qint64 bytes) {
-        progress->SetPos(bytes);
-        // Reading runs to the end: the result file must hold every element.
-        return true;
-    });
-    progress.reset();
+    const bool read = ReadFile();
     m_loadedKept = false;
     m_paramsDue = false;
     m_loadedElementi.clear();
@@ -82,6 +78,36 @@ bool CAssignDataModel::LoadElemInfos()
     if (read && !m_content.elementi.isEmpty())
         FindArchiviWithTreeAhead();
     return read;
+}
+
+void CAssignDataModel::ReadAhead()
+{
+    m_readAhead = std::make_unique<CAssignDataFileReadAhead>(m_strPath);
+}
+
+bool CAssignDataModel::ReadFile()
+{
+    std::unique_ptr<VProgress> progress = VProgress::Create();
+    progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
+    progress->SetRange(0, QFileInfo(m_strPath).size());
+    const auto readAhead = std::move(m_readAhead);
+    // Only into a model never loaded: what the file leaves out stays as
+    // a new model has it, as a read of its own would leave it.
+    const bool first = !m_fileRead;
+    m_fileRead = true;
+    bool read = false;
+    QString why;
+    if (readAhead && first
+        && readAhead->Take(m_content, read, why, [&progress](qint64 bytes) { progress->SetPos(bytes); })) {
+        if (!read)
+            VPrompt::Current().MessageBox(why, VPrompt::MB_OK);
+        return read;
+    }
+    return CAssignDataFile::Load(m_strPath, m_content, [&progress](qint64 bytes) {
+        progress->SetPos(bytes);
+        // Reading runs to the end: the result file must hold every element.
+        return true;
+    });
 }
 
 CAssignDataContent &CAssignDataModel::GetContent()
@@ -200,7 +226,7 @@ void CAssignDataModel::RefreshArchivi()
     FindArchivi();
 }
 
-void CAssignDataModel::FindArchivi()
+void CAssignDataModel::FindArchivi(CQrzSharedPass *pass)
 {
     m_texts.Clear();
     if (!m_pApp || m_content.elementi.isEmpty())
@@ -208,6 +234,7 @@ void CAssignDataModel::FindArchivi()
     // Every item's archive and the texts of the other families, for every
     // record; the price lists are only listed.
     CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
+    extra.SetSharedPass(pass);
     extra.Load(nullptr, nullptr, true);
     m_texts.Start(extra.GetArchivi());
     // A row's parameters do not depend on its texts, only on its archive,
@@ -232,6 +259,7 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     // their share of the rows together however the types weigh.
     std::atomic<qsizetype> nextRows{0};
     std::latch rowsMade(1);
+    CQrzSharedPass rowPass;
     bool built = false;
     {
         std::jthread lane([&] {
@@ -252,10 +280,15 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
             // The filter sections' values, from fields the finder does not
             // write either.
             m_filtri.CollectValues();
+            // Done with the records: it takes its share of the finder's
+            // pass over the elements' rows, if still to come.
+            rowPass.Join();
         });
+        // Before the thread is joined, whatever ends the finder.
+        const auto closePass = qScopeGuard([&rowPass] { rowPass.Close(); });
         MakeArtRows(nextRows);
         rowsMade.wait();
-        FindArchivi();
+        FindArchivi(&rowPass);
     }
     if (!built)
         return;

@@ -24,7 +24,9 @@
 #include <functional>
 #include <memory>
 
+class CAssignDataFileReadAhead;
 class CLumoServerApp;
+class CQrzSharedPass;
 
 // What the assign-data dialog does, apart from its windows: it reads the
 // exchange file whole, groups the elements in a tree, tells the details of
@@ -75,6 +77,10 @@ public:
     // Meanwhile a second thread builds the element tree of the grouping
     // set, which the next FillElemTree takes when nothing changed since.
     bool LoadElemInfos();
+    // Starts reading the exchange file on a thread of its own, which the
+    // next LoadElemInfos takes when it is the first and the file did not
+    // change since (a dialog reads it while its windows are built).
+    void ReadAhead();
     // Whether an assignment of an element or a type differs from what the
     // file held: work that a cancel would lose.
     bool HasChanges() const;
@@ -171,13 +177,20 @@ private:
     };
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
-    void FindArchivi();
+    // With `pass`, a thread free beside it may take part in the finder's
+    // pass over the elements.
+    void FindArchivi(CQrzSharedPass *pass = nullptr);
+    // The exchange file read into m_content, by the read started ahead
+    // when it can be taken.
+    bool ReadFile();
     // FindArchivi, with the element tree built beside it when no filter
     // applies. The second thread first makes the lists of price-list rows
     // of the types, and of elements as both threads take them (the finder
     // reads them all), then builds the tree from fields the finder does
     // not write, and types from a copy of the map (the finder writes every
-    // type record back); last it gathers the values of the filter sections.
+    // type record back); then it gathers the values of the filter sections,
+    // and last takes its share of the finder's pass over the elements'
+    // price-list rows when that pass has not ended yet.
     void FindArchiviWithTreeAhead();
     void SetStrategies(CTreeElemsTree &tree);
     // Makes the waiting price-list rows of elements, a run at a time from
@@ -229,5 +242,9 @@ private:
     QStringList m_loadedTipi;
     // Built at load for this grouping; dropped by any change of the content.
     std::unique_ptr<CTreeElemsTree> m_treeAhead;
+    // Whether the file was read once into m_content.
+    bool m_fileRead = false;
+    // The file's read started ahead, until the first load takes it.
+    std::unique_ptr<CAssignDataFileReadAhead> m_readAhead;
     int m_treeAheadGrouping = Nessuno;
 };

@@ -1,6 +1,7 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzArtAssignedParamsMap.h"
 #include "CQrzArticoliArchivi.h"
+#include "CQrzSharedPass.h"
 
 #include "CLumoServerApp.h"
 #include "VCapitolati.h"
@@ -21,6 +22,7 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -171,6 +173,11 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     // The lists kept to share changes live for one Load.
     m_coded.reset();
     const auto freeCoded = qScopeGuard([this] { m_coded.reset(); });
+    // A thread waiting to join the pass goes however Load ends.
+    const auto closeShared = qScopeGuard([this] {
+        if (m_pShared)
+            m_pShared->Close();
+    });
     if (!m_pElementi || !m_pApp)
         return 0;
 
@@ -187,19 +194,37 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
         CollectElemInfo(record);
     }
 
-    if (!m_bStopped)
-        ResolveElenco();
+    // The price list of every article named, for all the data banks: one
+    // reading per bank.
+    ElencoOf archiveOf;
+    bool anyElenco = false;
+    if (!m_bStopped) {
+        for (int bank = 0; bank <= 2; ++bank) {
+            archiveOf[bank] = FindElenco(bank);
+            anyElenco = anyElenco || !archiveOf[bank].isEmpty();
+        }
+    }
 
     for (int bank = 0; bank <= 2; ++bank) {
         for (const auto &[id, kind] : std::as_const(m_banche[bank].archivi))
             m_archivi.append({quint8(bank), kind, qint32(id)});
     }
     m_paramsDue = false;
-    for (const ArchInfo &info : std::as_const(m_archivi)) {
-        if (m_bStopped)
-            return 0;
-        LoadArchivio(info, skipElenco);
-    }
+    bool opened = false; // every archive, unless stopped
+    const auto openArchivi = [&] {
+        for (const ArchInfo &info : std::as_const(m_archivi)) {
+            if (m_bStopped)
+                return;
+            LoadArchivio(info, skipElenco);
+        }
+        opened = true;
+    };
+    // Without their price lists the archives touch no price-list row: they
+    // are opened while a free thread writes the rows.
+    if (!anyElenco || !WriteElenco(archiveOf, skipElenco ? openArchivi : std::function<void()>()))
+        openArchivi();
+    if (!opened)
+        return 0;
     UpdateAssignedParams();
     return m_bStopped ? 0 : 1;
 }
@@ -296,37 +321,49 @@ QHash<long, long> CQrzElemInfoLoadExtraInfo::FindElenco(int bank)
     return archiveOf;
 }
 
-void CQrzElemInfoLoadExtraInfo::ResolveElenco()
+bool CQrzElemInfoLoadExtraInfo::WriteElenco(const ElencoOf &archiveOf, const std::function<void()> &beside)
 {
-    QHash<long, long> archiveOf[3];
-    bool any = false;
-    for (int bank = 0; bank <= 2; ++bank) {
-        archiveOf[bank] = FindElenco(bank);
-        any = any || !archiveOf[bank].isEmpty();
-    }
-    if (!any)
-        return;
     // A row's archive depends on its own bank and article alone: one pass
-    // writes the rows of every bank.
-    ChangedRows<CQrzElemInfo::CQrzArtInfo> changed;
-    long id = 0; // the archive of the row just matched
-    const auto differs = [&](const CQrzElemInfo::CQrzArtInfo &a) {
-        if (a.bancaDati > 2)
-            return false;
-        const QHash<long, long> &found = archiveOf[a.bancaDati];
-        const auto it = found.constFind(a.idArticolo);
-        if (it == found.cend())
-            return false;
-        id = *it;
-        return qint32(id) != a.idArchivio;
-    };
-    const auto write = [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(id); };
-    ForEachRecord([&](CQrzElemInfo &record, bool isType) {
-        // Only rows whose archive changes are written.
+    // writes the rows of every bank. Only rows whose archive changes are
+    // written.
+    using Changed = ChangedRows<CQrzElemInfo::CQrzArtInfo>;
+    const auto writeRecord = [&archiveOf](CQrzElemInfo &record, bool isType, Changed &changed) {
+        long id = 0; // the archive of the row just matched
+        const auto differs = [&](const CQrzElemInfo::CQrzArtInfo &a) {
+            if (a.bancaDati > 2)
+                return false;
+            const QHash<long, long> &found = archiveOf[a.bancaDati];
+            const auto it = found.constFind(a.idArticolo);
+            if (it == found.cend())
+                return false;
+            id = *it;
+            return qint32(id) != a.idArchivio;
+        };
+        const auto write = [&](CQrzElemInfo::CQrzArtInfo &a) { a.idArchivio = qint32(id); };
         forMatchingRows(record.artInfos, differs, write, changed);
         if (!isType)
             forMatchingRows(record.typeArtInfos, differs, write, changed);
-    });
+    };
+    Changed changed[2]; // per thread: a list shared across them may be copied twice, alike
+    if (!m_pShared || m_pProgress) {
+        ForEachRecord([&](CQrzElemInfo &record, bool isType) { writeRecord(record, isType, changed[0]); });
+        return false;
+    }
+    // The elements by both threads (the array's block taken here, once),
+    // then the types, copied out and back, here alone.
+    CQrzElemInfo *const records = m_pElementi->data();
+    m_pShared->Run(m_pElementi->size(), [&](qsizetype from, qsizetype to, int lane) {
+        for (qsizetype i = from; i < to; ++i)
+            writeRecord(records[i], false, changed[lane]);
+    }, beside);
+    if (m_pTipi) {
+        for (auto it = m_pTipi->begin(); it != m_pTipi->end(); ++it) {
+            CQrzElemInfo copy = it.value();
+            writeRecord(copy, true, changed[0]);
+            it.value() = copy;
+        }
+    }
+    return bool(beside);
 }
 
 void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElenco)

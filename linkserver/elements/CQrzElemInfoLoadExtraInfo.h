@@ -6,11 +6,13 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CLumoServerApp;
 class VProgress;
 class CQrzArtAssignedParamsMap;
+class CQrzSharedPass;
 class VCapitolati;
 class VElenco;
 class VManutenzione;
@@ -43,6 +45,11 @@ public:
     // A progress whose window is let handle its events every few records
     // (a model of 10^5 elements takes seconds), and whose stop ends Load.
     void SetProgress(VProgress *progress) { m_pProgress = progress; }
+    // A thread free beside Load may join the pass that writes the
+    // elements' price-list rows their archives (without a progress only),
+    // while the archives are opened when their price lists are not;
+    // the pass is run or closed by Load's end.
+    void SetSharedPass(CQrzSharedPass *pass) { m_pShared = pass; }
 
     const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
 
@@ -59,9 +66,12 @@ private:
 
     void CollectElemInfo(CQrzElemInfo &record);
     long LookupArchivio(int bank, quint8 kind, const QString &codeInternal);
-    // The price list of every article named, for all the data banks: one
-    // reading per bank, then one pass over the records.
-    void ResolveElenco();
+    // The price list of each article, by article id, per data bank.
+    using ElencoOf = QHash<long, long>[3];
+    // Writes every price-list row the archive of its article. With a shared
+    // pass (and no progress) `beside`, if any, runs here while the other
+    // thread writes rows, and true is returned; else false and it did not run.
+    bool WriteElenco(const ElencoOf &archiveOf, const std::function<void()> &beside);
     // The price list of each article of one bank, by article id.
     QHash<long, long> FindElenco(int bank);
     void LoadArchivio(const ArchInfo &info, bool skipElenco);
@@ -138,6 +148,7 @@ private:
     bool m_paramsDue = false;
     Banca m_banche[3];
     VProgress *m_pProgress = nullptr;
+    CQrzSharedPass *m_pShared = nullptr;
     unsigned m_nRecords = 0;
     bool m_bStopped = false;
     // The item lists changed within one Load, by the list they were: the

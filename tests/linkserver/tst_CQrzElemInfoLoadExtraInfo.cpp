@@ -5,6 +5,7 @@
 #include "CQrzArtAssignedParamsMap.h"
 #include "CQrzArticoliArchivi.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "CQrzSharedPass.h"
 #include "VElenco.h"
 
 #include "VPromptScript.h"
@@ -13,6 +14,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <thread>
 
 using Elem = CQrzElemInfo;
 
@@ -304,6 +306,60 @@ private slots:
         QCOMPARE(list[0].artInfos.first().idArchivio, qint32(m_banks->demo().IdElenco(1)));
         QVERIFY(list[0].artInfos.first().codice.isEmpty());
         QVERIFY(!list[0].capInfos[0].itemText.isEmpty());
+    }
+
+    // With a second thread writing rows' archives beside the finder (which
+    // opens the archives meanwhile), elements and types end as with the
+    // finder alone: lists shared by thousands of records, and one of each.
+    void sharedPassFindsAlike()
+    {
+        const auto load = [this](bool shared, QList<Elem> &list, CQrzElemInfoLoadExtraInfo::TypeMap &types) {
+            const QList<Elem> some = elements();
+            for (int i = 0; i < 5000; ++i)
+                list.append(some[i % some.size()]);
+            list.append(elements());
+            Elem type;
+            type.elemKey = QStringLiteral("T1");
+            type.artInfos = some[0].artInfos;
+            types.insert(type.elemKey, type);
+            CQrzSharedPass pass;
+            std::thread second([&pass] { pass.Join(); });
+            CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, &types, nullptr);
+            if (shared)
+                loader.SetSharedPass(&pass);
+            const int loaded = loader.Load(nullptr, nullptr, true);
+            pass.Close();
+            second.join();
+            return loaded;
+        };
+        QList<Elem> alone, both;
+        CQrzElemInfoLoadExtraInfo::TypeMap aloneTypes, bothTypes;
+        QCOMPARE(load(false, alone, aloneTypes), 1);
+        QCOMPARE(load(true, both, bothTypes), 1);
+        const auto archives = [](const CQrzSharedList<Elem::CQrzArtInfo> &rows) {
+            QList<qint32> ids;
+            for (const Elem::CQrzArtInfo &a : rows)
+                ids << a.idArchivio;
+            return ids;
+        };
+        QCOMPARE(archives(alone[0].artInfos).first(), qint32(m_banks->demo().IdElenco(1)));
+        QCOMPARE(both.size(), alone.size());
+        for (qsizetype i = 0; i < alone.size(); ++i) {
+            QCOMPARE(archives(both[i].artInfos), archives(alone[i].artInfos));
+            QCOMPARE(archives(both[i].typeArtInfos), archives(alone[i].typeArtInfos));
+            QCOMPARE(both[i].GetInfosString(), alone[i].GetInfosString());
+            QCOMPARE(both[i].capInfos.size(), alone[i].capInfos.size());
+            for (qsizetype k = 0; k < alone[i].capInfos.size(); ++k)
+                QCOMPARE(both[i].capInfos[k].itemText, alone[i].capInfos[k].itemText);
+            for (qsizetype k = 0; k < alone[i].sicInfos.size(); ++k)
+                QCOMPARE(both[i].sicInfos[k].itemText, alone[i].sicInfos[k].itemText);
+            for (qsizetype k = 0; k < alone[i].manInfos.size(); ++k)
+                QCOMPARE(both[i].manInfos[k].itemText, alone[i].manInfos[k].itemText);
+        }
+        QVERIFY(!alone[0].capInfos[0].itemText.isEmpty());
+        const QString t1 = QStringLiteral("T1");
+        QCOMPARE(archives(bothTypes[t1].artInfos), archives(aloneTypes[t1].artInfos));
+        QCOMPARE(archives(bothTypes[t1].artInfos).first(), qint32(m_banks->demo().IdElenco(1)));
     }
 
     // A failing query of one bank shows one message; the other banks are resolved.

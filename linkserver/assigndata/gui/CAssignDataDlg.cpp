@@ -110,6 +110,8 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     : VResizableDialog(parent)
     , m_model(app, path)
 {
+    // The file is read while the windows are built; Load takes it.
+    m_model.ReadAhead();
     setObjectName(QStringLiteral("CAssignDataDlg"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(Testo(Titolo));

@@ -533,6 +533,57 @@ private slots:
         QCOMPARE(prompt.Texts().size(), 2 * prompts.size());
     }
 
+    // The file read ahead, as the dialog reads it while its windows are
+    // built, loads as a read at load would: the file as it is when loaded
+    // (written again or gone since the read began), and the same message.
+    void readAheadAsReadAtLoad_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("unchanged") << QString();
+        QTest::newRow("written again") << QStringLiteral("written");
+        QTest::newRow("gone") << QStringLiteral("gone");
+        QTest::newRow("loaded twice") << QStringLiteral("twice");
+    }
+    void readAheadAsReadAtLoad()
+    {
+        QFETCH(QString, change);
+        DemoBanks banks;
+        CAssignDataContent content;
+        QVERIFY(CAssignDataFile::Load(DemoData::ElementiFile(banks.path(QString())), content));
+        const ModelFile file(content);
+        const bool twice = change == QLatin1String("twice");
+        // What a model loads (once more with a read ahead of its second
+        // load, which only a first load takes) and what it said.
+        const auto load = [&](CAssignDataModel &model) {
+            VPromptScript prompt;
+            QStringList out{QString::number(model.LoadElemInfos())};
+            if (twice) {
+                model.ReadAhead();
+                out << QString::number(model.LoadElemInfos());
+            }
+            const CAssignDataContent &read = model.GetContent();
+            out << QString::number(read.materiali.infos.size()) << QString::number(read.fasi.infos.size());
+            for (const CQrzElemInfo &elem : read.elementi)
+                out << elem.elemKey + u'|' + elem.GetInfosString();
+            return out + prompt.Texts();
+        };
+        CAssignDataModel ahead(banks.app.get(), file.path());
+        ahead.ReadAhead();
+        if (change == QLatin1String("written")) {
+            content.elementi.removeLast();
+            content.elementi[0].artInfos = {};
+            DemoData::WriteAssignFile(file.path(), content);
+        } else if (change == QLatin1String("gone")) {
+            QVERIFY(QFile::remove(file.path()));
+        }
+        const QStringList shown = load(ahead);
+        CAssignDataModel atLoad(banks.app.get(), file.path());
+        QCOMPARE(shown, load(atLoad));
+        QCOMPARE(ahead.GetContent().elementi.size(), change == QLatin1String("gone") ? 0 : content.elementi.size());
+        // A read never taken goes with its model.
+        CAssignDataModel(banks.app.get(), file.path()).ReadAhead();
+    }
+
     // The file is rewritten or deleted only while its path names a regular
     // file of this user: not a link put in its place.
     void okAndCancelCheckThePath()
