@@ -151,6 +151,7 @@ void VElenco::CloseTables()
     m_articoliData.clear();
     m_prezzoQuery.reset();
     m_prezziQuery.reset();
+    m_prezziPropriaQuery.reset();
     m_prezziTipologiaQuery.reset();
     m_articoloQuery.reset();
     m_articoli.reset();
@@ -182,7 +183,7 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
                          bool checkArticoli)
 {
     if (!query)
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, false), chunk);
+        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, Tabelle::Tutte), chunk);
     // An article has a price in a few tables.
     m_prezziByKey.Reserve(4 * articoli.size());
     LeggiPrezzi(*query, GetId(), articoli, checkArticoli, false, std::nullopt, m_prezziByKey);
@@ -191,7 +192,7 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
         m_articoliLetti.insert(a);
 }
 
-QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia)
+QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, Tabelle tabelle)
 {
     // Where the price list has the index that holds whole price rows, the
     // prices of an article are read from it alone. Otherwise the key's
@@ -205,7 +206,13 @@ QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipol
     const bool covering = db.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
     QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
                              : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
-    if (tipologia)
+    // A table other than the archive's own is matched by the column as it
+    // is, so that the seek takes it from the index with the article and
+    // lands on the row itself rather than on each of the article's tables.
+    // The archive's own also takes rows stored without a table.
+    if (tabelle == Tabelle::UnaAltra && covering)
+        where += QStringLiteral(" AND [ElencoPrezzi].[IdTipologia]=?");
+    else if (tabelle != Tabelle::Tutte)
         where += QStringLiteral(" AND IFNULL([ElencoPrezzi].[IdTipologia],0)=?");
     const QString sql = checkArticoli
             ? QStringLiteral("SELECT [ElencoPrezzi].[IdArticolo],[ElencoPrezzi].[IdTipologia],[ElencoPrezzi].[Prezzo],"
@@ -226,8 +233,9 @@ void VElenco::LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<lo
     });
 }
 
-void VElenco::LeggiFinestra(VdbIdListQuery &query, long idArchivio, const QList<QPair<long, long>> &chiesti, qsizetype finestra,
-                            bool soloChiesti, VElencoPrezziCache &into)
+void VElenco::LeggiFinestra(VdbIdListQuery &propria, VdbIdListQuery &altre, long idArchivio,
+                            const QList<QPair<long, long>> &chiesti, qsizetype finestra, bool soloChiesti,
+                            VElencoPrezziCache &into)
 {
     const qsizetype from = finestra * kFinestraPrezzi;
     QList<QPair<long, long>> chiavi = chiesti.mid(from, qMin(kFinestraPrezzi, chiesti.size() - from));
@@ -238,7 +246,7 @@ void VElenco::LeggiFinestra(VdbIdListQuery &query, long idArchivio, const QList<
         articoli.clear();
         for (; at < chiavi.size() && chiavi.at(at).first == tipologia; ++at)
             articoli.append(chiavi.at(at).second);
-        LeggiPrezzi(query, idArchivio, articoli, false, soloChiesti, tipologia, into);
+        LeggiPrezzi(tipologia == 0 ? propria : altre, idArchivio, articoli, false, soloChiesti, tipologia, into);
     }
 }
 
@@ -301,14 +309,18 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         VdbSideReader reader(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo,
                              [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
                                  letti.Reserve(chiesti.size() / 2);
-                                 VdbIdListQuery query(own, PrezziSql(own, false, true));
+                                 VdbIdListQuery propria(own, PrezziSql(own, false, Tabelle::Una));
+                                 VdbIdListQuery altre(own, PrezziSql(own, false, Tabelle::UnaAltra));
                                  for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
-                                     LeggiFinestra(query, id, chiesti, f, false, letti);
+                                     LeggiFinestra(propria, altre, id, chiesti, f, false, letti);
                              });
+        VdbDatabase &db = *GetDatabase();
+        if (!m_prezziPropriaQuery)
+            m_prezziPropriaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(db, false, Tabelle::Una));
         if (!m_prezziTipologiaQuery)
-            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), false, true));
+            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(db, false, Tabelle::UnaAltra));
         for (qsizetype f; (f = reader.Next()) >= 0;)
-            LeggiFinestra(*m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
+            LeggiFinestra(*m_prezziPropriaQuery, *m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
         reader.Wait();
         m_prezziByKey.AddFrom(letti);
     } catch (...) {

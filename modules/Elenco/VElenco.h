@@ -155,15 +155,20 @@ private:
     // Reads every price of these articles (the query is made on first use).
     void ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                     bool checkArticoli);
-    // The statement reading prices by article, of one price table or all.
-    static QString PrezziSql(const VdbDatabase &db, bool checkArticoli, bool tipologia);
+    // Which price tables a statement reading prices by article reads: all,
+    // one bound (the archive's own included, 0), or one bound of the others.
+    enum class Tabelle { Tutte, Una, UnaAltra };
+    // The statement reading prices by article, of these price tables.
+    static QString PrezziSql(const VdbDatabase &db, bool checkArticoli, Tabelle tabelle);
     // Reads the prices of these articles with `query` into `into`.
     static void LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<long> &articoli, bool checkArticoli,
                             bool soloChiesti, std::optional<long> tipologia, VElencoPrezziCache &into);
     // Reads the keys of window `finestra` of `chiesti` (sorted by article),
-    // each price table in turn.
-    static void LeggiFinestra(VdbIdListQuery &query, long idArchivio, const QList<QPair<long, long>> &chiesti,
-                              qsizetype finestra, bool soloChiesti, VElencoPrezziCache &into);
+    // each price table in turn: the archive's own with `propria` (made with
+    // Tabelle::Una), the others with `altre` (Tabelle::UnaAltra).
+    static void LeggiFinestra(VdbIdListQuery &propria, VdbIdListQuery &altre, long idArchivio,
+                              const QList<QPair<long, long>> &chiesti, qsizetype finestra, bool soloChiesti,
+                              VElencoPrezziCache &into);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
     // False when the user stopped.
@@ -180,7 +185,8 @@ private:
     VProgress *m_pProgress = nullptr;
     std::unique_ptr<VdbIdListQuery> m_prezzoQuery;  // one article
     std::unique_ptr<VdbIdListQuery> m_prezziQuery;  // a chunk of articles
-    std::unique_ptr<VdbIdListQuery> m_prezziTipologiaQuery; // a chunk of articles, one price table
+    std::unique_ptr<VdbIdListQuery> m_prezziPropriaQuery;   // a chunk of articles, the archive's own price table
+    std::unique_ptr<VdbIdListQuery> m_prezziTipologiaQuery; // a chunk of articles, one of the other price tables
     std::optional<QSqlQuery> m_articoloQuery;
     QHash<long, ArticoloData> m_articoliData;       // read by LoadArticoliData
     VElencoPrezziCache m_prezziByKey;               // (price table, article)

@@ -350,11 +350,13 @@ private slots:
     // article alone finds. Where a second connection would not read the
     // same (the file gone from its folder, so that it cannot be opened
     // again; a change not yet committed on the caller's connection), the
-    // caller's connection reads them all.
+    // caller's connection reads them all. On the earlier schema, with a
+    // price stored without a table among them, the keys find the same.
     void manyPricesAsFoundAlone_data()
     {
         QTest::addColumn<QString>("road");
         QTest::newRow("two connections") << QStringLiteral("two");
+        QTest::newRow("earlier schema") << QStringLiteral("schema");
         QTest::newRow("file gone") << QStringLiteral("gone");
         QTest::newRow("uncommitted change") << QStringLiteral("transaction");
     }
@@ -368,6 +370,11 @@ private slots:
         QVERIFY(keys.size() >= 12000);
         const long archive = many.demo->IdElenco(1);
         const long last = many.demo->Articoli(1).last();
+        if (road == QLatin1String("schema")) {
+            bank.Execute(QStringLiteral("DROP INDEX [ElencoPrezzi_ArticoloPrezzo]"));
+            bank.Execute(QStringLiteral("UPDATE [ElencoPrezzi] SET [IdTipologia]=NULL WHERE [IdArticolo]=? AND [IdTipologia]=0"),
+                         {qlonglong(last)});
+        }
         if (road == QLatin1String("gone"))
             QVERIFY(QFile::remove(many.file));
         if (road == QLatin1String("transaction")) {
