@@ -182,8 +182,10 @@ VElencoPrezziTable *VElenco::GetPrezzoTable(long idTipologia, VProgress *progres
 void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQuery> &query, qsizetype chunk,
                          bool checkArticoli)
 {
-    if (!query)
-        query = std::make_unique<VdbIdListQuery>(*GetDatabase(), PrezziSql(*GetDatabase(), checkArticoli, Tabelle::Tutte), chunk);
+    if (!query) {
+        VdbDatabase &db = *GetDatabase();
+        query = std::make_unique<VdbIdListQuery>(db, PrezziSql(PrezziInteri(db), checkArticoli, Tabelle::Tutte), chunk);
+    }
     // An article has a price in a few tables.
     m_prezziByKey.Reserve(4 * articoli.size());
     LeggiPrezzi(*query, GetId(), articoli, checkArticoli, false, std::nullopt, m_prezziByKey);
@@ -192,7 +194,12 @@ void VElenco::ReadPrezzi(const QList<long> &articoli, std::unique_ptr<VdbIdListQ
         m_articoliLetti.insert(a);
 }
 
-QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, Tabelle tabelle)
+bool VElenco::PrezziInteri(const VdbDatabase &db)
+{
+    return db.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
+}
+
+QString VElenco::PrezziSql(bool interi, bool checkArticoli, Tabelle tabelle)
 {
     // Where the price list has the index that holds whole price rows, the
     // prices of an article are read from it alone. Otherwise the key's
@@ -203,14 +210,13 @@ QString VElenco::PrezziSql(const VdbDatabase &db, bool checkArticoli, Tabelle ta
     // not known to be items of the archive are checked in the article table.
     // With a price table only its rows are read (a row without one counts
     // as the archive's own, as everywhere the rows are read).
-    const bool covering = db.IndexExists(QStringLiteral("ElencoPrezzi"), QStringLiteral("ArticoloPrezzo"));
-    QString where = covering ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
-                             : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
+    QString where = interi ? QStringLiteral("[ElencoPrezzi].[IdArticolo] IN (%1)")
+                           : QStringLiteral("IFNULL([ElencoPrezzi].[IdArticolo],x'') IN (%1)");
     // A table other than the archive's own is matched by the column as it
     // is, so that the seek takes it from the index with the article and
     // lands on the row itself rather than on each of the article's tables.
     // The archive's own also takes rows stored without a table.
-    if (tabelle == Tabelle::UnaAltra && covering)
+    if (tabelle == Tabelle::UnaAltra && interi)
         where += QStringLiteral(" AND [ElencoPrezzi].[IdTipologia]=?");
     else if (tabelle != Tabelle::Tutte)
         where += QStringLiteral(" AND IFNULL([ElencoPrezzi].[IdTipologia],0)=?");
@@ -309,16 +315,19 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         VdbSideReader reader(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo,
                              [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
                                  letti.Reserve(chiesti.size() / 2);
-                                 VdbIdListQuery propria(own, PrezziSql(own, false, Tabelle::Una));
-                                 VdbIdListQuery altre(own, PrezziSql(own, false, Tabelle::UnaAltra));
+                                 const bool interi = PrezziInteri(own);
+                                 VdbIdListQuery propria(own, PrezziSql(interi, false, Tabelle::Una));
+                                 VdbIdListQuery altre(own, PrezziSql(interi, false, Tabelle::UnaAltra));
                                  for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
                                      LeggiFinestra(propria, altre, id, chiesti, f, false, letti);
                              });
-        VdbDatabase &db = *GetDatabase();
-        if (!m_prezziPropriaQuery)
-            m_prezziPropriaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(db, false, Tabelle::Una));
-        if (!m_prezziTipologiaQuery)
-            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(db, false, Tabelle::UnaAltra));
+        if (!m_prezziPropriaQuery) {
+            // Both statements are made together, on the same schema.
+            VdbDatabase &db = *GetDatabase();
+            const bool interi = PrezziInteri(db);
+            m_prezziPropriaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(interi, false, Tabelle::Una));
+            m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(interi, false, Tabelle::UnaAltra));
+        }
         for (qsizetype f; (f = reader.Next()) >= 0;)
             LeggiFinestra(*m_prezziPropriaQuery, *m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
         reader.Wait();

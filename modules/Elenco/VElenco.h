@@ -158,8 +158,10 @@ private:
     // Which price tables a statement reading prices by article reads: all,
     // one bound (the archive's own included, 0), or one bound of the others.
     enum class Tabelle { Tutte, Una, UnaAltra };
+    // Whether the price list has the index that holds whole price rows.
+    static bool PrezziInteri(const VdbDatabase &db);
     // The statement reading prices by article, of these price tables.
-    static QString PrezziSql(const VdbDatabase &db, bool checkArticoli, Tabelle tabelle);
+    static QString PrezziSql(bool interi, bool checkArticoli, Tabelle tabelle);
     // Reads the prices of these articles with `query` into `into`.
     static void LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<long> &articoli, bool checkArticoli,
                             bool soloChiesti, std::optional<long> tipologia, VElencoPrezziCache &into);
