@@ -323,8 +323,10 @@ CAssignDataModel::ArtRowIds *CAssignDataModel::ArtRowIds::Merge(ArtRowIds &&othe
     if (!made || !other.made)
         return nullptr;
     try {
-        for (size_t bank = 0; bank < ids.size(); ++bank)
+        for (size_t bank = 0; bank < ids.size(); ++bank) {
             ids[bank].append(std::move(other.ids[bank]));
+            other.ids[bank] = QList<long>(); // its block, no longer needed
+        }
     } catch (...) {
         return nullptr;
     }
