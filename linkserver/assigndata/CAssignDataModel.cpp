@@ -226,7 +226,7 @@ void CAssignDataModel::RefreshArchivi()
     FindArchivi();
 }
 
-void CAssignDataModel::FindArchivi(CQrzSharedPass *pass)
+void CAssignDataModel::FindArchivi(CQrzSharedPass *pass, ArtRowIds *ids)
 {
     m_texts.Clear();
     if (!m_pApp || m_content.elementi.isEmpty())
@@ -235,6 +235,8 @@ void CAssignDataModel::FindArchivi(CQrzSharedPass *pass)
     // record; the price lists are only listed.
     CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
     extra.SetSharedPass(pass);
+    if (ids)
+        extra.SetArticoli(std::move(ids->ids));
     extra.Load(nullptr, nullptr, true);
     m_texts.Start(extra.GetArchivi());
     // A row's parameters do not depend on its texts, only on its archive,
@@ -260,11 +262,14 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     std::atomic<qsizetype> nextRows{0};
     std::latch rowsMade(1);
     CQrzSharedPass rowPass;
+    // The article ids of the rows, each thread into its own lists as it
+    // makes them: the finder then need not go over 10^5 records for them.
+    ArtRowIds laneIds, ownIds;
     bool built = false;
     {
         std::jthread lane([&] {
-            MakeTypeArtRows(tipi);
-            MakeArtRows(nextRows);
+            const bool typesMade = MakeTypeArtRows(tipi, laneIds.ids);
+            laneIds.made = MakeArtRows(nextRows, laneIds.ids) && typesMade;
             // From here on this thread reads no price-list rows: the finder
             // may write them.
             rowsMade.count_down();
@@ -286,9 +291,9 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
         });
         // Before the thread is joined, whatever ends the finder.
         const auto closePass = qScopeGuard([&rowPass] { rowPass.Close(); });
-        MakeArtRows(nextRows);
+        ownIds.made = MakeArtRows(nextRows, ownIds.ids);
         rowsMade.wait();
-        FindArchivi(&rowPass);
+        FindArchivi(&rowPass, ownIds.Merge(std::move(laneIds)));
     }
     if (!built)
         return;
@@ -299,31 +304,53 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
 
 namespace {
 
-void makeArtRows(const CQrzElemInfo &record) noexcept
+// False when a list could not be made (the finder says why) or the ids
+// could not be kept.
+bool makeArtRows(const CQrzElemInfo &record, CQrzElemInfoLoadExtraInfo::ArticoliIds &ids) noexcept
 {
     try {
-        record.artInfos.toList();
-        record.typeArtInfos.toList();
+        CQrzElemInfoLoadExtraInfo::CollectArticoli(record, ids);
+        return true;
     } catch (...) {
+        return false;
     }
 }
 
 } // namespace
 
-void CAssignDataModel::MakeArtRows(std::atomic<qsizetype> &next) const noexcept
+CAssignDataModel::ArtRowIds *CAssignDataModel::ArtRowIds::Merge(ArtRowIds &&other)
+{
+    if (!made || !other.made)
+        return nullptr;
+    try {
+        for (size_t bank = 0; bank < ids.size(); ++bank) {
+            ids[bank].append(std::move(other.ids[bank]));
+            other.ids[bank] = QList<long>(); // its block, no longer needed
+        }
+    } catch (...) {
+        return nullptr;
+    }
+    return this;
+}
+
+bool CAssignDataModel::MakeArtRows(std::atomic<qsizetype> &next, ArtRowIds::Ids &ids) const noexcept
 {
     constexpr qsizetype kRun = 1024;
     const qsizetype count = m_content.elementi.size();
+    bool made = true;
     for (qsizetype from; (from = next.fetch_add(kRun)) < count;) {
         for (qsizetype i = from; i < qMin(from + kRun, count); ++i)
-            makeArtRows(m_content.elementi.at(i));
+            made = makeArtRows(m_content.elementi.at(i), ids) && made;
     }
+    return made;
 }
 
-void CAssignDataModel::MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi) noexcept
+bool CAssignDataModel::MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi, ArtRowIds::Ids &ids) noexcept
 {
+    bool made = true;
     for (const CQrzElemInfo &tipo : tipi)
-        makeArtRows(tipo);
+        made = makeArtRows(tipo, ids) && made;
+    return made;
 }
 
 void CAssignDataModel::UpdateAssignedParams()

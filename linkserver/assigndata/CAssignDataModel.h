@@ -15,6 +15,7 @@
 #include "CTreeElemsTree.h"
 
 #include "CQrzArtAssignedParamsMap.h"
+#include "CQrzElemInfoLoadExtraInfo.h"
 
 #include <QObject>
 #include <QString>
@@ -156,6 +157,14 @@ signals:
     void elemsChanged();
 
 private:
+    // The article ids of the price-list rows one thread made.
+    struct ArtRowIds {
+        using Ids = CQrzElemInfoLoadExtraInfo::ArticoliIds;
+        Ids ids;
+        bool made = false; // every row made and its ids kept
+        // `other`'s ids added to these; null when either side lacks some.
+        ArtRowIds *Merge(ArtRowIds &&other);
+    };
     // An element's assignments as the file held them: its lists shared
     // with the record (a record's list is copied only when it is edited),
     // so that taking them costs no text and an unedited element is told
@@ -178,8 +187,9 @@ private:
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     // With `pass`, a thread free beside it may take part in the finder's
-    // pass over the elements.
-    void FindArchivi(CQrzSharedPass *pass = nullptr);
+    // pass over the elements; with `ids`, the article ids of every row,
+    // taken.
+    void FindArchivi(CQrzSharedPass *pass = nullptr, ArtRowIds *ids = nullptr);
     // The exchange file read into m_content, by the read started ahead
     // when it can be taken.
     bool ReadFile();
@@ -194,11 +204,12 @@ private:
     void FindArchiviWithTreeAhead();
     void SetStrategies(CTreeElemsTree &tree);
     // Makes the waiting price-list rows of elements, a run at a time from
-    // `next` on, until none is left; a list that fails to be made is left
-    // to the finder, which says why.
-    void MakeArtRows(std::atomic<qsizetype> &next) const noexcept;
+    // `next` on, until none is left, and adds their article ids to `ids`;
+    // false when a list failed to be made: it is left to the finder, which
+    // says why.
+    bool MakeArtRows(std::atomic<qsizetype> &next, ArtRowIds::Ids &ids) const noexcept;
     // The same for the types of this map.
-    static void MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi) noexcept;
+    static bool MakeTypeArtRows(const CAssignDataContent::TypeMap &tipi, ArtRowIds::Ids &ids) noexcept;
     // The tree built ahead, when it is still the tree FillElemTree would build.
     bool TakeTreeAhead();
     // The assigned parameters of every price-list row, elements then types,

@@ -163,6 +163,10 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();
+    // Ids given stand for one Load's collecting.
+    const bool articoliGiven = m_givenArticoli.has_value();
+    m_articoli = articoliGiven ? std::move(*m_givenArticoli) : ArticoliIds();
+    m_givenArticoli.reset();
     for (auto &found : m_lookedUp)
         found.clear();
     if (elementi)
@@ -184,14 +188,14 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     if (m_pTipi) {
         for (auto it = m_pTipi->begin(); it != m_pTipi->end() && !Pump(); ++it) {
             CQrzElemInfo copy = it.value();
-            CollectElemInfo(copy);
+            CollectElemInfo(copy, !articoliGiven);
             it.value() = copy;
         }
     }
     for (CQrzElemInfo &record : *m_pElementi) {
         if (Pump())
             return 0;
-        CollectElemInfo(record);
+        CollectElemInfo(record, !articoliGiven);
     }
 
     // The price list of every article named, for all the data banks: one
@@ -229,15 +233,26 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     return m_bStopped ? 0 : 1;
 }
 
-void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record)
+void CQrzElemInfoLoadExtraInfo::CollectArticoli(const CQrzElemInfo &record, ArticoliIds &ids)
+{
+    for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
+        for (const CQrzElemInfo::CQrzArtInfo &a : list->toList()) {
+            if (a.idArticolo > 0 && a.bancaDati <= 2)
+                ids[a.bancaDati].append(a.idArticolo);
+        }
+    }
+}
+
+void CQrzElemInfoLoadExtraInfo::SetArticoli(ArticoliIds &&ids)
+{
+    m_givenArticoli = std::move(ids);
+}
+
+void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record, bool articoli)
 {
     try {
-        for (const auto *list : {&record.artInfos, &record.typeArtInfos}) {
-            for (const CQrzElemInfo::CQrzArtInfo &a : list->toList()) {
-                if (a.idArticolo > 0 && a.bancaDati <= 2)
-                    m_banche[a.bancaDati].articoli.append(a.idArticolo);
-            }
-        }
+        if (articoli)
+            CollectArticoli(record, m_articoli);
         if (!m_coded)
             m_coded = std::make_unique<CodedChanges>();
         // An item's archive is written only when it changes; a list shared
@@ -301,15 +316,16 @@ QHash<long, long> CQrzElemInfoLoadExtraInfo::FindElenco(int bank)
 {
     QHash<long, long> archiveOf;
     Banca &b = m_banche[bank];
-    if (b.articoli.isEmpty())
+    QList<long> &articoli = m_articoli[bank];
+    if (articoli.isEmpty())
         return archiveOf;
-    std::sort(b.articoli.begin(), b.articoli.end());
-    b.articoli.erase(std::unique(b.articoli.begin(), b.articoli.end()), b.articoli.end());
+    std::sort(articoli.begin(), articoli.end());
+    articoli.erase(std::unique(articoli.begin(), articoli.end()), articoli.end());
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
     if (!db)
         return archiveOf;
     try {
-        const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(*db).Trova(b.articoli);
+        const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(*db).Trova(articoli);
         archiveOf.reserve(rows.size());
         for (const CQrzArticoliArchivi::Riga &row : rows) {
             b.AddArchivio(row.idArchivio, 0);

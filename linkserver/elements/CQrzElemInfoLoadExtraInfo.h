@@ -6,8 +6,10 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CLumoServerApp;
 class VProgress;
@@ -51,20 +53,28 @@ public:
     // the pass is run or closed by Load's end.
     void SetSharedPass(CQrzSharedPass *pass) { m_pShared = pass; }
 
+    // The article ids of price-list rows, per data bank 0..2, in any
+    // order, repeats allowed.
+    using ArticoliIds = std::array<QList<long>, 3>;
+    // Adds the ids of a record's price-list rows (its own and its type's).
+    static void CollectArticoli(const CQrzElemInfo &record, ArticoliIds &ids);
+    // The ids of every record's rows, collected by a caller while it made
+    // the rows (CollectArticoli over elements and types): the next Load
+    // takes them instead of going over the rows again.
+    void SetArticoli(ArticoliIds &&ids);
+
     const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
 
 private:
-    // Ids and archives met per data bank: the archives in order of first
-    // appearance, the article ids as met (repeats too: sorted out once,
-    // cheaper than a look-up per row).
+    // Archives met per data bank, in order of first appearance.
     struct Banca {
-        QList<long> articoli;
         QList<QPair<long, quint8>> archivi;
         QHash<long, bool> archiviSet;
         void AddArchivio(long id, quint8 kind);
     };
 
-    void CollectElemInfo(CQrzElemInfo &record);
+    // With `articoli`, the ids of the record's price-list rows too.
+    void CollectElemInfo(CQrzElemInfo &record, bool articoli);
     long LookupArchivio(int bank, quint8 kind, const QString &codeInternal);
     // The price list of each article, by article id, per data bank.
     using ElencoOf = QHash<long, long>[3];
@@ -147,6 +157,10 @@ private:
     QHash<QPair<quint8, QString>, long> m_lookedUp[3];
     bool m_paramsDue = false;
     Banca m_banche[3];
+    // The article ids as met (repeats too: sorted out once, cheaper than
+    // a look-up per row), and those given for the next Load.
+    ArticoliIds m_articoli;
+    std::optional<ArticoliIds> m_givenArticoli;
     VProgress *m_pProgress = nullptr;
     CQrzSharedPass *m_pShared = nullptr;
     unsigned m_nRecords = 0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <tuple>
 
 using Elem = CQrzElemInfo;
 
@@ -309,11 +310,25 @@ private slots:
     }
 
     // With a second thread writing rows' archives beside the finder (which
-    // opens the archives meanwhile), elements and types end as with the
-    // finder alone: lists shared by thousands of records, and one of each.
-    void sharedPassFindsAlike()
+    // opens the archives meanwhile), or with the rows' article ids collected
+    // by the caller (in runs, in any order), elements and types end as with
+    // the finder alone: lists shared by thousands of records, and one of each.
+    void helpedFinderFindsAlike_data()
     {
-        const auto load = [this](bool shared, QList<Elem> &list, CQrzElemInfoLoadExtraInfo::TypeMap &types) {
+        QTest::addColumn<bool>("shared");
+        QTest::addColumn<bool>("idsGiven");
+        QTest::newRow("shared pass") << true << false;
+        QTest::newRow("ids given") << false << true;
+        QTest::newRow("shared pass, ids given") << true << true;
+    }
+    void helpedFinderFindsAlike()
+    {
+        QFETCH(bool, shared);
+        QFETCH(bool, idsGiven);
+        // The archives found, in order: the order the texts are read in.
+        using Found = QList<std::tuple<int, int, int>>;
+        const auto load = [this](bool shared, bool idsGiven, QList<Elem> &list, CQrzElemInfoLoadExtraInfo::TypeMap &types,
+                                 Found &found) {
             const QList<Elem> some = elements();
             for (int i = 0; i < 5000; ++i)
                 list.append(some[i % some.size()]);
@@ -327,15 +342,32 @@ private slots:
             CQrzElemInfoLoadExtraInfo loader(m_banks->app.get(), &list, &types, nullptr);
             if (shared)
                 loader.SetSharedPass(&pass);
+            if (idsGiven) {
+                // As two threads would: the later runs and the types in one
+                // list, the first runs in another, appended after.
+                CQrzElemInfoLoadExtraInfo::ArticoliIds ids, first;
+                for (const Elem &t : std::as_const(types))
+                    CQrzElemInfoLoadExtraInfo::CollectArticoli(t, ids);
+                for (qsizetype i = 0; i < list.size(); ++i)
+                    CQrzElemInfoLoadExtraInfo::CollectArticoli(list.at(i), i < 1024 ? first : ids);
+                for (size_t bank = 0; bank < ids.size(); ++bank)
+                    ids[bank].append(first[bank]);
+                loader.SetArticoli(std::move(ids));
+            }
             const int loaded = loader.Load(nullptr, nullptr, true);
             pass.Close();
             second.join();
+            for (const CQrzElemInfoLoadExtraInfo::ArchInfo &a : loader.GetArchivi())
+                found.append({a.bancaDati, a.kind, a.idArchivio});
             return loaded;
         };
         QList<Elem> alone, both;
         CQrzElemInfoLoadExtraInfo::TypeMap aloneTypes, bothTypes;
-        QCOMPARE(load(false, alone, aloneTypes), 1);
-        QCOMPARE(load(true, both, bothTypes), 1);
+        Found aloneFound, bothFound;
+        QCOMPARE(load(false, false, alone, aloneTypes, aloneFound), 1);
+        QCOMPARE(load(shared, idsGiven, both, bothTypes, bothFound), 1);
+        QCOMPARE(bothFound, aloneFound);
+        QVERIFY(aloneFound.contains(std::tuple<int, int, int>(1, 0, int(m_banks->demo().IdElenco(1)))));
         const auto archives = [](const CQrzSharedList<Elem::CQrzArtInfo> &rows) {
             QList<qint32> ids;
             for (const Elem::CQrzArtInfo &a : rows)
