@@ -45,7 +45,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -585,9 +584,6 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
 
 void CAssignDataDlg::Load()
 {
-    // Keys and clicks posted to the window wait for its content; they come
-    // after the widths below.
-    std::optional<CAssignDataInputHold> hold;
     m_bLoading = true;
     const auto loaded = qScopeGuard([this] {
         m_bLoading = false;
@@ -598,9 +594,10 @@ void CAssignDataDlg::Load()
     // Shown already, as the program shows it: the window paints now, while
     // the file is still read on its own thread and this one would only
     // wait, so that the user sees it at once and the paint after the load
-    // finds the window's buffers made. The user's input waits for the load.
+    // finds the window's buffers made. Keys and clicks wait for the load:
+    // the pass leaves the window system's out and holds those posted.
     if (isVisible()) {
-        hold.emplace(this);
+        const CAssignDataInputHold hold(this);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
     }
     // The tree is built while the archives are found, by this grouping.

@@ -46,6 +46,8 @@ bool CAssignDataInputHold::IsInput(const QEvent *event)
 
 bool CAssignDataInputHold::IsInWindow(const QObject *object) const
 {
+    if (const auto *widget = qobject_cast<const QWidget *>(object); widget && widget->window()->isModal())
+        return false;
     // Parents rather than windows: a floating pane is a window of its own.
     for (; object; object = object->parent()) {
         if (object == m_window)

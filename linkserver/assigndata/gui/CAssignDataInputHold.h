@@ -11,10 +11,12 @@ class QEvent;
 class QWidget;
 
 // The keys and clicks meant for a window (or a pane floating from it) held
-// back while it loads, and handed to it in their order once the load ends:
-// an event pass during the load, which paints the window, must not act on
-// them against content that is not there yet. The window system's input
-// waits by itself (the pass leaves it out); this holds what was posted.
+// back while an event pass runs before its content is loaded, and posted
+// again, in their order, when this object goes: the pass, which paints the
+// window, must not act on them against content that is not there yet. The
+// window system's input waits by itself (the pass leaves it out); this
+// holds what was posted. A modal window's input goes through: a message
+// box must be answerable.
 class LUMOLINK_GUI_EXPORT CAssignDataInputHold : public QObject {
 public:
     explicit CAssignDataInputHold(QWidget *window);
