@@ -45,6 +45,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -591,18 +592,22 @@ void CAssignDataDlg::Load()
         if (std::exchange(m_bFitAfterLoad, false))
             QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });
     });
-    // Shown already, as the program shows it: the window paints now, while
-    // the file is still read on its own thread and this one would only
-    // wait, so that the user sees it at once and the paint after the load
-    // finds the window's buffers made. Keys and clicks wait for the load:
-    // the pass leaves the window system's out and holds those posted.
+    // Shown already, as the program shows it: the window paints while this
+    // thread only waits for the file read ahead, so that the user sees it
+    // before the load ends and the paint after it finds the window's
+    // buffers made. Not at once: while the read's parts run, both
+    // processors are theirs. Keys and clicks wait for the load: the pass
+    // leaves the window system's out and holds those posted.
+    std::function<void()> paint;
     if (isVisible()) {
-        const CAssignDataInputHold hold(this);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        paint = [this] {
+            const CAssignDataInputHold hold(this);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        };
     }
     // The tree is built while the archives are found, by this grouping.
     m_model.SetGrouping(qMax(0, m_combo->currentIndex()));
-    m_model.LoadElemInfos();
+    m_model.LoadElemInfos(paint);
     FillElemTree();
     m_combo->setCurrentIndex(CAssignDataModel::Nessuno);
     m_model.FillArchiviTree();

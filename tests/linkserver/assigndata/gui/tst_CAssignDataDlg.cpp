@@ -320,9 +320,9 @@ private slots:
         QVERIFY(!VRegistry().HasEntry(CAssignDataDlg::ShortcutBarStateName(), QStringLiteral("ExpandedLines")));
     }
 
-    // A key or a click that reaches the dialog while it loads, its window
-    // painting meanwhile, acts only once the content is there: the file is
-    // read whole first, then the dialog cancels and deletes it.
+    // A key or a click that reaches the dialog while it loads (its window
+    // may paint meanwhile) acts only once the content is there: the file
+    // is read whole first, then the dialog cancels and deletes it.
     void inputDuringTheLoadWaits_data()
     {
         QTest::addColumn<bool>("click");
