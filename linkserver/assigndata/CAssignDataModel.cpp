@@ -63,13 +63,13 @@ QStringList CAssignDataModel::GroupingNames()
             T::Testo(T::LivelliFasi)};
 }
 
-bool CAssignDataModel::LoadElemInfos()
+bool CAssignDataModel::LoadElemInfos(const std::function<void()> &waiting)
 {
     m_content.elementi.clear();
     m_content.tipi.clear();
     m_texts.Clear();
     m_filtri.ForgetValues();
-    const bool read = ReadFile();
+    const bool read = ReadFile(waiting);
     m_loadedKept = false;
     m_paramsDue = false;
     m_loadedElementi.clear();
@@ -85,7 +85,7 @@ void CAssignDataModel::ReadAhead()
     m_readAhead = std::make_unique<CAssignDataFileReadAhead>(m_strPath);
 }
 
-bool CAssignDataModel::ReadFile()
+bool CAssignDataModel::ReadFile(const std::function<void()> &waiting)
 {
     std::unique_ptr<VProgress> progress = VProgress::Create();
     progress->SetTitle(AssignDataTesti::Testo(AssignDataTesti::LetturaElementi));
@@ -98,7 +98,11 @@ bool CAssignDataModel::ReadFile()
     bool read = false;
     QString why;
     if (readAhead && first
-        && readAhead->Take(m_content, read, why, [&progress](qint64 bytes) { progress->SetPos(bytes); })) {
+        && readAhead->Take(m_content, read, why, [&progress, &waiting](qint64 bytes) {
+               progress->SetPos(bytes);
+               if (waiting)
+                   waiting();
+           })) {
         if (!read)
             VPrompt::Current().MessageBox(why, VPrompt::MB_OK);
         return read;

@@ -77,7 +77,9 @@ public:
     // when a filter, a change in place or the result file needs them.
     // Meanwhile a second thread builds the element tree of the grouping
     // set, which the next FillElemTree takes when nothing changed since.
-    bool LoadElemInfos();
+    // `waiting` runs on this thread now and then (every tenth of a second)
+    // while it waits for the file read ahead.
+    bool LoadElemInfos(const std::function<void()> &waiting = {});
     // Starts reading the exchange file on a thread of its own, which the
     // next LoadElemInfos takes when it is the first and the file did not
     // change since (a dialog reads it while its windows are built).
@@ -192,7 +194,7 @@ private:
     void FindArchivi(CQrzSharedPass *pass = nullptr, ArtRowIds *ids = nullptr);
     // The exchange file read into m_content, by the read started ahead
     // when it can be taken.
-    bool ReadFile();
+    bool ReadFile(const std::function<void()> &waiting);
     // FindArchivi, with the element tree built beside it when no filter
     // applies. The second thread first makes the lists of price-list rows
     // of the types, and of elements as both threads take them (the finder

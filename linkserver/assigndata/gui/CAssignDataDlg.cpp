@@ -3,6 +3,7 @@
 #include "CAssignDataDetails.h"
 #include "CAssignDataDlgSite.h"
 #include "CAssignDataIcons.h"
+#include "CAssignDataInputHold.h"
 #include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
 #include "VCutLabelTip.h"
@@ -38,11 +39,14 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 Q_LOGGING_CATEGORY(lcAssignDlg, "lumo.assigndata")
@@ -282,13 +286,23 @@ void CAssignDataDlg::showEvent(QShowEvent *event)
         PlaceFloatingPanes();
         // The widths go on once a folded filter pane has handed its room
         // to its neighbours, which would otherwise undo them.
-        QTimer::singleShot(0, this, [this, defaults] {
-            FitPaneWidths(defaults);
-            // The panes' first widths may have pushed the window past the
-            // screen's edge; once they have settled it comes back whole.
-            QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
-        });
+        QTimer::singleShot(0, this, [this, defaults] { FitPanesOnShow(defaults); });
     });
+}
+
+void CAssignDataDlg::FitPanesOnShow(bool defaults)
+{
+    // While the file loads the trees are still empty: the widths of the
+    // panes that show their names wait for them.
+    if (m_bLoading) {
+        m_bFitAfterLoad = true;
+        m_bFitDefaults = defaults;
+        return;
+    }
+    FitPaneWidths(defaults);
+    // The panes' first widths may have pushed the window past the
+    // screen's edge; once they have settled it comes back whole.
+    QTimer::singleShot(0, this, &CAssignDataDlg::FitToScreen);
 }
 
 void CAssignDataDlg::setVisible(bool visible)
@@ -571,9 +585,29 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
 
 void CAssignDataDlg::Load()
 {
+    m_bLoading = true;
+    const auto loaded = qScopeGuard([this] {
+        m_bLoading = false;
+        // The panes' first widths waited for the names they show.
+        if (std::exchange(m_bFitAfterLoad, false))
+            QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });
+    });
+    // Shown already, as the program shows it: the window paints while this
+    // thread only waits for the file read ahead, so that the user sees it
+    // before the load ends and the paint after it finds the window's
+    // buffers made. Not at once: while the read's parts run, both
+    // processors are theirs. Keys and clicks wait for the load: the pass
+    // leaves the window system's out and holds those posted.
+    std::function<void()> paint;
+    if (isVisible()) {
+        paint = [this] {
+            const CAssignDataInputHold hold(this);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        };
+    }
     // The tree is built while the archives are found, by this grouping.
     m_model.SetGrouping(qMax(0, m_combo->currentIndex()));
-    m_model.LoadElemInfos();
+    m_model.LoadElemInfos(paint);
     FillElemTree();
     m_combo->setCurrentIndex(CAssignDataModel::Nessuno);
     m_model.FillArchiviTree();

@@ -168,6 +168,9 @@ private:
     // first open) or the ones they have, each kept within its bounds, the
     // page frames taking the rest.
     void FitPaneWidths(bool defaults);
+    // The widths fitted once the window first shows: after the load when
+    // it shows while the file is loading.
+    void FitPanesOnShow(bool defaults);
     // The width a filter pane or the shortcut pane needs to show its names
     // (the archives' for the shortcut pane) whole; 0 for another pane.
     int WantedPaneWidth(long id) const;
@@ -221,4 +224,7 @@ private:
     bool m_bClosing = false;
     bool m_bPlaced = false;
     bool m_bFiltersCollapsed = false;
+    bool m_bLoading = false;
+    bool m_bFitAfterLoad = false;
+    bool m_bFitDefaults = false;
 };

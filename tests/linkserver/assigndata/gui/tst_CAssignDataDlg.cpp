@@ -29,6 +29,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QComboBox>
 #include <QLabel>
@@ -316,6 +318,40 @@ private slots:
         QByteArray state;
         QVERIFY(!VDockingPaneManagerLayout::Load(CAssignDataDlg::LayoutName(), CAssignDataDlg::kLayoutVersion, state));
         QVERIFY(!VRegistry().HasEntry(CAssignDataDlg::ShortcutBarStateName(), QStringLiteral("ExpandedLines")));
+    }
+
+    // A key or a click that reaches the dialog while it loads (its window
+    // may paint meanwhile) acts only once the content is there: the file
+    // is read whole first, then the dialog cancels and deletes it.
+    void inputDuringTheLoadWaits_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::newRow("escape") << false;
+        QTest::newRow("cancel clicked") << true;
+    }
+    void inputDuringTheLoadWaits()
+    {
+        QFETCH(bool, click);
+        delete m_dialog.data();
+        m_path = exchangeCopy(*m_banks);
+        m_dialog = new CAssignDataDlg(m_banks->app.get(), m_path);
+        m_dialog->show();
+        if (click) {
+            auto *cancel = m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+            const QPointF at = cancel->rect().center();
+            QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonPress, at, cancel->mapToGlobal(at),
+                                                                Qt::LeftButton, Qt::LeftButton, {}));
+            QCoreApplication::postEvent(cancel, new QMouseEvent(QEvent::MouseButtonRelease, at, cancel->mapToGlobal(at),
+                                                                Qt::LeftButton, Qt::NoButton, {}));
+        } else {
+            QCoreApplication::postEvent(m_dialog, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        }
+        m_dialog->Load();
+        QVERIFY(m_dialog && m_dialog->isVisible());
+        QVERIFY(QFile::exists(m_path));
+        QCOMPARE(m_dialog->GetModel().GetContent().elementi.size(), 12);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QVERIFY(!QFile::exists(m_path));
     }
 
     // Escape after an assignment asks first, No by default: No keeps the
