@@ -9,6 +9,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbSideConnection.h"
 #include "VException.h"
 #include "VFreshPages.h"
 #include "VNumberCreate.h"
@@ -130,6 +131,11 @@ int CRicalcolaElementi::Run()
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
     VSaveFile output(m_strPath);
+    // The second connections opened for the call close with it.
+    const auto closed = qScopeGuard([this] {
+        for (auto &seconda : m_seconda)
+            seconda.reset();
+    });
     std::optional<CQrzTextArchive> in;
     bool record = false;
     try {
@@ -230,17 +236,22 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
     });
     for (;;) {
         int daAprire = 0;
+        int seconde = 0;
         {
             std::unique_lock lock(m_bancheMutex);
-            m_bancheViste.wait(lock, [&] { return done || (m_bancheLette & ~m_bancheTentate) != 0; });
+            m_bancheViste.wait(lock, [&] {
+                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0;
+            });
             daAprire = m_bancheLette & ~m_bancheTentate;
-            if (!daAprire)
+            seconde = m_bancheMolte & ~m_secondeTentate;
+            if (!daAprire && !seconde)
                 break; // read to the end of the stretch, every bank met open
         }
         for (int bank = 0; bank <= 2; ++bank) {
             if (daAprire & (1 << bank))
                 BancaDati(bank);
         }
+        ApriSeconde(seconde);
     }
     reader.join();
     if (error)
@@ -269,14 +280,33 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
 void CRicalcolaElementi::BancaLetta(int bank)
 {
     // Rows name banks 0 to 2; others are no bank and are never looked up.
-    // Read without the mutex: only this thread writes the set.
-    if (bank < 0 || bank > 2 || (m_bancheLette & (1 << bank)))
+    if (bank < 0 || bank > 2)
+        return;
+    // Read without the mutex: only this thread writes the sets.
+    const int bit = 1 << bank;
+    const bool molte = ++m_righeLette[bank] == kRigheSeconda;
+    if ((m_bancheLette & bit) && !molte)
         return;
     {
         const std::lock_guard lock(m_bancheMutex);
-        m_bancheLette |= 1 << bank;
+        m_bancheLette |= bit;
+        if (molte)
+            m_bancheMolte |= bit;
     }
     m_bancheViste.notify_one();
+}
+
+void CRicalcolaElementi::ApriSeconde(int banche)
+{
+    // Opened now, while the file is still being read, the connection is
+    // ready when the articles are looked up; it stays for the call.
+    for (int bank = 0; bank <= 2; ++bank) {
+        if (!(banche & (1 << bank)))
+            continue;
+        m_secondeTentate |= 1 << bank;
+        if (VdbDatabase *db = BancaDati(bank))
+            m_seconda[bank] = std::make_unique<VdbSideConnection>(*db);
+    }
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
@@ -578,7 +608,7 @@ void CRicalcolaElementi::OpenArchivi()
         for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
             try {
                 if (VElenco *elenco = Elenco(bank, it.key()))
-                    elenco->LoadPrezzi(it.value());
+                    elenco->LoadPrezzi(it.value(), m_seconda[bank].get());
             } catch (const VException &) {
                 // each article then asks for its own prices
             }
@@ -599,7 +629,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rows = Cercatore(bank, *db).Trova(ids);
+        rows = Cercatore(bank, *db).Trova(ids, m_seconda[bank].get());
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.

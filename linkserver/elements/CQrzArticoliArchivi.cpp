@@ -1,9 +1,11 @@
 #include "CQrzArticoliArchivi.h"
 
 #include "VdbDatabase.h"
+#include "VdbSideConnection.h"
 #include "VdbSideReader.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -25,7 +27,7 @@ CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
     m_query.SetRangeColumn(0);
 }
 
-QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids)
+QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids, VdbSideConnection *ahead)
 {
     // In order of id, neighbouring keys are read from the same pages.
     QList<long> sorted = ids;
@@ -34,16 +36,22 @@ QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &i
     rows.reserve(ids.size());
     // Many ids: a second connection reads parts too, meanwhile.
     QList<Riga> altre;
-    VdbSideReader reader(m_db, (sorted.size() + kParte - 1) / kParte, sorted.size() >= kAParteMinimo,
-                         [&](VdbDatabase &own, VdbSideReader &parti) {
-                             VdbIdListQuery query(own, statement(own));
-                             query.SetRangeColumn(0);
-                             for (qsizetype p; (p = parti.NextFromBack()) >= 0;)
-                                 Leggi(query, sorted, p, altre);
-                         });
-    for (qsizetype p; (p = reader.Next()) >= 0;)
-        Leggi(m_query, sorted, p, rows);
-    reader.Wait();
+    const qsizetype parte = ahead ? qBound(kParteMinima, (sorted.size() + 7) / 8, kParte) : kParte;
+    const qsizetype parti = (sorted.size() + parte - 1) / parte;
+    const auto leggiAParte = [&](VdbDatabase &own, VdbSideReader &reader) {
+        VdbIdListQuery query(own, statement(own));
+        query.SetRangeColumn(0);
+        for (qsizetype p; (p = reader.NextFromBack()) >= 0;)
+            Leggi(query, sorted, p, parte, altre);
+    };
+    std::optional<VdbSideReader> reader;
+    if (ahead)
+        reader.emplace(m_db, parti, *ahead, leggiAParte);
+    else
+        reader.emplace(m_db, parti, sorted.size() >= kAParteMinimo, leggiAParte);
+    for (qsizetype p; (p = reader->Next()) >= 0;)
+        Leggi(m_query, sorted, p, parte, rows);
+    reader->Wait();
     rows.append(altre);
     std::sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) {
         return a.idArchivio != b.idArchivio ? a.idArchivio < b.idArchivio : a.id < b.id;
@@ -51,9 +59,10 @@ QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &i
     return rows;
 }
 
-void CQrzArticoliArchivi::Leggi(VdbIdListQuery &query, const QList<long> &sorted, qsizetype parte, QList<Riga> &rows)
+void CQrzArticoliArchivi::Leggi(VdbIdListQuery &query, const QList<long> &sorted, qsizetype parte, qsizetype size,
+                                QList<Riga> &rows)
 {
-    const qsizetype from = parte * kParte;
-    query.Run(sorted.mid(from, qMin(kParte, sorted.size() - from)), {},
+    const qsizetype from = parte * size;
+    query.Run(sorted.mid(from, qMin(size, sorted.size() - from)), {},
               [&rows](const VdbIdListQuery::Row &row) { rows.append({long(row.Int(0)), long(row.Int(1))}); });
 }
