@@ -577,19 +577,34 @@ void CRicalcolaElementi::OpenArchivi()
         for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
             fn(m_righe[r]);
     };
+    // Each id once, those of earlier batches already known: sorted, as the
+    // look-up wants them, with less room than a set of those seen.
+    QList<long> ids[3];
+    forEachRow([&](const auto &a) {
+        const int bank = a.bancaDati;
+        if (bank >= 0 && bank <= 2 && !m_archivioOf[bank].contains(a.idArticolo))
+            ids[bank].append(a.idArticolo);
+    });
+    for (QList<long> &bankIds : ids) {
+        std::sort(bankIds.begin(), bankIds.end());
+        bankIds.erase(std::unique(bankIds.begin(), bankIds.end()), bankIds.end());
+    }
+    // A bank with a second connection begins its look-up there at once,
+    // while the banks before it are dealt with here.
+    const auto lasciate = qScopeGuard([this] {
+        for (auto &finder : m_finder) {
+            if (finder)
+                finder->Lascia();
+        }
+    });
     for (int bank = 0; bank <= 2; ++bank) {
-        // Each id once, those of earlier batches already known: sorted, as
-        // the look-up wants them, with less room than a set of those seen.
+        if (m_seconda[bank] && m_finder[bank] && !ids[bank].isEmpty())
+            m_finder[bank]->Inizia(ids[bank], *m_seconda[bank]);
+    }
+    for (int bank = 0; bank <= 2; ++bank) {
         QHash<long, long> &known = m_archivioOf[bank];
-        QList<long> ids;
-        forEachRow([&](const auto &a) {
-            if (a.bancaDati == bank && !known.contains(a.idArticolo))
-                ids.append(a.idArticolo);
-        });
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        if (!ids.isEmpty())
-            OpenArchiviBanca(bank, ids);
+        if (!ids[bank].isEmpty())
+            OpenArchiviBanca(bank, ids[bank]);
         if (known.isEmpty())
             continue;
         // Every article gets its archive; the prices the rows name are then

@@ -27,32 +27,62 @@ CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
     m_query.SetRangeColumn(0);
 }
 
-QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids, VdbSideConnection *ahead)
+struct CQrzArticoliArchivi::Condivisa {
+    QList<long> ids;    // as asked for
+    QList<long> sorted; // in order of id, neighbouring keys are read from the same pages
+    qsizetype parte = kParte;
+    QList<Riga> altre; // read on the second connection
+    std::optional<VdbSideReader> reader;
+};
+
+CQrzArticoliArchivi::~CQrzArticoliArchivi() = default;
+
+std::unique_ptr<CQrzArticoliArchivi::Condivisa> CQrzArticoliArchivi::Condividi(VdbDatabase &db, const QList<long> &ids,
+                                                                               VdbSideConnection *ahead)
 {
-    // In order of id, neighbouring keys are read from the same pages.
-    QList<long> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
-    QList<Riga> rows;
-    rows.reserve(ids.size());
+    auto shared = std::make_unique<Condivisa>();
+    Condivisa &c = *shared;
+    c.ids = ids;
+    c.sorted = ids;
+    std::sort(c.sorted.begin(), c.sorted.end());
+    c.parte = ahead ? qBound(kParteMinima, (c.sorted.size() + 7) / 8, kParte) : kParte;
+    const qsizetype parti = (c.sorted.size() + c.parte - 1) / c.parte;
     // Many ids: a second connection reads parts too, meanwhile.
-    QList<Riga> altre;
-    const qsizetype parte = ahead ? qBound(kParteMinima, (sorted.size() + 7) / 8, kParte) : kParte;
-    const qsizetype parti = (sorted.size() + parte - 1) / parte;
-    const auto leggiAParte = [&](VdbDatabase &own, VdbSideReader &reader) {
+    const auto leggiAParte = [&c](VdbDatabase &own, VdbSideReader &reader) {
         VdbIdListQuery query(own, statement(own));
         query.SetRangeColumn(0);
         for (qsizetype p; (p = reader.NextFromBack()) >= 0;)
-            Leggi(query, sorted, p, parte, altre);
+            Leggi(query, c.sorted, p, c.parte, c.altre);
     };
-    std::optional<VdbSideReader> reader;
     if (ahead)
-        reader.emplace(m_db, parti, *ahead, leggiAParte);
+        c.reader.emplace(db, parti, *ahead, leggiAParte);
     else
-        reader.emplace(m_db, parti, sorted.size() >= kAParteMinimo, leggiAParte);
-    for (qsizetype p; (p = reader->Next()) >= 0;)
-        Leggi(m_query, sorted, p, parte, rows);
-    reader->Wait();
-    rows.append(altre);
+        c.reader.emplace(db, parti, c.sorted.size() >= kAParteMinimo, leggiAParte);
+    return shared;
+}
+
+void CQrzArticoliArchivi::Inizia(const QList<long> &ids, VdbSideConnection &ahead)
+{
+    m_iniziata = Condividi(m_db, ids, &ahead);
+}
+
+void CQrzArticoliArchivi::Lascia()
+{
+    m_iniziata.reset();
+}
+
+QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids, VdbSideConnection *ahead)
+{
+    std::unique_ptr<Condivisa> shared = std::move(m_iniziata);
+    if (!shared || shared->ids != ids)
+        shared = Condividi(m_db, ids, ahead);
+    Condivisa &c = *shared;
+    QList<Riga> rows;
+    rows.reserve(ids.size());
+    for (qsizetype p; (p = c.reader->Next()) >= 0;)
+        Leggi(m_query, c.sorted, p, c.parte, rows);
+    c.reader->Wait();
+    rows.append(c.altre);
     std::sort(rows.begin(), rows.end(), [](const Riga &a, const Riga &b) {
         return a.idArchivio != b.idArchivio ? a.idArchivio < b.idArchivio : a.id < b.id;
     });

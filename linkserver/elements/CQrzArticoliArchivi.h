@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <memory>
+
 class VdbDatabase;
 class VdbSideConnection;
 
@@ -26,6 +28,13 @@ public:
     // fails. With a second connection to the database opened ahead, it
     // reads part of them meanwhile from fewer ids on.
     QList<Riga> Trova(const QList<long> &ids, VdbSideConnection *ahead = nullptr);
+    // Begins the look-up of `ids` on the connection opened ahead, which
+    // reads parts of it while the caller does something else; Trova with
+    // the same ids takes the rest. One begun and not taken is let go by
+    // Lascia, which must come before the connection goes.
+    void Inizia(const QList<long> &ids, VdbSideConnection &ahead);
+    void Lascia();
+    ~CQrzArticoliArchivi();
 
 private:
     // Ids read as one part; from this many at once, a second connection
@@ -37,9 +46,14 @@ private:
     // many at least.
     static constexpr qsizetype kParteMinima = 512;
 
+    // A look-up shared with the connection opened ahead.
+    struct Condivisa;
+
     static void Leggi(VdbIdListQuery &query, const QList<long> &sorted, qsizetype parte, qsizetype size,
                       QList<Riga> &rows);
+    static std::unique_ptr<Condivisa> Condividi(VdbDatabase &db, const QList<long> &ids, VdbSideConnection *ahead);
 
     VdbDatabase &m_db;
     VdbIdListQuery m_query;
+    std::unique_ptr<Condivisa> m_iniziata; // begun by Inizia
 };
