@@ -161,6 +161,14 @@ int CRicalcolaElementi::Run()
                 output.Cancel();
                 return 0;
             }
+            // The last stretch's articles and prices are read: the second
+            // connections close while it is written.
+            if (atEnd) {
+                for (auto &seconda : m_seconda) {
+                    if (seconda)
+                        seconda->Close();
+                }
+            }
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
             m_voci.clear();

@@ -17,14 +17,18 @@ VdbSideConnection::VdbSideConnection(const VdbDatabase &db)
 
 VdbSideConnection::~VdbSideConnection()
 {
-    if (!m_thread.joinable())
-        return;
+    Close();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void VdbSideConnection::Close()
+{
     {
         const std::lock_guard lock(m_mutex);
         m_quit = true;
     }
     m_changed.notify_all();
-    m_thread.join();
 }
 
 void VdbSideConnection::Run(std::unique_ptr<VdbDatabase> own)

@@ -42,6 +42,10 @@ public:
     bool Start(Work work);
     // Waits for the work started, if any; what it threw is thrown here.
     void Wait();
+    // Lets the thread close the connection once the work given is done,
+    // without waiting: the caller goes on meanwhile, and the object then
+    // goes at once. No work is taken after it.
+    void Close();
 
 private:
     void Run(std::unique_ptr<VdbDatabase> own);

@@ -15,8 +15,8 @@
 
 // Reads shared in parts with a second connection opened ahead: every part
 // is read once, by one connection or the other, and each finds what the
-// file holds; where the second connection cannot read the same, the caller
-// reads every part.
+// file holds; where the second connection cannot read the same, or was
+// closed, the caller reads every part.
 class tst_VdbSideConnection : public QObject {
     Q_OBJECT
 
@@ -64,6 +64,7 @@ private slots:
         QTest::newRow("opened ahead, used twice") << QStringLiteral("ahead");
         QTest::newRow("file gone") << QStringLiteral("gone");
         QTest::newRow("uncommitted change") << QStringLiteral("transaction");
+        QTest::newRow("closed before") << QStringLiteral("closed");
     }
     void partsReadOnceByEitherConnection()
     {
@@ -87,6 +88,8 @@ private slots:
             ++expected;
         }
         VdbSideConnection ahead(db);
+        if (road == QLatin1String("closed"))
+            ahead.Close();
         const auto [total, sideParts] = readAll(db, ahead);
         QCOMPARE(total, expected);
         if (road != QLatin1String("ahead")) {
