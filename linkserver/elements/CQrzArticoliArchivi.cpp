@@ -45,7 +45,10 @@ std::unique_ptr<CQrzArticoliArchivi::Condivisa> CQrzArticoliArchivi::Condividi(V
     c.ids = ids;
     c.sorted = ids;
     std::sort(c.sorted.begin(), c.sorted.end());
-    c.parte = ahead ? qBound(kParteMinima, (c.sorted.size() + 7) / 8, kParte) : kParte;
+    // The connection opened ahead serves the look-ups that would otherwise
+    // take none: many ids gain as much from one made for them.
+    const bool avanti = ahead && c.sorted.size() < kAParteMinimo;
+    c.parte = avanti ? qBound(kParteMinima, (c.sorted.size() + 7) / 8, kParte) : kParte;
     const qsizetype parti = (c.sorted.size() + c.parte - 1) / c.parte;
     // Many ids: a second connection reads parts too, meanwhile.
     const auto leggiAParte = [&c](VdbDatabase &own, VdbSideReader &reader) {
@@ -54,7 +57,7 @@ std::unique_ptr<CQrzArticoliArchivi::Condivisa> CQrzArticoliArchivi::Condividi(V
         for (qsizetype p; (p = reader.NextFromBack()) >= 0;)
             Leggi(query, c.sorted, p, c.parte, c.altre);
     };
-    if (ahead)
+    if (avanti)
         c.reader.emplace(db, parti, *ahead, leggiAParte);
     else
         c.reader.emplace(db, parti, c.sorted.size() >= kAParteMinimo, leggiAParte);

@@ -312,8 +312,11 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
         // Many keys: a second connection reads windows too, meanwhile, into
         // prices of its own that join these at the end.
         VElencoPrezziCache letti;
+        // The connection opened ahead serves the reads that would otherwise
+        // take none: many keys gain as much from one made for them.
+        const bool avanti = ahead && chiesti.size() < kAParteMinimo;
         const qsizetype finestra =
-                ahead ? qBound(kFinestraMinima, (chiesti.size() + 7) / 8, kFinestraPrezzi) : kFinestraPrezzi;
+                avanti ? qBound(kFinestraMinima, (chiesti.size() + 7) / 8, kFinestraPrezzi) : kFinestraPrezzi;
         const qsizetype finestre = (chiesti.size() + finestra - 1) / finestra;
         const auto leggiAParte = [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
             letti.Reserve(chiesti.size() / 2);
@@ -324,7 +327,7 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
                 LeggiFinestra(propria, altre, id, chiesti, f, finestra, false, letti);
         };
         std::optional<VdbSideReader> reader;
-        if (ahead)
+        if (avanti)
             reader.emplace(*GetDatabase(), finestre, *ahead, leggiAParte);
         else
             reader.emplace(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo, leggiAParte);

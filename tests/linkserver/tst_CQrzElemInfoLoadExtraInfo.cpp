@@ -134,6 +134,10 @@ private slots:
         if (road == QLatin1String("gone"))
             QVERIFY(QFile::remove(file));
         std::reverse(ids.begin(), ids.end());
+        // A connection opened before serves fewer ids, which would otherwise
+        // be read on one: the ids of no row and some thousands of the others.
+        if (side != QLatin1String("made"))
+            ids.resize(6000);
         const QSet<long> asked(ids.cbegin(), ids.cend());
         QList<QPair<long, long>> expected;
         QSqlQuery q = bank.Query(QStringLiteral("SELECT [IdArchivio],[Id] FROM [Elenco] ORDER BY [IdArchivio],[Id]"));
@@ -141,7 +145,7 @@ private slots:
             if (asked.contains(long(q.value(1).toLongLong())))
                 expected.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong())});
         }
-        QVERIFY(expected.size() >= 20000);
+        QVERIFY(expected.size() >= (side == QLatin1String("made") ? 20000 : 5990));
         std::optional<VdbSideConnection> ahead;
         if (side != QLatin1String("made"))
             ahead.emplace(bank);

@@ -375,8 +375,12 @@ private slots:
         ManyPrices many;
         VdbDatabase bank;
         bank.Open(many.file);
-        const QList<QPair<long, long>> keys = many.Keys(bank);
+        QList<QPair<long, long>> keys = many.Keys(bank);
         QVERIFY(keys.size() >= 12000);
+        // A connection opened before serves fewer keys, which would
+        // otherwise be read on one: those of the last articles.
+        if (ahead)
+            keys = keys.mid(keys.size() - 6000);
         const long archive = many.demo->IdElenco(1);
         const long last = many.demo->Articoli(1).last();
         if (road == QLatin1String("schema")) {
