@@ -9,6 +9,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbSideConnection.h"
 #include "VException.h"
 #include "VFreshPages.h"
 #include "VNumberCreate.h"
@@ -130,6 +131,11 @@ int CRicalcolaElementi::Run()
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
     VSaveFile output(m_strPath);
+    // The second connections opened for the call close with it.
+    const auto closed = qScopeGuard([this] {
+        for (auto &seconda : m_seconda)
+            seconda.reset();
+    });
     std::optional<CQrzTextArchive> in;
     bool record = false;
     try {
@@ -154,6 +160,14 @@ int CRicalcolaElementi::Run()
             if (!Anticipa(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
+            }
+            // The last stretch's articles and prices are read: the second
+            // connections close while it is written.
+            if (atEnd) {
+                for (auto &seconda : m_seconda) {
+                    if (seconda)
+                        seconda->Close();
+                }
             }
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
@@ -230,17 +244,22 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
     });
     for (;;) {
         int daAprire = 0;
+        int seconde = 0;
         {
             std::unique_lock lock(m_bancheMutex);
-            m_bancheViste.wait(lock, [&] { return done || (m_bancheLette & ~m_bancheTentate) != 0; });
+            m_bancheViste.wait(lock, [&] {
+                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0;
+            });
             daAprire = m_bancheLette & ~m_bancheTentate;
-            if (!daAprire)
+            seconde = m_bancheMolte & ~m_secondeTentate;
+            if (!daAprire && !seconde)
                 break; // read to the end of the stretch, every bank met open
         }
         for (int bank = 0; bank <= 2; ++bank) {
             if (daAprire & (1 << bank))
                 BancaDati(bank);
         }
+        ApriSeconde(seconde);
     }
     reader.join();
     if (error)
@@ -269,14 +288,33 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
 void CRicalcolaElementi::BancaLetta(int bank)
 {
     // Rows name banks 0 to 2; others are no bank and are never looked up.
-    // Read without the mutex: only this thread writes the set.
-    if (bank < 0 || bank > 2 || (m_bancheLette & (1 << bank)))
+    if (bank < 0 || bank > 2)
+        return;
+    // Read without the mutex: only this thread writes the sets.
+    const int bit = 1 << bank;
+    const bool molte = ++m_righeLette[bank] == kRigheSeconda;
+    if ((m_bancheLette & bit) && !molte)
         return;
     {
         const std::lock_guard lock(m_bancheMutex);
-        m_bancheLette |= 1 << bank;
+        m_bancheLette |= bit;
+        if (molte)
+            m_bancheMolte |= bit;
     }
     m_bancheViste.notify_one();
+}
+
+void CRicalcolaElementi::ApriSeconde(int banche)
+{
+    // Opened now, while the file is still being read, the connection is
+    // ready when the articles are looked up; it stays for the call.
+    for (int bank = 0; bank <= 2; ++bank) {
+        if (!(banche & (1 << bank)))
+            continue;
+        m_secondeTentate |= 1 << bank;
+        if (VdbDatabase *db = BancaDati(bank))
+            m_seconda[bank] = std::make_unique<VdbSideConnection>(*db);
+    }
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)
@@ -547,19 +585,34 @@ void CRicalcolaElementi::OpenArchivi()
         for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
             fn(m_righe[r]);
     };
+    // Each id once, those of earlier batches already known: sorted, as the
+    // look-up wants them, with less room than a set of those seen.
+    QList<long> ids[3];
+    forEachRow([&](const auto &a) {
+        const int bank = a.bancaDati;
+        if (bank >= 0 && bank <= 2 && !m_archivioOf[bank].contains(a.idArticolo))
+            ids[bank].append(a.idArticolo);
+    });
+    for (QList<long> &bankIds : ids) {
+        std::sort(bankIds.begin(), bankIds.end());
+        bankIds.erase(std::unique(bankIds.begin(), bankIds.end()), bankIds.end());
+    }
+    // A bank with a second connection begins its look-up there at once,
+    // while the banks before it are dealt with here.
+    const auto lasciate = qScopeGuard([this] {
+        for (auto &finder : m_finder) {
+            if (finder)
+                finder->Lascia();
+        }
+    });
     for (int bank = 0; bank <= 2; ++bank) {
-        // Each id once, those of earlier batches already known: sorted, as
-        // the look-up wants them, with less room than a set of those seen.
+        if (m_seconda[bank] && m_finder[bank] && !ids[bank].isEmpty())
+            m_finder[bank]->Inizia(ids[bank], *m_seconda[bank]);
+    }
+    for (int bank = 0; bank <= 2; ++bank) {
         QHash<long, long> &known = m_archivioOf[bank];
-        QList<long> ids;
-        forEachRow([&](const auto &a) {
-            if (a.bancaDati == bank && !known.contains(a.idArticolo))
-                ids.append(a.idArticolo);
-        });
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        if (!ids.isEmpty())
-            OpenArchiviBanca(bank, ids);
+        if (!ids[bank].isEmpty())
+            OpenArchiviBanca(bank, ids[bank]);
         if (known.isEmpty())
             continue;
         // Every article gets its archive; the prices the rows name are then
@@ -578,7 +631,7 @@ void CRicalcolaElementi::OpenArchivi()
         for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
             try {
                 if (VElenco *elenco = Elenco(bank, it.key()))
-                    elenco->LoadPrezzi(it.value());
+                    elenco->LoadPrezzi(it.value(), m_seconda[bank].get());
             } catch (const VException &) {
                 // each article then asks for its own prices
             }
@@ -599,7 +652,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rows = Cercatore(bank, *db).Trova(ids);
+        rows = Cercatore(bank, *db).Trova(ids, m_seconda[bank].get());
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.

@@ -23,6 +23,7 @@ class CQrzArticoliArchivi;
 class CQrzTextArchive;
 class VElenco;
 class VdbDatabase;
+class VdbSideConnection;
 class VNumberRounder;
 class VException;
 
@@ -53,6 +54,10 @@ public:
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
+    // Rows of new texts naming one data bank from which a second
+    // connection to it is opened while the file is read: its articles and
+    // prices are then read on two processors.
+    static constexpr int kRigheSeconda = 1024;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);
     ~CRicalcolaElementi();
@@ -176,6 +181,8 @@ private:
     VdbDatabase *BancaDati(int bank);
     // A row read names this bank (from the reading thread).
     void BancaLetta(int bank);
+    // Opens a second connection to the banks that many rows read name.
+    void ApriSeconde(int banche);
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
@@ -208,6 +215,12 @@ private:
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
+    // Rows read per bank (by the reading thread), the banks with
+    // kRigheSeconda of them (under the mutex) and their second connections.
+    int m_righeLette[3] = {};
+    int m_bancheMolte = 0;
+    int m_secondeTentate = 0;
+    std::unique_ptr<VdbSideConnection> m_seconda[3];
     std::mutex m_bancheMutex;
     std::condition_variable m_bancheViste;
     QHash<QuantitaKey, double> m_quantita;

@@ -11,6 +11,7 @@
 #include "VdbDatabase.h"
 #include "VdbIdListQuery.h"
 #include "VdbRecordsetForEach.h"
+#include "VdbSideConnection.h"
 #include "VdbSideReader.h"
 #include "VdbSQL.h"
 #include "VdbTransaction.h"
@@ -240,11 +241,11 @@ void VElenco::LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<lo
 }
 
 void VElenco::LeggiFinestra(VdbIdListQuery &propria, VdbIdListQuery &altre, long idArchivio,
-                            const QList<QPair<long, long>> &chiesti, qsizetype finestra, bool soloChiesti,
-                            VElencoPrezziCache &into)
+                            const QList<QPair<long, long>> &chiesti, qsizetype finestra, qsizetype size,
+                            bool soloChiesti, VElencoPrezziCache &into)
 {
-    const qsizetype from = finestra * kFinestraPrezzi;
-    QList<QPair<long, long>> chiavi = chiesti.mid(from, qMin(kFinestraPrezzi, chiesti.size() - from));
+    const qsizetype from = finestra * size;
+    QList<QPair<long, long>> chiavi = chiesti.mid(from, qMin(size, chiesti.size() - from));
     std::sort(chiavi.begin(), chiavi.end());
     QList<long> articoli;
     for (qsizetype at = 0; at < chiavi.size();) {
@@ -274,7 +275,7 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
         ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }
 
-void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
+void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead)
 {
     if (!m_bOpen)
         return;
@@ -311,16 +312,25 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
         // Many keys: a second connection reads windows too, meanwhile, into
         // prices of its own that join these at the end.
         VElencoPrezziCache letti;
-        const qsizetype finestre = (chiesti.size() + kFinestraPrezzi - 1) / kFinestraPrezzi;
-        VdbSideReader reader(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo,
-                             [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
-                                 letti.Reserve(chiesti.size() / 2);
-                                 const bool interi = PrezziInteri(own);
-                                 VdbIdListQuery propria(own, PrezziSql(interi, false, Tabelle::Una));
-                                 VdbIdListQuery altre(own, PrezziSql(interi, false, Tabelle::UnaAltra));
-                                 for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
-                                     LeggiFinestra(propria, altre, id, chiesti, f, false, letti);
-                             });
+        // The connection opened ahead serves the reads that would otherwise
+        // take none: many keys gain as much from one made for them.
+        const bool avanti = ahead && chiesti.size() < kAParteMinimo;
+        const qsizetype finestra =
+                avanti ? qBound(kFinestraMinima, (chiesti.size() + 7) / 8, kFinestraPrezzi) : kFinestraPrezzi;
+        const qsizetype finestre = (chiesti.size() + finestra - 1) / finestra;
+        const auto leggiAParte = [&, id = GetId()](VdbDatabase &own, VdbSideReader &parti) {
+            letti.Reserve(chiesti.size() / 2);
+            const bool interi = PrezziInteri(own);
+            VdbIdListQuery propria(own, PrezziSql(interi, false, Tabelle::Una));
+            VdbIdListQuery altre(own, PrezziSql(interi, false, Tabelle::UnaAltra));
+            for (qsizetype f; (f = parti.NextFromBack()) >= 0;)
+                LeggiFinestra(propria, altre, id, chiesti, f, finestra, false, letti);
+        };
+        std::optional<VdbSideReader> reader;
+        if (avanti)
+            reader.emplace(*GetDatabase(), finestre, *ahead, leggiAParte);
+        else
+            reader.emplace(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo, leggiAParte);
         if (!m_prezziPropriaQuery) {
             // Both statements are made together, on the same schema.
             VdbDatabase &db = *GetDatabase();
@@ -328,9 +338,10 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi)
             m_prezziPropriaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(interi, false, Tabelle::Una));
             m_prezziTipologiaQuery = std::make_unique<VdbIdListQuery>(db, PrezziSql(interi, false, Tabelle::UnaAltra));
         }
-        for (qsizetype f; (f = reader.Next()) >= 0;)
-            LeggiFinestra(*m_prezziPropriaQuery, *m_prezziTipologiaQuery, GetId(), chiesti, f, true, m_prezziByKey);
-        reader.Wait();
+        for (qsizetype f; (f = reader->Next()) >= 0;)
+            LeggiFinestra(*m_prezziPropriaQuery, *m_prezziTipologiaQuery, GetId(), chiesti, f, finestra, true,
+                          m_prezziByKey);
+        reader->Wait();
         m_prezziByKey.AddFrom(letti);
     } catch (...) {
         // A read cut short finds nothing for sure: each key is read again

@@ -25,6 +25,7 @@ class VElencoTable;
 class VElencoTipologieTable;
 class VdbDatabase;
 class VdbIdListQuery;
+class VdbSideConnection;
 class VProgress;
 
 // An open price list (kind 0): its articles with their chapter rows, its
@@ -81,8 +82,10 @@ public:
     void LoadPrezzi(const QList<long> &articoli);
     // Reads these prices, as (price table, article), not read or asked for
     // before, and keeps only them: for callers that know which prices they
-    // need. The same conditions hold as above.
-    void LoadPrezzi(const QList<QPair<long, long>> &prezzi);
+    // need. The same conditions hold as above. With a second connection to
+    // the archive's database opened ahead, it reads part of them meanwhile
+    // from fewer keys on.
+    void LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead = nullptr);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
     // Code, second text, rich description and unit of an article, read by
@@ -147,6 +150,10 @@ private:
     // From this many prices asked for at once, a second connection reads
     // part of them meanwhile: below, opening it costs more than it saves.
     static constexpr qsizetype kAParteMinimo = 4 * kFinestraPrezzi;
+    // With a connection opened ahead, the keys go in windows of about an
+    // eighth each, so that the two connections end together, but of this
+    // many at least.
+    static constexpr qsizetype kFinestraMinima = 256;
 
     void CloseTables();
     template<typename Table>
@@ -165,12 +172,13 @@ private:
     // Reads the prices of these articles with `query` into `into`.
     static void LeggiPrezzi(VdbIdListQuery &query, long idArchivio, const QList<long> &articoli, bool checkArticoli,
                             bool soloChiesti, std::optional<long> tipologia, VElencoPrezziCache &into);
-    // Reads the keys of window `finestra` of `chiesti` (sorted by article),
-    // each price table in turn: the archive's own with `propria` (made with
-    // Tabelle::Una), the others with `altre` (Tabelle::UnaAltra).
+    // Reads the keys of window `finestra` (windows of `size` keys) of
+    // `chiesti` (sorted by article), each price table in turn: the archive's
+    // own with `propria` (made with Tabelle::Una), the others with `altre`
+    // (Tabelle::UnaAltra).
     static void LeggiFinestra(VdbIdListQuery &propria, VdbIdListQuery &altre, long idArchivio,
-                              const QList<QPair<long, long>> &chiesti, qsizetype finestra, bool soloChiesti,
-                              VElencoPrezziCache &into);
+                              const QList<QPair<long, long>> &chiesti, qsizetype finestra, qsizetype size,
+                              bool soloChiesti, VElencoPrezziCache &into);
     // The price table of this list for a source's one; -1 when it is not copied.
     long MapTipologia(VElenco *source, long idTipologia, QHash<long, long> &prezzari, int options);
     // False when the user stopped.

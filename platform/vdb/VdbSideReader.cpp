@@ -1,6 +1,7 @@
 #include "VdbSideReader.h"
 #include "VdbDatabase.h"
 #include "VdbEngine_p.h"
+#include "VdbSideConnection.h"
 
 #include <memory>
 #include <utility>
@@ -34,11 +35,29 @@ VdbSideReader::VdbSideReader(const VdbDatabase &db, qsizetype parts, bool side, 
     });
 }
 
+VdbSideReader::VdbSideReader(const VdbDatabase &db, qsizetype parts, VdbSideConnection &ahead, Read read)
+    : m_back(parts)
+{
+    // Checked again at each read: a transaction may have begun since.
+    if (parts < 2 || !Possible(db))
+        return;
+    if (ahead.Start([this, read = std::move(read)](VdbDatabase &own) { read(own, *this); }))
+        m_ahead = &ahead;
+}
+
 VdbSideReader::~VdbSideReader()
 {
     if (m_thread.joinable()) {
         m_stop = true;
         m_thread.join();
+    }
+    if (m_ahead) {
+        m_stop = true;
+        try {
+            m_ahead->Wait();
+        } catch (...) {
+            // the caller's own error is on its way
+        }
     }
 }
 
@@ -58,6 +77,8 @@ void VdbSideReader::Wait()
 {
     if (m_thread.joinable())
         m_thread.join();
+    if (m_ahead)
+        std::exchange(m_ahead, nullptr)->Wait();
     if (m_error)
         std::rethrow_exception(std::exchange(m_error, nullptr));
 }

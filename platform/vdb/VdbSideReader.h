@@ -10,6 +10,7 @@
 #include <thread>
 
 class VdbDatabase;
+class VdbSideConnection;
 
 // A read of many keys in parts, shared between the caller's connection and
 // a second connection to the same database file on a thread of its own, so
@@ -25,9 +26,9 @@ class VdbDatabase;
 //     for (qsizetype p; (p = reader.Next()) >= 0;) ... part p on db ...
 //     reader.Wait(); ... then the side's data joins the caller's ...
 //
-// The second connection is opened read-only on the thread, where it stays.
-// When it is not wanted, not possible (see Possible) or cannot be opened,
-// the caller takes every part. Destroying the object before Wait (the
+// The second connection is opened read-only on the thread, where it stays,
+// or is one opened ahead (VdbSideConnection). When it is not wanted, not
+// possible (see Possible) or cannot be opened, the caller takes every part. Destroying the object before Wait (the
 // caller's part threw) stops the side at its next part and waits for it.
 class VDB_EXPORT VdbSideReader {
 public:
@@ -41,6 +42,8 @@ public:
     // With `side` (and Possible), starts `read` on a second connection at
     // once; `db` is only read for its name here.
     VdbSideReader(const VdbDatabase &db, qsizetype parts, bool side, Read read);
+    // The same on a connection opened ahead, from two parts on.
+    VdbSideReader(const VdbDatabase &db, qsizetype parts, VdbSideConnection &ahead, Read read);
     ~VdbSideReader();
     VdbSideReader(const VdbSideReader &) = delete;
     VdbSideReader &operator=(const VdbSideReader &) = delete;
@@ -60,4 +63,5 @@ private:
     std::atomic_bool m_stop{false};
     std::exception_ptr m_error;
     std::thread m_thread;
+    VdbSideConnection *m_ahead = nullptr; // reading on it, not waited for
 };

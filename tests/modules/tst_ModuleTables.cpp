@@ -29,6 +29,7 @@
 #include "VdbException.h"
 #include "VdbRecordsetBase.h"
 #include "VdbRecordsetForEach.h"
+#include "VdbSideConnection.h"
 #include "VProgress.h"
 #include <QSqlQuery>
 #include "VParserException.h"
@@ -36,6 +37,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 class TestModuleTables : public QObject {
     Q_OBJECT
@@ -355,19 +358,29 @@ private slots:
     void manyPricesAsFoundAlone_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::newRow("two connections") << QStringLiteral("two");
-        QTest::newRow("earlier schema") << QStringLiteral("schema");
-        QTest::newRow("file gone") << QStringLiteral("gone");
-        QTest::newRow("uncommitted change") << QStringLiteral("transaction");
+        // With a second connection opened before, in windows of its own.
+        QTest::addColumn<bool>("ahead");
+        for (const bool ahead : {false, true}) {
+            const char *suffix = ahead ? ", connection opened ahead" : "";
+            QTest::addRow("two connections%s", suffix) << QStringLiteral("two") << ahead;
+            QTest::addRow("earlier schema%s", suffix) << QStringLiteral("schema") << ahead;
+            QTest::addRow("file gone%s", suffix) << QStringLiteral("gone") << ahead;
+            QTest::addRow("uncommitted change%s", suffix) << QStringLiteral("transaction") << ahead;
+        }
     }
     void manyPricesAsFoundAlone()
     {
         QFETCH(QString, road);
+        QFETCH(bool, ahead);
         ManyPrices many;
         VdbDatabase bank;
         bank.Open(many.file);
-        const QList<QPair<long, long>> keys = many.Keys(bank);
+        QList<QPair<long, long>> keys = many.Keys(bank);
         QVERIFY(keys.size() >= 12000);
+        // A connection opened before serves fewer keys, which would
+        // otherwise be read on one: those of the last articles.
+        if (ahead)
+            keys = keys.mid(keys.size() - 6000);
         const long archive = many.demo->IdElenco(1);
         const long last = many.demo->Articoli(1).last();
         if (road == QLatin1String("schema")) {
@@ -384,7 +397,10 @@ private slots:
         }
         VElenco asked;
         QVERIFY(asked.Open(&bank, archive, 1));
-        asked.LoadPrezzi(keys);
+        std::optional<VdbSideConnection> side;
+        if (ahead)
+            side.emplace(bank);
+        asked.LoadPrezzi(keys, side ? &*side : nullptr);
         VElenco keyed;
         QVERIFY(keyed.Open(&bank, archive, 1));
         for (const auto &[t, id] : keys) {
