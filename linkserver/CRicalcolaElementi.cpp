@@ -312,9 +312,20 @@ void CRicalcolaElementi::ApriSeconde(int banche)
         if (!(banche & (1 << bank)))
             continue;
         m_secondeTentate |= 1 << bank;
-        if (VdbDatabase *db = BancaDati(bank))
+        VdbDatabase *db = BancaDati(bank);
+        if (db && !ElenchiAperti(bank))
             m_seconda[bank] = std::make_unique<VdbSideConnection>(*db);
     }
+}
+
+bool CRicalcolaElementi::ElenchiAperti(int bank) const
+{
+    // A later call finds the bank's price lists open and their prices read:
+    // a second connection would then serve only the look-up of articles,
+    // and opening it takes a processor from the reading.
+    const QString prefix = QStringLiteral("%1-").arg(bank); // as archiveKey makes them
+    const QHash<QString, VArchivi *> &archivi = m_pApp->GetOpenArchivi();
+    return std::any_of(archivi.keyBegin(), archivi.keyEnd(), [&](const QString &key) { return key.startsWith(prefix); });
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)

@@ -183,6 +183,8 @@ private:
     void BancaLetta(int bank);
     // Opens a second connection to the banks that many rows read name.
     void ApriSeconde(int banche);
+    // Whether price lists of the bank are open in the application already.
+    bool ElenchiAperti(int bank) const;
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids);
