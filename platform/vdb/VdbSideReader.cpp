@@ -16,23 +16,8 @@ VdbSideReader::VdbSideReader(const VdbDatabase &db, qsizetype parts, bool side, 
 {
     if (!side || parts < 2 || !Possible(db))
         return;
-    auto own = std::make_unique<VdbDatabase>();
-    own->CopyProperty(db);
-    m_thread = std::thread([this, own = std::move(own), read = std::move(read)] {
-        try {
-            // Its checks were made by the caller's connection.
-            own->Open(own->GetName(), VdbDatabase::flagReadOnly | VdbDatabase::flagNoCheck);
-        } catch (...) {
-            return; // the caller reads every part
-        }
-        try {
-            read(*own, *this);
-        } catch (...) {
-            m_error = std::current_exception();
-        }
-        // The connection closes on the thread it was opened on.
-        own->Close();
-    });
+    m_own = std::make_unique<VdbSideConnection>(db);
+    Begin(*m_own, std::move(read));
 }
 
 VdbSideReader::VdbSideReader(const VdbDatabase &db, qsizetype parts, VdbSideConnection &ahead, Read read)
@@ -41,24 +26,28 @@ VdbSideReader::VdbSideReader(const VdbDatabase &db, qsizetype parts, VdbSideConn
     // Checked again at each read: a transaction may have begun since.
     if (parts < 2 || !Possible(db))
         return;
-    if (ahead.Start([this, read = std::move(read)](VdbDatabase &own) { read(own, *this); }))
-        m_ahead = &ahead;
+    Begin(ahead, std::move(read));
+}
+
+void VdbSideReader::Begin(VdbSideConnection &side, Read read)
+{
+    // A connection that could not be opened takes no work: the caller then
+    // reads every part.
+    if (side.Start([this, read = std::move(read)](VdbDatabase &own) { read(own, *this); }))
+        m_side = &side;
 }
 
 VdbSideReader::~VdbSideReader()
 {
-    if (m_thread.joinable()) {
-        m_stop = true;
-        m_thread.join();
-    }
-    if (m_ahead) {
+    if (m_side) {
         m_stop = true;
         try {
-            m_ahead->Wait();
+            m_side->Wait();
         } catch (...) {
             // the caller's own error is on its way
         }
     }
+    // A connection of its own then closes, on its thread.
 }
 
 qsizetype VdbSideReader::Next()
@@ -75,10 +64,6 @@ qsizetype VdbSideReader::NextFromBack()
 
 void VdbSideReader::Wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_ahead)
-        std::exchange(m_ahead, nullptr)->Wait();
-    if (m_error)
-        std::rethrow_exception(std::exchange(m_error, nullptr));
+    if (m_side)
+        std::exchange(m_side, nullptr)->Wait();
 }

@@ -4,10 +4,9 @@
 #include <QtGlobal>
 
 #include <atomic>
-#include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 class VdbDatabase;
 class VdbSideConnection;
@@ -26,10 +25,11 @@ class VdbSideConnection;
 //     for (qsizetype p; (p = reader.Next()) >= 0;) ... part p on db ...
 //     reader.Wait(); ... then the side's data joins the caller's ...
 //
-// The second connection is opened read-only on the thread, where it stays,
-// or is one opened ahead (VdbSideConnection). When it is not wanted, not
-// possible (see Possible) or cannot be opened, the caller takes every part. Destroying the object before Wait (the
-// caller's part threw) stops the side at its next part and waits for it.
+// The second connection is one of its own (a VdbSideConnection opened at
+// once) or one opened ahead. When it is not wanted, not possible (see
+// Possible) or cannot be opened, the caller takes every part. Destroying
+// the object before Wait (the caller's part threw) stops the side at its
+// next part and waits for it.
 class VDB_EXPORT VdbSideReader {
 public:
     using Read = std::function<void(VdbDatabase &own, VdbSideReader &parts)>;
@@ -57,11 +57,13 @@ public:
     void Wait();
 
 private:
+    // Starts `read` on `side`, unless it could not be opened.
+    void Begin(VdbSideConnection &side, Read read);
+
     std::mutex m_mutex;
     qsizetype m_front = 0;
     qsizetype m_back;
     std::atomic_bool m_stop{false};
-    std::exception_ptr m_error;
-    std::thread m_thread;
-    VdbSideConnection *m_ahead = nullptr; // reading on it, not waited for
+    std::unique_ptr<VdbSideConnection> m_own; // when none was opened ahead
+    VdbSideConnection *m_side = nullptr;      // reading on it, not waited for
 };
