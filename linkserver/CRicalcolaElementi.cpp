@@ -307,7 +307,7 @@ void CRicalcolaElementi::BancaLetta(int bank)
 void CRicalcolaElementi::ApriSeconde(int banche)
 {
     // Opened now, while the file is still being read, the connection is
-    // ready when the articles are looked up; it stays for the call.
+    // ready when the prices are read; it stays for the call.
     for (int bank = 0; bank <= 2; ++bank) {
         if (!(banche & (1 << bank)))
             continue;
@@ -321,8 +321,8 @@ void CRicalcolaElementi::ApriSeconde(int banche)
 bool CRicalcolaElementi::ElenchiAperti(int bank) const
 {
     // A later call finds the bank's price lists open and their prices read:
-    // a second connection would then serve only the look-up of articles,
-    // and opening it takes a processor from the reading.
+    // a second connection would serve nothing, and opening it takes a
+    // processor from the reading.
     const QString prefix = QStringLiteral("%1-").arg(bank); // as archiveKey makes them
     const QHash<QString, VArchivi *> &archivi = m_pApp->GetOpenArchivi();
     return std::any_of(archivi.keyBegin(), archivi.keyEnd(), [&](const QString &key) { return key.startsWith(prefix); });
@@ -596,34 +596,19 @@ void CRicalcolaElementi::OpenArchivi()
         for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
             fn(m_righe[r]);
     };
-    // Each id once, those of earlier batches already known: sorted, as the
-    // look-up wants them, with less room than a set of those seen.
-    QList<long> ids[3];
-    forEachRow([&](const auto &a) {
-        const int bank = a.bancaDati;
-        if (bank >= 0 && bank <= 2 && !m_archivioOf[bank].contains(a.idArticolo))
-            ids[bank].append(a.idArticolo);
-    });
-    for (QList<long> &bankIds : ids) {
-        std::sort(bankIds.begin(), bankIds.end());
-        bankIds.erase(std::unique(bankIds.begin(), bankIds.end()), bankIds.end());
-    }
-    // A bank with a second connection begins its look-up there at once,
-    // while the banks before it are dealt with here.
-    const auto lasciate = qScopeGuard([this] {
-        for (auto &finder : m_finder) {
-            if (finder)
-                finder->Lascia();
-        }
-    });
     for (int bank = 0; bank <= 2; ++bank) {
-        if (m_seconda[bank] && m_finder[bank] && !ids[bank].isEmpty())
-            m_finder[bank]->Inizia(ids[bank], *m_seconda[bank]);
-    }
-    for (int bank = 0; bank <= 2; ++bank) {
+        // Each id once, those of earlier batches already known: sorted, as
+        // the look-up wants them, with less room than a set of those seen.
         QHash<long, long> &known = m_archivioOf[bank];
-        if (!ids[bank].isEmpty())
-            OpenArchiviBanca(bank, ids[bank]);
+        QList<long> ids;
+        forEachRow([&](const auto &a) {
+            if (a.bancaDati == bank && !known.contains(a.idArticolo))
+                ids.append(a.idArticolo);
+        });
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (!ids.isEmpty())
+            OpenArchiviBanca(bank, ids);
         if (known.isEmpty())
             continue;
         // Every article gets its archive; the prices the rows name are then
@@ -663,7 +648,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rows = Cercatore(bank, *db).Trova(ids, m_seconda[bank].get());
+        rows = Cercatore(bank, *db).Trova(ids);
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.

@@ -55,8 +55,10 @@ public:
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
     // Rows of new texts naming one data bank from which a second
-    // connection to it is opened while the file is read: its articles and
-    // prices are then read on two processors.
+    // connection to it is opened while the file is read: its prices are
+    // then read on two processors. The articles are looked up on the
+    // caller's connection alone: every call looks them up again, and the
+    // next finds their pages in that connection's cache.
     static constexpr int kRigheSeconda = 1024;
 
     CRicalcolaElementi(CLumoServerApp *app, QString path);

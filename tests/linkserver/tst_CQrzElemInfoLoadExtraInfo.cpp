@@ -7,7 +7,6 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzSharedPass.h"
 #include "VElenco.h"
-#include "VdbSideConnection.h"
 
 #include "VPromptScript.h"
 
@@ -15,7 +14,6 @@
 #include <QtTest>
 
 #include <algorithm>
-#include <optional>
 #include <thread>
 #include <tuple>
 
@@ -97,24 +95,17 @@ private slots:
     // archive and id, ids of no row left out. Where a second connection
     // would not read the same (an article added in a transaction not yet
     // committed; the file gone from its folder, so that it cannot be opened
-    // again), the caller's connection reads them all. The second connection
-    // is made for the look-up, or opened before it, or the look-up begun on
-    // it before (with the same ids, or others that it then leaves).
+    // again), the caller's connection reads them all.
     void manyArticlesFoundOnTwoConnections_data()
     {
         QTest::addColumn<QString>("road");
-        QTest::addColumn<QString>("side");
-        for (const char *side : {"made", "ahead", "begun", "begun other"})
-            QTest::addRow("two connections, %s", side) << QStringLiteral("two") << QString::fromLatin1(side);
-        for (const char *side : {"made", "ahead", "begun"})
-            QTest::addRow("uncommitted article, %s", side) << QStringLiteral("transaction") << QString::fromLatin1(side);
-        for (const char *side : {"made", "ahead"})
-            QTest::addRow("file gone, %s", side) << QStringLiteral("gone") << QString::fromLatin1(side);
+        QTest::newRow("two connections") << QStringLiteral("two");
+        QTest::newRow("uncommitted article") << QStringLiteral("transaction");
+        QTest::newRow("file gone") << QStringLiteral("gone");
     }
     void manyArticlesFoundOnTwoConnections()
     {
         QFETCH(QString, road);
-        QFETCH(QString, side);
         QTemporaryDir dir;
         DemoData::Options options;
         options.articoli = 20000;
@@ -134,10 +125,6 @@ private slots:
         if (road == QLatin1String("gone"))
             QVERIFY(QFile::remove(file));
         std::reverse(ids.begin(), ids.end());
-        // A connection opened before serves fewer ids, which would otherwise
-        // be read on one: the ids of no row and some thousands of the others.
-        if (side != QLatin1String("made"))
-            ids.resize(6000);
         const QSet<long> asked(ids.cbegin(), ids.cend());
         QList<QPair<long, long>> expected;
         QSqlQuery q = bank.Query(QStringLiteral("SELECT [IdArchivio],[Id] FROM [Elenco] ORDER BY [IdArchivio],[Id]"));
@@ -145,16 +132,8 @@ private slots:
             if (asked.contains(long(q.value(1).toLongLong())))
                 expected.append({long(q.value(0).toLongLong()), long(q.value(1).toLongLong())});
         }
-        QVERIFY(expected.size() >= (side == QLatin1String("made") ? 20000 : 5990));
-        std::optional<VdbSideConnection> ahead;
-        if (side != QLatin1String("made"))
-            ahead.emplace(bank);
-        CQrzArticoliArchivi finder(bank);
-        if (side == QLatin1String("begun"))
-            finder.Inizia(ids, *ahead);
-        if (side == QLatin1String("begun other"))
-            finder.Inizia(ids.mid(1), *ahead);
-        const QList<CQrzArticoliArchivi::Riga> rows = finder.Trova(ids, ahead ? &*ahead : nullptr);
+        QVERIFY(expected.size() >= 20000);
+        const QList<CQrzArticoliArchivi::Riga> rows = CQrzArticoliArchivi(bank).Trova(ids);
         QList<QPair<long, long>> found;
         for (const CQrzArticoliArchivi::Riga &r : rows)
             found.append({r.idArchivio, r.id});
