@@ -11,7 +11,6 @@
 #include "VPrompt.h"
 
 #include <QAtomicInt>
-#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -134,11 +133,6 @@ void VdbDatabase::RunCheckProcedure()
 
 void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
 {
-    // The engine keeps a count of its memory under one lock for all its
-    // connections, which connections reading on two threads then wait on;
-    // nothing here reads the count. Set before the engine's first use only.
-    static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    Q_UNUSED(uncounted);
     Close();
     const VdbConnectionString cs(name);
     std::unique_ptr<VdbEngine> engine = VdbEngine::ForConnection(cs);

@@ -164,6 +164,12 @@ QString VdbSqliteEngine::Translate(const QString &sql)
 void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
                                 const QString &)
 {
+    // The engine keeps a count of its memory under one lock for all its
+    // connections, which connections reading on two threads then wait on;
+    // nothing here reads the count. It can be set only before the engine's
+    // first connection, which this one may be.
+    static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(uncounted);
     const QString path = connection.GetDataSource();
     if (path.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato / No database given"));
