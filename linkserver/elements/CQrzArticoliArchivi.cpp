@@ -25,7 +25,7 @@ CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
     m_query.SetRangeColumn(0);
 }
 
-QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids)
+QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids, bool aParte)
 {
     // In order of id, neighbouring keys are read from the same pages.
     QList<long> sorted = ids;
@@ -34,7 +34,7 @@ QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &i
     rows.reserve(ids.size());
     // Many ids: a second connection reads parts too, meanwhile.
     QList<Riga> altre;
-    VdbSideReader reader(m_db, (sorted.size() + kParte - 1) / kParte, sorted.size() >= kAParteMinimo,
+    VdbSideReader reader(m_db, (sorted.size() + kParte - 1) / kParte, aParte && sorted.size() >= kAParteMinimo,
                          [&](VdbDatabase &own, VdbSideReader &parti) {
                              VdbIdListQuery query(own, statement(own));
                              query.SetRangeColumn(0);

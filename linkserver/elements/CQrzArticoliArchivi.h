@@ -22,8 +22,9 @@ public:
 
     // The rows of the article table whose id is one of `ids`, ordered by
     // archive and, within one, by id. Ids that name no row are left out. Throws VException when a statement
-    // fails.
-    QList<Riga> Trova(const QList<long> &ids);
+    // fails. Without `aParte`, no second connection reads parts of many ids:
+    // for callers whose other processor is busy already.
+    QList<Riga> Trova(const QList<long> &ids, bool aParte = true);
 
 private:
     // Ids read as one part; from this many at once, a second connection

@@ -275,7 +275,7 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
         ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }
 
-void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead)
+void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead, bool aParte)
 {
     if (!m_bOpen)
         return;
@@ -330,7 +330,7 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
         if (avanti)
             reader.emplace(*GetDatabase(), finestre, *ahead, leggiAParte);
         else
-            reader.emplace(*GetDatabase(), finestre, chiesti.size() >= kAParteMinimo, leggiAParte);
+            reader.emplace(*GetDatabase(), finestre, aParte && chiesti.size() >= kAParteMinimo, leggiAParte);
         if (!m_prezziPropriaQuery) {
             // Both statements are made together, on the same schema.
             VdbDatabase &db = *GetDatabase();

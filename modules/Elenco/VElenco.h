@@ -84,8 +84,9 @@ public:
     // before, and keeps only them: for callers that know which prices they
     // need. The same conditions hold as above. With a second connection to
     // the archive's database opened ahead, it reads part of them meanwhile
-    // from fewer keys on.
-    void LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead = nullptr);
+    // from fewer keys on. Without `aParte` it opens no second connection of
+    // its own: for callers whose other processor is busy already.
+    void LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead = nullptr, bool aParte = true);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
     // Code, second text, rich description and unit of an article, read by
