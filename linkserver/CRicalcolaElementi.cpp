@@ -27,6 +27,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -93,8 +95,8 @@ bool ownRowsAreTheType(const CQrzElemInfo &record)
 
 } // namespace
 
-CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path)
-    : m_pApp(app), m_strPath(std::move(path))
+CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca)
+    : m_pApp(app), m_strPath(std::move(path)), m_righeRicerca(righeRicerca)
 {
 }
 
@@ -204,25 +206,34 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
         while (!atEnd && m_testi.size() <= kTestiMemo - 2 * kBatch && m_voci.size() < kAnticipati)
             ReadBatch(ar, record, atEnd);
     };
+    // The thread reads every stretch: the articles of each are looked up
+    // meanwhile.
+    std::exception_ptr ricerca;
+    m_offsetInizio = ar.Offset();
+    m_fineFile = ar.Device()->size();
+    m_vociLette = 0;
+    m_offsetLetto = m_offsetInizio;
     try {
-        if (m_bancheTentate == kTutteLeBanche)
-            read();
-        else
-            LeggiAprendoBanche(read);
+        LeggiAprendoBanche(read, ricerca);
     } catch (const VException &e) {
         ShowError(e, __LINE__);
         return false;
     }
+    // A bank that could not be read stops the call as it does after the read.
+    if (ricerca)
+        std::rethrow_exception(ricerca);
     OpenArchivi();
     return true;
 }
 
-void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
+void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, std::exception_ptr &ricerca)
 {
     // Opening a data bank reads its whole schema, which the reading of the
     // file does not need: the file is read on a thread of its own meanwhile,
     // and each bank its rows name is opened here, where the connection is
-    // then used, as soon as the first such row is met.
+    // then used, as soon as the first such row is met. So are the articles
+    // of the rows handed over looked up, and their prices read: what is
+    // left is done after the reading, as for a file too small to hand any.
     std::exception_ptr error;
     bool done = false;
     std::thread reader([&] {
@@ -242,17 +253,39 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
         if (reader.joinable())
             reader.join();
     });
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point inizio = Clock::now();
+    // Seconds a row took in the last look-up (0: none made yet). The first
+    // rows handed over are looked up whenever they come: that look-up opens
+    // the price lists and prepares the statements, paid after the reading
+    // otherwise.
+    double perRiga = 0;
+    bool cerca = true;
+    // The rows taken, and their room given back for the next ones.
+    std::vector<Chiave> presi[3];
     for (;;) {
         int daAprire = 0;
         int seconde = 0;
+        int cercare = 0;
         {
             std::unique_lock lock(m_bancheMutex);
             m_bancheViste.wait(lock, [&] {
-                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0;
+                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0
+                       || (cerca && m_inCoda != 0);
             });
             daAprire = m_bancheLette & ~m_bancheTentate;
             seconde = m_bancheMolte & ~m_secondeTentate;
-            if (!daAprire && !seconde)
+            // Rows that would be looked up after the reading ended are
+            // looked up with the rest, after it, on two connections.
+            if (cerca && (!done || perRiga == 0) && m_inCoda != 0) {
+                const double trascorso = std::chrono::duration<double>(Clock::now() - inizio).count();
+                const qsizetype posto = perRiga == 0 ? std::numeric_limits<qsizetype>::max()
+                                                     : done ? 0 : RigheInTempo(trascorso, perRiga);
+                cercare = PrendiDaCercare(presi, posto);
+                // The reading ends sooner from now on, never later.
+                cerca = cercare != 0;
+            }
+            if (!daAprire && !seconde && !cercare)
                 break; // read to the end of the stretch, every bank met open
         }
         for (int bank = 0; bank <= 2; ++bank) {
@@ -260,10 +293,102 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read)
                 BancaDati(bank);
         }
         ApriSeconde(seconde);
+        const Clock::time_point prima = Clock::now();
+        qsizetype righe = 0;
+        for (int bank = 0; bank <= 2; ++bank) {
+            if (!(cercare & (1 << bank)))
+                continue;
+            righe += qsizetype(presi[bank].size());
+            try {
+                if (!ricerca)
+                    CercaLetti(bank, presi[bank]);
+            } catch (...) {
+                ricerca = std::current_exception();
+                cerca = false;
+            }
+            presi[bank].clear();
+        }
+        if (righe > 0)
+            perRiga = std::chrono::duration<double>(Clock::now() - prima).count() / double(righe);
     }
     reader.join();
+    for (int bank = 0; bank <= 2; ++bank) {
+        m_nuove[bank].clear();
+        m_daCercare[bank].clear();
+    }
+    m_inCoda = 0;
     if (error)
         std::rethrow_exception(error);
+}
+
+qsizetype CRicalcolaElementi::RigheInTempo(double trascorso, double perRiga) const
+{
+    // The records of the stretch still to read, from the bytes a record
+    // took so far; the stretch ends at the end of the file or at the most
+    // records it holds.
+    const qsizetype lette = m_vociLette.load(std::memory_order_relaxed);
+    const qint64 offset = m_offsetLetto.load(std::memory_order_relaxed);
+    if (lette <= 0 || offset <= m_offsetInizio)
+        return std::numeric_limits<qsizetype>::max(); // no batch read yet: far from the end
+    const double perVoce = double(offset - m_offsetInizio) / double(lette);
+    const double restanti = std::min(double(kAnticipati - lette), double(m_fineFile - offset) / perVoce);
+    return qsizetype(std::max(0.0, restanti) * trascorso / double(lette) / perRiga);
+}
+
+int CRicalcolaElementi::PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto)
+{
+    int presa = 0;
+    for (int bank = 0; bank <= 2 && posto > 0; ++bank) {
+        std::vector<Chiave> &coda = m_daCercare[bank];
+        if (!(m_inCoda & (1 << bank)) || coda.empty())
+            continue;
+        presa |= 1 << bank;
+        if (qsizetype(coda.size()) <= posto) {
+            posto -= qsizetype(coda.size());
+            presi[bank].swap(coda);
+            m_inCoda &= ~(1 << bank);
+        } else {
+            presi[bank].assign(coda.cbegin(), coda.cbegin() + posto);
+            coda.erase(coda.cbegin(), coda.cbegin() + posto);
+            posto = 0;
+        }
+    }
+    return presa;
+}
+
+void CRicalcolaElementi::CercaLetti(int bank, const std::vector<Chiave> &righe)
+{
+    // As after the reading: ids not met before, then the prices of those in
+    // a price list, those already held skipped.
+    QHash<long, long> &known = m_archivioOf[bank];
+    QList<long> ids;
+    for (const Chiave &riga : righe) {
+        if (!known.contains(riga.articolo))
+            ids.append(riga.articolo);
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (!ids.isEmpty())
+        OpenArchiviBanca(bank, ids, false);
+    QHash<long, QList<QPair<long, long>>> prezziOf;
+    for (const Chiave &riga : righe) {
+        const auto it = known.constFind(riga.articolo);
+        if (it != known.cend() && *it != 0)
+            prezziOf[*it].append({long(riga.tabella), long(riga.articolo)});
+    }
+    CaricaPrezzi(bank, prezziOf, false);
+}
+
+void CRicalcolaElementi::CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte)
+{
+    for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
+        try {
+            if (VElenco *elenco = Elenco(bank, it.key()))
+                elenco->LoadPrezzi(it.value(), aParte ? m_seconda[bank].get() : nullptr, aParte);
+        } catch (const VException &) {
+            // each article then asks for its own prices
+        }
+    }
 }
 
 VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
@@ -285,11 +410,22 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
     return m_banche[bank];
 }
 
-void CRicalcolaElementi::BancaLetta(int bank)
+void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
 {
     // Rows name banks 0 to 2; others are no bank and are never looked up.
     if (bank < 0 || bank > 2)
         return;
+    std::vector<Chiave> &nuove = m_nuove[bank];
+    nuove.push_back({articolo, tabella});
+    if (qsizetype(nuove.size()) >= m_righeRicerca) {
+        {
+            const std::lock_guard lock(m_bancheMutex);
+            m_daCercare[bank].insert(m_daCercare[bank].end(), nuove.cbegin(), nuove.cend());
+            m_inCoda |= 1 << bank;
+        }
+        nuove.clear();
+        m_bancheViste.notify_one();
+    }
     // Read without the mutex: only this thread writes the sets.
     const int bit = 1 << bank;
     const bool molte = ++m_righeLette[bank] == kRigheSeconda;
@@ -378,6 +514,9 @@ void CRicalcolaElementi::ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEn
         record = ar.ReadBytes(line) && line == "1";
     }
     atEnd = false;
+    // How far the reading is, for the look-ups made meanwhile.
+    m_offsetLetto.store(ar.Offset(), std::memory_order_relaxed);
+    m_vociLette.store(m_voci.size(), std::memory_order_relaxed);
 }
 
 char *CRicalcolaElementi::ScriviImporto(double value, char *out)
@@ -521,7 +660,7 @@ void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed
     testo.first = m_righe.size();
     testo.count = parsed.size();
     for (const CQrzElemInfo::CQrzArtInfo &a : parsed) {
-        BancaLetta(a.bancaDati);
+        BancaLetta(a.bancaDati, a.idArticolo, a.prezzoTable);
         Riga row;
         row.bancaDati = a.bancaDati;
         row.idArchivio = a.idArchivio;
@@ -624,19 +763,12 @@ void CRicalcolaElementi::OpenArchivi()
             a.idArchivio = qint32(*it);
             prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
         });
-        for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
-            try {
-                if (VElenco *elenco = Elenco(bank, it.key()))
-                    elenco->LoadPrezzi(it.value(), m_seconda[bank].get());
-            } catch (const VException &) {
-                // each article then asks for its own prices
-            }
-        }
+        CaricaPrezzi(bank, prezziOf, true);
     }
     m_risolti = m_testi.size();
 }
 
-void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
+void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids, bool aParte)
 {
     QHash<long, long> &archiveOf = m_archivioOf[bank];
     VdbDatabase *db = BancaDati(bank);
@@ -648,7 +780,7 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids)
         archiveOf.insert(id, 0);
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
-        rows = Cercatore(bank, *db).Trova(ids);
+        rows = Cercatore(bank, *db).Trova(ids, aParte);
     } catch (const VdbException &) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.

@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -59,8 +61,16 @@ public:
     // then read on two processors. The articles are looked up on the
     // caller's connection alone: shared, their look-up gained under 2 ms.
     static constexpr int kRigheSeconda = 1024;
+    // New rows naming one data bank that the reading thread hands over
+    // together: the calling thread, otherwise waiting for the reading, looks
+    // up their articles and reads their prices meanwhile, all the rows
+    // handed over that it expects to finish before the reading ends (the
+    // rest is looked up after it, on two connections). A file with fewer
+    // is looked up once, after the reading.
+    static constexpr qsizetype kRigheRicerca = 1024;
 
-    CRicalcolaElementi(CLumoServerApp *app, QString path);
+    // `righeRicerca`: the rows handed over together (see kRigheRicerca).
+    CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca = kRigheRicerca);
     ~CRicalcolaElementi();
 
     // 1 when the file was rewritten to its end, with the mode it had; 0
@@ -141,6 +151,11 @@ private:
         qint32 tipo = -1;
         qint32 proprio = -1;
     };
+    // An article of a new row read and the price table the row names.
+    struct Chiave {
+        qint32 articolo = 0;
+        qint32 tabella = 0;
+    };
     // The two amounts written for a record.
     struct Importi {
         double typeShown = 0;
@@ -176,19 +191,31 @@ private:
     // be read.
     void ReadBatch(CQrzTextArchive &ar, bool &record, bool &atEnd);
     // Runs `read` on a thread of its own and meanwhile opens the data banks
-    // its rows name; the reading's error is thrown here.
-    void LeggiAprendoBanche(const std::function<void()> &read);
+    // its rows name and looks up the articles handed over; the reading's
+    // error is thrown here, the look-up's is left in `ricerca`.
+    void LeggiAprendoBanche(const std::function<void()> &read, std::exception_ptr &ricerca);
     // The database of a data bank, found once per call (null: none).
     VdbDatabase *BancaDati(int bank);
-    // A row read names this bank (from the reading thread).
-    void BancaLetta(int bank);
+    // A row of a new text read names this bank (from the reading thread).
+    void BancaLetta(int bank, qint32 articolo, qint32 tabella);
+    // Looks up the articles of rows handed over and reads their prices, on
+    // this thread's connection alone (the reading has the other processor).
+    void CercaLetti(int bank, const std::vector<Chiave> &righe);
+    // Rows handed over that, at `perRiga` seconds each, are looked up before
+    // the reading of the stretch, `trascorso` seconds in, is expected to end.
+    qsizetype RigheInTempo(double trascorso, double perRiga) const;
+    // Takes rows handed over into `presi`, at most `posto` in all; returns
+    // the banks taken from.
+    int PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto);
+    // Reads the prices of a bank's rows, by archive: (price table, article).
+    void CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte);
     // Opens a second connection to the banks that many rows read name.
     void ApriSeconde(int banche);
     // Whether price lists of the bank are open in the application already.
     bool ElenchiAperti(int bank) const;
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
-    void OpenArchiviBanca(int bank, const QList<long> &ids);
+    void OpenArchiviBanca(int bank, const QList<long> &ids, bool aParte = true);
     // The look-up of articles in a bank's database, made once per call.
     CQrzArticoliArchivi &Cercatore(int bank, VdbDatabase &db);
     // Total of a list of rows; each row gets its price and quantity.
@@ -214,7 +241,6 @@ private:
     // The data banks found so far in the call, and those the rows read name
     // (bit 1 << bank): the reading thread adds to m_bancheLette, under the
     // mutex, and wakes the thread that opens them.
-    static constexpr int kTutteLeBanche = 7;
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
@@ -224,6 +250,20 @@ private:
     int m_bancheMolte = 0;
     int m_secondeTentate = 0;
     std::unique_ptr<VdbSideConnection> m_seconda[3];
+    // New rows per bank: gathered by the reading thread, handed over under
+    // the mutex (m_inCoda: the banks with rows there) and taken by the
+    // calling thread, which gives back the emptied room.
+    qsizetype m_righeRicerca;
+    std::vector<Chiave> m_nuove[3];
+    std::vector<Chiave> m_daCercare[3];
+    int m_inCoda = 0;
+    // How far the reading of the stretch is: the records read and the
+    // file's offset after them (written by the reading thread, batch by
+    // batch), the offset it began at and the file's size.
+    std::atomic<qsizetype> m_vociLette{0};
+    std::atomic<qint64> m_offsetLetto{0};
+    qint64 m_offsetInizio = 0;
+    qint64 m_fineFile = 0;
     std::mutex m_bancheMutex;
     std::condition_variable m_bancheViste;
     QHash<QuantitaKey, double> m_quantita;

@@ -503,6 +503,63 @@ private slots:
         QCOMPARE(prezzi.count, 1);
     }
 
+    // Rows handed over while the file is still read have their articles
+    // looked up and their prices read then, a block at a time, those left
+    // after the reading: the file written is the one of a call that looks
+    // every article up after the reading, with the archives closed or open.
+    // Rows name articles of the three banks, one that no bank holds and a
+    // price table without prices; the rows not handed over (fewer than a
+    // block) are looked up in a statement of their own.
+    void articlesLookedUpWhileReading_data()
+    {
+        QTest::addColumn<int>("righe"); // rows handed over together
+        QTest::newRow("blocks of 3") << 3;
+        QTest::newRow("blocks of 16") << 16;
+        QTest::newRow("one block") << 40;
+    }
+    void articlesLookedUpWhileReading()
+    {
+        QFETCH(int, righe);
+        DemoBanks banks({64, 1});
+        const QList<long> articoli = banks.demo().Articoli(1);
+        QVERIFY(articoli.size() >= 50 && !banks.demo().Articoli(0).isEmpty() && !banks.demo().Articoli(2).isEmpty());
+        const auto row = [](int bank, long id, int table) {
+            return "\xA7" + QByteArray::number(bank) + '|' + QByteArray::number(qlonglong(id)) + '|'
+                   + QByteArray::number(table) + "|2| | | | |#.##0,00";
+        };
+        QByteArray input;
+        for (int i = 0; i < 50; ++i) {
+            const int other = i % 2 ? 0 : 2;
+            const QList<long> &others = banks.demo().Articoli(other);
+            QByteArray type = "[1!A!1!" + row(other, others.at(i % others.size()), 0);
+            if (i % 7 == 0)
+                type += row(1, 999999, 0) + row(1, articoli.at(i), 77);
+            const QByteArray n = QByteArray::number(i);
+            input += crlf({"1", "T" + n, type, "E" + n, "[1!A!1!" + row(1, articoli.at(i), i % 3)});
+        }
+        input += crlf({"0"});
+        const QString file = banks.path(QStringLiteral("durante.txt"));
+        const auto recalc = [&](qsizetype handed, int &statements) {
+            DemoBanks::Counter trova{"[IdArchivio] FROM [Elenco]"};
+            banks.count(1, trova);
+            writeAll(file, input);
+            const int result = CRicalcolaElementi(banks.app.get(), file, handed).Run();
+            banks.stopCounting(1);
+            statements = trova.count;
+            return result == 1 ? readAll(file) : QByteArray("<failed>");
+        };
+        int statements = 0;
+        banks.app->CloseOpenArchives();
+        const QByteArray expected = recalc(std::numeric_limits<qsizetype>::max(), statements);
+        QCOMPARE(statements, 1);
+        QVERIFY(expected.count("\r\n0.000000\r\n") < 50); // the articles are priced
+        banks.app->CloseOpenArchives();
+        QCOMPARE(recalc(righe, statements), expected);
+        QVERIFY2(statements >= 2, QByteArray::number(statements).constData());
+        QCOMPARE(recalc(righe, statements), expected);
+        QVERIFY2(statements >= 2, QByteArray::number(statements).constData());
+    }
+
     // More distinct texts than the memo keeps: the texts met are forgotten
     // stretch after stretch and met again, with the quantities worked out
     // before; each record gets its own amount, the first one again at the end.
@@ -526,18 +583,23 @@ private slots:
         QVERIFY(output == expected + crlf({"0"}));
     }
 
-    // A data bank that cannot be read, its articles or its prices: the error
-    // is shown once, the call answers 0 and the file stays as it was, rather
-    // than every amount written as zero.
+    // A data bank that cannot be read, its articles or its prices, after the
+    // reading or while the file is read: the error is shown once, the call
+    // answers 0 and the file stays as it was, rather than every amount
+    // written as zero.
     void bankThatCannotBeRead_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::newRow("articles") << QStringLiteral("Elenco");
-        QTest::newRow("prices") << QStringLiteral("ElencoPrezzi");
+        QTest::addColumn<qsizetype>("righe"); // rows handed over together
+        QTest::newRow("articles") << QStringLiteral("Elenco") << CRicalcolaElementi::kRigheRicerca;
+        QTest::newRow("prices") << QStringLiteral("ElencoPrezzi") << CRicalcolaElementi::kRigheRicerca;
+        QTest::newRow("articles, while reading") << QStringLiteral("Elenco") << qsizetype(1);
+        QTest::newRow("prices, while reading") << QStringLiteral("ElencoPrezzi") << qsizetype(1);
     }
     void bankThatCannotBeRead()
     {
         QFETCH(QString, table);
+        QFETCH(qsizetype, righe);
         DemoBanks banks;
         const QList<long> articoli = banks.demo().Articoli(1);
         QVERIFY(articoli.size() >= 3);
@@ -553,7 +615,7 @@ private slots:
         const QString file = banks.path(QStringLiteral("banca-guasta.txt"));
         writeAll(file, input);
         VPromptScript script;
-        QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file, righe).Run(), 0);
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(readAll(file), input);
         QVERIFY(QDir(banks.path({})).entryList({QStringLiteral("banca-guasta.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
