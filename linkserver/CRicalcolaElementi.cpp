@@ -9,7 +9,6 @@
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
-#include "VdbSideConnection.h"
 #include "VException.h"
 #include "VFreshPages.h"
 #include "VNumberCreate.h"
@@ -133,11 +132,6 @@ int CRicalcolaElementi::Run()
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
     VSaveFile output(m_strPath);
-    // The second connections opened for the call close with it.
-    const auto closed = qScopeGuard([this] {
-        for (auto &seconda : m_seconda)
-            seconda.reset();
-    });
     std::optional<CQrzTextArchive> in;
     bool record = false;
     try {
@@ -162,14 +156,6 @@ int CRicalcolaElementi::Run()
             if (!Anticipa(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
-            }
-            // The last stretch's articles and prices are read: the second
-            // connections close while it is written.
-            if (atEnd) {
-                for (auto &seconda : m_seconda) {
-                    if (seconda)
-                        seconda->Close();
-                }
             }
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
@@ -265,18 +251,15 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
     std::vector<Chiave> presi[3];
     for (;;) {
         int daAprire = 0;
-        int seconde = 0;
         int cercare = 0;
         {
             std::unique_lock lock(m_bancheMutex);
             m_bancheViste.wait(lock, [&] {
-                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0
-                       || (cerca && m_inCoda != 0);
+                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (cerca && m_inCoda != 0);
             });
             daAprire = m_bancheLette & ~m_bancheTentate;
-            seconde = m_bancheMolte & ~m_secondeTentate;
             // Rows that would be looked up after the reading ended are
-            // looked up with the rest, after it, on two connections.
+            // looked up with the rest, after it, many on two connections.
             if (cerca && (!done || perRiga == 0) && m_inCoda != 0) {
                 const double trascorso = std::chrono::duration<double>(Clock::now() - inizio).count();
                 const qsizetype posto = perRiga == 0 ? std::numeric_limits<qsizetype>::max()
@@ -285,14 +268,13 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
                 // The reading ends sooner from now on, never later.
                 cerca = cercare != 0;
             }
-            if (!daAprire && !seconde && !cercare)
+            if (!daAprire && !cercare)
                 break; // read to the end of the stretch, every bank met open
         }
         for (int bank = 0; bank <= 2; ++bank) {
             if (daAprire & (1 << bank))
                 BancaDati(bank);
         }
-        ApriSeconde(seconde);
         const Clock::time_point prima = Clock::now();
         qsizetype righe = 0;
         for (int bank = 0; bank <= 2; ++bank) {
@@ -384,7 +366,7 @@ void CRicalcolaElementi::CaricaPrezzi(int bank, const QHash<long, QList<QPair<lo
     for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
         try {
             if (VElenco *elenco = Elenco(bank, it.key()))
-                elenco->LoadPrezzi(it.value(), aParte ? m_seconda[bank].get() : nullptr, aParte);
+                elenco->LoadPrezzi(it.value(), nullptr, aParte);
         } catch (const VException &) {
             // each article then asks for its own prices
         }
@@ -426,42 +408,15 @@ void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
         nuove.clear();
         m_bancheViste.notify_one();
     }
-    // Read without the mutex: only this thread writes the sets.
+    // Read without the mutex: only this thread writes the set.
     const int bit = 1 << bank;
-    const bool molte = ++m_righeLette[bank] == kRigheSeconda;
-    if ((m_bancheLette & bit) && !molte)
+    if (m_bancheLette & bit)
         return;
     {
         const std::lock_guard lock(m_bancheMutex);
         m_bancheLette |= bit;
-        if (molte)
-            m_bancheMolte |= bit;
     }
     m_bancheViste.notify_one();
-}
-
-void CRicalcolaElementi::ApriSeconde(int banche)
-{
-    // Opened now, while the file is still being read, the connection is
-    // ready when the prices are read; it stays for the call.
-    for (int bank = 0; bank <= 2; ++bank) {
-        if (!(banche & (1 << bank)))
-            continue;
-        m_secondeTentate |= 1 << bank;
-        VdbDatabase *db = BancaDati(bank);
-        if (db && !ElenchiAperti(bank))
-            m_seconda[bank] = std::make_unique<VdbSideConnection>(*db);
-    }
-}
-
-bool CRicalcolaElementi::ElenchiAperti(int bank) const
-{
-    // A later call finds the bank's price lists open and their prices read:
-    // a second connection would serve nothing, and opening it takes a
-    // processor from the reading.
-    const QString prefix = QStringLiteral("%1-").arg(bank); // as archiveKey makes them
-    const QHash<QString, VArchivi *> &archivi = m_pApp->GetOpenArchivi();
-    return std::any_of(archivi.keyBegin(), archivi.keyEnd(), [&](const QString &key) { return key.startsWith(prefix); });
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)

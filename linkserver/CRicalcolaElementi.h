@@ -25,7 +25,6 @@ class CQrzArticoliArchivi;
 class CQrzTextArchive;
 class VElenco;
 class VdbDatabase;
-class VdbSideConnection;
 class VNumberRounder;
 class VException;
 
@@ -56,16 +55,11 @@ public:
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
-    // Rows of new texts naming one data bank from which a second
-    // connection to it is opened while the file is read: its prices are
-    // then read on two processors. The articles are looked up on the
-    // caller's connection alone: shared, their look-up gained under 2 ms.
-    static constexpr int kRigheSeconda = 1024;
     // New rows naming one data bank that the reading thread hands over
     // together: the calling thread, otherwise waiting for the reading, looks
     // up their articles and reads their prices meanwhile, all the rows
     // handed over that it expects to finish before the reading ends (the
-    // rest is looked up after it, on two connections). A file with fewer
+    // rest is looked up after it, many on two connections). A file with fewer
     // is looked up once, after the reading.
     static constexpr qsizetype kRigheRicerca = 1024;
 
@@ -209,10 +203,6 @@ private:
     int PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto);
     // Reads the prices of a bank's rows, by archive: (price table, article).
     void CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte);
-    // Opens a second connection to the banks that many rows read name.
-    void ApriSeconde(int banche);
-    // Whether price lists of the bank are open in the application already.
-    bool ElenchiAperti(int bank) const;
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids, bool aParte = true);
@@ -244,12 +234,6 @@ private:
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
-    // Rows read per bank (by the reading thread), the banks with
-    // kRigheSeconda of them (under the mutex) and their second connections.
-    int m_righeLette[3] = {};
-    int m_bancheMolte = 0;
-    int m_secondeTentate = 0;
-    std::unique_ptr<VdbSideConnection> m_seconda[3];
     // New rows per bank: gathered by the reading thread, handed over under
     // the mutex (m_inCoda: the banks with rows there) and taken by the
     // calling thread, which gives back the emptied room.
