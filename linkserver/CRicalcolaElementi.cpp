@@ -27,10 +27,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
-#include <limits>
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <thread>
 #include <tuple>

@@ -43,8 +43,10 @@ class VException;
 // type carries the type's, and elements share their own): each text is
 // parsed, resolved and priced once, and the keys go from the old file to the
 // new one as the bytes they are. The articles and prices of a stretch are
-// looked up together, since batch by batch the look-ups of articles from all
-// over a large price list would read its index again and again.
+// looked up in a few large chunks, since batch by batch the look-ups of
+// articles from all over a large price list would read its index again and
+// again: those of the rows read first while the rest of the stretch is read,
+// on the processor that would otherwise wait, the others after it.
 class LUMOLINK_EXPORT CRicalcolaElementi {
 public:
     // Records read, priced and written together.
