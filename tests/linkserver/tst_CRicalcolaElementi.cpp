@@ -508,13 +508,15 @@ private slots:
     // after the reading: the file written is the one of a call that looks
     // every article up after the reading, with the archives closed or open.
     // Rows name articles of the three banks, one that no bank holds and a
-    // price table without prices; the rows not handed over (fewer than a
-    // block) are looked up in a statement of their own.
+    // price table without prices. The file has 64 rows of bank 1, the last
+    // one naming an article of its own: the rows not handed over (fewer than
+    // a block) are looked up in a statement of their own, after the first
+    // block's.
     void articlesLookedUpWhileReading_data()
     {
         QTest::addColumn<int>("righe"); // rows handed over together
         QTest::newRow("blocks of 3") << 3;
-        QTest::newRow("blocks of 16") << 16;
+        QTest::newRow("blocks of 10") << 10;
         QTest::newRow("one block") << 40;
     }
     void articlesLookedUpWhileReading()
@@ -532,7 +534,7 @@ private slots:
             const int other = i % 2 ? 0 : 2;
             const QList<long> &others = banks.demo().Articoli(other);
             QByteArray type = "[1!A!1!" + row(other, others.at(i % others.size()), 0);
-            if (i % 7 == 0)
+            if (i % 7 == 3)
                 type += row(1, 999999, 0) + row(1, articoli.at(i), 77);
             const QByteArray n = QByteArray::number(i);
             input += crlf({"1", "T" + n, type, "E" + n, "[1!A!1!" + row(1, articoli.at(i), i % 3)});
