@@ -592,11 +592,12 @@ private slots:
     void bankThatCannotBeRead_data()
     {
         QTest::addColumn<QString>("table");
-        QTest::addColumn<qsizetype>("righe"); // rows handed over together
+        // Rows handed over together: the file's three, all looked up while it is read.
+        QTest::addColumn<qsizetype>("righe");
         QTest::newRow("articles") << QStringLiteral("Elenco") << CRicalcolaElementi::kRigheRicerca;
         QTest::newRow("prices") << QStringLiteral("ElencoPrezzi") << CRicalcolaElementi::kRigheRicerca;
-        QTest::newRow("articles, while reading") << QStringLiteral("Elenco") << qsizetype(1);
-        QTest::newRow("prices, while reading") << QStringLiteral("ElencoPrezzi") << qsizetype(1);
+        QTest::newRow("articles, while reading") << QStringLiteral("Elenco") << qsizetype(3);
+        QTest::newRow("prices, while reading") << QStringLiteral("ElencoPrezzi") << qsizetype(3);
     }
     void bankThatCannotBeRead()
     {
