@@ -9,6 +9,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbSideConnection.h"
 #include "VException.h"
 #include "VFreshPages.h"
 #include "VNumberCreate.h"
@@ -94,8 +95,8 @@ bool ownRowsAreTheType(const CQrzElemInfo &record)
 
 } // namespace
 
-CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca)
-    : m_pApp(app), m_strPath(std::move(path)), m_righeRicerca(righeRicerca)
+CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca, qint64 byteRicerca)
+    : m_pApp(app), m_strPath(std::move(path)), m_righeRicerca(righeRicerca), m_byteRicerca(byteRicerca)
 {
 }
 
@@ -132,6 +133,11 @@ int CRicalcolaElementi::Run()
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
     VSaveFile output(m_strPath);
+    // The second connections opened for the call close with it.
+    const auto closed = qScopeGuard([this] {
+        for (auto &seconda : m_seconda)
+            seconda.reset();
+    });
     std::optional<CQrzTextArchive> in;
     bool record = false;
     try {
@@ -156,6 +162,14 @@ int CRicalcolaElementi::Run()
             if (!Anticipa(*in, record, atEnd)) {
                 output.Cancel();
                 return 0;
+            }
+            // The last stretch's articles and prices are read: the second
+            // connections close while it is written.
+            if (atEnd) {
+                for (auto &seconda : m_seconda) {
+                    if (seconda)
+                        seconda->Close();
+                }
             }
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
@@ -199,6 +213,7 @@ bool CRicalcolaElementi::Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd
     m_fineFile = ar.Device()->size();
     m_vociLette = 0;
     m_offsetLetto = m_offsetInizio;
+    m_ricercaDurante = m_fineFile - m_offsetInizio >= m_byteRicerca;
     try {
         LeggiAprendoBanche(read, ricerca);
     } catch (const VException &e) {
@@ -246,20 +261,23 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
     // the price lists and prepares the statements, paid after the reading
     // otherwise.
     double perRiga = 0;
-    bool cerca = true;
+    bool cerca = m_ricercaDurante;
     // The rows taken, and their room given back for the next ones.
     std::vector<Chiave> presi[3];
     for (;;) {
         int daAprire = 0;
+        int seconde = 0;
         int cercare = 0;
         {
             std::unique_lock lock(m_bancheMutex);
             m_bancheViste.wait(lock, [&] {
-                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (cerca && m_inCoda != 0);
+                return done || (m_bancheLette & ~m_bancheTentate) != 0 || (m_bancheMolte & ~m_secondeTentate) != 0
+                       || (cerca && m_inCoda != 0);
             });
             daAprire = m_bancheLette & ~m_bancheTentate;
+            seconde = m_bancheMolte & ~m_secondeTentate;
             // Rows that would be looked up after the reading ended are
-            // looked up with the rest, after it, many on two connections.
+            // looked up with the rest, after it, on two connections.
             if (cerca && (!done || perRiga == 0) && m_inCoda != 0) {
                 const double trascorso = std::chrono::duration<double>(Clock::now() - inizio).count();
                 const qsizetype posto = perRiga == 0 ? std::numeric_limits<qsizetype>::max()
@@ -268,13 +286,14 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
                 // The reading ends sooner from now on, never later.
                 cerca = cercare != 0;
             }
-            if (!daAprire && !cercare)
+            if (!daAprire && !seconde && !cercare)
                 break; // read to the end of the stretch, every bank met open
         }
         for (int bank = 0; bank <= 2; ++bank) {
             if (daAprire & (1 << bank))
                 BancaDati(bank);
         }
+        ApriSeconde(seconde);
         const Clock::time_point prima = Clock::now();
         qsizetype righe = 0;
         for (int bank = 0; bank <= 2; ++bank) {
@@ -366,7 +385,7 @@ void CRicalcolaElementi::CaricaPrezzi(int bank, const QHash<long, QList<QPair<lo
     for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
         try {
             if (VElenco *elenco = Elenco(bank, it.key()))
-                elenco->LoadPrezzi(it.value(), nullptr, aParte);
+                elenco->LoadPrezzi(it.value(), aParte ? m_seconda[bank].get() : nullptr, aParte);
         } catch (const VException &) {
             // each article then asks for its own prices
         }
@@ -397,26 +416,60 @@ void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
     // Rows name banks 0 to 2; others are no bank and are never looked up.
     if (bank < 0 || bank > 2)
         return;
-    std::vector<Chiave> &nuove = m_nuove[bank];
-    nuove.push_back({articolo, tabella});
-    if (qsizetype(nuove.size()) >= m_righeRicerca) {
-        {
-            const std::lock_guard lock(m_bancheMutex);
-            m_daCercare[bank].insert(m_daCercare[bank].end(), nuove.cbegin(), nuove.cend());
-            m_inCoda |= 1 << bank;
+    if (m_ricercaDurante) {
+        std::vector<Chiave> &nuove = m_nuove[bank];
+        nuove.push_back({articolo, tabella});
+        if (qsizetype(nuove.size()) >= m_righeRicerca) {
+            {
+                const std::lock_guard lock(m_bancheMutex);
+                m_daCercare[bank].insert(m_daCercare[bank].end(), nuove.cbegin(), nuove.cend());
+                m_inCoda |= 1 << bank;
+            }
+            nuove.clear();
+            m_bancheViste.notify_one();
         }
-        nuove.clear();
-        m_bancheViste.notify_one();
     }
-    // Read without the mutex: only this thread writes the set.
+    // Read without the mutex: only this thread writes the sets.
     const int bit = 1 << bank;
-    if (m_bancheLette & bit)
+    const bool molte = ++m_righeLette[bank] == kRigheSeconda;
+    if ((m_bancheLette & bit) && !molte)
         return;
     {
         const std::lock_guard lock(m_bancheMutex);
         m_bancheLette |= bit;
+        if (molte)
+            m_bancheMolte |= bit;
     }
     m_bancheViste.notify_one();
+}
+
+void CRicalcolaElementi::ApriSeconde(int banche)
+{
+    // Opened now, while the file is still being read, the connection is
+    // ready when the prices are read; it stays for the call. A stretch
+    // whose rows are handed over has the caller busy meanwhile, and names
+    // more prices than a read shares with a connection opened ahead (their
+    // read opens one of its own): one opened then only took a processor
+    // from the reading, and its thread's heap left the next call more
+    // pages to touch.
+    for (int bank = 0; bank <= 2; ++bank) {
+        if (!(banche & (1 << bank)))
+            continue;
+        m_secondeTentate |= 1 << bank;
+        VdbDatabase *db = BancaDati(bank);
+        if (db && !ElenchiAperti(bank) && !m_ricercaDurante)
+            m_seconda[bank] = std::make_unique<VdbSideConnection>(*db);
+    }
+}
+
+bool CRicalcolaElementi::ElenchiAperti(int bank) const
+{
+    // A later call finds the bank's price lists open and their prices read:
+    // a second connection would serve nothing, and opening it takes a
+    // processor from the reading.
+    const QString prefix = QStringLiteral("%1-").arg(bank); // as archiveKey makes them
+    const QHash<QString, VArchivi *> &archivi = m_pApp->GetOpenArchivi();
+    return std::any_of(archivi.keyBegin(), archivi.keyEnd(), [&](const QString &key) { return key.startsWith(prefix); });
 }
 
 bool CRicalcolaElementi::IsExchangeFileStart(CQrzTextArchive &ar, const QString &first)

@@ -25,6 +25,7 @@ class CQrzArticoliArchivi;
 class CQrzTextArchive;
 class VElenco;
 class VdbDatabase;
+class VdbSideConnection;
 class VNumberRounder;
 class VException;
 
@@ -57,16 +58,29 @@ public:
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
+    // Rows of new texts naming one data bank from which a second
+    // connection to it is opened while the file is read: its prices are
+    // then read on two processors. The articles are looked up on the
+    // caller's connection alone: shared, their look-up gained under 2 ms.
+    static constexpr int kRigheSeconda = 1024;
     // New rows naming one data bank that the reading thread hands over
     // together: the calling thread, otherwise waiting for the reading, looks
     // up their articles and reads their prices meanwhile, all the rows
     // handed over that it expects to finish before the reading ends (the
-    // rest is looked up after it, many on two connections). A file with fewer
+    // rest is looked up after it, on two connections). A file with fewer
     // is looked up once, after the reading.
     static constexpr qsizetype kRigheRicerca = 1024;
+    // Bytes of the file, from the stretch on, from which rows are handed
+    // over. A smaller file is read in a few milliseconds (10^4 records take
+    // some 1.4 MB), and a look-up begun meanwhile ran past the reading's
+    // end: its stretch opens a second connection ahead instead, at
+    // kRigheSeconda rows, for the prices read after the reading.
+    static constexpr qint64 kByteRicerca = 4 << 20;
 
-    // `righeRicerca`: the rows handed over together (see kRigheRicerca).
-    CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca = kRigheRicerca);
+    // `righeRicerca`: the rows handed over together (see kRigheRicerca);
+    // `byteRicerca`: see kByteRicerca.
+    CRicalcolaElementi(CLumoServerApp *app, QString path, qsizetype righeRicerca = kRigheRicerca,
+                       qint64 byteRicerca = kByteRicerca);
     ~CRicalcolaElementi();
 
     // 1 when the file was rewritten to its end, with the mode it had; 0
@@ -205,6 +219,10 @@ private:
     int PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto);
     // Reads the prices of a bank's rows, by archive: (price table, article).
     void CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte);
+    // Opens a second connection to the banks that many rows read name.
+    void ApriSeconde(int banche);
+    // Whether price lists of the bank are open in the application already.
+    bool ElenchiAperti(int bank) const;
     // Prices and writes the records [from, to) of m_voci.
     void WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizetype to);
     void OpenArchiviBanca(int bank, const QList<long> &ids, bool aParte = true);
@@ -236,10 +254,20 @@ private:
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
+    // Rows read per bank (by the reading thread), the banks with
+    // kRigheSeconda of them (under the mutex) and their second connections.
+    int m_righeLette[3] = {};
+    int m_bancheMolte = 0;
+    int m_secondeTentate = 0;
+    std::unique_ptr<VdbSideConnection> m_seconda[3];
     // New rows per bank: gathered by the reading thread, handed over under
     // the mutex (m_inCoda: the banks with rows there) and taken by the
     // calling thread, which gives back the emptied room.
     qsizetype m_righeRicerca;
+    qint64 m_byteRicerca;
+    // Whether the stretch being read hands its rows over (set before its
+    // reading thread starts).
+    bool m_ricercaDurante = false;
     std::vector<Chiave> m_nuove[3];
     std::vector<Chiave> m_daCercare[3];
     int m_inCoda = 0;

@@ -545,7 +545,7 @@ private slots:
             DemoBanks::Counter trova{"[IdArchivio] FROM [Elenco]"};
             banks.count(1, trova);
             writeAll(file, input);
-            const int result = CRicalcolaElementi(banks.app.get(), file, handed).Run();
+            const int result = CRicalcolaElementi(banks.app.get(), file, handed, 0).Run();
             banks.stopCounting(1);
             statements = trova.count;
             return result == 1 ? readAll(file) : QByteArray("<failed>");
@@ -618,7 +618,7 @@ private slots:
         const QString file = banks.path(QStringLiteral("banca-guasta.txt"));
         writeAll(file, input);
         VPromptScript script;
-        QCOMPARE(CRicalcolaElementi(banks.app.get(), file, righe).Run(), 0);
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file, righe, 0).Run(), 0);
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(readAll(file), input);
         QVERIFY(QDir(banks.path({})).entryList({QStringLiteral("banca-guasta.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
