@@ -260,14 +260,14 @@ private:
     int m_bancheMolte = 0;
     int m_secondeTentate = 0;
     std::unique_ptr<VdbSideConnection> m_seconda[3];
-    // New rows per bank: gathered by the reading thread, handed over under
-    // the mutex (m_inCoda: the banks with rows there) and taken by the
-    // calling thread, which gives back the emptied room.
     qsizetype m_righeRicerca;
     qint64 m_byteRicerca;
     // Whether the stretch being read hands its rows over (set before its
     // reading thread starts).
     bool m_ricercaDurante = false;
+    // New rows per bank: gathered by the reading thread, handed over under
+    // the mutex (m_inCoda: the banks with rows there) and taken by the
+    // calling thread, which gives back the emptied room.
     std::vector<Chiave> m_nuove[3];
     std::vector<Chiave> m_daCercare[3];
     int m_inCoda = 0;
