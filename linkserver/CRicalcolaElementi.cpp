@@ -277,7 +277,7 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
             daAprire = m_bancheLette & ~m_bancheTentate;
             seconde = m_bancheMolte & ~m_secondeTentate;
             // Rows that would be looked up after the reading ended are
-            // looked up with the rest, after it, on two connections.
+            // looked up with the rest, after it, many on two connections.
             if (cerca && (!done || perRiga == 0) && m_inCoda != 0) {
                 const double trascorso = std::chrono::duration<double>(Clock::now() - inizio).count();
                 const qsizetype posto = perRiga == 0 ? std::numeric_limits<qsizetype>::max()

@@ -67,7 +67,7 @@ public:
     // together: the calling thread, otherwise waiting for the reading, looks
     // up their articles and reads their prices meanwhile, all the rows
     // handed over that it expects to finish before the reading ends (the
-    // rest is looked up after it, on two connections). A file with fewer
+    // rest is looked up after it, many on two connections). A file with fewer
     // is looked up once, after the reading.
     static constexpr qsizetype kRigheRicerca = 1024;
     // Bytes of the file, from the stretch on, from which rows are handed
