@@ -300,9 +300,6 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
     chiesti.removeIf([this](const QPair<long, long> &key) { return m_prezziByKey.Find(key.first, key.second); });
     if (chiesti.isEmpty())
         return;
-    m_prezziByKey.Reserve(chiesti.size());
-    for (const auto &[tipologia, articolo] : std::as_const(chiesti))
-        m_prezziByKey.Chiedi(tipologia, articolo);
     // A window of articles at a time, each of its price tables in turn: the
     // rows of an article's tables lie side by side in the price index, so a
     // window's pages are read once for all its tables. Table after table
@@ -331,6 +328,12 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
             reader.emplace(*GetDatabase(), finestre, *ahead, leggiAParte);
         else
             reader.emplace(*GetDatabase(), finestre, aParte && chiesti.size() >= kAParteMinimo, leggiAParte);
+        // The second connection reads its first windows meanwhile: room for
+        // 10^5 keys is a table of megabytes written whole, and each key
+        // then lands on a page of it out of cache.
+        m_prezziByKey.Reserve(chiesti.size());
+        for (const auto &[tipologia, articolo] : std::as_const(chiesti))
+            m_prezziByKey.Chiedi(tipologia, articolo);
         if (!m_prezziPropriaQuery) {
             // Both statements are made together, on the same schema.
             VdbDatabase &db = *GetDatabase();
