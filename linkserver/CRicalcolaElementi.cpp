@@ -302,7 +302,7 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
             righe += qsizetype(presi[bank].size());
             try {
                 if (!ricerca)
-                    CercaLetti(bank, presi[bank]);
+                    CercaChiavi(bank, presi[bank], false);
             } catch (...) {
                 ricerca = std::current_exception();
                 cerca = false;
@@ -313,10 +313,7 @@ void CRicalcolaElementi::LeggiAprendoBanche(const std::function<void()> &read, s
             perRiga = std::chrono::duration<double>(Clock::now() - prima).count() / double(righe);
     }
     reader.join();
-    for (int bank = 0; bank <= 2; ++bank) {
-        m_nuove[bank].clear();
-        m_daCercare[bank].clear();
-    }
+    // The rows not taken stay for the look-up after the reading.
     m_inCoda = 0;
     if (error)
         std::rethrow_exception(error);
@@ -357,35 +354,65 @@ int CRicalcolaElementi::PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizety
     return presa;
 }
 
-void CRicalcolaElementi::CercaLetti(int bank, const std::vector<Chiave> &righe)
+void CRicalcolaElementi::CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool aParte)
 {
-    // As after the reading: ids not met before, then the prices of those in
-    // a price list, those already held skipped.
+    // By article, then price table: the ids come in the order the look-up
+    // wants them, and each archive's keys in the order its prices are read.
+    std::sort(chiavi.begin(), chiavi.end(), [](const Chiave &a, const Chiave &b) {
+        return std::tie(a.articolo, a.tabella) < std::tie(b.articolo, b.tabella);
+    });
+    chiavi.erase(std::unique(chiavi.begin(), chiavi.end(),
+                             [](const Chiave &a, const Chiave &b) { return a.articolo == b.articolo && a.tabella == b.tabella; }),
+                 chiavi.end());
+    // Ids not met before, then the prices of those in a price list, those
+    // already held skipped where they are read.
     QHash<long, long> &known = m_archivioOf[bank];
     QList<long> ids;
-    for (const Chiave &riga : righe) {
-        if (!known.contains(riga.articolo))
-            ids.append(riga.articolo);
+    for (qsizetype i = 0; i < qsizetype(chiavi.size()); ++i) {
+        const qint32 articolo = chiavi[size_t(i)].articolo;
+        if ((i == 0 || chiavi[size_t(i - 1)].articolo != articolo) && !known.contains(articolo))
+            ids.append(articolo);
     }
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     if (!ids.isEmpty())
-        OpenArchiviBanca(bank, ids, false);
-    QHash<long, QList<QPair<long, long>>> prezziOf;
-    for (const Chiave &riga : righe) {
-        const auto it = known.constFind(riga.articolo);
-        if (it != known.cend() && *it != 0)
-            prezziOf[*it].append({long(riga.tabella), long(riga.articolo)});
+        OpenArchiviBanca(bank, ids, aParte);
+    if (known.isEmpty())
+        return;
+    PrezziArchivi prezziOf;
+    long archivio = 0;
+    QList<QPair<long, long>> *prezzi = nullptr;
+    for (size_t i = 0; i < chiavi.size(); ++i) {
+        const Chiave &chiave = chiavi[i];
+        // An article's keys follow one another: its archive is found once.
+        if (i == 0 || chiavi[i - 1].articolo != chiave.articolo) {
+            archivio = known.value(chiave.articolo, 0);
+            if (archivio == 0)
+                continue;
+            // A bank's rows name a few archives, mostly one after another.
+            if (!prezzi || prezziOf.back().first != archivio) {
+                const auto it = std::find_if(prezziOf.begin(), prezziOf.end(),
+                                             [&](const auto &entry) { return entry.first == archivio; });
+                if (it != prezziOf.end()) {
+                    // moved to the back, so that the next article of the archive finds it there
+                    std::iter_swap(it, prezziOf.end() - 1);
+                } else {
+                    prezziOf.emplace_back(archivio, QList<QPair<long, long>>());
+                }
+                prezzi = &prezziOf.back().second;
+            }
+        } else if (archivio == 0) {
+            continue;
+        }
+        prezzi->append({long(chiave.tabella), long(chiave.articolo)});
     }
-    CaricaPrezzi(bank, prezziOf, false);
+    CaricaPrezzi(bank, prezziOf, aParte);
 }
 
-void CRicalcolaElementi::CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte)
+void CRicalcolaElementi::CaricaPrezzi(int bank, const PrezziArchivi &prezziOf, bool aParte)
 {
-    for (auto it = prezziOf.cbegin(); it != prezziOf.cend(); ++it) {
+    for (const auto &[idArchivio, prezzi] : prezziOf) {
         try {
-            if (VElenco *elenco = Elenco(bank, it.key()))
-                elenco->LoadPrezzi(it.value(), aParte ? m_seconda[bank].get() : nullptr, aParte);
+            if (VElenco *elenco = Elenco(bank, idArchivio))
+                elenco->LoadPrezzi(prezzi, aParte ? m_seconda[bank].get() : nullptr, aParte);
         } catch (const VException &) {
             // each article then asks for its own prices
         }
@@ -416,9 +443,11 @@ void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
     // Rows name banks 0 to 2; others are no bank and are never looked up.
     if (bank < 0 || bank > 2)
         return;
+    // Every new row's key is gathered: those not handed over are looked up
+    // after the reading.
+    std::vector<Chiave> &nuove = m_nuove[bank];
+    nuove.push_back({articolo, tabella});
     if (m_ricercaDurante) {
-        std::vector<Chiave> &nuove = m_nuove[bank];
-        nuove.push_back({articolo, tabella});
         if (qsizetype(nuove.size()) >= m_righeRicerca) {
             {
                 const std::lock_guard lock(m_bancheMutex);
@@ -725,7 +754,7 @@ void CRicalcolaElementi::OpenArchivi()
     // The rows to resolve: those of the records added and of the texts met
     // for the first time.
     QList<QList<CQrzElemInfo::CQrzArtInfo> *> lists;
-    lists.reserve(2 * m_elementi.size() + m_testi.size() - m_risolti);
+    lists.reserve(2 * m_elementi.size());
     for (CQrzElemInfo &record : m_elementi) {
         // Only lists with rows: an empty one would get a block to no end.
         for (CQrzSharedList<CQrzElemInfo::CQrzArtInfo> *rows : {&record.artInfos, &record.typeArtInfos}) {
@@ -735,45 +764,49 @@ void CRicalcolaElementi::OpenArchivi()
     }
     // The rows of the texts met since are the last ones kept.
     const qsizetype primaRiga = m_risolti < m_testi.size() ? m_testi.at(m_risolti).first : m_righe.size();
-    const auto forEachRow = [&](const auto &fn) {
-        for (auto *list : std::as_const(lists)) {
-            for (CQrzElemInfo::CQrzArtInfo &a : *list)
-                fn(a);
-        }
-        for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
-            fn(m_righe[r]);
-    };
+    // Their keys were gathered as they were read: those not looked up
+    // meanwhile, with the records added's.
+    std::vector<Chiave> chiavi[3];
     for (int bank = 0; bank <= 2; ++bank) {
-        // Each id once, those of earlier batches already known: sorted, as
-        // the look-up wants them, with less room than a set of those seen.
-        QHash<long, long> &known = m_archivioOf[bank];
-        QList<long> ids;
-        forEachRow([&](const auto &a) {
-            if (a.bancaDati == bank && !known.contains(a.idArticolo))
-                ids.append(a.idArticolo);
-        });
-        std::sort(ids.begin(), ids.end());
-        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-        if (!ids.isEmpty())
-            OpenArchiviBanca(bank, ids);
-        if (known.isEmpty())
-            continue;
-        // Every article gets its archive; the prices the rows name are then
-        // read together, archive by archive, and only those are kept (an
-        // article has prices in several tables, a row uses one).
-        QHash<long, QList<QPair<long, long>>> prezziOf;
-        forEachRow([&](auto &a) {
-            if (a.bancaDati != bank)
-                return;
-            const auto it = known.constFind(a.idArticolo);
-            if (it == known.cend() || *it == 0)
-                return;
-            a.idArchivio = qint32(*it);
-            prezziOf[*it].append({long(a.prezzoTable), long(a.idArticolo)});
-        });
-        CaricaPrezzi(bank, prezziOf, true);
+        chiavi[bank].swap(m_daCercare[bank]);
+        chiavi[bank].insert(chiavi[bank].end(), m_nuove[bank].cbegin(), m_nuove[bank].cend());
+        m_nuove[bank].clear();
+    }
+    for (const auto *list : std::as_const(lists)) {
+        for (const CQrzElemInfo::CQrzArtInfo &a : *list) {
+            if (a.bancaDati <= 2)
+                chiavi[a.bancaDati].push_back({qint32(a.idArticolo), qint32(a.prezzoTable)});
+        }
+    }
+    for (int bank = 0; bank <= 2; ++bank) {
+        // Every article gets its archive; the prices the rows name are read
+        // together, archive by archive, and only those are kept (an article
+        // has prices in several tables, a row uses one).
+        if (!chiavi[bank].empty())
+            CercaChiavi(bank, chiavi[bank], true);
+        if (!m_archivioOf[bank].isEmpty())
+            AssegnaArchivi(bank, lists, primaRiga);
     }
     m_risolti = m_testi.size();
+}
+
+void CRicalcolaElementi::AssegnaArchivi(int bank, const QList<QList<CQrzElemInfo::CQrzArtInfo> *> &lists,
+                                        qsizetype primaRiga)
+{
+    const QHash<long, long> &known = m_archivioOf[bank];
+    const auto assegna = [&](auto &a) {
+        if (a.bancaDati != bank)
+            return;
+        const auto it = known.constFind(a.idArticolo);
+        if (it != known.cend() && *it != 0)
+            a.idArchivio = qint32(*it);
+    };
+    for (auto *list : lists) {
+        for (CQrzElemInfo::CQrzArtInfo &a : *list)
+            assegna(a);
+    }
+    for (qsizetype r = primaRiga; r < m_righe.size(); ++r)
+        assegna(m_righe[r]);
 }
 
 void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids, bool aParte)

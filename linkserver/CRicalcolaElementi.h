@@ -208,17 +208,24 @@ private:
     VdbDatabase *BancaDati(int bank);
     // A row of a new text read names this bank (from the reading thread).
     void BancaLetta(int bank, qint32 articolo, qint32 tabella);
-    // Looks up the articles of rows handed over and reads their prices, on
-    // this thread's connection alone (the reading has the other processor).
-    void CercaLetti(int bank, const std::vector<Chiave> &righe);
+    // Looks up the articles of these keys of rows not met before and reads
+    // the prices the keys name; `aParte` as for CaricaPrezzi. The keys come
+    // back sorted, each once.
+    void CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool aParte);
     // Rows handed over that, at `perRiga` seconds each, are looked up before
     // the reading of the stretch, `trascorso` seconds in, is expected to end.
     qsizetype RigheInTempo(double trascorso, double perRiga) const;
     // Takes rows handed over into `presi`, at most `posto` in all; returns
     // the banks taken from.
     int PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto);
-    // Reads the prices of a bank's rows, by archive: (price table, article).
-    void CaricaPrezzi(int bank, const QHash<long, QList<QPair<long, long>>> &prezziOf, bool aParte);
+    // The prices a bank's rows name, by archive: (price table, article).
+    using PrezziArchivi = std::vector<std::pair<long, QList<QPair<long, long>>>>;
+    // Reads the prices of a bank's rows; `aParte`: on two connections when
+    // there are many (the calling thread looks up those handed over alone,
+    // the reading has the other processor).
+    void CaricaPrezzi(int bank, const PrezziArchivi &prezziOf, bool aParte);
+    // Gives each row of the bank the archive its article was found in.
+    void AssegnaArchivi(int bank, const QList<QList<CQrzElemInfo::CQrzArtInfo> *> &lists, qsizetype primaRiga);
     // Opens a second connection to the banks that many rows read name.
     void ApriSeconde(int banche);
     // Whether price lists of the bank are open in the application already.
@@ -267,7 +274,9 @@ private:
     bool m_ricercaDurante = false;
     // New rows per bank: gathered by the reading thread, handed over under
     // the mutex (m_inCoda: the banks with rows there) and taken by the
-    // calling thread, which gives back the emptied room.
+    // calling thread, which gives back the emptied room. Those not taken
+    // when the reading ends are looked up after it, without another pass
+    // over the rows.
     std::vector<Chiave> m_nuove[3];
     std::vector<Chiave> m_daCercare[3];
     int m_inCoda = 0;

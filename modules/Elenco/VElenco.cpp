@@ -293,7 +293,9 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
     const auto byArticolo = [](const QPair<long, long> &a, const QPair<long, long> &b) {
         return std::tie(a.second, a.first) < std::tie(b.second, b.first);
     };
-    std::sort(chiesti.begin(), chiesti.end(), byArticolo);
+    // Callers that gathered the keys once may hand them over sorted already.
+    if (!std::is_sorted(chiesti.cbegin(), chiesti.cend(), byArticolo))
+        std::sort(chiesti.begin(), chiesti.end(), byArticolo);
     chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
     // Room for the keys not held yet: a caller may name again every key
     // it named before, and room for those would double the table for nothing.
