@@ -396,6 +396,8 @@ void CRicalcolaElementi::CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool
                     std::iter_swap(it, prezziOf.end() - 1);
                 } else {
                     prezziOf.emplace_back(archivio, QList<QPair<long, long>>());
+                    // room for the keys left, of which only those used are touched
+                    prezziOf.back().second.reserve(qsizetype(chiavi.size() - i));
                 }
                 prezzi = &prezziOf.back().second;
             }
@@ -407,12 +409,12 @@ void CRicalcolaElementi::CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool
     CaricaPrezzi(bank, prezziOf, aParte);
 }
 
-void CRicalcolaElementi::CaricaPrezzi(int bank, const PrezziArchivi &prezziOf, bool aParte)
+void CRicalcolaElementi::CaricaPrezzi(int bank, PrezziArchivi &prezziOf, bool aParte)
 {
-    for (const auto &[idArchivio, prezzi] : prezziOf) {
+    for (auto &[idArchivio, prezzi] : prezziOf) {
         try {
             if (VElenco *elenco = Elenco(bank, idArchivio))
-                elenco->LoadPrezzi(prezzi, aParte ? m_seconda[bank].get() : nullptr, aParte);
+                elenco->LoadPrezzi(std::move(prezzi), aParte ? m_seconda[bank].get() : nullptr, aParte);
         } catch (const VException &) {
             // each article then asks for its own prices
         }

@@ -223,7 +223,8 @@ private:
     // Reads the prices of a bank's rows; `aParte`: on two connections when
     // there are many (the calling thread looks up those handed over alone,
     // the reading has the other processor).
-    void CaricaPrezzi(int bank, const PrezziArchivi &prezziOf, bool aParte);
+    // The keys are handed over to the price lists.
+    void CaricaPrezzi(int bank, PrezziArchivi &prezziOf, bool aParte);
     // Gives each row of the bank the archive its article was found in.
     void AssegnaArchivi(int bank, const QList<QList<CQrzElemInfo::CQrzArtInfo> *> &lists, qsizetype primaRiga);
     // Opens a second connection to the banks that many rows read name.

@@ -275,20 +275,16 @@ void VElenco::LoadPrezzi(const QList<long> &articoli)
         ReadPrezzi(missing, m_prezziQuery, VdbIdListQuery::kDefaultChunk, false);
 }
 
-void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead, bool aParte)
+void VElenco::LoadPrezzi(QList<QPair<long, long>> chiesti, VdbSideConnection *ahead, bool aParte)
 {
     if (!m_bOpen)
         return;
     // The keys are held as asked for before the rows come, each once:
     // callers name a key once per row that uses it, many times over, and
     // the table makes room for the keys alone, at once. Only the rows asked
-    // for are read, not those of the articles' other tables.
-    QList<QPair<long, long>> chiesti;
-    chiesti.reserve(prezzi.size());
-    for (const auto &key : prezzi) {
-        if (!m_articoliLetti.contains(key.second))
-            chiesti.append(key);
-    }
+    // for are read, not those of the articles' other tables. A caller that
+    // hands its keys over leaves them to be sifted in place: a copy of 10^5
+    // keys is more than a megabyte touched for the first time.
     // By article, then price table (see below).
     const auto byArticolo = [](const QPair<long, long> &a, const QPair<long, long> &b) {
         return std::tie(a.second, a.first) < std::tie(b.second, b.first);
@@ -299,7 +295,9 @@ void VElenco::LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnecti
     chiesti.erase(std::unique(chiesti.begin(), chiesti.end()), chiesti.end());
     // Room for the keys not held yet: a caller may name again every key
     // it named before, and room for those would double the table for nothing.
-    chiesti.removeIf([this](const QPair<long, long> &key) { return m_prezziByKey.Find(key.first, key.second); });
+    chiesti.removeIf([this](const QPair<long, long> &key) {
+        return m_articoliLetti.contains(key.second) || m_prezziByKey.Find(key.first, key.second);
+    });
     if (chiesti.isEmpty())
         return;
     // A window of articles at a time, each of its price tables in turn: the

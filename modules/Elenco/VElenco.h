@@ -86,7 +86,7 @@ public:
     // the archive's database opened ahead, it reads part of them meanwhile
     // from fewer keys on. Without `aParte` it opens no second connection of
     // its own: for callers whose other processor is busy already.
-    void LoadPrezzi(const QList<QPair<long, long>> &prezzi, VdbSideConnection *ahead = nullptr, bool aParte = true);
+    void LoadPrezzi(QList<QPair<long, long>> chiesti, VdbSideConnection *ahead = nullptr, bool aParte = true);
     // Name of a price table; the archive's own name for 0, empty when unknown.
     QString GetTipologiaName(long idTipologia) const;
     // Code, second text, rich description and unit of an article, read by
