@@ -131,6 +131,33 @@ private slots:
         }
     }
 
+    // Records added one by one, as a caller that prices records of its own
+    // adds them, get the amounts the file would get: their articles are
+    // looked up with the price lists closed, as in a first call.
+    void amountsOfRecordsAdded_data() { amounts_data(); }
+    void amountsOfRecordsAdded()
+    {
+        QFETCH(QByteArray, elemText);
+        QFETCH(QByteArray, typeKey);
+        QFETCH(QByteArray, line3);
+        QFETCH(QByteArray, line5);
+        elemText.replace("ID", QByteArray::number(qlonglong(m_banks->demo().IdArticoloDieci())));
+        m_banks->app->CloseOpenArchives();
+        CRicalcolaElementi recalc(m_banks->app.get(), QString());
+        recalc.AddElemento(QStringLiteral("E1"), QString::fromLatin1(elemText), QString::fromLatin1(typeKey),
+                           QString::fromLatin1(typeWithTen()));
+        recalc.OpenArchivi();
+        CQrzElemInfo record = recalc.GetElementi().at(0);
+        recalc.CalcolaImporti(record);
+        const double typeShown = record.inheritArt && !record.typeKey.isEmpty() ? record.typeAmount : 0.0;
+        const auto written = [](double value) {
+            char text[CRicalcolaElementi::kImportoMax];
+            return QByteArray(text, CRicalcolaElementi::ScriviImporto(value, text) - text);
+        };
+        QCOMPARE(written(typeShown), line3);
+        QCOMPARE(written(record.ownAmount + typeShown), line5);
+    }
+
     // Amounts are written with the digits of the standard conversion to
     // six decimals (those Qt writes), from any value: halves at the sixth
     // decimal (rounded to even), values too small to show, beyond the
