@@ -220,10 +220,10 @@ private:
     int PrendiDaCercare(std::vector<Chiave> (&presi)[3], qsizetype posto);
     // The prices a bank's rows name, by archive: (price table, article).
     using PrezziArchivi = std::vector<std::pair<long, QList<QPair<long, long>>>>;
-    // Reads the prices of a bank's rows; `aParte`: on two connections when
-    // there are many (the calling thread looks up those handed over alone,
-    // the reading has the other processor).
-    // The keys are handed over to the price lists.
+    // Reads the prices of a bank's rows, handing the keys over to the price
+    // lists; `aParte`: on two connections when there are many (the rows
+    // handed over during the reading are looked up on this thread's
+    // connection alone: the reading has the other processor).
     void CaricaPrezzi(int bank, PrezziArchivi &prezziOf, bool aParte);
     // Gives each row of the bank the archive its article was found in.
     void AssegnaArchivi(int bank, const QList<QList<CQrzElemInfo::CQrzArtInfo> *> &lists, qsizetype primaRiga);
