@@ -171,6 +171,7 @@ int CRicalcolaElementi::Run()
                         seconda->Close();
                 }
             }
+            PrezzaTesti();
             for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
             m_voci.clear();
@@ -745,6 +746,7 @@ void CRicalcolaElementi::DimenticaTesti()
     m_testiBytes.clear(); // keeps the room
     std::fill(m_posti.begin(), m_posti.end(), -1);
     m_risolti = 0;
+    m_prezzati = 0;
     m_ultimoTipo = -1;
     m_ultimoProprio = -1;
 }
@@ -993,6 +995,40 @@ double CRicalcolaElementi::TotaleTesto(int testo)
         t.priced = true;
     }
     return t.total;
+}
+
+void CRicalcolaElementi::PrefetchRiga(const Riga &row)
+{
+    // An article found in no price list has no price to ask for.
+    if (row.idArchivio == 0)
+        return;
+    if (const VElenco *elenco = Elenco(row.bancaDati, row.idArchivio))
+        elenco->PrefetchPrezzo(row.prezzoTable, row.idArticolo);
+}
+
+void CRicalcolaElementi::PrezzaTesti()
+{
+    // A stretch's rows name prices from all over the price lists' tables,
+    // each out of cache: looked up one after the other, the processor
+    // waited for each in turn. Every text of the stretch is priced before
+    // its records are written, with the prices of the rows a little ahead
+    // asked for meanwhile.
+    if (m_prezzati >= m_testi.size())
+        return;
+    const qsizetype fine = m_righe.size(); // the texts' rows follow one another
+    qsizetype avanti = m_testi.at(m_prezzati).first;
+    for (; m_prezzati < m_testi.size(); ++m_prezzati) {
+        const Testo &t = m_testi.at(m_prezzati);
+        for (const qsizetype fino = qMin(fine, t.first + t.count + kRigheAvanti); avanti < fino; ++avanti)
+            PrefetchRiga(m_righe.at(avanti));
+        try {
+            TotaleTesto(int(m_prezzati));
+        } catch (const VdbException &) {
+            throw; // the call stops (see OpenArchiviBanca)
+        } catch (const VException &) {
+            // left unpriced: its records meet the error where they are written
+        }
+    }
 }
 
 bool CRicalcolaElementi::RigheUguali(const Testo *own, bool hasTypeKey, const Testo *type) const

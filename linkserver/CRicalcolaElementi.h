@@ -54,6 +54,8 @@ public:
     static constexpr qsizetype kBatch = 2048;
     // Assignment texts remembered across batches.
     static constexpr qsizetype kTestiMemo = 65536;
+    // Rows whose prices are asked for ahead of the row priced.
+    static constexpr qsizetype kRigheAvanti = 16;
     // Records read and resolved together, at most.
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
@@ -191,6 +193,11 @@ private:
     double TotaleTesto(int testo);
     // The two amounts of a record of the batch.
     Importi CalcolaVoce(const Voce &voce);
+    // Works out the totals of the texts not priced yet, in their order.
+    // Throws VdbException as TotaleTesto does.
+    void PrezzaTesti();
+    // Asks the processor ahead for the price of a row (see PrezzaTesti).
+    void PrefetchRiga(const Riga &row);
     // Reads the next stretch of records, up to what the memo keeps, and
     // resolves their texts together. False on an error (shown).
     bool Anticipa(CQrzTextArchive &ar, bool &record, bool &atEnd);
@@ -302,6 +309,7 @@ private:
     std::vector<char> m_testiBytes;
     std::vector<qint32> m_posti;
     qsizetype m_risolti = 0;             // the entries of m_testi resolved so far
+    qsizetype m_prezzati = 0;            // the entries of m_testi priced so far, in order
     int m_ultimoTipo = -1;
     int m_ultimoProprio = -1;
     QList<Voce> m_voci;                  // the stretch read

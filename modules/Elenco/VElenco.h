@@ -75,6 +75,9 @@ public:
     // otherwise. The prices of an article in every table are read by key the
     // first time it is asked for, and kept.
     int FindPrezzo(long idTipologia, long idArticolo, Prezzo &out);
+    // Asks the processor ahead for where FindPrezzo will look this price up
+    // (see VElencoPrezziCache::Prefetch).
+    void PrefetchPrezzo(long idTipologia, long idArticolo) const { m_prezziByKey.Prefetch(idTipologia, idArticolo); }
     // Reads the prices of these articles not read before, a chunk of bound
     // ids at a time: for callers that know many articles in advance. The
     // articles must be items of this archive, as the article table places

@@ -16,13 +16,18 @@ bool troppoPieno(qsizetype size, qsizetype capacity)
 
 } // namespace
 
-qsizetype VElencoPrezziCache::Slot(long tipologia, long articolo) const
+qsizetype VElencoPrezziCache::Start(long tipologia, long articolo) const
 {
     // Article ids come in runs: the mix spreads neighbours over the table.
     quint64 h = quint64(articolo) * 0x9E3779B97F4A7C15ULL ^ quint64(tipologia) * 0xC2B2AE3D27D4EB4FULL;
     h ^= h >> 29;
+    return qsizetype(h) & (qsizetype(m_entries.size()) - 1);
+}
+
+qsizetype VElencoPrezziCache::Slot(long tipologia, long articolo) const
+{
     const qsizetype mask = qsizetype(m_entries.size()) - 1;
-    qsizetype at = qsizetype(h) & mask;
+    qsizetype at = Start(tipologia, articolo);
     while (m_entries[at].formato != kLibero && (m_entries[at].articolo != articolo || m_entries[at].tipologia != tipologia))
         at = (at + 1) & mask;
     return at;
@@ -106,6 +111,16 @@ const VElencoPrezziCache::Entry *VElencoPrezziCache::Find(long tipologia, long a
         return nullptr;
     const Entry &e = m_entries[Slot(tipologia, articolo)];
     return e.formato != kLibero && e.formato != kDimenticato ? &e : nullptr;
+}
+
+void VElencoPrezziCache::Prefetch(long tipologia, long articolo) const
+{
+    if (m_entries.empty())
+        return;
+    // An entry can straddle two cache lines: both are asked for.
+    const Entry *e = &m_entries[size_t(Start(tipologia, articolo))];
+    __builtin_prefetch(e);
+    __builtin_prefetch(reinterpret_cast<const char *>(e + 1) - 1);
 }
 
 qint32 VElencoPrezziCache::FormatoIndex(QByteArrayView utf8)

@@ -43,6 +43,10 @@ public:
     // The entry of this key (with or without a price), null when the key
     // was neither read nor asked for.
     const Entry *Find(long tipologia, long articolo) const;
+    // Asks the processor for the place of this key ahead of a Find: a caller
+    // with many keys to find hides the wait for each place out of cache
+    // behind the work on the keys before it.
+    void Prefetch(long tipologia, long articolo) const;
     const QString &Formato(const Entry &entry) const { return m_formati.at(entry.formato); }
     // Room for `more` entries beyond those held, made at once.
     void Reserve(qsizetype more);
@@ -55,6 +59,8 @@ private:
     // Forgotten: the place stays taken, so that keys placed after it are
     // still found, and the key counts as absent.
     static constexpr qint32 kDimenticato = -3;
+    // The first place probed for a key.
+    qsizetype Start(long tipologia, long articolo) const;
     qsizetype Slot(long tipologia, long articolo) const;
     void Grow(qsizetype capacity);
     qint32 FormatoIndex(QByteArrayView utf8);
