@@ -26,6 +26,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -92,6 +93,33 @@ bool ownRowsAreTheType(const CQrzElemInfo &record)
 {
     return ownRowsAreTheType(record.artInfos, record.inheritArt, !record.typeKey.isEmpty(), record.typeArtInfos);
 }
+
+// The type amount written last in a block of lines: the elements of a type
+// follow one another and repeat it, and the digits made once are copied
+// for an equal value (equal bits: the same digits).
+class ImportoScritto {
+public:
+    // Writes `value` at `out`, in `block`; with `ricorda` it becomes the
+    // amount written last.
+    char *Scrivi(double value, char *out, const char *block, bool ricorda = true)
+    {
+        const auto bits = std::bit_cast<quint64>(value);
+        if (m_at >= 0 && bits == m_bits)
+            return put(out, QByteArrayView(block + m_at, m_size));
+        char *end = CRicalcolaElementi::ScriviImporto(value, out);
+        if (ricorda) {
+            m_bits = bits;
+            m_at = out - block;
+            m_size = end - out;
+        }
+        return end;
+    }
+
+private:
+    quint64 m_bits = 0;
+    qsizetype m_at = -1; // in the block, which can move as it grows
+    qsizetype m_size = 0;
+};
 
 } // namespace
 
@@ -597,6 +625,7 @@ void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizety
     // The batch's lines are made in one block, handed over at once.
     const QByteArrayView chiavi = view(m_chiavi);
     qsizetype size = 0;
+    ImportoScritto tipo;
     for (qsizetype v = from; v < to; ++v) {
         const Voce &voce = m_voci.at(v);
         Importi importi;
@@ -614,10 +643,11 @@ void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizety
         out = put(out, "1\r\n");
         out = put(out, chiavi.sliced(voce.typeKey, voce.typeKeySize));
         out = put(out, "\r\n");
-        out = put(ScriviImporto(importi.typeShown, out), "\r\n");
+        out = put(tipo.Scrivi(importi.typeShown, out, m_uscita.constData()), "\r\n");
         out = put(out, chiavi.sliced(voce.elemKey, voce.elemKeySize));
         out = put(out, "\r\n");
-        out = put(ScriviImporto(importi.total, out), "\r\n");
+        // An element without rows of its own totals its type's amount.
+        out = put(tipo.Scrivi(importi.total, out, m_uscita.constData(), false), "\r\n");
         size = out - m_uscita.constData();
     }
     ar.WriteBytes(QByteArrayView(m_uscita.constData(), size));
