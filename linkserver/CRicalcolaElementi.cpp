@@ -397,9 +397,9 @@ void CRicalcolaElementi::CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool
     // already held skipped where they are read.
     QHash<long, long> &known = m_archivioOf[bank];
     QList<long> ids;
-    for (qsizetype i = 0; i < qsizetype(chiavi.size()); ++i) {
-        const qint32 articolo = chiavi[size_t(i)].articolo;
-        if ((i == 0 || chiavi[size_t(i - 1)].articolo != articolo) && !known.contains(articolo))
+    for (size_t i = 0; i < chiavi.size(); ++i) {
+        const qint32 articolo = chiavi[i].articolo;
+        if ((i == 0 || chiavi[i - 1].articolo != articolo) && !known.contains(articolo))
             ids.append(articolo);
     }
     if (!ids.isEmpty())
@@ -408,32 +408,26 @@ void CRicalcolaElementi::CercaChiavi(int bank, std::vector<Chiave> &chiavi, bool
         return;
     PrezziArchivi prezziOf;
     long archivio = 0;
-    QList<QPair<long, long>> *prezzi = nullptr;
+    size_t at = 0; // the archive's entry in prezziOf
     for (size_t i = 0; i < chiavi.size(); ++i) {
         const Chiave &chiave = chiavi[i];
         // An article's keys follow one another: its archive is found once.
         if (i == 0 || chiavi[i - 1].articolo != chiave.articolo) {
             archivio = known.value(chiave.articolo, 0);
-            if (archivio == 0)
-                continue;
             // A bank's rows name a few archives, mostly one after another.
-            if (!prezzi || prezziOf.back().first != archivio) {
-                const auto it = std::find_if(prezziOf.begin(), prezziOf.end(),
-                                             [&](const auto &entry) { return entry.first == archivio; });
-                if (it != prezziOf.end()) {
-                    // moved to the back, so that the next article of the archive finds it there
-                    std::iter_swap(it, prezziOf.end() - 1);
-                } else {
+            if (archivio != 0 && (at == prezziOf.size() || prezziOf[at].first != archivio)) {
+                at = size_t(std::find_if(prezziOf.cbegin(), prezziOf.cend(),
+                                         [&](const auto &entry) { return entry.first == archivio; })
+                            - prezziOf.cbegin());
+                if (at == prezziOf.size()) {
                     prezziOf.emplace_back(archivio, QList<QPair<long, long>>());
                     // room for the keys left, of which only those used are touched
                     prezziOf.back().second.reserve(qsizetype(chiavi.size() - i));
                 }
-                prezzi = &prezziOf.back().second;
             }
-        } else if (archivio == 0) {
-            continue;
         }
-        prezzi->append({long(chiave.tabella), long(chiave.articolo)});
+        if (archivio != 0)
+            prezziOf[at].second.append({long(chiave.tabella), long(chiave.articolo)});
     }
     CaricaPrezzi(bank, prezziOf, aParte);
 }
