@@ -12,6 +12,7 @@
 #include "VdbSideConnection.h"
 #include "VException.h"
 #include "VFreshPages.h"
+#include "VLargePages.h"
 #include "VNumberCreate.h"
 #include "VNumberRound.h"
 #include "VNumberRounder.h"
@@ -62,6 +63,7 @@ void append(std::vector<char> &to, VFreshPages &ahead, QByteArrayView bytes)
     if (size > to.capacity()) {
         std::vector<char> larger;
         larger.reserve(std::max(2 * to.capacity(), size));
+        VLargePages::Advise(larger.data(), larger.capacity());
         VFreshPages::Populate(larger.data(), size);
         larger.assign(to.cbegin(), to.cend());
         to.swap(larger);
@@ -153,10 +155,17 @@ int CRicalcolaElementi::Run()
     // Their table of places grows with them instead: filled with "free" at
     // once, it would touch every page of room for the most texts a file of
     // this size could have, where records of one type share their texts.
+    // The room reserved for the stretch's lists lies on large pages where
+    // it can: a large file fills megabytes of them, and a fresh process pays
+    // a page fault for each 2 MB rather than for each 4 KB.
     m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
-    // A record takes eleven bytes at least; pages reserved and not used
-    // cost nothing.
+    VLargePages::Advise(m_testi.constData(), size_t(m_testi.capacity()) * sizeof(Testo));
+    // A record takes eleven bytes at least, a row of a text sixteen; pages
+    // reserved and not used cost nothing.
     m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
+    VLargePages::Advise(m_voci.constData(), size_t(m_voci.capacity()) * sizeof(Voce));
+    m_righe.reserve(qMin(kRigheMemo, input.size() / 16 + 16));
+    VLargePages::Advise(m_righe.constData(), size_t(m_righe.capacity()) * sizeof(Riga));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.
@@ -754,6 +763,7 @@ void CRicalcolaElementi::AddRighe(const QList<CQrzElemInfo::CQrzArtInfo> &parsed
             head = found + 1;
         }
         row.quantita = found;
+        aheadOfOneMore(m_righeAvanti, m_righe);
         m_righe.append(row);
     }
 }

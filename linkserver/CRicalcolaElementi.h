@@ -54,6 +54,8 @@ public:
     static constexpr qsizetype kBatch = 2048;
     // Assignment texts remembered across batches.
     static constexpr qsizetype kTestiMemo = 65536;
+    // Rows of those texts reserved for at once (more make the list grow).
+    static constexpr qsizetype kRigheMemo = 8 * (kTestiMemo + 2 * kBatch);
     // Rows whose prices are asked for ahead of the row priced.
     static constexpr qsizetype kRigheAvanti = 16;
     // Records read and resolved together, at most.
@@ -319,6 +321,7 @@ private:
     // writes: a fresh process paid a page fault for each 4 KB of them.
     VFreshPages m_vociAvanti;
     VFreshPages m_testiAvanti;
+    VFreshPages m_righeAvanti;
     VFreshPages m_chiaviAvanti;
     VFreshPages m_testiBytesAvanti;
     VMisureQuantitaParser m_parser;

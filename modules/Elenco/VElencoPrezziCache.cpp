@@ -38,7 +38,7 @@ void VElencoPrezziCache::Grow(qsizetype capacity)
     // The table is written whole at once (every place free): its pages are
     // backed in one call first rather than by a page fault each, 10^5
     // prices filling some thousands of fresh pages.
-    std::vector<Entry> old;
+    Entries old;
     old.reserve(static_cast<size_t>(capacity));
     VFreshPages::Populate(old.data(), static_cast<size_t>(capacity) * sizeof(Entry));
     old.resize(static_cast<size_t>(capacity));
@@ -145,7 +145,7 @@ qint32 VElencoPrezziCache::FormatoIndex(QByteArrayView utf8)
 
 void VElencoPrezziCache::clear()
 {
-    std::vector<Entry>().swap(m_entries);
+    Entries().swap(m_entries);
     m_size = 0;
     m_formati.clear();
     m_formatiBytes.clear();

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "VLargePages.h"
+
 #include <vector>
 
 // The prices of one price list read so far, by (price table, article): one
@@ -65,7 +67,10 @@ private:
     void Grow(qsizetype capacity);
     qint32 FormatoIndex(QByteArrayView utf8);
 
-    std::vector<Entry> m_entries; // a power of two places, or none
+    // Megabytes for a large list, written whole at each growth: on large
+    // pages, a fresh process pays a page fault per 2 MB of them.
+    using Entries = std::vector<Entry, VLargePages::Allocator<Entry>>;
+    Entries m_entries; // a power of two places, or none
     qsizetype m_size = 0;
     QList<QString> m_formati;                 // by number
     QList<QByteArray> m_formatiBytes;         // the same, as read

@@ -2,6 +2,7 @@
 #include <QtGlobal>
 #include <cstddef>
 #include <cstdlib>
+#include <new>
 #if defined(__linux__)
 #include <sys/mman.h>
 #endif
@@ -38,5 +39,42 @@ inline void *Allocate()
         Advise(block, kSize);
     return block;
 }
+
+// For containers that grow to megabytes and are filled whole (a table of
+// free places written at once): a block of half a large page or more is
+// placed on large pages' bounds and advised, and takes whole large pages;
+// smaller ones come from the heap as usual.
+template<typename T>
+struct Allocator {
+    using value_type = T;
+
+    Allocator() = default;
+    template<typename U>
+    Allocator(const Allocator<U> &) noexcept
+    {
+    }
+
+    T *allocate(size_t n)
+    {
+        if (n > size_t(-1) / 2 / sizeof(T))
+            throw std::bad_alloc();
+        const size_t bytes = n * sizeof(T);
+        const bool large = bytes >= kSize / 2;
+        const size_t whole = (bytes + kSize - 1) & ~(kSize - 1);
+        void *block = large ? std::aligned_alloc(kSize, whole) : std::malloc(bytes);
+        if (!block)
+            throw std::bad_alloc();
+        if (large)
+            Advise(block, whole);
+        return static_cast<T *>(block);
+    }
+    void deallocate(T *block, size_t) noexcept { std::free(block); }
+
+    template<typename U>
+    bool operator==(const Allocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
 
 } // namespace VLargePages
