@@ -13,9 +13,23 @@ static QString unbracket(QString s)
     return s;
 }
 
+// Whether the text holds TOP as a word between blanks, as the keyword
+// stands: most statements that hold the letters hold them inside a name
+// ("FormatoPrezzo"), and the expression below costs far more than this.
+static bool hasTopWord(const QString &sql)
+{
+    const QLatin1String top("TOP");
+    for (qsizetype at = sql.indexOf(top, 0, Qt::CaseInsensitive); at >= 0;
+         at = sql.indexOf(top, at + 1, Qt::CaseInsensitive)) {
+        if (at > 0 && sql.at(at - 1).isSpace() && at + 3 < sql.size() && sql.at(at + 3).isSpace())
+            return true;
+    }
+    return false;
+}
+
 QString rewriteTop(QString sql)
 {
-    if (!sql.contains(QLatin1String("TOP"), Qt::CaseInsensitive))
+    if (!hasTopWord(sql))
         return sql;
     static const QRegularExpression top(
         QStringLiteral("\\bSELECT\\s+(?:DISTINCT\\s+)?(TOP\\s+(\\d+)\\s+)"),

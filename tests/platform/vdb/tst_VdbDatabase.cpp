@@ -400,6 +400,10 @@ private slots:
         QTest::newRow("top in text") << QStringLiteral("SELECT TOP 1 'SELECT TOP 9 x' FROM [T]") << QVariant(QStringLiteral("SELECT TOP 9 x"));
         QTest::newRow("top in name") << QStringLiteral("SELECT TOP 1 [SELECT TOP 9] FROM (SELECT [Name] AS [SELECT TOP 9] FROM [T] ORDER BY [Id])")
                                      << QVariant(QStringLiteral("Beta"));
+        QTest::newRow("top inside a name") << QStringLiteral("SELECT [Name] AS [Desktop] FROM [T] WHERE [Id]=3")
+                                           << QVariant(QStringLiteral("Èlan"));
+        QTest::newRow("top after a line break") << QStringLiteral("SELECT\nTOP\t1 [Name] FROM [T] ORDER BY [Id] DESC")
+                                                << QVariant(QStringLiteral("Èlan"));
         QTest::newRow("limit before close") << QStringLiteral("SELECT COUNT(*) FROM (SELECT TOP 2 [Id] FROM [T] WHERE [Name]<>')')")
                                             << QVariant(2);
         QTest::newRow("ucase") << QStringLiteral("SELECT UCase([Name]) FROM [T] WHERE [Id]=3") << QVariant(QStringLiteral("ÈLAN"));
