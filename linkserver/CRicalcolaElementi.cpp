@@ -494,7 +494,8 @@ void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
     }
     // Read without the mutex: only this thread writes the sets.
     const int bit = 1 << bank;
-    const bool molte = ++m_righeLette[bank] == kRigheSeconda;
+    const bool molte = m_chiaviContate[bank] < kChiaviSeconda && ChiaveNuova(bank, articolo, tabella)
+            && ++m_chiaviContate[bank] == kChiaviSeconda;
     if ((m_bancheLette & bit) && !molte)
         return;
     {
@@ -504,6 +505,18 @@ void CRicalcolaElementi::BancaLetta(int bank, qint32 articolo, qint32 tabella)
             m_bancheMolte |= bit;
     }
     m_bancheViste.notify_one();
+}
+
+bool CRicalcolaElementi::ChiaveNuova(int bank, qint32 articolo, qint32 tabella)
+{
+    const quint64 mixed = quint64(quint32(articolo)) * 0x9E3779B97F4A7C15ULL ^ quint64(quint32(tabella)) * 0xC2B2AE3D27D4EB4FULL;
+    const quint32 h = quint32(mixed >> 40) & (kBitChiavi - 1);
+    quint64 &word = m_chiaviViste[bank][h / 64];
+    const quint64 bit = quint64(1) << (h % 64);
+    if (word & bit)
+        return false;
+    word |= bit;
+    return true;
 }
 
 void CRicalcolaElementi::ApriSeconde(int banche)

@@ -62,11 +62,14 @@ public:
     static constexpr qsizetype kAnticipati = 2 * kTestiMemo;
     // Sets of quantity texts remembered across the texts forgotten.
     static constexpr qsizetype kQuantitaMemo = 65536;
-    // Rows of new texts naming one data bank from which a second
-    // connection to it is opened while the file is read: its prices are
-    // then read on two processors. The articles are looked up on the
-    // caller's connection alone: shared, their look-up gained under 2 ms.
-    static constexpr int kRigheSeconda = 1024;
+    // Keys (article, price table) of new rows naming one data bank from
+    // which a second connection to it is opened while the file is read: its
+    // prices are then read on two processors. Counted as keys, not rows: a
+    // bank whose many rows name a handful of articles has its prices read
+    // in a window, and opening the connection took a processor from the
+    // reading for nothing. The articles are looked up on the caller's
+    // connection alone: shared, their look-up gained under 2 ms.
+    static constexpr int kChiaviSeconda = 512;
     // New rows naming one data bank that the reading thread hands over
     // together: the calling thread, otherwise waiting for the reading, looks
     // up their articles and reads their prices meanwhile, all the rows
@@ -78,7 +81,7 @@ public:
     // over. A smaller file is read in a few milliseconds (10^4 records take
     // some 1.4 MB), and a look-up begun meanwhile ran past the reading's
     // end: its stretch opens a second connection ahead instead, at
-    // kRigheSeconda rows, for the prices read after the reading.
+    // kChiaviSeconda keys, for the prices read after the reading.
     static constexpr qint64 kByteRicerca = 4 << 20;
 
     // `righeRicerca`: the rows handed over together (see kRigheRicerca);
@@ -271,9 +274,14 @@ private:
     VdbDatabase *m_banche[3] = {};
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
-    // Rows read per bank (by the reading thread), the banks with
-    // kRigheSeconda of them (under the mutex) and their second connections.
-    int m_righeLette[3] = {};
+    // Keys met per bank (by the reading thread, as far as a bit per hash of
+    // the key tells: two keys of one hash count once), the banks with
+    // kChiaviSeconda of them (under the mutex) and their second connections.
+    static constexpr int kBitChiavi = 1 << 14;
+    // Whether the key's bit was not set yet (it is now).
+    bool ChiaveNuova(int bank, qint32 articolo, qint32 tabella);
+    quint64 m_chiaviViste[3][kBitChiavi / 64] = {};
+    int m_chiaviContate[3] = {};
     int m_bancheMolte = 0;
     int m_secondeTentate = 0;
     std::unique_ptr<VdbSideConnection> m_seconda[3];
