@@ -220,6 +220,8 @@ private:
     VdbDatabase *BancaDati(int bank);
     // A row of a new text read names this bank (from the reading thread).
     void BancaLetta(int bank, qint32 articolo, qint32 tabella);
+    // Whether the key's bit of the bank was not set yet (it is now).
+    bool ChiaveNuova(int bank, qint32 articolo, qint32 tabella);
     // Looks up the articles of these keys of rows not met before and reads
     // the prices the keys name; `aParte` as for CaricaPrezzi. The keys come
     // back sorted, each once.
@@ -278,8 +280,6 @@ private:
     // the key tells: two keys of one hash count once), the banks with
     // kChiaviSeconda of them (under the mutex) and their second connections.
     static constexpr int kBitChiavi = 1 << 14;
-    // Whether the key's bit was not set yet (it is now).
-    bool ChiaveNuova(int bank, qint32 articolo, qint32 tabella);
     quint64 m_chiaviViste[3][kBitChiavi / 64] = {};
     int m_chiaviContate[3] = {};
     int m_bancheMolte = 0;

@@ -61,7 +61,7 @@ struct Allocator {
         const size_t bytes = n * sizeof(T);
         const bool large = bytes >= kSize / 2;
         const size_t whole = (bytes + kSize - 1) & ~(kSize - 1);
-        void *block = large ? std::aligned_alloc(kSize, whole) : std::malloc(bytes);
+        void *block = large ? std::aligned_alloc(kSize, whole) : std::malloc(bytes ? bytes : 1);
         if (!block)
             throw std::bad_alloc();
         if (large)

@@ -15,6 +15,7 @@ private slots:
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<bool>("onLargePage");
         const qint64 half = qint64(VLargePages::kSize / 2);
+        QTest::newRow("nothing") << qint64(0) << false;
         QTest::newRow("a few bytes") << qint64(24) << false;
         QTest::newRow("just under half a large page") << half - 8 << false;
         QTest::newRow("half a large page") << half << true;
