@@ -209,8 +209,11 @@ int CRicalcolaElementi::Run()
                 }
             }
             PrezzaTesti();
-            for (qsizetype from = 0; from < m_voci.size(); from += kBatch)
+            for (qsizetype from = 0; from < m_voci.size(); from += kBatch) {
                 WriteBatch(out, from, qMin(from + kBatch, m_voci.size()));
+                // The lines written reach the disk meanwhile: the sync at the end waits for less.
+                output.WriteBack();
+            }
             m_voci.clear();
             m_chiavi.clear(); // keeps the room for the next records
         }

@@ -6,10 +6,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+// Bytes written between two hand-overs to the disk.
+constexpr qint64 kWriteBackStep = qint64(1) << 20;
+
 QString systemError(int error = errno)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -21,6 +25,37 @@ VSaveFile::VSaveFile(QString path) : m_path(std::move(path)) {}
 VSaveFile::~VSaveFile()
 {
     Cancel();
+    EndWriteBack();
+}
+
+void VSaveFile::EndWriteBack()
+{
+    if (m_writeBack.joinable())
+        m_writeBack.join();
+}
+
+void VSaveFile::WriteBack()
+{
+#if defined(__linux__)
+    if (!m_file || m_committed || !m_file->isOpen() || m_writingBack)
+        return; // the hand-over before still runs: the next one takes these bytes too
+    // A flush that fails leaves its error for Commit.
+    if (!m_file->flush())
+        return;
+    const qint64 end = m_file->pos();
+    if (end - m_writtenBack < kWriteBackStep)
+        return;
+    EndWriteBack();
+    const int handle = m_file->handle();
+    const qint64 from = m_writtenBack;
+    m_writtenBack = end;
+    m_writingBack = true;
+    m_writeBack = std::thread([this, handle, from, end] {
+        // Only starts the writing: the sync of Commit is what is checked.
+        ::sync_file_range(handle, from, end - from, SYNC_FILE_RANGE_WRITE);
+        m_writingBack = false;
+    });
+#endif
 }
 
 bool VSaveFile::Fail(const QString &why)
@@ -33,8 +68,10 @@ bool VSaveFile::Fail(const QString &why)
 
 bool VSaveFile::Open()
 {
+    EndWriteBack();
     m_error.clear();
     m_committed = false;
+    m_writtenBack = 0;
     m_file = std::make_unique<QSaveFile>(m_path);
     if (!m_file->open(QIODevice::WriteOnly))
         return Fail(m_file->errorString());
@@ -63,6 +100,7 @@ bool VSaveFile::Commit()
     const int flushError = errno;
     if (!flushed || m_file->error() != QFileDevice::NoError)
         return Fail(flushError ? systemError(flushError) : m_file->errorString());
+    EndWriteBack();
     if (::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != EROFS)
         return Fail(systemError());
     if (!m_file->commit())
@@ -75,6 +113,8 @@ bool VSaveFile::Commit()
 // temporary file goes when this object does.
 void VSaveFile::Cancel()
 {
+    // The file handed over goes only once the hand-over has let it go.
+    EndWriteBack();
     if (m_file && !m_committed)
         m_file->cancelWriting();
 }

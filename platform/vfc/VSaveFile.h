@@ -1,8 +1,10 @@
 #pragma once
 #include "vfc_export.h"
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 class QIODevice;
 class QSaveFile;
@@ -29,6 +31,12 @@ public:
     // object, so that a writer still holding it after a failure or a commit
     // writes into nothing rather than into freed memory.
     QIODevice *Device() const;
+    // Starts handing what was written so far to the disk, on a thread of
+    // its own, once a step of bytes has come since the last time: the sync
+    // of Commit then waits for the rest alone, and a large file reaches the
+    // disk while it is being written. The bytes and the errors stay as they
+    // would be without it.
+    void WriteBack();
     bool Commit();
     void Cancel();
     const QString &Error() const { return m_error; }
@@ -43,9 +51,14 @@ public:
 
 private:
     bool Fail(const QString &why);
+    // Waits for the hand-over started by WriteBack, if any.
+    void EndWriteBack();
 
     QString m_path;
     QString m_error;
     std::unique_ptr<QSaveFile> m_file;
     bool m_committed = false;
+    qint64 m_writtenBack = 0; // bytes handed to the disk so far
+    std::thread m_writeBack;
+    std::atomic_bool m_writingBack{false};
 };
