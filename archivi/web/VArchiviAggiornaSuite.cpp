@@ -98,6 +98,11 @@ void VArchiviAggiornaSuiteClass::BuildDate(const char *date, int &month, int &da
     year = words.size() > 2 ? VArchiviLeadingInt(words[2]) : 0;
 }
 
+const char *VArchiviAggiornaSuiteClass::LibraryBuildDate()
+{
+    return __DATE__;
+}
+
 QStringList VArchiviAggiornaSuiteClass::RequestUrls(const QString &base, const char *buildDate)
 {
     int month = 0, day = 0, year = 0;
@@ -235,7 +240,7 @@ void VArchiviAggiornaSuiteClass::FetchUpdates()
     if (!session)
         return;
     session->SetProgress(progress.get());
-    for (const QString &url : RequestUrls(VArchiviGetUpdateServiceUrl(), __DATE__)) {
+    for (const QString &url : RequestUrls(VArchiviGetUpdateServiceUrl(), LibraryBuildDate())) {
         if (ReadUpdateList(session.get(), url, progress.get()) == VArchiviReplyResult::Cancelled) {
             m_actions.clear();
             break;

@@ -53,6 +53,9 @@ public:
     // The two requests of a check, on the service at base, for a library
     // built on buildDate (the compiler's "Mmm dd yyyy").
     static QStringList RequestUrls(const QString &base, const char *buildDate);
+    // The date this library was built on, as the compiler gives it: the
+    // one its requests name (another file built on another day has another).
+    static const char *LibraryBuildDate();
     // Month, day and year of the compiler's build date.
     static void BuildDate(const char *date, int &month, int &day, int &year);
     // Writes the hand-over file of actions to device.

@@ -149,7 +149,7 @@ private:
     // The two update requests answer one action each.
     void serveUpdates()
     {
-        const QStringList urls = VArchiviAggiornaSuiteClass::RequestUrls(m_server.Url(), __DATE__);
+        const QStringList urls = VArchiviAggiornaSuiteClass::RequestUrls(m_server.Url(), VArchiviAggiornaSuiteClass::LibraryBuildDate());
         const QString base = m_server.Url();
         m_server.routes.insert(urls[0].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
         m_server.routes.insert(urls[1].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
@@ -592,7 +592,12 @@ void tst_VArchiviWebNetwork::updateCheckHandsOver()
         if (!box || !box->isVisible())
             return;
         questions.append(box->text());
-        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDYES")), Qt::LeftButton);
+        // A box without Yes is not the question: closed, it is named by the
+        // comparison of the questions below rather than ending the test.
+        if (auto *yes = box->findChild<QPushButton *>(QStringLiteral("IDYES")))
+            QTest::mouseClick(yes, Qt::LeftButton);
+        else
+            box->reject();
     });
     answer.start(20);
     VArchiviAggiornaSuiteClass check([] { return QDate(2000, 2, 1); });
