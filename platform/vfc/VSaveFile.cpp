@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -50,11 +51,17 @@ void VSaveFile::WriteBack()
     const qint64 from = m_writtenBack;
     m_writtenBack = end;
     m_writingBack = true;
-    m_writeBack = std::thread([this, handle, from, end] {
-        // Only starts the writing: the sync of Commit is what is checked.
-        ::sync_file_range(handle, from, end - from, SYNC_FILE_RANGE_WRITE);
+    try {
+        m_writeBack = std::thread([this, handle, from, end] {
+            // Only starts the writing: the sync of Commit is what is checked.
+            ::sync_file_range(handle, from, end - from, SYNC_FILE_RANGE_WRITE);
+            m_writingBack = false;
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: the sync of Commit writes these bytes too.
         m_writingBack = false;
-    });
+        m_writtenBack = from;
+    }
 #endif
 }
 
