@@ -72,6 +72,14 @@ void append(std::vector<char> &to, VFreshPages &ahead, QByteArrayView bytes)
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
 
+// Room for `count` items, advised onto large pages.
+template <typename T>
+void reserveOnLargePages(QList<T> &list, qsizetype count)
+{
+    list.reserve(count);
+    VLargePages::Advise(list.constData(), size_t(list.capacity()) * sizeof(T));
+}
+
 // Before a list reserved for its items takes one more.
 template <typename T>
 void aheadOfOneMore(VFreshPages &ahead, const QList<T> &list)
@@ -158,14 +166,11 @@ int CRicalcolaElementi::Run()
     // The room reserved for the stretch's lists lies on large pages where
     // it can: a large file fills megabytes of them, and a fresh process pays
     // a page fault for each 2 MB rather than for each 4 KB.
-    m_testi.reserve(qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
-    VLargePages::Advise(m_testi.constData(), size_t(m_testi.capacity()) * sizeof(Testo));
+    reserveOnLargePages(m_testi, qMin(kTestiMemo + 2 * kBatch, input.size() / 32 + 16));
     // A record takes eleven bytes at least, a row of a text sixteen; pages
     // reserved and not used cost nothing.
-    m_voci.reserve(qMin(kAnticipati + kBatch, input.size() / 11 + 1));
-    VLargePages::Advise(m_voci.constData(), size_t(m_voci.capacity()) * sizeof(Voce));
-    m_righe.reserve(qMin(kRigheMemo, input.size() / 16 + 16));
-    VLargePages::Advise(m_righe.constData(), size_t(m_righe.capacity()) * sizeof(Riga));
+    reserveOnLargePages(m_voci, qMin(kAnticipati + kBatch, input.size() / 11 + 1));
+    reserveOnLargePages(m_righe, qMin(kRigheMemo, input.size() / 16 + 16));
     // The new file replaces the old one only when it was written to its end.
     // A file that cannot be read to its end is left as it is: rewriting it
     // with the records read so far would lose the rest of the add-in's data.

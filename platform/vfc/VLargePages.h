@@ -30,13 +30,14 @@ inline void Advise(const void *data, size_t bytes)
 #endif
 }
 
-// One block of kSize bytes on a large page's bounds, advised; nullptr when
-// there is no memory. Freed with std::free.
-inline void *Allocate()
+// A block of whole large pages, at least `bytes`, on a large page's
+// bounds and advised; nullptr when there is no memory. Freed with std::free.
+inline void *Allocate(size_t bytes = kSize)
 {
-    void *block = std::aligned_alloc(kSize, kSize);
+    const size_t whole = (bytes + kSize - 1) & ~(kSize - 1);
+    void *block = std::aligned_alloc(kSize, whole);
     if (block)
-        Advise(block, kSize);
+        Advise(block, whole);
     return block;
 }
 
@@ -59,13 +60,9 @@ struct Allocator {
         if (n > size_t(-1) / 2 / sizeof(T))
             throw std::bad_alloc();
         const size_t bytes = n * sizeof(T);
-        const bool large = bytes >= kSize / 2;
-        const size_t whole = (bytes + kSize - 1) & ~(kSize - 1);
-        void *block = large ? std::aligned_alloc(kSize, whole) : std::malloc(bytes ? bytes : 1);
+        void *block = bytes >= kSize / 2 ? Allocate(bytes) : std::malloc(bytes ? bytes : 1);
         if (!block)
             throw std::bad_alloc();
-        if (large)
-            Advise(block, whole);
         return static_cast<T *>(block);
     }
     void deallocate(T *block, size_t) noexcept { std::free(block); }
