@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "VSaveFile.h"
+#include "VTestFileSizeLimit.h"
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -49,6 +50,41 @@ private slots:
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QVERIFY(written.readAll() == expected);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("elementi.txt")});
+    }
+
+    // A disk that fills while the bytes are handed over: the failure is
+    // met and told at the latest by Commit, the old file stays as it was
+    // and nothing is left beside it.
+    void fullDiskWhileWrittenBack()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("elementi.txt"));
+        const QByteArray old("the user's old file\r\n");
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        }
+        const VTestChildResult child = VTestWithFileSizeLimit(3 << 19, [&path] {
+            VSaveFile file(path);
+            if (!file.Open())
+                return QByteArray("not opened");
+            bool written = true;
+            for (int i = 0; i < 40 && written; ++i) {
+                written = file.Device()->write(QByteArray(100 * 1024, 'x')) == 100 * 1024;
+                file.WriteBack();
+            }
+            if (!written) {
+                file.Cancel();
+                return QByteArray("write refused");
+            }
+            return file.Commit() ? QByteArray("committed") : QByteArray("commit refused: ") + file.Error().toUtf8();
+        });
+        QCOMPARE(child.exitCode, 0);
+        QVERIFY2(child.said != "committed" && child.said != "not opened", child.said.constData());
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), old);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("elementi.txt")});
     }
 };
