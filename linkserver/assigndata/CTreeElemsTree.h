@@ -2,6 +2,7 @@
 #include "lumolink_export.h"
 #include "CAssignDataContent.h"
 #include "CTreeElemsNodeInfo.h"
+#include "VLargePages.h"
 
 #include <QHash>
 #include <QList>
@@ -124,8 +125,11 @@ private:
     const QList<CQrzElemInfo> *m_pElementi;
     const CAssignDataContent::TypeMap *m_pTipi;
     QList<CTreeElemsGroupInfo *> m_strategies;
-    std::vector<Item> m_nodes;
-    std::vector<Node> m_children;
+    // Filled in bulk, one item per element and group (megabytes at 10^5
+    // elements): on large pages, a fresh block costs a few page faults
+    // instead of one per 4 KB.
+    std::vector<Item, VLargePages::Allocator<Item>> m_nodes;
+    std::vector<Node, VLargePages::Allocator<Node>> m_children;
     QHash<ChildKey, Node> m_byKey;
     Found m_found[kRememberedKinds];
 };
