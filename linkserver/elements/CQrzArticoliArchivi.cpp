@@ -27,9 +27,12 @@ CQrzArticoliArchivi::CQrzArticoliArchivi(VdbDatabase &db)
 
 QList<CQrzArticoliArchivi::Riga> CQrzArticoliArchivi::Trova(const QList<long> &ids, bool aParte)
 {
-    // In order of id, neighbouring keys are read from the same pages.
+    // In order of id, neighbouring keys are read from the same pages. A
+    // list in order already (the assign-data finder's) is read as it is,
+    // without a copy.
     QList<long> sorted = ids;
-    std::sort(sorted.begin(), sorted.end());
+    if (!std::is_sorted(ids.cbegin(), ids.cend()))
+        std::sort(sorted.begin(), sorted.end());
     QList<Riga> rows;
     rows.reserve(ids.size());
     // Many ids: a second connection reads parts too, meanwhile.
