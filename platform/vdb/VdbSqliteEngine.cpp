@@ -6,8 +6,6 @@
 #include "VdbSQL.h"
 #include "VdbSqlRewrite_p.h"
 
-#include "VLargePages.h"
-
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +18,6 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
@@ -164,23 +161,6 @@ QString VdbSqliteEngine::Translate(const QString &sql)
     return vdb_p::rewriteTop(sql);
 }
 
-bool VdbSqliteEngine::SetupPageCache()
-{
-    // The block serves the engine for the rest of the process's life.
-    int header = 0;
-    if (sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
-        return false;
-    const int slot = (kCachedPageSize + header + 7) & ~7;
-    void *block = VLargePages::Allocate(kPageCacheBytes);
-    if (!block)
-        return false;
-    if (sqlite3_config(SQLITE_CONFIG_PAGECACHE, block, slot, int(kPageCacheBytes / size_t(slot))) != SQLITE_OK) {
-        std::free(block);
-        return false;
-    }
-    return true;
-}
-
 void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
                                 const QString &)
 {
@@ -190,8 +170,6 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
     // first connection, which this one may be.
     static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(uncounted);
-    static const bool pageCache = SetupPageCache();
-    Q_UNUSED(pageCache);
     const QString path = connection.GetDataSource();
     if (path.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato / No database given"));

@@ -1,5 +1,4 @@
 #pragma once
-#include "VLargePages.h"
 #include "VdbEngine_p.h"
 
 #include <QByteArray>
@@ -78,15 +77,6 @@ public:
     QString ReadingSchema(VdbDatabase &db, const VdbDatabase &source);
 
 private:
-    // The first pages the engine reads into its caches, for every
-    // connection of the process, are kept in one block on large pages: a
-    // first look-up in a data bank otherwise takes a page fault for each
-    // page of it that it reads. Set before the engine's first connection;
-    // false when it was not (the engine then takes every page from the heap).
-    static bool SetupPageCache();
-    static constexpr int kCachedPageSize = 4096; // the page size of the files we make
-    static constexpr size_t kPageCacheBytes = 2 * VLargePages::kSize;
-
     static int OnWalCommit(void *engine, sqlite3 *handle, const char *schema, int pages);
     void StartCheckpoint();
 
