@@ -5,6 +5,7 @@
 #include "VdbException.h"
 #include "VdbSQL.h"
 #include "VdbSqlRewrite_p.h"
+#include "VdbSqliteHeap.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -167,9 +168,12 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
     // The engine keeps a count of its memory under one lock for all its
     // connections, which connections reading on two threads then wait on;
     // nothing here reads the count. It can be set only before the engine's
-    // first connection, which this one may be.
+    // first connection, which this one may be; so can the heap that serves
+    // the engine's page blocks.
     static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     Q_UNUSED(uncounted);
+    static const bool pageHeap = VdbSqliteHeap::Install();
+    Q_UNUSED(pageHeap);
     const QString path = connection.GetDataSource();
     if (path.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato / No database given"));

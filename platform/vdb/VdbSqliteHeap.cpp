@@ -1,0 +1,163 @@
+#include "VdbSqliteHeap.h"
+
+#include "VLargePages.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace {
+
+constexpr size_t kPageSize = 4096; // the page size of the files we make
+// Address space only: the caches of a busy process stay far below it, and
+// past it pages come from the engine's allocator again.
+constexpr size_t kReserve = size_t(512) << 20;
+
+sqlite3_mem_methods g_engine;
+VdbSqliteHeap *g_heap = nullptr;
+
+void *heapMalloc(int bytes)
+{
+    if (bytes > 0)
+        if (void *block = g_heap->Allocate(size_t(bytes)))
+            return block;
+    return g_engine.xMalloc(bytes);
+}
+
+void heapFree(void *block)
+{
+    if (g_heap->Owns(block))
+        g_heap->Free(block);
+    else
+        g_engine.xFree(block);
+}
+
+void *heapRealloc(void *block, int bytes)
+{
+    if (!g_heap->Owns(block))
+        return g_engine.xRealloc(block, bytes);
+    if (bytes > 0 && g_heap->Serves(size_t(bytes)))
+        return block;
+    void *moved = g_engine.xMalloc(bytes);
+    if (!moved)
+        return nullptr; // the engine keeps the old block
+    std::memcpy(moved, block, std::min(g_heap->Slot(), size_t(bytes)));
+    g_heap->Free(block);
+    return moved;
+}
+
+int heapSize(void *block)
+{
+    return g_heap->Owns(block) ? int(g_heap->Slot()) : g_engine.xSize(block);
+}
+
+int heapRoundup(int bytes)
+{
+    return bytes > 0 && g_heap->Serves(size_t(bytes)) ? int(g_heap->Slot()) : g_engine.xRoundup(bytes);
+}
+
+int heapInit(void *)
+{
+    return g_engine.xInit(g_engine.pAppData);
+}
+
+void heapShutdown(void *)
+{
+    g_engine.xShutdown(g_engine.pAppData);
+}
+
+} // namespace
+
+VdbSqliteHeap::VdbSqliteHeap(size_t reserve, size_t least, size_t slot)
+    : m_least(least)
+    , m_slot((std::max(slot, sizeof(void *)) + 15) & ~size_t(15))
+{
+#if defined(__linux__)
+    const size_t whole = (reserve + VLargePages::kSize - 1) & ~(VLargePages::kSize - 1);
+    if (!whole)
+        return;
+    // One large page more, so that the stretch can start on a large page's bound.
+    const size_t mapped = whole + VLargePages::kSize;
+    void *mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (mapping == MAP_FAILED)
+        return;
+    m_mapping = mapping;
+    m_mapped = mapped;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapping);
+    m_begin = (at + VLargePages::kSize - 1) & ~std::uintptr_t(VLargePages::kSize - 1);
+    m_end = m_begin + whole;
+    m_next = m_begin;
+    VLargePages::Advise(reinterpret_cast<void *>(m_begin), whole);
+#else
+    (void)reserve;
+#endif
+}
+
+VdbSqliteHeap::~VdbSqliteHeap()
+{
+#if defined(__linux__)
+    if (m_mapping)
+        munmap(m_mapping, m_mapped);
+#endif
+}
+
+void *VdbSqliteHeap::Allocate(size_t bytes)
+{
+    if (!Serves(bytes))
+        return nullptr;
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (void *block = m_free) {
+        m_free = *static_cast<void **>(block);
+        return block;
+    }
+    if (m_end - m_next < m_slot)
+        return nullptr;
+    void *block = reinterpret_cast<void *>(m_next);
+    m_next += m_slot;
+    return block;
+}
+
+void VdbSqliteHeap::Free(void *block)
+{
+    if (!block)
+        return;
+    std::lock_guard<std::mutex> lock(m_lock);
+    *static_cast<void **>(block) = m_free;
+    m_free = block;
+}
+
+bool VdbSqliteHeap::Install()
+{
+    static const bool installed = [] {
+        sqlite3_mem_methods engine{};
+        int header = 0;
+        if (sqlite3_config(SQLITE_CONFIG_GETMALLOC, &engine) != SQLITE_OK
+            || sqlite3_config(SQLITE_CONFIG_PCACHE_HDRSZ, &header) != SQLITE_OK)
+            return false;
+        // A cache asks for a page and its header in one block, and the
+        // engine rounds every size up to 8 bytes.
+        const size_t slot = (kPageSize + size_t(header) + 7) & ~size_t(7);
+        // Never freed: the engine holds its blocks until the process ends.
+        auto *heap = new VdbSqliteHeap(kReserve, kPageSize, slot);
+        if (!heap->Owns(reinterpret_cast<const void *>(heap->m_begin))) {
+            delete heap;
+            return false;
+        }
+        g_engine = engine;
+        g_heap = heap;
+        static const sqlite3_mem_methods ours{heapMalloc, heapFree,  heapRealloc,  heapSize,
+                                              heapRoundup, heapInit, heapShutdown, nullptr};
+        if (sqlite3_config(SQLITE_CONFIG_MALLOC, &ours) != SQLITE_OK) {
+            g_heap = nullptr;
+            delete heap;
+            return false;
+        }
+        return true;
+    }();
+    return installed;
+}
