@@ -5,11 +5,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
@@ -77,33 +74,19 @@ VdbSqliteHeap::VdbSqliteHeap(size_t reserve, size_t least, size_t slot)
     : m_least(least)
     , m_slot((std::max(slot, sizeof(void *)) + 15) & ~size_t(15))
 {
-#if defined(__linux__)
+    // Whole large pages, backed only where slots are handed out.
     const size_t whole = (reserve + VLargePages::kSize - 1) & ~(VLargePages::kSize - 1);
-    if (!whole)
+    m_block = whole ? VLargePages::Allocate(whole) : nullptr;
+    if (!m_block)
         return;
-    // One large page more, so that the stretch can start on a large page's bound.
-    const size_t mapped = whole + VLargePages::kSize;
-    void *mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (mapping == MAP_FAILED)
-        return;
-    m_mapping = mapping;
-    m_mapped = mapped;
-    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(mapping);
-    m_begin = (at + VLargePages::kSize - 1) & ~std::uintptr_t(VLargePages::kSize - 1);
+    m_begin = reinterpret_cast<std::uintptr_t>(m_block);
     m_end = m_begin + whole;
     m_next = m_begin;
-    VLargePages::Advise(reinterpret_cast<void *>(m_begin), whole);
-#else
-    (void)reserve;
-#endif
 }
 
 VdbSqliteHeap::~VdbSqliteHeap()
 {
-#if defined(__linux__)
-    if (m_mapping)
-        munmap(m_mapping, m_mapped);
-#endif
+    std::free(m_block);
 }
 
 void *VdbSqliteHeap::Allocate(size_t bytes)
@@ -144,7 +127,7 @@ bool VdbSqliteHeap::Install()
         const size_t slot = (kPageSize + size_t(header) + 7) & ~size_t(7);
         // Never freed: the engine holds its blocks until the process ends.
         auto *heap = new VdbSqliteHeap(kReserve, kPageSize, slot);
-        if (!heap->Owns(reinterpret_cast<const void *>(heap->m_begin))) {
+        if (!heap->m_block) {
             delete heap;
             return false;
         }

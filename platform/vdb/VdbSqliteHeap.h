@@ -46,8 +46,7 @@ public:
 private:
     const size_t m_least;
     const size_t m_slot; // a multiple of 16, so that every slot is aligned as the heap's blocks are
-    void *m_mapping = nullptr;
-    size_t m_mapped = 0;
+    void *m_block = nullptr; // the stretch
     std::uintptr_t m_begin = 0; // on a large page's bound
     std::uintptr_t m_end = 0;
     std::uintptr_t m_next = 0; // the first slot never handed out
