@@ -685,8 +685,8 @@ void VArchivi::Release()
     m_formats.Reset();
     m_printing.Free();
     // Last, once nothing of this archive can reach it any more: the registry
-    // frees the database when no other archive uses it.
-    VArchiviRemoveDatabase(std::exchange(m_pDatabase, nullptr));
+    // frees the database when no other archive uses it (or keeps it a while).
+    VArchiviDatabases::Instance().GiveBack(std::exchange(m_pDatabase, nullptr));
 }
 
 // Archive-data block and XML node -----------------------------------------------------------

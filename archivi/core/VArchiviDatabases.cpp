@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -80,6 +81,7 @@ bool VArchiviDatabases::Free(VdbDatabase *database)
         return false;
     std::unique_ptr<VdbDatabase> freed = std::move(*it);
     m_list.erase(it);
+    m_kept.erase(std::remove(m_kept.begin(), m_kept.end(), database), m_kept.end());
     if (m_current == database)
         m_current = nullptr;
     try {
@@ -95,6 +97,36 @@ size_t VArchiviDatabases::FreeAll()
     for (size_t i = m_list.size(); i-- > 0;)
         Free(m_list[i].get());
     return m_list.size();
+}
+
+VArchiviDatabases::Keep::Keep()
+{
+    ++Instance().m_keeps;
+}
+
+VArchiviDatabases::Keep::~Keep()
+{
+    VArchiviDatabases &dbs = Instance();
+    if (--dbs.m_keeps > 0)
+        return;
+    // Given back as an archive would have: the current one and those used
+    // again stay.
+    for (VdbDatabase *database : std::exchange(dbs.m_kept, {})) {
+        if (database != dbs.Current())
+            dbs.Free(database);
+    }
+}
+
+void VArchiviDatabases::GiveBack(VdbDatabase *database)
+{
+    if (!database || database == m_current || !Contains(database))
+        return;
+    if (m_keeps == 0) {
+        Free(database);
+        return;
+    }
+    if (std::find(m_kept.begin(), m_kept.end(), database) == m_kept.end())
+        m_kept.push_back(database);
 }
 
 void VArchiviDatabaseInit()

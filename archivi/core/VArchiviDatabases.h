@@ -42,6 +42,23 @@ public:
     // Frees every database no open archive uses; answers how many stay.
     size_t FreeAll();
 
+    // While one lives, a database its last archive gives back stays open
+    // until the last one ends, and goes then unless an archive uses it
+    // again: a task that opens and closes many archives of one data bank
+    // opens the bank once instead of once per archive. A database removed
+    // by name (VArchiviRemoveDatabase, Free) still goes at once. On the
+    // thread that uses the registry.
+    class DEDEZOV_EXPORT Keep {
+    public:
+        Keep();
+        ~Keep();
+        Keep(const Keep &) = delete;
+        Keep &operator=(const Keep &) = delete;
+    };
+    // An archive that closes gives its database back: freed as by
+    // VArchiviRemoveDatabase, or kept while a Keep lives.
+    void GiveBack(VdbDatabase *database);
+
     ~VArchiviDatabases();
 
 private:
@@ -50,6 +67,9 @@ private:
     List_t m_list;
     VdbDatabase *m_current = nullptr;
     OptionDialog m_option;
+    int m_keeps = 0;
+    std::vector<VdbDatabase *> m_kept; // given back while kept
+
 };
 
 DEDEZOV_EXPORT void VArchiviDatabaseInit();

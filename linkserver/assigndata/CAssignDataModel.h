@@ -17,6 +17,8 @@
 #include "CQrzArtAssignedParamsMap.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
 
+#include "VArchiviDatabases.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -228,6 +230,9 @@ private:
     void KeepLoaded();
 
 
+    // The data banks the dialog reads stay open while it lives, instead of
+    // being opened again for every archive read and closed (destroyed last).
+    VArchiviDatabases::Keep m_keepBanks;
     CLumoServerApp *m_pApp;
     QString m_strPath;
     CAssignDataContent m_content;

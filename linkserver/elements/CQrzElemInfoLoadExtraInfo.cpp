@@ -4,6 +4,7 @@
 #include "CQrzSharedPass.h"
 
 #include "CLumoServerApp.h"
+#include "VArchiviDatabases.h"
 #include "VCapitolati.h"
 #include "VCapitolatiArticoliTable.h"
 #include "VElenco.h"
@@ -160,6 +161,9 @@ void CQrzElemInfoLoadExtraInfo::ForEachRecord(F &&f)
 
 int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi, bool skipElenco)
 {
+    // Each archive opened here closes again: its data bank stays open
+    // for the next one.
+    const VArchiviDatabases::Keep keep;
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();

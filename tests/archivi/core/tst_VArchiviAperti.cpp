@@ -140,6 +140,90 @@ private slots:
         VArchiviDatabases::Instance().FreeAll();
     }
 
+    // A task that opens and closes archive after archive of one bank keeps
+    // the bank open meanwhile, the same database each time; it goes when
+    // the last keep ends, unless an archive uses it then.
+    void aKeptDatabaseStaysUntilTheLastKeepEnds()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        QTemporaryDir dir;
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        const QString file = VTestEngine::NewDatabase(dir, QStringLiteral("banca.db"));
+        const long id = makeBank(file);
+        VdbDatabase *db = nullptr;
+        {
+            const VArchiviDatabases::Keep outer;
+            {
+                const VArchiviDatabases::Keep inner;
+                for (int round = 0; round < 3; ++round) {
+                    VdbDatabase *again = VArchiviGetDatabase(file, 0);
+                    QVERIFY(again);
+                    QVERIFY(!db || again == db);
+                    db = again;
+                    std::unique_ptr<VArchivi> archive(VArchiviOpen(db, id, 1));
+                    QVERIFY(archive);
+                    archive->Close();
+                    QVERIFY(dbs.Contains(db));
+                    QVERIFY(db->IsOpen());
+                }
+            }
+            QVERIFY(dbs.Contains(db)); // the outer keep holds it still
+        }
+        QVERIFY(!dbs.Contains(db));
+
+        std::unique_ptr<VArchivi> open;
+        {
+            const VArchiviDatabases::Keep keep;
+            db = VArchiviGetDatabase(file, 0);
+            std::unique_ptr<VArchivi> first(VArchiviOpen(db, id, 1));
+            QVERIFY(first);
+            first->Close();
+            open.reset(VArchiviOpen(db, id, 1));
+            QVERIFY(open);
+        }
+        QVERIFY(dbs.Contains(db)); // its archive uses it
+        open->Close();
+        QVERIFY(!dbs.Contains(db));
+        QCOMPARE(dbs.FreeAll(), size_t(0));
+    }
+
+    // Removed by name or freed while kept, a database goes at once; the
+    // keep's end leaves alone a database opened after it, which no archive
+    // gave back.
+    void aKeptDatabaseRemovedByNameGoesAtOnce()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        QTemporaryDir dir;
+        VArchiviDatabases &dbs = VArchiviDatabases::Instance();
+        const QString one = VTestEngine::NewDatabase(dir, QStringLiteral("uno.db"));
+        const QString two = VTestEngine::NewDatabase(dir, QStringLiteral("due.db"));
+        const long idOne = makeBank(one);
+        const long idTwo = makeBank(two);
+        const auto openAndClose = [](VdbDatabase *db, long id) {
+            std::unique_ptr<VArchivi> archive(VArchiviOpen(db, id, 1));
+            QVERIFY(archive);
+            archive->Close();
+        };
+        VdbDatabase *fresh = nullptr;
+        {
+            const VArchiviDatabases::Keep keep;
+            VdbDatabase *first = VArchiviGetDatabase(one, 0);
+            openAndClose(first, idOne);
+            QVERIFY(dbs.Contains(first));
+            VArchiviRemoveDatabase(first);
+            QVERIFY(!dbs.Contains(first));
+            VdbDatabase *second = VArchiviGetDatabase(two, 0);
+            openAndClose(second, idTwo);
+            QCOMPARE(dbs.FreeAll(), size_t(0));
+            QVERIFY(!dbs.Contains(second));
+            fresh = VArchiviGetDatabase(one, 0);
+            QVERIFY(fresh);
+        }
+        QVERIFY(dbs.Contains(fresh));
+        QVERIFY(fresh->IsOpen());
+        QCOMPARE(dbs.FreeAll(), size_t(0));
+    }
+
     // Switching the current database keeps the old one while an archive
     // uses it; the current one is never freed by an archive that closes.
     void makeCurrentKeepsDatabasesInUse()
