@@ -10,9 +10,10 @@ class VdbDatabase;
 // The databases the library has open, in the order they were opened, and the
 // current one (the job database the user chose). The registry owns them all
 // and never frees one that an open archive still uses: a non-current
-// database goes when the last archive using it closes, the rest when the
-// application object is destroyed (while Qt's SQL support is still loaded)
-// or when FreeAll() is called before.
+// database goes when the last archive using it closes (or, while a Keep
+// lives, when the last Keep ends), the rest when the application object is
+// destroyed (while Qt's SQL support is still loaded) or when FreeAll() is
+// called before.
 class DEDEZOV_EXPORT VArchiviDatabases {
 public:
     static VArchiviDatabases &Instance();
