@@ -70,7 +70,6 @@ private:
     OptionDialog m_option;
     int m_keeps = 0;
     std::vector<VdbDatabase *> m_kept; // given back while kept
-
 };
 
 DEDEZOV_EXPORT void VArchiviDatabaseInit();
