@@ -74,13 +74,12 @@ VdbSqliteHeap::VdbSqliteHeap(size_t reserve, size_t least, size_t slot)
     : m_least(least)
     , m_slot((std::max(slot, sizeof(void *)) + 15) & ~size_t(15))
 {
-    // Whole large pages, backed only where slots are handed out.
-    const size_t whole = (reserve + VLargePages::kSize - 1) & ~(VLargePages::kSize - 1);
-    m_block = whole ? VLargePages::Allocate(whole) : nullptr;
+    // On large pages' bounds, backed only where slots are handed out.
+    m_block = reserve ? VLargePages::Allocate(reserve) : nullptr;
     if (!m_block)
         return;
     m_begin = reinterpret_cast<std::uintptr_t>(m_block);
-    m_end = m_begin + whole;
+    m_end = m_begin + reserve;
     m_next = m_begin;
 }
 
