@@ -1,4 +1,9 @@
 #include "DemoCategorieHost.h"
+#include "DemoFramesHost.h"
+#include "VArchiviOptionSheet.h"
+#include "VArchiviTrovaList.h"
+#include "VCapitoliStandardFileDlg.h"
+#include "VPrompt.h"
 #include "VArchiviExportWizardDlg.h"
 #include "VArchiviImportWizardDlg.h"
 
@@ -15,6 +20,7 @@
 #include "VDockingPaneSection.h"
 #include "VDockingPaneSectionWnd.h"
 
+#include <QDir>
 #include <QDockWidget>
 #include <QMenuBar>
 #include <QScreen>
@@ -69,10 +75,67 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     tools->addSeparator();
     tools->addAction(QStringLiteral("Riepilogo &leggi..."), this, [] { VArchiviLeggi(); })->setObjectName(QStringLiteral("leggi"));
     tools->addAction(QStringLiteral("Riepilogo &marcatori..."), this, [] { VArchiviMarcatori(); })->setObjectName(QStringLiteral("marcatori"));
+    AddLibraryWindows(tools, database);
     m_archive->InitFrameManager(nullptr, nullptr, m_section, m_pm.get(), VCategorieStandardFrames::GetFrameManagerInfo());
     m_archive->PopulateSection(m_section);
     m_archive->SelectFrame(1);
     FitToScreen();
+}
+
+void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
+{
+    // The library's windows that the suite's modules open from their own
+    // menus: the archive finder, the file of the standard chapters and the
+    // program's options.
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("&Trova archivio..."), this, [this, database] { Trova(database); })
+        ->setObjectName(QStringLiteral("trova"));
+    QMenu *capitoli = tools->addMenu(QStringLiteral("&Capitoli standard"));
+    capitoli->setObjectName(QStringLiteral("menu-capitoli"));
+    capitoli->addAction(QStringLiteral("&Esporta..."), this, [this, database] {
+        if (VCapitoliStandardFileDlg::Export(database, this) == 1)
+            VPrompt::Current().MessageBox(QStringLiteral("Capitoli standard esportati."), VPrompt::MB_ICONINFORMATION);
+    })->setObjectName(QStringLiteral("capitoli-esporta"));
+    capitoli->addAction(QStringLiteral("&Importa..."), this, [this, database] {
+        if (VCapitoliStandardFileDlg::Import(database, this) == 1)
+            VPrompt::Current().MessageBox(QStringLiteral("Capitoli standard importati."), VPrompt::MB_ICONINFORMATION);
+    })->setObjectName(QStringLiteral("capitoli-importa"));
+    tools->addSeparator();
+    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] {
+        VArchiviOptionSheet sheet(this);
+        VArchiviOptionAdvanced(&sheet);
+        VArchiviOptionBancheDati(&sheet);
+        VArchiviOptionConnection(&sheet);
+        VArchiviOptionDirectory(&sheet);
+        sheet.exec();
+    })->setObjectName(QStringLiteral("options"));
+    // An archive's frames with the help pane, whose links run commands.
+    QMenu *window = menuBar()->addMenu(QStringLiteral("&Finestra"));
+    window->setObjectName(QStringLiteral("menu-window"));
+    window->addAction(QStringLiteral("Archivio &dimostrativo con la guida..."), this, &DemoCategorieHost::ShowFramesDemo)
+        ->setObjectName(QStringLiteral("frames-demo"));
+}
+
+void DemoCategorieHost::Trova(VdbDatabase *database)
+{
+    // The suite would open the archive in its module's window; the demo
+    // names it and lets it go.
+    std::unique_ptr<VArchivi> found(VArchiviTrova(database));
+    if (!found)
+        return;
+    VPrompt::Current().MessageBox(QStringLiteral("Archivio trovato: %1").arg(QDir::toNativeSeparators(found->GetPath())), VPrompt::MB_ICONINFORMATION);
+    found->Close();
+}
+
+void DemoCategorieHost::ShowFramesDemo()
+{
+    if (!m_framesDemo) {
+        m_framesDemo = new DemoFramesHost;
+        m_framesDemo->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_framesDemo->show();
+    m_framesDemo->raise();
+    m_framesDemo->activateWindow();
 }
 
 void DemoCategorieHost::FitToScreen()
@@ -88,6 +151,7 @@ void DemoCategorieHost::FitToScreen()
 
 DemoCategorieHost::~DemoCategorieHost()
 {
+    delete m_framesDemo;
     m_archive->Close();
     m_pm.reset();
     m_archive.reset();

@@ -26,6 +26,7 @@
 
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,6 +95,20 @@ GalleryRegistrar headCodice({QStringLiteral("categorie-menu-codice"), QSize(), {
                                  host->hide();
                                  return popup;
                              }});
+
+// The demo's "Strumenti" menu: the library's windows the suite's modules
+// open, each one entry.
+GalleryRegistrar demoTools({QStringLiteral("categorie-demo-strumenti"), QSize(),
+                            {"export", "import", "leggi", "marcatori", "trova", "menu-capitoli", "options"},
+                            [](GalleryContext &context) -> QWidget * {
+                                auto *host = new CategorieHost(context);
+                                auto *tools = host->menuBar()->findChild<QMenu *>(QStringLiteral("menu-tools"));
+                                // The menu's owner goes with it.
+                                tools->setParent(nullptr, tools->windowFlags());
+                                host->setParent(tools);
+                                host->hide();
+                                return tools;
+                            }});
 
 GalleryRegistrar cod({QStringLiteral("categorie-ricodifica"), QSize(600, 320), {"VCategorieStandardCodDlg", "grid", "all"},
                       [](GalleryContext &context) -> QWidget * { return new CodDialog(context); }});
