@@ -95,15 +95,17 @@ void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code,
     RowReload(false);
 }
 
-void VCategorieStandardAttributiView::RtfFormatAllFont(VEditorChange &change)
+int VCategorieStandardAttributiView::RtfFormatAllFont(VEditorChange &change)
 {
     if (!m_table.IsOpen() || !CommitRow())
-        return;
+        return 0;
+    int changed = 0;
     for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull(); bm = m_table.GetNext(bm)) {
         m_table.MoveBookmark(bm);
-        m_table.ChangeText(change);
+        changed += m_table.ChangeText(change) ? 1 : 0;
     }
     RowReload(true);
+    return changed;
 }
 
 void VCategorieStandardAttributiView::SetShowFormulas(bool show)

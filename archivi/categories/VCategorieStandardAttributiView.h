@@ -40,7 +40,8 @@ public:
     void Reload();
     // The chosen change on the description of every attribute, then the
     // rows again (no selection, no cancel: the list is short).
-    void RtfFormatAllFont(VEditorChange &change);
+    // The attribute descriptions through the bulk change: how many changed.
+    int RtfFormatAllFont(VEditorChange &change);
     // Formulas shown as their text instead of their value.
     void SetShowFormulas(bool show);
     bool IsShowFormulas() const { return m_bShowFormulas; }

@@ -63,13 +63,16 @@ void VCategorieStandardCodedTable::SetText()
     VArchiviReferenceTable_p::SetDescr(m_Text, m_ViewText);
 }
 
-void VCategorieStandardCodedTable::ChangeText(VEditorChange &change)
+bool VCategorieStandardCodedTable::ChangeText(VEditorChange &change)
 {
     GetText();
+    const QByteArray before = m_Text.GetValue();
     Edit();
     change.Change(m_Text, m_ViewText, 0);
+    const bool changed = m_Text.GetValue() != before;
     SetText();
     Update();
+    return changed;
 }
 
 QString VCategorieStandardCodedTable::AnalizeDescrizione(VEditorDocument &document)

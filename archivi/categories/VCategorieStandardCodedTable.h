@@ -26,8 +26,9 @@ public:
     void GetText();
     // An empty description stores no text at all.
     void SetText();
-    // The current row's description through the bulk change, stored.
-    void ChangeText(VEditorChange &change);
+    // The current row's description through the bulk change, stored;
+    // whether the stored text differs from what it was.
+    bool ChangeText(VEditorChange &change);
     // The plain text lists show: standard language, short text, no keys,
     // at most 255 characters.
     static QString AnalizeDescrizione(VEditorDocument &document);

@@ -23,6 +23,7 @@
 #include "VPrompt.h"
 
 #include <QObject>
+#include <QSet>
 
 namespace {
 
@@ -34,6 +35,7 @@ constexpr int kMsgUntick = 15360;
 constexpr int kMsgUntickRefused = 15361;
 constexpr int kTxtCalcolata = 15365;
 constexpr int kTxtCopyRefused = 16182;
+constexpr int kMsgCopyCodeUsed = 16184;
 // Load flags of the rows: edit, remove, add, move and row data.
 constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
     | VGridCore::attrMove | VGridCore::attrData;
@@ -628,9 +630,13 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
         VdbDatabase *source = VGridDataRowRefs::ReadHead(ar, sourceDb, target, archive);
         const QList<long> ids = VGridDataRowRefs::ReadIds(ar, VGridDbListBase::maxTransferRows,
                                                           VArchiviResource().LoadString(kTxtCopyRefused));
+        VCategorieStandardTable *handle = OnRowDataCopyOpen(ar, source);
+        if (!AcceptCopiedCodes(*handle, ids)) {
+            OnRowDataCopyClose(handle);
+            return 0;
+        }
         // All the rows or none: a failure half-way leaves no part behind.
         VdbTransaction transaction(target);
-        VCategorieStandardTable *handle = OnRowDataCopyOpen(ar, source);
         for (long id : std::as_const(ids)) {
             const VdbBookmark bm = handle->GetBookmark(id);
             if (bm.IsNull())
@@ -651,6 +657,29 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
     VCategorieStandardTable::s_Sink.SinkAdvise(qintptr(0), this);
     Requery();
     return VGridDataObject::effectCopy;
+}
+
+bool VCategorieStandardView::AcceptCopiedCodes(const VCategorieStandardTable &source, const QList<long> &ids) const
+{
+    // A code names one category of a subdivision: the lookups by code (the
+    // imports, the data of other databases) find only the first of two.
+    QStringList used;
+    QSet<QString> seen;
+    for (long id : ids) {
+        const VdbBookmark bm = source.GetBookmark(id);
+        const QString code = bm.IsNull() ? QString() : source.GetBufferedCodice(bm);
+        if (code.isEmpty())
+            continue;
+        const QString key = code.toCaseFolded();
+        if ((seen.contains(key) || !m_table.FindCodice(code).IsNull()) && !used.contains(code))
+            used << code;
+        seen.insert(key);
+    }
+    if (used.isEmpty())
+        return true;
+    return VPrompt::Current().MessageBox(VArchiviResource().LoadString(kMsgCopyCodeUsed).arg(used.join(QStringLiteral(", "))),
+                                         VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2)
+        == VPrompt::IDYES;
 }
 
 VCategorieStandardTable *VCategorieStandardView::OnRowDataCopyOpen(VArchive &, VdbDatabase *source)
@@ -685,10 +714,11 @@ void VCategorieStandardView::OnRowDataCopyClose(VCategorieStandardTable *source)
 
 // --- bulk change of the rich texts ---
 
-void VCategorieStandardView::RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi)
+int VCategorieStandardView::RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi)
 {
     if (!m_table.IsOpen() || !CommitRow() || !change.BeginChange(m_table.GetCount()))
-        return;
+        return -1;
+    int changed = 0;
     QSet<long> selected;
     const bool onlySelected = change.IsSelect();
     if (onlySelected)
@@ -700,17 +730,18 @@ void VCategorieStandardView::RtfFormatAllFont(VEditorChange &change, VCategorieS
             for (VdbBookmark bm = m_table.GetFirst(); !bm.IsNull() && !cancelled; bm = m_table.GetNextInOrder(bm)) {
                 if (!onlySelected || selected.contains(m_table.GetId(bm))) {
                     m_table.MoveBookmark(bm);
-                    m_table.ChangeText(change);
+                    changed += m_table.ChangeText(change) ? 1 : 0;
                 }
                 cancelled = !change.StepIt();
             }
             RowReload(true);
         }
         if (attributi && change.GetElement(ElementAttributi))
-            attributi->RtfFormatAllFont(change);
+            changed += attributi->RtfFormatAllFont(change);
     } catch (const VException &e) {
         dbCancelQuietly();
         e.ReportError();
     }
     change.EndChange();
+    return changed;
 }

@@ -100,8 +100,10 @@ public:
     // The bulk change of the rich texts the user asked for: the category
     // descriptions (element 32794; only the selected rows when the change is
     // limited to them) and the attribute descriptions of the pane (32795).
+    // Answers how many texts changed (those of a run cancelled half-way
+    // stay changed), -1 when the change did not start.
     enum { ElementCategorie = 32794, ElementAttributi = 32795 };
-    void RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi);
+    int RtfFormatAllFont(VEditorChange &change, VCategorieStandardAttributiView *attributi);
     // The categories of the selected rows (the focus row when none).
     QList<long> GetSelectedIds() const;
     bool HasSelectedRows() const { return !GetSelection().isEmpty(); }
@@ -152,6 +154,10 @@ private:
     // Where rows pasted on a grid row go: after it, under its parent (after
     // the last top category for the append row).
     void GetPastePlace(int row, long &after, long &parent) const;
+    // Whether the rows ids of source may come in: when a copy would take a
+    // code already used in the subdivision (or by another copy), the user
+    // says so; "No", the default, pastes nothing.
+    bool AcceptCopiedCodes(const VCategorieStandardTable &source, const QList<long> &ids) const;
 
     VCategorieStandardTable m_table;
     VCategorieStandardPertinentiTable m_pertinenti;

@@ -18,6 +18,7 @@
 #include "VCmdUI.h"
 #include "VEditorChange.h"
 #include "VMenu.h"
+#include "VPrompt.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -30,6 +31,7 @@
 namespace {
 constexpr int kTxtExtension = 16160;
 constexpr int kTxtFilter = 16161;
+constexpr int kTxtTestiCambiati = 16183;
 } // namespace
 
 QString VCategorieStandardViewWnd::ChooseFile(int open)
@@ -254,8 +256,11 @@ void VCategorieStandardViewWnd::RtfFormatAllFont()
     if (m_view.HasSelectedRows())
         change.SetSelect(1, 0);
     change.LoadElements(&VArchiviResource(), VCategorieStandardFrames::s_nChangeMenu, 0);
-    if (change.Ask())
-        m_view.RtfFormatAllFont(change, m_attributi ? m_attributi->GetView() : nullptr);
+    if (!change.Ask())
+        return;
+    const int changed = m_view.RtfFormatAllFont(change, m_attributi ? m_attributi->GetView() : nullptr);
+    if (changed >= 0)
+        VPrompt::Current().MessageBox(VArchiviLoadString(kTxtTestiCambiati).arg(changed), VPrompt::MB_ICONINFORMATION);
 }
 
 QMenu *VCategorieStandardViewWnd::CreateHeadMenu(int col, QWidget *parent)

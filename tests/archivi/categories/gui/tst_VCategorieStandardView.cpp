@@ -789,7 +789,7 @@ private slots:
 
     // "C&arattere e paragrafo completo..." turns the category descriptions
     // bold through the change wizard (all, or the selected rows only), and
-    // the attribute descriptions too.
+    // the attribute descriptions too, and tells how many texts changed.
     void bulkChangeOfDescriptions_data()
     {
         QTest::addColumn<int>("scope");
@@ -801,6 +801,12 @@ private slots:
     {
         QFETCH(int, scope);
         QFETCH(bool, otherChanged);
+        int categories = 0;
+        int attributes = 0;
+        m_db->Lookup(categories, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandard]"), QStringLiteral("[Suddivisione]=0"));
+        m_db->Lookup(attributes, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("[Suddivisione]=0"));
+        QVERIFY(categories > 1 && attributes > 0);
+        VPromptScript prompt;
         int asked = 0;
         int selectionOffered = 0;
         QList<unsigned> offered;
@@ -838,23 +844,42 @@ private slots:
         QVERIFY(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("02.02")));
         QCOMPARE(bold(QStringLiteral("[CategorieStandard]"), QStringLiteral("01.01")), otherChanged);
         QVERIFY(bold(QStringLiteral("[CategorieStandardAttributi]"), QStringLiteral("QTA")));
+        const int changed = (otherChanged ? categories : 1) + attributes;
+        QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("Testi modificati: %1.").arg(changed)});
     }
 
     // Rows copied with the keyboard and pasted on another row come in as
-    // new categories after it, with code and description.
+    // new categories after it, with code and description; as the code is
+    // already used in the subdivision the paste first asks, and "No" (the
+    // default) pastes nothing.
+    void copiesRowsByClipboard_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("si") << int(VPrompt::IDYES)
+                            << QStringList{"01", "01.01", "01.02", "02", "02.01", "02.02", "03", "01.02"};
+        QTest::newRow("no") << int(VPrompt::IDNO) << QStringList{"01", "01.01", "01.02", "02", "02.01", "02.02", "03"};
+    }
     void copiesRowsByClipboard()
     {
+        QFETCH(int, answer);
+        QFETCH(QStringList, after);
         const int code = view().ColFind(VCategorieStandardView::ColCodice);
         focusCell(rowOf(view(), "01.02"), code);
         QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
         focusCell(rowOf(view(), "03"), code);
+        VPromptScript prompt;
+        prompt.Answer(answer);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts().first().contains(QLatin1String(": 01.02.")), qPrintable(prompt.Texts().first()));
+        QCOMPARE(prompt.Types().first() & VPrompt::MB_DEFMASK, unsigned(VPrompt::MB_DEFBUTTON2));
         view().RowExpandAll(1);
-        QTRY_COMPARE(codes(view()), (QStringList{"01", "01.01", "01.02", "02", "02.01", "02.02", "03", "01.02"}));
+        QTRY_COMPARE(codes(view()), after);
         int count = 0;
         m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandard]"),
                      QStringLiteral("[Codice]='01.02' AND [Suddivisione]=0 AND COALESCE([IdParent],0)=0"));
-        QCOMPARE(count, 1);
+        QCOMPARE(count, answer == VPrompt::IDYES ? 1 : 0);
     }
 
     // The level grid of the renumbering as a user fills it: a level left
