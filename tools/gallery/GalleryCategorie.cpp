@@ -21,12 +21,14 @@
 #include "VCategorieStandardViewWnd.h"
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
+#include "VPromptMessageBox.h"
 
 #include "VdbDatabase.h"
 
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,6 +111,17 @@ GalleryRegistrar demoTools({QStringLiteral("categorie-demo-strumenti"), QSize(),
                                 host->hide();
                                 return tools;
                             }});
+
+// The paste of a category whose code the subdivision already uses, and the
+// end of the bulk change of descriptions.
+GalleryRegistrar pasteCode({QStringLiteral("categorie-incolla-codice-usato"), QSize(), {"IDYES", "IDNO"},
+                            [](GalleryContext &) -> QWidget * {
+                                return VPromptMessageBox::CreateBox(VArchiviLoadString(16184).arg(QStringLiteral("01.02, 02.01")),
+                                                                    VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
+                            }});
+GalleryRegistrar textsChanged({QStringLiteral("categorie-testi-modificati"), QSize(), {"IDOK"}, [](GalleryContext &) -> QWidget * {
+                                   return VPromptMessageBox::CreateBox(VArchiviLoadString(16183).arg(9), VPrompt::MB_ICONINFORMATION);
+                               }});
 
 GalleryRegistrar cod({QStringLiteral("categorie-ricodifica"), QSize(600, 320), {"VCategorieStandardCodDlg", "grid", "all"},
                       [](GalleryContext &context) -> QWidget * { return new CodDialog(context); }});
