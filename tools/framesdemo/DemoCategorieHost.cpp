@@ -1,6 +1,6 @@
 #include "DemoCategorieHost.h"
 #include "DemoFramesHost.h"
-#include "VArchiviOptionSheet.h"
+#include "DemoOptions.h"
 #include "VArchiviTrovaList.h"
 #include "VCapitoliStandardFileDlg.h"
 #include "VPrompt.h"
@@ -101,14 +101,7 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
             VPrompt::Current().MessageBox(QStringLiteral("Capitoli standard importati."), VPrompt::MB_ICONINFORMATION);
     })->setObjectName(QStringLiteral("capitoli-importa"));
     tools->addSeparator();
-    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] {
-        VArchiviOptionSheet sheet(this);
-        VArchiviOptionAdvanced(&sheet);
-        VArchiviOptionBancheDati(&sheet);
-        VArchiviOptionConnection(&sheet);
-        VArchiviOptionDirectory(&sheet);
-        sheet.exec();
-    })->setObjectName(QStringLiteral("options"));
+    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] { DemoShowOptions(this); })->setObjectName(QStringLiteral("options"));
     // An archive's frames with the help pane, whose links run commands.
     QMenu *window = menuBar()->addMenu(QStringLiteral("&Finestra"));
     window->setObjectName(QStringLiteral("menu-window"));

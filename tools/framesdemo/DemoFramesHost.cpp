@@ -1,5 +1,6 @@
 #include "DemoFramesHost.h"
 #include "DemoFrameTable.h"
+#include "DemoOptions.h"
 
 #include "VCmdUI.h"
 #include "VCommandBars.h"
@@ -13,7 +14,6 @@
 #include "VToolBarResource.h"
 #include "VArchiviExportWizardDlg.h"
 #include "VArchiviImportWizardDlg.h"
-#include "VArchiviOptionSheet.h"
 
 #include <QDockWidget>
 #include <QMenu>
@@ -60,14 +60,7 @@ DemoFramesHost::DemoFramesHost(int sectionStyle)
     // The library's settings pages, as a program adds them to its options.
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Strumenti"));
     tools->setObjectName(QStringLiteral("menu-tools"));
-    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] {
-        VArchiviOptionSheet sheet(this);
-        VArchiviOptionAdvanced(&sheet);
-        VArchiviOptionBancheDati(&sheet);
-        VArchiviOptionConnection(&sheet);
-        VArchiviOptionDirectory(&sheet);
-        sheet.exec();
-    })->setObjectName(QStringLiteral("options"));
+    tools->addAction(QStringLiteral("&Opzioni..."), this, [this] { DemoShowOptions(this); })->setObjectName(QStringLiteral("options"));
     // The archive wizards on the current database.
     tools->addAction(QStringLiteral("&Esporta archivi..."), this, [] { VArchiviExportWizard(nullptr); })->setObjectName(QStringLiteral("export"));
     tools->addAction(QStringLiteral("&Importa archivi..."), this, [] { VArchiviImportWizard(nullptr); })->setObjectName(QStringLiteral("import"));

@@ -12,6 +12,7 @@
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
 #include "VGridView.h"
+#include "WhenModal.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -27,20 +28,6 @@
 #include <memory>
 
 namespace {
-
-// Acts on the first modal window of class T once it shows; the window runs
-// its own event loop, so the action comes from a timer.
-template <typename T>
-void whenModal(std::function<void(T *)> act, int tries = 300)
-{
-    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
-        auto *window = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (window && window->isVisible())
-            act(window);
-        else if (tries > 0)
-            whenModal<T>(std::move(act), tries - 1);
-    });
-}
 
 // The text of the next message box, answered with the button of `answer`
 // ("IDYES", "IDNO", "IDOK", ...).

@@ -30,6 +30,7 @@
 #include "VEditorChangeWizard.h"
 #include "VMenu.h"
 #include "VWin1252.h"
+#include "WhenModal.h"
 
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
@@ -75,18 +76,6 @@ int colOf(VCategorieStandardView &view, const QString &title)
         if (view.ColGet(col).title == title)
             return col;
     return -1;
-}
-
-// Acts on the library's file dialog once it shows (it runs modally).
-void whenFileDialogShown(std::function<void(VArchiviImportExportDlg *)> act, int tries = 200)
-{
-    QTimer::singleShot(10, [act = std::move(act), tries]() mutable {
-        auto *dialog = qobject_cast<VArchiviImportExportDlg *>(QApplication::activeModalWidget());
-        if (dialog && dialog->isVisible())
-            act(dialog);
-        else if (tries > 0)
-            whenFileDialogShown(std::move(act), tries - 1);
-    });
 }
 
 // No keyring: the outside database of the sync needs no password.
@@ -567,7 +556,7 @@ private slots:
         const QString file = m_dir.filePath(QStringLiteral("categorie.cst"));
         QFile::remove(file);
         QStringList filters;
-        whenFileDialogShown([&](VArchiviImportExportDlg *dialog) {
+        whenModal<VArchiviImportExportDlg>([&](VArchiviImportExportDlg *dialog) {
             filters = dialog->nameFilters();
             dialog->setDirectory(m_dir.path());
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
