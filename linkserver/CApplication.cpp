@@ -183,7 +183,7 @@ std::optional<int> CApplication::Run(CServerOperations::EMethod eMethod, const Q
 int CApplication::Recalculate(const QString &strPath)
 {
     if (!m_operations.recalculate) {
-        qCInfo(lcAutomation) << "RicalcolaElementi: the recalculation is not available yet; answering 0";
+        qCWarning(lcAutomation) << "RicalcolaElementi: no recalculation was installed in this program; answering 0";
         return 0;
     }
     return m_operations.recalculate(m_app, strPath);
@@ -196,7 +196,7 @@ int CApplication::OpenAssignData(const QString &strPath)
         return 3;
     }
     if (!m_operations.openAssignData) {
-        qCInfo(lcAutomation) << "AssignDataToElems: the assign-data dialog is not available yet; answering 0";
+        qCWarning(lcAutomation) << "AssignDataToElems: no assign-data dialog was installed in this program; answering 0";
         return 0;
     }
     // A dialog that cannot be created answers 0 and leaves the guard clear,
@@ -228,7 +228,8 @@ std::optional<int> CApplication::RunModal(CServerOperations::EMethod eMethod, co
     }
     const auto &make = m_operations.modal[size_t(eMethod) - 1];
     if (!make) {
-        qCInfo(lcAutomation).noquote() << pszMethod << ": the dialog is not available yet; answering 0";
+        qCWarning(lcAutomation).noquote() << QStringLiteral("%1: no dialog was installed in this program; answering 0")
+                                                 .arg(QLatin1String(pszMethod));
         return 0;
     }
     CModalOperation *pOperation = nullptr;

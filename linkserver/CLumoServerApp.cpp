@@ -12,6 +12,7 @@
 #include "VQtTexts.h"
 #include "VResourceLanguage.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -52,6 +53,12 @@ QString CLumoServerApp::GetMainProgramPath() const
 bool CLumoServerApp::InitApplication()
 {
     InitProgramProfile();
+    // Windows and message boxes carry the product's name; the program's
+    // own name (its folders, its log) stays as it is. Through the property,
+    // as this library links no windows: an application without them has no
+    // title to set.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->setProperty("applicationDisplayName", ProductName());
     return true;
 }
 

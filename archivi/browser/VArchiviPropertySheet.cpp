@@ -1,4 +1,5 @@
 #include "VArchiviPropertySheet.h"
+#include "VArchiviCreateLavoro.h"
 #include "VArchiviBrowserResource.h"
 
 #include "VArchiviCreate.h"
@@ -97,9 +98,14 @@ bool VArchiviPropertySheet::Load()
         m_strTypeName = kind->GetName();
         kind->Image(m_strIcon);
     }
-    // Folders and jobs share their kind: the row tells which it is.
-    if (IsFolder())
+    // Folders and jobs share their kind: the row tells which it is, and a
+    // job has the job kind's own picture.
+    if (IsFolder()) {
         m_strTypeName = VArchiviBrowserString(m_bLavoro ? 15548 : 15186);
+        m_strIcon.clear();
+        if (m_bLavoro)
+            VArchiviCreateLavoro::Instance().Image(m_strIcon);
+    }
     if (m_strName.isEmpty())
         m_strName = table.m_Name;
     m_bRights = VArchiviIsPermissionInUse(m_pDatabase);

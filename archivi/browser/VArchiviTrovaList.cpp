@@ -1,4 +1,5 @@
 #include "VArchiviTrovaList.h"
+#include "VArchiviPaths.h"
 #include "VArchiviBrowserResource.h"
 
 #include "VArchivi.h"
@@ -69,6 +70,8 @@ void VArchiviTrovaList::Search(const QString &pattern, int type)
             hit.image = hit.folder ? 0 : t + 3;
             for (VArchiviTable::Item_t *p = item->GetParent(); p; p = p->GetParent())
                 hit.path.prepend(p->m_strName + QLatin1Char('\\'));
+            hit.shownName = item->m_strName;
+            hit.shownPath = VArchiviShownPath(hit.path.chopped(hit.path.isEmpty() ? 0 : 1));
             VArchiviCreate *kind = VArchiviCreate::Find(t);
             hit.typeText = kind ? kind->GetName() : VArchiviBrowserString(trovaUnknownType);
             table.MoveItem(item);

@@ -17,6 +17,9 @@ public:
         long id = 0;
         QString name; // with "." and the kind's extension, except folders
         QString path; // ancestors, each followed by "\"
+        // As the list shows them: the archive's own name (the type column
+        // tells the kind), the ancestors joined by "/".
+        QString shownName, shownPath;
         QString typeText;
         QString date;
         int image = 0; // type + 3; 0 for a folder

@@ -327,7 +327,7 @@ void VRiferimenti::InsertItem(QSqlQuery *result, long id, long parent, const QSt
     Line line;
     line.id = id;
     line.guid = guid;
-    line.text = VArchiviBrowserString(textNotFound).arg(guid);
+    line.text = VArchiviBrowserString(textNotFound);
     if (result) {
         switch (m_nType) {
         case typeCapitolati:
@@ -680,7 +680,7 @@ bool VRiferimenti::OpenItem(long id)
     try {
         QSqlQuery q = db->Query(QString::fromLatin1(queries(m_nType).open), {m_code.GetText(), m_nType});
         if (!q.next())
-            V_THROW(VException, VArchiviBrowserString(textNotFound).arg(it->guid));
+            V_THROW(VException, VArchiviBrowserString(textNotFound));
         const long itemId = long(q.value(0).toLongLong());
         OpenRequest request{m_pArchivio, n, long(q.value(1).toLongLong())};
         VArchivi *archive = host() ? host()(request) : nullptr;
@@ -690,7 +690,7 @@ bool VRiferimenti::OpenItem(long id)
         return true;
     } catch (const VException &) {
         it->image = 0;
-        it->text = VArchiviBrowserString(textNotFound).arg(it->guid);
+        it->text = VArchiviBrowserString(textNotFound);
         return false;
     }
 }

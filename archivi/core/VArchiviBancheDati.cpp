@@ -1,5 +1,6 @@
 #include "VArchiviBancheDati.h"
 #include "VArchiviDatabases.h"
+#include "VArchiviResource.h"
 
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -106,3 +107,12 @@ const bool s_finderInstalled = [] {
     return true;
 }();
 } // namespace
+
+QString VArchiviBancaDatiName(unsigned char bancaDati)
+{
+    switch (bancaDati) {
+    case 0: return VArchiviLoadString(15996);
+    case 1: return VArchiviLoadString(15120);
+    default: return VArchiviLoadString(8062).arg(int(bancaDati) + 1);
+    }
+}

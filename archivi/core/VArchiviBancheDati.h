@@ -23,6 +23,10 @@ DEDEZOV_EXPORT int VArchiviIsDatabaseBancheDati(VdbDatabase *database, unsigned 
 DEDEZOV_EXPORT QString VArchiviGetDatabaseEsempi();
 DEDEZOV_EXPORT QString VArchiviGetDatabaseEsempi2();
 
+// The name a user knows reference data bank n by (0 the maker's, 1 the
+// user's), the same in every window; "Banca dati <n+1>" for any other.
+DEDEZOV_EXPORT QString VArchiviBancaDatiName(unsigned char bancaDati);
+
 // The database of reference data bank n (0 the maker's, 1 the user's): its
 // connection "Program"/"BancaDati<n+1>" opened once through the open
 // databases; the current database when no connection is set for it. May be

@@ -11,6 +11,7 @@ class VdbDatabase;
 // below the root; an empty text means "no folder".
 
 DEDEZOV_EXPORT QString VArchiviGetDatabaseAsRootPath(VdbDatabase *database);
+
 // root/Backup/ and root/Recycled/Elaborati/, made on disk when missing;
 // empty without a root or when the folder cannot be made.
 DEDEZOV_EXPORT QString VArchiviGetBackupPath(VdbDatabase *database);
@@ -38,3 +39,7 @@ DEDEZOV_EXPORT QString VArchiviGetFileAbsolutePath(VdbDatabase *database, long i
 DEDEZOV_EXPORT QString VArchiviGetFileRelativePath(const QString &folder, const QString &path);
 // The same against the documents folder of an archive.
 DEDEZOV_EXPORT QString VArchiviGetFileRelativePath(VdbDatabase *database, long id, const QString &path, int lavoro);
+
+// A catalogue path (its levels joined by a backslash) as a user reads it:
+// the levels joined by "/", as the system's own paths are.
+DEDEZOV_EXPORT QString VArchiviShownPath(QString cataloguePath);

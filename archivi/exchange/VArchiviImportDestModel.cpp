@@ -1,6 +1,7 @@
 #include "VArchiviImportDestModel.h"
 
 #include "VArchiviBancheDati.h"
+#include "VArchiviPaths.h"
 #include "VArchiviOpen.h"
 #include "VArchiviResource.h"
 #include "VArchiviTable.h"
@@ -67,7 +68,7 @@ void VArchiviImportDestModel::Fill()
             node->id = -1;
             node->bank = bank;
             node->image = imageDatabase;
-            node->name = bank == 0 ? db->GetShowName() : VArchiviLoadString(15120);
+            node->name = bank == 0 ? db->GetShowName() : VArchiviBancaDatiName(1);
             node->path = db->GetShowText(); // the whole text, in the tip
             VArchiviCheckNode *added = m_root.Add(std::move(node));
             try {
@@ -88,14 +89,16 @@ long VArchiviImportDestModel::GetDestFolderId(const VArchiviCheckNode *selected)
 
 QString VArchiviImportDestModel::GetDestPath(const VArchiviCheckNode *selected)
 {
-    QString path;
-    for (const VArchiviCheckNode *n = selected; n && n->parent; n = n->parent) {
-        if (path.isEmpty())
-            path = n->name;
-        else
-            path = n->name + (n->name.endsWith(QLatin1Char('\\')) ? QString() : QStringLiteral("\\")) + path;
-    }
-    return path;
+    if (!selected || !selected->parent)
+        return QString();
+    // A bank itself: the archives go to the top of its catalogue, in no
+    // folder; the text says so rather than naming the database alone.
+    if (!selected->parent->parent)
+        return VArchiviLoadString(17359).arg(selected->name);
+    QString path = selected->name;
+    for (const VArchiviCheckNode *n = selected->parent; n && n->parent; n = n->parent)
+        path = n->name + QLatin1Char('\\') + path;
+    return VArchiviShownPath(path);
 }
 
 int VArchiviImportDestModel::GetBank(const VArchiviCheckNode *selected)

@@ -25,6 +25,9 @@ public:
 
     // What the run reads of a chosen line (null: nothing chosen).
     static long GetDestFolderId(const VArchiviCheckNode *selected);
+    // The destination as the user reads it: the bank and its folders
+    // joined by "/", or the bank and the words that no folder takes the
+    // archives.
     static QString GetDestPath(const VArchiviCheckNode *selected);
     static int GetBank(const VArchiviCheckNode *selected);
     VdbDatabase *GetDestDatabase(const VArchiviCheckNode *selected) const { return GetBankDatabase(GetBank(selected)); }

@@ -76,6 +76,7 @@ private:
     unsigned m_dropFormat = 0;
 };
 
-// The Part's names of the twins.
+// The laws summary and the markers summary share this grid; each calls it
+// by its own name.
 using VArchiviRiepilogoLeggiTAGGrid = VArchiviRiepilogoTAGGrid;
 using VArchiviRiepilogoMarcatoriTAGGrid = VArchiviRiepilogoTAGGrid;

@@ -22,9 +22,12 @@ constexpr int kLastMainType = 9;
 
 } // namespace
 
-bool VCapitoliStandardFileCheck::Read(VArchive &ar, const QString &sign, qint32 maxVersion, QByteArray &out)
+bool VCapitoliStandardFileCheck::Read(VArchive &ar, const QString &sign, qint32 maxVersion, QByteArray &out, int *merged)
 {
     out.clear();
+    if (merged)
+        *merged = 0;
+    int merges = 0;
     VArchive copy(&out, VArchive::store);
     const QString read = ar.ReadString();
     copy << read;
@@ -38,6 +41,7 @@ bool VCapitoliStandardFileCheck::Read(VArchive &ar, const QString &sign, qint32 
 
     QHash<qint32, int> typeOf; // id in the file -> type
     QSet<int> mainTypes;
+    QSet<QString> keys; // type and code of the chapters below the top, as the import meets them
     for (int row = 1;; ++row) {
         qint32 marker = 0;
         ar >> marker;
@@ -57,16 +61,25 @@ bool VCapitoliStandardFileCheck::Read(VArchive &ar, const QString &sign, qint32 
             chapter.Load(unsigned(version), in, nullptr);
             if (in.Position() != fields.size())
                 damaged(row);
-        } catch (const VArchiveException &) {
+        } catch (const VException &) {
+            // Fields the layer refuses (a NUL in the code, a code too long)
+            // are damage too, told as such rather than as the layer's words.
             damaged(row);
         }
         const int type = chapter.GetTipo();
         const bool main = parent == 0;
-        if (chapter.GetFileId() != id || (main ? type < kFirstMainType || type > kLastMainType || mainTypes.contains(type)
-                                               : typeOf.value(parent) != type))
+        if (chapter.GetFileId() != id
+            || (main ? type < kFirstMainType || type > kLastMainType || mainTypes.contains(type) : typeOf.value(parent) != type))
             damaged(row);
-        if (main)
+        if (main) {
             mainTypes.insert(type);
+        } else {
+            const QString key = QStringLiteral("%1|%2").arg(type).arg(chapter.GetCodice().toCaseFolded());
+            if (keys.contains(key))
+                ++merges;
+            else
+                keys.insert(key);
+        }
         typeOf.insert(id, type);
         copy << qint32(1) << id << parent;
         copy.BeginSession();
@@ -74,5 +87,7 @@ bool VCapitoliStandardFileCheck::Read(VArchive &ar, const QString &sign, qint32 
         copy.EndSession();
     }
     copy << qint32(0);
+    if (merged)
+        *merged = merges;
     return true;
 }

@@ -16,6 +16,7 @@
 #include "VEditorDocument.h"
 #include "VArchive.h"
 #include "VException.h"
+#include "VPrompt.h"
 #include "VText.h"
 #include "VWin1252.h"
 
@@ -33,6 +34,7 @@ constexpr int kCapMsgSecondTop = 15299;
 constexpr int kCapMsgDeleteTop = 15300;
 constexpr int kCapMsgBadSign = 15301;
 constexpr int kCapMsgBadVersion = 15302;
+constexpr int kCapMsgMerged = 15997;
 
 // The main type of each index 0..4.
 constexpr int kCapMainTypes[] = {0, 2, 3, 4, 1};
@@ -380,8 +382,9 @@ int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t
     // inside the import's transaction: a file refused there leaves the
     // table as it was, those included.
     QByteArray checked;
+    int merged = 0;
     try {
-        if (VCapitoliStandardFileCheck::Read(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion, checked))
+        if (VCapitoliStandardFileCheck::Read(ar, QString::fromLatin1(s_lpszFileSign), s_nFileVersion, checked, &merged))
             VArchiviReferenceFile_p::ReadEnd(ar);
     } catch (const VException &e) {
         e.ReportError();
@@ -391,10 +394,15 @@ int VCapitoliStandardTable::Import(VdbDatabase *database, VArchive &ar, IEData_t
     VCapitoliStandardTable table(database);
     IEData_t local;
     VCapitoliStandardTableUpgrade upgrade;
-    return VArchiviReferenceFile_p::ImportTable(
+    const int result = VArchiviReferenceFile_p::ImportTable(
         database, table, [&table] { table.Open(1); }, rows,
         {QString::fromLatin1(s_lpszFileSign), kCapMsgBadSign, kCapMsgBadVersion, s_nFileVersion},
         (data ? data : &local)->Maps(), upgrade, progress, s_Sink);
+    // Fewer chapters than the file holds: the user hears why.
+    if (result == 1 && merged > 0)
+        VPrompt::Current().MessageBox(VArchiviResource().LoadString(kCapMsgMerged).arg(merged),
+                                      VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
+    return result;
 }
 
 int VCapitoliStandardTable::ExportFile(VdbDatabase *database, const QString &path)

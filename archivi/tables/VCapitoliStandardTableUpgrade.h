@@ -19,6 +19,7 @@ public:
     // The last row loaded: its id in the file and its type.
     long GetFileId() const { return m_Id.GetValue(); }
     int GetTipo() const { return m_Tipo.GetValue(); }
+    QString GetCodice() const { return m_Codice.GetValue(); }
 
 private:
     VdbLongColumn m_Id;

@@ -184,8 +184,13 @@ void VArchiviInternetFile::HoldDeadline(bool hold)
 
 void VArchiviInternetFile::AllowBody(qint64 bytes)
 {
-    if (bytes > 0)
-        m_deadline = QDeadlineTimer(m_deadline.remainingTime() + bytes / kSlowestRate);
+    if (const qint64 more = VArchiviBodyTimeLimit(bytes); more > 0)
+        m_deadline = QDeadlineTimer(m_deadline.remainingTime() + more);
+}
+
+qint64 VArchiviBodyTimeLimit(qint64 bytes)
+{
+    return bytes > 0 ? std::min(bytes / kSlowestRate, VArchiviLongestBodyMs) : 0;
 }
 
 bool VArchiviInternetFile::QueryInfoStatusCode(int &status) const
@@ -273,21 +278,25 @@ void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetSession> &sessio
     session = std::make_unique<VArchiviInternetSession>();
 }
 
-void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address,
-                             VArchiviInternetSession *session, unsigned flags)
+namespace {
+
+// The address refused before any request, else empty.
+QString refusedAddress(const QString &address)
 {
-    file.reset();
-    if (!session)
-        return;
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty()) {
-        showError(VArchiviLoadString(15986).arg(address));
-        return;
-    }
-    if (url.scheme() != QLatin1String("https")) {
-        showError(VArchiviLoadString(15987).arg(address));
-        return;
-    }
+    if (!url.isValid() || url.host().isEmpty())
+        return VArchiviLoadString(15986).arg(address);
+    if (url.scheme() != QLatin1String("https"))
+        return VArchiviLoadString(15987).arg(address);
+    return {};
+}
+
+// The request of VArchiviGetInternetFile; what went wrong before a status
+// came is left to the caller.
+void getFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address, VArchiviInternetSession *session,
+             unsigned flags)
+{
+    const QUrl url(address, QUrl::StrictMode);
     QNetworkRequest request(url);
     request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -314,23 +323,49 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
     file->WaitForStatus();
     // The handlers above read locals of this call: none may run after it.
     QObject::disconnect(&manager, nullptr, reply, nullptr);
+}
+
+} // namespace
+
+void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address,
+                             VArchiviInternetSession *session, unsigned flags)
+{
+    file.reset();
+    if (!session)
+        return;
+    if (const QString refused = refusedAddress(address); !refused.isEmpty()) {
+        showError(refused);
+        return;
+    }
+    getFile(file, address, session, flags);
     int status = 0;
     if (!file->QueryInfoStatusCode(status) && !file->Cancelled())
         showError(file->ErrorString());
 }
 
 VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
-                                     VProgress *progress, const QString &readingText)
+                                     VProgress *progress, const QString &readingText, bool tellNoReply)
 {
     reply.clear();
-    std::unique_ptr<VArchiviInternetFile> file;
-    VArchiviGetInternetFile(file, url, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
-    int status = 0;
-    if (!file || !file->QueryInfoStatusCode(status)) {
-        if (file && file->Cancelled())
-            return VArchiviReplyResult::Cancelled;
-        VPrompt::Current().MessageBox(VArchiviLoadString(15167), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    // No answer is one message: why the service did not answer, with the
+    // reason the network gave.
+    auto noReply = [tellNoReply](const QString &text) {
+        if (tellNoReply)
+            VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
         return VArchiviReplyResult::NoReply;
+    };
+    if (!session)
+        return noReply(VArchiviLoadString(15167));
+    if (const QString refused = refusedAddress(url); !refused.isEmpty())
+        return noReply(refused);
+    std::unique_ptr<VArchiviInternetFile> file;
+    getFile(file, url, session, VArchiviInternetReload | VArchiviInternetTransferAscii);
+    int status = 0;
+    if (!file->QueryInfoStatusCode(status)) {
+        if (file->Cancelled())
+            return VArchiviReplyResult::Cancelled;
+        const QString why = file->ErrorString();
+        return noReply(why.isEmpty() ? VArchiviLoadString(15167) : VArchiviLoadString(15167) + QLatin1Char('\n') + why);
     }
     if (status < 200 || status > 299) {
         VArchiviHttpStatusMessage(status);

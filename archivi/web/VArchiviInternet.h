@@ -18,8 +18,8 @@ class VProgress;
 //
 // Every request has an overall time limit (VArchiviRequestTimeLimit), so a
 // server that sends a byte now and then cannot hold it for ever; a download
-// gets more time by its size. Replies are read through a bounded buffer:
-// what a download receives goes to disk as it comes.
+// gets more time by its size, up to a cap. Replies are read through a
+// bounded buffer: what a download receives goes to disk as it comes.
 //
 // Only https addresses are fetched (every request downloads something or
 // may carry a login); certificate errors fail the request.
@@ -68,8 +68,7 @@ public:
     void WaitForStatus();
     // The length the server announced; -1 when it announced none.
     qint64 ContentLength() const;
-    // Gives the body of bytes more time: what the slowest line worth using
-    // needs to carry them.
+    // Gives the body of bytes more time: VArchiviBodyTimeLimit(bytes).
     void AllowBody(qint64 bytes);
     // Stops the request's clock while the user is asked something, and
     // starts it again where it stood.
@@ -113,14 +112,17 @@ DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternet
 
 // One text request of the web services: GET url, and the whole reply when
 // it came with a status in 200..299 and holds at most
-// VArchiviMaxReplyBytes. NoReply: no request or no status (the user was told
-// the service did not answer); HttpError: the status message was shown;
-// Failed: the transfer broke off, ran out of time or was too large (the
-// reason was shown); Cancelled: the user pressed Cancel (nothing shown).
-// The progress, when given, shows readingText while the reply is read.
+// VArchiviMaxReplyBytes. NoReply: no request or no status (the user was
+// told, in one message, that the service did not answer and why, unless
+// tellNoReply is false: an operation that asks the same service again says
+// it once); HttpError: the status message was shown; Failed: the transfer
+// broke off, ran out of time or was too large (the reason was shown);
+// Cancelled: the user pressed Cancel (nothing shown). The progress, when
+// given, shows readingText while the reply is read.
 enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed, Cancelled };
 DEDEZOV_WEB_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
-                                                    class VProgress *progress = nullptr, const QString &readingText = QString());
+                                                    class VProgress *progress = nullptr, const QString &readingText = QString(),
+                                                    bool tellNoReply = true);
 
 // Asks the user for the proxy login (user and password filled with the
 // stored ones); false when the user cancels. The desktop installs the login
@@ -135,4 +137,11 @@ constexpr qint64 VArchiviMaxReplyBytes = 4 * 1024 * 1024;
 // The time one request may take in all, in milliseconds (30 s unless set);
 // the setter answers the previous limit.
 DEDEZOV_WEB_EXPORT int VArchiviRequestTimeLimit();
+// The most time a body adds to its request, in milliseconds: a size the
+// archive list declares, however large, never holds a download for longer.
+constexpr qint64 VArchiviLongestBodyMs = 60 * 60 * 1000;
+// The time a body of bytes adds to its request, in milliseconds: what the
+// slowest line worth using (16 KB/s) needs to carry them, at most
+// VArchiviLongestBodyMs.
+DEDEZOV_WEB_EXPORT qint64 VArchiviBodyTimeLimit(qint64 bytes);
 DEDEZOV_WEB_EXPORT int VArchiviSetRequestTimeLimit(int milliseconds);

@@ -102,12 +102,17 @@ void VArchiviWebArchiveList::LoadArchiveList()
         return;
     session->SetProgress(progress.get());
     const QString base = VArchiviGetWebServiceUrl();
+    // A service out of reach fails every type alike: the user hears it once.
+    bool toldNoReply = false;
     for (VArchiviCreate *type : VArchiviCreate::s_aArchiviCreate) {
         QByteArray reply;
-        const VArchiviReplyResult got = VArchiviGetReply(session.get(), RequestUrl(base, *type), reply, progress.get(), webText(15166));
+        const VArchiviReplyResult got =
+            VArchiviGetReply(session.get(), RequestUrl(base, *type), reply, progress.get(), webText(15166), !toldNoReply);
         // A type the service does not answer for is skipped; an error stops the fetch.
-        if (got == VArchiviReplyResult::NoReply)
+        if (got == VArchiviReplyResult::NoReply) {
+            toldNoReply = true;
             continue;
+        }
         if (got != VArchiviReplyResult::Ok)
             break;
         Parse(reply, m_list);

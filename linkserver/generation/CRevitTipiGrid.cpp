@@ -189,13 +189,16 @@ Qt::ItemFlags CRevitTipiGrid::flags(const QModelIndex &index) const
 
 QVariant CRevitTipiGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    // The tip gives the whole title of a column made narrow.
     if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
         || section >= ColumnCount)
         return {};
     using namespace QuickSetTesti;
     if (section == ColNome)
         return Testo(ColonnaNome);
+    // The titles are short ("Exp. Articoli"); the tip says in words what a
+    // tick of the column does.
+    if (role == Qt::ToolTipRole)
+        return Testo((m_bExport ? SuggerimentoExp : SuggerimentoImp) + section - ColArticoli);
     return Testo((m_bExport ? ColonnaExp : ColonnaImp) + section - ColArticoli);
 }
 

@@ -10,6 +10,8 @@ enum Id {
     ColonnaNome = 3900,
     ColonnaExp = 3901, // to 3904: articles, specifications, safety, maintenance
     ColonnaImp = 3905, // to 3908
+    SuggerimentoExp = 3940, // to 3943: the columns' tips, in words
+    SuggerimentoImp = 3944, // to 3947
     TitoloEsporta = 3910,
     TitoloImporta = 3911,
     BottoneSalva = 3912,

@@ -2,6 +2,7 @@
 // A private session bus for the tests that call the server through the
 // standard client, gdbus. Every wait is bounded.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -31,15 +32,33 @@ public:
         m_env = env;
         m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_strAddress);
     }
+    // The bus ends as End() ends it: killing dbus-run-session itself would
+    // leave its dbus-daemon running, with nobody left to end it.
     ~BusSession()
     {
-        if (m_daemon.state() != QProcess::NotRunning) {
+        if (m_daemon.state() != QProcess::NotRunning && !End()) {
             m_daemon.kill();
             m_daemon.waitForFinished(kWaitMs);
         }
     }
 
     bool IsUp() const { return !m_strAddress.isEmpty(); }
+    // The process id of the bus's dbus-daemon, as the bus itself answers
+    // it; 0 when it does not answer.
+    qint64 DaemonPid() const
+    {
+        QProcess client;
+        client.setProcessEnvironment(m_env);
+        client.start(QStringLiteral("gdbus"),
+                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
+                      QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                      QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"), QStringLiteral("org.freedesktop.DBus")});
+        if (!client.waitForFinished(kWaitMs) || client.exitCode() != 0)
+            return 0;
+        const QString out = QString::fromUtf8(client.readAllStandardOutput());
+        const qsizetype at = out.indexOf(QLatin1String("uint32 "));
+        return at < 0 ? 0 : out.mid(at + 7).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).toLongLong();
+    }
     const QProcessEnvironment &Environment() const { return m_env; }
 
     // Ends the bus; its log (the served programs' output included) stays.
@@ -62,6 +81,17 @@ private:
     QString m_strLog;
     QProcessEnvironment m_env;
 };
+
+// Whether process pid runs (a zombie waiting for its parent does not).
+inline bool ProcessRunning(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
+}
 
 inline QStringList CallArguments(const QString &strMethod, const QString &strPath)
 {

@@ -7,6 +7,7 @@
 #include "VException.h"
 
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -80,7 +81,8 @@ int Now(CApplication &application, M::EMethod eMethod, const QString &strPath = 
 class tst_CApplication : public QObject {
     Q_OBJECT
 private slots:
-    // Until its operation is supplied each method answers 0.
+    // A method whose operation the program did not install answers 0, and
+    // the log says so in those words.
     void unsuppliedMethodsAnswerZero_data()
     {
         QTest::addColumn<int>("method");
@@ -94,6 +96,8 @@ private slots:
         QFETCH(int, method);
         CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
         CApplication application(app, {});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^%1: no [-a-z ]+ was installed in this program; answering 0$")
+                                                                  .arg(QLatin1String(M::MethodName(M::EMethod(method))))));
         QCOMPARE(Now(application, M::EMethod(method)), 0);
         QCOMPARE(Now(application, M::EMethod(method), QString()), 0);
         QVERIFY(!application.IsBusy());

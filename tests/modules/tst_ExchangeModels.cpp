@@ -2,6 +2,7 @@
 // scan of a source folder, the order of the summary, the name clashes of a
 // run, the checks of a destination folder's name and the export walk.
 #include "vtest.h"
+#include "VArchiviResource.h"
 
 #include "ArchiveFixture.h"
 #include "DemoData.h"
@@ -265,13 +266,15 @@ private slots:
         dest.Fill();
         VArchiviCheckNode *bank = dest.Root().children.front().get();
         QCOMPARE(VArchiviImportDestModel::GetDestFolderId(bank), -1L);
+        // The bank itself: its name, and that no folder takes the archives.
+        QCOMPARE(VArchiviImportDestModel::GetDestPath(bank), VArchiviLoadString(17359).arg(bank->name));
         VArchiviCheckNode *made = dest.NewFolder(bank);
         QVERIFY(made);
         QCOMPARE(made->name, QStringLiteral("Nuovo Lavoro"));
         QCOMPARE(dest.RenameFolder(made, name), result);
         if (result == VArchiviImportDestModel::renameDone)
             QVERIFY(idOf(target, name, 0));
-        QCOMPARE(VArchiviImportDestModel::GetDestPath(made), bank->name + QLatin1Char('\\') + made->name);
+        QCOMPARE(VArchiviImportDestModel::GetDestPath(made), bank->name + QLatin1Char('/') + made->name);
         target.Close();
     }
 

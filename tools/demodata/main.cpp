@@ -1,4 +1,4 @@
-// lumo_demodata <folder> [articles elements] [--settings]
+// lumo_demodata <folder> [articles elements] [--settings] | --help
 // Writes the demo databases and the exchange files (recalculation,
 // generations, assign-data dialog) into the folder, unless they are there
 // already. With sizes, the price list of data
@@ -34,15 +34,30 @@ void writeMissingSettings(const QString &folder)
         DemoData::WriteJobSettings(folder);
 }
 
+const char *const kUsage = "uso / usage: lumo_demodata <cartella/folder> [articoli/articles elementi/elements] [--settings]\n";
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
     const bool settings = args.removeAll(QStringLiteral("--settings")) > 0;
+    // Any other option is a mistake, not the name of a folder to fill.
+    for (const QString &arg : args.mid(1)) {
+        bool number = false;
+        arg.toInt(&number);
+        if (arg.startsWith(QLatin1Char('-')) && !number) {
+            std::fprintf(stderr, "opzione sconosciuta / unknown option: %s\n%s", qPrintable(arg), kUsage);
+            return 2;
+        }
+    }
     if (args.size() != 2 && args.size() != 4) {
-        std::fprintf(stderr, "uso / usage: lumo_demodata <cartella/folder> [articoli/articles elementi/elements] [--settings]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     DemoData::Options options;

@@ -53,7 +53,7 @@ QIcon imageIcon(int image)
     if (image == COpenSaveArchivio::ImageFolder)
         return style->standardIcon(QStyle::SP_DirIcon);
     if (image == COpenSaveArchivio::ImageLavoro)
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
+        return VArchiviJobIcon();
     if (image == COpenSaveArchivio::ImageDatabase)
         return style->standardIcon(QStyle::SP_DriveHDIcon);
     return VArchiviTypeIcon(VArchiviGetIcon(image - COpenSaveArchivio::ImageType));

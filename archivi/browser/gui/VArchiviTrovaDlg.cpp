@@ -85,7 +85,7 @@ void VArchiviTrovaDlg::OnSearch()
     m_list->clear();
     m_find.Search(m_name->text(), m_type->currentData().isValid() ? m_type->currentData().toInt() : 255);
     for (const VArchiviTrovaList::Hit &hit : m_find.Hits()) {
-        auto *item = new QTreeWidgetItem(m_list, {hit.name, hit.path, hit.typeText, hit.date});
+        auto *item = new QTreeWidgetItem(m_list, {hit.shownName, hit.shownPath, hit.typeText, hit.date});
         item->setIcon(0, trovaIcon(hit.image));
     }
 }

@@ -1,6 +1,7 @@
 #include "VRecycledArcDialog.h"
 
 #include "VArchiviBrowserResource.h"
+#include "VArchiviPaths.h"
 #include "VArchiviStartup.h"
 #include "VClipboard.h"
 #include "VColumnFit.h"
@@ -82,7 +83,7 @@ void VRecycledArcDialog::RefreshList()
     m_tree->clear();
     m_bin.Fill();
     for (const VRecycledArcList::Row &row : m_bin.Rows()) {
-        auto *item = new QTreeWidgetItem(m_tree, {row.name, row.typeText, row.path, row.date.isValid() ? VDate(row.date, VDateLong()) : QString()});
+        auto *item = new QTreeWidgetItem(m_tree, {row.name, row.typeText, VArchiviShownPath(row.path), row.date.isValid() ? VDate(row.date, VDateLong()) : QString()});
         item->setData(0, Qt::UserRole, qlonglong(row.id));
     }
     m_empty->setEnabled(!m_bin.Rows().isEmpty() && !m_bin.IsReadOnly());

@@ -32,7 +32,7 @@ QIcon VArchiviCheckTreeWidget::ImageIcon(int image)
     case imageFolder:
         return style->standardIcon(QStyle::SP_DirIcon);
     case imageJob:
-        return style->standardIcon(QStyle::SP_DirHomeIcon);
+        return VArchiviJobIcon();
     case imageDatabase:
         return style->standardIcon(QStyle::SP_DriveHDIcon);
     default:

@@ -4,6 +4,7 @@
 #include "VArchiviCheckTreeWidget.h"
 #include "VArchiviImportWizardDlg.h"
 #include "VArchiviImportWizardDlgWeb.h"
+#include "VArchiviPaths.h"
 #include "VArchiviProgressBar.h"
 
 #include "VArchiviResource.h"
@@ -81,7 +82,7 @@ void VArchiviImportWizardDlgRiep::initializePage()
     // Files are shown from the folder they were chosen in (whole in the tip).
     const QDir source(kind == VArchiviImportRiepModel::kindWeb ? QString() : m_sheet.Src().m_strSource);
     for (const VArchiviImportRiepModel::Line &line : riep.Lines()) {
-        QString text = line.text;
+        QString text = VArchiviShownPath(line.text);
         if (!database) {
             const QString relative = source.relativeFilePath(line.text);
             text = QDir::toNativeSeparators(relative.startsWith(QLatin1String("..")) || kind == VArchiviImportRiepModel::kindWeb

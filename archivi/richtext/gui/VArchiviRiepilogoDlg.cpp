@@ -1,4 +1,5 @@
 #include "VArchiviRiepilogoDlg.h"
+#include "VArchiviBancheDati.h"
 #include "VArchiviLeggiDefDlg.h"
 #include "VArchiviRiepilogoElmGrid.h"
 #include "VArchiviRiepilogoTAGGrid.h"
@@ -25,7 +26,7 @@
 namespace {
 enum {
     rdTxtDatabase = 8053, rdTxtDel = 8054, rdTxtFilter = 8057, rdTxtSost = 8058, rdTxtRefresh = 8059,
-    rdTxtClose = 8060, rdTxtCurrent = 8061, rdTxtBank = 8062, rdMsgNoDisplay = 8049, rdMsgNotMade = 8050
+    rdTxtClose = 8060, rdTxtCurrent = 8061, rdMsgNoDisplay = 8049, rdMsgNotMade = 8050
 };
 constexpr int rdBanks = 2;
 } // namespace
@@ -43,8 +44,9 @@ VArchiviRiepilogoDlg::VArchiviRiepilogoDlg(VArchiviRiepilogoTags &summary, const
     m_database = new QComboBox(this);
     m_database->setObjectName(QStringLiteral("combo%1").arg(ids.database));
     m_database->addItem(VArchiviLoadString(rdTxtCurrent));
+    // The banks by the names the other windows give them.
     for (int b = 1; b <= rdBanks; ++b)
-        m_database->addItem(VArchiviLoadString(rdTxtBank).arg(b));
+        m_database->addItem(VArchiviBancaDatiName(static_cast<unsigned char>(b - 1)));
     m_database->setCurrentIndex(summary.GetDatabaseChoice());
     label->setBuddy(m_database);
     m_tagView = new VGridView(m_tagGrid.get(), this);

@@ -6,8 +6,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +15,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 
 CPermissionDialog::CPermissionDialog(QWidget *parent)
     : QWidget(parent), m_page(std::make_unique<VArchiviPermissionPage>())
@@ -195,28 +194,4 @@ QList<int> CPermissionDialog::ChosenRows() const
 bool CPermissionDialog::OnApply()
 {
     return m_page->Apply();
-}
-
-int CPermissionDialog::Run(VdbDatabase *database, long idArchivio, long type, bool readOnly, QWidget *parent)
-{
-    QDialog dlg(parent);
-    dlg.setObjectName(QStringLiteral("CPermissionDialogHost"));
-    dlg.setWindowTitle(QStringLiteral("Protezione"));
-    auto *page = new CPermissionDialog(&dlg);
-    page->SetArchive(database, idArchivio, type, readOnly);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, &dlg);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annulla"));
-    buttons->button(QDialogButtonBox::Apply)->setText(QStringLiteral("Applica"));
-    auto *layout = new QVBoxLayout(&dlg);
-    layout->addWidget(page, 1);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, [&dlg, page] {
-        if (page->OnApply())
-            dlg.accept();
-    });
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
-    QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, page, &CPermissionDialog::OnApply);
-    page->OnInitDialog();
-    dlg.resize(440, 600);
-    return dlg.exec() == QDialog::Accepted ? 1 : 2;
 }

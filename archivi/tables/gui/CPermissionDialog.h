@@ -48,9 +48,6 @@ public:
     // "Consenti selezionati" / "Nega selezionati" on the chosen rows.
     void OnRowCommand(unsigned command);
 
-    // The page alone in a window with OK, "Annulla" and "Applica".
-    static int Run(VdbDatabase *database, long idArchivio, long type, bool readOnly, QWidget *parent = nullptr);
-
 private:
     void Refill();
     void UpdateControls();

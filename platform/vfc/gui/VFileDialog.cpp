@@ -18,7 +18,8 @@
 
 namespace {
 // Qt's file model writes dates and sizes in the system's locale, which is
-// often "C" ("15 Dec 2026 23:13:32") whatever language the program speaks.
+// often "C" ("15 Dec 2026 23:13:32") whatever language the program speaks,
+// and file types in the system's language.
 class LocaleColumns : public QIdentityProxyModel {
 public:
     LocaleColumns(QLocale locale, QObject *parent) : QIdentityProxyModel(parent), m_locale(std::move(locale)) {}
@@ -33,11 +34,18 @@ public:
             return m_locale.formattedDataSize(files->size(source));
         if (index.column() == DateColumn)
             return m_locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        // The type of a file is Qt's description of its content, in the
+        // system's language ("plain text document" in an Italian window):
+        // the program names it by its extension instead.
+        if (index.column() == TypeColumn && !files->isDir(source)) {
+            const QString suffix = files->fileInfo(source).suffix();
+            return suffix.isEmpty() ? VfcText(342) : VfcText(347).arg(suffix.toUpper());
+        }
         return QIdentityProxyModel::data(index, role);
     }
 
 private:
-    enum { SizeColumn = 1, DateColumn = 3 };
+    enum { SizeColumn = 1, TypeColumn = 2, DateColumn = 3 };
     QLocale m_locale;
 };
 

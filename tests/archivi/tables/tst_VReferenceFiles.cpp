@@ -9,7 +9,10 @@
 #include "VIVA.h"
 #include "VPagamenti.h"
 
+#include "VdbByteColumn.h"
 #include "VdbDatabase.h"
+#include "VdbLongBinaryColumn.h"
+#include "VdbLongColumn.h"
 #include "VArchive.h"
 #include "VPromptScript.h"
 
@@ -175,7 +178,42 @@ QList<qsizetype> rfRowStarts(const QByteArray &file)
     }
 }
 
+// One row of a standard-chapters file as the test writes it.
+struct CapRow {
+    qint32 id;
+    qint32 parent;
+    int type;
+    QString code;
+    QByteArray text = QByteArray("{\\rtf1\\ansi Capitolo}");
+};
+
+// A standard-chapters file of the current version holding rows.
+QByteArray rfChaptersFile(const QList<CapRow> &rows)
+{
+    QByteArray out;
+    VArchive ar(&out, VArchive::store);
+    ar << QString::fromLatin1(VCapitoliStandardTable::s_lpszFileSign) << VCapitoliStandardTable::s_nFileVersion;
+    for (const CapRow &r : rows) {
+        VdbLongColumn id;
+        VdbByteColumn type;
+        VdbLongBinaryColumn text;
+        id.SetValue(r.id);
+        type.SetValue((unsigned char)r.type);
+        text.SetValue(r.text);
+        ar << qint32(1) << r.id << r.parent;
+        ar.BeginSession();
+        // The code as the stream writes a text column (a value, not null),
+        // written by hand: the column itself takes no NUL.
+        ar << id << type << quint8(0) << r.code << text;
+        ar.EndSession();
+    }
+    ar << qint32(0);
+    return out;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(QList<CapRow>)
 
 // The export files of the reference tables: written from one job database,
 // read into another, all or nothing.
@@ -388,6 +426,55 @@ private slots:
                          qPrintable(where));
             }
         }
+    }
+
+    // Standard-chapter files the import meets: a NUL in a code is damage
+    // (no database keeps it), told as such before anything is written;
+    // chapters below the top that repeat a type and a code are one chapter
+    // (merged into the first), and the user is told how many were merged.
+    void chapterFiles_data()
+    {
+        QTest::addColumn<QList<CapRow>>("rows");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("added"); // the chapters below the top afterwards, in list order
+        const QString nul = QStringLiteral("A") + QChar(0) + QStringLiteral("B");
+        QTest::newRow("NUL in a code") << QList<CapRow>{{1, 0, 2, "2"}, {2, 1, 2, "A"}, {3, 1, 2, nul}} << 0
+                                       << QStringList{rfText(15998).arg(3)} << QStringList();
+        QTest::newRow("NUL in a top chapter's code")
+            << QList<CapRow>{{1, 0, 2, nul}, {2, 1, 2, "A"}} << 0 << QStringList{rfText(15998).arg(1)} << QStringList();
+        QTest::newRow("a code repeated under one parent")
+            << QList<CapRow>{{1, 0, 2, "2"}, {2, 1, 2, "A"}, {3, 1, 2, "A"}, {4, 1, 2, "B"}} << 1
+            << QStringList{rfText(15997).arg(1)} << QStringList{"2:A", "2:B"};
+        QTest::newRow("codes repeated under other parents, in other case")
+            << QList<CapRow>{{1, 0, 2, "2"}, {2, 1, 2, "A"}, {3, 1, 2, "B"}, {4, 3, 2, "a"}, {5, 3, 2, "b"}} << 1
+            << QStringList{rfText(15997).arg(2)} << QStringList{"2:a", "2:b"}; // the later rows' values
+        QTest::newRow("one code under two types")
+            << QList<CapRow>{{1, 0, 2, "2"}, {2, 0, 3, "3"}, {3, 1, 2, "A"}, {4, 2, 3, "A"}} << 1 << QStringList()
+            << QStringList{"2:A", "3:A"};
+        QTest::newRow("a NUL in the rich text")
+            << QList<CapRow>{{1, 0, 2, "2"}, {2, 1, 2, "A", QByteArrayLiteral("{\\rtf1\\ansi Capi\\'00tolo \0A}")}} << 1
+            << QStringList() << QStringList{"2:A"};
+    }
+    void chapterFiles()
+    {
+        QFETCH(QList<CapRow>, rows);
+        QFETCH(int, result);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, added);
+        const QString path = m_dir.FilePath("capitoli.cst");
+        QVERIFY(rfWriteFile(path, rfChaptersFile(rows)));
+        VPromptScript prompt;
+        QCOMPARE(rfImportFile("CapitoliStandard", m_target, path), result);
+        QCOMPARE(prompt.Texts(), messages);
+        QStringList below;
+        QSqlQuery q = m_target->Query("SELECT Tipo, Codice, ViewText FROM CapitoliStandard WHERE IdParent IS NOT NULL AND IdParent<>0 "
+                                      "ORDER BY Tipo, Codice");
+        while (q.next()) {
+            QVERIFY(!q.value(2).toString().contains(QChar(0)));
+            below << QStringLiteral("%1:%2").arg(q.value(0).toInt()).arg(q.value(1).toString());
+        }
+        QCOMPARE(below, added);
     }
 
     void copyWithinOneDatabaseAddsNothing_data()

@@ -3,6 +3,7 @@
 
 #include "VArchiviAggiornaSuite.h"
 #include "VArchiviConnection.h"
+#include "FakeArchiviType.h"
 #include "VArchiviHttpStatus.h"
 #include "VArchiviImportWizardDlgWeb.h"
 #include "VArchiviInternet.h"
@@ -25,10 +26,13 @@
 #include <QTimer>
 #include <QFile>
 #include <QSslConfiguration>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <limits>
 
 
 namespace {
@@ -171,6 +175,10 @@ private slots:
     void errorsOfTheService_data();
     void errorsOfTheService();
     void refusedCertificate();
+    void serviceOutOfReachIsToldOnce_data();
+    void serviceOutOfReachIsToldOnce();
+    void bodyTimeIsCapped_data();
+    void bodyTimeIsCapped();
     void proxyLogin_data();
     void proxyLogin();
     void proxyThatNeverAccepts();
@@ -327,8 +335,68 @@ void tst_VArchiviWebNetwork::refusedCertificate()
     list.LoadArchiveList();
     QSslConfiguration::setDefaultConfiguration(trusting);
     QVERIFY(list.List().isEmpty());
-    QVERIFY(prompt.Texts().contains(VArchiviLoadString(15167)));
+    QVERIFY(prompt.Texts().value(0).startsWith(VArchiviLoadString(15167)));
     QVERIFY(m_server.requests.isEmpty());
+}
+
+// A service out of reach fails the list of every archive type alike: the
+// user is told once, with the reason, not once or twice per type.
+void tst_VArchiviWebNetwork::serviceOutOfReachIsToldOnce_data()
+{
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nothing listens") << false;
+    QTest::newRow("certificate refused") << true;
+}
+
+void tst_VArchiviWebNetwork::serviceOutOfReachIsToldOnce()
+{
+    QFETCH(bool, listening);
+    const QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const auto trustAgain = qScopeGuard([&trusting] { QSslConfiguration::setDefaultConfiguration(trusting); });
+    if (listening) {
+        QSslConfiguration::setDefaultConfiguration(m_systemTls);
+    } else {
+        // A port that was free a moment ago: nothing answers there.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"),
+                                             QStringLiteral("https://127.0.0.1:%1").arg(port));
+    }
+    // Several archive types, each asked for in turn.
+    FakeArchiviType prices(0, QStringLiteral("ele")), specifications(4, QStringLiteral("cap")), safety(5, QStringLiteral("sic"));
+    QVERIFY(VArchiviCreate::s_aArchiviCreate.size() > 3);
+    VPromptScript prompt;
+    VArchiviWebArchiveList list;
+    list.LoadArchiveList();
+    QVERIFY(list.List().isEmpty());
+    QCOMPARE(prompt.Texts().size(), 1);
+    QVERIFY2(prompt.Texts().value(0).startsWith(VArchiviLoadString(15167) + QLatin1Char('\n')), qPrintable(prompt.Texts().value(0)));
+    QVERIFY(m_server.requests.isEmpty());
+}
+
+// The time a download is given grows with the size the list declares, up
+// to a cap: a list that declares 10^9 bytes does not hold a slow download
+// for 17 hours.
+void tst_VArchiviWebNetwork::bodyTimeIsCapped_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("ms");
+    QTest::newRow("nothing") << qint64(0) << qint64(0);
+    QTest::newRow("negative") << qint64(-5) << qint64(0);
+    QTest::newRow("16 KB") << qint64(16 * 1024) << qint64(1024);
+    QTest::newRow("50 MB") << qint64(50) * 1024 * 1024 << qint64(50) * 1024 * 1024 / 16;
+    QTest::newRow("10^9 bytes") << qint64(1000000000) << VArchiviLongestBodyMs;
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << VArchiviLongestBodyMs;
+}
+
+void tst_VArchiviWebNetwork::bodyTimeIsCapped()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, ms);
+    QCOMPARE(VArchiviBodyTimeLimit(bytes), ms);
+    QVERIFY(VArchiviLongestBodyMs <= 2 * 60 * 60 * 1000);
 }
 
 void tst_VArchiviWebNetwork::proxyLogin_data()

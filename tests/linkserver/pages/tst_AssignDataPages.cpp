@@ -3,6 +3,7 @@
 // the database page onto the selected element, and the element's
 // assignment text (what OK writes into the result file) names that item.
 #include "vtest.h"
+#include "VArchiviBancheDati.h"
 #include "PagesFixture.h"
 
 #include "CAssignDataPages.h"
@@ -62,7 +63,29 @@ private slots:
     void dragOntoElement_data();
     void dragOntoElement();
     void typesWithoutPage();
+    void banksNamedAlikeEverywhere_data();
+    void banksNamedAlikeEverywhere();
 };
+
+// A reference data bank has one name: the pages' details and the archive
+// library's windows (the summaries' database list, the import's
+// destinations) call it the same.
+void tst_AssignDataPages::banksNamedAlikeEverywhere_data()
+{
+    QTest::addColumn<int>("bank");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1") << 1 << "Banca dati Varnel Corp";
+    QTest::newRow("2") << 2 << "Banca dati Utente";
+}
+
+void tst_AssignDataPages::banksNamedAlikeEverywhere()
+{
+    QFETCH(int, bank);
+    QFETCH(QString, name);
+    Fixture f;
+    QCOMPARE(f.site.GetBancaDatiName(quint8(bank)), name);
+    QCOMPARE(VArchiviBancaDatiName(static_cast<unsigned char>(bank - 1)), name);
+}
 
 void tst_AssignDataPages::dragOntoElement_data()
 {

@@ -292,6 +292,9 @@ private slots:
         VRecycledArcDialog *bin = b.dlg->Recycled()->Dialog();
         QCOMPARE(bin->List()->topLevelItemCount(), 1);
         QCOMPARE(bin->List()->topLevelItem(0)->text(0), QStringLiteral("Piano di sicurezza del lavoro"));
+        // Where it was, as the system writes a path.
+        QVERIFY2(bin->List()->topLevelItem(0)->text(2) == QStringLiteral("/Ristrutturazione scuola di via Verdi"),
+                 qPrintable(bin->List()->topLevelItem(0)->text(2)));
 
         // The drag record, dropped on the list.
         VDataSource source(0);

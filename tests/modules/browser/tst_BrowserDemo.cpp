@@ -124,19 +124,22 @@ private slots:
                 QVERIFY(VArchiviGetIcon(other) != icon);
     }
 
-    // A job and a folder share their kind; the sheet names each as it is.
+    // A job and a folder share their kind; the sheet names and draws each
+    // as it is (a job with the library's job picture, a folder as a folder).
     void propertiesNameJobAndFolder_data()
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("type");
-        QTest::newRow("job") << "Ristrutturazione scuola di via Verdi" << "Lavoro";
-        QTest::newRow("folder") << "Lavori" << "Cartella";
-        QTest::newRow("archive") << "Capitolato del lavoro" << "Capitolati";
+        QTest::addColumn<QString>("picture"); // empty: the style's folder
+        QTest::newRow("job") << "Ristrutturazione scuola di via Verdi" << "Lavoro" << ":/tables/lavoro.svg";
+        QTest::newRow("folder") << "Lavori" << "Cartella" << "";
+        QTest::newRow("archive") << "Capitolato del lavoro" << "Capitolati" << ":/tables/capitolati.svg";
     }
     void propertiesNameJobAndFolder()
     {
         QFETCH(QString, row);
         QFETCH(QString, type);
+        QFETCH(QString, picture);
         VdbDatabase db;
         db.Open(DemoData::JobFile(m_dir.path()));
         long id = 0;
@@ -145,6 +148,7 @@ private slots:
         VArchiviPropertySheet sheet(&db, id);
         QVERIFY(sheet.Load());
         QCOMPARE(sheet.m_strTypeName, type);
+        QCOMPARE(sheet.m_strIcon, picture);
         // The database by its name, its path in the tip.
         QCOMPARE(sheet.m_strDatabase, QStringLiteral("lavoro"));
         QVERIFY(sheet.m_strDatabaseTip.endsWith(QStringLiteral("lavoro.db")));

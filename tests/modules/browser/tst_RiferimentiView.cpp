@@ -4,6 +4,7 @@
 // maintenance levels keep their hierarchy, records from elsewhere are
 // refused, and a double click opens the item's archive through the host.
 #include "vtest.h"
+#include "VArchiviBrowserResource.h"
 
 #include "DemoData.h"
 #include "VArchive.h"
@@ -483,8 +484,9 @@ private slots:
                       {QStringLiteral("{00000000-0000-0000-0000-0000000000AB}")});
         view.Show(6);
         opened.shown = 0;
-        QVERIFY(view.topLevelItem(0)->text(0).contains(QStringLiteral("{00000000-0000-0000-0000-0000000000AB}")));
-        // A pane too narrow for the code shows it whole in the line's tip.
+        // Said in words: the code of the item that went means nothing to a user.
+        QCOMPARE(view.topLevelItem(0)->text(0), VArchiviBrowserString(15452));
+        // A pane too narrow for the text shows it whole in the line's tip.
         view.resize(200, view.height());
         QTRY_VERIFY(view.viewport()->width() < 200);
         const QPoint at = centreOf(&view, view.topLevelItem(0));

@@ -119,6 +119,13 @@ private slots:
             auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
             QVERIFY(list);
             QCOMPARE(list->count(), 3);
+            // The catalogue's levels as the system writes a path's.
+            QStringList lines;
+            for (int row = 0; row < list->count(); ++row)
+                lines << list->item(row)->text();
+            QVERIFY2(lines.contains(QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/Elenco prezzi del lavoro.")
+                                    + VArchiviCreate::Find(0)->GetExtensionIO()),
+                     qPrintable(lines.join(QLatin1Char('|'))));
             click(wizard.button(QWizard::FinishButton));
             // It ends saying what it wrote, and where.
             QVERIFY(exported.Texts().contains(QStringLiteral("Esportazione terminata. File scritti in %1: 3.").arg(QDir::toNativeSeparators(out))));
@@ -311,8 +318,8 @@ private slots:
             auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
             QVERIFY(list);
             QCOMPARE(list->count(), 1);
-            QCOMPARE(QDir::toNativeSeparators(list->item(0)->text()).replace(QLatin1Char('/'), QLatin1Char('\\')), line);
-            QVERIFY(wizard.currentPage()->findChild<QLabel *>(QStringLiteral("dest"))->text().endsWith(QStringLiteral("Arrivi")));
+            QCOMPARE(list->item(0)->text(), QString(line).replace(QLatin1Char('\\'), QLatin1Char('/')));
+            QVERIFY(wizard.currentPage()->findChild<QLabel *>(QStringLiteral("dest"))->text().endsWith(QStringLiteral("/Arrivi")));
             QVERIFY(wizard.button(QWizard::BackButton)->isEnabled());
             click(wizard.button(QWizard::FinishButton));
             QVERIFY(!wizard.isVisible());

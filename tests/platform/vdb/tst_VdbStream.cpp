@@ -349,6 +349,7 @@ class tst_VdbStream : public QObject {
     QTemporaryDir m_dir;
     StreamSchema m_schema;
     int m_files = 0;
+    QString m_refusedFrom, m_refusedTo; // the databases of refusedStreamChangesNothing
 
     QString newFile()
     {
@@ -640,9 +641,17 @@ private slots:
     {
         QFETCH(QString, damage);
         QFETCH(bool, withReader);
-        const QString from = newFile(), to = newFile();
+        // Two databases for every row, emptied for each: a server makes a
+        // database slowly, and two new ones per row took most of the test's
+        // time limit on a busy machine.
+        if (m_refusedFrom.isEmpty()) {
+            m_refusedFrom = newFile();
+            m_refusedTo = newFile();
+        }
+        const QString from = m_refusedFrom, to = m_refusedTo;
         VdbDatabase a;
         a.Open(from);
+        a.Execute(QStringLiteral("DELETE FROM [Aliquota]"));
         AliquotaTable src(&a);
         src.Open(0L);
         src.Add(QStringLiteral("IVA22"), 21.5, QByteArrayLiteral("{\\rtf1 uno}"));
@@ -653,16 +662,17 @@ private slots:
 
         VdbDatabase b;
         b.Open(to);
+        b.Execute(QStringLiteral("DELETE FROM [Aliquota]"));
         AliquotaTable dst(&b);
         dst.Open(0L);
-        dst.Add(QStringLiteral("IVA22"), 22);
-        dst.Add(QStringLiteral("ES"), 0);
+        const long iva = dst.Add(QStringLiteral("IVA22"), 22);
+        const long es = dst.Add(QStringLiteral("ES"), 0);
         // One reader for all the tries: it sees what was committed.
         VdbDatabase reader;
         reader.Open(to);
         const QStringList before = dump(reader, kAliquotaDump);
         VdbTableMaps maps;
-        maps.Set(QStringLiteral("Aliquota"), 999, 1);
+        maps.Set(QStringLiteral("Aliquota"), 999, iva);
 
         // The first row: marker, id, parent, section size, then its fields.
         const int section = 12;
@@ -697,7 +707,7 @@ private slots:
             QCOMPARE(dump(reader, kAliquotaDump), before);
             QCOMPARE(b.GetTransDepth(), 0);
             QCOMPARE(dst.GetCount(), 2);
-            QVERIFY(dst.Get(1) && dst.Get(2) && dst.Get(1)->code == QLatin1String("IVA22"));
+            QVERIFY(dst.Get(iva) && dst.Get(es) && dst.Get(iva)->code == QLatin1String("IVA22"));
             QCOMPARE(maps.GetMap(QStringLiteral("Aliquota"))->size(), 1);
         }
         // The table still takes the good stream afterwards.

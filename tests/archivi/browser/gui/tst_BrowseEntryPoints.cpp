@@ -157,8 +157,10 @@ private slots:
             QTest::keyClicks(dlg->NameEdit(), QStringLiteral("Capitol?to"));
             QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
             QCOMPARE(list->topLevelItemCount(), 1);
-            QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Capitolato.cap"));
-            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Scuola\\"));
+            // The name as the user gave it (the type column tells the kind),
+            // the folders as the system writes a path.
+            QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Capitolato"));
+            QCOMPARE(list->topLevelItem(0)->text(1), QStringLiteral("Scuola"));
             doubleClickHit(list, 0);
         });
         std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
@@ -183,7 +185,7 @@ private slots:
             QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
             QTreeWidget *list = dlg->List();
             QCOMPARE(list->topLevelItemCount(), 1);
-            QCOMPARE(list->topLevelItem(0)->text(0), name + QStringLiteral(".prc"));
+            QCOMPARE(list->topLevelItem(0)->text(0), name);
             QTRY_VERIFY(list->header()->sectionSize(0) >= static_cast<QAbstractItemView *>(list)->sizeHintForColumn(0));
             QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
         });

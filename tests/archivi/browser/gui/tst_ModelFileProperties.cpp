@@ -15,6 +15,8 @@
 #include <QListView>
 #include <QUrl>
 
+#include <memory>
+
 using namespace browserdriver;
 
 namespace {
@@ -54,9 +56,11 @@ private slots:
     void properties()
     {
         QFETCH(bool, withManager);
-        busfixture::BusSession bus(QProcessEnvironment::systemEnvironment());
-        QVERIFY(bus.IsUp());
-        const QString address = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        auto bus = std::make_unique<busfixture::BusSession>(QProcessEnvironment::systemEnvironment());
+        QVERIFY(bus->IsUp());
+        const qint64 daemon = bus->DaemonPid();
+        QVERIFY(busfixture::ProcessRunning(daemon));
+        const QString address = bus->Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         FakeFileManager manager;
         if (withManager) {
             QDBusConnection served = QDBusConnection::connectToBus(address, QStringLiteral("modelsManager"));
@@ -89,6 +93,9 @@ private slots:
         } else {
             QCOMPARE(prompt.Texts(), QStringList{VArchiviBrowserString(15551).arg(QStringLiteral("Opere edili"))});
         }
+        // The test's bus ends with the test: no daemon is left behind.
+        bus.reset();
+        QTRY_VERIFY(!busfixture::ProcessRunning(daemon));
     }
 };
 

@@ -135,8 +135,12 @@ private slots:
         for (int c = CRevitTipiGrid::ColArticoli; c < CRevitTipiGrid::ColumnCount; ++c) {
             const QString title = grid.headerData(c, Qt::Horizontal).toString();
             QVERIFY2(types->header()->sectionSize(c) >= header.horizontalAdvance(title) + 8, qPrintable(title));
-            QCOMPARE(grid.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString(), title);
+            // The short title's tip says what a tick there does.
+            const QString tip = grid.headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+            QVERIFY2(tip.startsWith(QStringLiteral("Esporta ")) && tip.endsWith(QStringLiteral(" al tipo")), qPrintable(tip));
         }
+        QCOMPARE(grid.headerData(CRevitTipiGrid::ColArticoli, Qt::Horizontal, Qt::ToolTipRole).toString(),
+                 QStringLiteral("Esporta gli articoli di elenco prezzi assegnati al tipo"));
         // The types get more room than the items below them.
         QTRY_VERIFY(types->height() > dialog->GetPaneWindow(CImportExportQSDlg::PaneArticoli)->height());
     }

@@ -28,7 +28,7 @@ class tst_VFileDialog : public QObject {
     QString file() const { return home() + QStringLiteral("/computo.xml"); }
 
     struct Shown {
-        QString date, size;
+        QString date, size, type;
         QStringList places;
         bool sideways = true;         // the detail list's horizontal scroll bar
         int room = 0, columns = 0;    // the list's width and its columns' together
@@ -51,6 +51,7 @@ class tst_VFileDialog : public QObject {
                     (void)QTest::qWaitFor([&] { return !row.siblingAtColumn(3).data().toString().isEmpty(); });
                     shown.size = row.siblingAtColumn(1).data().toString();
                     shown.date = row.siblingAtColumn(3).data().toString();
+                    shown.type = row.siblingAtColumn(2).data().toString();
                     window->resize(760, 460); // the import and export dialog's size
                     (void)QTest::qWaitFor([&] { return !view->horizontalScrollBar()->isVisible(); }, 2000);
                     shown.sideways = view->horizontalScrollBar()->isVisible();
@@ -100,6 +101,8 @@ private slots:
         const Shown shown = openAndRead();
         QCOMPARE(shown.date, QStringLiteral("05/03/26 14:07"));
         QCOMPARE(shown.size, QStringLiteral("1,50 KiB"));
+        // The type in the program's language, not the system's description.
+        QCOMPARE(shown.type, QStringLiteral("File XML"));
         QVERIFY2(shown.places.contains(QStringLiteral("Cartella personale")), qPrintable(shown.places.join('|')));
         QVERIFY2(shown.places.contains(QStringLiteral("Documenti")), qPrintable(shown.places.join('|')));
         QVERIFY2(!shown.places.contains(QStringLiteral("mario.rossi")), qPrintable(shown.places.join('|')));
@@ -117,6 +120,7 @@ private slots:
         QVERIFY2(english.date.contains(QStringLiteral("14:07")) || english.date.contains(QStringLiteral("2:07")),
                  qPrintable(english.date));
         QVERIFY(english.date != shown.date);
+        QCOMPARE(english.type, QStringLiteral("XML file"));
         QVERIFY2(english.places.contains(QStringLiteral("Home folder")), qPrintable(english.places.join('|')));
     }
 };
