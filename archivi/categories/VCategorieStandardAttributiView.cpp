@@ -74,8 +74,23 @@ void VCategorieStandardAttributiView::Reload()
     SetRecordset(&m_table, writable ? kLoadAttributes : unsigned(VGridCore::attrData));
 }
 
+void VCategorieStandardAttributiView::LeaveCell()
+{
+    const int row = GetFocusRow();
+    if (row == rowNone || MoveFocus(rowNone, -1))
+        return;
+    // Refused (the user was told): what was typed belongs to the category
+    // it was typed for, never to the next one.
+    UndoEdit();
+    RecordDrop(row);
+    MoveFocus(rowNone, -1);
+}
+
 void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code, const QString &text, double importo)
 {
+    // A value typed and not stored yet goes to the category shown while it
+    // was typed, before the values change.
+    LeaveCell();
     m_idCategoria = id;
     m_dImporto = importo;
     m_caption = attrText(16177);
@@ -212,7 +227,7 @@ int VCategorieStandardAttributiView::RecordSave(int row, void *record)
     if (rebuild)
         view->ReloadColAttribute();
     else if (reload)
-        view->ReloadCurrentRow();
+        view->ReloadCategoria(m_idCategoria);
     return 1;
 }
 

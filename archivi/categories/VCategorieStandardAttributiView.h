@@ -65,6 +65,9 @@ public:
     QList<QPair<QVariant, QString>> CellGetChoices(int row, int col) override;
 
 private:
+    // Stores the row being typed into and takes the focus off the rows; a
+    // refused store drops what was typed.
+    void LeaveCell();
     void LoadValori();
     void DefinitionChanged();
     // The formula's result for the row's value as typed, before it is stored.

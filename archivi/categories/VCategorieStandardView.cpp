@@ -170,9 +170,13 @@ void VCategorieStandardView::ReloadColAttribute()
     LoadRows();
 }
 
-void VCategorieStandardView::ReloadCurrentRow()
+void VCategorieStandardView::ReloadCategoria(long idCategoria)
 {
-    const int row = GetFocusRow();
+    if (!idCategoria || !m_table.IsOpen())
+        return;
+    // Its values are read afresh, not from a read made before they changed.
+    m_valoriPending.remove(idCategoria);
+    const int row = RowFind(m_table.GetBookmark(idCategoria));
     if (row >= 1 && row <= RowGetCount() && RowHasRecord(row))
         RowReload(row, true);
 }

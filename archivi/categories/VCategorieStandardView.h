@@ -71,8 +71,9 @@ public:
     // rows; the focused cell stays.
     void Requery();
     void ReloadColAttribute();
-    // Reads the focus row again (its attribute values changed elsewhere).
-    void ReloadCurrentRow();
+    // Reads the row of the category again (its attribute values changed
+    // elsewhere); nothing when the category shows in no loaded row.
+    void ReloadCategoria(long idCategoria);
     void LoadColAttribute();
     void RemoveColAttribute(int removeFromGrid);
     const std::vector<std::unique_ptr<VCategorieStandardViewAttributiValueColumn>> &GetValueColumns() const
