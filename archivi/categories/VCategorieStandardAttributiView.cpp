@@ -4,11 +4,15 @@
 #include "VCategorieStandardViewAttributiCalcolateColumn.h"
 
 #include "VArchivi.h"
+#include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 
 #include "VGridColumn.h"
 #include "VGridData.h"
 
+#include "VdbDatabase.h"
+
+#include "VArchive.h"
 #include "VException.h"
 #include "VNumber.h"
 
@@ -47,7 +51,8 @@ void VCategorieStandardAttributiView::Create(VArchivi *archive)
     ColDbAdd(ColCodice, &m_colCodice, attrText(16170), 60, 0);
     ColDbAdd(ColDescrizione, &m_colDescrizione, attrText(16171), 300, VGridColumn::flagAutoSize);
     ColDbAdd(ColUMisura, &m_colUMisura, attrText(16172), 80, 0);
-    ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
+    if (IsTipoShown(archive))
+        ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
     ColDbAdd(ColValore, &m_colValore, attrText(16174), 120, 0);
     ColDbAdd(ColFormula, &m_colFormula, attrText(16175), 120, 0);
     ColDbAdd(ColVisCatStd, &m_colVisCatStd, attrText(16176), 80, 0);
@@ -64,6 +69,21 @@ void VCategorieStandardAttributiView::Create(VArchivi *archive)
         return;
     }
     Reload();
+}
+
+bool VCategorieStandardAttributiView::IsTipoShown(VArchivi *archive)
+{
+    VdbDatabase *db = archive ? archive->GetDatabase() : nullptr;
+    if (!db || !db->IsServer())
+        return true;
+    // On a server the types are set by those who set up the job.
+    try {
+        const VArchiviPermissionInfo info(db, archive->GetId());
+        return info.IsAdministrator() || info.IsOwner();
+    } catch (const VException &e) {
+        e.ReportError();
+        return false;
+    }
 }
 
 void VCategorieStandardAttributiView::Reload()
@@ -229,6 +249,64 @@ int VCategorieStandardAttributiView::RecordSave(int row, void *record)
     else if (reload)
         view->ReloadCategoria(m_idCategoria);
     return 1;
+}
+
+// --- row copy ---
+
+void VCategorieStandardAttributiView::OnRowDataStreamHead(VArchive &ar)
+{
+    ar << quint8(m_nSuddivisione);
+}
+
+VdbRecordset *VCategorieStandardAttributiView::DataOpenSourceRs(VArchive &stream, VdbDatabase *source, int sameArchive,
+                                                                long, qint32 &)
+{
+    quint8 n = 0;
+    stream >> n;
+    return OnRowDataCopyOpen(stream, source, sameArchive && n == m_nSuddivisione);
+}
+
+long VCategorieStandardAttributiView::DataCopyItemRs(qint32, VdbRecordset *source, VdbBookmark item, long afterId, int &)
+{
+    return OnRowDataCopy(static_cast<VCategorieStandardAttributiTable *>(source), item, afterId);
+}
+
+void VCategorieStandardAttributiView::DataCloseSource(qint32)
+{
+    OnRowDataCopyClose(m_copySource.get());
+}
+
+VCategorieStandardAttributiTable *VCategorieStandardAttributiView::OnRowDataCopyOpen(VArchive &, VdbDatabase *source,
+                                                                                    int sameGrid)
+{
+    if (sameGrid)
+        return &m_table;
+    m_copySource = std::make_unique<VCategorieStandardAttributiTable>(source);
+    m_copySource->Open();
+    return m_copySource.get();
+}
+
+long VCategorieStandardAttributiView::OnRowDataCopy(VCategorieStandardAttributiTable *source, VdbBookmark bm, long after)
+{
+    return m_table.AddNewCopy(*source, bm, after);
+}
+
+void VCategorieStandardAttributiView::OnRowDataCopyClose(VCategorieStandardAttributiTable *source)
+{
+    if (!source || source != m_copySource.get())
+        return;
+    if (m_copySource->IsOpen())
+        m_copySource->Close();
+    m_copySource.reset();
+}
+
+int VCategorieStandardAttributiView::RowDataLoad(VGridDataObject &data)
+{
+    const int effect = VGridDbListBase::RowDataLoad(data);
+    // New attributes are new columns of the category view.
+    if (effect)
+        DefinitionChanged();
+    return effect;
 }
 
 void VCategorieStandardAttributiView::DefinitionChanged()
