@@ -4,6 +4,7 @@
 #include "VCategorieStandardViewAttributiCalcolateColumn.h"
 
 #include "VArchivi.h"
+#include "VArchiviPermission.h"
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 
@@ -76,8 +77,11 @@ bool VCategorieStandardAttributiView::IsTipoShown(VArchivi *archive)
     VdbDatabase *db = archive ? archive->GetDatabase() : nullptr;
     if (!db || !db->IsServer())
         return true;
-    // On a server the types are set by those who set up the job.
+    // On a server the types are set by those who set up the job; while no
+    // rights are in force everyone may, as with every other right.
     try {
+        if (!VArchiviIsPermissionInUse(db))
+            return true;
         const VArchiviPermissionInfo info(db, archive->GetId());
         return info.IsAdministrator() || info.IsOwner();
     } catch (const VException &e) {

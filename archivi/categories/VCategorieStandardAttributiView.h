@@ -37,7 +37,7 @@ public:
     void Create(VArchivi *archive);
     // The attributes' types are shown and changed on a file database by
     // everyone, on a server database by an administrator or the archive's
-    // owner.
+    // owner (by everyone while the database has no rights in force).
     static bool IsTipoShown(VArchivi *archive);
     // The category whose values show (0: none; the pane is then idle).
     void SetCategoria(long id, const QString &code, const QString &text, double importo);
