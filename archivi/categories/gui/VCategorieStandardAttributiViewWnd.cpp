@@ -1,10 +1,12 @@
 #include "VCategorieStandardAttributiViewWnd.h"
 
 #include "VCategorieStandardAttributiSelTypeDialog.h"
+#include "VCategorieStandardFrames.h"
+
+#include "VArchivi.h"
 #include "VGridView.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 
 VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned char n, QWidget *parent)
@@ -12,14 +14,10 @@ VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned 
 {
     setObjectName(QStringLiteral("VCategorieStandardAttributi%1View").arg(n + 1));
     setProperty("VCategorieStandardAttributiView", QVariant::fromValue<void *>(&m_view));
-    m_caption = new QLabel(m_view.GetCaption(), this);
-    m_caption->setObjectName(QStringLiteral("caption"));
     m_grid = new VGridView(&m_view, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(m_caption);
     layout->addWidget(m_grid, 1);
     setFocusProxy(m_grid);
     setEnabled(false);
@@ -58,14 +56,24 @@ void VCategorieStandardAttributiViewWnd::Attach(VArchivi *archive)
 {
     if (m_view.GetTable().IsOpen())
         return;
+    m_pArchivi = archive;
     m_view.Create(archive);
     m_grid->ApplyColumns();
+    ShowCaption();
+}
+
+void VCategorieStandardAttributiViewWnd::ShowCaption()
+{
+    const unsigned char n = m_view.GetSuddivisione();
+    if (m_pArchivi)
+        m_pArchivi->SetTitle(VCategorieStandardFrames::GetFrameInfo(n), VCategorieStandardFrames::GetAttributiClass(n),
+                             m_view.GetCaption());
 }
 
 void VCategorieStandardAttributiViewWnd::SetCategoria(long id, const QString &code, const QString &text, double importo)
 {
     m_view.SetCategoria(id, code, text, importo);
-    m_caption->setText(m_view.GetCaption());
+    ShowCaption();
     // Idle without a category: nothing to show values of.
     setEnabled(id != 0);
 }

@@ -23,7 +23,7 @@
 #include "VPromptScript.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -150,6 +150,14 @@ protected:
     VGridView *grid() { return categoryWindow(*m_host)->GetGridView(); }
     VCategorieStandardAttributiViewWnd *pane() { return attributePane(*m_host); }
     VCategorieStandardAttributiView &attributes() { return *pane()->GetView(); }
+    // The caption of the dock pane that holds the attribute pane.
+    QString paneTitle()
+    {
+        for (QWidget *w = pane(); w; w = w->parentWidget())
+            if (auto *dock = qobject_cast<QDockWidget *>(w))
+                return dock->windowTitle();
+        return QString();
+    }
     int categoryRow(const QString &code) { return rowShowing(view(), VCategorieStandardView::ColCodice, code); }
     int attributeRow(const QString &code) { return rowShowing(attributes(), VCategorieStandardAttributiView::ColCodice, code); }
     // A category chosen with a click on its code.
@@ -212,9 +220,12 @@ private slots:
     // "01"; "02" shows and holds nothing.
     void valueTypedStaysWithItsCategory()
     {
+        // No category yet: the pane waits, its caption says whose values.
+        QVERIFY(!pane()->isEnabled());
+        QCOMPARE(paneTitle(), QStringLiteral("Attributi (valori della categoria corrente)"));
         clickCategory(QStringLiteral("01"));
         QTRY_VERIFY(pane()->isEnabled());
-        QVERIFY(pane()->GetCaption()->text().contains(QStringLiteral("[01]")));
+        QCOMPARE(paneTitle(), QStringLiteral("Attributi: [01] Demolizioni e rimozioni (valori della categoria corrente)"));
         const int qta = attributeRow(QStringLiteral("QTA"));
         const int valore = attributes().ColFind(VCategorieStandardAttributiView::ColValore);
         QVERIFY(qta && valore >= 0);
@@ -230,7 +241,7 @@ private slots:
         QCOMPARE(attributes().CellGetText(qta, valore), QStringLiteral("3,50"));
 
         clickCategory(QStringLiteral("02"));
-        QTRY_VERIFY(pane()->GetCaption()->text().contains(QStringLiteral("[02]")));
+        QTRY_VERIFY(paneTitle().contains(QStringLiteral("[02]")));
         QCOMPARE(attributes().CellGetText(qta, valore), QString());
         QCOMPARE(storedValues(QStringLiteral("02")), QStringList());
         QCOMPARE(storedValues(QStringLiteral("01")), QStringList{QStringLiteral("QTA=3.5")});
