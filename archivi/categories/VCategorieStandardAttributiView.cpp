@@ -16,6 +16,9 @@
 #include "VArchive.h"
 #include "VException.h"
 #include "VNumber.h"
+#include "VPrompt.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -23,6 +26,8 @@ QString attrText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
+
+constexpr int kTxtRemoveConfirm = 15332;
 
 constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
     | VGridCore::attrMove | VGridCore::attrData;
@@ -41,6 +46,9 @@ VCategorieStandardAttributiView::VCategorieStandardAttributiView(unsigned char n
     for (int v = 1; v <= 3; ++v)
         m_colVisCatStd.AddChoice(v, attrText(16166 + v));
     SetSinkServer(&VCategorieStandardAttributiTable::s_Sink);
+    // A new attribute is a decimal (its number format comes with the value
+    // column's new record).
+    m_table.m_TipoDato.SetDefaultValue(int(VCategorieStandardAttributiTable::Decimale));
     m_caption = attrText(16177) + attrText(16178);
 }
 
@@ -113,8 +121,10 @@ void VCategorieStandardAttributiView::LeaveCell()
 void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code, const QString &text, double importo)
 {
     // A value typed and not stored yet goes to the category shown while it
-    // was typed, before the values change.
-    LeaveCell();
+    // was typed, before the values change (unless the row is being stored
+    // right now: the category view follows a stored definition).
+    if (!m_bStoring)
+        LeaveCell();
     m_idCategoria = id;
     m_dImporto = importo;
     m_caption = attrText(16177);
@@ -229,6 +239,7 @@ void VCategorieStandardAttributiView::DataExchange(VGridData &data)
 
 int VCategorieStandardAttributiView::RecordSave(int row, void *record)
 {
+    const QScopedValueRollback<bool> storing(m_bStoring, true);
     const auto changed = [record](const VGridDbColumn &c) { return (c.State(record) & VGridDbColumn::stateChanged) != 0; };
     const int vis = m_colVisCatStd.GetRecordValue(record).toInt();
     // The category view's columns follow what they show of the definition;
@@ -311,6 +322,13 @@ int VCategorieStandardAttributiView::RowDataLoad(VGridDataObject &data)
     if (effect)
         DefinitionChanged();
     return effect;
+}
+
+int VCategorieStandardAttributiView::OnRowRemoveConfirm()
+{
+    return VArchiviResource().MessageBoxId(kTxtRemoveConfirm, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION
+                                                                  | VPrompt::MB_DEFBUTTON2)
+        == VPrompt::IDYES;
 }
 
 void VCategorieStandardAttributiView::DefinitionChanged()

@@ -77,6 +77,9 @@ public:
     long OnRowDataCopy(VCategorieStandardAttributiTable *source, VdbBookmark bm, long after);
     void OnRowDataCopyClose(VCategorieStandardAttributiTable *source);
     int RowDataLoad(VGridDataObject &data) override;
+    // Asks before attributes go (their values in every archive go with
+    // them); No is the default answer.
+    int OnRowRemoveConfirm() override;
 
     int RecordSave(int row, void *record) override;
     void DataExchange(VGridData &data) override;
@@ -109,6 +112,7 @@ private:
     double m_dImporto = 0;
     QString m_caption;
     bool m_bShowFormulas = false;
+    bool m_bStoring = false;
     VGridDbTextColumn m_colCodice;
     VGridDbRtfColumn m_colDescrizione;
     VGridDbTextColumn m_colUMisura;

@@ -147,6 +147,11 @@ void VCategorieStandardView::Requery()
     }
     LoadColAttribute();
     LoadRows();
+    RestoreFocus(row, col, id);
+}
+
+void VCategorieStandardView::RestoreFocus(int row, int col, long id)
+{
     const int again = id ? RowFind(m_table.GetBookmark(id)) : rowNone;
     if (again != rowNone)
         MoveFocus(again, col < 0 ? 0 : col);
@@ -163,11 +168,17 @@ void VCategorieStandardView::LoadRows()
 
 void VCategorieStandardView::ReloadColAttribute()
 {
+    // The current category stays current, and the attribute pane with it.
+    const int row = GetFocusRow();
+    const int col = GetFocusCol();
+    const long id = RowGetId(row);
     MoveFocus(rowNone, -1);
     TreeLoad(nullptr, 0);
     ForgetValori();
     LoadColAttribute();
     LoadRows();
+    // Its column may be gone with the attribute's.
+    RestoreFocus(row, col < ColGetCount() ? col : 0, id);
 }
 
 void VCategorieStandardView::ReloadCategoria(long idCategoria)

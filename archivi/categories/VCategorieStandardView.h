@@ -70,6 +70,7 @@ public:
     // Reopens both tables, rebuilds the attribute columns and loads the
     // rows; the focused cell stays.
     void Requery();
+    // Rebuilds the attribute columns; the focused category stays.
     void ReloadColAttribute();
     // Reads the row of the category again (its attribute values changed
     // elsewhere); nothing when the category shows in no loaded row.
@@ -140,6 +141,8 @@ protected:
 
 private:
     void LoadRows();
+    // The focus back on the category id, or else on the row number.
+    void RestoreFocus(int row, int col, long id);
     void RequeryPertinenti();
     // The ids that pass the applied filters, with their ancestors.
     void BuildPass();
