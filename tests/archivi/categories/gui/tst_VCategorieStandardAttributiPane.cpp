@@ -8,6 +8,7 @@
 #include "VTestArchiviDatabase.h"
 #include "VArchivi.h"
 #include "VArchiviUserDirectory.h"
+#include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardAttributiView.h"
 #include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardFrames.h"
@@ -20,6 +21,7 @@
 
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
+#include "VNumberCreate.h"
 #include "VPromptScript.h"
 
 #include <QApplication>
@@ -353,6 +355,102 @@ private slots:
         QCOMPARE(definitions(*m_db), (QStringList{before[0], before[1], source[0], source[1], before[2]}));
         QCOMPARE(attributes().RowGetCount(), 5);
         QCOMPARE(attributes().CellGetText(3, code), QStringLiteral("SUP"));
+    }
+
+    // A new attribute typed on the last row starts as a decimal with the
+    // default number format and gets its column in the category view; a
+    // new unit leaves the view's columns as they are, a new code rebuilds
+    // them.
+    void definitionsTypedAndWhatTheViewFollows()
+    {
+        clickCategory(QStringLiteral("01"));
+        QTRY_VERIFY(pane()->isEnabled());
+        VGridView *rows = pane()->GetGridView();
+        const int code = attributes().ColFind(VCategorieStandardAttributiView::ColCodice);
+        const int unit = attributes().ColFind(VCategorieStandardAttributiView::ColUMisura);
+        const auto type = [this](int row, int col, const QString &text) {
+            VGridView *grid = pane()->GetGridView();
+            clickCell(grid, row, col);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != grid);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(QApplication::focusWidget(), grid);
+            // Leaving the row stores it.
+            QTest::keyClick(grid, row > 1 ? Qt::Key_Up : Qt::Key_Down);
+        };
+        type(attributes().RowGetAppend(), code, QStringLiteral("SUP"));
+        VCategorieStandardAttributiTable stored(m_db);
+        stored.Open(static_cast<unsigned char>(0));
+        const VdbBookmark sup = stored.FindCodice(QStringLiteral("SUP"));
+        QVERIFY(!sup.IsNull());
+        stored.MoveBookmark(sup);
+        QCOMPARE(int(stored.m_TipoDato.GetValue()), int(VCategorieStandardAttributiTable::Decimale));
+        VCategorieStandardAttributiTable::DataExtra extra;
+        stored.GetDataExtra(extra);
+        QCOMPARE(extra.format, VNumberNumber());
+        QCOMPARE(attributes().CellGetText(attributeRow(QStringLiteral("SUP")), attributes().ColFind(VCategorieStandardAttributiView::ColTipo)),
+                 QStringLiteral("Numerico decimale"));
+        const auto titles = [this] {
+            QStringList out;
+            for (int c = view().ColFind(VCategorieStandardView::ColAttributi); c >= 0 && c < view().ColGetCount(); ++c)
+                out << view().ColGet(c).title;
+            return out;
+        };
+        // Shown by no column until the view is told to show it.
+        QVERIFY(!titles().contains(QStringLiteral("SUP")));
+        const int vista = attributes().ColFind(VCategorieStandardAttributiView::ColVisCatStd);
+        clickCell(rows, attributeRow(QStringLiteral("SUP")), vista);
+        QTest::keyClick(rows, Qt::Key_F2);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != rows);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), rows);
+        QTest::keyClick(rows, Qt::Key_Up);
+        QCOMPARE(attributes().CellGetText(attributeRow(QStringLiteral("SUP")), vista), QStringLiteral("Nella vista"));
+        QVERIFY2(titles().contains(QStringLiteral("SUP")), qPrintable(titles().join(QLatin1Char(','))));
+
+        type(attributeRow(QStringLiteral("QTA")), unit, QStringLiteral("m³"));
+        QVERIFY(titles().contains(QStringLiteral("QTA - Quantità m²")));
+        type(attributeRow(QStringLiteral("QTA")), code, QStringLiteral("QT"));
+        QVERIFY2(titles().contains(QStringLiteral("QT - Quantità m³")), qPrintable(titles().join(QLatin1Char(','))));
+        // The category stays current through the rebuilds.
+        QVERIFY(pane()->isEnabled());
+        QVERIFY(paneTitle().contains(QStringLiteral("[01]")));
+    }
+
+    // Removing attributes asks first, No by default: their values go from
+    // every archive with them.
+    void removesAttributeOnlyWhenAsked()
+    {
+        clickCategory(QStringLiteral("01"));
+        QTRY_VERIFY(pane()->isEnabled());
+        m_db->Execute(QStringLiteral("INSERT INTO [CategorieStandardAttributiValore] ([IdArchivio],[IdCategoriaStandard],"
+                                     "[IdCategorieStandardAttributo],[ValoreTesto]) SELECT 1, c.[Id], a.[Id], 'nota' FROM "
+                                     "[CategorieStandard] c, [CategorieStandardAttributi] a WHERE a.[Codice]='NOTE'"));
+        const auto values = [this] {
+            long n = 0;
+            m_db->Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardAttributiValore]"),
+                         QStringLiteral("[ValoreTesto]='nota'"));
+            return n;
+        };
+        QCOMPARE(values(), 7L);
+        VGridView *rows = pane()->GetGridView();
+        const int code = attributes().ColFind(VCategorieStandardAttributiView::ColCodice);
+        VPromptScript prompt;
+        clickCell(rows, attributeRow(QStringLiteral("NOTE")), code);
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QCOMPARE(prompt.Texts(), QStringList{QStringLiteral("Eliminare gli attributi selezionati? I loro valori spariscono da tutti gli archivi.")});
+        QCOMPARE(prompt.Types().last(), unsigned(VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2));
+        QVERIFY(attributeRow(QStringLiteral("NOTE")));
+        QCOMPARE(values(), 7L);
+        prompt.Answer(VPrompt::IDYES);
+        clickCell(rows, attributeRow(QStringLiteral("NOTE")), code);
+        QTest::keyClick(rows, Qt::Key_Delete);
+        QVERIFY(!attributeRow(QStringLiteral("NOTE")));
+        QCOMPARE(values(), 0L);
+        QCOMPARE(definitions(*m_db).size(), 2);
     }
 
     // The type column of a pane opened on the archive shows on a file
