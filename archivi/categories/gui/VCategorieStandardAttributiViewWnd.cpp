@@ -1,10 +1,9 @@
 #include "VCategorieStandardAttributiViewWnd.h"
 
 #include "VCategorieStandardAttributiSelTypeDialog.h"
-#include "VCategorieStandardFrames.h"
-
-#include "VArchivi.h"
 #include "VGridView.h"
+
+#include <QDockWidget>
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -56,7 +55,6 @@ void VCategorieStandardAttributiViewWnd::Attach(VArchivi *archive)
 {
     if (m_view.GetTable().IsOpen())
         return;
-    m_pArchivi = archive;
     m_view.Create(archive);
     m_grid->ApplyColumns();
     ShowCaption();
@@ -64,10 +62,14 @@ void VCategorieStandardAttributiViewWnd::Attach(VArchivi *archive)
 
 void VCategorieStandardAttributiViewWnd::ShowCaption()
 {
-    const unsigned char n = m_view.GetSuddivisione();
-    if (m_pArchivi)
-        m_pArchivi->SetTitle(VCategorieStandardFrames::GetFrameInfo(n), VCategorieStandardFrames::GetAttributiClass(n),
-                             m_view.GetCaption());
+    // The caption of the pane that holds the window; the frame keeps the
+    // pane's own name for its menus.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *pane = qobject_cast<QDockWidget *>(w)) {
+            pane->setWindowTitle(m_view.GetCaption());
+            return;
+        }
+    }
 }
 
 void VCategorieStandardAttributiViewWnd::SetCategoria(long id, const QString &code, const QString &text, double importo)
@@ -81,4 +83,11 @@ void VCategorieStandardAttributiViewWnd::SetCategoria(long id, const QString &co
 long VCategorieStandardAttributiViewWnd::OnFrameMessage(unsigned, long, void *)
 {
     return 0;
+}
+
+void VCategorieStandardAttributiViewWnd::showEvent(QShowEvent *event)
+{
+    // The frame names its panes when it makes them.
+    ShowCaption();
+    QWidget::showEvent(event);
 }

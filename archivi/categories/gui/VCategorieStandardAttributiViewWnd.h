@@ -26,11 +26,13 @@ public:
     long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     // The caption of the pane that holds the window.
     void ShowCaption();
 
     VCategorieStandardAttributiView m_view;
-    VArchivi *m_pArchivi = nullptr;
     VGridView *m_grid;
 };

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QMenu>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -228,6 +229,14 @@ private slots:
         clickCategory(QStringLiteral("01"));
         QTRY_VERIFY(pane()->isEnabled());
         QCOMPARE(paneTitle(), QStringLiteral("Attributi: [01] Demolizioni e rimozioni (valori della categoria corrente)"));
+        // The menu that shows the pane keeps calling it by its name.
+        auto *panes = m_host->findChild<QMenu *>(QStringLiteral("menu-view"));
+        QVERIFY(panes);
+        emit panes->aboutToShow();
+        QStringList entries;
+        for (QAction *a : panes->actions())
+            entries << a->text();
+        QVERIFY2(entries.contains(QStringLiteral("Mostra Attributi")), qPrintable(entries.join(QLatin1Char('|'))));
         const int qta = attributeRow(QStringLiteral("QTA"));
         const int valore = attributes().ColFind(VCategorieStandardAttributiView::ColValore);
         QVERIFY(qta && valore >= 0);
