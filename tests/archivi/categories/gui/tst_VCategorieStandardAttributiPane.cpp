@@ -4,10 +4,10 @@
 #include "DemoCategorieHost.h"
 #include "DemoData.h"
 #include "../CategorieTestArchivio.h"
+#include "../../rightsgui/OfficeDirectory.h"
 #include "JobDatabase.h"
 #include "VTestArchiviDatabase.h"
 #include "VArchivi.h"
-#include "VArchiviUserDirectory.h"
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardAttributiView.h"
 #include "VCategorieStandardAttributiViewWnd.h"
@@ -86,28 +86,6 @@ QStringList definitions(VdbDatabase &db)
     }
     return out;
 }
-
-// The people of the tests on a file database, where no login says who is
-// who: an administrator, the archive's owner and a clerk.
-class FileDatabaseUsers : public VArchiviUserDirectory {
-public:
-    FileDatabaseUsers() : m_previous(Install(this)) {}
-    ~FileDatabaseUsers() override { Install(m_previous); }
-    QString GetCurrentUser(VdbDatabase &) override { return m_user; }
-    QList<Membership> GetMemberships(VdbDatabase &, const QString &login) override
-    {
-        if (login == QLatin1String("capo"))
-            return {{login, QStringLiteral("QuarzelAdmin"), login}};
-        return {};
-    }
-    QStringList GetUsers(VdbDatabase &) override { return {"capo", "luigi", "mario"}; }
-    QStringList GetGroups(VdbDatabase &) override { return {"QuarzelAdmin"}; }
-
-    QString m_user;
-
-private:
-    VArchiviUserDirectory *m_previous;
-};
 
 } // namespace
 
@@ -484,7 +462,7 @@ private slots:
         m_host.reset();
         // On a file database no login says who is who; on the server the
         // user is the login of the connection.
-        std::optional<FileDatabaseUsers> people;
+        std::optional<OfficeDirectory> people;
         QString name = user;
         VdbDatabase *db = m_db;
         VdbDatabase login;
