@@ -123,7 +123,7 @@ void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code,
     // A value typed and not stored yet goes to the category shown while it
     // was typed, before the values change (unless the row is being stored
     // right now: the category view follows a stored definition).
-    if (!m_bStoring)
+    if (!m_bStoring && id != m_idCategoria)
         LeaveCell();
     m_idCategoria = id;
     m_dImporto = importo;

@@ -22,6 +22,7 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QScopedValueRollback>
 #include <QObject>
 
 namespace {
@@ -168,17 +169,23 @@ void VCategorieStandardView::LoadRows()
 
 void VCategorieStandardView::ReloadColAttribute()
 {
-    // The current category stays current, and the attribute pane with it.
+    // The current category stays current, and the attribute pane stays on
+    // it undisturbed: it hears of the current row only when that changed.
     const int row = GetFocusRow();
     const int col = GetFocusCol();
     const long id = RowGetId(row);
-    MoveFocus(rowNone, -1);
-    TreeLoad(nullptr, 0);
-    ForgetValori();
-    LoadColAttribute();
-    LoadRows();
-    // Its column may be gone with the attribute's.
-    RestoreFocus(row, col < ColGetCount() ? col : 0, id);
+    {
+        const QScopedValueRollback<bool> quiet(m_bSiteQuiet, true);
+        MoveFocus(rowNone, -1);
+        TreeLoad(nullptr, 0);
+        ForgetValori();
+        LoadColAttribute();
+        LoadRows();
+        // Its column may be gone with the attribute's.
+        RestoreFocus(row, col < ColGetCount() ? col : 0, id);
+    }
+    if (RowGetId(GetFocusRow()) != id)
+        OnSetRow(GetFocusRow());
 }
 
 void VCategorieStandardView::ReloadCategoria(long idCategoria)
@@ -462,7 +469,7 @@ QList<long> VCategorieStandardView::GetSelectedIds() const
 
 int VCategorieStandardView::OnSetRow(int row)
 {
-    if (!m_site)
+    if (!m_site || m_bSiteQuiet)
         return 1;
     const long id = row != rowNone ? RowGetId(row) : 0;
     // The attribute pane may change the current category's values: its row

@@ -180,6 +180,8 @@ private:
     bool m_bFiltered = false;
     QString m_filterCaption;
     CategoriaSite m_site;
+    // The site is not told of the focus moves of a rebuild.
+    bool m_bSiteQuiet = false;
     VGridDataRowRefs m_copyRefs;
     std::unique_ptr<VCategorieStandardTable> m_copySource;
 };

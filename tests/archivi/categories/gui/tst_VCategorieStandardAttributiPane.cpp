@@ -402,8 +402,10 @@ private slots:
         QVERIFY(titles().contains(QStringLiteral("QTA - Quantità m²")));
         type(attributeRow(QStringLiteral("QTA")), code, QStringLiteral("QT"));
         QVERIFY2(titles().contains(QStringLiteral("QT - Quantità m³")), qPrintable(titles().join(QLatin1Char(','))));
-        // The category stays current through the rebuilds.
+        // The category stays current through the rebuilds, and the keys
+        // stay in the pane.
         QVERIFY(pane()->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), rows);
         QVERIFY(paneTitle().contains(QStringLiteral("[01]")));
     }
 
