@@ -12,6 +12,7 @@
 #include "VCategorieStandardAttributiView.h"
 #include "VCategorieStandardAttributiViewWnd.h"
 #include "VCategorieStandardFrames.h"
+#include "VCategorieStandardTable.h"
 #include "VCategorieStandardView.h"
 #include "VCategorieStandardViewWnd.h"
 #include "VGridView.h"
@@ -440,6 +441,51 @@ private slots:
         QVERIFY(!attributeRow(QStringLiteral("NOTE")));
         QCOMPARE(values(), 0L);
         QCOMPARE(definitions(*m_db).size(), 2);
+    }
+
+    // Rows of the first subdivision's pane pasted into the second's, on the
+    // same job: new attributes of the second subdivision, the first's kept.
+    void copiesRowsIntoAnotherSubdivision()
+    {
+        {
+            VCategorieStandardTable categories(m_db);
+            categories.Open(static_cast<unsigned char>(1));
+            categories.AddNewLast(0);
+            categories.m_Codice = QStringLiteral("S1");
+            categories.m_ViewText = QStringLiteral("Strutture");
+            VCategorieStandardTable::AddPertinenza(m_db, kArchivio, categories.Update(), 1, 0);
+        }
+        clickCategory(QStringLiteral("01"));
+        QTRY_VERIFY(pane()->isEnabled());
+        VGridView *rows = pane()->GetGridView();
+        clickCell(rows, attributeRow(QStringLiteral("QTA")), attributes().ColFind(VCategorieStandardAttributiView::ColCodice));
+        QTest::keyClick(rows, Qt::Key_C, Qt::ControlModifier);
+
+        m_host->GetArchive()->SelectFrame(2);
+        VCategorieStandardView *second = VCategorieStandardView::GetView(m_host->GetArchive(), 1);
+        auto *secondPane = dynamic_cast<VCategorieStandardAttributiViewWnd *>(
+            VCategorieStandardFrames::GetAttributiWindow(m_host->GetArchive(), 1));
+        QVERIFY(second && secondPane);
+        QTRY_VERIFY(secondPane->isVisible());
+        auto *secondGrid = dynamic_cast<VCategorieStandardViewWnd *>(
+            m_host->GetArchive()->GetView(VCategorieStandardFrames::GetFrameInfo(1), VCategorieStandardFrames::GetViewClass(1)));
+        QVERIFY(secondGrid);
+        clickCell(secondGrid->GetGridView(), rowShowing(*second, VCategorieStandardView::ColCodice, QStringLiteral("S1")),
+                  second->ColFind(VCategorieStandardView::ColCodice));
+        QTRY_VERIFY(secondPane->isEnabled());
+        VCategorieStandardAttributiView &a = *secondPane->GetView();
+        QCOMPARE(a.RowGetCount(), 0);
+        clickCell(secondPane->GetGridView(), a.RowGetAppend(), a.ColFind(VCategorieStandardAttributiView::ColCodice));
+        VPromptScript prompt;
+        QTest::keyClick(secondPane->GetGridView(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        QCOMPARE(a.RowGetCount(), 1);
+        QCOMPARE(a.CellGetText(1, a.ColFind(VCategorieStandardAttributiView::ColCodice)), QStringLiteral("QTA"));
+        long count = 0;
+        m_db->Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandardAttributi]"),
+                     QStringLiteral("[Codice]='QTA' AND [Suddivisione]=1 AND [FormulaCalcolo]='valore*importo'"));
+        QCOMPARE(count, 1L);
+        QCOMPARE(definitions(*m_db).size(), 3);
     }
 
     // The type column of a pane opened on the archive shows on a file
