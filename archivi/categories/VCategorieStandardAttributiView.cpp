@@ -315,8 +315,16 @@ void VCategorieStandardAttributiView::OnRowDataCopyClose(VCategorieStandardAttri
     m_copySource.reset();
 }
 
+int VCategorieStandardAttributiView::RowHasData(VGridDataObject &data)
+{
+    // A pane that may not add attributes takes none in.
+    return (m_loadAttributes & attrAdd) ? VGridDbListBase::RowHasData(data) : 0;
+}
+
 int VCategorieStandardAttributiView::RowDataLoad(VGridDataObject &data)
 {
+    if (!(m_loadAttributes & attrAdd))
+        return 0;
     const int effect = VGridDbListBase::RowDataLoad(data);
     // New attributes are new columns of the category view.
     if (effect)

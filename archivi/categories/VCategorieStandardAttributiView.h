@@ -76,6 +76,7 @@ public:
     // row; its id.
     long OnRowDataCopy(VCategorieStandardAttributiTable *source, VdbBookmark bm, long after);
     void OnRowDataCopyClose(VCategorieStandardAttributiTable *source);
+    int RowHasData(VGridDataObject &data) override;
     int RowDataLoad(VGridDataObject &data) override;
     // Asks before attributes go (their values in every archive go with
     // them); No is the default answer.

@@ -307,6 +307,23 @@ private slots:
             QCOMPARE(definitions(*m_db).last(), before.last());
     }
 
+    // A pane on an archive open read-only takes no dropped rows in.
+    void readOnlyPaneRefusesDrops()
+    {
+        m_host->GetArchive()->SetReadOnly(true);
+        clickCategory(QStringLiteral("01"));
+        QTRY_VERIFY(pane()->isEnabled());
+        attributes().Reload();
+        VGridView *rows = pane()->GetGridView();
+        const int code = attributes().ColFind(VCategorieStandardAttributiView::ColCodice);
+        const QStringList before = definitions(*m_db);
+        dragdrop::DropOn drop(rows->viewport(), cellCentre(rows, attributeRow(QStringLiteral("NOTE")), code), Qt::ControlModifier);
+        dragdrop::dragFrom(rows->viewport(), cellCentre(rows, attributeRow(QStringLiteral("QTA")), code));
+        QVERIFY(!drop.dropped);
+        QCOMPARE(definitions(*m_db), before);
+        QCOMPARE(attributes().RowGetCount(), 3);
+    }
+
     // Rows copied in another job's pane and pasted here: new attributes
     // with the source's definitions, after the row pasted on.
     void copiesRowsFromAnotherJobsPane()
