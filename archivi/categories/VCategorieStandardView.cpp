@@ -194,7 +194,8 @@ void VCategorieStandardView::ReloadCategoria(long idCategoria)
         return;
     // Its values are read afresh, not from a read made before they changed.
     m_valoriPending.remove(idCategoria);
-    const int row = RowFind(m_table.GetBookmark(idCategoria));
+    const VdbBookmark bm = m_table.GetBookmark(idCategoria);
+    const int row = bm.IsNull() ? rowNone : RowFind(bm);
     if (row >= 1 && row <= RowGetCount() && RowHasRecord(row))
         RowReload(row, true);
 }
