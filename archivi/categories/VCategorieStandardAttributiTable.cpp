@@ -22,6 +22,7 @@
 #include "VNumber.h"
 #include "VProgress.h"
 
+#include <array>
 #include <memory>
 
 namespace {
@@ -274,6 +275,30 @@ long VCategorieStandardAttributiTable::OnCopy(VdbRecordset &source, VdbTableMaps
     if (maps)
         maps->Set(kAttrTable, from.m_Id.GetValue(), id);
     return id;
+}
+
+long VCategorieStandardAttributiTable::AddNewCopy(VCategorieStandardAttributiTable &source, VdbBookmark bm, long after)
+{
+    const auto definition = [](VCategorieStandardAttributiTable &t) {
+        return std::array<VdbColumn *, 9>{&t.m_Codice,    &t.m_UMisura,        &t.m_Text,
+                                          &t.m_ViewText,  &t.m_TipoDato,       &t.m_ExtraDato,
+                                          &t.m_FormatoCalcolo, &t.m_FormulaCalcolo, &t.m_VisCatStd};
+    };
+    source.MoveBookmark(bm);
+    source.GetText();
+    if (!source.m_ExtraDato.IsLoaded())
+        source.m_ExtraDato.Load(1);
+    // Taken before the new row begins: the source may be this table.
+    std::array<QVariant, 9> values;
+    const auto from = definition(source);
+    for (size_t i = 0; i < from.size(); ++i)
+        values[i] = from[i]->GetVariant();
+    AddNewAfter(after);
+    const auto to = definition(*this);
+    for (size_t i = 0; i < to.size(); ++i)
+        to[i]->SetVariant(values[i]);
+    SetText();
+    return Update();
 }
 
 int VCategorieStandardAttributiTable::OnDelete(VdbBookmark bm)

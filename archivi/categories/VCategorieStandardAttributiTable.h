@@ -82,6 +82,13 @@ public:
     void GetDataExtra(DataExtra &extra);
     void SetDataExtra(const DataExtra &extra);
 
+    // A new row after row `after` (0: first) with the definition of
+    // source's row bm: code, unit, description, type with its extra data,
+    // formula with its format and what the category views show; the
+    // subdivision is this table's. source may be this very table. The new
+    // row's id.
+    long AddNewCopy(VCategorieStandardAttributiTable &source, VdbBookmark bm, long after);
+
     // The current attribute's value in a value table opened on one archive
     // and category: as a number (0 unless numeric and present; a list value
     // gives its choice's value) or as text (by the attribute's format).

@@ -4,13 +4,21 @@
 #include "VCategorieStandardViewAttributiCalcolateColumn.h"
 
 #include "VArchivi.h"
+#include "VArchiviPermission.h"
+#include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 
 #include "VGridColumn.h"
 #include "VGridData.h"
 
+#include "VdbDatabase.h"
+
+#include "VArchive.h"
 #include "VException.h"
 #include "VNumber.h"
+#include "VPrompt.h"
+
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -18,6 +26,8 @@ QString attrText(int id)
 {
     return VArchiviResource().LoadString(id);
 }
+
+constexpr int kTxtRemoveConfirm = 15332;
 
 constexpr unsigned kLoadAttributes = VGridCore::attrEdit | VGridCore::attrRemove | VGridCore::attrAdd
     | VGridCore::attrMove | VGridCore::attrData;
@@ -36,6 +46,9 @@ VCategorieStandardAttributiView::VCategorieStandardAttributiView(unsigned char n
     for (int v = 1; v <= 3; ++v)
         m_colVisCatStd.AddChoice(v, attrText(16166 + v));
     SetSinkServer(&VCategorieStandardAttributiTable::s_Sink);
+    // A new attribute is a decimal (its number format comes with the value
+    // column's new record).
+    m_table.m_TipoDato.SetDefaultValue(int(VCategorieStandardAttributiTable::Decimale));
     m_caption = attrText(16177) + attrText(16178);
 }
 
@@ -47,7 +60,8 @@ void VCategorieStandardAttributiView::Create(VArchivi *archive)
     ColDbAdd(ColCodice, &m_colCodice, attrText(16170), 60, 0);
     ColDbAdd(ColDescrizione, &m_colDescrizione, attrText(16171), 300, VGridColumn::flagAutoSize);
     ColDbAdd(ColUMisura, &m_colUMisura, attrText(16172), 80, 0);
-    ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
+    if (IsTipoShown(archive))
+        ColDbAdd(ColTipo, &m_colTipo, attrText(16173), 120, 0);
     ColDbAdd(ColValore, &m_colValore, attrText(16174), 120, 0);
     ColDbAdd(ColFormula, &m_colFormula, attrText(16175), 120, 0);
     ColDbAdd(ColVisCatStd, &m_colVisCatStd, attrText(16176), 80, 0);
@@ -66,6 +80,24 @@ void VCategorieStandardAttributiView::Create(VArchivi *archive)
     Reload();
 }
 
+bool VCategorieStandardAttributiView::IsTipoShown(VArchivi *archive)
+{
+    VdbDatabase *db = archive ? archive->GetDatabase() : nullptr;
+    if (!db || !db->IsServer())
+        return true;
+    // On a server the types are set by those who set up the job; while no
+    // rights are in force everyone may, as with every other right.
+    try {
+        if (!VArchiviIsPermissionInUse(db))
+            return true;
+        const VArchiviPermissionInfo info(db, archive->GetId());
+        return info.IsAdministrator() || info.IsOwner();
+    } catch (const VException &e) {
+        e.ReportError();
+        return false;
+    }
+}
+
 void VCategorieStandardAttributiView::Reload()
 {
     LoadValori();
@@ -74,8 +106,25 @@ void VCategorieStandardAttributiView::Reload()
     SetRecordset(&m_table, writable ? kLoadAttributes : unsigned(VGridCore::attrData));
 }
 
+void VCategorieStandardAttributiView::LeaveCell()
+{
+    const int row = GetFocusRow();
+    if (row == rowNone || MoveFocus(rowNone, -1))
+        return;
+    // Refused (the user was told): what was typed belongs to the category
+    // it was typed for, never to the next one.
+    UndoEdit();
+    RecordDrop(row);
+    MoveFocus(rowNone, -1);
+}
+
 void VCategorieStandardAttributiView::SetCategoria(long id, const QString &code, const QString &text, double importo)
 {
+    // A value typed and not stored yet goes to the category shown while it
+    // was typed, before the values change (unless the row is being stored
+    // right now: the category view follows a stored definition).
+    if (!m_bStoring && id != m_idCategoria)
+        LeaveCell();
     m_idCategoria = id;
     m_dImporto = importo;
     m_caption = attrText(16177);
@@ -192,6 +241,7 @@ void VCategorieStandardAttributiView::DataExchange(VGridData &data)
 
 int VCategorieStandardAttributiView::RecordSave(int row, void *record)
 {
+    const QScopedValueRollback<bool> storing(m_bStoring, true);
     const auto changed = [record](const VGridDbColumn &c) { return (c.State(record) & VGridDbColumn::stateChanged) != 0; };
     const int vis = m_colVisCatStd.GetRecordValue(record).toInt();
     // The category view's columns follow what they show of the definition;
@@ -214,8 +264,81 @@ int VCategorieStandardAttributiView::RecordSave(int row, void *record)
     if (rebuild)
         view->ReloadColAttribute();
     else if (reload)
-        view->ReloadCurrentRow();
+        view->ReloadCategoria(m_idCategoria);
     return 1;
+}
+
+// --- row copy ---
+
+void VCategorieStandardAttributiView::OnRowDataStreamHead(VArchive &ar)
+{
+    ar << quint8(m_nSuddivisione);
+}
+
+VdbRecordset *VCategorieStandardAttributiView::DataOpenSourceRs(VArchive &stream, VdbDatabase *source, int sameArchive,
+                                                                long, qint32 &)
+{
+    quint8 n = 0;
+    stream >> n;
+    return OnRowDataCopyOpen(stream, source, sameArchive && n == m_nSuddivisione);
+}
+
+long VCategorieStandardAttributiView::DataCopyItemRs(qint32, VdbRecordset *source, VdbBookmark item, long afterId, int &)
+{
+    return OnRowDataCopy(static_cast<VCategorieStandardAttributiTable *>(source), item, afterId);
+}
+
+void VCategorieStandardAttributiView::DataCloseSource(qint32)
+{
+    OnRowDataCopyClose(m_copySource.get());
+}
+
+VCategorieStandardAttributiTable *VCategorieStandardAttributiView::OnRowDataCopyOpen(VArchive &, VdbDatabase *source,
+                                                                                    int sameGrid)
+{
+    if (sameGrid)
+        return &m_table;
+    m_copySource = std::make_unique<VCategorieStandardAttributiTable>(source);
+    m_copySource->Open();
+    return m_copySource.get();
+}
+
+long VCategorieStandardAttributiView::OnRowDataCopy(VCategorieStandardAttributiTable *source, VdbBookmark bm, long after)
+{
+    return m_table.AddNewCopy(*source, bm, after);
+}
+
+void VCategorieStandardAttributiView::OnRowDataCopyClose(VCategorieStandardAttributiTable *source)
+{
+    if (!source || source != m_copySource.get())
+        return;
+    if (m_copySource->IsOpen())
+        m_copySource->Close();
+    m_copySource.reset();
+}
+
+int VCategorieStandardAttributiView::RowHasData(VGridDataObject &data)
+{
+    // A pane that may not add attributes takes none in.
+    return (m_loadAttributes & attrAdd) ? VGridDbListBase::RowHasData(data) : 0;
+}
+
+int VCategorieStandardAttributiView::RowDataLoad(VGridDataObject &data)
+{
+    if (!(m_loadAttributes & attrAdd))
+        return 0;
+    const int effect = VGridDbListBase::RowDataLoad(data);
+    // New attributes are new columns of the category view.
+    if (effect)
+        DefinitionChanged();
+    return effect;
+}
+
+int VCategorieStandardAttributiView::OnRowRemoveConfirm()
+{
+    return VArchiviResource().MessageBoxId(kTxtRemoveConfirm, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION
+                                                                  | VPrompt::MB_DEFBUTTON2)
+        == VPrompt::IDYES;
 }
 
 void VCategorieStandardAttributiView::DefinitionChanged()

@@ -10,9 +10,12 @@
 
 #include <QHash>
 #include <functional>
+#include <memory>
 
+class VArchive;
 class VArchivi;
 class VEditorChange;
+class VGridDataObject;
 
 // The attribute pane of one subdivision's frame: the attribute definitions
 // (code, description, unit, type, formula, what the category view shows),
@@ -29,8 +32,13 @@ public:
 
     unsigned char GetSuddivisione() const { return m_nSuddivisione; }
     VCategorieStandardAttributiTable &GetTable() { return m_table; }
-    // Binds the archive and loads the attributes.
+    // Binds the archive and loads the attributes. The type column shows
+    // only where IsTipoShown.
     void Create(VArchivi *archive);
+    // The attributes' types are shown and changed on a file database by
+    // everyone, on a server database by an administrator or the archive's
+    // owner (by everyone while the database has no rights in force).
+    static bool IsTipoShown(VArchivi *archive);
     // The category whose values show (0: none; the pane is then idle).
     void SetCategoria(long id, const QString &code, const QString &text, double importo);
     long GetCategoria() const { return m_idCategoria; }
@@ -60,12 +68,39 @@ public:
     // Whether the cell is the type of a stored attribute, edited by EditTipo.
     bool IsTipoCell(int row, int col) const;
 
+    // Attribute rows pasted or dropped come in as new attributes before the
+    // row they land on. Rows of a pane of the same database and subdivision
+    // are this pane's own rows (a drop with the move effect moves them);
+    // others are read from the source database's attributes.
+    VCategorieStandardAttributiTable *OnRowDataCopyOpen(VArchive &stream, VdbDatabase *source, int sameGrid);
+    // A new attribute after row after with the definition of the source's
+    // row; its id.
+    long OnRowDataCopy(VCategorieStandardAttributiTable *source, VdbBookmark bm, long after);
+    void OnRowDataCopyClose(VCategorieStandardAttributiTable *source);
+    int RowHasData(VGridDataObject &data) override;
+    int RowDataLoad(VGridDataObject &data) override;
+    // Asks before attributes go (their values in every archive go with
+    // them); No is the default answer.
+    int OnRowRemoveConfirm() override;
+
     int RecordSave(int row, void *record) override;
     void DataExchange(VGridData &data) override;
     int OnEditCell(int row, int col) override;
     QList<QPair<QVariant, QString>> CellGetChoices(int row, int col) override;
 
+protected:
+    // The stream of copied rows carries the pane's subdivision (one byte
+    // after the database and the archive).
+    void OnRowDataStreamHead(VArchive &ar) override;
+    VdbRecordset *DataOpenSourceRs(VArchive &stream, VdbDatabase *source, int sameArchive, long archiveId,
+                                   qint32 &context) override;
+    void DataCloseSource(qint32 context) override;
+    long DataCopyItemRs(qint32 context, VdbRecordset *source, VdbBookmark item, long afterId, int &cancel) override;
+
 private:
+    // Stores the row being typed into and takes the focus off the rows; a
+    // refused store drops what was typed.
+    void LeaveCell();
     void LoadValori();
     void DefinitionChanged();
     // The formula's result for the row's value as typed, before it is stored.
@@ -79,6 +114,7 @@ private:
     double m_dImporto = 0;
     QString m_caption;
     bool m_bShowFormulas = false;
+    bool m_bStoring = false;
     VGridDbTextColumn m_colCodice;
     VGridDbRtfColumn m_colDescrizione;
     VGridDbTextColumn m_colUMisura;
@@ -88,4 +124,6 @@ private:
     VGridDbListColumn m_colVisCatStd;
     QHash<long, QString> m_calcolati;
     TipoEditor m_tipoEditor;
+    // The source of rows taken in from another pane, while they come in.
+    std::unique_ptr<VCategorieStandardAttributiTable> m_copySource;
 };

@@ -22,6 +22,7 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QScopedValueRollback>
 #include <QObject>
 #include <QSet>
 
@@ -149,6 +150,11 @@ void VCategorieStandardView::Requery()
     }
     LoadColAttribute();
     LoadRows();
+    RestoreFocus(row, col, id);
+}
+
+void VCategorieStandardView::RestoreFocus(int row, int col, long id)
+{
     const int again = id ? RowFind(m_table.GetBookmark(id)) : rowNone;
     if (again != rowNone)
         MoveFocus(again, col < 0 ? 0 : col);
@@ -165,16 +171,33 @@ void VCategorieStandardView::LoadRows()
 
 void VCategorieStandardView::ReloadColAttribute()
 {
-    MoveFocus(rowNone, -1);
-    TreeLoad(nullptr, 0);
-    ForgetValori();
-    LoadColAttribute();
-    LoadRows();
+    // The current category stays current, and the attribute pane stays on
+    // it undisturbed: it hears of the current row only when that changed.
+    const int row = GetFocusRow();
+    const int col = GetFocusCol();
+    const long id = RowGetId(row);
+    {
+        const QScopedValueRollback<bool> quiet(m_bSiteQuiet, true);
+        MoveFocus(rowNone, -1);
+        TreeLoad(nullptr, 0);
+        ForgetValori();
+        LoadColAttribute();
+        LoadRows();
+        // Its column may be gone with the attribute's.
+        RestoreFocus(row, col < ColGetCount() ? col : 0, id);
+    }
+    if (RowGetId(GetFocusRow()) != id)
+        OnSetRow(GetFocusRow());
 }
 
-void VCategorieStandardView::ReloadCurrentRow()
+void VCategorieStandardView::ReloadCategoria(long idCategoria)
 {
-    const int row = GetFocusRow();
+    if (!idCategoria || !m_table.IsOpen())
+        return;
+    // Its values are read afresh, not from a read made before they changed.
+    m_valoriPending.remove(idCategoria);
+    const VdbBookmark bm = m_table.GetBookmark(idCategoria);
+    const int row = bm.IsNull() ? rowNone : RowFind(bm);
     if (row >= 1 && row <= RowGetCount() && RowHasRecord(row))
         RowReload(row, true);
 }
@@ -449,7 +472,7 @@ QList<long> VCategorieStandardView::GetSelectedIds() const
 
 int VCategorieStandardView::OnSetRow(int row)
 {
-    if (!m_site)
+    if (!m_site || m_bSiteQuiet)
         return 1;
     const long id = row != rowNone ? RowGetId(row) : 0;
     // The attribute pane may change the current category's values: its row

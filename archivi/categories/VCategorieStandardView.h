@@ -70,9 +70,11 @@ public:
     // Reopens both tables, rebuilds the attribute columns and loads the
     // rows; the focused cell stays.
     void Requery();
+    // Rebuilds the attribute columns; the focused category stays.
     void ReloadColAttribute();
-    // Reads the focus row again (its attribute values changed elsewhere).
-    void ReloadCurrentRow();
+    // Reads the row of the category again (its attribute values changed
+    // elsewhere); nothing when the category shows in no loaded row.
+    void ReloadCategoria(long idCategoria);
     void LoadColAttribute();
     void RemoveColAttribute(int removeFromGrid);
     const std::vector<std::unique_ptr<VCategorieStandardViewAttributiValueColumn>> &GetValueColumns() const
@@ -141,6 +143,8 @@ protected:
 
 private:
     void LoadRows();
+    // The focus back on the category id, or else on the row number.
+    void RestoreFocus(int row, int col, long id);
     void RequeryPertinenti();
     // The ids that pass the applied filters, with their ancestors.
     void BuildPass();
@@ -182,6 +186,8 @@ private:
     bool m_bFiltered = false;
     QString m_filterCaption;
     CategoriaSite m_site;
+    // The site is not told of the focus moves of a rebuild.
+    bool m_bSiteQuiet = false;
     VGridDataRowRefs m_copyRefs;
     std::unique_ptr<VCategorieStandardTable> m_copySource;
 };

@@ -41,6 +41,15 @@ const VdbFieldDef fMisure[] = {
     {"Prezzo", adDouble, 0, N},
     {"Quantita", adDouble, 0, N},
     {"Importo", adDouble, 0, N},
+    // The standard category of each subdivision (column n of subdivision
+    // n-1); the categories are the job database's, not the archive's.
+#define CATEGORIA_STANDARD(n) {"IdCategoriaStandard" #n, adInteger, 0, N, "CategorieStandard", "Id", 0, 0}
+#define CATEGORIE_STANDARD \
+    CATEGORIA_STANDARD(1), CATEGORIA_STANDARD(2), CATEGORIA_STANDARD(3), CATEGORIA_STANDARD(4), CATEGORIA_STANDARD(5), \
+    CATEGORIA_STANDARD(6), CATEGORIA_STANDARD(7), CATEGORIA_STANDARD(8), CATEGORIA_STANDARD(9), CATEGORIA_STANDARD(10), \
+    CATEGORIA_STANDARD(11), CATEGORIA_STANDARD(12), CATEGORIA_STANDARD(13), CATEGORIA_STANDARD(14), CATEGORIA_STANDARD(15), \
+    CATEGORIA_STANDARD(16), CATEGORIA_STANDARD(17), CATEGORIA_STANDARD(18), CATEGORIA_STANDARD(19), CATEGORIA_STANDARD(20)
+    CATEGORIE_STANDARD,
     VMODULE_END_FIELDS};
 const VdbIndexDef iMisure[] = {
     VMODULE_PK("Id"),
@@ -71,6 +80,9 @@ const VdbFieldDef fMisureQuantita[] = {
     CATEGORIA(11), CATEGORIA(12), CATEGORIA(13), CATEGORIA(14), CATEGORIA(15),
     CATEGORIA(16), CATEGORIA(17), CATEGORIA(18), CATEGORIA(19), CATEGORIA(20),
 #undef CATEGORIA
+    CATEGORIE_STANDARD,
+#undef CATEGORIE_STANDARD
+#undef CATEGORIA_STANDARD
     VMODULE_END_FIELDS};
 const VdbIndexDef iMisureQuantita[] = {
     VMODULE_PK("Id"),

@@ -14,7 +14,10 @@ class VdbArchiveDef;
 // (tables of the price-list kind) carrying the measurement archive's id.
 //
 // Misure keeps its owning archive in IdComputo: its IdArchivio names the
-// price list of the row's article.
+// price list of the row's article. Measurement and quantity rows name a
+// standard category of each of the 20 subdivisions (IdCategoriaStandard1 to
+// 20), which keeps a category in use from being deleted.
 MISURE_EXPORT VdbArchiveDef *VMisureGetArchiveDef();
 
-inline constexpr int kVMisureSchemaVersion = 1;
+// 2: the standard-category columns.
+inline constexpr int kVMisureSchemaVersion = 2;

@@ -15,6 +15,7 @@
 #include "VManutenzioneUTAnomalieTable.h"
 #include "VManutenzioneUTTable.h"
 #include "VManutenzioneUTTreeTable.h"
+#include "VMisureArchiveDef.h"
 #include "VMisureQuantitaParser.h"
 #include "VSicurezzaFasiTable.h"
 
@@ -31,6 +32,7 @@
 #include "VdbRecordsetForEach.h"
 #include "VdbSideConnection.h"
 #include "VProgress.h"
+#include <QSqlError>
 #include <QSqlQuery>
 #include "VParserException.h"
 
@@ -577,6 +579,36 @@ private slots:
         QCOMPARE(table.m_Codice.GetValue(), QStringLiteral("AG01"));
         QCOMPARE(table.m_Aggregazione.GetValue(), QStringLiteral("Opere strutturali"));
     }
+    // A job written before the measurement rows named standard categories
+    // gets the twenty columns in both tables, its rows kept and the old
+    // file copied aside.
+    void measurementsOfAnOlderFileGetTheCategoryColumns()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("lavoro-misure1.sqlite"));
+        QVERIFY(QFile::copy(DemoData::JobFile(m_dir.path()), path));
+        {
+            VdbDatabase old;
+            old.Open(path);
+            QSqlQuery q(old.Connection());
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO Misure (IdComputo, Codice) VALUES (%1, 'M1')").arg(m_demo->IdMisureLavoro())));
+            for (const char *table : {"Misure", "MisureQuantita"})
+                for (int n = 1; n <= 20; ++n)
+                    QVERIFY2(q.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN IdCategoriaStandard%2").arg(QLatin1String(table)).arg(n)),
+                             qPrintable(q.lastError().text()));
+            QVERIFY(q.exec(QStringLiteral("UPDATE VdbSchema SET Version=1 WHERE Name='Misure'")));
+        }
+        VdbDatabase db;
+        db.Open(path);
+        QCOMPARE(db.CheckSchema(VMisureGetArchiveDef()), 0);
+        QCOMPARE(db.GetSchemaVersion(QStringLiteral("Misure")), kVMisureSchemaVersion);
+        QVERIFY(QFile::exists(path + QStringLiteral(".v1.bak")));
+        QSqlQuery q(db.Connection());
+        QVERIFY(q.exec(QStringLiteral("SELECT Codice, IdCategoriaStandard1, IdCategoriaStandard20 FROM Misure WHERE Codice='M1'")));
+        QVERIFY(q.next());
+        QVERIFY(q.value(1).isNull());
+        QVERIFY(q.exec(QStringLiteral("SELECT IdCategoriaStandard20 FROM MisureQuantita")));
+    }
+
     void phaseTypeOrdersAreInverse()
     {
         const int n = VSicurezzaFasiTable::GetTypeCount();

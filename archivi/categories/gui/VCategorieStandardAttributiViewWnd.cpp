@@ -3,8 +3,9 @@
 #include "VCategorieStandardAttributiSelTypeDialog.h"
 #include "VGridView.h"
 
+#include <QDockWidget>
+
 #include <QKeyEvent>
-#include <QLabel>
 #include <QVBoxLayout>
 
 VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned char n, QWidget *parent)
@@ -12,14 +13,10 @@ VCategorieStandardAttributiViewWnd::VCategorieStandardAttributiViewWnd(unsigned 
 {
     setObjectName(QStringLiteral("VCategorieStandardAttributi%1View").arg(n + 1));
     setProperty("VCategorieStandardAttributiView", QVariant::fromValue<void *>(&m_view));
-    m_caption = new QLabel(m_view.GetCaption(), this);
-    m_caption->setObjectName(QStringLiteral("caption"));
     m_grid = new VGridView(&m_view, this);
     m_grid->setObjectName(QStringLiteral("grid"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(m_caption);
     layout->addWidget(m_grid, 1);
     setFocusProxy(m_grid);
     setEnabled(false);
@@ -60,12 +57,25 @@ void VCategorieStandardAttributiViewWnd::Attach(VArchivi *archive)
         return;
     m_view.Create(archive);
     m_grid->ApplyColumns();
+    ShowCaption();
+}
+
+void VCategorieStandardAttributiViewWnd::ShowCaption()
+{
+    // The caption of the pane that holds the window; the frame keeps the
+    // pane's own name for its menus.
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto *pane = qobject_cast<QDockWidget *>(w)) {
+            pane->setWindowTitle(m_view.GetCaption());
+            return;
+        }
+    }
 }
 
 void VCategorieStandardAttributiViewWnd::SetCategoria(long id, const QString &code, const QString &text, double importo)
 {
     m_view.SetCategoria(id, code, text, importo);
-    m_caption->setText(m_view.GetCaption());
+    ShowCaption();
     // Idle without a category: nothing to show values of.
     setEnabled(id != 0);
 }
@@ -73,4 +83,11 @@ void VCategorieStandardAttributiViewWnd::SetCategoria(long id, const QString &co
 long VCategorieStandardAttributiViewWnd::OnFrameMessage(unsigned, long, void *)
 {
     return 0;
+}
+
+void VCategorieStandardAttributiViewWnd::showEvent(QShowEvent *event)
+{
+    // The frame names its panes when it makes them.
+    ShowCaption();
+    QWidget::showEvent(event);
 }

@@ -6,12 +6,11 @@
 
 #include <QWidget>
 
-class QLabel;
 class VGridView;
 
-// The window of a subdivision's attribute pane: a caption naming the
-// category whose values show, and the grid of the attributes. It follows
-// the current row of the frame's category view.
+// The window of a subdivision's attribute pane: the grid of the
+// attributes, in a pane whose caption names the category whose values
+// show. It follows the current row of the frame's category view.
 class DEDEZOV_GUI_EXPORT VCategorieStandardAttributiViewWnd : public QWidget, public VDockingPaneFrameMessageTarget {
     Q_OBJECT
 public:
@@ -20,7 +19,6 @@ public:
 
     VCategorieStandardAttributiView *GetView() { return &m_view; }
     VGridView *GetGridView() const { return m_grid; }
-    QLabel *GetCaption() const { return m_caption; }
 
     void Attach(VArchivi *archive);
     void SetCategoria(long id, const QString &code, const QString &text, double importo);
@@ -28,8 +26,13 @@ public:
     long OnFrameMessage(unsigned message, long wParam, void *lParam) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // The caption of the pane that holds the window.
+    void ShowCaption();
+
     VCategorieStandardAttributiView m_view;
-    QLabel *m_caption;
     VGridView *m_grid;
 };

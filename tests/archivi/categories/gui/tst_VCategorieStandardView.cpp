@@ -309,13 +309,6 @@ private slots:
 
     void tickAddsPertinence()
     {
-        // The measurements of the archive refer to categories by subdivision.
-        for (const char *table : {"Misure", "MisureForfait", "MisureQuantita", "MisureQuantitaCollegate"})
-            if (m_db->TableExists(QString::fromLatin1(table)))
-                for (int n = 1; n <= 20; ++n)
-                    m_db->Execute(QStringLiteral("ALTER TABLE [%1] ADD COLUMN [IdCategoriaStandard%2] INTEGER")
-                                      .arg(QLatin1String(table))
-                                      .arg(n));
         VPromptScript prompt;
         const int row = rowOf(view(), "02.02");
         const int tick = view().ColFind(VCategorieStandardView::ColPertinente);
