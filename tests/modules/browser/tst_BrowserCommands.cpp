@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -292,6 +293,14 @@ private slots:
         VRecycledArcDialog *bin = b.dlg->Recycled()->Dialog();
         QCOMPARE(bin->List()->topLevelItemCount(), 1);
         QCOMPARE(bin->List()->topLevelItem(0)->text(0), QStringLiteral("Piano di sicurezza del lavoro"));
+        // It opens as wide as its row needs: name, type, path and date whole.
+        {
+            QTreeWidget *list = bin->List();
+            const QAbstractItemView *view = list;
+            for (int c = 0; c < list->columnCount(); ++c)
+                QTRY_VERIFY2(list->header()->sectionSize(c) >= view->sizeHintForColumn(c),
+                             qPrintable(QStringLiteral("column %1: %2 for %3").arg(c).arg(list->header()->sectionSize(c)).arg(view->sizeHintForColumn(c))));
+        }
 
         // The drag record, dropped on the list.
         VDataSource source(0);
