@@ -1,7 +1,8 @@
 #include "CPagesMarkup.h"
 #include "CMarkupText.h"
 
-#include "VEditorRtfToText.h"
+#include "RtfAnalizeText.h"
+#include "VEditorDocument.h"
 
 QString CPagesMarkup::Escape(const QString &text)
 {
@@ -35,7 +36,14 @@ QString CPagesMarkup::Block(const QString &label, const QString &value)
 
 QString CPagesMarkup::PlainText(const QByteArray &rtf)
 {
-    QString text = VEditorRtfToText(rtf, -1, 1);
+    // As the texts read in print: the standard language, without the keys
+    // that mark laws, markers, short texts and summaries.
+    VEditorDocument document;
+    document.Load(rtf);
+    const QStringList standard{QStringLiteral("Standard")};
+    RtfAnalizeText(document, &standard, 1, 0, 1);
+    QString text;
+    document.WriteText(text, -1, VEditorDocument::TextLines);
     // No trailing break after the last paragraph.
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
