@@ -2,7 +2,6 @@
 #include "CMarkupText.h"
 
 #include "RtfAnalizeText.h"
-#include "VEditorDocument.h"
 
 QString CPagesMarkup::Escape(const QString &text)
 {
@@ -36,14 +35,9 @@ QString CPagesMarkup::Block(const QString &label, const QString &value)
 
 QString CPagesMarkup::PlainText(const QByteArray &rtf)
 {
-    // As the texts read in print: the standard language, without the keys
-    // that mark laws, markers, short texts and summaries.
-    VEditorDocument document;
-    document.Load(rtf);
-    const QStringList standard{QStringLiteral("Standard")};
-    RtfAnalizeText(document, &standard, 1, 0, 1);
-    QString text;
-    document.WriteText(text, -1, VEditorDocument::TextLines);
+    // As the texts read in print: the whole text in the standard language,
+    // without the keys that mark laws, markers, short texts and summaries.
+    QString text = RtfShownText(rtf, 0);
     // No trailing break after the last paragraph.
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
