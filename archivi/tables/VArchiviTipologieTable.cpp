@@ -1,7 +1,6 @@
 #include "VArchiviTipologieTable.h"
 
 #include "RtfAnalizeText.h"
-#include "VEditorDocument.h"
 #include "VText.h"
 
 namespace {
@@ -29,11 +28,5 @@ void VArchiviTipologieTable::OnItemGetData(Item_t *item)
 
 QString VArchiviTipologieTable::AnalizeDescrizione(const QByteArray &rtf, int maxLength)
 {
-    VEditorDocument document;
-    document.Load(rtf);
-    const QStringList languages{QStringLiteral("Standard")};
-    RtfAnalizeText(document, &languages, 1, 1, 1);
-    QString text;
-    document.WriteText(text, -1, VEditorDocument::TextLines);
-    return VLimitString(text, maxLength);
+    return VLimitString(RtfShownText(rtf, 1), maxLength);
 }

@@ -1,6 +1,7 @@
 #include "CAssignDataSite.h"
 #include "PagesTesti_p.h"
 
+#include "VPrompt.h"
 #include "VdbDatabase.h"
 
 CAssignDataSite::~CAssignDataSite() = default;
@@ -17,4 +18,22 @@ QString CAssignDataSite::GetBancaDatiName(quint8 bancaDati)
     case 2: return Testo(BancaUtente);
     default: return Testo(BancaNumero).arg(bancaDati);
     }
+}
+
+bool CAssignDataSite::GetAssignTarget(CQrzElemInfo &record, int &kind) const
+{
+    kind = 0;
+    return GetSelectedElemInfo(record, kind) && (kind == KindElemento || kind == KindTipo);
+}
+
+QString CAssignDataSite::AssignedHint() const
+{
+    CQrzElemInfo record;
+    int kind = 0;
+    return PagesTesti::Testo(GetAssignTarget(record, kind) ? PagesTesti::NessunaVoceAssegnata : PagesTesti::ScegliElemento);
+}
+
+void CAssignDataSite::SayNoAssignTarget()
+{
+    VPrompt::Current().MessageBox(PagesTesti::Testo(PagesTesti::DropSenzaElemento), VPrompt::MB_OK | VPrompt::MB_ICONINFORMATION);
 }

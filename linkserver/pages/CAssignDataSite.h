@@ -48,6 +48,14 @@ public:
     virtual bool GetSelectedElemInfo(CQrzElemInfo &record, int &kind) const = 0;
     // Stores an edited copy back where the selected node's record came from.
     virtual void SetSelectedElemInfo(const CQrzElemInfo &record) = 0;
+    // The selected record when it takes assigned items: an element or a
+    // type; false for a group node or none.
+    bool GetAssignTarget(CQrzElemInfo &record, int &kind) const;
+    // What an empty list of assigned items says: to select an element or a
+    // type, or, with one selected, to drag items onto it.
+    QString AssignedHint() const;
+    // Tells the user that a drop needs an element or a type selected.
+    static void SayNoAssignTarget();
 
     // The elements in file order and the types by type key, changed in place
     // by the bulk commands.

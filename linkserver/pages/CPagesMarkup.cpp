@@ -1,7 +1,7 @@
 #include "CPagesMarkup.h"
 #include "CMarkupText.h"
 
-#include "VEditorRtfToText.h"
+#include "RtfAnalizeText.h"
 
 QString CPagesMarkup::Escape(const QString &text)
 {
@@ -35,7 +35,9 @@ QString CPagesMarkup::Block(const QString &label, const QString &value)
 
 QString CPagesMarkup::PlainText(const QByteArray &rtf)
 {
-    QString text = VEditorRtfToText(rtf, -1, 1);
+    // As the texts read in print: the whole text in the standard language,
+    // without the keys that mark laws, markers, short texts and summaries.
+    QString text = RtfShownText(rtf, 0);
     // No trailing break after the last paragraph.
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);

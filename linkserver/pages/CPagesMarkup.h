@@ -19,6 +19,7 @@ public:
     static QString Block(const QString &label, const QString &value);
     // The same without the leading line break.
     static QString FirstBlock(const QString &label, const QString &value);
-    // The plain text of a rich text, paragraphs ending CR LF.
+    // The plain text of a rich text as it reads (the standard language, the
+    // markup keys gone, their texts kept), paragraphs ending CR LF.
     static QString PlainText(const QByteArray &rtf);
 };

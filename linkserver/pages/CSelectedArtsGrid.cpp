@@ -95,9 +95,7 @@ QString CSelectedArtsGrid::MimeGrid()
 bool CSelectedArtsGrid::GetRecord(CQrzElemInfo &record, int &kind) const
 {
     kind = 0;
-    if (!m_pSite || !m_pSite->GetSelectedElemInfo(record, kind))
-        return false;
-    return kind == CAssignDataSite::KindElemento || kind == CAssignDataSite::KindTipo;
+    return m_pSite && m_pSite->GetAssignTarget(record, kind);
 }
 
 CSelectedArtsQuantitaColumn *CSelectedArtsGrid::ColumnOf(int id)
@@ -426,8 +424,13 @@ int CSelectedArtsGrid::LoadArticles(VGridDataObject &data, int mode)
 {
     CQrzElemInfo record;
     int kind = 0;
-    if (mode == DropNone || !GetRecord(record, kind))
+    if (mode == DropNone)
         return 0;
+    if (!GetRecord(record, kind)) {
+        // Dropped on a group, the articles would go nowhere: the user is told.
+        CAssignDataSite::SayNoAssignTarget();
+        return 0;
+    }
     const bool articoli = data.HasFormat(MimeArticoli());
     QList<CQrzElemInfo::CQrzArtInfo> rows;
     try {

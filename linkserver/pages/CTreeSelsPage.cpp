@@ -51,8 +51,7 @@ void CTreeSelsPage::SetCheck(int control, int check)
 bool CTreeSelsPage::GetRecord(CQrzElemInfo &record, int &kind) const
 {
     kind = 0;
-    return m_pSite && m_pSite->GetSelectedElemInfo(record, kind)
-           && (kind == CAssignDataSite::KindElemento || kind == CAssignDataSite::KindTipo);
+    return m_pSite && m_pSite->GetAssignTarget(record, kind);
 }
 
 void CTreeSelsPage::UpdateSelection()
@@ -247,6 +246,9 @@ int CTreeSelsPage::OnDrop(VDataObject &data, int effect)
         const bool copy = effect == VClipboard::DROPEFFECT_COPY;
         const bool move = effect == VClipboard::DROPEFFECT_MOVE && dropItem != 0;
         VArchive *ar = data.OpenData(m_nFormat);
+        // Dropped on a group, the items would go nowhere: the user is told.
+        if (!ok)
+            CAssignDataSite::SayNoAssignTarget();
         if (ar && ok && (copy || move)) {
             try {
                 ReadDrop(*ar, record, dropItem ? m_model.GetPosition(dropItem) : -1, copy);

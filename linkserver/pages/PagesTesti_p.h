@@ -105,6 +105,9 @@ enum Id {
     ApriCapitolati = 2641,
     ApriSicurezza = 2642,
     ApriManutenzione = 2643,
+    ScegliElemento = 2644,
+    NessunaVoceAssegnata = 2645,
+    DropSenzaElemento = 2646,
 };
 
 inline QString Testo(int id)

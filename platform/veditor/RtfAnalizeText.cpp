@@ -129,3 +129,14 @@ void RtfAnalizeTextBreve(VEditorDocument &document, int keyFlag, int summary)
 {
     RtfAnalizeText(document, nullptr, 0, summary ? 2 : 1, keyFlag);
 }
+
+QString RtfShownText(const QByteArray &rtf, int shortFlag)
+{
+    VEditorDocument document;
+    document.Load(rtf);
+    const QStringList standard{QStringLiteral("Standard")};
+    RtfAnalizeText(document, &standard, 1, shortFlag, 1);
+    QString text;
+    document.WriteText(text, -1, VEditorDocument::TextLines);
+    return text;
+}

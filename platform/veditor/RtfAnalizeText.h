@@ -1,5 +1,7 @@
 #pragma once
 #include "veditor_export.h"
+#include <QByteArray>
+#include <QString>
 #include <QStringList>
 
 class VEditorDocument;
@@ -23,3 +25,8 @@ VEDITOR_EXPORT void RtfAnalizeText(VEditorDocument &document, const QStringList 
 // The short-text analysis alone: the short description (the summary when
 // summary is set) if the document marks one; keyFlag as above.
 VEDITOR_EXPORT void RtfAnalizeTextBreve(VEditorDocument &document, int keyFlag, int summary);
+
+// The plain text of a stored rich text as it is shown: the standard
+// language, shortFlag as above, the markup keys gone and their texts kept;
+// paragraphs end with CR LF.
+VEDITOR_EXPORT QString RtfShownText(const QByteArray &rtf, int shortFlag);

@@ -102,7 +102,7 @@ GalleryRegistrar sheetSave({QStringLiteral("archivi-new-sheet-save"), QSize(720,
 #include "VArchiviTrovaList.h"
 
 namespace {
-GalleryRegistrar find({QStringLiteral("archivi-find"), QSize(600, 360), {"name", "type", "list", "IDOK"}, [](GalleryContext &c) {
+GalleryRegistrar find({QStringLiteral("archivi-find"), QSize(), {"name", "type", "list", "IDOK"}, [](GalleryContext &c) {
                            VdbDatabase *db = browserDatabase(c);
                            auto *logic = new VArchiviTrovaList(db);
                            auto *dlg = new VArchiviTrovaDlg(*logic);

@@ -80,7 +80,9 @@ private:
     VCategorieStandardCodDlg *m_dialog;
 };
 
-GalleryRegistrar frame({QStringLiteral("categorie-frame"), QSize(1300, 740),
+// At the size the program opens it on a 1366 x 768 screen, with room for a
+// title bar.
+GalleryRegistrar frame({QStringLiteral("categorie-frame"), QSize(1300, 720),
                         {"VCategorieStandard1View", "VCategorieStandardAttributi1View", "filterView", "sections"},
                         [](GalleryContext &context) -> QWidget * { return new CategorieHost(context); }});
 

@@ -5,6 +5,7 @@
 #include "VArchiviImages.h"
 #include "VArchiviTrovaList.h"
 #include "VColumnFit.h"
+#include "VCutLabelTip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,7 +50,11 @@ VArchiviTrovaDlg::VArchiviTrovaDlg(VArchiviTrovaList &find, QWidget *parent) : V
     const int widths[] = {150, 150, 80, 100};
     for (int c = 0; c < 4; ++c)
         m_list->setColumnWidth(c, widths[c]);
-    // The hits' names and paths whole while the room holds them.
+    // The hits' names and paths whole while the room holds them; else the
+    // date and the type stay whole and a name or path loses its middle,
+    // whole in its tip.
+    m_list->setTextElideMode(Qt::ElideMiddle);
+    VCutLabelTip::Install(m_list);
     VColumnFit::Attach(m_list);
     m_search = new QPushButton(VArchiviBrowserString(15552), this);
     m_search->setObjectName(QStringLiteral("IDOK"));
@@ -74,7 +79,8 @@ VArchiviTrovaDlg::VArchiviTrovaDlg(VArchiviTrovaList &find, QWidget *parent) : V
         if (item && m_find.Pick(m_list->indexOfTopLevelItem(item)))
             VResizableDialog::accept();
     });
-    resize(560, 360);
+    // Room for a hit's name and path beside its type and date.
+    resize(760, 400);
     m_name->setFocus();
 }
 

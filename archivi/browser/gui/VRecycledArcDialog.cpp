@@ -5,6 +5,7 @@
 #include "VArchiviStartup.h"
 #include "VClipboard.h"
 #include "VColumnFit.h"
+#include "VCutLabelTip.h"
 #include "VDataSource.h"
 #include "VDate.h"
 #include "VPrompt.h"
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -46,16 +48,10 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setDragEnabled(true);
     m_tree->setHeaderLabels({VArchiviBrowserString(15446), VArchiviBrowserString(15447), VArchiviBrowserString(15448), VArchiviBrowserString(15449)});
-    // Each title whole at the first width: "Percorso di eliminazione" is
-    // wider than the path column's share.
-    const int widths[] = {190, 110, 120, 100};
-    const QFontMetrics metrics(m_tree->header()->font());
-    int total = 0;
-    for (int c = 0; c < 4; ++c) {
-        const int title = metrics.horizontalAdvance(m_tree->headerItem()->text(c)) + 2 * metrics.averageCharWidth() + 12;
-        m_tree->setColumnWidth(c, qMax(widths[c], title));
-        total += m_tree->columnWidth(c);
-    }
+    // A cut name or path loses its middle, where the names of one kind
+    // differ least; the tip has it whole.
+    m_tree->setTextElideMode(Qt::ElideMiddle);
+    VCutLabelTip::Install(m_tree);
     VColumnFit::Attach(m_tree);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tree, &QWidget::customContextMenuRequested, this, &VRecycledArcDialog::OnContextMenu);
@@ -72,8 +68,12 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
     layout->addLayout(buttons);
-    resize(qMin(total + 40, 1000), 320);
     RefreshList();
+    // As wide as its titles and rows need, within the screen.
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    const QScreen *shown = screen();
+    const int widest = shown ? shown->availableGeometry().width() - 40 : 1000;
+    resize(qBound(480, VColumnFit::WantedWidth(*m_tree) + margins, widest), 320);
 }
 
 VRecycledArcDialog::~VRecycledArcDialog() = default;

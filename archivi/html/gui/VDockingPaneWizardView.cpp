@@ -11,6 +11,7 @@
 #include "VRegisteredNames.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 using Split = VDockingPaneWizardSplit;
+// The least width of a page's body beside the sheet.
+constexpr int kPageWidth = 200;
 
 QMainWindow *VDockingPaneWizardView::FrameOf(QWidget *view)
 {
@@ -60,11 +63,24 @@ int VDockingPaneWizardView::Create(VDockingPaneWizardSheet *sheet, QWidget *view
     QMainWindow *frame = FrameOf(view);
     auto *wizard = new VDockingPaneWizardView(sheet);
     if (frame && !frame->isMinimized()) {
+        // The panes beside the view keep their widths as far as the
+        // wizard's least width lets them: it takes the view's room, not
+        // theirs.
+        QList<QDockWidget *> beside;
+        QList<int> widths;
+        for (QDockWidget *dock : frame->findChildren<QDockWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            const Qt::DockWidgetArea area = frame->dockWidgetArea(dock);
+            if (dock->isVisible() && !dock->isFloating() && (area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea)) {
+                beside << dock;
+                widths << dock->width();
+            }
+        }
         wizard->m_frame = frame;
         wizard->m_replaced = frame->takeCentralWidget();
         if (wizard->m_replaced)
             wizard->m_replaced->hide();
         frame->setCentralWidget(wizard);
+        frame->resizeDocks(beside, widths, Qt::Horizontal);
     } else {
         wizard->setWindowFlag(Qt::Window);
         wizard->setAttribute(Qt::WA_DeleteOnClose);
@@ -84,7 +100,9 @@ VDockingPaneWizardView::VDockingPaneWizardView(VDockingPaneWizardSheet *sheet, Q
     m_sheetView->SetDialog(m_sheet.get());
     m_sheet->SetHost(this);
     setMouseTracking(true);
-    setMinimumSize(480, 320);
+    // The sheet at its first width and a page's body of a usual width: a
+    // page's text wraps, the panes beside it keep what they show.
+    setMinimumSize(Split::InitialPosition + Split::Width + kPageWidth, 320);
 }
 
 VDockingPaneWizardView::~VDockingPaneWizardView()

@@ -40,6 +40,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -238,8 +239,14 @@ void CAssignDataDlg::CreatePanes()
         page->SetTitle(Testo(titles[id - PaneArticoli]));
         page->SetOptions(7);
         connect(page, &QDockWidget::visibilityChanged, this, [this, id](bool visible) {
-            if (visible)
-                OnPageShown(id);
+            if (!visible)
+                return;
+            const bool changed = std::exchange(m_frontPage, id) != id;
+            OnPageShown(id);
+            // A page that needs less room than the price list's grids
+            // lends it to the panes beside it, and takes it back.
+            if (changed && isVisible() && !m_bLoading)
+                QTimer::singleShot(0, this, [this] { FitPaneWidths(false); });
         });
         if (first)
             m_host->AttachPane(page, first);
@@ -405,18 +412,52 @@ int CAssignDataDlg::WantedPaneWidth(long id) const
             if (shown->isVisibleTo(m_filtersWindow))
                 view = shown;
     } else if (id == PaneShortcutBar && m_pane) {
-        view = m_pane->GetArchiveTree();
+        // The archives' names and the elements' labels opened out so far.
+        return qMax(WantedViewWidth(id, m_pane->GetArchiveTree()), WantedViewWidth(id, m_pane->GetElementTree()));
+    } else if (typeOfPage(id) >= 0) {
+        return WantedPageWidth(id);
     }
+    return WantedViewWidth(id, view);
+}
+
+int CAssignDataDlg::WantedViewWidth(long id, QAbstractItemView *view) const
+{
+    return view ? PaneWidthFor(id, view, view->sizeHintForColumn(0)) : 0;
+}
+
+int CAssignDataDlg::PaneWidthFor(long id, QAbstractItemView *view, int content) const
+{
     VDockPane *pane = m_host ? m_host->FindPane(id) : nullptr;
     if (!view || !pane)
         return 0;
     // What the pane draws around its view: its margins and whatever holds
     // the view inside it.
     const int around = view->isVisible() ? qMax(0, pane->width() - view->width()) : 0;
-    // The longest name in view, with the tree's frame and its upright
-    // scroll bar.
-    return view->sizeHintForColumn(0) + 2 * view->frameWidth() +
-           view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + around;
+    // The content with the view's frame and its upright scroll bar.
+    return content + 2 * view->frameWidth() + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + around;
+}
+
+int CAssignDataDlg::WantedPageWidth(long id) const
+{
+    // The price list's grids show up to the quantity in their width.
+    if (id == PaneArticoli)
+        return kPageWidth;
+    // A tree family's page: its buttons and its trees' names, as far as
+    // the price list's width.
+    CAssignDataPage *page = GetPage(id);
+    QWidget *frame = page ? page->GetFrame() : nullptr;
+    int wanted = MinimumPaneWidth(id);
+    if (!frame)
+        return wanted;
+    wanted = qMax(wanted, frame->minimumSizeHint().width());
+    for (QTreeView *tree : frame->findChildren<QTreeView *>())
+        if (tree->isVisibleTo(frame))
+            wanted = qMax(wanted, WantedViewWidth(id, tree));
+    // The pages' tabs show their names whole.
+    for (QTabBar *tabs : m_frame->findChildren<QTabBar *>(Qt::FindDirectChildrenOnly))
+        if (tabs->isVisible() && tabs->count() == PaneManutenzione - PaneArticoli + 1)
+            wanted = qMax(wanted, tabs->sizeHint().width());
+    return qMin(wanted, kPageWidth);
 }
 
 void CAssignDataDlg::PlaceFloatingPanes()
@@ -453,7 +494,11 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         VDockPane *pane = m_host->FindPane(side.id);
         if (!pane || pane->isFloating() || !pane->isVisible())
             continue;
-        const int minimum = MinimumPaneWidth(side.id);
+        int minimum = MinimumPaneWidth(side.id);
+        // The elements of a type are told apart by their ids: the element
+        // tree never gets less than shows them.
+        if (side.id == PaneShortcutBar && m_pane)
+            minimum = qMax(minimum, PaneWidthFor(side.id, m_pane->GetElementTree(), m_pane->GetElementTree()->IdsWidth()));
         const int maximum = MaximumPaneWidth(side.id);
         // A pane squeezed by a smaller window grows back to its default
         // width first (for the filters and the archives: as wide as their
@@ -473,6 +518,9 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
         page = nullptr;
     const int room = m_frame->width() - separator * int(docks.size() + (page ? 1 : 0));
     const int pageMinimum = page ? MinimumPaneWidth(PaneArticoli) : 0;
+    // The pages keep what the one in front needs (the price list's grids
+    // more than the other families' trees), the side panes the rest.
+    const int pageWanted = page ? WantedPaneWidth(m_frontPage) : 0;
     int used = 0;
     for (int w : widths)
         used += w;
@@ -480,7 +528,7 @@ void CAssignDataDlg::FitPaneWidths(bool defaults)
     // minimum, stage by stage and in proportion within a stage, before the
     // pages go below the width their grids need to show an article's
     // quantity; then below their minimum.
-    int excess = used + (page ? kPageWidth : 0) - room;
+    int excess = used + pageWanted - room;
     for (int stage = 0; stage <= 2 && excess > 0; ++stage) {
         int spare = 0;
         for (qsizetype i = 0; i < widths.size(); ++i)

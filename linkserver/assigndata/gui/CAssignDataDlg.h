@@ -171,9 +171,17 @@ private:
     // The widths fitted once the window first shows: after the load when
     // it shows while the file is loading.
     void FitPanesOnShow(bool defaults);
-    // The width a filter pane or the shortcut pane needs to show its names
-    // (the archives' for the shortcut pane) whole; 0 for another pane.
+    // The width a pane needs to show its names whole: a filter pane's, the
+    // shortcut pane's archives and elements, a page's (WantedPageWidth);
+    // 0 for another pane.
     int WantedPaneWidth(long id) const;
+    // The width a view in a pane needs for its longest name shown.
+    int WantedViewWidth(long id, QAbstractItemView *view) const;
+    // The width of a pane whose view shows content pixels across.
+    int PaneWidthFor(long id, QAbstractItemView *view, int content) const;
+    // The width a page pane needs: the price list's grids kPageWidth, the
+    // other families' trees and buttons what they show, up to that.
+    int WantedPageWidth(long id) const;
     bool ConfirmCancel();
     // Brings the window whole onto its screen's available area.
     void FitToScreen();
@@ -227,4 +235,6 @@ private:
     bool m_bLoading = false;
     bool m_bFitAfterLoad = false;
     bool m_bFitDefaults = false;
+    // The page pane in front (147 to 150).
+    long m_frontPage = PaneArticoli;
 };

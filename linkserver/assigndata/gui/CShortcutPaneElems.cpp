@@ -8,9 +8,7 @@
 #include "VMenu.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -65,38 +63,6 @@ VMenuResource elementMenu()
     return VMenuResource(174, {VMenuItem::MakePopup(QString(), QString(), items)});
 }
 
-// Whole labels, as a tree control shows them: the column is as wide as the
-// longest label in view (a sideways scroll bar when it is wider than the
-// tree), never narrower than the tree, so a selection spans the row.
-class LabelsFit : public QObject {
-public:
-    explicit LabelsFit(QTreeView *tree)
-        : QObject(tree)
-        , m_viewport(tree->viewport())
-        , m_header(tree->header())
-    {
-        tree->setTextElideMode(Qt::ElideNone);
-        tree->header()->setStretchLastSection(false);
-        tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-        tree->viewport()->installEventFilter(this);
-    }
-
-protected:
-    // The viewport's events go on while the dialog closes and the tree is
-    // half destroyed: only the widgets kept at the start are used, never the
-    // tree itself.
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_viewport && event->type() == QEvent::Resize && m_header)
-            m_header->setMinimumSectionSize(static_cast<QResizeEvent *>(event)->size().width());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    const QObject *m_viewport;
-    QPointer<QHeaderView> m_header;
-};
-
 } // namespace
 
 CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
@@ -113,9 +79,9 @@ CShortcutPaneElems::CShortcutPaneElems(CAssignDataDlg &dialog, QWidget *parent)
     m_archivi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_archivi->setItemDelegate(new ArchiveDelegate(m_archivi));
     m_archivi->setStyleSheet(CTreeCtrlElementi::FocusFrameStyle(QStringLiteral("QTreeView")));
-    // Archive names show whole, with a sideways scroll bar where the pane
-    // is narrow.
-    new LabelsFit(m_archivi);
+    // A name wider than the pane loses its middle, where names of one kind
+    // ("Piano di ... del lavoro") differ least; the tip has it whole.
+    m_archivi->setTextElideMode(Qt::ElideMiddle);
     VCutLabelTip::Install(m_archivi);
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setChildrenCollapsible(false);

@@ -2,10 +2,14 @@
 #include "CAssignDataIcons.h"
 #include "CTreeElemsItemModel.h"
 
+#include <QApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QStyledItemDelegate>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,9 +21,15 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QStyleOptionViewItem text = option;
-        text.rect.setRight(option.rect.right() - CTreeCtrlElementi::kMarksWidth);
-        QStyledItemDelegate::paint(painter, text, index);
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        item.rect.setRight(option.rect.right() - CTreeCtrlElementi::kMarksWidth);
+        const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+        // The room the text has, less the margins the style draws it with.
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
+        const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).width() - 2 * margin;
+        item.text = CTreeCtrlElementi::ElideLabel(item.text, item.fontMetrics, room);
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -67,10 +77,65 @@ CTreeCtrlElementi::CTreeCtrlElementi(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    // A label is read from its start ("ID: 200000 Muro ..."): a cut one
-    // keeps its start, the whole label is in its tip.
-    setTextElideMode(Qt::ElideRight);
+    // A cut label loses its middle (an element's keeps its id, see
+    // ElideLabel); the whole label is in its tip.
+    setTextElideMode(Qt::ElideMiddle);
     setStyleSheet(FocusFrameStyle(QStringLiteral("CTreeCtrlElementi")));
+}
+
+QString CTreeCtrlElementi::ElideLabel(const QString &label, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(label) <= width)
+        return label;
+    // An element's label starts with its id ("ID: 200001 - "): the id is
+    // what tells the elements of one type apart, so it stays whole and the
+    // name after it loses its middle.
+    static const QString separator = QStringLiteral(" - ");
+    const qsizetype cut = label.startsWith(QStringLiteral("ID: ")) ? label.indexOf(separator) : -1;
+    if (cut > 0) {
+        const QString head = label.left(cut + separator.size());
+        const int rest = width - metrics.horizontalAdvance(head);
+        if (rest > metrics.horizontalAdvance(QStringLiteral("W\u2026W")))
+            return head + metrics.elidedText(label.mid(head.size()), Qt::ElideMiddle, rest);
+        // Too little room for both ends of the name: the id with what fits.
+        return metrics.elidedText(label, Qt::ElideRight, width);
+    }
+    return metrics.elidedText(label, Qt::ElideMiddle, width);
+}
+
+int CTreeCtrlElementi::IdsWidth() const
+{
+    static const QString separator = QStringLiteral(" - ");
+    const QFontMetrics metrics = fontMetrics();
+    // The id, its separator and a few letters of the name with the ellipsis.
+    const int name = metrics.horizontalAdvance(QStringLiteral("Muro\u2026cm"));
+    // What a row draws beside its text: the image, the text's margins and
+    // the dots' column.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int around = 16 + 4 * margin + kMarksWidth;
+    int widest = 0;
+    int rows = 0;
+    // Depth first through the nodes opened out; a large tree is looked at
+    // as far as its first rows.
+    std::vector<std::pair<QModelIndex, int>> pending{{QModelIndex(), -1}};
+    while (!pending.empty() && rows < 2000) {
+        const auto [parent, depth] = pending.back();
+        pending.pop_back();
+        if (parent.isValid() && !isExpanded(parent))
+            continue;
+        for (int r = 0; r < model()->rowCount(parent) && rows < 2000; ++r, ++rows) {
+            const QModelIndex index = model()->index(r, 0, parent);
+            const QString label = index.data().toString();
+            const qsizetype cut = label.startsWith(QStringLiteral("ID: ")) ? label.indexOf(separator) : -1;
+            if (cut > 0) {
+                const int head = metrics.horizontalAdvance(label.left(cut + separator.size()));
+                widest = qMax(widest, (depth + 2) * indentation() + head + name + around);
+            }
+            if (model()->hasChildren(index))
+                pending.push_back({index, depth + 1});
+        }
+    }
+    return widest;
 }
 
 QString CTreeCtrlElementi::FocusFrameStyle(const QString &selector)

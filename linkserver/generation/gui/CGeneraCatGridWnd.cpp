@@ -43,6 +43,9 @@ CGeneraCatGridWnd::CGeneraCatGridWnd(CGeneraCatGrid &grid, QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    // Tab goes on to the dialog's next control, as in every grid of the
+    // program: the arrows (with Ctrl too) move from cell to cell.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setColumnWidth(CGeneraCatGridModel::colNome, 150);

@@ -7,7 +7,8 @@ class CGeneraCatGridModel;
 
 // The category-to-attribute grid on the screen: the category names, the
 // attribute of each in a drop-down list (a click opens it) and an example
-// of the values it gives.
+// of the values it gives. Tab leaves the grid; the arrow keys, alone or
+// with Ctrl, move inside it.
 class LUMOLINK_GUI_EXPORT CGeneraCatGridWnd : public QTableView {
     Q_OBJECT
 public:

@@ -12,6 +12,7 @@
 #include "VdbDatabase.h"
 #include "VElidedLabel.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -124,6 +125,13 @@ bool CGeneraDlg::SelezionaArchivio(long id)
     m_percorso->setText(percorso.isEmpty() ? GeneraTesti::Testo(GeneraTesti::NessunArchivio) : percorso);
     Mostra();
     UpdateControls();
+    // The browser and the warnings of the choice have closed: the window
+    // that had them is given the keyboard again, which the window system
+    // may have left with no window at all, so that Enter reaches OK.
+    if (isVisible() && QApplication::activeWindow() != this) {
+        raise();
+        activateWindow();
+    }
     if (m_ok->isEnabled())
         m_ok->setFocus();
     return done != 0 && IsOkAbilitato();

@@ -1,4 +1,6 @@
 #include "CArticoliSelsPageView.h"
+#include "CAssignDataSite.h"
+#include "CEmptyHint.h"
 #include "CPageControls.h"
 #include "CSelectedArtsGridView.h"
 #include "PagesTesti_p.h"
@@ -19,6 +21,8 @@ CArticoliSelsPageView::CArticoliSelsPageView(CArticoliSelsPage *page, QWidget *p
     using namespace PagesTesti;
     using Page = CArticoliSelsPage;
     m_grid->setObjectName(QStringLiteral("grid6040"));
+    // An empty list says what to do: select an element or drag articles here.
+    CEmptyHint::Install(m_grid, [page] { return page->GetSite() ? page->GetSite()->AssignedHint() : QString(); });
     // Buttons above, options below: in one row they need more room than a
     // page beside the trees is given, and the last ones were cut.
     auto *row = new QHBoxLayout;

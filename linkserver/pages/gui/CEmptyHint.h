@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAbstractItemView;
 
 // A list or tree with nothing in it says what to do, in grey in its middle,
@@ -12,8 +14,11 @@ class LUMOLINK_GUI_EXPORT CEmptyHint : public QObject {
 public:
     // The hint lives as long as the view.
     static CEmptyHint *Install(QAbstractItemView *view, const QString &text);
+    // A hint that depends on the page's state, asked for each time the
+    // view paints (an empty text: no hint).
+    static CEmptyHint *Install(QAbstractItemView *view, std::function<QString()> text);
 
-    const QString &GetText() const { return m_text; }
+    QString GetText() const { return m_text(); }
     // Whether the view shows the hint now (its model has no rows).
     bool IsShown() const;
 
@@ -21,8 +26,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    CEmptyHint(QAbstractItemView *view, const QString &text);
+    CEmptyHint(QAbstractItemView *view, std::function<QString()> text);
 
     QAbstractItemView *m_view;
-    QString m_text;
+    std::function<QString()> m_text;
 };

@@ -1,4 +1,6 @@
 #include "CTreeSelsPageView.h"
+#include "CAssignDataSite.h"
+#include "CEmptyHint.h"
 #include "CPageControls.h"
 #include "PagesTesti_p.h"
 
@@ -22,6 +24,8 @@ CTreeSelsPageView::CTreeSelsPageView(CTreeSelsPage *page, CPageTreeView::Images 
     m_tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_tree->setRootIsDecorated(false);
     m_tree->SetDropFormat(page->GetFormat());
+    // An empty list says what to do: select an element or drag items here.
+    CEmptyHint::Install(m_tree, [page] { return page->GetSite() ? page->GetSite()->AssignedHint() : QString(); });
     m_tree->dragEnterEffect = &CTreeSelsPage::DragEnterEffect;
     m_tree->dragOverEffect = &CTreeSelsPage::DragOverEffect;
     m_tree->onDragOver = [page](int item) { page->OnDragOver(item); };

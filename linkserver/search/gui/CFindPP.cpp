@@ -56,6 +56,9 @@ CFindPP::CFindPP(CFindPage *page, QWidget *parent)
     m_fitTimer.setInterval(0);
     connect(&m_fitTimer, &QTimer::timeout, this, &CFindPP::FitColumns);
     connect(m_model, &QAbstractItemModel::rowsInserted, &m_fitTimer, qOverload<>(&QTimer::start));
+    // The widths follow the texts, whatever the list's width was when the
+    // last rows came: a list that grows or shrinks is fitted again.
+    m_list->viewport()->installEventFilter(this);
     layout->addWidget(m_list, 1);
 
     m_progress = new QProgressBar(this);
@@ -131,6 +134,13 @@ void CFindPP::FitColumns()
     for (int c = 0; c < header->count(); ++c)
         if (c != text)
             header->resizeSection(c, sizes[c]);
+}
+
+bool CFindPP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize && m_model->rowCount() > 0)
+        m_fitTimer.start();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CFindPP::OnTrova()

@@ -42,10 +42,11 @@ protected:
     // Shows the page's state in the controls.
     virtual void UpdateControls();
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void OnTrova();
-    // Fits the columns to the rows shown.
+    // Fits the columns to the rows' texts and the list's width.
     void FitColumns();
 
     QPointer<CFindPage> m_page;

@@ -23,8 +23,10 @@ bool VCutLabelTip::eventFilter(QObject *watched, QEvent *event)
     const auto *help = static_cast<QHelpEvent *>(event);
     const QModelIndex index = m_view->indexAt(help->pos());
     const QRect rect = m_view->visualRect(index);
-    // The label's own width, not the column's, which may be wider.
-    const bool cut = index.isValid() && rect.left() + m_view->sizeHintForIndex(index).width() > m_view->viewport()->width();
+    // The label's own width against what shows of its cell: the cell may be
+    // wider than the label, or narrower (a column cut to share the room).
+    const int shown = qMin(rect.right() + 1, m_view->viewport()->width()) - rect.left();
+    const bool cut = index.isValid() && m_view->sizeHintForIndex(index).width() > shown;
     if (!cut) {
         QToolTip::hideText();
         return true;

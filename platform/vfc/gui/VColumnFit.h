@@ -8,9 +8,9 @@ class QTreeView;
 
 // The columns of a plain list sized to their title and their cells, so that
 // no name is cut beside empty room. When the whole texts do not fit, each
-// column keeps its title and the room left is shared in proportion to what
-// each would need. Fits again when the list is shown or its rows change;
-// widths the user drags stay until then.
+// column keeps its title, the columns that need little room keep their
+// texts whole and the longest share the rest alike. Fits again when the list
+// is shown or its rows change; widths the user drags stay until then.
 class VFC_GUI_EXPORT VColumnFit : public QObject {
 public:
     // Fits view now and whenever its rows change; the fitter belongs to view.
@@ -18,6 +18,9 @@ public:
     // whenever the room changes (-1: the header's own stretch takes it).
     static void Attach(QTreeView *view, int spare = -1);
     static void Fit(QTreeView &view, int spare = -1);
+    // The width view needs to show every title and cell whole: its columns'
+    // widths with its frame and an upright scroll bar.
+    static int WantedWidth(QTreeView &view);
 
     // Widths for columns needing `wanted` that must keep `floors`, in room.
     static QList<int> Share(const QList<int> &wanted, const QList<int> &floors, int room);

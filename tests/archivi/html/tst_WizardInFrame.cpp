@@ -30,6 +30,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QtTest>
 
 namespace {
@@ -163,6 +164,14 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     QVERIFY(wizard);
     QVERIFY(ready(wizard->SheetView()));
     QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->CountWizard(), 1, 10000);
+    // In place of the view it takes the view's room: at the demo's size the
+    // chapters beside it keep their names whole.
+    if (!chapters->IsClosed()) {
+        auto *tree = chapters->findChild<QTreeView *>();
+        QVERIFY(tree);
+        const int names = static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0);
+        QTRY_VERIFY2(names <= tree->viewport()->width(), qPrintable(QStringLiteral("%1 in %2").arg(names).arg(tree->viewport()->width())));
+    }
 
     // The frame's toolbar button runs the wizard's command, not the frame's.
     ClickFrameCommand(frame, demoframes::Chapters);

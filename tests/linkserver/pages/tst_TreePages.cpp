@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 using pages::dragged;
@@ -60,6 +62,7 @@ private slots:
     void capitolatiFilter_data();
     void capitolatiFilter();
     void capitolatiDetails();
+    void detailsReadAsPrinted();
     void capitolatiDragRecord();
     void dropOnAssigned_data();
     void dropOnAssigned();
@@ -170,6 +173,30 @@ void tst_TreePages::capitolatiDetails()
                             "priva di fessure.</Italic>"));
 }
 
+// The details show a text as it reads, not its markup: a law keeps its
+// name without the keys around it, in every item of the demo archive.
+void tst_TreePages::detailsReadAsPrinted()
+{
+    Fixture f;
+    CCapitolatiBDPage page(&f.site);
+    page.OpenArchivio(1, f.banks.demo().IdCapitolati(1));
+    CPageTreeModel &model = *page.GetModel();
+    QString all;
+    std::function<void(int)> visit = [&](int parent) {
+        for (int item = model.GetChildItem(parent); item; item = model.GetNextSiblingItem(item)) {
+            f.site.detailsBodies.clear();
+            model.SelectItem(item);
+            const QString body = f.site.detailsBodies.join(QString());
+            QVERIFY2(!body.contains(QLatin1Char('{')), qPrintable(body));
+            all += body;
+            visit(item);
+        }
+    };
+    visit(0);
+    QVERIFY(all.contains(QStringLiteral("Riferimento: D.M. 17/01/2018.")));
+    QVERIFY(all.contains(QStringLiteral("Riferimento: D.M. 37/2008.")));
+}
+
 void tst_TreePages::capitolatiDragRecord()
 {
     Fixture f;
@@ -249,21 +276,23 @@ void tst_TreePages::dropRefused()
     CCapitolatiBDPage bd(&f.site);
     bd.OpenArchivio(1, f.banks.demo().IdCapitolati(1));
     CCapitolatiSelsPage sels(&f.site);
-    // A group node takes nothing.
+    // A group node takes nothing, and the user is told why.
+    VPromptScript prompt;
     f.site.SelectGroup(3);
     sels.UpdateSelection();
     sels.OnDrop(*dragged(bd, QStringLiteral("1.2 Laterizi")), VClipboard::DROPEFFECT_COPY);
     for (const CQrzElemInfo &e : f.site.elementi)
         QVERIFY(e.capInfos.isEmpty());
+    QCOMPARE(prompt.Texts().size(), 1);
+    QVERIFY(prompt.Texts().at(0).contains(QStringLiteral("a un elemento o a un tipo")));
     // A damaged record: its message, nothing taken.
     f.site.SelectElement(0);
     QMimeData mime;
     mime.setData(VClipboard::MimeType(CPagesRecords::FormatCapitolati()), QByteArray::fromHex("01000000" "01" "05000000" "ff"));
     VDataObject data;
     data.Attach(&mime);
-    VPromptScript prompt;
     sels.OnDrop(data, VClipboard::DROPEFFECT_COPY);
-    QCOMPARE(prompt.Texts().size(), 1);
+    QCOMPARE(prompt.Texts().size(), 2);
     QVERIFY(f.site.elementi[0].capInfos.isEmpty());
     // Another family's record is no specification.
     CManutenzioneBDPage man(&f.site);

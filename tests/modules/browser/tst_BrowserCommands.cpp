@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -295,6 +296,14 @@ private slots:
         // Where it was, as the system writes a path.
         QVERIFY2(bin->List()->topLevelItem(0)->text(2) == QStringLiteral("/Ristrutturazione scuola di via Verdi"),
                  qPrintable(bin->List()->topLevelItem(0)->text(2)));
+        // It opens as wide as its row needs: name, type, path and date whole.
+        {
+            QTreeWidget *list = bin->List();
+            const QAbstractItemView *view = list;
+            for (int c = 0; c < list->columnCount(); ++c)
+                QTRY_VERIFY2(list->header()->sectionSize(c) >= view->sizeHintForColumn(c),
+                             qPrintable(QStringLiteral("column %1: %2 for %3").arg(c).arg(list->header()->sectionSize(c)).arg(view->sizeHintForColumn(c))));
+        }
 
         // The drag record, dropped on the list.
         VDataSource source(0);

@@ -16,11 +16,13 @@
 #include "VPromptScript.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <memory>
 
@@ -192,6 +194,55 @@ private slots:
         std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
         QVERIFY(shown);
         QVERIFY(!archive);
+    }
+
+    // Where the room is short, at the first size and narrower, the hits'
+    // types and dates stay whole; a name or path cut loses its middle and
+    // shows whole in its tip.
+    void findKeepsShortColumnsWhole_data()
+    {
+        QTest::addColumn<int>("width"); // 0: the first size
+        QTest::newRow("first size") << 0;
+        QTest::newRow("600 px") << 600;
+        QTest::newRow("480 px") << 480;
+    }
+    void findKeepsShortColumnsWhole()
+    {
+        QFETCH(int, width);
+        Office o;
+        const QString name = QStringLiteral("Elenco prezzi della ristrutturazione della scuola elementare di via Verdi");
+        o.f.add(name, 0, o.scuola);
+        bool shown = false;
+        whenModal<VArchiviTrovaDlg>([&](VArchiviTrovaDlg *dlg) {
+            shown = true;
+            if (width)
+                dlg->resize(width, 360);
+            QTest::keyClicks(dlg->NameEdit(), QStringLiteral("Elenco prezzi*"));
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
+            QTreeWidget *list = dlg->List();
+            QCOMPARE(list->topLevelItemCount(), 1);
+            QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+            const QAbstractItemView *view = list;
+            QHeaderView *header = list->header();
+            for (int c : {2, 3})
+                QTRY_VERIFY2(header->sectionSize(c) >= view->sizeHintForColumn(c),
+                             qPrintable(QStringLiteral("column %1: %2 for %3").arg(c).arg(header->sectionSize(c)).arg(view->sizeHintForColumn(c))));
+            // A name cut (the narrow ones cut it) has its tip.
+            if (header->sectionSize(0) >= view->sizeHintForColumn(0)) {
+                QVERIFY(width == 0);
+                QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
+                return;
+            }
+            const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+            const QPoint cell(header->sectionPosition(0) + header->sectionSize(0) / 2, at.y());
+            QHelpEvent tip(QEvent::ToolTip, cell, list->viewport()->mapToGlobal(cell));
+            QApplication::sendEvent(list->viewport(), &tip);
+            QTRY_COMPARE(QToolTip::text(), name + QStringLiteral(".prc"));
+            QToolTip::hideText();
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
+        });
+        std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
+        QVERIFY(shown);
     }
 
     // A file-reference archive made in the folder through the browser in

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QStandardItemModel>
 #include <QtTest>
 #include <memory>
@@ -141,6 +142,26 @@ private slots:
         QCOMPARE(grid().CellGetText(row, col()), VCategorieDM14313::GetCodeTextId(3));
         QTest::keyClick(view, Qt::Key_Up); // leaving the row stores it
         QCOMPARE(stored(name).toLongLong(), 3LL);
+    }
+
+    // The plants opened out and ticked, as the gallery shows them: a grid
+    // of two rows does not keep room the tree's long names want. Both need
+    // more than half of the width, so each gets as much as the other; the
+    // works' names stay whole.
+    void theTreeGetsTheRoomTheGridLeaves()
+    {
+        VFilterViewModel *pane = m_demo->GetPane()->GetModel();
+        const VFilterNode plants = nodeOf(42);
+        pane->Expand(plants, true, true);
+        tick(plants, 1);
+        m_demo->resize(1100, 520);
+        VFilterView *tree = m_demo->GetPane();
+        VGridView *view = m_demo->GetGridView();
+        QVERIFY(static_cast<QAbstractItemView *>(tree)->sizeHintForColumn(0) > 600);
+        QTRY_VERIFY2(qAbs(tree->width() - view->width()) <= 2,
+                     qPrintable(QStringLiteral("tree %1, grid %2").arg(tree->width()).arg(view->width())));
+        const int name = grid().ColFind(DemoOpereDM14313::Grid::ColNome);
+        QVERIFY(view->header()->sectionSize(name) >= static_cast<QAbstractItemView *>(view)->sizeHintForColumn(name));
     }
 
     void filterTreeKeepsTickedWorks()

@@ -21,6 +21,8 @@
 #include "CTreeBDPageView.h"
 #include "CTreeSelsPageView.h"
 
+#include "CEmptyHint.h"
+
 #include "VArchive.h"
 #include "VDataObject.h"
 #include "VDataSource.h"
@@ -28,6 +30,7 @@
 #include "VFilterViewModel.h"
 #include "VGridDataObject.h"
 #include "VGridView.h"
+#include "VPromptScript.h"
 
 #include "VDockPane.h"
 #include "VDockPaneHost.h"
@@ -131,6 +134,8 @@ private slots:
     void closesWithPagesOpen();
     void filterWindowBeforeAnyPane();
     void workAreaOnASmallScreen();
+    void dropOnAGroupSaysWhy_data();
+    void dropOnAGroupSaysWhy();
 };
 
 void tst_AssignDataDlgPages::pickDragOk_data()
@@ -478,6 +483,90 @@ void tst_AssignDataDlgPages::workAreaOnASmallScreen()
                                 .arg(grid->viewport()->width())));
     QVERIFY(head->sectionSize(description) >= head->sectionSizeHint(description));
     QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+}
+
+// With a group of the element tree selected, the list of assigned items
+// says to pick an element or a type; an item dragged onto it with the mouse
+// is refused with a message that says why, and nothing is assigned; with an
+// element picked, the empty list says to drag items onto it.
+void tst_AssignDataDlgPages::dropOnAGroupSaysWhy_data()
+{
+    QTest::addColumn<long>("pane");
+    QTest::addColumn<QString>("item");
+    QTest::newRow("price list") << long(CAssignDataDlg::PaneArticoli) << "A.02.005";
+    QTest::newRow("specification") << long(CAssignDataDlg::PaneCapitolati) << "1.2 Laterizi";
+    QTest::newRow("maintenance") << long(CAssignDataDlg::PaneManutenzione) << "03.01 Estintori portatili";
+}
+
+void tst_AssignDataDlgPages::dropOnAGroupSaysWhy()
+{
+    QFETCH(long, pane);
+    QFETCH(QString, item);
+    const DemoData &demo = m_banks->demo();
+    CTreeCtrlElementi *elements = m_dialog->GetShortcutPane()->GetElementTree();
+    const QModelIndex walls = findItem(elements->model(), QStringLiteral("Muri"));
+    QVERIFY(walls.isValid());
+    clickItem(elements, walls);
+    const long id = pane == CAssignDataDlg::PaneArticoli ? demo.IdElenco(1)
+                    : pane == CAssignDataDlg::PaneCapitolati ? demo.IdCapitolati(1)
+                                                             : demo.IdManutenzione();
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
+    CAssignDataPage *page = m_dialog->GetPage(pane);
+    QVERIFY(page);
+    QTRY_VERIFY(page->GetFrame()->isVisible());
+    QWidget *frame = page->GetFrame();
+    // The source item and the list of assigned items.
+    QAbstractItemView *source = nullptr;
+    QAbstractItemView *target = nullptr;
+    QModelIndex index;
+    if (pane == CAssignDataDlg::PaneArticoli) {
+        auto *view = static_cast<CArticoliPageView *>(frame);
+        QTRY_VERIFY(view->GetBDView() && view->GetSelsView());
+        m_dialog->GetPages().GetArticoliBD().GetGrid().RowExpandAll(1);
+        source = view->GetBDView()->GetGridView();
+        target = view->GetSelsView()->GetGridView();
+        for (int r = 0; r < source->model()->rowCount() && !index.isValid(); ++r)
+            if (source->model()->index(r, 0).data().toString() == item)
+                index = source->model()->index(r, 0);
+    } else {
+        CTreeBDPageView *bdView = frame->findChild<CTreeBDPageView *>();
+        CTreeSelsPageView *selsView = frame->findChild<CTreeSelsPageView *>();
+        QTRY_VERIFY(bdView && selsView);
+        bdView->GetTree()->expandAll();
+        source = bdView->GetTree();
+        target = selsView->GetTree();
+        index = findItem(source->model(), item);
+    }
+    QVERIFY(index.isValid());
+    auto *hint = target->findChild<CEmptyHint *>();
+    QVERIFY(hint);
+    QVERIFY(hint->IsShown());
+    QVERIFY2(hint->GetText().startsWith(QStringLiteral("Selezionare un elemento o un tipo")), qPrintable(hint->GetText()));
+
+    const auto infos = [this] {
+        QStringList out;
+        for (const CQrzElemInfo &e : m_dialog->GetModel().GetContent().elementi)
+            out << e.GetInfosString();
+        return out;
+    };
+    const QStringList before = infos();
+    VPromptScript prompt;
+    source->scrollTo(index);
+    {
+        dragdrop::DropOn drop(target->viewport(), QPoint(20, 5));
+        dragdrop::dragFrom(source->viewport(), source->visualRect(index).center());
+    }
+    QCOMPARE(prompt.Texts().size(), 1);
+    QVERIFY2(prompt.Texts().at(0).startsWith(QStringLiteral("Le voci si assegnano a un elemento o a un tipo")),
+             qPrintable(prompt.Texts().at(0)));
+    QCOMPARE(infos(), before);
+    QCOMPARE(target->model()->rowCount(), 0);
+
+    // An element without items: the list says to drag them here.
+    clickItem(elements, findItem(elements->model(), QStringLiteral("ID: 200000")));
+    QTRY_VERIFY(hint->GetText().startsWith(QStringLiteral("Nessuna voce assegnata")));
+    QVERIFY(hint->IsShown());
 }
 
 VTEST_CLASS(tst_AssignDataDlgPages)

@@ -35,10 +35,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -95,8 +97,8 @@ private slots:
         m_banks.reset();
     }
 
-    // A label wider than its tree: an element's is cut at its end, so the
-    // "ID: ..." it starts with stays; hovering a cut label, element,
+    // A label wider than its tree loses its middle (an element's keeps its
+    // "ID: ..."); hovering a cut label, element,
     // archive or filter, shows it whole; an archive name shown whole has
     // no tip.
     void cutLabelsShowWhole_data()
@@ -114,7 +116,7 @@ private slots:
         QFETCH(QString, tree);
         QFETCH(QString, start);
         QFETCH(bool, narrow);
-        QCOMPARE(elementTree()->textElideMode(), Qt::ElideRight);
+        QCOMPARE(elementTree()->textElideMode(), Qt::ElideMiddle);
         auto *view = m_dialog->findChild<QTreeView *>(tree);
         QVERIFY(view);
         view->expandAll();
@@ -135,6 +137,97 @@ private slots:
         else
             QCOMPARE(QToolTip::text(), QString());
         QToolTip::hideText();
+    }
+
+    // An element's label made to fit keeps its id whole, so the elements
+    // of one type are told apart, and loses the middle of its name; other
+    // labels lose their middle.
+    void labelsKeepWhatTellsThemApart_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("room"); // the text whose width is given
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        const QString element = QStringLiteral("ID: 200001 - Muro di base: Generico - 30 cm");
+        QTest::newRow("whole") << element << element << element << QString();
+        QTest::newRow("name's middle") << element << QStringLiteral("ID: 200001 - Muro di ba") << QStringLiteral("ID: 200001 - M")
+                                      << QStringLiteral("m");
+        QTest::newRow("id and a letter") << element << QStringLiteral("ID: 200001 - M") << QStringLiteral("ID: 200001") << QString();
+        QTest::newRow("group") << QStringLiteral("Generico - 30 cm (3)") << QStringLiteral("Generico - 3")
+                               << QStringLiteral("Gen") << QStringLiteral("(3)");
+    }
+    void labelsKeepWhatTellsThemApart()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, room);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        const QFontMetrics metrics = elementTree()->fontMetrics();
+        const int width = metrics.horizontalAdvance(room);
+        const QString shown = CTreeCtrlElementi::ElideLabel(label, metrics, width);
+        QVERIFY2(metrics.horizontalAdvance(shown) <= width, qPrintable(shown));
+        QVERIFY2(shown.startsWith(start) && shown.endsWith(end), qPrintable(shown));
+        QCOMPARE(shown == label, room == label);
+    }
+
+    // At the gallery's size and on a 1366 x 768 screen, with a price list
+    // or a specification archive open: the element tree keeps the room its
+    // elements' ids need (the three walls of one type are told apart); a
+    // specification page takes what its trees and tabs need, less than the
+    // price list's grids, and lends the rest to the panes beside it.
+    void panesShareByNeed_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<long>("pane");
+        const QSize small = CAssignDataDlg::FirstSize(QRect(0, 0, 1366, 768));
+        for (const auto &[name, size] : {std::pair{"gallery", QSize(1360, 720)}, std::pair{"1366 x 768", small}}) {
+            QTest::addRow("%s, price list", name) << size << long(CAssignDataDlg::PaneArticoli);
+            QTest::addRow("%s, specifications", name) << size << long(CAssignDataDlg::PaneCapitolati);
+        }
+    }
+    void panesShareByNeed()
+    {
+        QFETCH(QSize, size);
+        QFETCH(long, pane);
+        m_dialog->resize(size);
+        CTreeCtrlElementi *elements = elementTree();
+        const QModelIndex element = findItem(elements->model(), QStringLiteral("ID: 200002"));
+        elements->scrollTo(element);
+        clickItem(elements, element);
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        archives->expandAll();
+        const long id = pane == CAssignDataDlg::PaneArticoli ? m_banks->demo().IdElenco(1) : m_banks->demo().IdCapitolati(1);
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
+        VDockPane *page = m_dialog->GetPaneHost()->FindPane(pane);
+        QTRY_VERIFY(page->isVisible() && m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneFiltri)->isVisible());
+        // The opening, its filters and the widths they set off have run.
+        QTest::qWait(200);
+        // Each element of the type shows its id whole.
+        const int room = elements->viewport()->width();
+        for (QModelIndex row = element.siblingAtRow(0); row.isValid(); row = row.siblingAtRow(row.row() + 1)) {
+            const QRect rect = elements->visualRect(row);
+            const int text = qMin(rect.right(), room) - rect.left() - CTreeCtrlElementi::kMarksWidth - 16 - 8;
+            const QString shown = CTreeCtrlElementi::ElideLabel(row.data().toString(), elements->fontMetrics(), text);
+            QVERIFY2(shown.startsWith(row.data().toString().left(10)), qPrintable(shown));
+        }
+        if (pane == CAssignDataDlg::PaneArticoli) {
+            QVERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+            return;
+        }
+        // The specification page: its trees' names and its tabs whole, in
+        // less room than the price list's.
+        QVERIFY2(page->width() < CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+        for (QAbstractItemView *tree : page->findChildren<QTreeView *>()) {
+            if (tree->isVisible() && tree->model()->rowCount() > 0)
+                QVERIFY2(tree->sizeHintForColumn(0) <= tree->viewport()->width(),
+                         qPrintable(QStringLiteral("%1 in %2").arg(tree->sizeHintForColumn(0)).arg(tree->viewport()->width())));
+        }
+        QTabBar *tabs = nullptr;
+        for (QTabBar *bar : m_dialog->findChild<QMainWindow *>(QStringLiteral("workArea"))->findChildren<QTabBar *>())
+            if (bar->isVisible() && bar->count() == 4)
+                tabs = bar;
+        QVERIFY(tabs);
+        QVERIFY2(tabs->width() >= tabs->sizeHint().width(), qPrintable(QStringLiteral("%1 for %2").arg(tabs->width()).arg(tabs->sizeHint().width())));
     }
 
     // Against a 1366 x 768 screen, with or without a panel, whose window

@@ -8,11 +8,17 @@
 #include "CGenerateSicurezzaDlg.h"
 #include "VArchiviGuiInstall.h"
 #include "VElidedLabel.h"
+#include "VPromptMessageBox.h"
+#include "CGeneraCmpCnt.h"
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QSqlRecord>
 #include <QTreeWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace fixture;
@@ -218,6 +224,73 @@ private slots:
             QVERIFY(!dialog->isVisible());
         }
         QCOMPARE(catalogue(*m_banks), before);
+    }
+
+    // The mapping grid holds its row: one Tab leaves it for the next
+    // control and Shift+Tab comes back; the arrows, with Ctrl too, move
+    // inside it.
+    void tabLeavesTheMappingGrid()
+    {
+        auto dialog = Open<CGeneraCmpCntDlg>(copyOf(*m_banks, DemoData::GeneraFile(m_banks->path({})), QStringLiteral("tab-dlg.txt")));
+        QVERIFY(dialog);
+        auto *grid = dialog->findChild<QTableView *>(QStringLiteral("grid6022"));
+        QVERIFY(grid && grid->model()->rowCount() > 10);
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        QTest::keyClick(grid, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(grid->currentIndex().column(), 1);
+        QTest::keyClick(grid, Qt::Key_Down);
+        QCOMPARE(grid->currentIndex().row(), 2);
+        QTest::keyClick(grid, Qt::Key_Tab);
+        QVERIFY(!grid->hasFocus());
+        QVERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(grid->hasFocus());
+        QCOMPARE(grid->currentIndex().row(), 2);
+    }
+
+    // An archive generated before: the warning about its mapping, a real
+    // message box closed with Enter, gives the keyboard back to the dialog,
+    // on OK, so that the next Enter runs the generation.
+    void theWarningGivesTheKeyboardBack()
+    {
+        const long archive = m_banks->demo().IdMisureLavoro();
+        {
+            Prompt prompt;
+            CGeneraCmpCnt first(m_banks->app.get(), copyOf(*m_banks, DemoData::GeneraFile(m_banks->path({})), QStringLiteral("first.txt")));
+            first.Inizializza();
+            QVERIFY(first.SelezionaArchivio(archive));
+            first.OnOK();
+        }
+        auto dialog = Open<CGeneraCmpCntDlg>(copyOf(*m_banks, DemoData::GeneraFile(m_banks->path({})), QStringLiteral("again.txt")));
+        QVERIFY(dialog);
+        VPromptMessageBox boxes;
+        VPrompt *previous = VPrompt::Install(&boxes);
+        const auto restore = qScopeGuard([previous] { VPrompt::Install(previous); });
+        QStringList warnings;
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                if (!QTest::qWaitForWindowExposed(box))
+                    return;
+                warnings << box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        closer.start();
+        QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
+        closer.stop();
+        QCOMPARE(warnings.size(), 1);
+        QVERIFY(warnings.at(0).startsWith(QStringLiteral("Attenzione a mantenere la corrispondenza")));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog.get()));
+        QCOMPARE(QApplication::focusWidget(), button(dialog.get(), "okButton"));
+        VPrompt::Install(previous);
+        Prompt prompt;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dialog->isVisible());
     }
 
     // The focused button is drawn with its mark from the start, not only

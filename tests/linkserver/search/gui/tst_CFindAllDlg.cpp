@@ -178,17 +178,22 @@ private slots:
 
     // The rows can be told apart: archive, code, price table and count
     // show whole on a wide dialog, the description takes the rest and never
-    // less than two fifths; a cut text loses only its end.
+    // less than two fifths; a cut text loses only its end. The widths
+    // follow the texts and the final width, not the width the list had when
+    // its last rows came.
     void columnsFitTheirTexts_data()
     {
         QTest::addColumn<int>("width");
+        QTest::addColumn<int>("widened"); // the width after the search, 0: none
         QTest::addColumn<bool>("whole");
-        QTest::newRow("wide") << 1300 << true;
-        QTest::newRow("narrow") << 900 << false;
+        QTest::newRow("wide") << 1300 << 0 << true;
+        QTest::newRow("narrow") << 900 << 0 << false;
+        QTest::newRow("narrow, then widened") << 700 << 1300 << true;
     }
     void columnsFitTheirTexts()
     {
         QFETCH(int, width);
+        QFETCH(int, widened);
         QFETCH(bool, whole);
         auto dialog = shown(*m_small);
         dialog->resize(width, 460);
@@ -205,6 +210,10 @@ private slots:
         const auto needed = [&](int c) { return std::min(std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c)), 260); };
         // The columns are fitted on the turn of the event loop after the last rows.
         QTest::qWait(100);
+        if (widened) {
+            dialog->resize(widened, 460);
+            QTest::qWait(100);
+        }
         for (int c = 0; c < header->count(); ++c)
             if (c != text && whole)
                 QCOMPARE(header->sectionSize(c), needed(c));

@@ -18,7 +18,12 @@ private slots:
         QTest::addColumn<int>("room");
         QTest::addColumn<QList<int>>("widths");
         QTest::newRow("all fits") << QList<int>{200, 100} << QList<int>{50, 50} << 400 << QList<int>{200, 100};
-        QTest::newRow("the excess shared") << QList<int>{250, 150} << QList<int>{50, 50} << 200 << QList<int>{116, 84};
+        QTest::newRow("the longest cut alike") << QList<int>{250, 150} << QList<int>{50, 50} << 200 << QList<int>{100, 100};
+        // Name, path, type and date at 560: the type and the date whole.
+        QTest::newRow("short ones whole") << QList<int>{240, 330, 130, 80} << QList<int>{60, 70, 50, 50} << 560
+                                          << QList<int>{175, 175, 130, 80};
+        QTest::newRow("a pixel left over") << QList<int>{300, 300, 40} << QList<int>{50, 50, 40} << 241
+                                           << QList<int>{101, 100, 40};
         QTest::newRow("titles before all") << QList<int>{250, 150} << QList<int>{120, 90} << 150 << QList<int>{120, 90};
     }
     void share()
