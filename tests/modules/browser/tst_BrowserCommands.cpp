@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QLocale>
 #include <QMimeData>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -286,12 +287,18 @@ private slots:
     {
         VPromptScript prompt;
         const long id = m_demo->IdSicurezzaLavoro();
+        // The deletion shows with its date and time, in the user's way.
+        m_job.Execute(QStringLiteral("UPDATE [Dedezov] SET [DeleteDate]='2025-03-14 16:45:00' WHERE [Id]=?"), {qlonglong(id)});
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         Browser b(m_job, m_lavoro);
         QTest::mouseClick(b.dlg->findChild<QToolButton *>(QStringLiteral("recycle")), Qt::LeftButton);
+        QLocale::setDefault(before);
         QVERIFY(b.dlg->Recycled() && b.dlg->Recycled()->Dialog());
         VRecycledArcDialog *bin = b.dlg->Recycled()->Dialog();
         QCOMPARE(bin->List()->topLevelItemCount(), 1);
         QCOMPARE(bin->List()->topLevelItem(0)->text(0), QStringLiteral("Piano di sicurezza del lavoro"));
+        QCOMPARE(bin->List()->topLevelItem(0)->text(3), QStringLiteral("14/03/25 16:45"));
 
         // The drag record, dropped on the list.
         VDataSource source(0);
