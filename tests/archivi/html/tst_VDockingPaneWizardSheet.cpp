@@ -53,27 +53,6 @@ struct Sheet : VDockingPaneWizardSheet {
     }
 };
 
-// A one-page wizard whose page holds two select elements: "kind" exchanged
-// as a number, "name" as a text.
-struct SelectWizard : VDockingPaneWizard {
-    long kind = 0;
-    QString name;
-    int GetTotalPages() override { return 2; }
-    int OnWizardSetActivePage(int page) override
-    {
-        if (page == 1)
-            GetSheet()->SetHtmlPageView(99112);
-        return 1;
-    }
-    void HtmlPageViewDoDataExchange(VDHtmlDataExchange *dx, int page) override
-    {
-        if (page != 1)
-            return;
-        VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(dx, QStringLiteral("kind"), kind);
-        VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(dx, QStringLiteral("name"), name);
-    }
-};
-
 void addSelect(VDHtmlForm &form, const QString &id)
 {
     VDHtmlForm::Element e;
@@ -180,7 +159,6 @@ void tst_VDockingPaneWizardSheet::selectExchange()
     QFETCH(QString, chosen);
     SelectWizard wizard;
     wizard.kind = kindBefore;
-    wizard.name = QStringLiteral("Muro");
     Sheet sheet;
     FakePage &page = sheet.host.pageView;
     addSelect(page.form, QStringLiteral("kind"));
