@@ -13,6 +13,7 @@
 #include "VdbDatabaseReference.h"
 #include "VdbTransaction.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace {
@@ -46,6 +47,8 @@ bool VRecycledArcList::Fill()
             row.id = long(q.value(2).toLongLong());
             row.name = q.value(3).toString();
             row.date = QDateTime::fromString(q.value(4).toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (row.date.isValid())
+                row.dateText = QLocale().toString(row.date, QLocale::ShortFormat);
             row.path = q.value(5).toString();
             if (row.type == VArchiviTable::typeFolder)
                 row.typeText = VArchiviBrowserString(q.value(1).toInt() ? 15548 : 15186);

@@ -24,6 +24,7 @@ public:
         QString typeText;
         QString path; // where it was when deleted
         QDateTime date;
+        QString dateText; // date and time in the user's locale
     };
 
     explicit VRecycledArcList(VdbDatabase *database = nullptr) : m_pDatabase(database) {}

@@ -4,6 +4,7 @@
 
 #include "VArchivi.h"
 
+#include "VFilterDBTreePropertyData.h"
 #include "VFilterTreeData.h"
 
 #include "VdbDatabase.h"
@@ -120,4 +121,12 @@ void VCategorieStandardFilter::OnSinkUpdate(VSinkServer *server, const VSinkHint
             data->Remove(id);
         DeleteTreeItem(id);
     }
+}
+
+VFilterDBTreePropertyData *VCategorieStandardFilter::GetEditDialog(CommandType type, qint32 id)
+{
+    VFilterDBTreePropertyData *dialog = VFilterDBTree::GetEditDialog(type, id);
+    if (dialog)
+        dialog->SetEditorProperty(QStringLiteral("VEditor::PropertyLanguage"), 1);
+    return dialog;
 }

@@ -36,6 +36,8 @@ public:
     // tree then shows only those.
     int OnLoadSelected() override;
     qint32 OnDataItem(CommandType type, VFilterNode node) override;
+    // The base's edit dialog; its rich-text editor takes the language marks.
+    VFilterDBTreePropertyData *GetEditDialog(CommandType type, qint32 id) override;
     void OnSinkUpdate(VSinkServer *server, const VSinkHint &hint) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "VException.h"
 #include "VHTTPCommand.h"
+#include "VNumber.h"
 
 VDockingPaneWizardSheet::VDockingPaneWizardSheet() = default;
 VDockingPaneWizardSheet::~VDockingPaneWizardSheet() = default;
@@ -262,6 +263,24 @@ void VDockingPaneWizardSheet::DDX_HtmlPageView_CheckBox_Value(VDHtmlDataExchange
                                                               QList<long> &value)
 {
     DDX_DHtml_CheckBox_Value(dx, name, value);
+}
+
+// A select element's value property is the value of its chosen option;
+// written, it chooses the option of that value (none when no option has it).
+// It goes both ways as a text field's value does.
+void VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(VDHtmlDataExchange *dx, const QString &id, QString &value)
+{
+    DDX_DHtml_Text_Value(dx, id, value);
+}
+
+void VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(VDHtmlDataExchange *dx, const QString &id, long &value)
+{
+    QString text = VNumberLong(value, 0);
+    DDX_HtmlPageView_Select_Value(dx, id, text);
+    if (!dx->m_bSaveAndValidate || dx->m_bFailed)
+        return;
+    value = 0;
+    VNumberLong(text, value);
 }
 
 // Host ------------------------------------------------------------------------------------

@@ -75,6 +75,12 @@ public:
     static void DDX_HtmlPageView_Text_Value(VDHtmlDataExchange *dx, const QString &id, QString &value);
     static void DDX_HtmlPageView_Radio_Value(VDHtmlDataExchange *dx, const QString &name, long &value);
     static void DDX_HtmlPageView_CheckBox_Value(VDHtmlDataExchange *dx, const QString &name, QList<long> &value);
+    // The page's select element of that id: the value of its chosen option.
+    static void DDX_HtmlPageView_Select_Value(VDHtmlDataExchange *dx, const QString &id, QString &value);
+    // The same for a number, its options' values in the number form: read,
+    // the variable is 0 unless the chosen value reads as a number; no
+    // message either way.
+    static void DDX_HtmlPageView_Select_Value(VDHtmlDataExchange *dx, const QString &id, long &value);
 
     // Host --------------------------------------------------------------------
     void EndWizard();

@@ -31,17 +31,20 @@ void VArchiviPermissionPage::Init()
     m_inheritedKnown = false;
     m_current = -1;
     m_allowed = false;
+    bool loaded = false;
     try {
         m_info.Load(m_pDatabase, m_idArchivio);
         m_owner = m_info.GetOwner();
-        // The rights are the administrators' and, for this archive, of whoever
-        // holds the properties right on it.
+        // The rights are changed by the administrators and, for this
+        // archive, by whoever holds the properties right on it; anyone else
+        // sees them read-only.
         m_allowed = m_pDatabase && (m_info.IsAdministrator() ||
                                     VArchiviPermission(m_pDatabase, m_type, VArchiviPermissionProperties, m_idArchivio, 0));
+        loaded = m_pDatabase != nullptr;
     } catch (const VException &e) {
         e.ReportError();
     }
-    if (m_allowed)
+    if (loaded)
         Reload();
     else
         Refill();

@@ -17,8 +17,8 @@ class VdbDatabase;
 // removing users and groups, inheritance, the owner, and Apply, which
 // writes the rows of DatabasePermission and the owner in one transaction.
 // Only an administrator, or a user holding the properties right on the
-// archive, sees and changes its rights; for anyone else the page holds
-// nothing and writes nothing. Server roles are only read.
+// archive, changes its rights; anyone else sees them read-only and the
+// page writes nothing. Server roles are only read.
 class DEDEZOV_EXPORT VArchiviPermissionPage {
 public:
     struct User_t {
@@ -36,7 +36,6 @@ public:
     void Init();
 
     VdbDatabase *GetDatabase() const { return m_pDatabase; }
-    bool IsAllowed() const { return m_allowed; }
     bool IsReadOnly() const { return m_readOnly || !m_allowed; }
     bool IsInherit() const { return m_inherit; }
     // Adding and removing users and groups.

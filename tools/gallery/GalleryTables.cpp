@@ -59,7 +59,8 @@ VdbDatabase *tablesDemoJob(GalleryContext &context, int flags = 0)
 // The office of the demo: an administrator and two clerks.
 class GalleryOffice : public VArchiviUserDirectory {
 public:
-    QString GetCurrentUser(VdbDatabase &) override { return QStringLiteral("capo"); }
+    QString user = QStringLiteral("capo");
+    QString GetCurrentUser(VdbDatabase &) override { return user; }
     QList<Membership> GetMemberships(VdbDatabase &, const QString &login) override
     {
         if (login == QLatin1String("capo"))
@@ -90,33 +91,43 @@ GalleryRegistrar paymentTerms({QStringLiteral("tables-pagamenti"), QSize(600, 26
 GalleryRegistrar eventCategories({QStringLiteral("tables-eventi-categoria"), QSize(300, 280), {"grid"},
                                   referenceWindow<VArchiviEventiCategoria, VArchiviEventiCategoriaDlg>});
 
-GalleryRegistrar permissionPage({QStringLiteral("tables-permission-page"), QSize(440, 560), {"list", "grid", "inherit", "owner"},
-                                 [](GalleryContext &context) -> QWidget * {
-                                     VdbDatabase *db = tablesDemoJob(context, VdbDatabase::flagServer);
-                                     auto *office = new GalleryOffice;
-                                     VArchiviUserDirectory *previous = VArchiviUserDirectory::Install(office);
-                                     long id = 0;
-                                     long type = 0;
-                                     db->Lookup(id, QStringLiteral("MIN([Id])"), QStringLiteral("[Dedezov]"),
-                                                QStringLiteral("[Type]=1 OR [Type]=2"));
-                                     db->Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"),
-                                                QStringLiteral("[Id]=?"), {qint64(id)});
-                                     db->Execute(QStringLiteral("DELETE FROM [DatabasePermission]"));
-                                     db->Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],"
-                                                                "[IdArchivio],[Permission],[Component],[Access],[Archive]) "
-                                                                "VALUES ('ufficio',0,?,5,0,1,?),('ufficio',0,?,1,0,2,?),"
-                                                                "('mario',1,?,3,0,1,?)"),
-                                                 {qint64(id), qint64(type), qint64(id), qint64(type), qint64(id), qint64(type)});
-                                     auto *page = new CPermissionDialog;
-                                     page->SetArchive(db, id, type, false);
-                                     page->OnInitDialog();
-                                     new TablesKeeper(page, [db, office, previous] {
-                                         VArchiviUserDirectory::Install(previous);
-                                         delete office;
-                                         delete db;
-                                     });
-                                     return page;
-                                 }});
+// The "Protezione" page of an archive with rights of its own, as that user
+// sees it (capo is an administrator, mario a plain user: read-only).
+QWidget *permissionPage(GalleryContext &context, const QString &user)
+{
+    VdbDatabase *db = tablesDemoJob(context, VdbDatabase::flagServer);
+    auto *office = new GalleryOffice;
+    office->user = user;
+    VArchiviUserDirectory *previous = VArchiviUserDirectory::Install(office);
+    long id = 0;
+    long type = 0;
+    db->Lookup(id, QStringLiteral("MIN([Id])"), QStringLiteral("[Dedezov]"),
+               QStringLiteral("[Type]=1 OR [Type]=2"));
+    db->Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"),
+               QStringLiteral("[Id]=?"), {qint64(id)});
+    db->Execute(QStringLiteral("DELETE FROM [DatabasePermission]"));
+    db->Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],"
+                               "[IdArchivio],[Permission],[Component],[Access],[Archive]) "
+                               "VALUES ('ufficio',0,?,5,0,1,?),('ufficio',0,?,1,0,2,?),"
+                               "('mario',1,?,3,0,1,?)"),
+                {qint64(id), qint64(type), qint64(id), qint64(type), qint64(id), qint64(type)});
+    auto *page = new CPermissionDialog;
+    page->SetArchive(db, id, type, false);
+    page->OnInitDialog();
+    new TablesKeeper(page, [db, office, previous] {
+        VArchiviUserDirectory::Install(previous);
+        delete office;
+        delete db;
+    });
+    return page;
+}
+
+GalleryRegistrar permissionPageAdmin({QStringLiteral("tables-permission-page"), QSize(440, 560),
+                                      {"list", "grid", "inherit", "owner"},
+                                      [](GalleryContext &context) { return permissionPage(context, QStringLiteral("capo")); }});
+GalleryRegistrar permissionPageReadOnly({QStringLiteral("tables-permission-page-readonly"), QSize(440, 560),
+                                         {"list", "grid", "inherit", "owner"},
+                                         [](GalleryContext &context) { return permissionPage(context, QStringLiteral("mario")); }});
 
 // The properties of an archive where rights are in force, on the rights
 // page, as the administrator sees it.

@@ -7,7 +7,6 @@
 #include "VColumnFit.h"
 #include "VCutLabelTip.h"
 #include "VDataSource.h"
-#include "VDate.h"
 #include "VPrompt.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -83,7 +82,7 @@ void VRecycledArcDialog::RefreshList()
     m_tree->clear();
     m_bin.Fill();
     for (const VRecycledArcList::Row &row : m_bin.Rows()) {
-        auto *item = new QTreeWidgetItem(m_tree, {row.name, row.typeText, VArchiviShownPath(row.path), row.date.isValid() ? VDate(row.date, VDateLong()) : QString()});
+        auto *item = new QTreeWidgetItem(m_tree, {row.name, row.typeText, VArchiviShownPath(row.path), row.dateText});
         item->setData(0, Qt::UserRole, qlonglong(row.id));
     }
     m_empty->setEnabled(!m_bin.Rows().isEmpty() && !m_bin.IsReadOnly());

@@ -232,13 +232,15 @@ void VDockingPaneFrame::RemoveRibbonTab(int id)
 
 bool VDockingPaneFrame::OnCmdMsg(int id, VCmdUI *update)
 {
+    // The frame's own pane, tab-group and link commands come first, so
+    // that they work whatever view is shown.
+    if (VDockingPaneFrameModel::OnCmdMsg(id, update))
+        return true;
     // A window standing in for the main view (a wizard) is the active view:
-    // it is asked first.
+    // it is asked before the frame window and the hidden main view.
     QWidget *central = centralWidget();
     if (auto *standIn = dynamic_cast<VCmdTarget *>(central);
         standIn && central != GetMainView() && standIn->OnCmdMsg(id, update))
-        return true;
-    if (VDockingPaneFrameModel::OnCmdMsg(id, update))
         return true;
     if (VDockingPaneFrameWindow::OnCmdMsg(id, update))
         return true;

@@ -5,6 +5,7 @@
 #include "VDockingPaneWizardSheet.h"
 #include "VDockingPaneWizardSplit.h"
 
+#include "VCmdTarget.h"
 #include "VCmdUI.h"
 #include "VDockingPaneFrameMessageTarget.h"
 #include "VDockingPaneView.h"
@@ -159,6 +160,16 @@ void VDockingPaneWizardView::SetShowPane(const VRuntimeClass *paneClass)
 
 bool VDockingPaneWizardView::OnCmdMsg(int id, VCmdUI *update)
 {
+    // Standing in for the view of a frame that routes commands, the wizard
+    // is that frame's active view: a command that starts in the wizard (the
+    // focus is there) goes to the frame, which answers its own pane,
+    // tab-group and link commands first and asks the wizard for the rest.
+    static bool askedByFrame = false;
+    if (auto *frame = dynamic_cast<VCmdTarget *>(m_frame.data());
+        frame && m_sheet && !askedByFrame && m_frame->centralWidget() == this) {
+        QScopedValueRollback<bool> asking(askedByFrame, true);
+        return frame->OnCmdMsg(id, update);
+    }
     // A page window that sends what it does not know up its parents comes
     // back here: it is asked once.
     static bool forwarding = false;

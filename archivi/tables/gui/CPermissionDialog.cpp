@@ -22,9 +22,6 @@ CPermissionDialog::CPermissionDialog(QWidget *parent)
     setObjectName(QStringLiteral("CPermissionDialog"));
     setWindowTitle(QStringLiteral("Protezione"));
     m_model = new VArchiviPermissionGridModel(m_page->Grid(), this);
-    m_notAllowed = new QLabel(VArchiviLoadString(15612), this);
-    m_notAllowed->setWordWrap(true);
-    m_notAllowed->setObjectName(QStringLiteral("notAllowed"));
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("list"));
     m_remove = new QPushButton(QStringLiteral("Rimuovi"), this);
@@ -49,7 +46,6 @@ CPermissionDialog::CPermissionDialog(QWidget *parent)
     m_changeOwner->setObjectName(QStringLiteral("changeOwner"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(m_notAllowed, 0, 0, 1, 3);
     layout->addWidget(new QLabel(QStringLiteral("Utenti e gruppi:"), this), 1, 0, 1, 3);
     layout->addWidget(m_list, 2, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
@@ -107,10 +103,8 @@ void CPermissionDialog::OnInitDialog()
 
 void CPermissionDialog::UpdateControls()
 {
-    const bool allowed = m_page->IsAllowed();
-    m_notAllowed->setVisible(!allowed);
-    m_list->setEnabled(allowed);
-    m_tree->setEnabled(allowed);
+    // Read-only, the list and the grid still show who has which rights;
+    // the grid's rows are not editable then.
     m_add->setEnabled(m_page->CanChangeList());
     m_remove->setEnabled(m_page->CanChangeList());
     m_inherit->setEnabled(!m_page->IsReadOnly());

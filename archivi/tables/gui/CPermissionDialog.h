@@ -5,7 +5,6 @@
 #include <memory>
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,9 +15,9 @@ class VdbDatabase;
 
 // The "Protezione" page of an archive's properties: who has rights on the
 // archive, the rights of the one chosen, inheritance and the owner. What
-// every control changes is VArchiviPermissionPage's; the page shows
-// nothing to anyone but an administrator or a holder of the properties
-// right on the archive.
+// every control changes is VArchiviPermissionPage's; anyone but an
+// administrator or a holder of the properties right on the archive sees
+// the rights read-only.
 class DEDEZOV_GUI_EXPORT CPermissionDialog : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +54,6 @@ private:
 
     std::unique_ptr<VArchiviPermissionPage> m_page;
     VArchiviPermissionGridModel *m_model;
-    QLabel *m_notAllowed;
     QListWidget *m_list;
     QPushButton *m_remove;
     QPushButton *m_add;

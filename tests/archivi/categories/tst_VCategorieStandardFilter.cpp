@@ -5,6 +5,7 @@
 #include "VCategorieStandardFilter.h"
 #include "VCategorieStandardTable.h"
 
+#include "VFilterDBTreePropertyData.h"
 #include "VFilterTreeData.h"
 #include "VdbDatabase.h"
 
@@ -64,6 +65,32 @@ private slots:
         QVERIFY(!rs->IsSelected(rs->GetBookmark(m_b)));
         filter.CloseRecordset();
         QVERIFY(!filter.GetRecordset());
+    }
+
+    // A category's properties are edited with the language marks of the
+    // rich-text editor, for a new category as for an existing one.
+    void editDialogTakesLanguageMarks_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("edit") << int(VFilterDBTree::Edit);
+        QTest::newRow("add after") << int(VFilterDBTree::AddAfter);
+    }
+    void editDialogTakesLanguageMarks()
+    {
+        QFETCH(int, type);
+        CategorieTestArchivio archive;
+        QVERIFY(archive.SetOpen(m_db, 1, 0, 1, QStringLiteral("A"), 0));
+        VFilterTreeData data;
+        VCategorieStandardFilter filter;
+        filter.SetFilterData(&data, &archive, static_cast<unsigned char>(2));
+        QVERIFY(filter.OpenRecordset());
+        std::unique_ptr<VFilterDBTreePropertyData> dialog(
+            filter.GetEditDialog(VFilterDBTree::CommandType(type), qint32(m_a1)));
+        QVERIFY(dialog);
+        const QList<QPair<QString, QVariant>> expected{{QStringLiteral("VEditor::PropertyLanguage"), 1}};
+        QCOMPARE(dialog->m_editorProperties, expected);
+        dialog.reset();
+        filter.CloseRecordset();
     }
 
     void databaseShowsWholeSubdivisionReadOnly()

@@ -1,6 +1,7 @@
 #pragma once
 #include "PaneFixture.h"
 #include "VFilterDBTree.h"
+#include "VFilterDatabaseFinder.h"
 #include "VdbDatabase.h"
 #include "VdbLongBinaryColumn.h"
 #include "VdbLongColumn.h"
@@ -12,6 +13,17 @@
 // A table of categories in a tree (code, description, rich description) in
 // an SQLite file, with a recycle store.
 namespace dbfixture {
+
+// Puts the finder of outside databases back as it was.
+struct FinderScope {
+    explicit FinderScope(VFilterDatabaseFinder finder)
+        : previous(VFilterGetDatabaseFinder())
+    {
+        VFilterSetDatabaseFinder(std::move(finder));
+    }
+    ~FinderScope() { VFilterSetDatabaseFinder(previous); }
+    VFilterDatabaseFinder previous;
+};
 
 inline void CreateTables(VdbDatabase &db)
 {

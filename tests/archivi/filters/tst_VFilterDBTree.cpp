@@ -21,17 +21,6 @@ using namespace dbfixture;
 
 namespace {
 
-// Puts the finder of outside databases back as it was.
-struct FinderScope {
-    explicit FinderScope(VFilterDatabaseFinder finder)
-        : previous(VFilterGetDatabaseFinder())
-    {
-        VFilterSetDatabaseFinder(std::move(finder));
-    }
-    ~FinderScope() { VFilterSetDatabaseFinder(previous); }
-    VFilterDatabaseFinder previous;
-};
-
 // The property dialog as a user fills it: the next code and text.
 struct ScriptedProperties {
     ScriptedProperties()

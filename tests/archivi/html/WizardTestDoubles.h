@@ -3,7 +3,9 @@
 #include "VArchiviComponents.h"
 #include "VDHtmlForm.h"
 #include "VDHtmlPage.h"
+#include "VDockingPaneWizard.h"
 #include "VDockingPaneWizardDHtmlDialog.h"
+#include "VDockingPaneWizardSheet.h"
 #include "VDockingPaneWizardHost.h"
 #include "VdbDatabase.h"
 
@@ -48,6 +50,29 @@ struct FakePage : VDHtmlPage {
                 out += QLatin1Char(marks[i]);
         }
         return out;
+    }
+};
+
+// A wizard whose first page chooses a kind (a number, or "tutti") and an
+// element from two select elements; its second page is the template alone.
+struct SelectWizard : VDockingPaneWizard {
+    long kind = 2;
+    QString name = QStringLiteral("Muro");
+    int GetTotalPages() override { return 2; }
+    int OnWizardSetActivePage(int page) override
+    {
+        if (page == 1)
+            GetSheet()->SetHtmlPageView(99112);
+        else
+            GetSheet()->SetPageView(nullptr);
+        return 1;
+    }
+    void HtmlPageViewDoDataExchange(VDHtmlDataExchange *dx, int page) override
+    {
+        if (page != 1)
+            return;
+        VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(dx, QStringLiteral("kind"), kind);
+        VDockingPaneWizardSheet::DDX_HtmlPageView_Select_Value(dx, QStringLiteral("name"), name);
     }
 };
 

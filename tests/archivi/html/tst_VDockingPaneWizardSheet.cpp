@@ -53,6 +53,14 @@ struct Sheet : VDockingPaneWizardSheet {
     }
 };
 
+void addSelect(VDHtmlForm &form, const QString &id)
+{
+    VDHtmlForm::Element e;
+    e.id = id;
+    e.type = QStringLiteral("select-one");
+    form.Append(e);
+}
+
 } // namespace
 
 class tst_VDockingPaneWizardSheet : public QObject {
@@ -61,6 +69,8 @@ private slots:
     void walk_data();
     void walk();
     void pageNumbering();
+    void selectExchange_data();
+    void selectExchange();
     void wizardList();
     void splitDragStaysInside_data();
     void splitDragStaysInside();
@@ -124,6 +134,51 @@ void tst_VDockingPaneWizardSheet::walk()
     // The template shows 0 pages until a count is set.
     QCOMPARE(sheet.page.texts.value(QStringLiteral("WizardPages"), QStringLiteral("0")), QString::number(total));
     QCOMPARE(sheet.page.texts.value(QStringLiteral("WizardPage")), QString::number(sheet.GetCurrentPage()));
+}
+
+void tst_VDockingPaneWizardSheet::selectExchange_data()
+{
+    QTest::addColumn<long>("kindBefore");
+    QTest::addColumn<QString>("kindShown");
+    QTest::addColumn<QString>("chosen"); // the option's value the user leaves chosen
+    QTest::addColumn<long>("kindAfter");
+    QTest::newRow("a number") << 2L << "2" << "3" << 3L;
+    QTest::newRow("thousands") << 1234L << "1234" << "1.234.567" << 1234567L;
+    QTest::newRow("negative") << -5L << "-5" << "-12" << -12L;
+    QTest::newRow("not a number") << 7L << "7" << "tutti" << 0L;
+    QTest::newRow("no option chosen") << 7L << "7" << "" << 0L;
+}
+
+// The select elements of a wizard page, as the sheet exchanges them: the
+// variables choose the options when the page comes, and take the chosen
+// options when the page is left; a value that is no number gives 0 and no
+// message.
+void tst_VDockingPaneWizardSheet::selectExchange()
+{
+    QFETCH(long, kindBefore);
+    QFETCH(QString, chosen);
+    SelectWizard wizard;
+    wizard.kind = kindBefore;
+    Sheet sheet;
+    FakePage &page = sheet.host.pageView;
+    addSelect(page.form, QStringLiteral("kind"));
+    addSelect(page.form, QStringLiteral("name"));
+    sheet.AddWizard(&wizard);
+    sheet.Start();
+    // The page view loaded its page: the variables go to it.
+    sheet.GetHtmlPageView()->OnDocumentComplete(page.navigated.last());
+    QCOMPARE(page.navigated.last().fileName(), QStringLiteral("99112.htm"));
+    QTEST(page.form.At(0).value, "kindShown");
+    QCOMPARE(page.form.At(1).value, QStringLiteral("Muro"));
+
+    page.form.SetValue(0, chosen);
+    page.form.SetValue(1, QStringLiteral("Solaio"));
+    VPromptScript prompt;
+    sheet.Command(QStringLiteral("WizardNextPage"));
+    QCOMPARE(sheet.GetCurrentPage(), 2);
+    QTEST(wizard.kind, "kindAfter");
+    QCOMPARE(wizard.name, QStringLiteral("Solaio"));
+    QVERIFY(prompt.Texts().isEmpty());
 }
 
 void tst_VDockingPaneWizardSheet::pageNumbering()

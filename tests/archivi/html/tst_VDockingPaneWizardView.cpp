@@ -6,6 +6,8 @@
 #include "VDHtmlView.h"
 #include "VDockingPaneFrameMessageTarget.h"
 #include "VDockingPaneWizardView.h"
+#include "VDockingPaneWizard.h"
+#include "VDockingPaneWizardSheet.h"
 #include "VPromptScript.h"
 #include "VRegisteredNames.h"
 #include "VRuntimeClass.h"
@@ -99,6 +101,27 @@ bool ready(VDHtmlView *view)
     return QTest::qWaitFor([view] { return view && view->IsConnected(); }, 30000);
 }
 
+struct SelectSheet : VDockingPaneWizardSheet {
+    SelectWizard *wizard;
+    explicit SelectSheet(SelectWizard *w) : wizard(w) {}
+    void OnWizardInit() override { AddWizard(wizard); }
+};
+
+// The value of the select element of that id, as the page shows it.
+QString chosen(VDHtmlView *view, const QString &id)
+{
+    return evaluate(view->page(), QStringLiteral("document.getElementById('%1').value").arg(id));
+}
+
+// The user moves the choice of a select element with the keyboard.
+void keys(VDHtmlView *view, const QString &id, const QList<Qt::Key> &presses)
+{
+    evaluate(view->page(), QStringLiteral("document.getElementById('%1').focus(); 'ok'").arg(id));
+    QWidget *target = view->focusProxy() ? view->focusProxy() : view;
+    for (Qt::Key key : presses)
+        QTest::keyClick(target, key);
+}
+
 } // namespace
 
 class tst_VDockingPaneWizardView : public QObject {
@@ -106,6 +129,7 @@ class tst_VDockingPaneWizardView : public QObject {
 private slots:
     void selectionWalkedByClicks_data();
     void selectionWalkedByClicks();
+    void selectElementsExchanged();
 };
 
 void tst_VDockingPaneWizardView::selectionWalkedByClicks_data()
@@ -175,6 +199,55 @@ void tst_VDockingPaneWizardView::selectionWalkedByClicks()
     QCOMPARE(frame.messages, QList<unsigned>{VRegisteredNames::Find(QStringLiteral("VarnelCorpShowFrame"))});
     QTEST(frame.frameToShow, "frameShown");
     QTEST(int(frame.panesToShow.size()), "panesShown");
+}
+
+// A wizard page's select elements on the screen, one exchanged as a number
+// and one as a text: they show the wizard's values, and the options the
+// user chooses with the keyboard are the wizard's when he goes on; an
+// option that is no number gives 0, without a message, and shows no option
+// when the page comes back.
+void tst_VDockingPaneWizardView::selectElementsExchanged()
+{
+    TestFrame frame;
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    SelectWizard wizard;
+    auto *sheet = new SelectSheet(&wizard);
+    QCOMPARE(VDockingPaneWizardView::Create(sheet, frame.view), 1);
+    QPointer<VDockingPaneWizardView> view = qobject_cast<VDockingPaneWizardView *>(frame.centralWidget());
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitFor([&] { return view->PageView() && ready(view->PageView()); }, 30000));
+    QVERIFY(ready(view->SheetView()));
+    VDHtmlView *page = view->PageView();
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("2"), 10000);
+    QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Muro"));
+
+    VPromptScript prompt;
+    keys(page, QStringLiteral("kind"), {Qt::Key_End});
+    keys(page, QStringLiteral("name"), {Qt::Key_Down});
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("tutti"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("name")), QStringLiteral("Solaio"), 10000);
+    QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
+    QCOMPARE(wizard.kind, 0L);
+    QCOMPARE(wizard.name, QStringLiteral("Solaio"));
+
+    // Back on the page: no kind 0 to choose; the element stays.
+    QVERIFY(click(view->SheetView(), QStringLiteral("#back")));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 1, 10000);
+    QVERIFY(QTest::qWaitFor([&] { return view->PageView() && ready(view->PageView()); }, 30000));
+    page = view->PageView();
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QString(), 10000);
+    QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Solaio"));
+    keys(page, QStringLiteral("kind"), {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down});
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("3"), 10000);
+    QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
+    QCOMPARE(wizard.kind, 3L);
+    QCOMPARE(wizard.name, QStringLiteral("Solaio"));
+    QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+    QVERIFY(click(view->SheetView(), QStringLiteral("#finish")));
+    QTRY_VERIFY_WITH_TIMEOUT(!view, 10000);
 }
 
 VTEST_CLASS(tst_VDockingPaneWizardView)

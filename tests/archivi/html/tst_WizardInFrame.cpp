@@ -65,21 +65,22 @@ bool click(VDHtmlView *view, const QString &id)
     return true;
 }
 
-// A module's wizard that takes over two commands of the frame while its
-// page is shown: it runs one and disables the other.
+// A module's wizard that would take over a pane command of the frame and
+// has a command of its own, which it runs; it disables both.
+constexpr unsigned kWizardCommand = 32775;
 struct CommandWizard : VDockingPaneWizard {
     QList<unsigned> run;
     int GetTotalPages() override { return 1; }
     int OnCmdMsgUpdate(int id, bool &enabled, int) override
     {
-        if (id != demoframes::Chapters && id != demoframes::Repair)
+        if (id != demoframes::Chapters && unsigned(id) != kWizardCommand)
             return 0;
-        enabled = id == demoframes::Chapters;
+        enabled = false;
         return 1;
     }
     int OnCmdMsgCommand(unsigned id, int) override
     {
-        if (id != demoframes::Chapters)
+        if (id != demoframes::Chapters && id != kWizardCommand)
             return 0;
         run.append(id);
         return 1;
@@ -173,31 +174,31 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
         QTRY_VERIFY2(names <= tree->viewport()->width(), qPrintable(QStringLiteral("%1 in %2").arg(names).arg(tree->viewport()->width())));
     }
 
-    // The frame's toolbar button runs the wizard's command, not the frame's.
+    // The frame answers its pane commands first: its toolbar button opens
+    // and closes the pane while the wizard runs, and the wizard is not asked.
     ClickFrameCommand(frame, demoframes::Chapters);
-    QCOMPARE(commands.run, QList<unsigned>{demoframes::Chapters});
-    QCOMPARE(!chapters->IsClosed(), chaptersOpen);
-    // Asked from the program's window, the wizard answers for the frame.
-    VCmdUI repair(demoframes::Repair);
-    QVERIFY(VCmdRouter::Update(&host, repair));
-    QVERIFY(!repair.IsEnabled());
-    // Commands it leaves alone are the frame's: the sheets come and go.
-    auto *articles = frame->findChild<VDockPane *>(QStringLiteral("pane102"));
-    QVERIFY(articles);
-    const bool sheetsOpen = !articles->IsClosed();
-    ClickFrameCommand(frame, demoframes::Sheets);
-    QTRY_COMPARE(!articles->IsClosed(), !sheetsOpen);
-    ClickFrameCommand(frame, demoframes::Sheets);
-    QTRY_COMPARE(!articles->IsClosed(), sheetsOpen);
-    QCOMPARE(commands.run.size(), 1);
-
-    // Once it has ended, the frame has its commands back.
-    QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
-
-    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
-    ClickFrameCommand(frame, demoframes::Chapters);
-    QCOMPARE(commands.run.size(), 1);
     QTRY_COMPARE(!chapters->IsClosed(), !chaptersOpen);
+    VCmdUI pane(demoframes::Chapters);
+    QVERIFY(VCmdRouter::Update(&host, pane));
+    QVERIFY(pane.IsEnabled());
+    QCOMPARE(pane.GetCheck() != 0, !chapters->IsClosed());
+    ClickFrameCommand(frame, demoframes::Chapters);
+    QTRY_COMPARE(!chapters->IsClosed(), chaptersOpen);
+    QVERIFY(commands.run.isEmpty());
+    // What the frame leaves alone goes to the wizard, the active view:
+    // asked from the program's window, it answers for the frame.
+    VCmdUI own(kWizardCommand);
+    QVERIFY(VCmdRouter::Update(&host, own));
+    QVERIFY(!own.IsEnabled());
+    QVERIFY(VCmdRouter::Execute(&host, kWizardCommand));
+    QCOMPARE(commands.run, QList<unsigned>{kWizardCommand});
+
+    // Once it has ended, nobody answers for its command.
+    QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    VCmdUI gone(kWizardCommand);
+    QVERIFY(!VCmdRouter::Update(&host, gone));
+    QCOMPARE(commands.run.size(), 1);
 }
 
 VTEST_CLASS(tst_WizardInFrame)

@@ -26,7 +26,7 @@ using namespace tablesgui;
 
 // The "Protezione" page on the demo job database, driven with clicks and
 // keys: the administrator denies the group "ufficio" the opening of an
-// archive, and a member of the group is then refused; a plain user sees no
+// archive, and a member of the group is then refused; a plain user sees the
 // rights and changes none.
 class tst_PermissionPage : public QObject {
     Q_OBJECT
@@ -88,7 +88,6 @@ private slots:
         page.OnInitDialog();
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QVERIFY(!page.findChild<QLabel *>(QStringLiteral("notAllowed"))->isVisible());
         // No rows of its own: it inherits the type's, the office.
         QVERIFY(page.Inherit()->isChecked());
         QCOMPARE(page.List()->count(), 1);
@@ -153,7 +152,9 @@ private slots:
         QVERIFY(rights > 0);
     }
 
-    void plainUserSeesNoRights()
+    // A user without the properties right sees who has which rights, and
+    // changes nothing.
+    void plainUserSeesRightsReadOnly()
     {
         const long before = count(QStringLiteral("[IdArchivio]=?"));
         m_people.m_user = QStringLiteral("mario");
@@ -162,14 +163,32 @@ private slots:
         page.OnInitDialog();
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
-        QVERIFY(page.findChild<QLabel *>(QStringLiteral("notAllowed"))->isVisible());
-        QCOMPARE(page.List()->count(), 0);
+        QVERIFY(page.Page().IsReadOnly());
+        // The office's own rows, as the administrator left them.
+        QVERIFY(!page.Inherit()->isChecked());
+        QCOMPARE(page.List()->count(), 1);
+        QCOMPARE(page.List()->item(0)->text(), QStringLiteral("ufficio"));
+        QVERIFY(page.List()->isEnabled());
+        QVERIFY(page.Grid()->isEnabled());
+        QAbstractItemModel *model = page.Grid()->model();
+        const QModelIndex deny = line(model, 15202, 2);
+        QVERIFY(deny.isValid());
+        QCOMPARE(deny.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QVERIFY(!model->flags(deny).testFlag(Qt::ItemIsUserCheckable));
         QVERIFY(!page.Inherit()->isEnabled());
         QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("add"))->isEnabled());
+        QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("remove"))->isEnabled());
         QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("changeOwner"))->isEnabled());
+        // A click on the right or on the inherit box changes nothing.
+        QTreeView *tree = page.Grid();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(deny).center());
+        QTest::keyClick(tree, Qt::Key_Space);
+        QCOMPARE(deny.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
         QTest::mouseClick(page.Inherit(), Qt::LeftButton, {}, QPoint(6, page.Inherit()->height() / 2));
+        QVERIFY(!page.Inherit()->isChecked());
         QVERIFY(page.OnApply());
         QCOMPARE(count(QStringLiteral("[IdArchivio]=?")), before);
+        QCOMPARE(count(QStringLiteral("[IdArchivio]=? AND [UserName]='ufficio' AND [Permission]=5 AND [Access]=2")), 1L);
     }
 };
 VTEST_CLASS(tst_PermissionPage)

@@ -17,7 +17,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -239,6 +241,45 @@ private slots:
         QVERIFY(shown);
         QCOMPARE(rights(QStringLiteral("1=1")), before);
         m_f->db.Execute(QStringLiteral("DELETE FROM [DatabasePermission] WHERE [Permission]=4"));
+    }
+
+    // "Annulla" writes nothing, neither the general page, the note nor the
+    // rights, and every provider is told, in its order.
+    void cancelWritesNothing()
+    {
+        AccountsProvider accounts;
+        AccountsProvider costs;
+        VdbDatabase *db = as(QStringLiteral("capo"));
+        auto column = [this](const QString &name) {
+            QString value;
+            m_f->db.Lookup(value, name, QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qlonglong(m_id)});
+            return value;
+        };
+        const QString model = column(QStringLiteral("[Modello]"));
+        const QString note = column(QStringLiteral("[Note]"));
+        const long before = rights(QStringLiteral("1=1"));
+        bool shown = false;
+        whenModal<VArchiviPropertyDlg>([&](VArchiviPropertyDlg *sheet) {
+            shown = true;
+            QCOMPARE(tabTitles(sheet->Tabs()), (QStringList{QStringLiteral("Generale"), QStringLiteral("Protezione"),
+                                                             QStringLiteral("Contabilità"), QStringLiteral("Contabilità"),
+                                                             QStringLiteral("Note")}));
+            sheet->ModelEdit()->setFocus();
+            QTest::keyClicks(sheet->ModelEdit(), QStringLiteral("nuovo modello"));
+            clickTab(sheet->Tabs(), 1);
+            CPermissionDialog *protezione = sheet->RightsPage();
+            clickBox(protezione->Inherit());
+            clickTab(sheet->Tabs(), 4);
+            QTest::keyClicks(sheet->NoteEdit(), QStringLiteral("da rivedere"));
+            QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("IDCANCEL")), Qt::LeftButton);
+        });
+        QCOMPARE(VArchiviProperty(nullptr, db, m_id), 0);
+        QVERIFY(shown);
+        QCOMPARE(column(QStringLiteral("[Modello]")), model);
+        QCOMPARE(column(QStringLiteral("[Note]")), note);
+        QCOMPARE(rights(QStringLiteral("1=1")), before);
+        QCOMPARE(accounts.m_closed, QList<bool>{false});
+        QCOMPARE(costs.m_closed, QList<bool>{false});
     }
 
     // Where rights are not in force the sheet has no rights page.

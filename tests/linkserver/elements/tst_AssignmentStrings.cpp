@@ -184,28 +184,34 @@ private slots:
         QFETCH(bool, result);
         QFETCH(int, inheritAfter);
         QFETCH(QStringList, codes);
-        Elem e;
         const QString t = fromBytes(text);
-        QStringList got;
-        bool res = false;
-        if (kind == u'C') {
-            res = Elem::ParseCapInfos(t, &e.capInfos, &e.inheritCap);
-            QCOMPARE(e.inheritCap, inheritAfter);
-            for (const auto &i : e.capInfos)
-                got << QStringLiteral("%1:%2").arg(i.bancaDati).arg(i.codeInternal);
-        } else if (kind == u'S') {
-            res = Elem::ParseSicInfos(t, &e.sicInfos, &e.inheritSic);
-            QCOMPARE(e.inheritSic, inheritAfter);
-            for (const auto &i : e.sicInfos)
-                got << QStringLiteral("%1:%2").arg(i.bancaDati).arg(i.codeInternal);
-        } else {
-            res = Elem::ParseManInfos(t, &e.manInfos, &e.inheritMan);
-            QCOMPARE(e.inheritMan, inheritAfter);
-            for (const auto &i : e.manInfos)
-                got << QStringLiteral("%1:%2").arg(i.bancaDati).arg(i.codeInternal);
-        }
-        QCOMPARE(res, result);
-        QCOMPARE(got, codes);
+        // The second time the text is met again on this thread, as the next
+        // element of a type meets it; the entries handed out the first time
+        // were changed in between.
+        auto parse = [&](auto parser, auto list, int Elem::*inherit) {
+            Elem first;
+            for (int pass = 0; pass < 2; ++pass) {
+                Elem e;
+                QCOMPARE(parser(t, &(e.*list), &(e.*inherit)), result);
+                QCOMPARE(e.*inherit, inheritAfter);
+                QStringList got;
+                for (const auto &i : e.*list)
+                    got << QStringLiteral("%1:%2").arg(i.bancaDati).arg(i.codeInternal);
+                QCOMPARE(got, codes);
+                for (qsizetype i = 0; i < (e.*list).size(); ++i)
+                    (e.*list)[i].codeInternal = QStringLiteral("changed");
+                first = e;
+            }
+        };
+        if (kind == u'C')
+            parse([](const QString &x, auto *l, int *i) { return Elem::ParseCapInfos(x, l, i); }, &Elem::capInfos,
+                  &Elem::inheritCap);
+        else if (kind == u'S')
+            parse([](const QString &x, auto *l, int *i) { return Elem::ParseSicInfos(x, l, i); }, &Elem::sicInfos,
+                  &Elem::inheritSic);
+        else
+            parse([](const QString &x, auto *l, int *i) { return Elem::ParseManInfos(x, l, i); }, &Elem::manInfos,
+                  &Elem::inheritMan);
     }
 
     // A record with all four families written as one text and each family

@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QLocale>
 #include <QMimeData>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -287,8 +288,13 @@ private slots:
     {
         VPromptScript prompt;
         const long id = m_demo->IdSicurezzaLavoro();
+        // The deletion shows with its date and time, in the user's way.
+        m_job.Execute(QStringLiteral("UPDATE [Dedezov] SET [DeleteDate]='2025-03-14 16:45:00' WHERE [Id]=?"), {qlonglong(id)});
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
         Browser b(m_job, m_lavoro);
         QTest::mouseClick(b.dlg->findChild<QToolButton *>(QStringLiteral("recycle")), Qt::LeftButton);
+        QLocale::setDefault(before);
         QVERIFY(b.dlg->Recycled() && b.dlg->Recycled()->Dialog());
         VRecycledArcDialog *bin = b.dlg->Recycled()->Dialog();
         QCOMPARE(bin->List()->topLevelItemCount(), 1);
@@ -304,6 +310,7 @@ private slots:
                 QTRY_VERIFY2(list->header()->sectionSize(c) >= view->sizeHintForColumn(c),
                              qPrintable(QStringLiteral("column %1: %2 for %3").arg(c).arg(list->header()->sectionSize(c)).arg(view->sizeHintForColumn(c))));
         }
+        QCOMPARE(bin->List()->topLevelItem(0)->text(3), QStringLiteral("14/03/25 16:45"));
 
         // The drag record, dropped on the list.
         VDataSource source(0);

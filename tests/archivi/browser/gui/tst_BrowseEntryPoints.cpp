@@ -10,11 +10,15 @@
 #include "VArchiviBrowse.h"
 #include "VArchiviBrowserResource.h"
 #include "VArchiviNames.h"
+#include "VArchiviResource.h"
+#include "VArchiviOpen.h"
+#include "VArchiviCreate.h"
 #include "VArchiviTrovaDlg.h"
 #include "VArchiviTrovaList.h"
 
 #include "VPromptScript.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QHeaderView>
@@ -22,6 +26,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QToolButton>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <memory>
@@ -171,6 +177,115 @@ private slots:
         QCOMPARE(archive->GetId(), o.capitolato);
         QCOMPARE(archive->GetPath(), QStringLiteral("Scuola\\Capitolato.cap"));
         archive->Close();
+    }
+
+    // An archive already open in this program is not opened a second time,
+    // whether the user picks it in the browser or in the find dialog.
+    void alreadyOpenArchiveRefused_data()
+    {
+        QTest::addColumn<bool>("find");
+        QTest::newRow("browser") << false;
+        QTest::newRow("find dialog") << true;
+    }
+    void alreadyOpenArchiveRefused()
+    {
+        QFETCH(bool, find);
+        Office o;
+        std::unique_ptr<VArchivi> open(VArchiviOpen(&o.f.db, o.capitolato, 0));
+        QVERIFY(open);
+        VPromptScript prompt;
+        bool shown = false;
+        std::unique_ptr<VArchivi> again;
+        if (find) {
+            whenModal<VArchiviTrovaDlg>([&](VArchiviTrovaDlg *dlg) {
+                shown = true;
+                QTest::keyClicks(dlg->NameEdit(), QStringLiteral("Capitolato"));
+                QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
+                QCOMPARE(dlg->List()->topLevelItemCount(), 1);
+                doubleClickHit(dlg->List(), 0);
+            });
+            again.reset(VArchiviTrova(&o.f.db));
+        } else {
+            whenModal<COpenSaveArchivioDlg>([&](COpenSaveArchivioDlg *browser) {
+                shown = true;
+                doubleClickRow(browser->List(), QStringLiteral("Scuola"));
+                doubleClickRow(browser->List(), QStringLiteral("Capitolato"));
+            });
+            again.reset(VArchiviOpen(&o.f.db));
+        }
+        QVERIFY(shown);
+        QVERIFY(!again);
+        QCOMPARE(prompt.Texts(), QStringList{VArchiviResource().LoadString(15003)});
+        open->Close();
+    }
+
+    // With no kind of archive in the program the interactive entry points
+    // say so and show no window. (A program always has the library's own
+    // job kind; the registry is emptied here by hand.)
+    void noKindsSaidAndNoWindow()
+    {
+        std::vector<VArchiviCreate *> kinds;
+        kinds.swap(VArchiviCreate::s_aArchiviCreate);
+        auto restore = qScopeGuard([&kinds] { kinds.swap(VArchiviCreate::s_aArchiviCreate); });
+        ArchiviDb f;
+        bool shown = false;
+        VPromptScript prompt;
+        // A window that opened all the same is noted and closed.
+        QTimer guard;
+        guard.setInterval(20);
+        QObject::connect(&guard, &QTimer::timeout, [&shown] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                shown = true;
+                w->close();
+            }
+        });
+        guard.start();
+        QVERIFY(!VArchiviOpen(&f.db));
+        QCOMPARE(VArchiviSelectAllType(&f.db), 0L);
+        QVERIFY(!VArchiviNew(&f.db, 0, 0));
+        QVERIFY(!VArchiviTrova(&f.db));
+        const QString none = VArchiviResource().LoadString(15199);
+        QCOMPARE(prompt.Texts(), (QStringList{none, none, none, VArchiviResource().LoadString(15200)}));
+        QVERIFY(!none.isEmpty());
+        QVERIFY(!shown);
+    }
+
+    // The type chosen in the find dialog keeps the hits to archives of that
+    // kind, folders besides.
+    void findByType()
+    {
+        Office o;
+        bool shown = false;
+        QStringList all, specifications;
+        whenModal<VArchiviTrovaDlg>([&](VArchiviTrovaDlg *dlg) {
+            shown = true;
+            auto names = [dlg] {
+                QStringList out;
+                for (int i = 0; i < dlg->List()->topLevelItemCount(); ++i)
+                    out << dlg->List()->topLevelItem(i)->text(0);
+                out.sort();
+                return out;
+            };
+            QTest::keyClicks(dlg->NameEdit(), QStringLiteral("*"));
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Return);
+            all = names();
+            // The kind picked with the keyboard, then Cerca again.
+            QComboBox *type = dlg->TypeCombo();
+            type->setFocus();
+            const int wanted = type->findData(4);
+            QVERIFY(wanted > 0);
+            while (type->currentIndex() < wanted)
+                QTest::keyClick(type, Qt::Key_Down);
+            QCOMPARE(type->currentData().toInt(), 4);
+            QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("IDOK")), Qt::LeftButton);
+            specifications = names();
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
+        });
+        std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
+        QVERIFY(shown);
+        QVERIFY(!archive);
+        QCOMPARE(all, (QStringList{"Capitolato.cap", "Elenco.prc", "Foto(1).prc", "Foto.rif", "Scuola"}));
+        QCOMPARE(specifications, (QStringList{"Capitolato.cap", "Scuola"}));
     }
 
     // A hit's long name shows whole while the list has room for it.
@@ -427,6 +542,28 @@ private slots:
             QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("IDCANCEL")), Qt::LeftButton);
         });
         QCOMPARE(VArchiviCreateNew(&o.f.db, {0}), 0L);
+    }
+
+    // A new archive that cannot be opened to be set up leaves no row behind:
+    // the caller is told that nothing was made.
+    void newArchiveThatFailsLeavesNoRow()
+    {
+        Office o;
+        VPromptScript prompt;
+        prompt.Answer(VPrompt::IDYES);
+        const long rows = o.f.count(QStringLiteral("[Dedezov]"));
+        FakeArchivio::s_refuseOpenType = 0;
+        int offered = -1;
+        bool locked = true;
+        bool shown = false;
+        whenModal<CArchivioNewSheetDlg>([&](CArchivioNewSheetDlg *sheet) {
+            shown = true;
+            fillNewSheet(sheet, QStringLiteral("Prezzi 2026"), &offered, &locked);
+        });
+        QCOMPARE(VArchiviCreateNew(&o.f.db, {0}), 0L);
+        QVERIFY(shown);
+        QCOMPARE(o.idOf(QStringLiteral("Prezzi 2026"), 0), 0L);
+        QCOMPARE(o.f.count(QStringLiteral("[Dedezov]")), rows);
     }
 };
 

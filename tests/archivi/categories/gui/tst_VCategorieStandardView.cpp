@@ -732,41 +732,85 @@ private slots:
         QCOMPARE(attributes.CellGetText(row, formula), QStringLiteral("2.500,00"));
     }
 
-    // The header menu of the code column holds the code filter: typed in it,
-    // the grid keeps the matching rows.
-    void headerMenuFiltersByCode()
+    // The header menus of the code and description columns hold their
+    // filters: typed in one, the grid keeps the matching rows.
+    void headerMenuFilters_data()
     {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("other"); // another command of the menu
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("code") << int(VCategorieStandardView::ColCodice) << int(VCategorieStandardFrames::CmdFiltroCodice)
+                              << int(VCategorieStandardFrames::CmdRicodifica) << "02." << QStringList{"02", "02.01", "02.02"};
+        QTest::newRow("description") << int(VCategorieStandardView::ColDescrizione)
+                                     << int(VCategorieStandardFrames::CmdFiltroDescrizione)
+                                     << int(VCategorieStandardFrames::CmdRtfFormatAll) << "Intonaci"
+                                     << QStringList{"02", "02.02"};
+    }
+    void headerMenuFilters()
+    {
+        QFETCH(int, column);
+        QFETCH(int, control);
+        QFETCH(int, other);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
         QHeaderView *header = grid()->header();
-        const int code = view().ColFind(VCategorieStandardView::ColCodice);
-        std::unique_ptr<QMenu> menu(window()->CreateHeadMenu(code, window()));
-        auto *control = qobject_cast<QWidgetAction *>(
-            menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdFiltroCodice)));
-        QVERIFY(control);
-        QVERIFY(menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdRicodifica)));
-        bool typed = false;
+        const int col = view().ColFind(column);
+        std::unique_ptr<QMenu> menu(window()->CreateHeadMenu(col, window()));
+        auto *filter = qobject_cast<QWidgetAction *>(menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(control)));
+        QVERIFY(filter);
+        QVERIFY(menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(other)));
+        bool applied = false;
         QTimer::singleShot(0, this, [&] {
-            auto *edit = control->defaultWidget()->findChild<QLineEdit *>();
+            auto *edit = filter->defaultWidget()->findChild<QLineEdit *>();
             if (!edit) {
                 menu->close();
                 return;
             }
             QTest::mouseClick(edit, Qt::LeftButton);
             QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(edit, QStringLiteral("02."));
+            QTest::keyClicks(edit, typed);
             // The filter's apply button; it closes the menu.
-            auto *apply = control->defaultWidget()->findChild<QToolButton *>(QStringLiteral("button10020"));
-            typed = apply != nullptr;
+            auto *apply = filter->defaultWidget()->findChild<QToolButton *>(QStringLiteral("button10020"));
+            applied = apply != nullptr;
             if (apply)
                 QTest::mouseClick(apply, Qt::LeftButton);
             menu->close();
         });
-        menu->exec(header->mapToGlobal(QPoint(header->sectionPosition(code) + 10, 5)));
-        QVERIFY(typed);
+        menu->exec(header->mapToGlobal(QPoint(header->sectionPosition(col) + 10, 5)));
+        QVERIFY(applied);
         view().RowExpandAll(1);
-        QTRY_COMPARE(codes(view()), (QStringList{"02", "02.01", "02.02"}));
+        QTRY_COMPARE(codes(view()), shown);
         // Another column keeps the grid's own header menu.
-        std::unique_ptr<QMenu> other(window()->CreateHeadMenu(view().ColFind(VCategorieStandardView::ColImporto), window()));
-        QVERIFY(!other->findChild<QAction *>(QStringLiteral("cmd%1").arg(VCategorieStandardFrames::CmdFiltroCodice)));
+        std::unique_ptr<QMenu> another(window()->CreateHeadMenu(view().ColFind(VCategorieStandardView::ColImporto), window()));
+        QVERIFY(!another->findChild<QAction *>(QStringLiteral("cmd%1").arg(control)));
+    }
+
+    // A category window without a filter pane offers its column filters as
+    // "not available".
+    void headerMenuWithoutFilterPane_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("control");
+        QTest::newRow("code") << int(VCategorieStandardView::ColCodice) << int(VCategorieStandardFrames::CmdFiltroCodice);
+        QTest::newRow("description") << int(VCategorieStandardView::ColDescrizione)
+                                     << int(VCategorieStandardFrames::CmdFiltroDescrizione);
+    }
+    void headerMenuWithoutFilterPane()
+    {
+        QFETCH(int, column);
+        QFETCH(int, control);
+        VCategorieStandardViewWnd alone(0);
+        alone.Attach(m_host->GetArchive(), nullptr, nullptr);
+        alone.resize(600, 300);
+        alone.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alone));
+        std::unique_ptr<QMenu> menu(alone.CreateHeadMenu(alone.GetView()->ColFind(column), &alone));
+        QAction *entry = menu->findChild<QAction *>(QStringLiteral("cmd%1").arg(control));
+        QVERIFY(entry);
+        QVERIFY(!qobject_cast<QWidgetAction *>(entry));
+        QCOMPARE(entry->text(), QStringLiteral("Filtro non disponibile"));
     }
 
     // "C&arattere e paragrafo completo..." turns the category descriptions

@@ -1,7 +1,8 @@
-// VArchiviLeggi on a real X server, as a host program calls it: the laws
-// summary opens over the current data bank and lists the laws its texts
-// cite; called again it shows the same window; Escape closes it and ends
-// the summary. Offscreen the entry point refuses (no one could see it).
+// VArchiviLeggi and VArchiviMarcatori on a real X server, as a host program
+// calls them: the summary opens over the current data bank and lists the
+// laws (markers) its texts cite; called again it shows the same window;
+// Escape closes it and ends the summary. Offscreen the entry points refuse
+// (no one could see them).
 #include "XvfbTestMain.h"
 
 #include "DemoData.h"
@@ -9,6 +10,8 @@
 #include "VArchiviLeggi.h"
 #include "VArchiviRiepilogoLeggi.h"
 #include "VArchiviRiepilogoLeggiDlg.h"
+#include "VArchiviRiepilogoMarcatori.h"
+#include "VArchiviRiepilogoMarcatoriDlg.h"
 #include "VArchiviRiepilogoTAGGrid.h"
 #include "VGuiServices.h"
 #include "VPromptScript.h"
@@ -43,6 +46,7 @@ private slots:
     void cleanupTestCase()
     {
         VArchiviRiepilogoLeggi::Destroy();
+        VArchiviRiepilogoMarcatori::Destroy();
         VArchiviDatabases::Instance().SetCurrent(nullptr);
         m_db.reset();
         VArchiviRiepilogoTags::SetDatabaseFolder(QString());
@@ -69,6 +73,26 @@ private slots:
         QTest::keyClick(dlg, Qt::Key_Escape);
         QTRY_VERIFY(!VArchiviRiepilogoLeggiDlg::s_pLeggiDlg);
         QTRY_VERIFY(!VArchiviRiepilogoLeggi::s_pLeggi);
+        QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
+    }
+
+    // The same for the markers: the summary lists the marker the demo's
+    // specifications carry.
+    void markersSummaryOnDisplay()
+    {
+        VPromptScript prompt;
+        QCOMPARE(VArchiviMarcatori(), 1);
+        VArchiviRiepilogoMarcatoriDlg *dlg = VArchiviRiepilogoMarcatoriDlg::s_pMarcatoriDlg;
+        QVERIFY(dlg);
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QTRY_COMPARE(dlg->TagGrid().RowGetCount(), 1);
+        QCOMPARE(dlg->TagGrid().CellGetText(1, 0), QStringLiteral("Da verificare in cantiere"));
+        QCOMPARE(VArchiviMarcatori(), 1);
+        QCOMPARE(VArchiviRiepilogoMarcatoriDlg::s_pMarcatoriDlg, dlg);
+        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        QTRY_VERIFY(!VArchiviRiepilogoMarcatoriDlg::s_pMarcatoriDlg);
+        QTRY_VERIFY(!VArchiviRiepilogoMarcatori::s_pMarcatori);
         QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
     }
 };

@@ -176,8 +176,8 @@ private slots:
 
     // The article grid of a type, with the mouse: a click on the type in
     // the types grid lists its articles, a click on an article shows its
-    // details; a double click edits nothing; the quantity shows only where
-    // no dimension is given.
+    // details; a double click edits nothing; the quantity shows the formula
+    // where no dimension is given, and nothing where one is.
     void articlesOfAType()
     {
         auto dialog = Open(1);
@@ -201,13 +201,18 @@ private slots:
         const int codice = column(QStringLiteral("Codice"));
         const int quantita = column(QStringLiteral("Quantità"));
         QVERIFY(codice >= 0 && quantita >= 0);
+        QStringList formulas;
         for (int row = 0; row < model->rowCount(); ++row) {
             bool dimension = false;
             for (const char *title : {"Parti Uguali", "Lunghezza", "Larghezza", "Altezza"})
                 dimension = dimension || !model->index(row, column(QString::fromUtf8(title))).data().toString().isEmpty();
             if (dimension)
                 QVERIFY(model->index(row, quantita).data().toString().isEmpty());
+            else
+                formulas << model->index(row, quantita).data().toString();
         }
+        // The type's article by formula shows it there.
+        QCOMPARE(formulas, QStringList{QStringLiteral("12,5*2")});
         const QModelIndex second = model->index(1, codice);
         const QString code = second.data().toString();
         QVERIFY(!code.isEmpty());
