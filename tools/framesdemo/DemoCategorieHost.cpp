@@ -6,6 +6,10 @@
 #include "VPrompt.h"
 #include "VArchiviExportWizardDlg.h"
 #include "VArchiviImportWizardDlg.h"
+#include "VArchiviPermissionFile.h"
+#include "VArchiviResource.h"
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include "VArchivi.h"
 #include "VArchiviLeggi.h"
@@ -22,6 +26,7 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -100,6 +105,7 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
         if (VCapitoliStandardFileDlg::Import(database, this) == 1)
             VPrompt::Current().MessageBox(QStringLiteral("Capitoli standard importati."), VPrompt::MB_ICONINFORMATION);
     })->setObjectName(QStringLiteral("capitoli-importa"));
+    AddRights(tools, database);
     tools->addSeparator();
     tools->addAction(QStringLiteral("&Opzioni..."), this, [this] { DemoShowOptions(this); })->setObjectName(QStringLiteral("options"));
     // An archive's frames with the help pane, whose links run commands.
@@ -107,6 +113,65 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
     window->setObjectName(QStringLiteral("menu-window"));
     window->addAction(QStringLiteral("Archivio &dimostrativo con la guida..."), this, &DemoCategorieHost::ShowFramesDemo)
         ->setObjectName(QStringLiteral("frames-demo"));
+}
+
+void DemoCategorieHost::AddRights(QMenu *tools, VdbDatabase *database)
+{
+    tools->addSeparator();
+    tools->addAction(VArchiviLoadString(15690), this, [this, database] { ExportRights(database); })
+        ->setObjectName(QStringLiteral("diritti-esporta"));
+    tools->addAction(VArchiviLoadString(15691), this, [this, database] { ImportRights(database); })
+        ->setObjectName(QStringLiteral("diritti-importa"));
+}
+
+QString DemoCategorieHost::PickRightsFile(bool save)
+{
+    // The widget dialog of Qt, the same on every desktop.
+    QFileDialog dialog(this, QString(VArchiviLoadString(save ? 15690 : 15691)).remove(QLatin1Char('&')));
+    dialog.setObjectName(QStringLiteral("rights-file"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(VArchiviLoadString(15695));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save)
+        dialog.setDefaultSuffix(QStringLiteral("xml"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void DemoCategorieHost::ExportRights(VdbDatabase *database)
+{
+    if (!database->IsServer()) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
+        return;
+    }
+    const QString path = PickRightsFile(true);
+    if (path.isEmpty())
+        return;
+    try {
+        VArchiviPermissionFile::Export(*database, path);
+        VPrompt::Current().MessageBox(VArchiviLoadString(15693), VPrompt::MB_ICONINFORMATION);
+    } catch (const VException &e) {
+        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
+    }
+}
+
+void DemoCategorieHost::ImportRights(VdbDatabase *database)
+{
+    if (!database->IsServer()) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
+        return;
+    }
+    const QString path = PickRightsFile(false);
+    if (path.isEmpty())
+        return;
+    try {
+        VArchiviPermissionFile::Import(*database, path);
+        VPrompt::Current().MessageBox(VArchiviLoadString(15694), VPrompt::MB_ICONINFORMATION);
+    } catch (const VException &e) {
+        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
+    }
 }
 
 void DemoCategorieHost::Trova(VdbDatabase *database)
