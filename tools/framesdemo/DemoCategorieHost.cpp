@@ -50,7 +50,9 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     // The category file commands choose their file in the library's dialog.
     VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
     m_archive = std::make_unique<DemoCategorieArchivio>();
-    m_archive->Open(database, idArchivio, 0);
+    if (!m_archive->Open(database, idArchivio, 0))
+        V_THROW(VException, QStringLiteral("%1: il computo metrico non si apre / the measurement archive does not open")
+                                .arg(database->GetShowText()));
     // The archive shows its categories only with the component on.
     if (!m_archive->IsComponent(VCategorieStandardView::s_nComponent))
         m_archive->ChangeComponent(VCategorieStandardView::s_nComponent);

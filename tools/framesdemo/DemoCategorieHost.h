@@ -25,6 +25,7 @@ class QMenu;
 class DemoCategorieHost : public QMainWindow, public VCmdTarget {
     Q_OBJECT
 public:
+    // Throws VException when the archive does not open.
     DemoCategorieHost(VdbDatabase *database, long idArchivio);
     ~DemoCategorieHost() override;
 

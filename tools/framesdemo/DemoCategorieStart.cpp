@@ -54,8 +54,10 @@ QString DemoCategorieStart::JobConnection(QString &error)
         cs.SetDataSource(QFileInfo(DemoData::JobFile(m_folder)).absoluteFilePath());
         return cs.GetText();
     }
-    // LumoServerN's own job database, read as that program reads it (a
-    // password written there by hand moves into the keyring).
+    // LumoServerN's own job database, read and checked as that program
+    // does: the archive check brings its tables and kinds up to date when
+    // it opens, and a password written there by hand moves into the keyring.
+    VArchiviDatabaseInit();
     const QString name = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
     VdbDatabase settings;
