@@ -120,9 +120,9 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
 void DemoCategorieHost::AddRights(QMenu *tools, VdbDatabase *database)
 {
     tools->addSeparator();
-    tools->addAction(VArchiviLoadString(15690), this, [this, database] { ExportRights(database); })
+    tools->addAction(VArchiviLoadString(15690), this, [this, database] { ExchangeRights(database, true); })
         ->setObjectName(QStringLiteral("diritti-esporta"));
-    tools->addAction(VArchiviLoadString(15691), this, [this, database] { ImportRights(database); })
+    tools->addAction(VArchiviLoadString(15691), this, [this, database] { ExchangeRights(database, false); })
         ->setObjectName(QStringLiteral("diritti-importa"));
 }
 
@@ -142,35 +142,21 @@ QString DemoCategorieHost::PickRightsFile(bool save)
     return dialog.selectedFiles().constFirst();
 }
 
-void DemoCategorieHost::ExportRights(VdbDatabase *database)
+void DemoCategorieHost::ExchangeRights(VdbDatabase *database, bool save)
 {
     if (!database->IsServer()) {
         VPrompt::Current().MessageBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
         return;
     }
-    const QString path = PickRightsFile(true);
+    const QString path = PickRightsFile(save);
     if (path.isEmpty())
         return;
     try {
-        VArchiviPermissionFile::Export(*database, path);
-        VPrompt::Current().MessageBox(VArchiviLoadString(15693), VPrompt::MB_ICONINFORMATION);
-    } catch (const VException &e) {
-        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
-    }
-}
-
-void DemoCategorieHost::ImportRights(VdbDatabase *database)
-{
-    if (!database->IsServer()) {
-        VPrompt::Current().MessageBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
-        return;
-    }
-    const QString path = PickRightsFile(false);
-    if (path.isEmpty())
-        return;
-    try {
-        VArchiviPermissionFile::Import(*database, path);
-        VPrompt::Current().MessageBox(VArchiviLoadString(15694), VPrompt::MB_ICONINFORMATION);
+        if (save)
+            VArchiviPermissionFile::Export(*database, path);
+        else
+            VArchiviPermissionFile::Import(*database, path);
+        VPrompt::Current().MessageBox(VArchiviLoadString(save ? 15693 : 15694), VPrompt::MB_ICONINFORMATION);
     } catch (const VException &e) {
         VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
     }

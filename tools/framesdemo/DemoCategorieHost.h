@@ -40,10 +40,9 @@ private:
     void AddLibraryWindows(QMenu *tools, VdbDatabase *database);
     void Trova(VdbDatabase *database);
     void AddRights(QMenu *tools, VdbDatabase *database);
-    // The rights of the job's groups and users, into or from a file the
-    // person picks; on a file database it says why there are none.
-    void ExportRights(VdbDatabase *database);
-    void ImportRights(VdbDatabase *database);
+    // The rights of the job's groups and users, into (save) or from a file
+    // the person picks; on a file database it says why there are none.
+    void ExchangeRights(VdbDatabase *database, bool save);
     // The file picked in the dialog; empty when cancelled.
     QString PickRightsFile(bool save);
     void ShowFramesDemo();
