@@ -1,5 +1,7 @@
 #include "VArchiviPermissionFile.h"
 #include "VArchiviPermission.h"
+#include "VArchiviPermissionInfo.h"
+#include "VArchiviResource.h"
 #include "VArchiviPermissionXML.h"
 
 #include "VException.h"
@@ -15,17 +17,21 @@
 
 namespace {
 
-void requireServerDatabase(const VdbDatabase &database)
+// Rights apply only on a server, and only an administrator reads or
+// changes them (the first ones too, before any is in force).
+void requireAdministrator(VdbDatabase &database)
 {
     if (!database.IsServer())
         V_THROW(VException, QStringLiteral("I diritti valgono solo su un database server / Rights apply only on a server database"));
+    if (!VArchiviPermissionInfo::IsAdministratorUser(database))
+        V_THROW(VException, VArchiviLoadString(15612));
 }
 
 } // namespace
 
 void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
 {
-    requireServerDatabase(database);
+    requireAdministrator(database);
     VdbServerRoles roles(database);
     // Read from the server before the file is touched: a failure leaves
     // nothing half written.
@@ -48,7 +54,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
 
 void VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
 {
-    requireServerDatabase(database);
+    requireAdministrator(database);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         V_THROW(VException, QStringLiteral("%1: impossibile leggere il file (%2) / cannot read the file (%2)")

@@ -7,7 +7,9 @@ class VdbDatabase;
 // The rights of a server database's groups and users on the archive types
 // as an XML file: a "rights" element holding the groups (each with its
 // rights and members) and then the database's users with their rights.
-// Rights apply only on a server database; both refuse any other.
+// Rights apply only on a server database, and only an administrator (by
+// the settings, see VArchiviPermissionInfo) reads or changes them: both
+// refuse any other database and any other user.
 class DEDEZOV_EXPORT VArchiviPermissionFile {
 public:
     // Writes the file whole or leaves the old one as it was. Throws

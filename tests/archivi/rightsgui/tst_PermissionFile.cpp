@@ -6,6 +6,7 @@
 #include "VArchiviPermissionFile.h"
 #include "VArchiviPropertyDlg.h"
 #include "VArchiviPropertySheet.h"
+#include "VArchiviResource.h"
 #include "VTestServer.h"
 #include "VdbConnectionString.h"
 #include "VdbException.h"
@@ -207,6 +208,36 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("<group name=\"%1\">").arg(xmlGroup)), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("<grant type=\"5\" archive=\"1\"/>")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("<user name=\"%1\"/>").arg(login)), qPrintable(text));
+    }
+
+    // A login that is no administrator by the settings neither writes nor
+    // reads the rights, although the server would let it write the rows.
+    void onlyAdministrators()
+    {
+        const long before = rights();
+        const QString login = server().CreateLogin(QStringLiteral("impiegato"));
+        server().GrantAll(m_database, login);
+        const QString group = groupName(QStringLiteral("abusiva"));
+        const QString path = writeFile(QStringLiteral("abusivo.xml"),
+                                       QStringLiteral("<rights><group name=\"%1\"/><user name=\"%2\"><grant type=\"5\" archive=\"1\"/>"
+                                                      "</user></rights>")
+                                           .arg(group, login));
+        VdbDatabase as;
+        as.Open(server().Connection(m_database, login));
+        for (const bool save : {false, true}) {
+            try {
+                if (save)
+                    VArchiviPermissionFile::Export(as, m_f->dir.filePath(QStringLiteral("letti.xml")));
+                else
+                    VArchiviPermissionFile::Import(as, path);
+                QFAIL("a clerk exchanged the rights");
+            } catch (const VException &e) {
+                QCOMPARE(e.message(), VArchiviLoadString(15612));
+            }
+        }
+        QCOMPARE(rights(), before);
+        QCOMPARE(rolesNamed(group), QStringLiteral("0"));
+        QVERIFY(!QFile::exists(m_f->dir.filePath(QStringLiteral("letti.xml"))));
     }
 
     // A file the server refuses halfway (a group named as a login) leaves
