@@ -38,14 +38,28 @@ void VArchiviPermissionInfo::Load(VdbDatabase *database, const QString &user)
     m_strCurUser = user;
     if (!database || !VArchiviIsPermissionInUse(database) || user.isEmpty())
         return;
+    LoadGroups(*database, user);
+}
 
+bool VArchiviPermissionInfo::IsAdministratorUser(VdbDatabase &database)
+{
+    VArchiviPermissionInfo info;
+    info.m_strCurUser = VArchiviUserDirectory::Current().GetCurrentUser(database);
+    if (info.m_strCurUser.isEmpty())
+        return false;
+    info.LoadGroups(database, info.m_strCurUser);
+    return info.m_bAdministrator;
+}
+
+void VArchiviPermissionInfo::LoadGroups(VdbDatabase &database, const QString &user)
+{
     const VArchiviPermissionSettings settings = VArchiviPermissionSettings::Read();
     m_bAdministrator = VArchiviPermissionSettings::Contains(settings.aAdminLogins, user);
     m_bOwner = !m_strOwner.isEmpty() && m_strOwner.compare(user, Qt::CaseInsensitive) == 0;
     if (m_bAdministrator)
         return;
 
-    const auto rows = VArchiviUserDirectory::Current().GetMemberships(*database, user);
+    const auto rows = VArchiviUserDirectory::Current().GetMemberships(database, user);
     for (const auto &row : rows) {
         if (row.strLogin.compare(user, Qt::CaseInsensitive) != 0 || row.strGroup.isEmpty())
             continue;

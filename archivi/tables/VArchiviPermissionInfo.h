@@ -21,6 +21,10 @@ public:
     void Load(VdbDatabase *database, const QString &user);
 
     int IsAdministrator() const { return m_bAdministrator; }
+    // Whether the connection's user is an administrator by the settings
+    // (his login, a group of his, the database user he stands for), also
+    // while rights are not in force: who may write the first ones.
+    static bool IsAdministratorUser(VdbDatabase &database);
     int IsOwner() const { return m_bOwner; }
     QString GetOwner() const { return m_strOwner; }
     void SetOwner(const QString &owner) { m_strOwner = owner; }
@@ -35,6 +39,8 @@ public:
 
 private:
     void Clear();
+    // The user's groups and administrator flag, as the server gives them.
+    void LoadGroups(VdbDatabase &database, const QString &user);
 
     QString m_strOwner;
     QString m_strCurUser;

@@ -185,8 +185,9 @@ private:
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
+    friend class VdbServerRoles;
     // A statement of the engine's own SQL, not translated: the layer's
-    // schema work and set-up only.
+    // schema work and set-up, and the roles of a server.
     int ExecuteNative(const QString &sql);
     QSqlQuery QueryNative(const QString &sql) const;
     void OpenConnection(const QString &name, int flags, bool create);

@@ -6,6 +6,10 @@
 #include "VPrompt.h"
 #include "VArchiviExportWizardDlg.h"
 #include "VArchiviImportWizardDlg.h"
+#include "VArchiviPermissionFile.h"
+#include "VArchiviResource.h"
+#include "VdbDatabase.h"
+#include "VException.h"
 
 #include "VArchivi.h"
 #include "VArchiviLeggi.h"
@@ -22,6 +26,7 @@
 
 #include <QDir>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -45,7 +50,9 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     // The category file commands choose their file in the library's dialog.
     VArchiviImportExport::SetWindow(VArchiviImportExportDlg::Run);
     m_archive = std::make_unique<DemoCategorieArchivio>();
-    m_archive->Open(database, idArchivio, 0);
+    if (!m_archive->Open(database, idArchivio, 0))
+        V_THROW(VException, QStringLiteral("%1: il computo metrico non si apre / the measurement archive does not open")
+                                .arg(database->GetShowText()));
     // The archive shows its categories only with the component on.
     if (!m_archive->IsComponent(VCategorieStandardView::s_nComponent))
         m_archive->ChangeComponent(VCategorieStandardView::s_nComponent);
@@ -100,6 +107,7 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
         if (VCapitoliStandardFileDlg::Import(database, this) == 1)
             VPrompt::Current().MessageBox(QStringLiteral("Capitoli standard importati."), VPrompt::MB_ICONINFORMATION);
     })->setObjectName(QStringLiteral("capitoli-importa"));
+    AddRights(tools, database);
     tools->addSeparator();
     tools->addAction(QStringLiteral("&Opzioni..."), this, [this] { DemoShowOptions(this); })->setObjectName(QStringLiteral("options"));
     // An archive's frames with the help pane, whose links run commands.
@@ -107,6 +115,51 @@ void DemoCategorieHost::AddLibraryWindows(QMenu *tools, VdbDatabase *database)
     window->setObjectName(QStringLiteral("menu-window"));
     window->addAction(QStringLiteral("Archivio &dimostrativo con la guida..."), this, &DemoCategorieHost::ShowFramesDemo)
         ->setObjectName(QStringLiteral("frames-demo"));
+}
+
+void DemoCategorieHost::AddRights(QMenu *tools, VdbDatabase *database)
+{
+    tools->addSeparator();
+    tools->addAction(VArchiviLoadString(15690), this, [this, database] { ExchangeRights(database, true); })
+        ->setObjectName(QStringLiteral("diritti-esporta"));
+    tools->addAction(VArchiviLoadString(15691), this, [this, database] { ExchangeRights(database, false); })
+        ->setObjectName(QStringLiteral("diritti-importa"));
+}
+
+QString DemoCategorieHost::PickRightsFile(bool save)
+{
+    // The widget dialog of Qt, the same on every desktop.
+    QFileDialog dialog(this, QString(VArchiviLoadString(save ? 15690 : 15691)).remove(QLatin1Char('&')));
+    dialog.setObjectName(QStringLiteral("rights-file"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(VArchiviLoadString(15695));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save)
+        dialog.setDefaultSuffix(QStringLiteral("xml"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void DemoCategorieHost::ExchangeRights(VdbDatabase *database, bool save)
+{
+    if (!database->IsServer()) {
+        VPrompt::Current().MessageBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
+        return;
+    }
+    const QString path = PickRightsFile(save);
+    if (path.isEmpty())
+        return;
+    try {
+        if (save)
+            VArchiviPermissionFile::Export(*database, path);
+        else
+            VArchiviPermissionFile::Import(*database, path);
+        VPrompt::Current().MessageBox(VArchiviLoadString(save ? 15693 : 15694), VPrompt::MB_ICONINFORMATION);
+    } catch (const VException &e) {
+        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
+    }
 }
 
 void DemoCategorieHost::Trova(VdbDatabase *database)

@@ -11,6 +11,7 @@
 #include "VdbDatabase.h"
 #include "VGuiServices.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ DemoCategorieStart::DemoCategorieStart(const QStringList &args)
 {
     QStringList rest = args;
     m_opere = rest.removeAll(QStringLiteral("--opere")) > 0;
+    m_lavoro = rest.removeAll(QStringLiteral("--lavoro")) > 0;
     if (rest.isEmpty()) {
         m_temporary = std::make_unique<QTemporaryDir>();
         m_folder = m_temporary->path();
@@ -40,25 +42,52 @@ DemoCategorieStart::~DemoCategorieStart()
     VGuiServices::Uninstall();
 }
 
+QString DemoCategorieStart::JobConnection(QString &error)
+{
+    if (!m_lavoro) {
+        if (!DemoData::Exists(m_folder)) {
+            DemoData::Remove(m_folder);
+            DemoData(m_folder).Create();
+        }
+        VdbConnectionString cs;
+        cs.SetProviderMSJet();
+        cs.SetDataSource(QFileInfo(DemoData::JobFile(m_folder)).absoluteFilePath());
+        return cs.GetText();
+    }
+    // LumoServerN's own job database, read and checked as that program
+    // does: the archive check brings its tables and kinds up to date when
+    // it opens, and a password written there by hand moves into the keyring.
+    VArchiviDatabaseInit();
+    const QString name = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
+    VdbDatabase settings;
+    const bool named = settings.LoadSettings() && !settings.GetName().isEmpty();
+    QCoreApplication::setApplicationName(name);
+    if (!named)
+        error = QStringLiteral("Le impostazioni di LumoServerN non indicano un database di lavoro ([Database] ConnectionString) / "
+                               "LumoServerN's settings name no job database ([Database] ConnectionString)");
+    return named ? settings.GetName() : QString();
+}
+
 bool DemoCategorieStart::Open(QString &error)
 {
-    if (!DemoData::Exists(m_folder)) {
-        DemoData::Remove(m_folder);
-        DemoData(m_folder).Create();
-    }
+    const QString connection = JobConnection(error);
+    if (connection.isEmpty())
+        return false;
     // The job is the library's current database, as in the suite: the
     // summaries, the finder and the wizards open on it.
-    VdbConnectionString cs;
-    cs.SetProviderMSJet();
-    cs.SetDataSource(QFileInfo(DemoData::JobFile(m_folder)).absoluteFilePath());
-    VdbDatabase *db = VArchiviGetDatabase(cs.GetText(), 1);
-    if (!db) {
-        error = QStringLiteral("%1: database non apribile / cannot open the database")
-                    .arg(QDir::toNativeSeparators(DemoData::JobFile(m_folder)));
+    VdbDatabase *db = VArchiviGetDatabase(connection, 1);
+    if (!db || !db->IsOpen()) {
+        error = QStringLiteral("%1: database non apribile / cannot open the database").arg(VdbConnectionString(connection).GetShowText());
         return false;
     }
     long id = 0;
     db->Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
+    if (!id) {
+        error = QStringLiteral("%1: il database di lavoro non ha un computo metrico / the job database has no measurement archive")
+                    .arg(db->GetShowText());
+        return false;
+    }
     m_host = std::make_unique<DemoCategorieHost>(db, id);
     m_host->show();
     return true;

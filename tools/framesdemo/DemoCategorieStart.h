@@ -16,14 +16,18 @@ class QTemporaryDir;
 // back.
 class DemoCategorieStart {
 public:
-    // args: the program's arguments after its name ("--opere" and the folder).
+    // args: the program's arguments after its name ("--opere", "--lavoro"
+    // and the folder). With "--lavoro" the job database is the one that
+    // LumoServerN's settings name (a server database as well as a file),
+    // and the demo data is not made.
     explicit DemoCategorieStart(const QStringList &args);
     ~DemoCategorieStart();
     DemoCategorieStart(const DemoCategorieStart &) = delete;
     DemoCategorieStart &operator=(const DemoCategorieStart &) = delete;
 
     // Makes the data when missing and shows the host; false with the reason
-    // in error when the job database cannot be opened. Throws VException
+    // in error when the job database cannot be opened or has no measurement
+    // archive. Throws VException
     // when the demo data cannot be made.
     bool Open(QString &error);
 
@@ -31,8 +35,13 @@ public:
     bool Opere() const { return m_opere; }
 
 private:
+    // The connection text of the job database; empty with the reason in
+    // error when there is none.
+    QString JobConnection(QString &error);
+
     std::unique_ptr<QTemporaryDir> m_temporary;
     QString m_folder;
     bool m_opere = false;
+    bool m_lavoro = false;
     std::unique_ptr<DemoCategorieHost> m_host;
 };

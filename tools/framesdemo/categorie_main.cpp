@@ -1,8 +1,10 @@
-// lumo_categorie_demo [--opere] [folder]: the standard-category frames of
+// lumo_categorie_demo [--opere] [--lavoro | folder]: the standard-category frames of
 // the demo job's measurement archive, on the demo data of the folder (made
 // there first when missing; a temporary folder without argument). With
 // --opere also the archive's rows filtered by the category tree and a list
-// of works with their DM 143/2013 work.
+// of works with their DM 143/2013 work. With --lavoro the job database is
+// the one LumoServerN's settings name, a server database too, where its
+// "Strumenti" menu exports and imports the rights of groups and users.
 #include "DemoCategorieHost.h"
 #include "DemoCategorieStart.h"
 #include "DemoOpereDM14313.h"

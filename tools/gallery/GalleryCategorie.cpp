@@ -101,9 +101,10 @@ GalleryRegistrar headCodice({QStringLiteral("categorie-menu-codice"), QSize(), {
                              }});
 
 // The demo's "Strumenti" menu: the library's windows the suite's modules
-// open, each one entry.
+// open, each one entry, and the rights of the job as a file.
 GalleryRegistrar demoTools({QStringLiteral("categorie-demo-strumenti"), QSize(),
-                            {"export", "import", "leggi", "marcatori", "trova", "menu-capitoli", "options"},
+                            {"export", "import", "leggi", "marcatori", "trova", "menu-capitoli", "diritti-esporta",
+                             "diritti-importa", "options"},
                             [](GalleryContext &context) -> QWidget * {
                                 auto *host = new CategorieHost(context);
                                 auto *tools = host->menuBar()->findChild<QMenu *>(QStringLiteral("menu-tools"));
@@ -113,6 +114,12 @@ GalleryRegistrar demoTools({QStringLiteral("categorie-demo-strumenti"), QSize(),
                                 host->hide();
                                 return tools;
                             }});
+
+// What the rights entries of that menu say on a file database.
+GalleryRegistrar rightsOnServer({QStringLiteral("categorie-demo-diritti-solo-server"), QSize(), {"IDOK"},
+                                 [](GalleryContext &) -> QWidget * {
+                                     return VPromptMessageBox::CreateBox(VArchiviLoadString(15692), VPrompt::MB_ICONINFORMATION);
+                                 }});
 
 // The paste of a category whose code the subdivision already uses, and the
 // end of the bulk change of descriptions.

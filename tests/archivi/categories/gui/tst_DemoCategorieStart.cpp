@@ -7,6 +7,7 @@
 #include "VArchivi.h"
 #include "VArchiviImportExportDlg.h"
 #include "VArchiviOptionSheet.h"
+#include "VArchiviResource.h"
 #include "VArchiviTrovaDlg.h"
 #include "VCategorieStandardFrames.h"
 #include "VCategorieStandardView.h"
@@ -183,6 +184,23 @@ private slots:
         name(QStringLiteral("capitoli.cst"));
         QVERIFY(clickMenu({QStringLiteral("menu-tools"), QStringLiteral("menu-capitoli"), QStringLiteral("capitoli-importa")}));
         QTRY_COMPARE(told, QStringLiteral("Capitoli standard importati."));
+    }
+
+    // On the demo's own file database the rights entries say that rights
+    // apply only on a server database, and open no file dialog.
+    void rightsOnlyOnServer_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("export") << QStringLiteral("diritti-esporta");
+        QTest::newRow("import") << QStringLiteral("diritti-importa");
+    }
+    void rightsOnlyOnServer()
+    {
+        QFETCH(QString, entry);
+        QString told;
+        answerBox(told, QStringLiteral("IDOK"));
+        QVERIFY(clickMenu({QStringLiteral("menu-tools"), entry}));
+        QTRY_COMPARE(told, VArchiviLoadString(15692));
     }
 
     // "Strumenti > Opzioni..." opens the library's four pages.

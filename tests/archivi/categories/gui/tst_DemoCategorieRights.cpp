@@ -1,0 +1,124 @@
+#include "vtest.h"
+
+#include "DemoCategorieHost.h"
+#include "DemoCategorieStart.h"
+#include "VArchivi.h"
+#include "VArchiviPermission.h"
+#include "VArchiviResource.h"
+#include "VTestArchiviDatabase.h"
+#include "VTestServer.h"
+#include "VdbDatabase.h"
+#include "WhenModal.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// lumo_categorie_demo --lavoro on the server job database that LumoServerN's
+// settings name: its menu imports a rights file, whose group, member and
+// grant are the database's first rights, and exports them again.
+class tst_DemoCategorieRights : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_group;
+    std::unique_ptr<DemoCategorieStart> m_start;
+
+    DemoCategorieHost *host() const { return m_start->Host(); }
+    // Clicks "Strumenti", then the entry; the file dialog gets `file`
+    // typed, and the message that follows is answered: its text.
+    QString runEntry(const QString &entry, const QString &file)
+    {
+        QString told;
+        whenModal<QFileDialog>([&told, file](QFileDialog *dialog) {
+            const QFileInfo info(file);
+            dialog->setDirectory(info.absolutePath());
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            edit->setFocus();
+            QTest::keyClicks(edit, info.fileName());
+            whenModal<QMessageBox>([&told](QMessageBox *box) {
+                told = box->text();
+                box->accept();
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QMenuBar *bar = host()->menuBar();
+        QMenu *menu = bar->findChild<QMenu *>(QStringLiteral("menu-tools"));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+        if (!QTest::qWaitFor([menu] { return menu->isVisible(); }))
+            return QStringLiteral("menu not shown");
+        QAction *action = menu->findChild<QAction *>(entry);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        if (!QTest::qWaitFor([&told] { return !told.isEmpty(); }, 5000))
+            return QStringLiteral("no message");
+        return told;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        VdbDatabase job;
+        VTestArchiviDatabase::Create(job, m_dir, QStringLiteral("lavoro.db"));
+        QVERIFY(job.IsServer());
+        job.Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type],[Delete],[IsUnico],[BancaDati],[Lavoro]) VALUES (?,1,0,0,0,0)"),
+                    {QStringLiteral("Computo metrico")});
+        // LumoServerN's settings name the job database.
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
+        job.StoreSettings();
+        QCoreApplication::setApplicationName(name);
+        job.Close();
+        m_start = std::make_unique<DemoCategorieStart>(QStringList{QStringLiteral("--lavoro")});
+        QString error;
+        QVERIFY2(m_start->Open(error), qPrintable(error));
+        QVERIFY(QTest::qWaitForWindowExposed(host()));
+    }
+    void cleanupTestCase()
+    {
+        m_start.reset();
+        if (!m_group.isEmpty())
+            VTestServer::Instance().Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(m_group));
+    }
+
+    void importThenExportFromMenu()
+    {
+        VdbDatabase *db = host()->GetArchive()->GetDatabase();
+        QVERIFY(db->IsServer());
+        VArchiviPermissionInUseReset(db);
+        QVERIFY(!VArchiviIsPermissionInUse(db));
+        const QString login = VTestServer::Instance().CreateLogin(QStringLiteral("capocantiere"));
+        m_group = QStringLiteral("squadra %1").arg(QCoreApplication::applicationPid());
+        const QString path = m_dir.filePath(QStringLiteral("diritti.xml"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/><user name=\"%2\"/></group></rights>")
+                           .arg(m_group, login)
+                           .toUtf8());
+        }
+        QCOMPARE(runEntry(QStringLiteral("diritti-importa"), path), VArchiviLoadString(15694));
+        QVERIFY(VArchiviIsPermissionInUse(db));
+        long rows = 0;
+        db->Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[DatabasePermission]"), QStringLiteral("[UserName]=?"), {m_group});
+        QCOMPARE(rows, 1L);
+
+        const QString out = m_dir.filePath(QStringLiteral("esportati.xml"));
+        QCOMPARE(runEntry(QStringLiteral("diritti-esporta"), out), VArchiviLoadString(15693));
+        QFile file(out);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("<user name=\"%1\"/>").arg(login)), qPrintable(text));
+    }
+};
+
+VTEST_SERVER_CLASS(tst_DemoCategorieRights)
+#include "tst_DemoCategorieRights.moc"
