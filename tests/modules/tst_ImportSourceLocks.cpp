@@ -1,10 +1,10 @@
 #include "vtest.h"
+#include "VTestProcess.h"
 
 #include "VArchiviImportSelBancheModel.h"
 
 #include "VdbDatabase.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,18 +22,6 @@
 namespace {
 
 const char *const kHolderVariable = "LUMO_IMPORT_SOURCE_HOLDER";
-
-bool waitForLine(QProcess &process, const QByteArray &text, QByteArray &seen)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!seen.contains(text) && timer.elapsed() < 20000) {
-        if (!process.waitForReadyRead(int(20000 - timer.elapsed())))
-            break;
-        seen += process.readAllStandardOutput();
-    }
-    return seen.contains(text);
-}
 
 long count(VdbDatabase &db)
 {
@@ -89,7 +77,7 @@ private slots:
         holder.setProcessEnvironment(env);
         holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_ImportSourceLocks"), QStringLiteral("holder")});
         QByteArray out;
-        QVERIFY2(waitForLine(holder, "readable", out), out.constData());
+        QVERIFY2(vtest::waitForLine(holder, "readable", out), out.constData());
         QVERIFY2(out.contains("rows 1\nreadable 1"), out.constData());
 
         {
@@ -101,7 +89,7 @@ private slots:
         QVERIFY(QFileInfo::exists(path + QStringLiteral("-shm")));
 
         holder.write("go\n");
-        QVERIFY2(waitForLine(holder, "written", out), out.constData());
+        QVERIFY2(vtest::waitForLine(holder, "written", out), out.constData());
         {
             VdbDatabase later;
             later.Open(path);

@@ -3,8 +3,6 @@
 #include "VTestEngine.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
-#include <QElapsedTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QString>
 
@@ -55,19 +53,6 @@ inline QString hostile()
 inline QString dbPath(const QTemporaryDir &dir, const QString &name = QStringLiteral("test.db"))
 {
     return VTestEngine::NewDatabase(dir, name);
-}
-
-// Reads a process's output until a line holds `text`; bounded.
-inline bool waitForLine(QProcess &process, const QByteArray &text, QByteArray &seen)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!seen.contains(text) && timer.elapsed() < 20000) {
-        if (!process.waitForReadyRead(int(20000 - timer.elapsed())))
-            break;
-        seen += process.readAllStandardOutput();
-    }
-    return seen.contains(text);
 }
 
 } // namespace vdbtest

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestProcess.h"
 #include "VdbTestUtil.h"
 
 #include "VdbArchiveDef.h"
@@ -102,10 +103,10 @@ private slots:
         QByteArray firstOut;
         QByteArray secondOut;
         first.start(QCoreApplication::applicationFilePath(), arguments);
-        QVERIFY2(vdbtest::waitForLine(first, "step", firstOut), firstOut.constData());
+        QVERIFY2(vtest::waitForLine(first, "step", firstOut), firstOut.constData());
         // The first holds its upgrade open; the second starts its check.
         second.start(QCoreApplication::applicationFilePath(), arguments);
-        QVERIFY2(vdbtest::waitForLine(second, "checking", secondOut), secondOut.constData());
+        QVERIFY2(vtest::waitForLine(second, "checking", secondOut), secondOut.constData());
         // A moment for the second to get as far as it may before the first
         // ends (without the lock it reads the old version at once).
         QTest::qWait(300);

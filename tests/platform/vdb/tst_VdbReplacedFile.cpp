@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestProcess.h"
 #include "VdbTestUtil.h"
 
 #include "VdbDatabase.h"
@@ -47,6 +48,28 @@ long count(VdbDatabase &db)
 
 class tst_VdbReplacedFile : public QObject {
     Q_OBJECT
+
+    // The holder on `path`, once it has the file open; `use` as the holder reads it.
+    static void startHolder(QProcess &holder, const QString &path, const QByteArray &use, QByteArray &out)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kHolderVariable), path);
+        env.insert(QLatin1String(kHolderUseVariable), QString::fromLatin1(use));
+        holder.setProcessEnvironment(env);
+        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_VdbReplacedFile"), QStringLiteral("holder")});
+        QVERIFY2(vtest::waitForLine(holder, "open", out), out.constData());
+        QVERIFY2(out.contains("rows 300"), out.constData());
+    }
+    // Lets the holder go on and waits for its end.
+    static void endHolder(QProcess &holder, QByteArray &out)
+    {
+        holder.write("go\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        out += holder.readAllStandardOutput();
+        QVERIFY2(holder.exitCode() == 0, out.constData());
+    }
+
 private slots:
     // The holder: opens the file named by the variable, reads it, says
     // "open" and waits for a line; then, as told, reads once more and
@@ -101,15 +124,11 @@ private slots:
         makeFile(path, QStringLiteral("old"), 300);
         makeFile(fresh, QStringLiteral("new"), 20);
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(kHolderVariable), path);
-        env.insert(QLatin1String(kHolderUseVariable), QString::fromLatin1(use));
         QProcess holder;
-        holder.setProcessEnvironment(env);
-        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_VdbReplacedFile"), QStringLiteral("holder")});
         QByteArray out;
-        QVERIFY2(vdbtest::waitForLine(holder, "open", out), out.constData());
-        QVERIFY2(out.contains("rows 300"), out.constData());
+        startHolder(holder, path, use, out);
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0);
         VdbDatabase mine;
@@ -117,11 +136,9 @@ private slots:
         mine.Execute(QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES ('added',99)"));
         QCOMPARE(count(mine), 21L);
 
-        holder.write("go\n");
-        holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(30000));
-        out += holder.readAllStandardOutput();
-        QVERIFY2(holder.exitCode() == 0, out.constData());
+        endHolder(holder, out);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(out.contains("closed"), out.constData());
         if (holderReads >= 0)
             QVERIFY2(out.contains(QByteArray("rows after ") + QByteArray::number(qlonglong(holderReads))), out.constData());
@@ -156,20 +173,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("banca1.db"));
         makeFile(path, QStringLiteral("old"), 300);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QLatin1String(kHolderVariable), path);
-        env.insert(QLatin1String(kHolderUseVariable), QStringLiteral("read"));
         QProcess holder;
-        holder.setProcessEnvironment(env);
-        holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_VdbReplacedFile"), QStringLiteral("holder")});
         QByteArray out;
-        QVERIFY2(vdbtest::waitForLine(holder, "open", out), out.constData());
+        startHolder(holder, path, "read", out);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(QFile::remove(path));
-        holder.write("go\n");
-        holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(30000));
-        out += holder.readAllStandardOutput();
-        QVERIFY2(holder.exitCode() == 0, out.constData());
+        endHolder(holder, out);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(out.contains("rows after 300"), out.constData());
         QVERIFY(!QFileInfo::exists(path));
     }
