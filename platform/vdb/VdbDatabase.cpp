@@ -406,7 +406,7 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
-    if (m_engine && m_engine->Writes(query) && m_engine->FileReplaced(true)) {
+    if (m_engine && m_engine->Writes(query) && m_engine->FileReplaced(m_engine->InAutocommit(query))) {
         // The statement belongs to the connection that goes.
         const_cast<VdbDatabase &>(*this).reopenReplaced();
         V_THROW(VdbException, QStringLiteral("Il file del database è stato sostituito: ripetere l'operazione / The database "
@@ -578,8 +578,13 @@ void VdbDatabase::CommitTrans()
         V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
                                              "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
     }
-    if (m_transDepth == 1)
+    if (m_transDepth == 1) {
+        // Work for a file replaced meanwhile is never committed into the
+        // log the new file shares: it goes with the connection.
+        if (m_engine && m_engine->FileReplaced(true))
+            reopenReplaced();
         Execute(QStringLiteral("COMMIT"));
+    }
     else
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth - 1));
     if (--m_transDepth == 0 && m_engine)

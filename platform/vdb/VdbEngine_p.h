@@ -61,6 +61,9 @@ public:
     virtual void SetEmptyLogAtCommit(bool) {}
     // Whether a prepared statement may change the database.
     virtual bool Writes(const QSqlQuery &) const { return true; }
+    // Whether a statement of the connection runs outside a transaction
+    // (its change is committed at once).
+    virtual bool InAutocommit(const QSqlQuery &) { return true; }
     // Before the connection to a replaced file closes: nothing of it may
     // reach the files now at its path (no copy of its log into the file,
     // no log removed).

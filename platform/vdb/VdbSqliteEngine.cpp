@@ -284,6 +284,15 @@ bool VdbSqliteEngine::Writes(const QSqlQuery &query) const
     return statement && !sqlite3_stmt_readonly(statement);
 }
 
+bool VdbSqliteEngine::InAutocommit(const QSqlQuery &query)
+{
+    const QVariant handle = query.driver() ? query.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return true;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+    return !h || sqlite3_get_autocommit(h);
+}
+
 void VdbSqliteEngine::Abandon(VdbDatabase &db)
 {
     // Closing, the engine would copy its log (the old file's pages, or
@@ -359,7 +368,8 @@ void VdbSqliteEngine::StartCheckpoint()
 bool VdbSqliteEngine::CommitAside(VdbDatabase &db, const std::function<void()> &answer)
 {
     sqlite3 *handle = HandleOf(db.Connection());
-    if (!handle || db.m_transDepth != 1)
+    // A replaced file's work is dropped by the usual commit.
+    if (!handle || db.m_transDepth != 1 || FileReplaced(true))
         return false;
     // The connection is the worker's alone until it ends: this thread only
     // answers. The commit writes the transaction's last pages into the log
@@ -513,8 +523,10 @@ bool VdbSqliteEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &val
     }
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, vdb_p::storageValue(values.at(i)));
-    // A change never goes into a file replaced since: the caller opens the new one.
-    if (Writes(q) && FileReplaced(true)) {
+    // A change never goes into a file replaced since: the caller opens the
+    // new one. Inside a transaction a recent look stands: its commit looks
+    // again.
+    if (Writes(q) && FileReplaced(InAutocommit(q))) {
         engineError = replacedText(m_path);
         return false;
     }

@@ -36,6 +36,7 @@ public:
     bool FileReplaced(bool now) override;
     void SetEmptyLogAtCommit(bool empty) override;
     bool Writes(const QSqlQuery &query) const override;
+    bool InAutocommit(const QSqlQuery &query) override;
     void Abandon(VdbDatabase &db) override;
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &, const QString &) override { return {}; }

@@ -94,6 +94,11 @@ private slots:
                 std::printf("rows after %ld\n", count(db));
             else if (use == "write")
                 db.Execute(QStringLiteral("UPDATE [T] SET [N]=[N]+1000 WHERE [Id]=1"));
+            else if (use == "transaction") {
+                db.BeginTrans();
+                db.Execute(QStringLiteral("UPDATE [T] SET [N]=[N]+1000 WHERE [Id]=1"));
+                db.CommitTrans();
+            }
         } catch (const VdbException &e) {
             std::printf("failed: %s\n", qPrintable(e.message()));
         }
@@ -107,6 +112,7 @@ private slots:
         QTest::addColumn<long>("holderReads");
         QTest::newRow("then read") << QByteArray("read") << 21L;
         QTest::newRow("then written") << QByteArray("write") << -1L;
+        QTest::newRow("then written in a transaction") << QByteArray("transaction") << -1L;
         QTest::newRow("then closed") << QByteArray("close") << -1L;
     }
     // The holder keeps the old file; the new file is moved over it, and a
@@ -162,7 +168,7 @@ private slots:
         // old file's log.
         long changed = -1;
         last.Lookup(changed, QStringLiteral("[N]"), QStringLiteral("[T]"), QStringLiteral("[Id]=1"));
-        QCOMPARE(changed, use == "write" ? 1000L : 0L);
+        QCOMPARE(changed, use == "write" || use == "transaction" ? 1000L : 0L);
         QVERIFY2(!out.contains("failed:"), out.constData());
     }
 
