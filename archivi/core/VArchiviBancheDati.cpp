@@ -54,7 +54,12 @@ VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
         VdbDatabase *current = VArchiviGetCurDatabase(0);
         connection.SetSecurity(current ? VdbConnectionString(current->GetName()).Value(QStringLiteral("Persist Security Info")) : QString());
     }
-    return VArchiviGetDatabase(connection.GetText(), 0);
+    VdbDatabase *database = VArchiviGetDatabase(connection.GetText(), 0);
+    // A bank is mostly read, and kept open while a task reads it: a file put
+    // at its path meanwhile must find none of its pages in the log.
+    if (database && database != VArchiviGetCurDatabase(0))
+        database->SetEmptyLogAtCommit(true);
+    return database;
 }
 
 int VArchiviIsDatabaseBancheDati(VdbDatabase *database, unsigned char &n)

@@ -8,14 +8,13 @@
 #include "VException.h"
 #include "VPrompt.h"
 
-#include <QFile>
+#include <QFileInfo>
 #include <QQueue>
 
 #include <functional>
 
 namespace {
 using Item = VArchiviTable::Item_t;
-constexpr char kSqliteHeader[] = "SQLite format 3";
 } // namespace
 
 VArchiviImportSelBancheModel::VArchiviImportSelBancheModel() = default;
@@ -28,8 +27,20 @@ VArchiviImportSelBancheModel::~VArchiviImportSelBancheModel()
 
 bool VArchiviImportSelBancheModel::IsReadableDatabaseFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray(kSqliteHeader, 16);
+    // Read through the engine, never opened and closed by hand: the file may
+    // be one this process has open (a bank, the job), and closing any
+    // descriptor of a file drops every lock the process holds on it, so that
+    // another program takes this one's connection for gone.
+    if (!QFileInfo(path).isFile())
+        return false;
+    try {
+        VdbDatabase probe;
+        probe.Open(path, VdbDatabase::flagReadOnly | VdbDatabase::flagNoCheck);
+        probe.Query(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+        return true;
+    } catch (const VException &) {
+        return false;
+    }
 }
 
 int VArchiviImportSelBancheModel::OpenSource(const QString &path)

@@ -99,7 +99,8 @@ void VdbDatabase::Open(const QString &name, int flags)
 {
     SetName(name);
     OpenConnection(m_name, flags, false);
-    if (!(flags & flagNoCheck))
+    m_noCheck = flags & flagNoCheck;
+    if (!m_noCheck)
         RunCheckProcedure();
 }
 
@@ -112,7 +113,8 @@ void VdbDatabase::Create(const QString &name, int flags)
 {
     SetName(name);
     OpenConnection(m_name, flags & ~flagReadOnly, true);
-    if (!(flags & flagNoCheck))
+    m_noCheck = flags & flagNoCheck;
+    if (!m_noCheck)
         RunCheckProcedure();
 }
 
@@ -191,12 +193,22 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         Close();
         throw;
     }
+    m_engine->SetEmptyLogAtCommit(m_emptyLog);
+}
+
+void VdbDatabase::SetEmptyLogAtCommit(bool empty)
+{
+    m_emptyLog = empty;
+    if (m_engine)
+        m_engine->SetEmptyLogAtCommit(empty);
 }
 
 void VdbDatabase::Close()
 {
     if (m_connectionName.isEmpty())
         return;
+    if (m_engine && m_db.isOpen() && m_engine->FileReplaced(true))
+        m_engine->Abandon(*this);
     if (m_db.isOpen() && m_transDepth > 0) {
         // Unfinished work is not kept.
         QSqlQuery q(m_db);
@@ -336,9 +348,11 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
 
 void VdbDatabase::ensureConnection() const
 {
+    auto &self = const_cast<VdbDatabase &>(*this);
+    if (m_engine && m_engine->FileReplaced(false))
+        self.reopenReplaced();
     if (!m_connectionLost || m_transDepth > 0)
         return;
-    auto &self = const_cast<VdbDatabase &>(*this);
     self.m_db.close();
     if (!self.m_db.open())
         V_THROW(VdbException, QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
@@ -348,6 +362,28 @@ void VdbDatabase::ensureConnection() const
     self.m_propertiesLoaded = false;
     m_engine->Setup(self, IsReadOnly());
     qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
+}
+
+void VdbDatabase::reopenReplaced()
+{
+    const QString path = GetFilePath();
+    const bool inTransaction = m_transDepth > 0;
+    const int flags = m_nFlags & (flagReadOnly | flagServer);
+    const QHash<QString, QString> properties = m_connectionProperties;
+    qWarning("vdb: %s was replaced while open: its connection is dropped", qPrintable(path));
+    Close();
+    if (inTransaction)
+        V_THROW(VdbException, QStringLiteral("Il file del database %1 è stato sostituito durante una modifica: la modifica "
+                                             "non è stata salvata / The database file %1 was replaced during a change: the "
+                                             "change was not saved")
+                                  .arg(path));
+    // Removed meanwhile: not made again.
+    if (!QFileInfo::exists(path))
+        V_THROW(VdbException, QStringLiteral("Il file del database è stato rimosso: %1 / The database file was removed: %1").arg(path));
+    OpenConnection(m_name, flags, false);
+    m_connectionProperties = properties;
+    if (!m_noCheck)
+        RunCheckProcedure();
 }
 
 QSqlQuery VdbDatabase::Prepare(const QString &sql) const
@@ -370,6 +406,13 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
+    if (m_engine && m_engine->Writes(query) && m_engine->FileReplaced(m_engine->InAutocommit(query))) {
+        // The statement belongs to the connection that goes.
+        const_cast<VdbDatabase &>(*this).reopenReplaced();
+        V_THROW(VdbException, QStringLiteral("Il file del database è stato sostituito: ripetere l'operazione / The database "
+                                             "file was replaced: repeat the operation\n%1")
+                                  .arg(GetShowText()));
+    }
     if (m_engine)
         m_engine->ForgetLastInsert();
     if (!query.exec())
@@ -383,6 +426,14 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
     ensureConnection();
     QSqlQuery q(m_db);
     QString error;
+    if (m_engine->Run(q, sql, values, error))
+        return q;
+    if (!m_engine->FileReplaced(false))
+        ThrowError(sql, error);
+    // Replaced just before a change: the change goes into the file there now.
+    const_cast<VdbDatabase &>(*this).reopenReplaced();
+    q = QSqlQuery(m_db);
+    error.clear();
     if (!m_engine->Run(q, sql, values, error))
         ThrowError(sql, error);
     return q;
@@ -498,6 +549,9 @@ QStringList VdbDatabase::GetRoles(bool logins) const
 
 void VdbDatabase::BeginTrans()
 {
+    // The work goes into the file at the path now, never into one replaced.
+    if (m_transDepth == 0 && m_engine && m_engine->FileReplaced(true))
+        reopenReplaced();
     if (m_transDepth == 0)
         Execute(m_engine ? m_engine->BeginSql() : QStringLiteral("BEGIN"));
     else
@@ -524,8 +578,13 @@ void VdbDatabase::CommitTrans()
         V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
                                              "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
     }
-    if (m_transDepth == 1)
+    if (m_transDepth == 1) {
+        // Work for a file replaced meanwhile is never committed into the
+        // log the new file shares: it goes with the connection.
+        if (m_engine && m_engine->FileReplaced(true))
+            reopenReplaced();
         Execute(QStringLiteral("COMMIT"));
+    }
     else
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth - 1));
     if (--m_transDepth == 0 && m_engine)

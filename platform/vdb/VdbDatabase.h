@@ -65,6 +65,13 @@ public:
     // The database file, empty for an in-memory database.
     QString GetFilePath() const;
 
+    // For a file mostly read, such as a data bank: every commit is copied
+    // into the file at once and its log emptied, instead of pages staying
+    // in the log until it is large. A file later put at the path (a price
+    // list updated while a program has it open) then finds no pages of the
+    // old file in the log to take for its own. Kept while the object lives.
+    void SetEmptyLogAtCommit(bool empty);
+
     // Same database: the same file (or server catalogue), whatever the connection.
     bool IsSame(const VdbDatabase &other) const;
     // What tells databases apart whatever their connection's other settings:
@@ -180,8 +187,16 @@ public:
 
 private:
     // Before a statement: a connection the server dropped is made again,
-    // once, outside transactions.
+    // once, outside transactions; a connection to a file replaced since it
+    // was opened is dropped (see reopenReplaced). A file removed stays the
+    // connection's own until another file is put at its path.
     void ensureConnection() const;
+    // The file at the connection's path is not the one it opened: the
+    // connection goes without touching the files at the path now, and the
+    // file there is opened (and checked) instead. Throws when work of a
+    // transaction was lost with it, or when no file is there any more
+    // (none is made).
+    void reopenReplaced();
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
@@ -203,6 +218,8 @@ private:
     QString m_lastBackup;
     QString m_lastSchemaError;
     int m_nFlags = 0;
+    bool m_noCheck = false; // opened without the check procedure
+    bool m_emptyLog = false; // see SetEmptyLogAtCommit
     int m_transDepth = 0;
     mutable bool m_transFailed = false; // a server refused a statement of the open transaction
     mutable bool m_connectionLost = false; // the server dropped the connection: made again on the next use

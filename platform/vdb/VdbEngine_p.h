@@ -47,6 +47,27 @@ public:
     virtual void Setup(VdbDatabase &db, bool readOnly) = 0;
     // The database file; empty for an in-memory or server database.
     virtual QString FilePath(const VdbConnectionString &connection) const = 0;
+    // Whether the file at the connection's path is no longer the file it
+    // opened: another file is there (another device or inode). Without
+    // `now` an answer of the last moments may stand; a replacement, once
+    // seen, is kept. Never for a server.
+    virtual bool FileReplaced(bool now)
+    {
+        Q_UNUSED(now);
+        return false;
+    }
+    // Every commit copied into the file at once and the log emptied (see
+    // VdbDatabase::SetEmptyLogAtCommit); file engines only.
+    virtual void SetEmptyLogAtCommit(bool) {}
+    // Whether a prepared statement may change the database.
+    virtual bool Writes(const QSqlQuery &) const { return true; }
+    // Whether a statement of the connection runs outside a transaction
+    // (its change is committed at once).
+    virtual bool InAutocommit(const QSqlQuery &) { return true; }
+    // Before the connection to a replaced file closes: nothing of it may
+    // reach the files now at its path (no copy of its log into the file,
+    // no log removed).
+    virtual void Abandon(VdbDatabase &) {}
     virtual QString User(const VdbDatabase &db) = 0;
     virtual QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) = 0;
     // The logins (or the group roles) of the server, by name.

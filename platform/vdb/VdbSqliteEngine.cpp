@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
+#include <QUrl>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -45,6 +47,23 @@ QString queryError(const QSqlQuery &q)
 }
 
 const QString kMemory = QStringLiteral(":memory:");
+// How long a statement waits for another connection's lock.
+constexpr int kBusyMs = 10000;
+
+// A file named for the engine so that opening it never makes it unless
+// `mode` says so (rwc): the engine would otherwise make an empty file where
+// one was removed meanwhile.
+QString fileUri(const QString &path, const char *mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=")
+         + QLatin1String(mode);
+}
+
+QString replacedText(const QByteArray &path)
+{
+    return QStringLiteral("Il file del database è stato sostituito: %1 / The database file was replaced: %1")
+        .arg(QFile::decodeName(path));
+}
 
 QString textArg(sqlite3_value *v)
 {
@@ -184,8 +203,13 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
         if (!create && !exists)
             V_THROW(VdbException, QStringLiteral("Database non trovato: %1 / Database not found: %1").arg(path));
     }
-    db.setDatabaseName(path);
-    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000")};
+    QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs)};
+    if (path == kMemory) {
+        db.setDatabaseName(path);
+    } else {
+        db.setDatabaseName(fileUri(path, create ? "rwc" : readOnly ? "ro" : "rw"));
+        options << QStringLiteral("QSQLITE_OPEN_URI");
+    }
     if (readOnly)
         options << QStringLiteral("QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options.join(QLatin1Char(';')));
@@ -199,13 +223,23 @@ void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
     // three data banks held ~300 MB), and reads by key through the engine's
     // own page cache measured as fast.
     const bool memory = db.GetFilePath().isEmpty();
+    if (!memory) {
+        // The engine opened the file a moment ago: what is at the path is it.
+        m_path = QFile::encodeName(db.GetFilePath());
+        struct stat info {};
+        if (::stat(m_path.constData(), &info) != 0)
+            V_THROW(VdbException, QStringLiteral("Database non trovato: %1 / Database not found: %1").arg(db.GetFilePath()));
+        m_device = quint64(info.st_dev);
+        m_inode = quint64(info.st_ino);
+        m_looked.start();
+    }
     if (!readOnly && !memory) {
         // WAL lets readers and one writer of other processes share the file.
         db.Query(QStringLiteral("PRAGMA journal_mode=WAL"));
         db.Query(QStringLiteral("PRAGMA synchronous=NORMAL"));
         // Takes the place of the engine's own checkpoint at commit.
-        m_path = QFile::encodeName(db.GetFilePath());
-        sqlite3_wal_hook(HandleOf(db.Connection()), &VdbSqliteEngine::OnWalCommit, this);
+        m_handle = HandleOf(db.Connection());
+        sqlite3_wal_hook(m_handle, &VdbSqliteEngine::OnWalCommit, this);
     }
     if (readOnly)
         return;
@@ -217,19 +251,95 @@ void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)
                        .arg(QLatin1String(vdb_p::kNoCase)));
 }
 
+bool VdbSqliteEngine::IsOwnFile() const
+{
+    struct stat info {};
+    return ::stat(m_path.constData(), &info) == 0 && quint64(info.st_dev) == m_device && quint64(info.st_ino) == m_inode;
+}
+
+bool VdbSqliteEngine::FileReplaced(bool now)
+{
+    // A look at the path costs a system call: statements that only read
+    // look at most this often (a statement costs a few microseconds).
+    constexpr qint64 kLookMs = 100;
+    if (m_path.isEmpty() || m_replaced)
+        return m_replaced;
+    if (!now && m_looked.isValid() && !m_looked.hasExpired(kLookMs))
+        return false;
+    m_looked.start();
+    // A file removed leaves the connection its own (nothing is at the path
+    // to harm, and nothing is made there); another file there does not.
+    struct stat info {};
+    m_replaced = ::stat(m_path.constData(), &info) == 0 && (quint64(info.st_dev) != m_device || quint64(info.st_ino) != m_inode);
+    return m_replaced;
+}
+
+bool VdbSqliteEngine::Writes(const QSqlQuery &query) const
+{
+    const QSqlResult *result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return true;
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    return statement && !sqlite3_stmt_readonly(statement);
+}
+
+bool VdbSqliteEngine::InAutocommit(const QSqlQuery &query)
+{
+    const QVariant handle = query.driver() ? query.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return true;
+    sqlite3 *h = *static_cast<sqlite3 *const *>(handle.constData());
+    return !h || sqlite3_get_autocommit(h);
+}
+
+void VdbSqliteEngine::Abandon(VdbDatabase &db)
+{
+    // Closing, the engine would copy its log (the old file's pages, or
+    // those of the new file's connections, which share the log now) into
+    // its own file and mark them copied in the shared index, then delete
+    // the log and the index while others use them.
+    if (sqlite3 *handle = HandleOf(db.Connection()))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (m_checkpoint.joinable())
+        m_checkpoint.join();
+}
+
 VdbSqliteEngine::~VdbSqliteEngine()
 {
     if (m_checkpoint.joinable())
         m_checkpoint.join();
 }
 
-int VdbSqliteEngine::OnWalCommit(void *engine, sqlite3 *, const char *, int pages)
+int VdbSqliteEngine::OnWalCommit(void *engine, sqlite3 *handle, const char *schema, int pages)
 {
+    auto *self = static_cast<VdbSqliteEngine *>(engine);
+    if (self->m_emptyLog) {
+        EmptyLog(handle, schema);
+        return SQLITE_OK;
+    }
     // The threshold of the engine's own automatic checkpoint.
     constexpr int kCheckpointPages = 1000;
     if (pages >= kCheckpointPages)
-        static_cast<VdbSqliteEngine *>(engine)->StartCheckpoint();
+        self->StartCheckpoint();
     return SQLITE_OK;
+}
+
+void VdbSqliteEngine::EmptyLog(sqlite3 *handle, const char *schema)
+{
+    // At once, on this connection, without waiting for readers: when one
+    // still reads older pages, the log stays until the next commit.
+    sqlite3_busy_timeout(handle, 0);
+    sqlite3_wal_checkpoint_v2(handle, schema, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_busy_timeout(handle, kBusyMs);
+}
+
+void VdbSqliteEngine::SetEmptyLogAtCommit(bool empty)
+{
+    m_emptyLog = empty;
+    // What the opening wrote (an upgrade, say) goes now.
+    if (empty && m_handle && !m_replaced)
+        EmptyLog(m_handle, "main");
 }
 
 void VdbSqliteEngine::StartCheckpoint()
@@ -242,7 +352,10 @@ void VdbSqliteEngine::StartCheckpoint()
         m_checkpoint.join();
     m_checkpoint = std::thread([this, path = m_path] {
         sqlite3 *handle = nullptr;
-        if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK) {
+        // Its own connection opens what is at the path: when that is another
+        // file now, the log is not that file's and is never copied into it.
+        if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
+            && IsOwnFile()) {
             // Passive: it never waits for the writer nor holds it up; what
             // a reader still needs stays in the log for the next one.
             sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -255,7 +368,8 @@ void VdbSqliteEngine::StartCheckpoint()
 bool VdbSqliteEngine::CommitAside(VdbDatabase &db, const std::function<void()> &answer)
 {
     sqlite3 *handle = HandleOf(db.Connection());
-    if (!handle || db.m_transDepth != 1)
+    // A replaced file's work is dropped by the usual commit.
+    if (!handle || db.m_transDepth != 1 || FileReplaced(true))
         return false;
     // The connection is the worker's alone until it ends: this thread only
     // answers. The commit writes the transaction's last pages into the log
@@ -337,6 +451,9 @@ QString VdbSqliteEngine::ReadingSchema(VdbDatabase &db, const VdbDatabase &sourc
         return QStringLiteral("main");
     if (sqlite3_txn_state(from, nullptr) == SQLITE_TXN_WRITE)
         return {};
+    // The file at the source's path is not the one its connection reads.
+    if (source.Engine() && source.Engine()->FileReplaced(true))
+        return {};
     const char *path = sqlite3_db_filename(from, "main");
     if (!path || !*path)
         return {};
@@ -349,9 +466,10 @@ QString VdbSqliteEngine::ReadingSchema(VdbDatabase &db, const VdbDatabase &sourc
         // Another file stays attached until the transaction ends.
         return attached && std::strcmp(attached, path) == 0 ? schema : QString();
     }
-    // The path is bound, never written into the statement.
+    // The path is bound, never written into the statement; only read, a
+    // file removed meanwhile is not made again.
     const QByteArray attach = QByteArrayLiteral("ATTACH ?1 AS ") + kSourceSchema;
-    if (!runOn(handle, attach.constData(), path))
+    if (!runOn(handle, attach.constData(), fileUri(QFile::decodeName(path), "ro").toUtf8().constData()))
         return {};
     m_attached = true;
     // A file that cannot be read (a log it may not open) fails here, where
@@ -405,6 +523,13 @@ bool VdbSqliteEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &val
     }
     for (int i = 0; i < values.size(); ++i)
         q.bindValue(i, vdb_p::storageValue(values.at(i)));
+    // A change never goes into a file replaced since: the caller opens the
+    // new one. Inside a transaction a recent look stands: its commit looks
+    // again.
+    if (Writes(q) && FileReplaced(InAutocommit(q))) {
+        engineError = replacedText(m_path);
+        return false;
+    }
     if (!q.exec()) {
         engineError = queryError(q);
         return false;

@@ -2,6 +2,7 @@
 #include "VdbEngine_p.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <atomic>
 #include <thread>
 
@@ -16,6 +17,12 @@ struct sqlite3;
 // checkpoint) by a thread with a connection of its own once a commit has
 // left 1000 pages or more in it: a large transaction's commit then costs
 // its own pages only, and the thread that committed goes on at once.
+//
+// A file replaced at its path while a connection holds it (a price list
+// updated with `mv new bank.db`) keeps the old file's log and index beside
+// the new file: the connection to the old file is dropped without copying
+// its log anywhere or removing the logs, and nothing it holds is written.
+// Opening never makes a file that is not there.
 class VdbSqliteEngine : public VdbEngine {
 public:
     ~VdbSqliteEngine() override;
@@ -26,6 +33,11 @@ public:
                    const QString &password) override;
     void Setup(VdbDatabase &db, bool readOnly) override;
     QString FilePath(const VdbConnectionString &connection) const override;
+    bool FileReplaced(bool now) override;
+    void SetEmptyLogAtCommit(bool empty) override;
+    bool Writes(const QSqlQuery &query) const override;
+    bool InAutocommit(const QSqlQuery &query) override;
+    void Abandon(VdbDatabase &db) override;
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &, const QString &) override { return {}; }
     // A file knows only the session's user and no groups.
@@ -78,9 +90,20 @@ public:
 
 private:
     static int OnWalCommit(void *engine, sqlite3 *handle, const char *schema, int pages);
+    // Copies the log into the file and empties it, if no reader holds it.
+    static void EmptyLog(sqlite3 *handle, const char *schema);
     void StartCheckpoint();
+    // Whether the file now at the path is the one the connection opened.
+    bool IsOwnFile() const;
 
-    QByteArray m_path; // the file, for the checkpoint's connection
+    QByteArray m_path; // the file (empty in memory)
+    sqlite3 *m_handle = nullptr; // the connection, once set up for writing
+    // The file the connection opened, by device and inode.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    QElapsedTimer m_looked; // since the path was last looked at
+    bool m_replaced = false;
+    bool m_emptyLog = false; // every commit copied into the file, the log emptied
     bool m_attached = false; // a source file is attached for reading
     std::thread m_checkpoint;
     std::atomic<bool> m_checkpointing{false};

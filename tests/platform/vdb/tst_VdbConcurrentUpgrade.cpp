@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestProcess.h"
 #include "VdbTestUtil.h"
 
 #include "VdbArchiveDef.h"
@@ -60,19 +61,6 @@ VdbArchiveDef &version(int n)
 
 const char *const kOpenerVariable = "VDB_UPGRADE_OPENER";
 
-// Reads a process's output until a line holds `text`; bounded.
-bool waitForLine(QProcess &process, const QByteArray &text, QByteArray &seen)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!seen.contains(text) && timer.elapsed() < 20000) {
-        if (!process.waitForReadyRead(int(20000 - timer.elapsed())))
-            break;
-        seen += process.readAllStandardOutput();
-    }
-    return seen.contains(text);
-}
-
 } // namespace
 
 class tst_VdbConcurrentUpgrade : public QObject {
@@ -115,10 +103,10 @@ private slots:
         QByteArray firstOut;
         QByteArray secondOut;
         first.start(QCoreApplication::applicationFilePath(), arguments);
-        QVERIFY2(waitForLine(first, "step", firstOut), firstOut.constData());
+        QVERIFY2(vtest::waitForLine(first, "step", firstOut), firstOut.constData());
         // The first holds its upgrade open; the second starts its check.
         second.start(QCoreApplication::applicationFilePath(), arguments);
-        QVERIFY2(waitForLine(second, "checking", secondOut), secondOut.constData());
+        QVERIFY2(vtest::waitForLine(second, "checking", secondOut), secondOut.constData());
         // A moment for the second to get as far as it may before the first
         // ends (without the lock it reads the old version at once).
         QTest::qWait(300);

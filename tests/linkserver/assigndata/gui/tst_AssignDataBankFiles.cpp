@@ -1,0 +1,179 @@
+// The data bank files under an open assign-data dialog, changed from
+// outside as a user updating a price list changes them: the dialog keeps
+// its banks open while it lives, and nothing it does may reach a file put
+// at a bank's path meanwhile, or make one where the bank was removed. The
+// files are changed and measured by programs of their own (cp, mv, rm,
+// md5sum), as the user would.
+#include "vtest.h"
+
+#include "DialogFixture.h"
+
+#include "CAssignDataFamilyPage.h"
+#include "CAssignDataFindAllDlg.h"
+#include "CAssignDataPage.h"
+#include "CAssignDataPages.h"
+#include "CFindAllDlg.h"
+#include "VArchiviDatabases.h"
+#include "VCmdRouter.h"
+#include "VdbDatabase.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include <cstdio>
+
+using namespace assign;
+using namespace dialogfixture;
+
+namespace {
+
+const char *const kNextVariable = "LUMO_BANK_NEXT_PROGRAM";
+
+// What a shell command printed; empty when it failed.
+QByteArray shell(const QString &command, const QString &folder)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    const QByteArray out = process.readAllStandardOutput().trimmed();
+    qInfo("$ %s\n%s%s", qPrintable(command), out.constData(), process.readAllStandardError().trimmed().constData());
+    if (!ran || process.exitCode() != 0)
+        return {};
+    return out.isEmpty() ? QByteArray("ok") : out;
+}
+
+} // namespace
+
+class tst_AssignDataBankFiles : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+    QPointer<CAssignDataDlg> m_dialog;
+
+    QString bankFile() const { return DemoData::BankFile(m_banks->path(QString()), 1); }
+
+    // The dialog on the demo data with the price list of bank 1 open in
+    // its Dedezov pane, picked in the archive tree.
+    void openPriceList()
+    {
+        m_dialog = new CAssignDataDlg(m_banks->app.get(), exchangeCopy(*m_banks));
+        m_dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+        m_dialog->Load();
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        const long id = m_banks->demo().IdElenco(1);
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
+        CAssignDataPage *page = m_dialog->GetPage(CAssignDataDlg::PaneArticoli);
+        QVERIFY(page);
+        QTRY_VERIFY(page->GetFrame()->isVisible());
+        quint8 bank = 0;
+        long open = 0;
+        QVERIFY(page->GetOpenArchivio(bank, open));
+        QCOMPARE(open, id);
+    }
+
+    // The dialog used after the change: the chapters archive of bank 1
+    // picked in the archive tree, a search of the toolbar's find, then OK;
+    // the dialog and the library's banks closed.
+    void useAndClose()
+    {
+        QTest::qWait(200);
+        QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdCapitolati(1)));
+        QTest::qWait(200);
+        for (QAction *action : m_dialog->findChild<QToolBar *>(QStringLiteral("toolBar"))->actions())
+            if (VCmdRouter::CommandId(action) == CAssignDataDlg::CmdFindAll)
+                action->trigger();
+        auto *find = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
+        QVERIFY(find && find->isVisible());
+        for (QLineEdit *edit : find->findChildren<QLineEdit *>(QStringLiteral("textEdit"))) {
+            if (edit->isVisible()) {
+                QTest::keyClicks(edit, QStringLiteral("a"));
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+        }
+        QTest::qWait(500);
+        QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        m_banks->app->CloseOpenArchives();
+        VArchiviDatabases::Instance().FreeAll();
+    }
+
+private slots:
+    // The next program to open a bank: a connection that checks the file
+    // named by the variable and closes, as the last one.
+    void nextProgram()
+    {
+        const QString path = qEnvironmentVariable(kNextVariable);
+        if (path.isEmpty())
+            QSKIP("the next program of bankReplacedUnderTheDialog, run in a process of its own");
+        VdbDatabase db;
+        db.Open(path, VdbDatabase::flagNoCheck);
+        QSqlQuery q = db.Query(QStringLiteral("PRAGMA integrity_check"));
+        QVERIFY(q.next());
+        std::printf("check: %s\n", qPrintable(q.value(0).toString()));
+        db.Close();
+    }
+
+    void initTestCase()
+    {
+        CAssignDataFindAllDlg::Install();
+        CAssignDataFamilyPage::Install();
+    }
+    void init() { m_banks = std::make_unique<DemoBanks>(); }
+    void cleanup()
+    {
+        delete m_dialog.data();
+        m_banks.reset();
+    }
+
+    // A bank that is only read keeps no writes in its log: the log is what
+    // a connection to a file put at the path later would copy into it.
+    void openingAPriceListLeavesNoLog()
+    {
+        openPriceList();
+        QCOMPARE(QFileInfo(bankFile() + QStringLiteral("-wal")).size(), 0);
+    }
+
+    // Another bank moved over bank 1 while the dialog holds bank 1: after
+    // the dialog was used and closed, the file at the path is the moved
+    // file, byte for byte, and a whole database.
+    void bankReplacedUnderTheDialog()
+    {
+        const QString folder = m_banks->path(QString());
+        QVERIFY(!shell(QStringLiteral("cp banca2.db altra.db"), folder).isEmpty());
+        const QByteArray before = shell(QStringLiteral("md5sum < altra.db; stat -c %s altra.db"), folder);
+        QVERIFY(!before.isEmpty());
+        openPriceList();
+        QVERIFY(!shell(QStringLiteral("cp altra.db nuova.db && mv nuova.db banca1.db"), folder).isEmpty());
+        useAndClose();
+        // The next program to open the path finds the moved file whole, and
+        // leaves it as it was.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QLatin1String(kNextVariable), bankFile());
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_AssignDataBankFiles"), QStringLiteral("nextProgram")});
+        QVERIFY(next.waitForFinished(30000));
+        const QByteArray out = next.readAllStandardOutput();
+        QVERIFY2(next.exitCode() == 0 && out.contains("check: ok"), out.constData());
+        QCOMPARE(shell(QStringLiteral("md5sum < banca1.db; stat -c %s banca1.db"), folder), before);
+    }
+
+    // Bank 1 removed while the dialog holds it: nothing is made at its path.
+    void bankRemovedUnderTheDialog()
+    {
+        openPriceList();
+        QVERIFY(!shell(QStringLiteral("rm banca1.db"), m_banks->path(QString())).isEmpty());
+        useAndClose();
+        QVERIFY(!QFileInfo::exists(bankFile()));
+    }
+};
+VTEST_CLASS(tst_AssignDataBankFiles)
+#include "tst_AssignDataBankFiles.moc"
