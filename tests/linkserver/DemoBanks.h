@@ -31,7 +31,7 @@ public:
         m_configFile = VConfigRegistry().GetFileName();
         DemoData::WriteBankSettings(m_dir.path());
         app = std::make_unique<CLumoServerApp>(m_dir.filePath(QStringLiteral("LumoServerN")));
-        app->GetOwnDatabase().Open(DemoData::JobFile(m_dir.path()));
+        app->GetOwnDatabase().Open(m_demo->Job());
     }
     ~DemoBanks()
     {

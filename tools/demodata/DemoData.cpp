@@ -713,6 +713,11 @@ DemoData::DemoData(QString folder, Options options)
 {
 }
 
+QString DemoData::Job() const
+{
+    return m_options.job.isEmpty() ? JobFile(m_folder) : m_options.job;
+}
+
 void DemoData::Create()
 {
     QDir().mkpath(m_folder);
@@ -720,7 +725,7 @@ void DemoData::Create()
         QString file;
         void (DemoData::*fill)(VdbDatabase &);
     };
-    const Step steps[] = {{JobFile(m_folder), &DemoData::CreateJob},
+    const Step steps[] = {{Job(), &DemoData::CreateJob},
                           {BankFile(m_folder, 1), &DemoData::CreateBank1},
                           {BankFile(m_folder, 2), &DemoData::CreateBank2}};
     for (const Step &s : steps) {
@@ -746,7 +751,7 @@ void DemoData::WriteModels()
     static_assert(std::size(sources) == std::size(kModels));
     for (size_t i = 0; i < std::size(kModels); ++i) {
         VdbDatabase db;
-        db.Open(sources[i].first == 0 ? JobFile(m_folder) : BankFile(m_folder, sources[i].first));
+        db.Open(sources[i].first == 0 ? Job() : BankFile(m_folder, sources[i].first));
         std::unique_ptr<VArchivi> archive(VArchiviOpen(&db, sources[i].second, 0));
         const QString file = DemoModels::Folder(m_folder) + QLatin1Char('/') + QString::fromUtf8(kModels[i].file);
         QDir().mkpath(QFileInfo(file).absolutePath());
