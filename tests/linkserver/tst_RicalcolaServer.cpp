@@ -1,5 +1,4 @@
 #include "vtest.h"
-#include "VTestServer.h"
 
 #include "DemoBanks.h"
 
@@ -20,12 +19,7 @@ QByteArray readFile(const QString &path)
 // database on a file or on the server: its result and the file it wrote.
 int recalculate(bool server, QByteArray &written)
 {
-    DemoData::Options options;
-    if (server) {
-        VTestServer &pg = VTestServer::Instance();
-        options.job = pg.Connection(pg.NewDatabaseName());
-    }
-    DemoBanks banks(options);
+    DemoBanks banks(DemoBanks::JobOn(server));
     const QString path = banks.path(QStringLiteral("ricalcolo.txt"));
     QFile::copy(DemoData::RicalcolaFile(banks.path(QString())), path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

@@ -1,5 +1,4 @@
 #include "vtest.h"
-#include "VTestServer.h"
 
 #include "DialogFixture.h"
 
@@ -33,12 +32,7 @@ class tst_AssignDataServer : public QObject {
 
     void openAndOk(bool server, QByteArray &written)
     {
-        DemoData::Options options;
-        if (server) {
-            VTestServer &pg = VTestServer::Instance();
-            options.job = pg.Connection(pg.NewDatabaseName());
-        }
-        DemoBanks banks(options);
+        DemoBanks banks(DemoBanks::JobOn(server));
         const QString path = exchangeCopy(banks);
         QPointer<CAssignDataDlg> dialog = new CAssignDataDlg(banks.app.get(), path);
         dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,5 +1,4 @@
 #include "vtest.h"
-#include "VTestServer.h"
 
 #include "GeneraDlgFixture.h"
 #include "QuickSetFixture.h"
@@ -20,17 +19,6 @@ using namespace qsfixture;
 
 namespace {
 
-// The demo with its job database on a file or on the server.
-std::unique_ptr<DemoBanks> demo(bool server)
-{
-    DemoData::Options options;
-    if (server) {
-        VTestServer &pg = VTestServer::Instance();
-        options.job = pg.Connection(pg.NewDatabaseName());
-    }
-    return std::make_unique<DemoBanks>(options);
-}
-
 // What a measurement generation left: the result file and the report
 // (without the job database's name, which differs by engine), and the rows
 // made.
@@ -45,7 +33,7 @@ struct Generated {
 Generated generate(bool server)
 {
     Generated out;
-    std::unique_ptr<DemoBanks> banks = demo(server);
+    auto banks = std::make_unique<DemoBanks>(DemoBanks::JobOn(server));
     const long archive = banks->demo().IdMisureLavoro();
     const QString path = copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-lavoro.txt"));
     Prompt prompt; // No to the closing question
@@ -82,7 +70,7 @@ Generated generate(bool server)
 // exchange file, through the program's method: the answer and the file.
 void importQuickSet(bool server, int &answer, QByteArray &written)
 {
-    std::unique_ptr<DemoBanks> banks = demo(server);
+    auto banks = std::make_unique<DemoBanks>(DemoBanks::JobOn(server));
     const QString target = copyOf(*banks, DemoData::ElementiFile(banks->path(QString())), QStringLiteral("importa.txt"));
     CServerOperations operations;
     CQuickSetServer::Install(operations);

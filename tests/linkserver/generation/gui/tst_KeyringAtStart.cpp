@@ -1,5 +1,4 @@
 #include "vtest.h"
-#include "VTestServer.h"
 
 #include "BusSession.h"
 #include "GeneraDlgFixture.h"
@@ -47,9 +46,7 @@ private slots:
     {
         // The job database on the server, made with the test keyring.
         QTemporaryDir dir;
-        VTestServer &pg = VTestServer::Instance();
-        DemoData::Options options;
-        options.job = pg.Connection(pg.NewDatabaseName());
+        const DemoData::Options options = DemoBanks::JobOn(true);
         DemoData(dir.path(), options).Create();
         DemoData::WriteBankSettings(dir.path());
         QFile passwordFile(qEnvironmentVariable("LUMO_PG_PASSWORD_FILE"));
