@@ -16,6 +16,7 @@
 
 #include <QDBusConnection>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -66,6 +67,7 @@ private slots:
         BusSession bus(env);
         QVERIFY(bus.IsUp());
         const QString address = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const QByteArray previousBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
         VSecretStore *testKeyring = VSecretStore::Install(nullptr);
         VPromptMessageBox desktop;
@@ -77,7 +79,10 @@ private slots:
             CLumoLog::Uninstall();
             VPrompt::Install(previousPrompt);
             VSecretStore::Install(testKeyring);
-            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            if (previousBus.isEmpty())
+                qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SESSION_BUS_ADDRESS", previousBus);
             QDBusConnection::disconnectFromBus(QStringLiteral("keyring-server"));
         });
         QDBusConnection server = QDBusConnection::connectToBus(address, QStringLiteral("keyring-server"));
@@ -121,7 +126,7 @@ private slots:
             watch.stop();
             warning = box->text();
             dialogOverTheBox = CGeneraOperation::GetOpenDialog() && CGeneraOperation::GetOpenDialog()->isVisible();
-            QTest::mouseClick(box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok) : box->buttons().first(), Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDOK")), Qt::LeftButton);
             answered = !box->isVisible();
             if (!answered)
                 box->done(QMessageBox::Ok); // blocked: no user could answer it
