@@ -538,14 +538,15 @@ void fillSicurezza(VdbDatabase &db, long idArchivio, QStringList &codes)
     }
 }
 
-// A new database file with the catalogue and the tables of every kind.
+// A new database (a file, or a database of a server) with the catalogue
+// and the tables of every kind. Messages name it without its password.
 void createDatabase(VdbDatabase &db, const QString &file)
 {
     if (QFile::exists(file))
         throw VException(QStringLiteral("Il file esiste già: %1 / The file exists already: %1").arg(file));
     db.Create(file);
     if (!VArchiviDatabaseCheck(&db))
-        throw VException(QStringLiteral("Schema non creato: %1 / Schema not created: %1").arg(file));
+        throw VException(QStringLiteral("Schema non creato: %1 / Schema not created: %1").arg(db.GetShowText()));
 }
 
 CQrzElemInfo::CQrzArtInfo articolo(int bank, long id, int prezzoTable, const QString &parti, const QString &lung = {},
