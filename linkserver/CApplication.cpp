@@ -10,6 +10,8 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QLoggingCategory>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <memory>
 
@@ -51,7 +53,54 @@ void CApplication::Attach(CServerFront &front)
         const auto eMethod = CServerOperations::EMethod(nMethod);
         if (!pCall || !pBus)
             return Call(eMethod, strPath, {}).value_or(3);
+        // A call that an event loop of other work let in (a question, the
+        // keyring's answer) waits for the end of that work. While a modal
+        // method runs, it is answered at once: it opens nothing.
+        if (m_nHolding > 0 && !m_pModal) {
+            m_held.append({eMethod, strPath, *pCall, *pBus});
+            qCInfo(lcAutomation) << CServerOperations::MethodName(eMethod)
+                                 << "waits: the program is starting or serving another call";
+            return std::nullopt;
+        }
+        ++m_nHolding;
+        const auto served = qScopeGuard([this] {
+            --m_nHolding;
+            ServeHeld();
+        });
         return ServeBusCall(eMethod, strPath, *pCall, *pBus);
+    });
+}
+
+void CApplication::HoldCalls()
+{
+    ++m_nHolding;
+}
+
+void CApplication::StartDone()
+{
+    if (m_nHolding > 0)
+        --m_nHolding;
+    ServeHeld();
+}
+
+void CApplication::ServeHeld()
+{
+    if (m_nHolding > 0 || m_held.isEmpty())
+        return;
+    // In a turn of the event loop of its own, as if it came then.
+    QTimer::singleShot(0, this, [this] {
+        if (m_nHolding > 0 || m_held.isEmpty())
+            return;
+        const HeldCall held = m_held.takeFirst();
+        std::optional<int> nNow;
+        {
+            ++m_nHolding;
+            const auto served = qScopeGuard([this] { --m_nHolding; });
+            nNow = ServeBusCall(held.eMethod, held.strPath, held.call, held.bus);
+        }
+        if (nNow)
+            QDBusConnection(held.bus).send(held.call.createReply(*nNow));
+        ServeHeld();
     });
 }
 

@@ -2,6 +2,9 @@
 #include "lumolink_export.h"
 #include "CServerOperations.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,8 +15,6 @@
 class CLumoServerApp;
 class CModalOperation;
 class CServerFront;
-class QDBusConnection;
-class QDBusMessage;
 
 // The automation object: eight methods, each taking the exchange file's path
 // and answering a result code (Call). Every call starts from result 3 and no
@@ -48,6 +49,13 @@ public:
     // A dialog is open or a modal method runs: the program must stay.
     bool IsBusy() const;
 
+    // Bus calls that come while the program is still starting (a question
+    // of the start-up or the keyring's answer runs an event loop before the
+    // program's own) wait until StartDone: a window they opened would come
+    // over that question and block it, and the own database is not open yet.
+    void HoldCalls();
+    void StartDone();
+
     // The program ends without its caller (the bus is gone): a method whose
     // dialog is still open owes no answer any more.
     void Abandon();
@@ -79,9 +87,24 @@ private:
     std::optional<int> RunModal(CServerOperations::EMethod eMethod, const QString &strPath, int nResult,
                                 Answer answer);
 
+    // Serves the held calls, one per turn of the event loop, once nothing
+    // holds them any more.
+    void ServeHeld();
+
+    struct HeldCall {
+        CServerOperations::EMethod eMethod;
+        QString strPath;
+        QDBusMessage call;
+        QDBusConnection bus;
+    };
+
     CLumoServerApp &m_app;
     CServerOperations m_operations;
     QPointer<CModalOperation> m_pModal;
     QPointer<CServerFront> m_pFront;
     bool m_bAbandoned = false;
+    // Work under way that a call must not come in the middle of: the start,
+    // or a call being served (whose question runs an event loop).
+    int m_nHolding = 0;
+    QList<HeldCall> m_held;
 };

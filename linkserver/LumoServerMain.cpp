@@ -24,8 +24,9 @@ namespace {
 // loaded, or by CServerStart::Serve) and the instance started after it:
 // nothing the program loads, reads or opens at start (its windows, profile,
 // settings, module libraries, the own database and its check) is needed to
-// take the name, and no call is answered before the event loop runs, so the
-// first call still finds everything started.
+// take the name, and no call is served before the start is done (one that
+// an event loop of the start lets in waits), so the first call still finds
+// everything started.
 // `addWindows` (none for a program without windows of its own) adds the
 // dialogs' operations once the name is served.
 int ServeAfterName(QCoreApplication &qapp, CServerFront &front, QDBusConnection &bus,
@@ -42,8 +43,12 @@ int ServeAfterName(QCoreApplication &qapp, CServerFront &front, QDBusConnection 
         CApplication application(app, std::move(operations));
         application.Attach(front);
         CServerLifetime lifetime(bus, application);
+        // What the start asks (the keyring, a message) runs an event loop:
+        // a call it lets in waits until the start is done.
+        application.HoldCalls();
         app.InitApplication();
         app.InitInstance(qapp.arguments().mid(1));
+        application.StartDone();
         qCInfo(lcServer).noquote() << QStringLiteral("started %1 ms after start").arg(started.elapsed());
         QObject::connect(&lifetime, &CServerLifetime::Ended, &qapp, [&application](const QString &strWhy) {
             qCInfo(lcServer).noquote() << "ending:" << strWhy;

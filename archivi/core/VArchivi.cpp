@@ -18,6 +18,7 @@
 #include "VArchiviPermission.h"
 
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbRecordsetBase.h"
 #include "VdbTransaction.h"
 #include "VArchive.h"
@@ -120,6 +121,10 @@ int VArchivi::Import(const QString &file, VArchiviImportExport *, int, QObject *
             return 0;
         trans.CommitTrans();
         return 1;
+    } catch (const VdbException &) {
+        // The database's failure is no sign of a damaged file: the caller
+        // tells the user what the database said.
+        throw;
     } catch (const VException &) {
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "VArchiviTable.h"
 
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbTransaction.h"
 #include "VException.h"
 #include "VProgress.h"
@@ -30,7 +31,15 @@ using Item = VArchiviTable::Item_t;
 enum : int {
     msgNoCreateRight = 15127,
     msgNotImported = 17301,
+    msgDatabaseFailed = 17315,
 };
+
+// The database's own words for a failure, without the statement it ran.
+QString databaseReason(const VdbException &e)
+{
+    const QString engine = e.engineText().trimmed();
+    return engine.isEmpty() ? e.message() : engine;
+}
 
 // The chain of groups searched for a first line of a kind (nearest first).
 QList<int> groupChain(int group)
@@ -228,7 +237,7 @@ void VArchiviImportRiepModel::MarkBancaDati(long id)
         m_pDest->Execute(QStringLiteral("UPDATE [Dedezov] SET [BancaDati]=? WHERE [Id]=?"), {true, qlonglong(id)});
 }
 
-bool VArchiviImportRiepModel::ImportIntoRow(VArchiviTable &catalogue, const QString &path, long id, int type)
+bool VArchiviImportRiepModel::ImportIntoRow(VArchiviTable &catalogue, const QString &path, long id, int type, QString &reason)
 {
     bool ok = false;
     try {
@@ -239,6 +248,10 @@ bool VArchiviImportRiepModel::ImportIntoRow(VArchiviTable &catalogue, const QStr
                 ok = archive->Import(path, nullptr, 0, nullptr) != 0;
         }
         MarkBancaDati(id);
+    } catch (const VdbException &e) {
+        // The file is not to blame: the summary says what the database said.
+        reason = databaseReason(e);
+        ok = false;
     } catch (const VException &e) {
         e.ReportError();
         ok = false;
@@ -279,12 +292,13 @@ int VArchiviImportRiepModel::ImportFile(int &mode, const QString &path, long fol
     long id = 0;
     if (!CreateRow(catalogue, name, type, target, id))
         return 0;
-    bool ok = ImportIntoRow(catalogue, path, id, type);
+    m_reason.clear();
+    bool ok = ImportIntoRow(catalogue, path, id, type, m_reason);
     if (ok) {
         try {
             trans.CommitTrans();
-        } catch (const VException &e) {
-            e.ReportError();
+        } catch (const VdbException &e) {
+            m_reason = databaseReason(e);
             forgetRow(catalogue, id);
             ok = false;
         }
@@ -297,6 +311,7 @@ int VArchiviImportRiepModel::Run(VProgress *progress)
 {
     m_imported.clear();
     m_failed.clear();
+    m_reasons.clear();
     if (!m_pDest || m_lines.isEmpty())
         return 0;
     if (progress) {
@@ -333,15 +348,35 @@ int VArchiviImportRiepModel::Run(VProgress *progress)
                 m_imported.append(line.text);
             } else if (failed) {
                 m_failed.append(QDir::toNativeSeparators(line.text));
+                if (!m_reason.isEmpty())
+                    m_reasons.insert(m_failed.last(), m_reason);
             }
         }
     } catch (const VException &e) {
         e.ReportError();
     }
-    if (!m_failed.isEmpty())
-        VPrompt::Current().MessageBox(VArchiviLoadString(msgNotImported) + QLatin1Char('\n') + m_failed.join(QLatin1Char('\n')),
-                                      VPrompt::MB_ICONEXCLAMATION);
+    ReportFailed();
     return made;
+}
+
+void VArchiviImportRiepModel::ReportFailed() const
+{
+    QStringList damaged;
+    QStringList refused;
+    for (const QString &file : m_failed) {
+        const QString reason = m_reasons.value(file);
+        if (reason.isEmpty())
+            damaged << file;
+        else
+            refused << QStringLiteral("%1: %2").arg(file, reason);
+    }
+    QStringList parts;
+    if (!damaged.isEmpty())
+        parts << VArchiviLoadString(msgNotImported) + QLatin1Char('\n') + damaged.join(QLatin1Char('\n'));
+    if (!refused.isEmpty())
+        parts << VArchiviLoadString(msgDatabaseFailed) + QLatin1Char('\n') + refused.join(QLatin1Char('\n'));
+    if (!parts.isEmpty())
+        VPrompt::Current().MessageBox(parts.join(QStringLiteral("\n\n")), VPrompt::MB_ICONEXCLAMATION);
 }
 
 int VArchiviImportRiepModel::CopyArchives(VArchiviTable &catalogue, VProgress *progress)

@@ -19,7 +19,8 @@ class VdbDatabase;
 //
 // A file whose import fails (damaged, cut short, of another kind) leaves no
 // row and no data; it is reported by name and the run goes on with the
-// others. Each file's row and data are written in one transaction, so that
+// others. A file that the database failed (a connection the server dropped)
+// is reported apart, with the database's reason. Each file's row and data are written in one transaction, so that
 // a program killed halfway leaves no empty archive behind either. Archives of another database are copied by the archive copy
 // engine, each whole or not at all. Folders made from the source's sub-folders take only plain names
 // (never "." or ".."), so nothing lands outside the chosen destination.
@@ -65,6 +66,9 @@ public:
     int Run(VProgress *progress = nullptr);
     const QStringList &Imported() const { return m_imported; }
     const QStringList &Failed() const { return m_failed; }
+    // Why the database failed a file of Failed() (by its name as listed
+    // there); none for a file that was damaged.
+    QString DatabaseReason(const QString &file) const { return m_reasons.value(file); }
 
     // The text shortened to a width in characters, keeping its end.
     static QString ShortenPath(const QString &text, int width);
@@ -76,7 +80,8 @@ public:
     int ImportFile(int &mode, const QString &path, long folder, VArchiviTable &catalogue, bool &failed);
     int ResolveNameConflict(int &mode, QString &name, int type, long folder, VArchiviTable &catalogue);
     int CreateRow(VArchiviTable &catalogue, const QString &name, int type, long folder, long &newId);
-    bool ImportIntoRow(VArchiviTable &catalogue, const QString &path, long id, int type);
+    // `reason` gets the database's reason when the database failed it.
+    bool ImportIntoRow(VArchiviTable &catalogue, const QString &path, long id, int type, QString &reason);
     long CreateFolderChain(VArchiviTable &catalogue, const QString &relative);
 
 private:
@@ -84,9 +89,14 @@ private:
     // ends the run.
     int CopyArchives(VArchiviTable &catalogue, VProgress *progress);
     void MarkBancaDati(long id);
+    // The files that were not imported, the damaged apart from those the
+    // database failed (with its reason), in one message.
+    void ReportFailed() const;
     QString RelativeFolder(const QString &filePath) const;
 
     QList<Line> m_lines;
     QStringList m_imported;
     QStringList m_failed;
+    QHash<QString, QString> m_reasons;
+    QString m_reason; // the database's reason of the file being imported
 };

@@ -6,6 +6,7 @@
 #include "VException.h"
 #include "VdbArchiveRows.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbTableMaps.h"
 #include "VdbTransaction.h"
 
@@ -13,7 +14,8 @@
 // of the archive, its display formats and its rows in every table of the
 // kind's schema (after those of other schemas whose rows the archive owns,
 // `before`). An import is whole or nothing: any failure undoes what it
-// wrote and answers 0.
+// wrote and answers 0; a failure of the database itself (a connection the
+// server dropped) goes on to the caller as the database's.
 namespace VModuleArchiveData {
 
 // First value of the stream; an older stream of a kind starts with 1.
@@ -56,6 +58,9 @@ inline int ImportBody(VArchivi &archivio, VArchive &ar, VdbTableMaps *maps, cons
         VdbArchiveRows(kind->GetDatabaseSchema(), extra).Import(*db, archivio.GetId(), ar, &shared);
         trans.CommitTrans();
         return 1;
+    } catch (const VdbException &) {
+        // The database failed, not the data: the caller says why.
+        throw;
     } catch (const VException &) {
         return 0;
     }

@@ -221,6 +221,7 @@ void VdbDatabase::Close()
     m_engine.reset();
     m_hasProperties = m_hasSchema = -1;
     m_transFailed = false;
+    m_transError.clear();
     m_nFlags &= ~flagOpen;
     m_transDepth = 0;
     m_propertiesLoaded = false;
@@ -327,8 +328,10 @@ void VdbDatabase::StoreSettings(const QString &section) const
 
 void VdbDatabase::ThrowError(const QString &what, const QString &engineText) const
 {
-    if (m_transDepth > 0 && m_engine && m_engine->IsServer())
+    if (m_transDepth > 0 && m_engine && m_engine->IsServer() && !m_transFailed) {
         m_transFailed = true;
+        m_transError = engineText;
+    }
     QString text = QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what);
     // A server that dropped the connection fails every statement after it:
     // a probe (outside transactions, where a refused statement does not
@@ -565,18 +568,19 @@ void VdbDatabase::CommitTrans()
         V_THROW(VdbException, QStringLiteral("Nessuna transazione aperta / No transaction is open"));
     if (m_transDepth == 1 && m_transFailed) {
         // The server has dropped the work already; a COMMIT would only say
-        // ROLLBACK, silently.
+        // ROLLBACK, silently. The error that spoilt it is the reason.
+        const QString cause = m_transError;
         try {
-            Execute(QStringLiteral("ROLLBACK"));
+            RollbackTrans();
         } catch (...) {
         }
         m_transDepth = 0;
-        m_transFailed = false;
-        m_propertiesLoaded = false;
-        if (m_engine)
-            m_engine->TransactionEnded(*this);
-        V_THROW(VdbException, QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
-                                             "salvato / The transaction was cancelled by an earlier error: nothing was saved"));
+        VdbException e(QStringLiteral("La transazione è stata annullata da un errore precedente: nulla è stato "
+                                      "salvato / The transaction was cancelled by an earlier error: nothing was saved")
+                           + (cause.isEmpty() ? QString() : QLatin1Char('\n') + cause),
+                       __FILE__, __LINE__);
+        e.setEngineText(cause);
+        throw e;
     }
     if (m_transDepth == 1) {
         // Work for a file replaced meanwhile is never committed into the
@@ -596,16 +600,34 @@ void VdbDatabase::RollbackTrans()
     if (m_transDepth <= 0)
         V_THROW(VdbException, QStringLiteral("Nessuna transazione aperta / No transaction is open"));
     --m_transDepth;
-    if (m_transDepth == 0) {
-        Execute(QStringLiteral("ROLLBACK"));
-        if (m_engine)
-            m_engine->TransactionEnded(*this);
-    } else {
+    if (m_transDepth > 0) {
+        // A save point: a failure leaves the transaction spoilt, so that
+        // its commit fails.
         Execute(QStringLiteral("ROLLBACK TO vdb_%1").arg(m_transDepth));
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth));
+        m_transFailed = false;
+        m_propertiesLoaded = false;
+        return;
     }
-    m_transFailed = false;
-    m_propertiesLoaded = false;
+    // The transaction is over whatever the server answers: the next one
+    // starts clean. A connection the server dropped took the transaction
+    // with it, so there is nothing left to undo.
+    const auto ended = [this] {
+        m_transFailed = false;
+        m_transError.clear();
+        m_propertiesLoaded = false;
+        if (m_engine)
+            m_engine->TransactionEnded(*this);
+    };
+    try {
+        Execute(QStringLiteral("ROLLBACK"));
+    } catch (const VdbException &) {
+        ended();
+        if (m_connectionLost)
+            return;
+        throw;
+    }
+    ended();
 }
 
 int VdbDatabase::CheckSchema(const VdbArchiveDef *def, VProgress *progress)
@@ -660,9 +682,10 @@ bool VdbDatabase::TableExists(const QString &table) const
 
 bool VdbDatabase::IndexExists(const QString &table, const QString &index) const
 {
-    QSqlQuery q = Query(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=? COLLATE NOCASE"),
-                        {vdb_p::engineIndexName(table, index)});
-    return q.next();
+    if (!m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    // Each engine keeps the name in its own catalogue, in its own form.
+    return m_engine->ObjectExists(*this, VdbEngine::objectIndex, m_engine->CatalogKey(vdb_p::engineIndexName(table, index)));
 }
 
 QStringList VdbDatabase::TableColumns(const QString &table) const

@@ -222,6 +222,7 @@ private:
     bool m_emptyLog = false; // see SetEmptyLogAtCommit
     int m_transDepth = 0;
     mutable bool m_transFailed = false; // a server refused a statement of the open transaction
+    mutable QString m_transError; // the server's text of that statement's failure
     mutable bool m_connectionLost = false; // the server dropped the connection: made again on the next use
     // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
     // known yet): asked once per connection.

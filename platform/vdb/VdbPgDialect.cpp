@@ -106,6 +106,9 @@ public:
             } else if ((c == QLatin1Char('x') || c == QLatin1Char('X')) && i + 1 < n && m_s.at(i + 1) == QLatin1Char('\'')
                        && (i == 0 || !isWordChar(m_s.at(i - 1)))) {
                 i = Binary(i);
+            } else if (const int hint = isWordStart(c) ? IndexHint(i) : i; hint > i) {
+                // The file engine's planner hints: the server plans alone.
+                i = hint;
             } else if (isWordStart(c)) {
                 i = Word(i);
             } else if (c == QLatin1Char('(')) {
@@ -148,6 +151,41 @@ private:
         const QString tag = m_s.mid(i, j - i + 1);
         const int close = m_s.indexOf(tag, j + 1);
         return close < 0 ? int(m_s.size()) : close + int(tag.size());
+    }
+
+    // The word at `i` (after blanks), and where it ends.
+    QString WordAt(int i, int &end) const
+    {
+        const int n = int(m_s.size());
+        while (i < n && m_s.at(i).isSpace())
+            ++i;
+        end = i;
+        while (end < n && isWordChar(m_s.at(end)))
+            ++end;
+        return m_s.mid(i, end - i).toUpper();
+    }
+
+    // The end of a hint of the file engine's planner ("INDEXED BY name",
+    // "NOT INDEXED") that starts at `i`; `i` itself when none starts there.
+    int IndexHint(int i) const
+    {
+        int end = i;
+        const QString word = WordAt(i, end);
+        int next = end;
+        if (word == QLatin1String("NOT"))
+            return WordAt(end, next) == QLatin1String("INDEXED") ? next : i;
+        if (word != QLatin1String("INDEXED") || WordAt(end, next) != QLatin1String("BY"))
+            return i;
+        const int n = int(m_s.size());
+        while (next < n && m_s.at(next).isSpace())
+            ++next;
+        if (next < n && (m_s.at(next) == QLatin1Char('[') || m_s.at(next) == QLatin1Char('"'))) {
+            const int close = m_s.indexOf(m_s.at(next) == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"'), next + 1);
+            return close < 0 ? n : close + 1;
+        }
+        int name = next;
+        WordAt(next, name);
+        return name > next ? name : i;
     }
 
     int CopyString(int i)

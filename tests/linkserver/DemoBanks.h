@@ -3,6 +3,7 @@
 // own database, the two data banks named in a configuration profile of the
 // test's own, and a counter of the statements each database runs.
 #include "DemoData.h"
+#include "VTestServer.h"
 
 #include "CLumoServerApp.h"
 
@@ -31,7 +32,7 @@ public:
         m_configFile = VConfigRegistry().GetFileName();
         DemoData::WriteBankSettings(m_dir.path());
         app = std::make_unique<CLumoServerApp>(m_dir.filePath(QStringLiteral("LumoServerN")));
-        app->GetOwnDatabase().Open(DemoData::JobFile(m_dir.path()));
+        app->GetOwnDatabase().Open(m_demo->Job());
     }
     ~DemoBanks()
     {
@@ -42,6 +43,18 @@ public:
         VArchiviDatabases::Instance().FreeAll();
         QFile::remove(m_configFile);
         VConfigRegistry::SetConfigProfileName(m_oldProfile);
+    }
+
+    // The options of a demo whose job database is a new database of the
+    // test server, or the folder's file.
+    static DemoData::Options JobOn(bool server)
+    {
+        DemoData::Options options;
+        if (server) {
+            VTestServer &pg = VTestServer::Instance();
+            options.job = pg.Connection(pg.NewDatabaseName());
+        }
+        return options;
     }
 
     const DemoData &demo() const { return *m_demo; }

@@ -538,14 +538,15 @@ void fillSicurezza(VdbDatabase &db, long idArchivio, QStringList &codes)
     }
 }
 
-// A new database file with the catalogue and the tables of every kind.
+// A new database (a file, or a database of a server) with the catalogue
+// and the tables of every kind. Messages name it without its password.
 void createDatabase(VdbDatabase &db, const QString &file)
 {
     if (QFile::exists(file))
         throw VException(QStringLiteral("Il file esiste già: %1 / The file exists already: %1").arg(file));
     db.Create(file);
     if (!VArchiviDatabaseCheck(&db))
-        throw VException(QStringLiteral("Schema non creato: %1 / Schema not created: %1").arg(file));
+        throw VException(QStringLiteral("Schema non creato: %1 / Schema not created: %1").arg(db.GetShowText()));
 }
 
 CQrzElemInfo::CQrzArtInfo articolo(int bank, long id, int prezzoTable, const QString &parti, const QString &lung = {},
@@ -713,6 +714,11 @@ DemoData::DemoData(QString folder, Options options)
 {
 }
 
+QString DemoData::Job() const
+{
+    return m_options.job.isEmpty() ? JobFile(m_folder) : m_options.job;
+}
+
 void DemoData::Create()
 {
     QDir().mkpath(m_folder);
@@ -720,7 +726,7 @@ void DemoData::Create()
         QString file;
         void (DemoData::*fill)(VdbDatabase &);
     };
-    const Step steps[] = {{JobFile(m_folder), &DemoData::CreateJob},
+    const Step steps[] = {{Job(), &DemoData::CreateJob},
                           {BankFile(m_folder, 1), &DemoData::CreateBank1},
                           {BankFile(m_folder, 2), &DemoData::CreateBank2}};
     for (const Step &s : steps) {
@@ -746,7 +752,7 @@ void DemoData::WriteModels()
     static_assert(std::size(sources) == std::size(kModels));
     for (size_t i = 0; i < std::size(kModels); ++i) {
         VdbDatabase db;
-        db.Open(sources[i].first == 0 ? JobFile(m_folder) : BankFile(m_folder, sources[i].first));
+        db.Open(sources[i].first == 0 ? Job() : BankFile(m_folder, sources[i].first));
         std::unique_ptr<VArchivi> archive(VArchiviOpen(&db, sources[i].second, 0));
         const QString file = DemoModels::Folder(m_folder) + QLatin1Char('/') + QString::fromUtf8(kModels[i].file);
         QDir().mkpath(QFileInfo(file).absolutePath());

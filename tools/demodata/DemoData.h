@@ -27,6 +27,9 @@ public:
         int articoli = 0; // articles of the price list of bank 1; 0: the small demo
         int elementi = 0; // elements of the exchange file; 0: the small demo
         bool leggi = true; // a few rich texts cite laws and carry a marker
+        // The job database's connection text when it is not the folder's
+        // file (a database of a server, made by Create); empty: the file.
+        QString job = QString();
     };
 
     static QString JobFile(const QString &folder);
@@ -75,6 +78,9 @@ public:
     // Names the folder's job database as the database layer's own database
     // (section "Database" of the program's profile).
     static void WriteJobSettings(const QString &folder);
+
+    // The connection text of the job database Create makes.
+    QString Job() const;
 
     // What Create made (valid afterwards).
     long IdElenco(int bank) const { return m_elenco[bank]; }

@@ -98,7 +98,13 @@ int VPromptMessageBox::AnswerOf(const QMessageBox &box, unsigned type)
 
 int VPromptMessageBox::MessageBox(const QString &text, unsigned type, int)
 {
-    QMessageBox *box = CreateBox(text, type, QApplication::activeWindow());
+    // Over the modal window that is open, even when it is not the active
+    // one (a window of a program started in the background often is not):
+    // without it as parent the box may open behind it, out of reach.
+    QWidget *parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QMessageBox *box = CreateBox(text, type, parent);
     box->exec();
     const int answer = AnswerOf(*box, type);
     delete box;

@@ -435,6 +435,42 @@ private slots:
         QCOMPARE(all.join(QLatin1Char(',')), expected.toString());
     }
 
+    // An index is found by the name its definition gives it, in the
+    // engine's own catalogue; the file engine's planner hints run on both
+    // engines (the server plans alone).
+    void indexesOfTheDefinition()
+    {
+        static const VdbFieldDef fields[] = {
+            {"Id", adInteger, 0, vdbFieldAutoKey},
+            {"Name", adVarWChar, 80},
+            {nullptr},
+        };
+        static const VdbIndexDef indexes[] = {
+            {vdbIndexPrimary, "PrimaryKey", 1, 1, 0, 0, {{"Id"}}},
+            {vdbIndexPlain, "NomeConUnNomeLungoQuantoBastaPerSuperareIlLimiteDeiNomiDelServer", 0, 0, 0, 0, {{"Name"}}},
+            {0, nullptr},
+        };
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        VdbArchiveDef def("VdbTestIndici", 1);
+        def.AddTable("Voci", fields, indexes);
+        QCOMPARE(db.CheckSchema(&def), 0);
+        const QString index = QStringLiteral("NomeConUnNomeLungoQuantoBastaPerSuperareIlLimiteDeiNomiDelServer");
+        QVERIFY(db.IndexExists(QStringLiteral("Voci"), index));
+        QVERIFY(db.IndexExists(QStringLiteral("VOCI"), index.toLower()));
+        QVERIFY(!db.IndexExists(QStringLiteral("Voci"), QStringLiteral("Nome")));
+        QVERIFY(!db.IndexExists(QStringLiteral("Altra"), index));
+        for (const char *n : {"b", "a", "c"})
+            db.Execute(QStringLiteral("INSERT INTO [Voci] ([Name]) VALUES (?)"), {QString::fromLatin1(n)});
+        for (const QString &hint : {QStringLiteral("INDEXED BY [Voci_%1]").arg(index), QStringLiteral("NOT INDEXED")}) {
+            QSqlQuery q = db.Query(QStringLiteral("SELECT [Name] FROM [Voci] %1 WHERE [Name]>? ORDER BY [Name]").arg(hint), {QStringLiteral("a")});
+            QStringList names;
+            while (q.next())
+                names << q.value(0).toString();
+            QCOMPARE(names, (QStringList{QStringLiteral("b"), QStringLiteral("c")}));
+        }
+    }
+
     void transactionsNestAndRollBack()
     {
         VdbDatabase db;

@@ -198,6 +198,60 @@ private slots:
         QCOMPARE(rows, 1L);
     }
 
+    // The server drops the connection (a restart) in the middle of a
+    // transaction: that transaction is gone, and its rollback says so
+    // without spoiling the next one, which is kept whole. Rolled back by
+    // its end, by its commit, or by a save point's rollback first.
+    void droppedConnectionEndsItsTransactionOnly_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("rollback") << QStringLiteral("rollback");
+        QTest::newRow("commit") << QStringLiteral("commit");
+        QTest::newRow("save point") << QStringLiteral("save point");
+    }
+    void droppedConnectionEndsItsTransactionOnly()
+    {
+        QFETCH(QString, end);
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase db;
+        db.Open(server.Connection(database));
+        const auto insert = [&db](const QString &name) {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {name});
+        };
+        db.BeginTrans();
+        insert(QStringLiteral("prima"));
+        if (end == QLatin1String("save point"))
+            db.BeginTrans();
+        QSqlQuery pid = db.Query(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.next());
+        const qlonglong backend = pid.value(0).toLongLong();
+        pid.finish();
+        QVERIFY(server.Exec(database, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
+        QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("persa")));
+        if (end == QLatin1String("commit")) {
+            try {
+                db.CommitTrans();
+                QFAIL("a transaction the server dropped was committed");
+            } catch (const VdbException &e) {
+                // Why: the server's own words, not only "an earlier error".
+                QVERIFY2(e.message().contains(QStringLiteral("nothing was saved")), qPrintable(e.message()));
+                QVERIFY2(!e.engineText().isEmpty(), qPrintable(e.message()));
+            }
+        } else {
+            if (end == QLatin1String("save point"))
+                QVERIFY_THROWS_EXCEPTION(VdbException, db.RollbackTrans());
+            db.RollbackTrans();
+        }
+        QCOMPARE(db.GetTransDepth(), 0);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made again")));
+        db.BeginTrans();
+        insert(QStringLiteral("dopo"));
+        db.CommitTrans();
+        QCOMPARE(server.Query(database, QStringLiteral("SELECT name FROM t ORDER BY id")), QStringLiteral("dopo"));
+    }
+
     // The roles of a login, also through other roles; the owner of the
     // database (or a superuser) stands for its owner user.
     void rolesOfALogin()

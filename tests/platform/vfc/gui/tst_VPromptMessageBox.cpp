@@ -3,7 +3,10 @@
 
 #include "VPromptMessageBox.h"
 
+#include <QDialog>
 #include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <QPushButton>
 #include <QtTest>
 
@@ -52,6 +55,37 @@ private slots:
         QVERIFY(!failed);
         // Texts are shown as they are, not as markup.
         QCOMPARE(shownText, QStringLiteral("Eliminare <b>l'archivio</b>?"));
+    }
+
+    // A message while a modal window is open comes over it, as a window of
+    // its own, even when that window is not the active one (the window
+    // manager gave the focus to another program): its box is answered.
+    void overTheModalWindow()
+    {
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(nullptr);
+        VPromptMessageBox prompt;
+        QWindow *over = nullptr;
+        QTimer look;
+        look.setInterval(5);
+        connect(&look, &QTimer::timeout, this, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                look.stop();
+                over = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+                QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDNO")), Qt::LeftButton);
+                if (box->isVisible())
+                    box->reject(); // blocked: the test must not hang
+            }
+        });
+        look.start();
+        QCOMPARE(prompt.MessageBox(QStringLiteral("Continuare?"), VPrompt::MB_YESNO), int(VPrompt::IDNO));
+        QCOMPARE(over, dialog.windowHandle());
     }
 
     void buttonsFollowTheTypeAndTheLanguage()

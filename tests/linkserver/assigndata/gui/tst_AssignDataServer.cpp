@@ -1,0 +1,83 @@
+#include "vtest.h"
+
+#include "DialogFixture.h"
+
+#include "CAssignDataFamilyPage.h"
+#include "CAssignDataFindAllDlg.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace assign;
+using namespace dialogfixture;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+// The assign-data dialog with the job database on the server: opened on
+// the demo model, an article of the job's own price list given to an
+// element, OK; the file it writes is the one it writes with the job
+// database on a file, byte for byte.
+class tst_AssignDataServer : public QObject {
+    Q_OBJECT
+
+    void openAndOk(bool server, QByteArray &written)
+    {
+        DemoBanks banks(DemoBanks::JobOn(server));
+        const QString path = exchangeCopy(banks);
+        QPointer<CAssignDataDlg> dialog = new CAssignDataDlg(banks.app.get(), path);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        dialog->Load();
+        QCOMPARE(dialog->GetModel().GetContent().elementi.size(), 12);
+        // The job's price list is one of the archives the dialog lists.
+        QCOMPARE(dialog->GetShortcutPane()->GetArchiveTree()->model()->rowCount(), 3);
+        CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
+        const QModelIndex element = findItem(tree->model(), QStringLiteral("ID: 200000"));
+        QVERIFY(element.isValid());
+        clickItem(tree, element);
+        CQrzElemInfo record;
+        int kind = 0;
+        int index = -1;
+        int cat = 0;
+        QVERIFY(dialog->GetSelectedElemInfo(record, kind, index, cat));
+        CQrzElemInfo::CQrzArtInfo row = art(0, qint32(banks.demo().Articoli(0).at(2)), QStringLiteral("L.03"));
+        row.idArchivio = qint32(banks.demo().IdElenco(0));
+        row.partiUguali = QStringLiteral("3");
+        record.artInfos.append(row);
+        dialog->SetSelectedElemInfo(record);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+        written = readFile(path);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CAssignDataFindAllDlg::Install();
+        CAssignDataFamilyPage::Install();
+    }
+
+    void openAndOkAsOnAFile()
+    {
+        QByteArray onFile;
+        openAndOk(false, onFile);
+        QVERIFY(!QTest::currentTestFailed());
+        QVERIFY(onFile.contains("Elenco prezzi del lavoro"));
+        QByteArray onServer;
+        openAndOk(true, onServer);
+        QCOMPARE(onServer, onFile);
+    }
+};
+VTEST_SERVER_CLASS(tst_AssignDataServer)
+#include "tst_AssignDataServer.moc"
