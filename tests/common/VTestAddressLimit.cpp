@@ -17,14 +17,19 @@ qint64 VTestAddressSpaceInUse()
     return 0;
 }
 
+bool VTestLimitAddressSpace(qint64 room)
+{
+    rlimit r {};
+    ::getrlimit(RLIMIT_AS, &r);
+    r.rlim_cur = rlim_t(VTestAddressSpaceInUse() + room);
+    return ::setrlimit(RLIMIT_AS, &r) == 0;
+}
+
 VTestChildResult VTestWithAddressLimit(qint64 room, const std::function<QByteArray()> &work, int waitMs)
 {
     const VTestChild child = VTestChild::Run(
         [&](int out) {
-            rlimit r {};
-            ::getrlimit(RLIMIT_AS, &r);
-            r.rlim_cur = rlim_t(VTestAddressSpaceInUse() + room);
-            if (::setrlimit(RLIMIT_AS, &r) != 0) {
+            if (!VTestLimitAddressSpace(room)) {
                 VTestChild::Say(out, "the limit could not be set");
                 return 2;
             }

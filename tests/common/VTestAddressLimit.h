@@ -14,3 +14,7 @@ VTestChildResult VTestWithAddressLimit(qint64 room, const std::function<QByteArr
 
 // The bytes of address space this process has mapped (VmSize).
 qint64 VTestAddressSpaceInUse();
+
+// In a child: limits the address space to what is mapped now and `room`
+// bytes more; false when the limit could not be set.
+bool VTestLimitAddressSpace(qint64 room);
