@@ -1,6 +1,7 @@
 #include "CApplication.h"
 
 #include "CExchangeFilePath.h"
+#include "CLumoLog.h"
 #include "CModalOperation.h"
 #include "CServerFront.h"
 
@@ -172,15 +173,16 @@ std::optional<int> CApplication::ServeBusCall(CServerOperations::EMethod eMethod
 std::optional<int> CApplication::Call(CServerOperations::EMethod eMethod, const QString &strPath, Answer answer)
 {
     const char *pszMethod = CServerOperations::MethodName(eMethod);
-    auto log = [pszMethod, strPath](int nResult) {
+    const QString strLogged = CLumoLog::Quoted(strPath);
+    auto log = [pszMethod, strLogged](int nResult) {
         qCInfo(lcAutomation).noquote()
-            << QStringLiteral("%1(\"%2\") answered %3").arg(QLatin1String(pszMethod), strPath).arg(nResult);
+            << QStringLiteral("%1(\"%2\") answered %3").arg(QLatin1String(pszMethod), strLogged).arg(nResult);
     };
     // A method whose dialog is still open answers later, and is logged then.
-    const std::optional<int> nNow = Run(eMethod, strPath, [this, pszMethod, strPath, log, answer = std::move(answer)](int nResult) {
+    const std::optional<int> nNow = Run(eMethod, strPath, [this, pszMethod, strLogged, log, answer = std::move(answer)](int nResult) {
         if (m_bAbandoned) {
             qCInfo(lcAutomation).noquote()
-                << QStringLiteral("%1(\"%2\") ended with the program, unanswered").arg(QLatin1String(pszMethod), strPath);
+                << QStringLiteral("%1(\"%2\") ended with the program, unanswered").arg(QLatin1String(pszMethod), strLogged);
             return;
         }
         log(nResult);
@@ -203,7 +205,7 @@ std::optional<int> CApplication::Run(CServerOperations::EMethod eMethod, const Q
     // Only callers of this user are served, so the caller is this user.
     const QString strRefusal = CExchangeFilePath::Refusal(strPath, uint(::getuid()));
     if (!strRefusal.isEmpty()) {
-        qCWarning(lcAutomation).noquote() << pszMethod << "refused the exchange file" << strPath << ":" << strRefusal;
+        qCWarning(lcAutomation).noquote() << pszMethod << "refused the exchange file" << CLumoLog::Quoted(strPath) << ":" << strRefusal;
         return 0;
     }
     try {
@@ -261,7 +263,7 @@ int CApplication::OpenAssignData(const QString &strPath)
         return 0;
     }
     s_pAssignDataDlg = pDialog;
-    qCInfo(lcAutomation).noquote() << QStringLiteral("AssignDataToElems: the assign-data dialog opened on \"%1\"").arg(strPath);
+    qCInfo(lcAutomation).noquote() << QStringLiteral("AssignDataToElems: the assign-data dialog opened on \"%1\"").arg(CLumoLog::Quoted(strPath));
     connect(pDialog, &QObject::destroyed, this, &CApplication::ActivityChanged);
     emit ActivityChanged();
     return 1;

@@ -1,4 +1,5 @@
 #include "CRicalcolaElementi.h"
+#include "CLumoLog.h"
 #include "CLumoServerApp.h"
 
 #include "CQrzArticoliArchivi.h"
@@ -34,7 +35,9 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <tuple>
 
@@ -150,6 +153,22 @@ void CRicalcolaElementi::ShowError(const VException &e, int line) const
 
 int CRicalcolaElementi::Run()
 {
+    // Every file and thread of the call has ended when this is caught: the
+    // new file was never committed, the old one stays.
+    try {
+        return Ricalcola();
+    } catch (const std::bad_alloc &) {
+    } catch (const std::system_error &) {
+        // A thread of the reading could not start: its stack found no room.
+    }
+    qCWarning(lcRecalculation).noquote() << "not enough memory: the exchange file stays as it was:"
+                                         << CLumoLog::Quoted(m_strPath);
+    ShowError(VException(QStringLiteral("Memoria insufficiente / Not enough memory")), __LINE__);
+    return 0;
+}
+
+int CRicalcolaElementi::Ricalcola()
+{
     if (!m_pApp || !m_pApp->GetOwnDatabase().IsOpen() || m_strPath.isEmpty())
         return 0;
     QFile input(m_strPath);
@@ -187,7 +206,7 @@ int CRicalcolaElementi::Run()
         QString first;
         const bool more = in->ReadString(first);
         if (more && !IsExchangeFileStart(*in, first)) {
-            qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << m_strPath;
+            qCWarning(lcRecalculation).noquote() << "not a recalculation exchange file, left as it is:" << CLumoLog::Quoted(m_strPath);
             return 0;
         }
         record = more && first == QLatin1String("1");
@@ -228,7 +247,7 @@ int CRicalcolaElementi::Run()
             throw VException(output.Error());
     } catch (const VException &e) {
         // The old file stays as it was: a cut one would lose the add-in's data.
-        qCWarning(lcRecalculation).noquote() << "the exchange file was not rewritten and stays as it was:" << m_strPath
+        qCWarning(lcRecalculation).noquote() << "the exchange file was not rewritten and stays as it was:" << CLumoLog::Quoted(m_strPath)
                                              << e.message();
         output.Cancel();
         ShowError(e, __LINE__);

@@ -93,8 +93,9 @@ public:
     // 1 when the file was rewritten to its end, with the mode it had; 0
     // when the own database is not open, the path is empty, the file is no
     // exchange file (its first line neither "1" nor "0"), it could not be
-    // read in full or written, or a data bank could not be read (the error
-    // shown once; the file is then left as it was).
+    // read in full or written, a data bank could not be read, or memory or a
+    // thread ran short (the error shown once; the file is then left as it
+    // was).
     int Run();
 
     // For callers that price records of their own: a record with the two
@@ -120,6 +121,8 @@ public:
     const QList<CQrzElemInfo> &GetElementi() const { return m_elementi; }
 
 private:
+    // Run's work; throws when memory or a thread runs short.
+    int Ricalcola();
     // The texts that make an article's quantity, which depends on nothing else.
     struct QuantitaKey {
         QString texts[6];

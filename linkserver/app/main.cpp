@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 
 // The program links only Qt's core and bus libraries and the small start
@@ -14,6 +15,11 @@
 // library runs them whole.
 int main(int argc, char **argv)
 {
+    // A write past the file-size limit fails with "File too large", which
+    // the writer reports and logs, keeping the old file; the signal that
+    // the system sends with it would end the program unanswered and
+    // unlogged.
+    std::signal(SIGXFSZ, SIG_IGN);
     QElapsedTimer started;
     started.start();
     QStringList arguments;

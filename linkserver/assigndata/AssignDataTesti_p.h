@@ -63,6 +63,7 @@ enum Id {
     PaginaSicurezza = 2454,
     PaginaManutenzione = 2455,
     Dettagli = 2456,
+    MemoriaInsufficiente = 2457,
     SezioneFaseCreazione = 2460,
     SezioneFaseDemolizione = 2461,
     SezioneLivello = 2462,

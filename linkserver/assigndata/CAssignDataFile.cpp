@@ -6,6 +6,7 @@
 #include "QrzText_p.h"
 
 #include "VLargePages.h"
+#include "VListRoom.h"
 #include "VWin1252.h"
 
 #include "VPrompt.h"
@@ -306,7 +307,7 @@ void reserveRecords(QList<CQrzElemInfo> &list, qsizetype count)
     if (count <= list.capacity())
         return;
     try {
-        list.reserve(count);
+        VListRoom::Reserve(list, count);
     } catch (const std::bad_alloc &) {
         return; // only a guess from the first elements: the list grows as it goes
     }

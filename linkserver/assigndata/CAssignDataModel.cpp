@@ -5,6 +5,7 @@
 #include "CAssignDataFileReadAhead.h"
 
 #include "CExchangeFilePath.h"
+#include "CLumoLog.h"
 #include "CLumoMessaging.h"
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
@@ -271,28 +272,36 @@ void CAssignDataModel::FindArchiviWithTreeAhead()
     ArtRowIds laneIds, ownIds;
     bool built = false;
     {
-        std::jthread lane([&] {
-            const bool typesMade = MakeTypeArtRows(tipi, laneIds.ids);
-            laneIds.made = MakeArtRows(nextRows, laneIds.ids) && typesMade;
-            // From here on this thread reads no price-list rows: the finder
-            // may write them.
-            rowsMade.count_down();
-            try {
-                tree->Reserve(int(2 * count + 16));
-                for (qsizetype i = 0; i < count; ++i)
-                    tree->AddElem(int(i));
-                tree->Finish();
-                built = true;
-            } catch (...) {
-                // Built again on this thread, where an error is said.
-            }
-            // The filter sections' values, from fields the finder does not
-            // write either.
-            m_filtri.CollectValues();
-            // Done with the records: it takes its share of the finder's
-            // pass over the elements' rows, if still to come.
-            rowPass.Join();
-        });
+        // No thread to be had (no room for its stack): the finder runs
+        // alone, and the tree is built when it is shown.
+        std::jthread lane;
+        try {
+            lane = std::jthread([&] {
+                const bool typesMade = MakeTypeArtRows(tipi, laneIds.ids);
+                laneIds.made = MakeArtRows(nextRows, laneIds.ids) && typesMade;
+                // From here on this thread reads no price-list rows: the finder
+                // may write them.
+                rowsMade.count_down();
+                try {
+                    tree->Reserve(int(2 * count + 16));
+                    for (qsizetype i = 0; i < count; ++i)
+                        tree->AddElem(int(i));
+                    tree->Finish();
+                    built = true;
+                } catch (...) {
+                    // Built again on this thread, where an error is said.
+                }
+                // The filter sections' values, from fields the finder does not
+                // write either.
+                m_filtri.CollectValues();
+                // Done with the records: it takes its share of the finder's
+                // pass over the elements' rows, if still to come.
+                rowPass.Join();
+            });
+        } catch (const std::system_error &) {
+            FindArchivi();
+            return;
+        }
         // Before the thread is joined, whatever ends the finder.
         const auto closePass = qScopeGuard([&rowPass] { rowPass.Close(); });
         ownIds.made = MakeArtRows(nextRows, ownIds.ids);
@@ -651,10 +660,10 @@ bool CAssignDataModel::WriteResult(QString *why)
     if (written)
         qCInfo(lcAssignData).noquote() << QStringLiteral("OK: the assignments of %1 elements written to \"%2\"")
                                               .arg(m_content.elementi.size())
-                                              .arg(m_strPath);
+                                              .arg(CLumoLog::Quoted(m_strPath));
     else
         qCWarning(lcAssignData).noquote()
-            << QStringLiteral("OK refused: the result file \"%1\" was not written: %2").arg(m_strPath, reason);
+            << QStringLiteral("OK refused: the result file \"%1\" was not written: %2").arg(CLumoLog::Quoted(m_strPath), reason);
     if (why)
         *why = reason;
     return written;
@@ -666,8 +675,8 @@ void CAssignDataModel::DeleteExchangeFile()
     // nor anything that is not a regular file of this user.
     const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
     if (refusal.isEmpty() && QFile::remove(m_strPath))
-        qCInfo(lcAssignData).noquote() << QStringLiteral("cancel: the exchange file \"%1\" deleted").arg(m_strPath);
+        qCInfo(lcAssignData).noquote() << QStringLiteral("cancel: the exchange file \"%1\" deleted").arg(CLumoLog::Quoted(m_strPath));
     else
         qCInfo(lcAssignData).noquote() << QStringLiteral("cancel: the exchange file \"%1\" left (%2)")
-                                              .arg(m_strPath, refusal.isEmpty() ? QStringLiteral("not removable") : refusal);
+                                              .arg(CLumoLog::Quoted(m_strPath), refusal.isEmpty() ? QStringLiteral("not removable") : refusal);
 }

@@ -5,8 +5,8 @@
 #include "QrzText_p.h"
 #include "QrzValueArena_p.h"
 #include "VLargePages.h"
+#include "VListRoom.h"
 #include "VWin1252.h"
-#include <QScopeGuard>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -491,7 +491,7 @@ bool CQrzElemInfo::SortParams()
 {
     // Called once the list is read: the room left for growth goes, which
     // for 10^5 records held together is worth a copy.
-    params.squeeze();
+    VListRoom::Squeeze(params);
     const auto less = [](const CQrzParamInfo &a, const CQrzParamInfo &b) {
         return QrzText::CompareNoCase(a.name.toString(), b.name.toString()) < 0;
     };
@@ -605,11 +605,11 @@ bool parseMemo(const QString &text, List *list, int *inherit,
     if (inherit && header >= 0)
         *inherit = header;
     if (memo) {
-        items.squeeze(); // the first append rounds the block up for growth
+        VListRoom::Squeeze(items); // the first append rounds the block up for growth
         *memo = {text, std::move(items), header, appended};
         *list = memo->rows;
     } else if (items.size() != list->size()) {
-        items.squeeze();
+        VListRoom::Squeeze(items);
         *list = std::move(items);
     }
     return appended;
@@ -852,11 +852,11 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
     if (!ar.IsLoading())
         return 0;
     // Gathered apart and taken whole: the record's list gets its block once.
+    // Taken after the reading, not on the way out of it: squeezing
+    // allocates, and an allocation that fails while an exception (a
+    // std::bad_alloc of the reading) unwinds ends the process.
     QList<CQrzRevitCatInfo> cats;
-    const auto keep = qScopeGuard([&] {
-        cats.squeeze(); // no room for growth in 10^5 records
-        revitCats = std::move(cats);
-    });
+    int result = 1;
     try {
         QByteArrayView line;
         while (ar.ReadBytes(line) && QrzText::IsEntryMark(line)) {
@@ -875,10 +875,12 @@ int CQrzElemInfo::ReadRevitCatInfos(CQrzTextArchive &ar)
             }
             cats.append(cat);
         }
-        return 1;
     } catch (const CQrzArchiveException &) {
-        return 0;
+        result = 0;
     }
+    VListRoom::Squeeze(cats); // no room for growth in 10^5 records
+    revitCats = std::move(cats);
+    return result;
 }
 
 int CQrzElemInfo::WriteRevitCatInfos(CQrzTextArchive &ar) const
@@ -1062,7 +1064,7 @@ int CQrzElemInfo::ReadMaterials(CQrzTextArchive &ar)
     QStringList list;
     while (pieces.Next(piece))
         list.append(pool.Get(piece));
-    list.squeeze(); // no room for growth in 10^5 records
+    VListRoom::Squeeze(list); // no room for growth in 10^5 records
     materials = std::move(list);
     last.list = materials;
     return 1;

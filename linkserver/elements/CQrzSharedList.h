@@ -1,4 +1,6 @@
 #pragma once
+#include "VListRoom.h"
+
 #include <QAtomicInt>
 #include <QByteArray>
 #include <QByteArrayView>
@@ -149,13 +151,13 @@ public:
     void reserve(qsizetype size)
     {
         if (size > this->size())
-            edit().reserve(size);
+            VListRoom::Reserve(edit(), size);
     }
     // Frees the room kept for growth (only of a block this list owns alone).
     void squeeze()
     {
         if (m_box && m_box->ref.loadRelaxed() == 1)
-            m_box->list.squeeze();
+            VListRoom::Squeeze(m_box->list);
         dropIfEmpty();
     }
     void clear() { release(); }

@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -51,12 +52,14 @@ CQrzTextArchive::~CQrzTextArchive()
         m_device->write(m_buffer);
 }
 
-void CQrzTextArchive::Fail(Failure failure)
+void CQrzTextArchive::Fail(Failure failure, const QString &why)
 {
     const qint64 where = m_mode == Load ? m_lineNumber + 1 : m_lineNumber;
-    const QString text = failure == Failure::Device
+    QString text = failure == Failure::Device
             ? QStringLiteral("Errore di lettura o scrittura alla riga %1 / Read or write error at line %1").arg(where)
             : QStringLiteral("Riga %1 troppo lunga / Line %1 too long").arg(where);
+    if (!why.isEmpty())
+        text += QStringLiteral(": ") + why;
     NoteStop(text);
     m_failed = true;
     throw CQrzArchiveException(text, where, __FILE__, __LINE__);
@@ -93,7 +96,7 @@ bool CQrzTextArchive::Fill()
     const qint64 got = m_device->read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got < 0) {
         m_eof = true;
-        Fail(Failure::Device);
+        Fail(Failure::Device, m_device->errorString());
     }
     m_end += got;
     if (got == 0)
@@ -219,9 +222,16 @@ void CQrzTextArchive::WriteBytes(QByteArrayView bytes)
 
 void CQrzTextArchive::WriteToDevice(QByteArrayView bytes)
 {
+    // A file's write that stops short (a full disk, a file-size limit) is
+    // taken by Qt as a shorter write and leaves no error in the device: the
+    // system's reason is the one its last write left.
+    errno = 0;
     const qint64 wrote = m_device ? m_device->write(bytes.data(), bytes.size()) : -1;
-    if (wrote != bytes.size())
-        Fail(Failure::Device);
+    if (wrote != bytes.size()) {
+        const int error = errno;
+        Fail(Failure::Device, error ? QString::fromLocal8Bit(std::strerror(error))
+                                    : m_device ? m_device->errorString() : QString());
+    }
 }
 
 void CQrzTextArchive::WriteString(QStringView text)

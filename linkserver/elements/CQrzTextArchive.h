@@ -102,7 +102,8 @@ private:
     // buffer; -1 when none.
     qsizetype FindLineEnd(qsizetype from, qsizetype end);
     QrzStringPool &Pool();
-    [[noreturn]] void Fail(Failure failure);
+    // `why` is the system's reason, where known.
+    [[noreturn]] void Fail(Failure failure, const QString &why = QString());
     // Writes the bytes to the device at once; throws when it takes fewer.
     void WriteToDevice(QByteArrayView bytes);
 

@@ -133,3 +133,15 @@ QString CLumoLog::Line(QtMsgType type, const char *category, const QString &mess
         .arg(::getpid())
         .arg(QLatin1String(levelName(type)), QLatin1String(category && *category ? category : "default"), text);
 }
+
+QString CLumoLog::Quoted(const QString &text)
+{
+    if (text.size() <= kMaxQuoted)
+        return text;
+    // The end names the file, the start where it lies.
+    constexpr qsizetype kEnd = 80;
+    constexpr qsizetype kNote = 40; // room for the note of what is left out
+    constexpr qsizetype kStart = kMaxQuoted - kEnd - kNote;
+    return text.left(kStart) + QStringLiteral(" [... %1 characters ...] ").arg(text.size() - kStart - kEnd)
+        + text.right(kEnd);
+}

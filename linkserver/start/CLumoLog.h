@@ -29,4 +29,11 @@ public:
 
     // One message as it stands in the file: one line, no line breaks.
     static QString Line(QtMsgType type, const char *category, const QString &message);
+
+    // A text a caller gave (an exchange file's path), as a message repeats
+    // it: its start and its end, at most kMaxQuoted characters in all, and
+    // how many were left out between. Logged whole, a path of a megabyte
+    // named twice a call would rotate every earlier line out of the log.
+    static constexpr qsizetype kMaxQuoted = 300;
+    static QString Quoted(const QString &text);
 };

@@ -8,12 +8,33 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 constexpr size_t kPageSize = 4096; // the page size of the files we make
 // Address space only: the caches of a busy process stay far below it, and
 // past it pages come from the engine's allocator again.
 constexpr size_t kReserve = size_t(512) << 20;
+// Under a limit of the address space (ulimit -v) the stretch takes at most
+// this share of it: half a gigabyte of a gigabyte left the program short of
+// room for its own work, where the caches would have used a few megabytes.
+constexpr size_t kShareOfLimit = 16;
+
+// The stretch this process can spare: whole large pages, 0 for none.
+size_t stretchSize()
+{
+#if defined(__unix__)
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        const size_t share = size_t(std::min<rlim_t>(limit.rlim_cur / kShareOfLimit, kReserve));
+        return share & ~(VLargePages::kSize - 1);
+    }
+#endif
+    return kReserve;
+}
 
 sqlite3_mem_methods g_engine;
 VdbSqliteHeap *g_heap = nullptr;
@@ -125,7 +146,7 @@ bool VdbSqliteHeap::Install()
         // engine rounds every size up to 8 bytes.
         const size_t slot = (kPageSize + size_t(header) + 7) & ~size_t(7);
         // Never freed: the engine holds its blocks until the process ends.
-        auto *heap = new VdbSqliteHeap(kReserve, kPageSize, slot);
+        auto *heap = new VdbSqliteHeap(stretchSize(), kPageSize, slot);
         if (!heap->m_block) {
             delete heap;
             return false;

@@ -26,8 +26,10 @@ public:
     VdbSqliteHeap &operator=(const VdbSqliteHeap &) = delete;
 
     // Puts a heap for the pages of the files we make under the engine, for
-    // the rest of the process. False when the engine has already started (it
-    // keeps the allocator it started with) or the space could not be had.
+    // the rest of the process. Under a limit of the address space its
+    // stretch is a small share of the limit. False when the engine has
+    // already started (it keeps the allocator it started with) or the space
+    // could not be had.
     static bool Install();
 
     bool Serves(size_t bytes) const { return bytes > m_least && bytes <= m_slot; }

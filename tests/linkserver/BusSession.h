@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace busfixture {
 
 inline const int kWaitMs = 20000;
@@ -16,9 +18,13 @@ inline const int kWaitMs = 20000;
 // A session bus of its own, alive while the test holds it.
 class BusSession {
 public:
-    explicit BusSession(const QProcessEnvironment &env)
+    // `childSetup` runs in the bus's process before it starts (a limit set
+    // there holds for the programs the bus starts too).
+    explicit BusSession(const QProcessEnvironment &env, const std::function<void()> &childSetup = {})
     {
         m_daemon.setProcessEnvironment(env);
+        if (childSetup)
+            m_daemon.setChildProcessModifier(childSetup);
         m_daemon.start(QStringLiteral("dbus-run-session"),
                        {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
                         QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});

@@ -120,6 +120,28 @@ private slots:
         QCOMPARE(Matching(lines, QStringLiteral("assign-data dialog opened")).size(), 1);
         QCOMPARE(lines.size(), 5);
     }
+
+    // A caller's path of a megabyte, refused, leaves its start and its end
+    // in the log, not the whole: calls with it rotate no earlier line out.
+    void hugePathsAreCut()
+    {
+        LogScope log;
+        qCInfo(lcLogTest) << "an earlier line";
+        CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
+        CApplication application(app, CServerOperations());
+        const QString strPath = QStringLiteral("/inizio/") + QString(1024 * 1024, QLatin1Char('a')) + QStringLiteral("/fine.txt");
+        for (int i = 0; i < 2; ++i)
+            QCOMPARE(application.Call(CServerOperations::RicalcolaElementi, strPath, {}).value_or(-1), 0);
+        QVERIFY(!QFile::exists(log.path + QStringLiteral(".1")));
+        const QStringList lines = LogLines(log.path);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(Matching(lines, QStringLiteral("an earlier line")).size(), 1);
+        for (const QString &line : lines.mid(1)) {
+            QVERIFY2(line.size() < 600, qPrintable(line.left(600)));
+            QVERIFY2(line.contains(QStringLiteral("/inizio/aaa")) && line.contains(QStringLiteral("aaa/fine.txt")),
+                     qPrintable(line));
+        }
+    }
 };
 
 VTEST_CLASS(tst_CLumoLog)

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 // Collects the requests that the messaging library forwards on the bus.
@@ -430,6 +431,43 @@ private slots:
         }
         QVERIFY(bPriced);
         QVERIFY(bus.End());
+    }
+
+    // Under a file-size limit below the rewritten file the recalculation
+    // answers 0, keeps the old file and logs the system's reason; the
+    // signal that comes with such a write ended the server unanswered and
+    // unlogged.
+    void recalculationUnderAFileSizeLimit()
+    {
+        const QString strDemo = m_pHome->filePath(QStringLiteral("demo"));
+        QCOMPARE(Run(Program(QStringLiteral("lumo_demodata")),
+                     {strDemo, QStringLiteral("100"), QStringLiteral("20000"), QStringLiteral("--settings")}, m_env),
+                 0);
+        QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
+        const QString strExchange = QDir(strDemo).filePath(QStringLiteral("ricalcola.txt"));
+        QFile old(strExchange);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray oldBytes = old.readAll();
+        old.close();
+        // Well below the 20,000 records rewritten, well above the log's lines.
+        constexpr rlim_t kLimit = 256 * 1024;
+        QVERIFY(oldBytes.size() > qsizetype(2 * kLimit));
+        BusSession bus(m_env, [] {
+            rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = kLimit;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QVERIFY(bus.IsUp());
+        QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(0,)"));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QVERIFY(old.readAll() == oldBytes);
+        QVERIFY(bus.End());
+        QFile log(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString strLog = QString::fromUtf8(log.readAll());
+        QVERIFY2(strLog.contains(QStringLiteral("not rewritten")) && strLog.contains(QStringLiteral("File too large")),
+                 qPrintable(strLog));
     }
 
     // With stand-in dialogs: a modal method answers when its dialog closes

@@ -47,6 +47,8 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <new>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -634,12 +636,33 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
 void CAssignDataDlg::Load()
 {
     m_bLoading = true;
-    const auto loaded = qScopeGuard([this] {
+    try {
+        LoadElements();
+    } catch (const std::bad_alloc &) {
         m_bLoading = false;
-        // The panes' first widths waited for the names they show.
-        if (std::exchange(m_bFitAfterLoad, false))
-            QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });
-    });
+        OutOfMemory();
+        return;
+    } catch (const std::system_error &) {
+        // A thread of the reading could not start: its stack found no room.
+        m_bLoading = false;
+        OutOfMemory();
+        return;
+    }
+    m_bLoading = false;
+    // The panes' first widths waited for the names they show.
+    if (std::exchange(m_bFitAfterLoad, false))
+        QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });
+}
+
+void CAssignDataDlg::OutOfMemory()
+{
+    qCWarning(lcAssignDlg) << "not enough memory to load the elements: the dialog closes, nothing written";
+    VPrompt::Current().MessageBox(Testo(MemoriaInsufficiente), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    Destroy();
+}
+
+void CAssignDataDlg::LoadElements()
+{
     // Shown already, as the program shows it: the window paints while this
     // thread only waits for the file read ahead, so that the user sees it
     // before the load ends and the paint after it finds the window's

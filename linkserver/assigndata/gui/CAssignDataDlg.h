@@ -87,7 +87,8 @@ public:
     ~CAssignDataDlg() override;
 
     // Reads the exchange file and fills the trees; the server calls it once
-    // the dialog shows, after the method has answered.
+    // the dialog shows, after the method has answered. Short of memory (or
+    // of a thread) it says so and closes, with nothing written or deleted.
     void Load();
 
     CAssignDataModel &GetModel() { return m_model; }
@@ -196,6 +197,9 @@ private:
     void ClosePagesArchives();
     void CloseFind();
     void Destroy();
+    // Load's work, and its end when memory runs short.
+    void LoadElements();
+    void OutOfMemory();
     // The tree with the focus and the text of its find dialog; null when
     // the focus is on no tree.
     QAbstractItemView *FocusedTree(int &memoryId, QString &label) const;

@@ -53,14 +53,20 @@ public:
     virtual bool Write(const QString &path, QString &why) = 0;
 };
 
+// `records` elements: the file of many is cut while it is written, that of
+// one only when it is committed.
 class Recalculation : public Writer {
 public:
+    explicit Recalculation(int records = 1) : m_records(records) {}
     DemoBanks banks;
     QString Name() const override { return QStringLiteral("elementi.txt"); }
     QByteArray Old() const override
     {
         const QByteArray id = QByteArray::number(qlonglong(banks.demo().IdArticoloDieci()));
-        return "1\r\nT1\r\n[1!A!1!\xA7" "1|" + id + "|0|2| | | | |#.##0,00\r\nE1\r\n\r\n";
+        QByteArray file;
+        for (int i = 1; i <= m_records; ++i)
+            file += "1\r\nT1\r\n[1!A!1!\xA7" "1|" + id + "|0|2| | | | |#.##0,00\r\nE" + QByteArray::number(i) + "\r\n\r\n";
+        return file;
     }
     bool Write(const QString &path, QString &why) override
     {
@@ -69,6 +75,9 @@ public:
         why = prompt.Texts().join(u'\n');
         return ok;
     }
+
+private:
+    int m_records;
 };
 
 class AssignDataResult : public Writer {
@@ -184,6 +193,8 @@ std::unique_ptr<Writer> makeWriter(const QString &kind)
 {
     if (kind == QLatin1String("recalculation"))
         return std::make_unique<Recalculation>();
+    if (kind == QLatin1String("large recalculation"))
+        return std::make_unique<Recalculation>(40000);
     if (kind == QLatin1String("assign-data result"))
         return std::make_unique<AssignDataResult>();
     if (kind == QLatin1String("quick-set result"))
@@ -263,7 +274,7 @@ private slots:
     void writersKeepTheOldFile_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"recalculation", "assign-data result", "quick-set result", "pdf print", "reference file",
+        for (const char *kind : {"recalculation", "large recalculation", "assign-data result", "quick-set result", "pdf print", "reference file",
                                  "exported bytes", "archive export", "settings"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }

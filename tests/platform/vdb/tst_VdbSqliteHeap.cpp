@@ -1,7 +1,9 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 #include "VdbSqliteHeap.h"
+#include "VTestAddressLimit.h"
 #include <QtTest>
+#include <sys/mman.h>
 #include <cstdint>
 #include <atomic>
 #include <cstring>
@@ -93,6 +95,25 @@ private slots:
         two.join();
         three.join();
         QCOMPARE(clashes.load(), 0);
+    }
+
+    // Under a limit of the address space (ulimit -v) the heap takes a small
+    // share of it: half a gigabyte of it is still to be had after Install.
+    // Run before any case here installs the heap in this process.
+    void stretchLeavesRoomUnderALimit()
+    {
+        constexpr size_t kWanted = size_t(512) << 20;
+        const VTestChildResult child = VTestWithAddressLimit(qint64(768) << 20, [] {
+            if (!VdbSqliteHeap::Install())
+                return QByteArray("not installed");
+            void *block = ::mmap(nullptr, kWanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+            if (block == MAP_FAILED)
+                return QByteArray("no room left");
+            ::munmap(block, kWanted);
+            return QByteArray("room left");
+        });
+        QCOMPARE(child.said, QByteArray("room left"));
+        QCOMPARE(child.exitCode, 0);
     }
 
     // Under the engine: a bank several times a connection's cache, written,

@@ -1,0 +1,20 @@
+#pragma once
+#include "VTestFileSizeLimit.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+// Runs work in a child process whose address space may grow by `room`
+// bytes past what it has mapped when it starts (RLIMIT_AS, as `ulimit -v`
+// sets it): an allocation past it fails, a thread finds no room for its
+// stack. The child sends back what work answers; exitCode is -1 when it did
+// not end of itself within waitMs, or was ended by a signal.
+VTestChildResult VTestWithAddressLimit(qint64 room, const std::function<QByteArray()> &work, int waitMs = 30000);
+
+// The bytes of address space this process has mapped (VmSize).
+qint64 VTestAddressSpaceInUse();
+
+// In a child: limits the address space to what is mapped now and `room`
+// bytes more; false when the limit could not be set.
+bool VTestLimitAddressSpace(qint64 room);
