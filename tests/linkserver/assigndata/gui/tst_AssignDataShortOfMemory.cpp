@@ -1,5 +1,6 @@
 #include "vtest.h"
 
+#include "AssignFixture.h"
 #include "DemoData.h"
 
 #include "CAssignDataDlg.h"
@@ -26,12 +27,6 @@
 #include <new>
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // In the child, under the limit: the dialog as the server opens it, its
 // load run from the event loop. What became of it.
