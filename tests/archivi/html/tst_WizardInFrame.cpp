@@ -241,6 +241,9 @@ void tst_WizardInFrame::panesBesideTheWizardShowTheirRows()
         QCOMPARE(item->toolTip(), item->text());
     }
     QCOMPARE(prices->item(0, 0)->toolTip(), QStringLiteral("Regionale 2024"));
+    // A row is one line high: the three lists fit a low pane too.
+    for (int r = 0; r < prices->rowCount(); ++r)
+        QVERIFY2(prices->rowHeight(r) < 2 * prices->fontMetrics().lineSpacing(), qPrintable(QString::number(prices->rowHeight(r))));
     QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
     QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
 }
