@@ -87,6 +87,17 @@ DemoArticlesView::DemoArticlesView()
     setObjectName(QStringLiteral("articles"));
     addItems({QStringLiteral("01.A01.001  Scavo di sbancamento"), QStringLiteral("01.A01.010  Scavo a sezione obbligata"),
               QStringLiteral("01.A02.005  Demolizione di muratura"), QStringLiteral("02.B01.020  Quadro elettrico")});
+    // In a narrow pane (beside a wizard) an article loses the middle of its
+    // name instead of hiding its end behind a sideways bar; the tip holds
+    // it whole. An item asks for no width of its own, so each row is as wide
+    // as the list and the text is cut to it.
+    setTextElideMode(Qt::ElideMiddle);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < count(); ++r) {
+        QListWidgetItem *article = item(r);
+        article->setToolTip(article->text());
+        article->setSizeHint(QSize(1, sizeHintForIndex(indexFromItem(article)).height()));
+    }
 }
 
 DemoNotesView::DemoNotesView()
@@ -111,6 +122,17 @@ DemoPricesView::DemoPricesView()
         setItem(r, 1, new QTableWidgetItem(QString::fromUtf8(row.price)));
         ++r;
     }
-    horizontalHeader()->setStretchLastSection(true);
+    // The price keeps its width, the list's name takes the rest: in a narrow
+    // pane the name loses its middle (whole in its tip), no sideways bar.
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideMiddle);
+    setWordWrap(false);
+    for (int row = 0; row < rowCount(); ++row)
+        item(row, 0)->setToolTip(item(row, 0)->text());
+    // Rows of one line as high as their text: a pane of a locked frame,
+    // half its height, still shows the three lists.
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->hide();
 }

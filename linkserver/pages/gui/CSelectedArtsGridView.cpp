@@ -55,12 +55,54 @@ void CSelectedArtsGridView::KeepQuantityInView()
     if (description < 0 || quantity < 0 || isColumnHidden(quantity) || isColumnHidden(description))
         return;
     QHeaderView *head = header();
-    const int overflow = head->sectionPosition(quantity) + head->sectionSize(quantity) - viewport()->width();
-    if (overflow <= 0 || head->visualIndex(description) > head->visualIndex(quantity))
+    if (head->visualIndex(description) > head->visualIndex(quantity))
         return;
-    const int width = qMax(head->sectionSizeHint(description), head->sectionSize(description) - overflow);
-    if (width != head->sectionSize(description))
-        head->resizeSection(description, width);
+    const int overflow = head->sectionPosition(quantity) + head->sectionSize(quantity) - viewport()->width();
+    if (overflow > 0) {
+        const int width = qMax(head->sectionSizeHint(description), head->sectionSize(description) - overflow);
+        if (width != head->sectionSize(description))
+            head->resizeSection(description, width);
+    }
+    LendTitleRoom(description, quantity);
+}
+
+int CSelectedArtsGridView::ShortTitleWidth(int col) const
+{
+    // The title keeps its first three letters and its last two.
+    const QString title = model()->headerData(col, Qt::Horizontal).toString();
+    const int hint = header()->sectionSizeHint(col);
+    if (title.size() <= 6)
+        return hint;
+    const QFontMetrics metrics = header()->fontMetrics();
+    const QString shortened = title.left(3) + QChar(0x2026) + title.right(2);
+    return hint - metrics.horizontalAdvance(title) + metrics.horizontalAdvance(shortened);
+}
+
+void CSelectedArtsGridView::LendTitleRoom(int description, int quantity)
+{
+    // The measures between the description and the quantity hold a few
+    // digits under a long title: when the description is cut, their titles
+    // lose their middle (whole in the tip) down to the width of their
+    // cells, and the description takes that room.
+    QHeaderView *head = header();
+    int wanted = static_cast<QAbstractItemView *>(this)->sizeHintForColumn(description) - head->sectionSize(description);
+    if (wanted <= 0)
+        return;
+    int lent = 0;
+    for (int v = head->visualIndex(description) + 1; v < head->visualIndex(quantity) && wanted > 0; ++v) {
+        const int col = head->logicalIndex(v);
+        if (isColumnHidden(col) || m_grid->ColGet(col).kind != VGridColumn::kindNumber)
+            continue;
+        const int floor = qMax(ShortTitleWidth(col), static_cast<QAbstractItemView *>(this)->sizeHintForColumn(col));
+        const int give = qMin(wanted, head->sectionSize(col) - floor);
+        if (give <= 0)
+            continue;
+        head->resizeSection(col, head->sectionSize(col) - give);
+        lent += give;
+        wanted -= give;
+    }
+    if (lent > 0)
+        head->resizeSection(description, head->sectionSize(description) + lent);
 }
 
 CSelectedArtsGridView::~CSelectedArtsGridView() = default;

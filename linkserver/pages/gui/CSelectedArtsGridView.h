@@ -10,7 +10,8 @@ class QLineEdit;
 // parameters and puts the chosen one, in double quotes, into the text.
 // The quantity, what the user checks most, stays in view: on a narrow page
 // the description gives up its width down to its title's before the
-// quantity goes behind the sideways scroll bar.
+// quantity goes behind the sideways scroll bar, and the measures before the
+// quantity lend it the room their long titles take above short numbers.
 class LUMOLINK_GUI_EXPORT CSelectedArtsGridView : public VGridView {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ protected:
 
 private:
     void KeepQuantityInView();
+    void LendTitleRoom(int description, int quantity);
+    // The width of col's title cut to its first and last letters.
+    int ShortTitleWidth(int col) const;
 
     CSelectedArtsGrid *m_grid;
 };

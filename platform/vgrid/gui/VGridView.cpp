@@ -21,6 +21,58 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QHelpEvent>
+#include <QStyleOptionHeader>
+#include <QToolTip>
+
+namespace {
+
+// The titles of a grid: a title wider than its column loses its middle
+// instead of its end, and tells itself whole in its tip when the column has
+// no tip of its own.
+class ElidingHeader : public QHeaderView {
+public:
+    explicit ElidingHeader(QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As a tree view's own titles.
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setTextElideMode(Qt::ElideMiddle);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logical) const override
+    {
+        if (!rect.isValid() || rect.width() >= sectionSizeHint(logical)) {
+            QHeaderView::paintSection(painter, rect, logical);
+            return;
+        }
+        QStyleOptionHeaderV2 option;
+        initStyleOption(&option);
+        initStyleOptionForIndex(&option, logical);
+        option.rect = rect;
+        const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
+        option.text = option.fontMetrics.elidedText(option.text, Qt::ElideMiddle, label.width());
+        option.textElideMode = Qt::ElideNone;
+        style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    }
+
+    bool viewportEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            const auto *help = static_cast<QHelpEvent *>(event);
+            const int logical = logicalIndexAt(help->pos());
+            if (logical >= 0 && sectionSize(logical) < sectionSizeHint(logical)
+                && model()->headerData(logical, orientation(), Qt::ToolTipRole).toString().isEmpty()) {
+                QToolTip::showText(help->globalPos(), model()->headerData(logical, orientation()).toString(), viewport());
+                return true;
+            }
+        }
+        return QHeaderView::viewportEvent(event);
+    }
+};
+
+} // namespace
 
 VGridView::VGridView(VGridCore *core, QWidget *parent)
     : QTreeView(parent)
@@ -31,6 +83,7 @@ VGridView::VGridView(VGridCore *core, QWidget *parent)
     auto *old = selectionModel();
     setSelectionModel(new VGridSelectionModel_p(this));
     delete old;
+    setHeader(new ElidingHeader(this));
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);

@@ -26,7 +26,11 @@
 #include "VRuntimeClass.h"
 
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QToolBar>
@@ -102,6 +106,7 @@ private slots:
     void componentWizardOpensInTheArchiveFrame_data();
     void componentWizardOpensInTheArchiveFrame();
     void frameCommandsReachTheWizard();
+    void panesBesideTheWizardShowTheirRows();
 };
 
 void tst_WizardInFrame::componentWizardOpensInTheArchiveFrame_data()
@@ -201,5 +206,49 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     QCOMPARE(commands.run.size(), 1);
 }
 
+// Beside a wizard, at the size the program opens the demo at, the prices and
+// the analysis are narrow: their rows fit the pane, a long name loses its
+// middle with the whole text in its tip, and no sideways bar hides the end.
+void tst_WizardInFrame::panesBesideTheWizardShowTheirRows()
+{
+    DemoFramesHost host;
+    host.resize(1000, 680);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    auto *frame = dynamic_cast<VDockingPaneFrame *>(host.GetArchive()->GetFrame(1));
+    QVERIFY(frame);
+    CommandWizard commands;
+    QCOMPARE(VDockingPaneWizardView::Create(new CommandSheet(&commands), frame->centralWidget()), 1);
+    QPointer<VDockingPaneWizardView> wizard = qobject_cast<VDockingPaneWizardView *>(frame->centralWidget());
+    QVERIFY(wizard);
+    QVERIFY(ready(wizard->SheetView()));
+
+    auto *prices = frame->findChild<QTableWidget *>(QStringLiteral("prices"));
+    auto *analysis = frame->findChild<VDockPane *>(QStringLiteral("pane106"));
+    QVERIFY(prices && analysis);
+    auto *articles = analysis->findChild<QListWidget *>();
+    QVERIFY(articles);
+    QTRY_VERIFY(prices->isVisible() && articles->isVisible());
+    for (QAbstractScrollArea *view : {static_cast<QAbstractScrollArea *>(prices), static_cast<QAbstractScrollArea *>(articles)})
+        QVERIFY2(!view->horizontalScrollBar()->isVisible(), qPrintable(view->objectName()));
+    // The price beside the list's name is whole.
+    QHeaderView *head = prices->horizontalHeader();
+    QCOMPARE(head->sectionPosition(1) + head->sectionSize(1), prices->viewport()->width());
+    QVERIFY(head->sectionSize(1) >= static_cast<QAbstractItemView *>(prices)->sizeHintForColumn(1));
+    // Each article's row is as wide as the list; the tip tells it whole.
+    for (int r = 0; r < articles->count(); ++r) {
+        QListWidgetItem *item = articles->item(r);
+        QCOMPARE(articles->visualItemRect(item).right(), articles->viewport()->width() - 1);
+        QCOMPARE(item->toolTip(), item->text());
+    }
+    QCOMPARE(prices->item(0, 0)->toolTip(), QStringLiteral("Regionale 2024"));
+    // A row is one line high: the three lists fit a low pane too.
+    for (int r = 0; r < prices->rowCount(); ++r)
+        QVERIFY2(prices->rowHeight(r) < 2 * prices->fontMetrics().lineSpacing(), qPrintable(QString::number(prices->rowHeight(r))));
+    QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+}
+
 VTEST_CLASS(tst_WizardInFrame)
+
 #include "tst_WizardInFrame.moc"

@@ -40,6 +40,8 @@
 #include <QScrollBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace assign;
@@ -447,7 +449,8 @@ void tst_AssignDataDlgPages::filterWindowBeforeAnyPane()
 // At its first size on a 1366 x 768 screen: the filter pane takes no room
 // until an archive with filters opens, then shows their names whole; the
 // grid of the element's articles keeps its quantity in view, the
-// description no narrower than its title.
+// description no narrower than its title and wider by what the measures'
+// titles do not need.
 void tst_AssignDataDlgPages::workAreaOnASmallScreen()
 {
     m_dialog->resize(CAssignDataDlg::FirstSize(QRect(0, 0, 1366, 768)));
@@ -483,6 +486,24 @@ void tst_AssignDataDlgPages::workAreaOnASmallScreen()
                                 .arg(grid->viewport()->width())));
     QVERIFY(head->sectionSize(description) >= head->sectionSizeHint(description));
     QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+    // The description is cut: the measures before the quantity lend it the
+    // room their long titles take above a few digits, down to their cells;
+    // a shortened title is whole in its tip.
+    const int descriptionCells = static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(description);
+    QVERIFY2(head->sectionSize(description) < descriptionCells, "the case needs a cut description");
+    for (const QString &title : {QStringLiteral("Parti Uguali"), QStringLiteral("Lunghezza"), QStringLiteral("Larghezza")}) {
+        const int measure = column(title);
+        QVERIFY(measure >= 0);
+        QVERIFY2(head->sectionSize(measure) < head->sectionSizeHint(measure),
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(title).arg(head->sectionSize(measure)).arg(head->sectionSizeHint(measure))));
+        QVERIFY(head->sectionSize(measure) >= static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(measure));
+    }
+    const int lunghezza = column(QStringLiteral("Lunghezza"));
+    const QPoint at(head->sectionViewportPosition(lunghezza) + head->sectionSize(lunghezza) / 2, head->height() / 2);
+    QHelpEvent help(QEvent::ToolTip, at, head->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(head->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Lunghezza"));
+    QToolTip::hideText();
 }
 
 // With a group of the element tree selected, the list of assigned items
