@@ -161,3 +161,8 @@ QString VArchiviPathName(VdbDatabase *database, long id, int addExtension)
         return VArchiviLoadString(msgNotFound);
     return s_pathName(database, id, addExtension);
 }
+
+QString VArchiviShownPath(QString cataloguePath)
+{
+    return cataloguePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}

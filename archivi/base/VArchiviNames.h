@@ -19,6 +19,10 @@ DEDEZOV_EXPORT QString VArchiviPathName(VdbDatabase *database, long id, int addE
 // reads a row's path when the library loads.
 using VArchiviPathNameFunction = QString (*)(VdbDatabase *database, long id, int addExtension);
 DEDEZOV_EXPORT void VArchiviSetPathNameFunction(VArchiviPathNameFunction function);
+// A catalogue path (its levels joined by a backslash) as a user reads it:
+// the levels joined by "/", as the system's own paths are. Only for the
+// text shown: what is stored, compared or handed on keeps the backslash.
+DEDEZOV_EXPORT QString VArchiviShownPath(QString cataloguePath);
 
 // Import and export extension, and display name, of a registered kind;
 // empty for an unregistered type code.

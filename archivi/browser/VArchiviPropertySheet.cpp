@@ -56,7 +56,8 @@ VArchiviPropertySheet::VArchiviPropertySheet(VdbDatabase *database, long id) : m
 
 QString VArchiviPropertySheet::Title() const
 {
-    return VArchiviBrowserString(textTitle) + VArchiviPathName(m_pDatabase, m_lId, 1);
+    // The archive as the browser shows it: its own name, folders joined by "/".
+    return VArchiviBrowserString(textTitle) + VArchiviShownPath(VArchiviPathName(m_pDatabase, m_lId, 0));
 }
 
 bool VArchiviPropertySheet::IsFolder() const

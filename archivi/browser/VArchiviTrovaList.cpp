@@ -1,5 +1,4 @@
 #include "VArchiviTrovaList.h"
-#include "VArchiviPaths.h"
 #include "VArchiviBrowserResource.h"
 
 #include "VArchivi.h"

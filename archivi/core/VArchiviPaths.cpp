@@ -171,8 +171,3 @@ QString VArchiviGetFileRelativePath(VdbDatabase *database, long id, const QStrin
 {
     return VArchiviGetFileRelativePath(VArchiviGetElaboratiPath(database, id, lavoro) + QLatin1Char('/'), path);
 }
-
-QString VArchiviShownPath(QString cataloguePath)
-{
-    return cataloguePath.replace(QLatin1Char('\\'), QLatin1Char('/'));
-}

@@ -39,7 +39,3 @@ DEDEZOV_EXPORT QString VArchiviGetFileAbsolutePath(VdbDatabase *database, long i
 DEDEZOV_EXPORT QString VArchiviGetFileRelativePath(const QString &folder, const QString &path);
 // The same against the documents folder of an archive.
 DEDEZOV_EXPORT QString VArchiviGetFileRelativePath(VdbDatabase *database, long id, const QString &path, int lavoro);
-
-// A catalogue path (its levels joined by a backslash) as a user reads it:
-// the levels joined by "/", as the system's own paths are.
-DEDEZOV_EXPORT QString VArchiviShownPath(QString cataloguePath);

@@ -650,17 +650,9 @@ void VArchiviTable::OnDeleteCheckQuery(QString &condition, VdbValues &)
 
 QString VArchiviTable::ArchivePath(long id) const
 {
+    // Only the refusal messages name it: the archive as the browser shows it.
     Item_t *item = Get(id);
-    if (!item)
-        return QString();
-    QStringList names;
-    for (Item_t *p = item->GetParent(); p; p = p->GetParent())
-        names.prepend(p->m_strName);
-    QString path = names.join(QLatin1Char('\\')) + QLatin1Char('\\') + item->m_strName;
-    const QString ext = VArchiviExtension(int(item->m_nType));
-    if (!ext.isEmpty())
-        path += QLatin1Char('.') + ext;
-    return path;
+    return item ? VArchiviShownPath(GetPath(item, 0, 0)) : QString();
 }
 
 QString VArchiviTable::GetMessageName(long id) const

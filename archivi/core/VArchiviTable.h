@@ -162,6 +162,7 @@ protected:
 private:
     QList<long> SubtreeIds(long id) const;
     QStringList Documents(long id) const;
+    // The archive as a message names it: folders joined by "/", no extension.
     QString ArchivePath(long id) const;
     long LastChildId(long parent, const Item_t *except) const;
     // Moves the documents of rows (old folder -> new folder per row).

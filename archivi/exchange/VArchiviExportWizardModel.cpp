@@ -1,4 +1,5 @@
 #include "VArchiviExportWizardModel.h"
+#include "VArchiviNames.h"
 
 #include "VArchivi.h"
 #include "VArchiviCreate.h"
@@ -241,7 +242,8 @@ QList<VArchiviExportWizardModel::Line> VArchiviExportWizardModel::Summary()
     for (VdbBookmark bm = m_table->VdbRecordset::GetFirst(); !bm.IsNull(); bm = m_table->GetNextInOrder(bm)) {
         Item *item = m_table->Get(bm);
         if (item && m_selected.contains(item->GetId()))
-            lines.append({m_table->GetPath(item, 1, 0), VArchiviRowImage(int(item->m_nType), item->IsLavoro())});
+            lines.append({m_table->GetPath(item, 1, 0), VArchiviRowImage(int(item->m_nType), item->IsLavoro()),
+                          VArchiviShownPath(m_table->GetPath(item, 0, 0))});
     }
     return lines;
 }

@@ -24,6 +24,7 @@ public:
     struct Line {
         QString text; // catalogue path with the kind's file extension
         int image = 0;
+        QString shown; // the archive as a user reads it: "/" between levels, no extension
     };
 
     // The database's catalogue is opened here (live rows, no unique archives).

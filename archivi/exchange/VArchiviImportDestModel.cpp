@@ -1,7 +1,7 @@
 #include "VArchiviImportDestModel.h"
 
 #include "VArchiviBancheDati.h"
-#include "VArchiviPaths.h"
+#include "VArchiviNames.h"
 #include "VArchiviOpen.h"
 #include "VArchiviResource.h"
 #include "VArchiviTable.h"

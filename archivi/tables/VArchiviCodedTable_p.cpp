@@ -46,7 +46,7 @@ QString ArchiveOfRow(VdbDatabase *database, const VdbRecordsetDeleteCheck::Delet
         if (database->Lookup(archive, QLatin1Char('[') + entry.archiveColumn + QLatin1Char(']'), from,
                              QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {qlonglong(referringRowId)})
             && archive)
-            return VArchiviResource().LoadString(kCodedMsgOfArchive) + VArchiviPathName(database, archive, 0) + QLatin1Char('"');
+            return VArchiviResource().LoadString(kCodedMsgOfArchive) + VArchiviShownPath(VArchiviPathName(database, archive, 0)) + QLatin1Char('"');
     } catch (const VException &) {
     }
     return {};

@@ -83,7 +83,7 @@ QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &c
 
     QString detail = res.LoadString(found->messageId);
     if (found->path == PathIsRow && database && referringRowId != 0) {
-        detail += VArchiviPathName(database, referringRowId, 0) + QLatin1Char('"');
+        detail += VArchiviShownPath(VArchiviPathName(database, referringRowId, 0)) + QLatin1Char('"');
     } else if (found->path == PathOfArchive && database && !entry.rowIdColumn.isEmpty()) {
         // The path only adds to the refusal: a failure to read it leaves it out.
         try {
@@ -91,7 +91,7 @@ QString DeleteMessage(VdbDatabase *database, int nameMessageId, const QString &c
             if (database->Lookup(idArchivio, QStringLiteral("[IdArchivio]"), QLatin1Char('[') + table + QLatin1Char(']'),
                                  QLatin1Char('[') + entry.rowIdColumn + QStringLiteral("]=?"), {referringRowId})
                 && idArchivio != 0)
-                detail += res.LoadString(kMsgOfArchive) + VArchiviPathName(database, idArchivio, 1) + QLatin1Char('"');
+                detail += res.LoadString(kMsgOfArchive) + VArchiviShownPath(VArchiviPathName(database, idArchivio, 0)) + QLatin1Char('"');
         } catch (const VException &) {
         }
     }

@@ -590,7 +590,7 @@ QString CAssignDataModel::GetArchivioDetails(const TArchInfo &info) const
     if (!database)
         return {};
     const QString body = CAssignDataDetails::ArchivioBody(
-        CAssignDataArchivi::BankText(info.bancaDati, database), VArchiviPathName(database, info.idArchivio, 0),
+        CAssignDataArchivi::BankText(info.bancaDati, database), VArchiviShownPath(VArchiviPathName(database, info.idArchivio, 0)),
         VArchiviType(info.tipo), VArchiviGetNota(*database, info.idArchivio));
     return CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliArchivio), &body);
 }

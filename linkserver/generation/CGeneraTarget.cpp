@@ -53,10 +53,10 @@ bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)
     if (!archive || !archive->IsOpen())
         return false;
     VdbDatabase *db = archive->GetDatabase();
-    const QString path = archive->GetPath();
     const auto refuse = [&](int text) {
+        // The archive as the browser shows it.
         if (why)
-            *why = GeneraTesti::Testo(text).arg(path);
+            *why = GeneraTesti::Testo(text).arg(VArchiviShownPath(VArchiviPathName(db, archive->GetId(), 0)));
         return false;
     };
     if (archive->IsReadOnly() || !VArchiviPermission(db, archive->GetType(), VArchiviPermissionModify, archive->GetId()))

@@ -282,7 +282,7 @@ QStringList CSelectedArtsGrid::GetRowDetails(int row)
         second += QStringLiteral("<LineBreak/><Bold>") + CPagesMarkup::Escape(m_pSite->GetBancaDatiName(art.bancaDati))
                   + QStringLiteral("</Bold>");
         if (VdbDatabase *database = m_pSite->GetBancaDatiDatabase(art.bancaDati)) {
-            const QString path = VArchiviPathName(database, art.idArchivio, 0);
+            const QString path = VArchiviShownPath(VArchiviPathName(database, art.idArchivio, 0));
             if (!path.isEmpty())
                 second += QStringLiteral("<LineBreak/>") + CPagesMarkup::Block(Testo(LabelPrezzario), CPagesMarkup::Escape(path));
         }

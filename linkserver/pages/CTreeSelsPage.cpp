@@ -92,7 +92,7 @@ void CTreeSelsPage::OnCaretChanged()
             const quint8 bank = ListBank(record, i);
             body += QStringLiteral("<Bold>") + CPagesMarkup::Escape(m_pSite->GetBancaDatiName(bank)) + QStringLiteral("</Bold>");
             if (VdbDatabase *database = m_pSite->GetBancaDatiDatabase(bank)) {
-                const QString path = VArchiviPathName(database, archivio, 0);
+                const QString path = VArchiviShownPath(VArchiviPathName(database, archivio, 0));
                 if (!path.isEmpty())
                     body += QStringLiteral("<LineBreak/>") + CPagesMarkup::Block(Testo(LabelArchivio), CPagesMarkup::Escape(path));
             }

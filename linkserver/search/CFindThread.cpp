@@ -1,5 +1,6 @@
 #include "CFindThread.h"
 
+#include "VArchiviNames.h"
 #include "VArchiviTable.h"
 
 #include "VException.h"
@@ -235,8 +236,9 @@ bool CFindThread::SearchBank(const CFindBank &bank)
     try {
         for (VdbBookmark bm = catalogue.VdbRecordset::GetFirst(); bm; bm = catalogue.GetNextInOrder(bm)) {
             VArchiviTable::Item_t *item = catalogue.Get(bm);
+            // The path fills only the results' shown column.
             if (item && item->m_nType == type)
-                SearchArchivio(db, catalogue.GetId(bm), catalogue.GetPath(item, 0, 0), bank.bancaDati);
+                SearchArchivio(db, catalogue.GetId(bm), VArchiviShownPath(catalogue.GetPath(item, 0, 0)), bank.bancaDati);
             CheckStop();
         }
     } catch (const VException &e) {

@@ -5,6 +5,7 @@
 #include "COpenSaveArchivioCommands.h"
 #include "VArchiviBrowserResource.h"
 #include "VArchiviPropertySheet.h"
+#include "VArchiviNames.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,8 +76,13 @@ QWidget *VArchiviPropertyDlg::GeneralPage()
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(m_sheet.IsFolder() ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
     picture->setPixmap(icon.pixmap(32, 32));
-    form->addRow(picture, valueLabel(m_sheet.m_strName, page));
-    form->addRow(VArchiviBrowserString(15541), valueLabel(m_sheet.m_strPath, page));
+    QLabel *name = valueLabel(m_sheet.m_strName, page);
+    name->setObjectName(QStringLiteral("name"));
+    form->addRow(picture, name);
+    // The sheet keeps the catalogue's form for the commands that use it.
+    QLabel *path = valueLabel(VArchiviShownPath(m_sheet.m_strPath), page);
+    path->setObjectName(QStringLiteral("path"));
+    form->addRow(VArchiviBrowserString(15541), path);
     form->addRow(VArchiviBrowserString(15542), valueLabel(m_sheet.m_strTypeName, page));
     QLabel *database = valueLabel(m_sheet.m_strDatabase, page);
     database->setObjectName(QStringLiteral("database"));

@@ -1,7 +1,7 @@
 #include "VRecycledArcDialog.h"
 
 #include "VArchiviBrowserResource.h"
-#include "VArchiviPaths.h"
+#include "VArchiviNames.h"
 #include "VArchiviStartup.h"
 #include "VClipboard.h"
 #include "VColumnFit.h"

@@ -1,7 +1,6 @@
 #include "VArchiviExportWizardDlgRiassunto.h"
 #include "VArchiviCheckTreeWidget.h"
 #include "VArchiviExportWizardModel.h"
-#include "VArchiviPaths.h"
 #include "VArchiviProgressBar.h"
 
 #include "VArchiviResource.h"
@@ -39,7 +38,7 @@ void VArchiviExportWizardDlgRiassunto::initializePage()
     m_dest->setText(m_model.m_strDestination);
     m_list->clear();
     for (const VArchiviExportWizardModel::Line &line : m_model.Summary())
-        new QListWidgetItem(VArchiviCheckTreeWidget::ImageIcon(line.image), VArchiviShownPath(line.text), m_list);
+        new QListWidgetItem(VArchiviCheckTreeWidget::ImageIcon(line.image), line.shown, m_list);
 }
 
 void VArchiviExportWizardDlgRiassunto::Run()

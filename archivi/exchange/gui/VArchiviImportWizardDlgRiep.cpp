@@ -4,7 +4,7 @@
 #include "VArchiviCheckTreeWidget.h"
 #include "VArchiviImportWizardDlg.h"
 #include "VArchiviImportWizardDlgWeb.h"
-#include "VArchiviPaths.h"
+#include "VArchiviNames.h"
 #include "VArchiviProgressBar.h"
 
 #include "VArchiviResource.h"

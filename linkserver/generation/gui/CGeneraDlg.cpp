@@ -4,6 +4,7 @@
 
 #include "CLumoServerApp.h"
 
+#include "VArchiviNames.h"
 #include "VArchiviSelect.h"
 
 #include "VException.h"
@@ -122,7 +123,7 @@ bool CGeneraDlg::SelezionaArchivio(long id)
         e.ReportError();
     }
     const QString percorso = Percorso();
-    m_percorso->setText(percorso.isEmpty() ? GeneraTesti::Testo(GeneraTesti::NessunArchivio) : percorso);
+    m_percorso->setText(percorso.isEmpty() ? GeneraTesti::Testo(GeneraTesti::NessunArchivio) : VArchiviShownPath(percorso));
     Mostra();
     UpdateControls();
     // The browser and the warnings of the choice have closed: the window

@@ -518,8 +518,9 @@ private slots:
             t.Delete(f, 0);
             QFAIL("the deletion should be refused");
         } catch (const VdbDeleteCheckException &e) {
-            QVERIFY2(e.message().contains(VArchiviLoadString(15279).arg(QStringLiteral("F\\Prezzi.prc"))), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("\"\\Computo.cmp\"")), qPrintable(e.message()));
+            // Both archives as the browser shows them.
+            QVERIFY2(e.message().contains(VArchiviLoadString(15279).arg(QStringLiteral("F/Prezzi"))), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QStringLiteral("\"Computo\"")), qPrintable(e.message()));
         }
         QVERIFY(t.Get(f) && t.Get(price));
 

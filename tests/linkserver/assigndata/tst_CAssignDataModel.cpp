@@ -283,7 +283,7 @@ private slots:
         VArchiviSetNota(*bank1, banks.demo().IdElenco(1), QStringLiteral("Prezzi <2024>"));
         const QString details = model.GetArchivioDetails(info);
         QVERIFY2(details.contains(QStringLiteral("<Bold>Database:</Bold><LineBreak/><Italic>Banca dati Varnel Corp</Italic>")), qPrintable(details));
-        QVERIFY(details.contains(QStringLiteral("<Italic>Prezzari\\Prezzario regionale opere edili 2024</Italic>")));
+        QVERIFY(details.contains(QStringLiteral("<Italic>Prezzari/Prezzario regionale opere edili 2024</Italic>")));
         QVERIFY(details.contains(QStringLiteral("<Bold>Note:</Bold><LineBreak/><Italic>Prezzi &lt;2024&gt;</Italic>")));
         QVERIFY(model.GetArchivioDetails({1, -1, 0}).isEmpty());
     }

@@ -439,6 +439,9 @@ private slots:
         Run r = generate(banks, path, {});
         QCOMPARE(r.result, -1);
         QVERIFY(r.messages.last().contains(QStringLiteral("aperto in un'altra finestra")));
+        // The archive named as the browser shows it.
+        QVERIFY2(r.messages.last().contains(QStringLiteral("\"Lavori/Ristrutturazione scuola di via Verdi/Computo metrico del lavoro\"")),
+                 qPrintable(r.messages.last()));
         other->Close();
         delete other;
 

@@ -92,7 +92,7 @@ private slots:
     void initTestCase()
     {
         m_banks = std::make_unique<Banks>();
-        m_pathElenco1 = QStringLiteral("Prezzari\\Prezzario regionale opere edili 2024");
+        m_pathElenco1 = QStringLiteral("Prezzari/Prezzario regionale opere edili 2024"); // as shown
         // Bank 2: a top-level article with three prices (its own and two
         // price tables) and a child article without prices.
         const long archive = m_banks->demo().IdElenco(2);
@@ -240,7 +240,7 @@ private slots:
         CFindPageCaps page(m_banks->banks());
         page.SetText(QStringLiteral("dovranno"));
         QVERIFY(search(page));
-        const QString cap1 = QStringLiteral("Capitolati\\Capitolato speciale d'appalto - opere edili");
+        const QString cap1 = QStringLiteral("Capitolati/Capitolato speciale d'appalto - opere edili");
         QCOMPARE(column(page.GetRows(), 0), (QStringList{cap1, cap1, cap1, QStringLiteral("Capitolato utente")}));
         QCOMPARE(column(page.GetRows(), 1), (QStringList{QStringLiteral("1.2-Laterizi"), QStringLiteral("Art. 2-Modalità di esecuzione delle opere"),
                                                           QStringLiteral("2.4-Serramenti"), QStringLiteral("1.2-Laterizi")}));

@@ -14,6 +14,7 @@
 #include "VArchiviDatabaseCheck.h"
 #include "VArchiviDatabases.h"
 #include "VArchiviPropertyDlg.h"
+#include "VArchiviPropertySheet.h"
 #include "VArchiviTable.h"
 #include "VRecycledArcDialog.h"
 #include "VDataSource.h"
@@ -28,6 +29,7 @@
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -123,6 +125,32 @@ private slots:
         QVERIFY(m_lavori && m_lavoro);
     }
     void cleanupTestCase() { m_job.Close(); }
+
+    // The sheet names the row as the browser does: the title and the
+    // "Percorso" line join the folders by "/", the name and the title carry
+    // no kind's extension. (Before the job is moved to the top level.)
+    void propertiesShownPath_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("path");
+        const QString job = QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi");
+        QTest::newRow("archive in a job") << QStringLiteral("Computo metrico del lavoro") << job + QStringLiteral("/Computo metrico del lavoro") << job;
+        QTest::newRow("job in a folder") << QStringLiteral("Ristrutturazione scuola di via Verdi") << job << QStringLiteral("Lavori");
+        QTest::newRow("top folder") << QStringLiteral("Lavori") << QStringLiteral("Lavori") << QString();
+    }
+    void propertiesShownPath()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, title);
+        QFETCH(QString, path);
+        VArchiviPropertySheet sheet(&m_job, idOf(m_job, row));
+        QVERIFY(sheet.Load());
+        VArchiviPropertyDlg dlg(sheet);
+        QCOMPARE(dlg.windowTitle(), VArchiviBrowserString(15537) + title);
+        QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("name"))->text(), row);
+        QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("path"))->text(), path);
+    }
 
     // The database button: the chosen database's root is listed, whether
     // the page switches the library's current database or works on its

@@ -119,13 +119,14 @@ private slots:
             auto *list = wizard.currentPage()->findChild<QListWidget *>(QStringLiteral("list"));
             QVERIFY(list);
             QCOMPARE(list->count(), 3);
-            // The catalogue's levels as the system writes a path's.
+            // The catalogue's levels as the system writes a path's; the
+            // archive by its name, its picture telling the kind.
             QStringList lines;
             for (int row = 0; row < list->count(); ++row)
                 lines << list->item(row)->text();
-            QVERIFY2(lines.contains(QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/Elenco prezzi del lavoro.")
-                                    + VArchiviCreate::Find(0)->GetExtensionIO()),
+            QVERIFY2(lines.contains(QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/Elenco prezzi del lavoro")),
                      qPrintable(lines.join(QLatin1Char('|'))));
+            QVERIFY2(!lines.join(QLatin1Char('|')).contains(QLatin1Char('.')), qPrintable(lines.join(QLatin1Char('|'))));
             click(wizard.button(QWizard::FinishButton));
             // It ends saying what it wrote, and where.
             QVERIFY(exported.Texts().contains(QStringLiteral("Esportazione terminata. File scritti in %1: 3.").arg(QDir::toNativeSeparators(out))));

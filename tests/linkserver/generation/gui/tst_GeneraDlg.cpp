@@ -323,7 +323,8 @@ private slots:
         QCOMPARE(chooseArchive(dialog.get(), archive).size(), 1);
         QVERIFY(button(dialog.get(), "okButton")->isEnabled());
         auto *path = dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"));
-        QVERIFY(path->text().contains(name));
+        // Its folders joined by "/", as the browser shows them.
+        QCOMPARE(path->text(), QStringLiteral("Lavori/Ristrutturazione scuola di via Verdi/") + name);
         QCOMPARE(path->toolTip(), path->text());
         QTRY_VERIFY(path->ShownText().contains(QChar(0x2026)));
         QCOMPARE(dialog->size(), size);
