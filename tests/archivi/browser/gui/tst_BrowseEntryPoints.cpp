@@ -284,8 +284,9 @@ private slots:
         std::unique_ptr<VArchivi> archive(VArchiviTrova(&o.f.db));
         QVERIFY(shown);
         QVERIFY(!archive);
-        QCOMPARE(all, (QStringList{"Capitolato.cap", "Elenco.prc", "Foto(1).prc", "Foto.rif", "Scuola"}));
-        QCOMPARE(specifications, (QStringList{"Capitolato.cap", "Scuola"}));
+        // The list names archives as people do, without the file's extension.
+        QCOMPARE(all, (QStringList{"Capitolato", "Elenco", "Foto", "Foto(1)", "Scuola"}));
+        QCOMPARE(specifications, (QStringList{"Capitolato", "Scuola"}));
     }
 
     // A hit's long name shows whole while the list has room for it.
@@ -342,8 +343,10 @@ private slots:
             for (int c : {2, 3})
                 QTRY_VERIFY2(header->sectionSize(c) >= view->sizeHintForColumn(c),
                              qPrintable(QStringLiteral("column %1: %2 for %3").arg(c).arg(header->sectionSize(c)).arg(view->sizeHintForColumn(c))));
-            // A name cut (the narrow ones cut it) has its tip.
-            if (header->sectionSize(0) >= view->sizeHintForColumn(0)) {
+            // A name cut (the narrow ones cut it) has its tip. The name's
+            // room is its cell's, after the tree's indentation.
+            const QModelIndex first = list->model()->index(0, 0);
+            if (list->visualRect(first).width() >= view->sizeHintForIndex(first).width()) {
                 QVERIFY(width == 0);
                 QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
                 return;
@@ -352,7 +355,7 @@ private slots:
             const QPoint cell(header->sectionPosition(0) + header->sectionSize(0) / 2, at.y());
             QHelpEvent tip(QEvent::ToolTip, cell, list->viewport()->mapToGlobal(cell));
             QApplication::sendEvent(list->viewport(), &tip);
-            QTRY_COMPARE(QToolTip::text(), name + QStringLiteral(".prc"));
+            QTRY_COMPARE(QToolTip::text(), name);
             QToolTip::hideText();
             QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
         });
