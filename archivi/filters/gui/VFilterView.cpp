@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace {
 const QString s_defaultTopImage = QStringLiteral(":/icons/filter.svg");
@@ -59,9 +60,10 @@ VFilterView::VFilterView(QWidget *parent)
     setModel(m_model);
     setItemDelegate(new VFilterViewDelegate(this));
     setHeaderHidden(true);
-    // A label longer than the pane is wide scrolls instead of being cut.
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    header()->setStretchLastSection(false);
+    // The pane keeps to its width: a label longer than the pane loses its
+    // middle (the whole label goes in the tip) instead of scrolling sideways.
+    header()->setSectionResizeMode(QHeaderView::Stretch);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformRowHeights(true);
@@ -151,6 +153,11 @@ QString VFilterView::NodeLabel(VFilterNode node) const
     if (d && d->editType != VFilterItemHost::EditPlain && node != m_model->GetInPlaceNode())
         label += QStringLiteral(": ") + d->valueText;
     return label;
+}
+
+QString VFilterView::ShownLabel(VFilterNode node) const
+{
+    return static_cast<const VFilterViewDelegate *>(itemDelegate())->ShownLabel(node);
 }
 
 // --- the window of the pane's logic ---
@@ -337,6 +344,21 @@ bool VFilterView::OnCmdMsg(int id, VCmdUI *update)
 }
 
 // --- input ---
+
+bool VFilterView::viewportEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTreeView::viewportEvent(event);
+    // The whole label of a node whose label is painted cut short.
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const VFilterNode node = NodeAt(help->pos());
+    const QString whole = node ? NodeLabel(node) : QString();
+    if (whole.isEmpty() || ShownLabel(node) == whole)
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), whole, viewport(), LayoutOf(node).row);
+    return true;
+}
 
 bool VFilterView::event(QEvent *event)
 {

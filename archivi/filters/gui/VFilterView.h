@@ -52,6 +52,9 @@ public:
     // The label painted for the node: "title: value" for value nodes that
     // are not being edited in place.
     QString NodeLabel(VFilterNode node) const;
+    // The label as painted: without its middle when the pane is narrower
+    // than the whole label.
+    QString ShownLabel(VFilterNode node) const;
     QWidget *GetInPlaceWidget() const { return m_inPlaceWidget; }
     VFilterNode GetDropHighlight() const { return m_dropNode; }
 
@@ -80,6 +83,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -56,6 +56,26 @@ QFont VFilterViewDelegate::LabelFont(VFilterNode node) const
     return font;
 }
 
+QString VFilterViewDelegate::ShownLabel(VFilterNode node) const
+{
+    const QString label = m_view->NodeLabel(node);
+    const VFilterView::Layout layout = m_view->LayoutOf(node);
+    if (!layout.row.isValid())
+        return label;
+    // From the label's start to the pane's visible right edge, less the
+    // command glyph's cell, so the label does not change as the mouse passes.
+    int right = qMin(layout.row.right() + 1, m_view->viewport()->width());
+    const VFilterNodeData *d = m_view->GetModel()->GetNodeData(node);
+    if (d && d->command)
+        right -= VFilterView::GlyphWidth;
+    const int room = right - layout.labelLeft - kLabelPadding;
+    // Measured as sizeHint measures, so a pane as wide as that shows it whole.
+    const QFontMetrics metrics(LabelFont(node));
+    if (metrics.horizontalAdvance(label) <= room)
+        return label;
+    return metrics.elidedText(label, Qt::ElideMiddle, qMax(0, room));
+}
+
 void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const VFilterNode node = VFilterItemHost::NodeOf(index);
@@ -99,7 +119,7 @@ void VFilterViewDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const QFont font = LabelFont(node);
     painter->setFont(font);
     const QFontMetrics metrics(font);
-    const QString label = m_view->NodeLabel(node);
+    const QString label = ShownLabel(node);
     const int textWidth = metrics.horizontalAdvance(label);
     if (d)
         model->SetItemLabelWidth(node, qMax(row.right() - x, textWidth + 2));

@@ -12,6 +12,8 @@ public:
     explicit VFilterViewDelegate(VFilterView *view);
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The node's label cut in the middle to the room the pane gives it.
+    QString ShownLabel(VFilterNode node) const;
 
     // A Windows colour value (0x00BBGGRR) as a colour.
     static QColor FromColorRef(qint32 color);

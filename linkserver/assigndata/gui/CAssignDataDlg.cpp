@@ -6,7 +6,6 @@
 #include "CAssignDataInputHold.h"
 #include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
-#include "VCutLabelTip.h"
 #include "CMarkupStatic.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
@@ -574,7 +573,6 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
             view->GetModel()->m_bShowHideFilters = 0;
             // The pane tells the dialog when a filter changed.
             view->SetSite(this);
-            VCutLabelTip::Install(view);
             m_model.GetFiltri().SetView(view->GetModel());
             m_elementFilters = view;
         }

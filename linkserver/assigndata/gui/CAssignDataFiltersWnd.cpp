@@ -2,7 +2,6 @@
 #include "AssignDataTesti_p.h"
 #include "CAssignDataDlg.h"
 #include "CAssignDataDlgSite.h"
-#include "VCutLabelTip.h"
 #include "CFiltersWnd.h"
 
 CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
@@ -15,8 +14,6 @@ CAssignDataFiltersWnd::CAssignDataFiltersWnd(CAssignDataDlg &dialog)
     m_window->setMargin(12);
     m_window->Create(AssignDataTesti::Testo(AssignDataTesti::NessunFiltroPagina), &dialog.GetPages());
     dialog.GetPagesSite().SetFiltersWnd(m_window);
-    for (int pane = 0; pane < CFilterPanes::PaneCount; ++pane)
-        VCutLabelTip::Install(m_window->GetView(pane));
     // The pane takes room only while it has filters to show.
     QObject::connect(&m_window->GetPanes(), &CFilterPanes::shownPaneChanged, m_window,
                      [&dialog](int pane) { dialog.CollapseFilters(pane < 0); });

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -185,9 +186,10 @@ private slots:
         QVERIFY(tree.GetFilterData()->IsEmpty());
     }
 
-    // A pane as wide as its labels' boxes shows them whole and has no
-    // sideways scroll bar; narrower, it scrolls.
-    void sidewaysBarOnlyWhenLabelsAreCut()
+    // A pane as wide as its labels' boxes shows them whole; narrower, it
+    // never scrolls sideways: a long label loses its middle, the tip gives
+    // it whole, and clicks on the label and the box still work.
+    void narrowPaneCutsLabelsInTheMiddle()
     {
         Window w;
         VFilterTree tree;
@@ -207,9 +209,39 @@ private slots:
         w.view.resize(labels + frame, 300);
         QTRY_COMPARE(w.view.viewport()->width(), labels);
         QTest::qWait(50);
-        QVERIFY2(!w.view.horizontalScrollBar()->isVisible(), qPrintable(QStringLiteral("%1 %2 %3").arg(labels).arg(w.view.header()->sectionSize(0)).arg(w.view.viewport()->width())));
-        w.view.resize(labels + frame - 20, 300);
-        QTRY_VERIFY(w.view.horizontalScrollBar()->isVisible());
+        QVERIFY(!w.view.horizontalScrollBar()->isVisible());
+        QCOMPARE(w.view.ShownLabel(murature), w.view.NodeLabel(murature));
+
+        w.view.resize(labels + frame - 80, 300);
+        QTRY_COMPARE(w.view.viewport()->width(), labels - 80);
+        QTest::qWait(50);
+        QVERIFY(!w.view.horizontalScrollBar()->isVisible());
+        const QString whole = w.view.NodeLabel(murature);
+        const QString shown = w.view.ShownLabel(murature);
+        QVERIFY2(shown != whole && shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.startsWith(QStringLiteral("Mur")) && shown.endsWith(QStringLiteral("rizio")), qPrintable(shown));
+        const VFilterView::Layout layout = w.view.LayoutOf(murature);
+        QVERIFY(layout.labelLeft + w.view.fontMetrics().horizontalAdvance(shown) <= w.view.viewport()->width());
+        QCOMPARE(w.view.ShownLabel(edili), w.view.NodeLabel(edili));
+
+        // The tip: the whole label on the cut one, none on a whole one.
+        const auto tipAt = [&w](VFilterNode node) {
+            const QPoint at = w.Label(node);
+            QTest::mouseMove(w.view.viewport(), at);
+            QHelpEvent tip(QEvent::ToolTip, at, w.view.viewport()->mapToGlobal(at));
+            QApplication::sendEvent(w.view.viewport(), &tip);
+        };
+        tipAt(murature);
+        QTRY_COMPARE(QToolTip::text(), whole);
+        tipAt(edili);
+        QTRY_COMPARE(QToolTip::text(), QString());
+
+        // A click on the cut label selects it; one on its box ticks it.
+        w.Click(w.Label(murature));
+        QCOMPARE(w.view.GetModel()->GetSelectedItem(), murature);
+        w.Click(w.Button(murature));
+        QCOMPARE(tree.GetFilterData()->GetIds(), QList<qint32>{12});
+        QCOMPARE(w.site.count(VFilterViewModel::CmdFilterUpdate), 1);
     }
 
     // A filter placed in a command bar: its value dialog applies what is
