@@ -1,5 +1,6 @@
 #pragma once
 #include "VTestFileSizeLimit.h"
+#include "VTestTimeLimit.h"
 
 #include <QByteArray>
 
@@ -18,3 +19,14 @@ qint64 VTestAddressSpaceInUse();
 // In a child: limits the address space to what is mapped now and `room`
 // bytes more; false when the limit could not be set.
 bool VTestLimitAddressSpace(qint64 room);
+
+// The address sanitizer reserves terabytes of shadow memory when a process
+// starts, so no process of a sanitized build runs under a limit on its
+// address space: such tests have nothing to show there.
+#ifdef VTEST_SANITIZED
+#define VTEST_SKIP_UNDER_ADDRESS_SANITIZER() QSKIP("no address-space limit under the address sanitizer")
+#else
+#define VTEST_SKIP_UNDER_ADDRESS_SANITIZER() \
+    do {                                     \
+    } while (0)
+#endif

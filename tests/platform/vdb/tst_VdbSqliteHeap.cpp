@@ -102,6 +102,7 @@ private slots:
     // Run before any case here installs the heap in this process.
     void stretchLeavesRoomUnderALimit()
     {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
         constexpr size_t kWanted = size_t(512) << 20;
         const VTestChildResult child = VTestWithAddressLimit(qint64(768) << 20, [] {
             if (!VdbSqliteHeap::Install())

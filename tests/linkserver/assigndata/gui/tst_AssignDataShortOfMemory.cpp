@@ -90,6 +90,7 @@ private slots:
     }
     void opensOrSaysSo()
     {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
         QFETCH(int, megabytes);
         const QString path = m_dir.filePath(QStringLiteral("elementi-%1.txt").arg(megabytes));
         QFile::remove(path);
