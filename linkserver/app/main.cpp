@@ -20,6 +20,7 @@ int main(int argc, char **argv)
     // the system sends with it would end the program unanswered and
     // unlogged.
     std::signal(SIGXFSZ, SIG_IGN);
+    CServerStart::FitHeapsToAddressLimit();
     QElapsedTimer started;
     started.start();
     QStringList arguments;

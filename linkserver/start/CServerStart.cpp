@@ -3,6 +3,8 @@
 #include "CModuleLibraries.h"
 #include "CServerFront.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <QDBusConnection>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -35,6 +37,15 @@ QString CServerStart::LibraryPath(const QString &strName)
     if (::dladdr(&s_nInThisLibrary, &info) == 0 || !info.dli_fname)
         return {};
     return CModuleLibraries::LibraryFile(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath(), strName);
+}
+
+void CServerStart::FitHeapsToAddressLimit()
+{
+#if defined(__GLIBC__)
+    rlimit limit {};
+    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        ::mallopt(M_ARENA_MAX, 2);
+#endif
 }
 
 std::unique_ptr<QCoreApplication> CServerStart::MakeApplication(int &argc, char **argv, bool serve)

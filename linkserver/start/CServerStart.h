@@ -35,6 +35,12 @@ public:
     // The program's application object: with windows when it serves and a
     // display is there, else without.
     static std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char **argv, bool serve);
+    // Under a limit on the address space (`ulimit -v`) the threads share two
+    // heaps: the C library reserves 64 MB of address space for each heap it
+    // adds for threads that allocate at once, and a few of them took the
+    // room a new thread's stack then missed. Without a limit nothing changes.
+    // First thing in a program, before its threads.
+    static void FitHeapsToAddressLimit();
     // Whether a display is named in the environment (the session's, or a
     // platform named by QT_QPA_PLATFORM).
     static bool HasDisplay();

@@ -10,6 +10,7 @@
 // The first opening also runs in a process of its own (this program with
 // "open <folder>"), as a user's server meets the file: its peak memory is
 // the dialog's, set against the file's size.
+#include "CServerStart.h"
 #include "DemoData.h"
 
 #include "CAssignDataContent.h"
@@ -226,6 +227,7 @@ QByteArray openInChild(const QDir &dir)
 
 int main(int argc, char **argv)
 {
+    CServerStart::FitHeapsToAddressLimit();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
