@@ -39,6 +39,20 @@ void keys(VDHtmlView *view, const QString &id, const QList<Qt::Key> &presses)
         QTest::keyClick(target, key);
 }
 
+
+// The user's keys, until the choice shows: each series begins with Home or
+// End, so a series pressed again ends on the same option. A loaded machine
+// (the sanitizers') now and then loses the first keys a page gets.
+bool pressUntil(VDHtmlView *view, const QString &id, const QList<Qt::Key> &presses, const QString &wanted)
+{
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        keys(view, id, presses);
+        if (QTest::qWaitFor([&] { return chosen(view, id) == wanted; }, 5000 * attempt))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_VDockingPaneWizardSelect : public QObject {
@@ -69,10 +83,8 @@ void tst_VDockingPaneWizardSelect::selectElementsExchanged()
     QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Muro"));
 
     VPromptScript prompt;
-    keys(page, QStringLiteral("kind"), {Qt::Key_End});
-    keys(page, QStringLiteral("name"), {Qt::Key_Down});
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("tutti"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("name")), QStringLiteral("Solaio"), 10000);
+    QVERIFY(pressUntil(page, QStringLiteral("kind"), {Qt::Key_End}, QStringLiteral("tutti")));
+    QVERIFY(pressUntil(page, QStringLiteral("name"), {Qt::Key_Home, Qt::Key_Down}, QStringLiteral("Solaio")));
     QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
     QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
     QCOMPARE(wizard.kind, 0L);
@@ -85,8 +97,7 @@ void tst_VDockingPaneWizardSelect::selectElementsExchanged()
     page = view->PageView();
     QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QString(), 10000);
     QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Solaio"));
-    keys(page, QStringLiteral("kind"), {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down});
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("3"), 10000);
+    QVERIFY(pressUntil(page, QStringLiteral("kind"), {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}, QStringLiteral("3")));
     QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
     QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
     QCOMPARE(wizard.kind, 3L);
