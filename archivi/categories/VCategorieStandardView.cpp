@@ -637,16 +637,38 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
     const QString mime = GetClipboardMime();
     if (mime.isEmpty() || !data.HasFormat(mime))
         return VGridDbTreeBase::RowDataLoad(data);
-    VdbDatabase *target = m_table.GetDatabase();
     QByteArray bytes = data.GetData(mime);
-    if (!target || !m_table.IsOpen() || !(m_loadAttributes & attrAdd) || !data.AskDropEffect() || bytes.isEmpty())
+    if (!m_table.GetDatabase() || !m_table.IsOpen() || !(m_loadAttributes & attrAdd) || !data.AskDropEffect() || bytes.isEmpty())
         return 0;
     long after = 0;
     long parent = 0;
     GetPastePlace(data.GetTargetRow() ? data.GetTargetRow() : GetFocusRow(), after, parent);
-    MoveFocus(rowNone, -1);
+    // The row being typed is stored first; the pane keeps its category
+    // meanwhile, and the focus comes back to it whatever the paste gives,
+    // so that the highlighted row and the pane name the same category.
+    const int row = GetFocusRow();
+    const int col = GetFocusCol();
+    const long id = RowGetId(row);
+    const bool append = row != rowNone && RowGetState(row, stateAppend);
+    {
+        const QScopedValueRollback<bool> quiet(m_bSiteQuiet, true);
+        if (!MoveFocus(rowNone, -1))
+            return 0;
+    }
+    const int copied = CopyRows(bytes, after, parent);
+    if (copied) {
+        VCategorieStandardTable::s_Sink.SinkAdvise(qintptr(0), this);
+        Requery();
+    }
+    RestoreFocus(append ? RowGetAppend() : row, col, id);
+    return copied ? int(VGridDataObject::effectCopy) : 0;
+}
+
+int VCategorieStandardView::CopyRows(QByteArray &bytes, long after, long parent)
+{
     int copied = 0;
     VdbDatabase sourceDb;
+    VdbDatabase *target = m_table.GetDatabase();
     try {
         VArchive ar(&bytes, VArchive::load);
         qint32 archive = 0;
@@ -675,11 +697,7 @@ int VCategorieStandardView::RowDataLoad(VGridDataObject &data)
         e.ReportError();
     }
     OnRowDataCopyClose(m_copySource.get());
-    if (!copied)
-        return 0;
-    VCategorieStandardTable::s_Sink.SinkAdvise(qintptr(0), this);
-    Requery();
-    return VGridDataObject::effectCopy;
+    return copied;
 }
 
 bool VCategorieStandardView::AcceptCopiedCodes(const VCategorieStandardTable &source, const QList<long> &ids) const

@@ -162,6 +162,9 @@ private:
     // code already used in the subdivision (or by another copy), the user
     // says so; "No", the default, pastes nothing.
     bool AcceptCopiedCodes(const VCategorieStandardTable &source, const QList<long> &ids) const;
+    // Takes the rows of the clipboard record in after after (under parent
+    // when after is 0), all or none: how many came in.
+    int CopyRows(QByteArray &bytes, long after, long parent);
 
     VCategorieStandardTable m_table;
     VCategorieStandardPertinentiTable m_pertinenti;

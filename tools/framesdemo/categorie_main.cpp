@@ -7,6 +7,7 @@
 // "Strumenti" menu exports and imports the rights of groups and users.
 #include "DemoCategorieHost.h"
 #include "DemoCategorieStart.h"
+#include "DemoEndOnSignal.h"
 #include "DemoOpereDM14313.h"
 #include "DemoRigheCategorie.h"
 #include "VQtTexts.h"
@@ -15,12 +16,21 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     VQtTexts::Install(VResourceLanguage::GetLanguage());
+    // Told to end (SIGTERM, SIGHUP), it ends as when its windows are
+    // closed: the archive closes and leaves the table of open archives.
+    DemoEndOnSignal endOnSignal;
+    QObject::connect(&endOnSignal, &DemoEndOnSignal::Ending, &app, [](int signal) {
+        std::fprintf(stderr, "lumo_categorie_demo: %s: ending\n", strsignal(signal));
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
     try {
         DemoCategorieStart start(app.arguments().mid(1));
         QString error;
@@ -28,6 +38,9 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
+        // A signal that came while it opened: nothing left to wait for.
+        if (endOnSignal.Received())
+            return 0;
         std::unique_ptr<DemoRigheCategorie> righe;
         std::unique_ptr<DemoOpereDM14313> works;
         if (start.Opere()) {

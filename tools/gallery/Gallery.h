@@ -25,8 +25,9 @@ private:
 
 // One window of the gallery: built by create (not shown; the gallery shows
 // it), pictured at size (its own size hint when empty) into <name>.png, and
-// failed when it cannot be built or one of its key widgets (object names of
-// widgets or actions inside it) is missing.
+// failed when it cannot be built, one of its key widgets (object names of
+// widgets or actions inside it) is missing, or it is larger than a 1366 x 768
+// screen shows with a title bar (1366 x 720).
 struct GalleryWindow {
     QString name;
     QSize size;

@@ -64,7 +64,8 @@ public:
     }
 };
 
-GalleryRegistrar attributi({QStringLiteral("categorie-attributi"), QSize(1300, 740), {"VCategorieStandardAttributi1View", "grid"},
+// The size the host opens at on a 1366 x 768 screen, title bar included.
+GalleryRegistrar attributi({QStringLiteral("categorie-attributi"), QSize(1300, 720), {"VCategorieStandardAttributi1View", "grid"},
                             [](GalleryContext &context) -> QWidget * { return new ValoriHost(context); }});
 
 } // namespace

@@ -1,7 +1,8 @@
 // The gallery of windows: builds every window the program has, with the demo
 // data, and writes a picture of each into a folder (build/gallery by
 // default), so that a person can look at them. It fails when a window
-// cannot be built or lacks one of its key widgets; pixels are not compared.
+// cannot be built, lacks one of its key widgets or is pictured larger than a
+// 1366 x 768 screen shows with a title bar; pixels are not compared.
 //
 //   gallery [--out DIR] [--only NAME] [--list] [--lang it|en]
 //
@@ -51,6 +52,23 @@ QStringList missingKeys(const QWidget &window, const QStringList &keys)
             missing << key;
     }
     return missing;
+}
+
+// The largest window a 1366 x 768 screen shows whole with its title bar
+// and frame (the room the program's own windows keep for them).
+constexpr QSize kScreenRoom(1366, 768 - 48);
+
+// Why the window does not fit the smallest screen the program is made for;
+// empty when it does. A menu has no title bar and pops up where it fits.
+QString tooLarge(const QWidget &window, const QSize &pictured)
+{
+    if (qobject_cast<const QMenu *>(&window) || (pictured.width() <= kScreenRoom.width() && pictured.height() <= kScreenRoom.height()))
+        return {};
+    return QStringLiteral("%1x%2 does not fit a 1366 x 768 screen with its title bar (at most %3x%4)")
+        .arg(pictured.width())
+        .arg(pictured.height())
+        .arg(kScreenRoom.width())
+        .arg(kScreenRoom.height());
 }
 
 QImage picture(QWidget &window, const QSize &size)
@@ -108,6 +126,11 @@ bool run(const GalleryWindow &entry, GalleryContext &context, const QDir &folder
     }
     if (!saved) {
         out() << "FAIL " << entry.name << ": cannot write " << file << Qt::endl;
+        return false;
+    }
+    const QString large = tooLarge(*window, image.size());
+    if (!large.isEmpty()) {
+        out() << "FAIL " << entry.name << ": " << large << Qt::endl;
         return false;
     }
     out() << "ok   " << entry.name << " " << image.width() << "x" << image.height() << Qt::endl;

@@ -19,16 +19,21 @@
 #include "VArchiviDatabaseCheck.h"
 #include "VTestEngine.h"
 #include "VTestServer.h"
+#include "WhenModal.h"
 
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VNumberCreate.h"
+#include "VPromptMessageBox.h"
 #include "VPromptScript.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDockWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -161,17 +166,49 @@ protected:
     }
     // The values stored for a category in the archive: attribute code and
     // decimal value.
-    QStringList storedValues(const QString &category)
+    QStringList storedValues(const QString &category) { return storedValues(categoryId(category)); }
+    QStringList storedValues(long category)
     {
         QStringList out;
         QSqlQuery q = m_db->Query(QStringLiteral("SELECT a.[Codice], v.[ValoreDouble] FROM [CategorieStandardAttributiValore] v "
                                                  "INNER JOIN [CategorieStandardAttributi] a ON "
                                                  "v.[IdCategorieStandardAttributo]=a.[Id] WHERE v.[IdCategoriaStandard]=? "
                                                  "AND v.[IdArchivio]=? ORDER BY a.[Codice]"),
-                                  {qlonglong(categoryId(category)), qlonglong(kArchivio)});
+                                  {qlonglong(category), qlonglong(kArchivio)});
         while (q.next())
             out << q.value(0).toString() + QLatin1Char('=') + QString::number(q.value(1).toDouble());
         return out;
+    }
+
+    // A decimal value of the attribute for the category, stored as the
+    // pane stores it.
+    void storeValue(const QString &category, const QString &attribute, double value)
+    {
+        long id = 0;
+        m_db->Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[CategorieStandardAttributi]"),
+                     QStringLiteral("[Codice]=? AND [Suddivisione]=0"), {attribute});
+        m_db->Execute(QStringLiteral("INSERT INTO [CategorieStandardAttributiValore] ([IdArchivio],[IdCategoriaStandard],"
+                                     "[IdCategorieStandardAttributo],[ValoreDouble]) VALUES (?,?,?,?)"),
+                      {qlonglong(kArchivio), qlonglong(categoryId(category)), qlonglong(id), value});
+    }
+    // Types text into the value cell of the attribute in the pane, with a
+    // double click and the Return key.
+    void typeValue(const QString &attribute, const QString &text)
+    {
+        const int row = attributeRow(attribute);
+        const int valore = attributes().ColFind(VCategorieStandardAttributiView::ColValore);
+        QVERIFY(row && valore >= 0);
+        VGridView *values = pane()->GetGridView();
+        const QPoint cell = cellCentre(values, row, valore);
+        QTest::mouseClick(values->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(values->viewport(), Qt::LeftButton, {}, cell);
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget() != values);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), values);
+        // Return again stores the row without leaving it.
+        QTest::keyClick(values, Qt::Key_Return);
     }
 
 private slots:
@@ -242,6 +279,75 @@ private slots:
         QCOMPARE(view().CellGetText(categoryRow(QStringLiteral("02")), column), QString());
         clickCategory(QStringLiteral("01"));
         QTRY_COMPARE(attributes().CellGetText(qta, valore), QStringLiteral("3,50"));
+    }
+
+    // "02" copied and pasted with the keys, or dragged with Ctrl onto
+    // "03": its code is used, so a message box asks. Answered "No" (the
+    // default, with Return) or "Sì", the grid keeps "02" highlighted and
+    // current, the pane shows 02's caption and values, and a value typed
+    // then is stored for 02, not for the first category.
+    void paneFollowsTheRowAfterPasteQuestion_data()
+    {
+        QTest::addColumn<bool>("drag");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ctrl+V, No") << false << false;
+        QTest::newRow("Ctrl+V, Sì") << false << true;
+        QTest::newRow("trascina, No") << true << false;
+        QTest::newRow("trascina, Sì") << true << true;
+    }
+    void paneFollowsTheRowAfterPasteQuestion()
+    {
+        QFETCH(bool, drag);
+        QFETCH(bool, yes);
+        storeValue(QStringLiteral("01"), QStringLiteral("QTA"), 1.5);
+        storeValue(QStringLiteral("02"), QStringLiteral("QTA"), 2.5);
+        const long first = categoryId(QStringLiteral("01"));
+        const long second = categoryId(QStringLiteral("02"));
+        // The question on the screen, as the user meets it.
+        VPromptMessageBox desktop;
+        VPrompt *previous = VPrompt::Install(&desktop);
+        const auto restore = qScopeGuard([previous] { VPrompt::Install(previous); });
+        const int code = view().ColFind(VCategorieStandardView::ColCodice);
+        clickCategory(QStringLiteral("02"));
+        QTRY_VERIFY(paneTitle().contains(QStringLiteral("[02]")));
+        QString asked;
+        whenModal<QMessageBox>([&asked, yes](QMessageBox *box) {
+            asked = box->text();
+            if (yes)
+                QTest::mouseClick(box->findChild<QAbstractButton *>(QStringLiteral("IDYES")), Qt::LeftButton);
+            else
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (drag) {
+            dragdrop::DropOn drop(grid()->viewport(), cellCentre(grid(), categoryRow(QStringLiteral("03")), code),
+                                  Qt::ControlModifier);
+            dragdrop::dragFrom(grid()->viewport(), cellCentre(grid(), categoryRow(QStringLiteral("02")), code));
+            QCOMPARE(drop.dropped, yes);
+        } else {
+            QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        }
+        QVERIFY2(asked.contains(QStringLiteral(": 02.")), qPrintable(asked));
+        long copies = 0;
+        m_db->Lookup(copies, QStringLiteral("COUNT(*)"), QStringLiteral("[CategorieStandard]"),
+                     QStringLiteral("[Codice]='02' AND [Suddivisione]=0"));
+        QCOMPARE(copies, yes ? 2L : 1L);
+        // The desktop gives the window the keys back when the box closes
+        // (offscreen no one does): the grid has them again.
+        QApplication::setActiveWindow(m_host.get());
+        QTRY_VERIFY(grid()->hasFocus());
+        QCOMPARE(view().RowGetId(view().GetFocusRow()), second);
+        QCOMPARE(grid()->currentIndex().row() + 1, view().GetFocusRow());
+        const QModelIndexList highlighted = grid()->selectionModel()->selectedRows();
+        QCOMPARE(highlighted.size(), 1);
+        QCOMPARE(highlighted.first().row() + 1, view().GetFocusRow());
+        QVERIFY(pane()->isEnabled());
+        QCOMPARE(paneTitle(), QStringLiteral("Attributi: [02] Opere murarie (valori della categoria corrente)"));
+        const int valore = attributes().ColFind(VCategorieStandardAttributiView::ColValore);
+        QCOMPARE(attributes().CellGetText(attributeRow(QStringLiteral("QTA")), valore), QStringLiteral("2,50"));
+        typeValue(QStringLiteral("QTA"), QStringLiteral("7"));
+        QCOMPARE(storedValues(second), QStringList{QStringLiteral("QTA=7")});
+        QCOMPARE(storedValues(first), QStringList{QStringLiteral("QTA=1.5")});
     }
 
     // Ctrl+C on "QTA", Ctrl+V on the row after it: a fourth attribute with
