@@ -155,6 +155,26 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("<user name=\"%1\"/>").arg(login)), qPrintable(text));
     }
 
+    // A refusal shows its message, not the place in the source; elements
+    // the import could not apply are counted in its summary.
+    void refusalAndSummaryInTheBox()
+    {
+        const QString login = VTestServer::Instance().CreateLogin(QStringLiteral("omonimo"));
+        const QString refused = m_dir.filePath(QStringLiteral("rifiutato.xml"));
+        const QString counted = m_dir.filePath(QStringLiteral("contato.xml"));
+        for (const auto &[path, text] : {std::pair{refused, QStringLiteral("<rights><group name=\"%1\"/></rights>").arg(login)},
+                                         std::pair{counted, QStringLiteral("<rights><group name=\"%1\"><grant type=\"99\" archive=\"1\"/>"
+                                                                           "<grant type=\"5\"/></group></rights>")
+                                                                .arg(m_group)}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text.toUtf8());
+        }
+        const QString told = runEntry(QStringLiteral("diritti-importa"), refused);
+        QCOMPARE(told, VArchiviLoadString(15614).arg(login));
+        QCOMPARE(runEntry(QStringLiteral("diritti-importa"), counted), VArchiviLoadString(15696).arg(2));
+    }
+
     // At the next start the owner finds the categories as before.
     void ownerAfterRestart()
     {
