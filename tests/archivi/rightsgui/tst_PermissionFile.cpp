@@ -160,6 +160,8 @@ private slots:
         exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 CREATEDB").arg(quoted(m_team)));
         exec(m_otherDatabase, QStringLiteral("CREATE TABLE cantieri (id integer); GRANT SELECT ON cantieri TO %1").arg(quoted(m_reader)));
     }
+    // Settings a test wrote name nobody in the next one.
+    void cleanup() { QFile::remove(VConfigRegistry().GetFileName()); }
     void cleanupTestCase()
     {
         m_f.reset();
@@ -522,7 +524,6 @@ private slots:
         QCOMPARE(rights(), before);
         QCOMPARE(rolesNamed(group), QStringLiteral("0"));
         QVERIFY(!QFile::exists(m_f->dir.filePath(QStringLiteral("letti.xml"))));
-        QFile::remove(VConfigRegistry().GetFileName());
     }
 
     // A role named "quarzeladmin" is not the administrators' group: the
