@@ -163,7 +163,7 @@ VdbDatabase *VArchiviGetCurDatabase(int create)
         }
     } catch (const VException &e) {
         // The caller tests the open flag; the user learns why here.
-        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
+        e.ReportError(VPrompt::MB_ICONSTOP);
     }
     return database;
 }

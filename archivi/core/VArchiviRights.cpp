@@ -10,11 +10,16 @@ bool VArchiviRights::IsPermission(int permission, int component)
     const int type = m_archive.GetMainType();
     if (!database || !VArchiviIsPermissionInUse(database))
         return component != 0 && permission != 4 ? m_archive.IsComponent(component) : true;
+    if (!m_bLoadedInUse)
+        Load();
+    // An administrator or the owner holds every right, also on components
+    // the archive's kind lists no line for.
+    const bool held = m_permission.IsAdministratorList() || m_permission.IsPermission(permission, component, type) != 0;
     if (component == 0 || permission == 4)
-        return m_permission.IsPermission(permission, component, type) != 0;
+        return held;
     const bool enabled = m_archive.IsComponent(component);
     const bool allowed = permission == 5 ? enabled : enabled && !IsReadOnly();
-    return allowed && m_permission.IsPermission(permission, component, type) != 0;
+    return allowed && held;
 }
 
 bool VArchiviRights::IsReadOnly()
@@ -35,7 +40,9 @@ void VArchiviRights::Load()
     m_permission.RemoveAll();
     // Asked, never shown: the lines need no names.
     m_permission.PopulateUnnamed(type, 1, 0);
-    m_permission.LoadArchive(m_archive.GetDatabase(), m_archive.GetId(), type);
+    VdbDatabase *database = m_archive.GetDatabase();
+    m_bLoadedInUse = database && VArchiviIsPermissionInUse(database);
+    m_permission.LoadArchive(database, m_archive.GetId(), type);
 }
 
 bool VArchiviRights::CheckModify(int component, const QString &operation)

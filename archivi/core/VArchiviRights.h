@@ -31,4 +31,7 @@ private:
     VArchivi &m_archive;
     VArchiviPermissionItems m_permission;
     bool m_bReadOnly = false;
+    // Whether rights were in force when the items were loaded: rights that
+    // come into force (or go) while the archive is open are loaded then.
+    bool m_bLoadedInUse = false;
 };

@@ -1,8 +1,10 @@
 #include "VArchiviPermissionFile.h"
 #include "VArchiviPermission.h"
+#include "VArchiviJobGroups.h"
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 #include "VArchiviPermissionXML.h"
+#include "VArchiviUserDirectory.h"
 
 #include "VException.h"
 #include "VSaveFile.h"
@@ -27,12 +29,24 @@ void requireAdministrator(VdbDatabase &database)
         V_THROW(VException, VArchiviLoadString(15612));
 }
 
+// What the import must leave the importing login: his administrator's
+// rights, and the access to the job through which he could undo it.
+void requireImporterKept(VdbDatabase &database, VdbServerRoles &roles, const QString &importer)
+{
+    if (!VArchiviPermissionInfo::IsAdministratorUser(database))
+        V_THROW(VException, VArchiviLoadString(15616).arg(importer));
+    if (!roles.IsDatabaseUser(database, importer) || !roles.MayRead(QStringLiteral("Dedezov"))
+        || !roles.MayRead(QStringLiteral("DatabasePermission")))
+        V_THROW(VException, VArchiviLoadString(15617).arg(importer));
+}
+
 } // namespace
 
 void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
 {
     requireAdministrator(database);
     VdbServerRoles roles(database);
+    VArchiviJobGroups groups(roles);
     // Read from the server before the file is touched: a failure leaves
     // nothing half written.
     QByteArray bytes;
@@ -41,7 +55,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
         xml.setAutoFormatting(true);
         xml.writeStartDocument();
         xml.writeStartElement(RootName());
-        VArchiviPermissionSaveXML(database, roles, roles, xml, 1);
+        VArchiviPermissionSaveXML(database, groups, roles, xml, 1);
         VArchiviPermissionSaveXML(database, roles, xml, 1);
         xml.writeEndElement();
         xml.writeEndDocument();
@@ -52,7 +66,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
                                 .arg(QDir::toNativeSeparators(path), error));
 }
 
-void VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
+int VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
 {
     requireAdministrator(database);
     QFile file(path);
@@ -69,12 +83,16 @@ void VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
     if (root.tagName() != RootName())
         V_THROW(VException, QStringLiteral("%1: non è un file di diritti / not a rights file").arg(QDir::toNativeSeparators(path)));
     VdbServerRoles roles(database);
+    VArchiviJobGroups groups(roles);
+    const QString importer = VArchiviUserDirectory::Current().GetCurrentUser(database);
     // The server makes roles and grants within a transaction, so the whole
     // file comes in or nothing of it.
+    int ignored = 0;
     database.BeginTrans();
     try {
-        VArchiviPermissionLoadXML(database, roles, roles, root, 1);
-        VArchiviPermissionLoadXML(database, roles, root, 1);
+        ignored = VArchiviPermissionLoadXML(database, groups, roles, root, 1);
+        ignored += VArchiviPermissionLoadXML(database, roles, root, 1);
+        requireImporterKept(database, roles, importer);
         database.CommitTrans();
     } catch (...) {
         database.RollbackTrans();
@@ -82,4 +100,5 @@ void VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
         throw;
     }
     VArchiviPermissionInUseReset(&database);
+    return ignored;
 }

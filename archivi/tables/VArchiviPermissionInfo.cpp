@@ -1,6 +1,5 @@
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviPermission.h"
-#include "VArchiviPermissionSettings.h"
 #include "VArchiviUserDirectory.h"
 
 #include "VdbDatabase.h"
@@ -53,20 +52,25 @@ bool VArchiviPermissionInfo::IsAdministratorUser(VdbDatabase &database)
 
 void VArchiviPermissionInfo::LoadGroups(VdbDatabase &database, const QString &user)
 {
-    const VArchiviPermissionSettings settings = VArchiviPermissionSettings::Read();
-    m_bAdministrator = VArchiviPermissionSettings::Contains(settings.aAdminLogins, user);
-    m_bOwner = !m_strOwner.isEmpty() && m_strOwner.compare(user, Qt::CaseInsensitive) == 0;
+    // Only the server says who is an administrator: its own administrator,
+    // the database's owner user and the members of the administrators'
+    // groups, never a list a user could write himself.
+    VArchiviUserDirectory &directory = VArchiviUserDirectory::Current();
+    const Qt::CaseSensitivity names = directory.RoleNameCase(database);
+    m_bAdministrator = directory.IsServerAdministrator(database, user);
+    m_bOwner = !m_strOwner.isEmpty() && m_strOwner.compare(user, names) == 0;
     if (m_bAdministrator)
         return;
 
-    const auto rows = VArchiviUserDirectory::Current().GetMemberships(database, user);
+    static const QStringList kAdminGroups{QStringLiteral("QuarzelAdmin"), QStringLiteral("db_accessadmin")};
+    const auto rows = directory.GetMemberships(database, user);
     for (const auto &row : rows) {
-        if (row.strLogin.compare(user, Qt::CaseInsensitive) != 0 || row.strGroup.isEmpty())
+        if (row.strLogin.compare(user, names) != 0 || row.strGroup.isEmpty())
             continue;
         m_aGroups.append(row.strGroup);
         if (!m_bAdministrator)
-            m_bAdministrator = VArchiviPermissionSettings::Contains(settings.aAdminGroups, row.strGroup)
-                || VArchiviPermissionSettings::Contains(settings.aAdminUsers, row.strUser);
+            m_bAdministrator = kAdminGroups.contains(row.strGroup, names)
+                || row.strUser.compare(QLatin1String("dbo"), names) == 0;
     }
 }
 

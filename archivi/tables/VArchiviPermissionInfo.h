@@ -21,9 +21,10 @@ public:
     void Load(VdbDatabase *database, const QString &user);
 
     int IsAdministrator() const { return m_bAdministrator; }
-    // Whether the connection's user is an administrator by the settings
-    // (his login, a group of his, the database user he stands for), also
-    // while rights are not in force: who may write the first ones.
+    // Whether the connection's user is an administrator as the server has
+    // it (its own administrator, the database's owner, a member of the
+    // administrators' groups), also while rights are not in force: who may
+    // write the first ones.
     static bool IsAdministratorUser(VdbDatabase &database);
     int IsOwner() const { return m_bOwner; }
     QString GetOwner() const { return m_strOwner; }

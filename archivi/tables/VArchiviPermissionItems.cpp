@@ -237,6 +237,7 @@ void VArchiviPermissionItems::LoadArchive(VdbDatabase *database, long idArchivio
         if (info.IsAdministrator() || info.IsOwner()) {
             for (VArchiviPermissionItem &item : m_items)
                 item.m_nAccess = VArchiviAccessGrant;
+            m_bAdministrator = true;
             return;
         }
         // The first level that sets any right of the list decides; a
@@ -312,22 +313,31 @@ void VArchiviPermissionItems::SaveXML(QXmlStreamWriter &xml) const
     }
 }
 
-void VArchiviPermissionItems::LoadXML(const QDomElement &node)
+int VArchiviPermissionItems::LoadXML(const QDomElement &node)
 {
+    int ignored = 0;
     const std::pair<const char *, int> kinds[] = {{"grant", VArchiviAccessGrant}, {"deny", VArchiviAccessDeny}};
     for (const auto &[name, access] : kinds) {
         for (QDomElement e = node.firstChildElement(QLatin1String(name)); !e.isNull();
              e = e.nextSiblingElement(QLatin1String(name))) {
-            if (!e.hasAttribute(QStringLiteral("type")) || !e.hasAttribute(QStringLiteral("archive")))
-                continue;
-            const int permission = e.attribute(QStringLiteral("type")).toInt();
-            const int component = e.attribute(QStringLiteral("component"), QStringLiteral("0")).toInt();
-            const int archive = e.attribute(QStringLiteral("archive")).toInt();
-            for (VArchiviPermissionItem &item : m_items)
-                if (!item.IsHeader() && item.Matches(permission, component, archive)) {
-                    item.m_nNewAccess = access;
-                    break;
-                }
+            if (!ApplyXML(e, access))
+                ++ignored;
         }
     }
+    return ignored;
+}
+
+bool VArchiviPermissionItems::ApplyXML(const QDomElement &e, int access)
+{
+    if (!e.hasAttribute(QStringLiteral("type")) || !e.hasAttribute(QStringLiteral("archive")))
+        return false;
+    const int permission = e.attribute(QStringLiteral("type")).toInt();
+    const int component = e.attribute(QStringLiteral("component"), QStringLiteral("0")).toInt();
+    const int archive = e.attribute(QStringLiteral("archive")).toInt();
+    for (VArchiviPermissionItem &item : m_items)
+        if (!item.IsHeader() && item.Matches(permission, component, archive)) {
+            item.m_nNewAccess = access;
+            return true;
+        }
+    return false;
 }

@@ -27,7 +27,11 @@ public:
     const VArchiviPermissionItem &operator[](int i) const { return m_items[i]; }
     const QList<VArchiviPermissionItem> &GetItems() const { return m_items; }
     void Add(const VArchiviPermissionItem &item) { m_items.append(item); }
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll()
+    {
+        m_items.clear();
+        m_bAdministrator = false;
+    }
 
     // Appends the block of a type; 0 when the type is null or not registered.
     // A sub-type list never offers code 2; with linked types, the blocks of
@@ -60,6 +64,9 @@ public:
     // is not needed: the lines carry it). Nothing when the id is 0 or rights
     // are not in use; everything granted to an administrator or the owner.
     void LoadArchive(VdbDatabase *database, long idArchivio, long archiveType = 0);
+    // Whether LoadArchive found an administrator or the archive's owner, who
+    // hold every right, also those the list has no line for.
+    bool IsAdministratorList() const { return m_bAdministrator; }
 
     // The rights of the lines with access as "grant" and "deny" elements
     // inside the writer's open element, in line order: attributes "type"
@@ -68,8 +75,8 @@ public:
     void SaveXML(QXmlStreamWriter &xml) const;
     // Sets the new access of the lines that node's "grant" elements, then
     // its "deny" elements name (so a deny wins); elements without "type" or
-    // "archive", or that match no line, are ignored.
-    void LoadXML(const QDomElement &node);
+    // "archive", or that match no line, are ignored. Returns how many were.
+    int LoadXML(const QDomElement &node);
 
     // New access of the headers from the lines below them.
     void Analize();
@@ -86,6 +93,10 @@ private:
     int PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named = true);
     int GroupValue(int header) const;
     bool AnyAccess() const;
+    // Gives the line that one "grant" or "deny" element names the access;
+    // false when the element names none.
+    bool ApplyXML(const QDomElement &element, int access);
 
     QList<VArchiviPermissionItem> m_items;
+    bool m_bAdministrator = false;
 };

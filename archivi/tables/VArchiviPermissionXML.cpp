@@ -3,6 +3,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbGroups.h"
+#include "VdbServerRoles.h"
 #include "VdbUsers.h"
 
 #include <QDomElement>
@@ -22,6 +23,28 @@ VArchiviPermissionItems pxmlFullList()
     return items;
 }
 
+// A name of the file, refused (the whole file with it) when a person could
+// not read it as it stands.
+QString pxmlName(const QDomElement &e)
+{
+    const QString name = e.attribute(kPxmlName);
+    VdbServerRoles::CheckReadableName(name);
+    return name;
+}
+
+// The users of a group element that the server knows: the group's
+// members afterwards.
+QStringList pxmlListedUsers(VdbUsers &users, const QDomElement &group)
+{
+    QStringList names;
+    for (QDomElement e = group.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
+        const QString name = e.attribute(kPxmlName);
+        if (users.IsUser(name))
+            names << name;
+    }
+    return names;
+}
+
 } // namespace
 
 void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, QXmlStreamWriter &xml,
@@ -36,6 +59,12 @@ void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUser
             items.SaveXML(xml);
         }
         VArchiviPermissionSaveXML(database, users, xml, 0, name);
+        // A group inside a group keeps its place, so that its members stay
+        // members through it when the file comes back.
+        for (const QString &member : groups.GetMemberGroups(database, name)) {
+            xml.writeEmptyElement(kPxmlGroup);
+            xml.writeAttribute(kPxmlName, member);
+        }
         xml.writeEndElement();
     }
 }
@@ -56,40 +85,57 @@ void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QXmlStrea
     }
 }
 
-void VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
-                               int withRights)
+int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
+                              int withRights)
 {
+    // Every group first, so that a file naming a role it may not change is
+    // refused before any membership is touched, and a group can name
+    // another that comes later in the file.
+    for (QDomElement e = node.firstChildElement(kPxmlGroup); !e.isNull(); e = e.nextSiblingElement(kPxmlGroup)) {
+        const QString name = pxmlName(e);
+        if (!groups.IsGroup(database, name))
+            groups.AddGroup(database, name);
+    }
+    int ignored = 0;
     for (QDomElement e = node.firstChildElement(kPxmlGroup); !e.isNull(); e = e.nextSiblingElement(kPxmlGroup)) {
         const QString name = e.attribute(kPxmlName);
-        if (groups.IsGroup(database, name))
-            groups.RemoveGroup(database, name);
-        groups.AddGroup(database, name);
-        VArchiviPermissionLoadXML(database, users, e, 0, name);
+        ignored += VArchiviPermissionLoadXML(database, users, e, 0, name);
+        const QStringList listed = pxmlListedUsers(users, e);
+        for (const QString &member : users.GetGroupUsers(database, name))
+            if (!listed.contains(member))
+                users.RemoveGroupMember(database, name, member);
+        for (QDomElement g = e.firstChildElement(kPxmlGroup); !g.isNull(); g = g.nextSiblingElement(kPxmlGroup))
+            groups.AddMemberGroup(database, name, pxmlName(g));
         if (withRights) {
             VArchiviPermissionItems items = pxmlFullList();
-            items.LoadXML(e);
+            ignored += items.LoadXML(e);
             items.Save(database, name, false, 0);
         }
     }
+    return ignored;
 }
 
-void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
-                               const QString &group)
+int VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
+                              const QString &group)
 {
     if (node.isNull())
-        return;
+        return 0;
+    int ignored = 0;
     for (QDomElement e = node.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
-        const QString name = e.attribute(kPxmlName);
-        if (!users.IsUser(name))
+        const QString name = pxmlName(e);
+        if (!users.IsUser(name)) {
+            ++ignored;
             continue;
+        }
         if (!users.IsDatabaseUser(database, name))
             users.AddDatabaseAccess(database, name);
         if (!group.isNull())
             users.AddGroupMember(database, group, name);
         if (withRights) {
             VArchiviPermissionItems items = pxmlFullList();
-            items.LoadXML(e);
+            ignored += items.LoadXML(e);
             items.Save(database, name, true, 0);
         }
     }
+    return ignored;
 }

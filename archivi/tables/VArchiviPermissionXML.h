@@ -11,11 +11,20 @@ class VdbUsers;
 // The groups and users of a database with their rights on the archive
 // types (not those set on single archives), written into an element that
 // the caller has opened on its XML writer, and read from a DOM node that the
-// caller owns: "group" elements (a "name", the group's rights, then a "user"
-// element per member) and "user" elements (a "name" and the user's rights).
-// Rights are "grant" and "deny" elements (see
-// VArchiviPermissionItems::SaveXML). Written through a stream, the file
-// keeps its attributes in one order from run to run.
+// caller owns: "group" elements (a "name", the group's rights, a "user"
+// element per member and a "group" element per group that is a member of
+// it) and "user" elements (a "name" and the user's rights). Rights are
+// "grant" and "deny" elements (see VArchiviPermissionItems::SaveXML).
+// Written through a stream, the file keeps its attributes in one order from
+// run to run.
+//
+// Reading changes the server's roles only as far as the file speaks of the
+// database: it makes a group the server does not have, and keeps each
+// group's members who may use the database in step with the file; it never
+// drops or alters a role and never touches a role that is not the
+// database's (the name is refused). Every name is checked before it reaches
+// the server. The loaders return how many elements of the file they could
+// not apply (rights naming no line, users the server does not know).
 
 // Writes every group of the database, with its members.
 DEDEZOV_EXPORT void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users,
@@ -24,12 +33,14 @@ DEDEZOV_EXPORT void VArchiviPermissionSaveXML(VdbDatabase &database, VdbGroups &
 DEDEZOV_EXPORT void VArchiviPermissionSaveXML(VdbDatabase &database, VdbUsers &users, QXmlStreamWriter &xml,
                                               int withRights, const QString &group = QString());
 
-// Re-creates every group of node (an existing group is dropped first, so only
-// the members listed remain), its members and its rights.
-DEDEZOV_EXPORT void VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users, const QDomElement &node,
-                               int withRights);
+// Makes every group of node that the database lacks; afterwards the users
+// listed in a group are its members among the database's users (the others
+// are taken out), the groups listed in it are members too (none is taken
+// out), and the group has the listed rights.
+DEDEZOV_EXPORT int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers &users,
+                                             const QDomElement &node, int withRights);
 // Gives every user of node that the server knows access to the database,
 // membership of group (when given) and the listed rights. Rights are added
 // or changed, never removed.
-DEDEZOV_EXPORT void VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
-                               const QString &group = QString());
+DEDEZOV_EXPORT int VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node,
+                                             int withRights, const QString &group = QString());

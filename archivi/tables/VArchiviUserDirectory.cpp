@@ -1,6 +1,9 @@
 #include "VArchiviUserDirectory.h"
 
+#include "VArchiviJobGroups.h"
+
 #include "VdbDatabase.h"
+#include "VdbServerRoles.h"
 
 namespace {
 
@@ -15,6 +18,14 @@ public:
         for (const VdbRoleMembership &m : database.GetRoleMemberships(login))
             rows.append({m.strLogin, m.strGroup, m.strUser});
         return rows;
+    }
+    // PostgreSQL has no administrator by name: its superusers come as the
+    // owner's user "dbo" in the memberships. Its names are case-sensitive:
+    // "quarzeladmin" is another role than "QuarzelAdmin".
+    bool IsServerAdministrator(VdbDatabase &, const QString &) override { return false; }
+    Qt::CaseSensitivity RoleNameCase(VdbDatabase &database) override
+    {
+        return database.IsServer() ? Qt::CaseSensitive : Qt::CaseInsensitive;
     }
 };
 
@@ -32,7 +43,20 @@ QStringList VArchiviUserDirectory::GetUsers(VdbDatabase &database)
 
 QStringList VArchiviUserDirectory::GetGroups(VdbDatabase &database)
 {
-    return database.GetRoles(false);
+    if (!database.IsServer())
+        return {};
+    VdbServerRoles roles(database);
+    return VArchiviJobGroups(roles).GetGroups(database);
+}
+
+bool VArchiviUserDirectory::IsServerAdministrator(VdbDatabase &, const QString &login)
+{
+    return login.compare(QLatin1String("sa"), Qt::CaseInsensitive) == 0;
+}
+
+Qt::CaseSensitivity VArchiviUserDirectory::RoleNameCase(VdbDatabase &)
+{
+    return Qt::CaseInsensitive;
 }
 
 VArchiviUserDirectory &VArchiviUserDirectory::Current()

@@ -12,6 +12,7 @@ constexpr int kMaxNameBytes = 63;
 
 // The login and group roles of the server, without its own (pg_...).
 const QString kOwnRoles = QStringLiteral("substr(r.rolname, 1, 3) <> 'pg_'");
+const QString kMayConnect = QStringLiteral("has_database_privilege(r.oid, current_database(), 'CONNECT')");
 
 void requireServer(const VdbDatabase &database)
 {
@@ -33,11 +34,51 @@ bool any(QSqlQuery query)
     return query.next();
 }
 
-// The database as an identifier of the server's SQL.
-QString databaseIdentifier(VdbDatabase &database)
+QString currentDatabase(VdbDatabase &database)
 {
     QSqlQuery q = database.Query(QStringLiteral("SELECT current_database()"));
-    return VdbServerRoles::Identifier(q.next() ? q.value(0).toString() : QString());
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+// What the server did not do although the statement passed: it warns
+// instead of failing where the grantor lacks a right (a GRANT that gives
+// nothing), so every change is read back.
+[[noreturn]] void throwNotDone(const QString &statement, const QString &reason)
+{
+    VdbException e(QStringLiteral("%1: il server non l'ha eseguito (%2) / the server did not carry it out (%2)")
+                       .arg(statement, reason),
+                   __FILE__, __LINE__);
+    e.setEngineText(reason);
+    throw e;
+}
+
+bool isInvisibleOrRightToLeft(char32_t c)
+{
+    if (c == U' ')
+        return false;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        break;
+    }
+    switch (QChar::direction(c)) {
+    case QChar::DirR:
+    case QChar::DirAL:
+    case QChar::DirRLE:
+    case QChar::DirRLO:
+    case QChar::DirRLI:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -57,29 +98,54 @@ QString VdbServerRoles::Identifier(const QString &name)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-bool VdbServerRoles::IsUser(const QString &name) const
+void VdbServerRoles::CheckReadableName(const QString &name)
+{
+    Identifier(name);
+    for (const char32_t c : name.toUcs4())
+        if (isInvisibleOrRightToLeft(c)) {
+            // Shown with the offending characters as code points, so that
+            // the message itself cannot be turned around.
+            QString shown;
+            for (const char32_t d : name.toUcs4())
+                shown += isInvisibleOrRightToLeft(d) ? QStringLiteral("<U+%1>").arg(uint(d), 4, 16, QLatin1Char('0')).toUpper()
+                                                     : QString::fromUcs4(&d, 1);
+            V_THROW(VdbException, QStringLiteral("Nome di utente o gruppo con caratteri invisibili o da destra a sinistra: "
+                                                 "\"%1\" / User or group name with invisible or right-to-left characters: \"%1\"")
+                                      .arg(shown));
+        }
+}
+
+VdbServerRoles::Kind VdbServerRoles::KindOf(const QString &name) const
 {
     requireServer(m_database);
-    return any(m_database.Query(QStringLiteral("SELECT 1 FROM pg_roles r WHERE r.rolname = ? AND r.rolcanlogin AND ") + kOwnRoles,
-                                {name}));
+    if (name.startsWith(QLatin1String("pg_")))
+        return Kind::Reserved;
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT r.rolcanlogin FROM pg_roles r WHERE r.rolname = ?"), {name});
+    if (!q.next())
+        return Kind::None;
+    return q.value(0).toBool() ? Kind::Login : Kind::Group;
+}
+
+bool VdbServerRoles::IsUser(const QString &name) const
+{
+    return KindOf(name) == Kind::Login;
 }
 
 QStringList VdbServerRoles::GetDatabaseUsers(VdbDatabase &database) const
 {
     requireServer(database);
     return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE r.rolcanlogin AND ") + kOwnRoles
-                                + QStringLiteral(" AND has_database_privilege(r.oid, current_database(), 'CONNECT') "
-                                                 "ORDER BY r.rolname")));
+                                + QStringLiteral(" AND ") + kMayConnect + QStringLiteral(" ORDER BY r.rolname")));
 }
 
 QStringList VdbServerRoles::GetGroupUsers(VdbDatabase &database, const QString &group) const
 {
-    // The logins that are members of the group themselves, not through
-    // another group: those are what an import makes members again.
+    // Members through another group are that group's: it stands in the
+    // file as a group of its own.
     requireServer(database);
     return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
                                                "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolcanlogin AND ")
-                                    + kOwnRoles + QStringLiteral(" ORDER BY r.rolname"),
+                                    + kOwnRoles + QStringLiteral(" AND ") + kMayConnect + QStringLiteral(" ORDER BY r.rolname"),
                                 {group}));
 }
 
@@ -87,48 +153,87 @@ bool VdbServerRoles::IsDatabaseUser(VdbDatabase &database, const QString &name) 
 {
     requireServer(database);
     return any(database.Query(QStringLiteral("SELECT 1 FROM pg_roles r WHERE r.rolname = ? AND r.rolcanlogin AND ") + kOwnRoles
-                                  + QStringLiteral(" AND has_database_privilege(r.oid, current_database(), 'CONNECT')"),
+                                  + QStringLiteral(" AND ") + kMayConnect,
                               {name}));
 }
 
 void VdbServerRoles::AddDatabaseAccess(VdbDatabase &database, const QString &name)
 {
     requireServer(database);
-    database.ExecuteNative(QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(databaseIdentifier(database), Identifier(name)));
+    const QString db = currentDatabase(database);
+    const QString statement = QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(Identifier(db), Identifier(name));
+    database.ExecuteNative(statement);
+    if (!IsDatabaseUser(database, name))
+        throwNotDone(statement, QStringLiteral("no privileges were granted for \"%1\"").arg(db));
 }
 
 void VdbServerRoles::AddGroupMember(VdbDatabase &database, const QString &group, const QString &name)
 {
     requireServer(database);
-    database.ExecuteNative(QStringLiteral("GRANT %1 TO %2").arg(Identifier(group), Identifier(name)));
+    if (IsDirectMember(group, name))
+        return;
+    const QString statement = QStringLiteral("GRANT %1 TO %2").arg(Identifier(group), Identifier(name));
+    database.ExecuteNative(statement);
+    if (!IsDirectMember(group, name))
+        throwNotDone(statement, QStringLiteral("\"%1\" is not a member of \"%2\"").arg(name, group));
 }
 
-QStringList VdbServerRoles::GetGroups(VdbDatabase &database) const
+void VdbServerRoles::RemoveGroupMember(VdbDatabase &database, const QString &group, const QString &name)
 {
     requireServer(database);
-    return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
-                                + QStringLiteral(" ORDER BY r.rolname")));
+    if (!IsDirectMember(group, name))
+        return;
+    const QString statement = QStringLiteral("REVOKE %1 FROM %2").arg(Identifier(group), Identifier(name));
+    database.ExecuteNative(statement);
+    if (IsDirectMember(group, name))
+        throwNotDone(statement, QStringLiteral("\"%1\" is still a member of \"%2\"").arg(name, group));
 }
 
-bool VdbServerRoles::IsGroup(VdbDatabase &database, const QString &name) const
+QStringList VdbServerRoles::GetMemberGroups(const QString &role) const
 {
-    requireServer(database);
-    return any(database.Query(QStringLiteral("SELECT 1 FROM pg_roles r WHERE r.rolname = ? AND NOT r.rolcanlogin AND ") + kOwnRoles,
-                              {name}));
+    requireServer(m_database);
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                                                 "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND NOT r.rolcanlogin AND ")
+                                      + kOwnRoles + QStringLiteral(" ORDER BY r.rolname"),
+                                  {role}));
 }
 
-void VdbServerRoles::RemoveGroup(VdbDatabase &database, const QString &name)
+bool VdbServerRoles::IsDirectMember(const QString &role, const QString &member) const
 {
-    // Never a login: a group's name in a file must not drop a person.
-    requireServer(database);
-    if (!IsGroup(database, name))
-        V_THROW(VdbException, QStringLiteral("Il gruppo non esiste sul server: \"%1\" / The group does not exist on the server: \"%1\"")
-                                  .arg(name));
-    database.ExecuteNative(QStringLiteral("DROP ROLE %1").arg(Identifier(name)));
+    requireServer(m_database);
+    return any(m_database.Query(QStringLiteral("SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
+                                               "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolname = ?"),
+                                {role, member}));
 }
 
-void VdbServerRoles::AddGroup(VdbDatabase &database, const QString &name)
+QStringList VdbServerRoles::ExistingGroups(const QStringList &candidates) const
 {
-    requireServer(database);
-    database.ExecuteNative(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(Identifier(name)));
+    requireServer(m_database);
+    if (candidates.isEmpty())
+        return {};
+    VdbValues values;
+    QStringList marks;
+    for (const QString &name : candidates) {
+        values << name;
+        marks << QStringLiteral("?");
+    }
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
+                                      + QStringLiteral(" AND r.rolname IN (") + marks.join(QLatin1Char(','))
+                                      + QStringLiteral(") ORDER BY r.rolname"),
+                                  values));
+}
+
+bool VdbServerRoles::MayRead(const QString &table) const
+{
+    requireServer(m_database);
+    // The layer keeps a table's name in lower case on the server.
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT COALESCE(has_table_privilege(to_regclass(?)::oid, 'SELECT'), false)"),
+                                   {table.toLower()});
+    return q.next() && q.value(0).toBool();
+}
+
+void VdbServerRoles::CreateGroup(const QString &name)
+{
+    requireServer(m_database);
+    m_database.ExecuteNative(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(Identifier(name)));
 }

@@ -23,4 +23,6 @@ public:
     // Gives the login access to the database.
     virtual void AddDatabaseAccess(VdbDatabase &database, const QString &name) = 0;
     virtual void AddGroupMember(VdbDatabase &database, const QString &group, const QString &name) = 0;
+    // Takes the login out of the group; nothing else of either changes.
+    virtual void RemoveGroupMember(VdbDatabase &database, const QString &group, const QString &name) = 0;
 };

@@ -1,6 +1,8 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QDebug>
+
 VException::VException(QString message, const char *file, int line)
     : m_message(std::move(message)), m_file(file), m_line(line)
 {
@@ -23,6 +25,9 @@ const char *VException::what() const noexcept
 
 int VException::ReportError(unsigned type, int helpId) const
 {
+    // The place is for whoever reads the log; the user reads the message.
+    if (m_file)
+        qWarning().noquote() << "error shown to the user:" << fullMessage();
     return VPrompt::Current().MessageBox(m_message, type, helpId);
 }
 

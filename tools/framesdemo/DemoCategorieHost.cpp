@@ -152,13 +152,16 @@ void DemoCategorieHost::ExchangeRights(VdbDatabase *database, bool save)
     if (path.isEmpty())
         return;
     try {
-        if (save)
+        QString done = VArchiviLoadString(15693);
+        if (!save) {
+            const int ignored = VArchiviPermissionFile::Import(*database, path);
+            done = ignored ? VArchiviLoadString(15696).arg(ignored) : VArchiviLoadString(15694);
+        } else {
             VArchiviPermissionFile::Export(*database, path);
-        else
-            VArchiviPermissionFile::Import(*database, path);
-        VPrompt::Current().MessageBox(VArchiviLoadString(save ? 15693 : 15694), VPrompt::MB_ICONINFORMATION);
+        }
+        VPrompt::Current().MessageBox(done, VPrompt::MB_ICONINFORMATION);
     } catch (const VException &e) {
-        VPrompt::Current().MessageBox(e.fullMessage(), VPrompt::MB_ICONSTOP);
+        e.ReportError(VPrompt::MB_ICONSTOP);
     }
 }
 

@@ -150,38 +150,33 @@ private slots:
         QVERIFY(VArchiviIsPermissionInUse(&server));
     }
 
-    void administratorNamesComeFromSettings_data()
+    void settingsMakeNoAdministrator_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("groups");
-        QTest::addColumn<int>("administrator");
 
-        QTest::newRow("default login") << QString() << QString() << "sa" << QStringList() << 1;
-        QTest::newRow("login replaced") << "AdminLogins" << "root; admin" << "sa" << QStringList() << 0;
-        QTest::newRow("new login") << "AdminLogins" << "root; admin" << "Admin" << QStringList() << 1;
-        QTest::newRow("no login") << "AdminLogins" << "" << "sa" << QStringList() << 0;
-        QTest::newRow("group replaced") << "AdminGroups" << "Capi" << "anna" << QStringList{"db_accessadmin"} << 0;
-        QTest::newRow("new group") << "AdminGroups" << "Capi" << "anna" << QStringList{"capi"} << 1;
-        QTest::newRow("database user replaced") << "AdminUsers" << "owner" << "anna" << QStringList{"staff=dbo"} << 0;
-        QTest::newRow("new database user") << "AdminUsers" << "owner" << "anna" << QStringList{"staff=Owner"} << 1;
+        QTest::newRow("own login") << "AdminLogins" << "anna" << QStringList();
+        QTest::newRow("own group") << "AdminGroups" << "staff; anna" << QStringList{"staff"};
+        QTest::newRow("own database user") << "AdminUsers" << "anna" << QStringList{"staff=anna"};
+        QTest::newRow("the built-in login taken away") << "AdminLogins" << "nessuno" << QStringList();
     }
-    void administratorNamesComeFromSettings()
+    // Only the server says who is an administrator: lists a user may write
+    // into his own settings make nobody one, and take it from nobody.
+    void settingsMakeNoAdministrator()
     {
         QFETCH(QString, entry);
         QFETCH(QString, value);
-        QFETCH(QString, user);
         QFETCH(QStringList, groups);
-        QFETCH(int, administrator);
 
-        if (!entry.isEmpty())
-            QVERIFY(VConfigRegistry().WriteProfileString(QStringLiteral("Permission"), entry, value));
+        QVERIFY(VConfigRegistry().WriteProfileString(QStringLiteral("Permission"), entry, value));
         m_db->AddRow(QStringLiteral("U zeta - 5 0 1"));
-        m_db->Users().SetUser(user, groups);
+        const bool builtIn = value == QLatin1String("nessuno");
+        m_db->Users().SetUser(builtIn ? QStringLiteral("sa") : QStringLiteral("anna"), groups);
         const VArchiviPermissionInfo info(&m_db->Server(), 3);
-        QCOMPARE(info.IsAdministrator(), administrator);
-        QCOMPARE(VArchiviPermission(&m_db->Server(), 0, 5, 3, 0), administrator);
+        QCOMPARE(info.IsAdministrator(), builtIn ? 1 : 0);
+        QCOMPARE(VArchiviPermission(&m_db->Server(), 0, 5, 3, 0), builtIn ? 1 : 0);
+        QCOMPARE(VArchiviPermissionInfo::IsAdministratorUser(m_db->Server()), builtIn);
     }
 
     void infoOfTheCurrentUser()

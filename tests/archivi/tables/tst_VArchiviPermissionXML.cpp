@@ -19,20 +19,35 @@ namespace {
 class pxmlFakeServer : public VdbUsers, public VdbGroups {
 public:
     QStringList logins, databaseUsers, groupOrder;
-    QMap<QString, QStringList> members;
+    // Members of each group: logins, and groups in memberGroups.
+    QMap<QString, QStringList> members, memberGroups;
 
     bool IsUser(const QString &name) const override { return logins.contains(name); }
     QStringList GetDatabaseUsers(VdbDatabase &) const override { return databaseUsers; }
-    QStringList GetGroupUsers(VdbDatabase &, const QString &group) const override { return members.value(group); }
+    // Like a server: the members that may use the database.
+    QStringList GetGroupUsers(VdbDatabase &, const QString &group) const override
+    {
+        QStringList users;
+        for (const QString &m : members.value(group))
+            if (databaseUsers.contains(m))
+                users << m;
+        return users;
+    }
     bool IsDatabaseUser(VdbDatabase &, const QString &name) const override { return databaseUsers.contains(name); }
     void AddDatabaseAccess(VdbDatabase &, const QString &name) override { databaseUsers << name; }
-    void AddGroupMember(VdbDatabase &, const QString &group, const QString &name) override { members[group] << name; }
+    void AddGroupMember(VdbDatabase &, const QString &group, const QString &name) override
+    {
+        if (!members[group].contains(name))
+            members[group] << name;
+    }
+    void RemoveGroupMember(VdbDatabase &, const QString &group, const QString &name) override { members[group].removeAll(name); }
     QStringList GetGroups(VdbDatabase &) const override { return groupOrder; }
     bool IsGroup(VdbDatabase &, const QString &name) const override { return groupOrder.contains(name); }
-    void RemoveGroup(VdbDatabase &, const QString &name) override
+    QStringList GetMemberGroups(VdbDatabase &, const QString &group) const override { return memberGroups.value(group); }
+    void AddMemberGroup(VdbDatabase &, const QString &group, const QString &member) override
     {
-        groupOrder.removeAll(name);
-        members.remove(name);
+        if (!memberGroups[group].contains(member))
+            memberGroups[group] << member;
     }
     void AddGroup(VdbDatabase &, const QString &name) override { groupOrder << name; }
 };
@@ -95,6 +110,7 @@ private slots:
         m_server.databaseUsers = {"anna"};
         m_server.groupOrder = {"staff"};
         m_server.members["staff"] = {"anna"};
+        m_server.memberGroups["staff"] = {"capi"};
     }
     void cleanup() { m_db.reset(); }
 
@@ -104,7 +120,7 @@ private slots:
         // Attributes in one order, that of the file's description, run after run.
         QCOMPARE(pxmlWrite("rights", [&](QXmlStreamWriter &xml) { VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, xml, 1); }),
                  QStringLiteral("<rights><group name=\"staff\"><grant type=\"5\" archive=\"4\"/>"
-                                "<deny type=\"1\" component=\"20\" archive=\"4\"/><user name=\"anna\"/></group></rights>"));
+                                "<deny type=\"1\" component=\"20\" archive=\"4\"/><user name=\"anna\"/><group name=\"capi\"/></group></rights>"));
         QCOMPARE(pxmlWrite("users", [&](QXmlStreamWriter &xml) { VArchiviPermissionSaveXML(m_db->Server(), m_server, xml, 1); }),
                  QStringLiteral("<users><user name=\"anna\"><grant type=\"3\" archive=\"250\"/></user></users>"));
     }
@@ -112,19 +128,25 @@ private slots:
     void readsGroupsUsersAndRights()
     {
         m_db->AddRows({"U anna - 5 - 1 4", "G staff 3 1 - 2 4"});
-        m_server.members["staff"] = {"carla"};
+        // Carla may use the database, Dario may not.
+        m_server.logins << "carla" << "dario";
+        m_server.databaseUsers << "carla";
+        m_server.members["staff"] = {"carla", "dario"};
         QDomDocument doc;
         QVERIFY(doc.setContent(QStringLiteral(
             "<rights><group name=\"staff\"><grant type=\"5\" archive=\"4\"/><deny type=\"5\" archive=\"4\"/>"
             "<grant type=\"1\" component=\"20\" archive=\"4\"/><grant type=\"9\" archive=\"4\"/><grant type=\"3\"/>"
-            "<user name=\"anna\"/><user name=\"ignoto\"/></group>"
+            "<user name=\"anna\"/><user name=\"ignoto\"/><group name=\"ospiti\"/></group>"
             "<user name=\"bruno\"><deny type=\"1\" archive=\"4\"/></user></rights>")));
         const QDomElement root = doc.documentElement();
-        VArchiviPermissionLoadXML(m_db->Server(), m_server, m_server, root, 1);
-        VArchiviPermissionLoadXML(m_db->Server(), m_server, root, 1);
-        // The group lost its former member; an unknown login is skipped.
-        QCOMPARE(m_server.members["staff"], QStringList{"anna"});
-        QCOMPARE(m_server.databaseUsers, (QStringList{"anna", "bruno"}));
+        // Not applied: the rights of no line, the one without "archive", the unknown login.
+        QCOMPARE(VArchiviPermissionLoadXML(m_db->Server(), m_server, m_server, root, 1), 3);
+        QCOMPARE(VArchiviPermissionLoadXML(m_db->Server(), m_server, root, 1), 0);
+        // The group lost its former member among the database's users, and
+        // kept the login that may not use it and its member group.
+        QCOMPARE(m_server.members["staff"], (QStringList{"dario", "anna"}));
+        QCOMPARE(m_server.memberGroups["staff"], (QStringList{"capi", "ospiti"}));
+        QCOMPARE(m_server.databaseUsers, (QStringList{"anna", "carla", "bruno"}));
         // Deny wins over a grant of the same line; lines of no list and
         // incomplete elements are ignored; nothing is deleted.
         QCOMPARE(rows(), (QStringList{"anna U 4/5/0=1 @0", "bruno U 4/1/0=2 @0", "staff G 4/1/0=2 @3",
