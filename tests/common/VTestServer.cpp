@@ -34,6 +34,16 @@ QString tag()
 
 } // namespace
 
+QString VTestServer::Quoted(const QString &name)
+{
+    return quoted(name);
+}
+
+QString VTestServer::Literal(const QString &text)
+{
+    return literal(text);
+}
+
 bool VTestServer::IsAvailable(QString *why)
 {
     const auto fail = [why](const QString &text) {

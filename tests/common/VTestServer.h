@@ -30,6 +30,9 @@ public:
     QString CreateGroup(const QString &name, const QStringList &groups = {});
     // A group role of this exact name, made once for the whole run.
     void CreateSharedGroup(const QString &name);
+    // A name as an identifier and a text as a literal of the server's SQL.
+    static QString Quoted(const QString &name);
+    static QString Literal(const QString &text);
     // The password CreateLogin gave a login.
     static QString PasswordOf(const QString &login);
     // Rights of a role on everything of a database (tables, sequences).

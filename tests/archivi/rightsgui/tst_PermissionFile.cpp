@@ -27,16 +27,12 @@ namespace {
 
 QString literal(const QString &text)
 {
-    QString t = text;
-    t.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + t + QLatin1Char('\'');
+    return VTestServer::Literal(text);
 }
 
 QString quoted(const QString &name)
 {
-    QString n = name;
-    n.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
+    return VTestServer::Quoted(name);
 }
 
 QString xmlEscaped(const QString &text)
