@@ -54,26 +54,34 @@ void showError(const QString &text)
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
+// Asks the user for the proxy's login; false when he cancels, or pressed
+// Cancel in the progress window before the proxy asked.
+bool askProxyLogin(QString &user, QString &password, VArchiviInternetFile &file)
+{
+    const VArchiviLoginPrompt &prompt = loginPrompt();
+    // The time the user takes to type is not the server's, and the progress
+    // window is left alone meanwhile: coming up later over the login, it
+    // would take its keyboard.
+    file.HoldDeadline(true);
+    const bool given = !file.CancelAsked() && prompt && prompt(user, password);
+    file.HoldDeadline(false);
+    return given;
+}
+
 // The login offered to a proxy that asks. sends counts the requests the
 // proxy got: the first goes without a login, the stored login answers the
 // first refusal without asking, the user's the later ones, and no more than
-// the attempt limit of requests is sent in all. What the user types serves
-// this request only and is not stored.
+// the attempt limit of requests is sent in all. Without a stored user name
+// there is no stored login: the user is asked at once. What the user types
+// serves this request only and is not stored.
 void answerProxy(int &sends, QAuthenticator *authenticator, VArchiviInternetFile &file)
 {
     if (sends >= VArchiviProxyAttempts)
         return;
     QString user = GetProxyUserName();
     QString password = GetProxyUserPassword();
-    if (sends > 1) {
-        const VArchiviLoginPrompt &prompt = loginPrompt();
-        // The time the user takes to type is not the server's.
-        file.HoldDeadline(true);
-        const bool given = prompt && prompt(user, password);
-        file.HoldDeadline(false);
-        if (!given)
-            return;
-    }
+    if ((sends > 1 || user.isEmpty()) && !askProxyLogin(user, password, file))
+        return;
     ++sends;
     authenticator->setUser(user);
     authenticator->setPassword(password);
@@ -151,14 +159,20 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QTimer poll;
     if (m_progress) {
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (m_stop == Stop::None && m_progress->CheckCancel()) {
-                stop(Stop::Cancelled);
+            // Not while the user is asked something (see HoldDeadline).
+            if (m_held < 0 && CancelAsked())
                 loop.quit();
-            }
         });
         poll.start(kCancelPollMs);
     }
     loop.exec();
+}
+
+bool VArchiviInternetFile::CancelAsked()
+{
+    if (m_reply && m_stop == Stop::None && m_progress && m_progress->CheckCancel())
+        stop(Stop::Cancelled);
+    return Cancelled();
 }
 
 void VArchiviInternetFile::WaitForStatus()

@@ -71,8 +71,13 @@ public:
     // Gives the body of bytes more time: VArchiviBodyTimeLimit(bytes).
     void AllowBody(qint64 bytes);
     // Stops the request's clock while the user is asked something, and
-    // starts it again where it stood.
+    // starts it again where it stood. While it is held the waiting request
+    // leaves the progress window alone: a window that came up then would
+    // cover the question and take its keyboard.
     void HoldDeadline(bool hold);
+    // Asks the progress window whether the user pressed Cancel; if so the
+    // request ends, cancelled.
+    bool CancelAsked();
     // Waits for up to max bytes of the body; 0 at its end or on a failure
     // (a transfer that failed on the way sets Failed()).
     qint64 Read(char *buffer, qint64 max);
@@ -103,10 +108,11 @@ private:
 DEDEZOV_WEB_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetSession> &session);
 // A GET of url on session. Null when the address is not a valid https
 // address (the user is told) or no session is given. Through a proxy that
-// asks for a login the stored proxy login is offered first, then the login
-// prompt is asked, up to 20 attempts in all; the web server's own login of
-// the settings is offered only through the proxy. A failure to connect is
-// shown with its own message; the file then has no status.
+// asks for a login the stored proxy login is offered first (when a user name
+// is stored), then the login prompt is asked, up to 20 attempts in all; the
+// web server's own login of the settings is offered only through the proxy.
+// A failure to connect is shown with its own message; the file then has no
+// status.
 DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
                                             VArchiviInternetSession *session, unsigned flags);
 

@@ -78,7 +78,7 @@ private:
     int m_calls = 0;
 };
 
-const QByteArray kUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
+const QByteArray kNetworkUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
 
 // Asks the archive list service or the update service, as the user's
 // operation does; whether nothing was listed.
@@ -155,8 +155,8 @@ private:
     {
         const QStringList urls = VArchiviAggiornaSuiteClass::RequestUrls(m_server.Url(), VArchiviAggiornaSuiteClass::LibraryBuildDate());
         const QString base = m_server.Url();
-        m_server.routes.insert(urls[0].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
-        m_server.routes.insert(urls[1].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
+        m_server.routes.insert(urls[0].mid(base.size()), {200, kNetworkUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
+        m_server.routes.insert(urls[1].mid(base.size()), {200, kNetworkUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
     }
 
     QByteArray listReply() const
@@ -182,6 +182,8 @@ private slots:
     void proxyLogin_data();
     void proxyLogin();
     void proxyThatNeverAccepts();
+    void cancelBeforeTheProxyAsks_data();
+    void cancelBeforeTheProxyAsks();
     void slowServerRunsOutOfTime_data();
     void slowServerRunsOutOfTime();
     void cancelWhileWaiting_data();
@@ -478,6 +480,46 @@ void tst_VArchiviWebNetwork::proxyThatNeverAccepts()
     QVERIFY(m_server.requests.isEmpty());
 }
 
+// Cancel pressed in the progress window before the proxy asked for a
+// login: no login window comes after it, and the request ends cancelled,
+// without a message.
+void tst_VArchiviWebNetwork::cancelBeforeTheProxyAsks_data()
+{
+    QTest::addColumn<QString>("storedUser");
+    QTest::newRow("stored user") << "mario";
+    QTest::newRow("no user stored") << "";
+}
+
+void tst_VArchiviWebNetwork::cancelBeforeTheProxyAsks()
+{
+    QFETCH(QString, storedUser);
+    TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
+    QVERIFY(proxy.Start());
+    SetProxyUse(1);
+    SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
+    SetProxyUserName(storedUser);
+    QVERIFY(SetProxyUserPassword(QString()));
+    int asked = 0;
+    const VArchiviLoginPrompt previous = VArchiviSetLoginPrompt([&asked](QString &, QString &) {
+        ++asked;
+        return false;
+    });
+    CancellingProgress::afterMs = 0;
+    CancellingProgress progress;
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    session->SetProgress(&progress);
+    std::unique_ptr<VArchiviInternetFile> file;
+    VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
+    VArchiviSetLoginPrompt(previous);
+    QCOMPARE(asked, 0);
+    QVERIFY(file);
+    QVERIFY(file->Cancelled());
+    QCOMPARE(prompt.Texts(), QStringList());
+    QVERIFY(m_server.requests.isEmpty());
+}
+
 // A server that sends a byte now and then (each one restarts the 3 s
 // transfer time-out) no longer holds the list or the update check for
 // ever: the request ends at its overall time limit, and the user is told.
@@ -578,7 +620,7 @@ void tst_VArchiviWebNetwork::oversizedReplies()
     QFETCH(QString, path);
     QFETCH(bool, announced);
     // A valid reply with one record, then far more than the limit.
-    QByteArray body = path.startsWith(QLatin1String("/Archive")) ? listReply() : kUpdateHead + "[NewRecord]\n[TCmd]copia\n";
+    QByteArray body = path.startsWith(QLatin1String("/Archive")) ? listReply() : kNetworkUpdateHead + "[NewRecord]\n[TCmd]copia\n";
     body += QByteArray(VArchiviMaxReplyBytes, '\n');
     TestWebServer::Route big{200, body};
     big.announced = announced;
