@@ -20,8 +20,6 @@
 #include <limits>
 
 namespace {
-// No data for this long ends a request, as a data-receive time-out does.
-constexpr int kTransferTimeoutMs = 3000;
 constexpr int kDefaultProxyPort = 8080;
 // What the network may hold for a reply that is not read yet; beyond it Qt
 // stops reading the socket until the caller takes data.
@@ -108,9 +106,18 @@ VArchiviInternetFile::VArchiviInternetFile(QNetworkReply *reply, VProgress *prog
     : m_reply(reply)
     , m_progress(progress)
     , m_deadline(VArchiviRequestTimeLimit())
+    , m_quiet(VArchiviQuietTimeLimit)
+    , m_watch(std::make_unique<QObject>())
 {
-    if (m_reply)
-        m_reply->setReadBufferSize(kReadBuffer);
+    if (!m_reply)
+        return;
+    m_reply->setReadBufferSize(kReadBuffer);
+    // Every sign of the transfer gives it the whole quiet time again.
+    auto moved = [this] { m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit); };
+    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::readyRead, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::downloadProgress, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_watch.get(), moved);
 }
 
 VArchiviInternetFile::~VArchiviInternetFile()
@@ -144,11 +151,11 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QTimer deadline;
     deadline.setSingleShot(true);
     auto arm = [&] {
-        const qint64 left = m_held >= 0 ? m_held : m_deadline.remainingTime();
+        const qint64 left = m_held >= 0 ? m_held : std::min(m_deadline.remainingTime(), m_quiet.remainingTime());
         deadline.start(int(std::clamp<qint64>(left, kCancelPollMs, std::numeric_limits<int>::max())));
     };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        if (m_held >= 0 || !m_deadline.hasExpired()) {
+        if (m_held >= 0 || (!m_deadline.hasExpired() && !m_quiet.hasExpired())) {
             arm(); // the clock was held or moved on meanwhile
             return;
         }
@@ -193,6 +200,8 @@ void VArchiviInternetFile::HoldDeadline(bool hold)
     } else if (m_held >= 0) {
         m_deadline = QDeadlineTimer(m_held);
         m_held = -1;
+        // The request goes on anew after the question (a login is resent).
+        m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit);
     }
 }
 
@@ -278,6 +287,7 @@ QString VArchiviInternetFile::ErrorString() const
 
 void VArchiviInternetFile::Close()
 {
+    m_watch.reset();
     if (!m_reply)
         return;
     if (!m_reply->isFinished())
@@ -312,7 +322,6 @@ void getFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address
 {
     const QUrl url(address, QUrl::StrictMode);
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (flags & VArchiviInternetReload)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);

@@ -184,6 +184,8 @@ private slots:
     void proxyThatNeverAccepts();
     void cancelBeforeTheProxyAsks_data();
     void cancelBeforeTheProxyAsks();
+    void quietServerRunsOutOfTime_data();
+    void quietServerRunsOutOfTime();
     void slowServerRunsOutOfTime_data();
     void slowServerRunsOutOfTime();
     void cancelWhileWaiting_data();
@@ -407,12 +409,12 @@ void tst_VArchiviWebNetwork::proxyLogin_data()
     QTest::addColumn<QStringList>("typed"); // passwords the user types, in turn; "" cancels
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<int>("asked");
-    QTest::addColumn<int>("typingMs"); // how long the user takes to type, beyond the request's time limit when set
+    QTest::addColumn<int>("typingMs"); // how long the user takes to type; when set, beyond the quiet time and the request's time limit
     QTest::newRow("stored login") << "giusta" << QStringList() << true << 0 << 0;
     QTest::newRow("typed after the stored one") << "sbagliata" << QStringList{"giusta"} << true << 1 << 0;
     QTest::newRow("typed wrong, then right") << "sbagliata" << QStringList{"no", "giusta"} << true << 2 << 0;
     QTest::newRow("cancelled") << "sbagliata" << QStringList{""} << false << 1 << 0;
-    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << 2000;
+    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << VArchiviQuietTimeLimit + 500;
 }
 
 void tst_VArchiviWebNetwork::proxyLogin()
@@ -550,6 +552,40 @@ void tst_VArchiviWebNetwork::slowServerRunsOutOfTime()
     QCOMPARE(m_server.requests.size(), requests);
     QVERIFY2(took < VTestTimeLimit(requests * limit + 2500), qPrintable(QString::number(took)));
     QCOMPARE(prompt.Texts().count(VArchiviLoadString(15973)), requests);
+}
+
+// A server that goes quiet, before its answer (not even the secure
+// handshake) or in the middle of it, ends the request after the quiet time,
+// long before the request's own limit, and the user is told why.
+void tst_VArchiviWebNetwork::quietServerRunsOutOfTime_data()
+{
+    QTest::addColumn<bool>("headersSent");
+    QTest::newRow("silent from the start") << false;
+    QTest::newRow("silent after the headers") << true;
+}
+
+void tst_VArchiviWebNetwork::quietServerRunsOutOfTime()
+{
+    QFETCH(bool, headersSent);
+    // Accepts the connection and says nothing.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString url = headersSent ? m_server.Url(QStringLiteral("/f/muto.dce"))
+                                    : QStringLiteral("https://127.0.0.1:%1/f/muto.dce").arg(silent.serverPort());
+    m_server.routes.insert(QStringLiteral("/f/muto.dce"), {200, QByteArray(10, 'm'), false, 60000});
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    QByteArray reply;
+    QElapsedTimer clock;
+    clock.start();
+    const VArchiviReplyResult got = VArchiviGetReply(session.get(), url, reply);
+    const qint64 took = clock.elapsed();
+    m_server.routes.remove(QStringLiteral("/f/muto.dce"));
+    QCOMPARE(int(got), int(headersSent ? VArchiviReplyResult::Failed : VArchiviReplyResult::NoReply));
+    const QString told = headersSent ? VArchiviLoadString(15973) : VArchiviLoadString(15167) + QLatin1Char('\n') + VArchiviLoadString(15973);
+    QCOMPARE(prompt.Texts(), QStringList{told});
+    QVERIFY2(took < VTestTimeLimit(VArchiviQuietTimeLimit + 2000) && took < VArchiviRequestTimeLimit(), qPrintable(QString::number(took)));
 }
 
 // Cancel in the progress window ends a request that waits for a slow
