@@ -243,7 +243,12 @@ qint64 VArchiviInternetFile::Read(char *buffer, qint64 max)
     if (m_stop != Stop::None)
         return 0;
     const qint64 n = m_reply->read(buffer, max);
-    return n > 0 ? n : 0;
+    if (n <= 0)
+        return 0;
+    // A reader slower than the line keeps Qt's buffer full, and the line
+    // then stands still for the reader's sake, not the server's.
+    m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit);
+    return n;
 }
 
 QByteArray VArchiviInternetFile::ReadAll(qint64 max)
