@@ -89,7 +89,8 @@ private:
     {
         if (QApplication::activeModalWidget() != login)
             faults << QStringLiteral("the login is not in front: %1 holds the input").arg(nameOf(QApplication::activeModalWidget()));
-        if (QGuiApplication::focusWindow() != login->windowHandle())
+        // A display may take a moment to hand over the keyboard.
+        if (!QTest::qWaitFor([login] { return QGuiApplication::focusWindow() == login->windowHandle(); }, 2000))
             faults << QStringLiteral("the keyboard goes to %1").arg(nameOf(QGuiApplication::focusWindow()));
         // On a real display: what covers the middle of the login window.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
