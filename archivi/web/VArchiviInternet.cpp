@@ -20,8 +20,6 @@
 #include <limits>
 
 namespace {
-// No data for this long ends a request, as a data-receive time-out does.
-constexpr int kTransferTimeoutMs = 3000;
 constexpr int kDefaultProxyPort = 8080;
 // What the network may hold for a reply that is not read yet; beyond it Qt
 // stops reading the socket until the caller takes data.
@@ -54,26 +52,34 @@ void showError(const QString &text)
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
+// Asks the user for the proxy's login; false when he cancels, or pressed
+// Cancel in the progress window before the proxy asked.
+bool askProxyLogin(QString &user, QString &password, VArchiviInternetFile &file)
+{
+    const VArchiviLoginPrompt &prompt = loginPrompt();
+    // The time the user takes to type is not the server's, and the progress
+    // window is left alone meanwhile: coming up later over the login, it
+    // would take its keyboard.
+    file.HoldDeadline(true);
+    const bool given = !file.CancelAsked() && prompt && prompt(user, password);
+    file.HoldDeadline(false);
+    return given;
+}
+
 // The login offered to a proxy that asks. sends counts the requests the
 // proxy got: the first goes without a login, the stored login answers the
 // first refusal without asking, the user's the later ones, and no more than
-// the attempt limit of requests is sent in all. What the user types serves
-// this request only and is not stored.
+// the attempt limit of requests is sent in all. Without a stored user name
+// there is no stored login: the user is asked at once. What the user types
+// serves this request only and is not stored.
 void answerProxy(int &sends, QAuthenticator *authenticator, VArchiviInternetFile &file)
 {
     if (sends >= VArchiviProxyAttempts)
         return;
     QString user = GetProxyUserName();
     QString password = GetProxyUserPassword();
-    if (sends > 1) {
-        const VArchiviLoginPrompt &prompt = loginPrompt();
-        // The time the user takes to type is not the server's.
-        file.HoldDeadline(true);
-        const bool given = prompt && prompt(user, password);
-        file.HoldDeadline(false);
-        if (!given)
-            return;
-    }
+    if ((sends > 1 || user.isEmpty()) && !askProxyLogin(user, password, file))
+        return;
     ++sends;
     authenticator->setUser(user);
     authenticator->setPassword(password);
@@ -100,9 +106,18 @@ VArchiviInternetFile::VArchiviInternetFile(QNetworkReply *reply, VProgress *prog
     : m_reply(reply)
     , m_progress(progress)
     , m_deadline(VArchiviRequestTimeLimit())
+    , m_quiet(VArchiviQuietTimeLimit)
+    , m_watch(std::make_unique<QObject>())
 {
-    if (m_reply)
-        m_reply->setReadBufferSize(kReadBuffer);
+    if (!m_reply)
+        return;
+    m_reply->setReadBufferSize(kReadBuffer);
+    // Every sign of the transfer gives it the whole quiet time again.
+    auto moved = [this] { m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit); };
+    QObject::connect(m_reply, &QNetworkReply::metaDataChanged, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::readyRead, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::downloadProgress, m_watch.get(), moved);
+    QObject::connect(m_reply, &QNetworkReply::uploadProgress, m_watch.get(), moved);
 }
 
 VArchiviInternetFile::~VArchiviInternetFile()
@@ -136,11 +151,11 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QTimer deadline;
     deadline.setSingleShot(true);
     auto arm = [&] {
-        const qint64 left = m_held >= 0 ? m_held : m_deadline.remainingTime();
+        const qint64 left = m_held >= 0 ? m_held : std::min(m_deadline.remainingTime(), m_quiet.remainingTime());
         deadline.start(int(std::clamp<qint64>(left, kCancelPollMs, std::numeric_limits<int>::max())));
     };
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        if (m_held >= 0 || !m_deadline.hasExpired()) {
+        if (m_held >= 0 || (!m_deadline.hasExpired() && !m_quiet.hasExpired())) {
             arm(); // the clock was held or moved on meanwhile
             return;
         }
@@ -151,14 +166,20 @@ void VArchiviInternetFile::waitFor(bool (*done)(QNetworkReply *))
     QTimer poll;
     if (m_progress) {
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (m_stop == Stop::None && m_progress->CheckCancel()) {
-                stop(Stop::Cancelled);
+            // Not while the user is asked something (see HoldDeadline).
+            if (m_held < 0 && CancelAsked())
                 loop.quit();
-            }
         });
         poll.start(kCancelPollMs);
     }
     loop.exec();
+}
+
+bool VArchiviInternetFile::CancelAsked()
+{
+    if (m_reply && m_stop == Stop::None && m_progress && m_progress->CheckCancel())
+        stop(Stop::Cancelled);
+    return Cancelled();
 }
 
 void VArchiviInternetFile::WaitForStatus()
@@ -179,6 +200,8 @@ void VArchiviInternetFile::HoldDeadline(bool hold)
     } else if (m_held >= 0) {
         m_deadline = QDeadlineTimer(m_held);
         m_held = -1;
+        // The request goes on anew after the question (a login is resent).
+        m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit);
     }
 }
 
@@ -220,7 +243,12 @@ qint64 VArchiviInternetFile::Read(char *buffer, qint64 max)
     if (m_stop != Stop::None)
         return 0;
     const qint64 n = m_reply->read(buffer, max);
-    return n > 0 ? n : 0;
+    if (n <= 0)
+        return 0;
+    // A reader slower than the line keeps Qt's buffer full, and the line
+    // then stands still for the reader's sake, not the server's.
+    m_quiet = QDeadlineTimer(VArchiviQuietTimeLimit);
+    return n;
 }
 
 QByteArray VArchiviInternetFile::ReadAll(qint64 max)
@@ -264,6 +292,7 @@ QString VArchiviInternetFile::ErrorString() const
 
 void VArchiviInternetFile::Close()
 {
+    m_watch.reset();
     if (!m_reply)
         return;
     if (!m_reply->isFinished())
@@ -298,7 +327,6 @@ void getFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address
 {
     const QUrl url(address, QUrl::StrictMode);
     QNetworkRequest request(url);
-    request.setTransferTimeout(kTransferTimeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     if (flags & VArchiviInternetReload)
         request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QNetworkAccessManager;
+class QObject;
 class QNetworkReply;
 class VProgress;
 
@@ -18,7 +19,8 @@ class VProgress;
 //
 // Every request has an overall time limit (VArchiviRequestTimeLimit), so a
 // server that sends a byte now and then cannot hold it for ever; a download
-// gets more time by its size, up to a cap. Replies are read through a
+// gets more time by its size, up to a cap. A transfer that moves nothing for
+// VArchiviQuietTimeLimit ends too. Replies are read through a
 // bounded buffer: what a download receives goes to disk as it comes.
 //
 // Only https addresses are fetched (every request downloads something or
@@ -71,8 +73,14 @@ public:
     // Gives the body of bytes more time: VArchiviBodyTimeLimit(bytes).
     void AllowBody(qint64 bytes);
     // Stops the request's clock while the user is asked something, and
-    // starts it again where it stood.
+    // starts it again where it stood, with the whole quiet time (the
+    // request goes on anew after the question). While it is held the
+    // waiting request leaves the progress window alone: a window that came
+    // up then would cover the question and take its keyboard.
     void HoldDeadline(bool hold);
+    // Asks the progress window whether the user pressed Cancel; if so the
+    // request ends, cancelled.
+    bool CancelAsked();
     // Waits for up to max bytes of the body; 0 at its end or on a failure
     // (a transfer that failed on the way sets Failed()).
     qint64 Read(char *buffer, qint64 max);
@@ -94,6 +102,8 @@ private:
     QNetworkReply *m_reply;
     VProgress *m_progress;
     QDeadlineTimer m_deadline;
+    QDeadlineTimer m_quiet; // when the transfer has been quiet for too long
+    std::unique_ptr<QObject> m_watch; // what follows the transfer's signs of life
     Stop m_stop = Stop::None;
     qint64 m_held = -1; // the time left while the clock is held, else -1
     qint64 m_limit = 0; // the size refused, for the message
@@ -103,10 +113,11 @@ private:
 DEDEZOV_WEB_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInternetSession> &session);
 // A GET of url on session. Null when the address is not a valid https
 // address (the user is told) or no session is given. Through a proxy that
-// asks for a login the stored proxy login is offered first, then the login
-// prompt is asked, up to 20 attempts in all; the web server's own login of
-// the settings is offered only through the proxy. A failure to connect is
-// shown with its own message; the file then has no status.
+// asks for a login the stored proxy login is offered first (when a user name
+// is stored), then the login prompt is asked, up to 20 attempts in all; the
+// web server's own login of the settings is offered only through the proxy.
+// A failure to connect is shown with its own message; the file then has no
+// status.
 DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
                                             VArchiviInternetSession *session, unsigned flags);
 
@@ -130,6 +141,10 @@ DEDEZOV_WEB_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession 
 using VArchiviLoginPrompt = std::function<bool(QString &user, QString &password)>;
 DEDEZOV_WEB_EXPORT VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt);
 
+// A transfer that moves nothing for this long (in milliseconds) ends, as a
+// data-receive time-out does; the time the user is asked something (the
+// proxy's login) does not count.
+constexpr int VArchiviQuietTimeLimit = 3000;
 // How many requests one GET may send to a proxy that keeps asking for a login.
 constexpr int VArchiviProxyAttempts = 20;
 // The largest reply of the list and update services.

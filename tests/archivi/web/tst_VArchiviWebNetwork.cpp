@@ -78,7 +78,7 @@ private:
     int m_calls = 0;
 };
 
-const QByteArray kUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
+const QByteArray kNetworkUpdateHead = "(c) 2004 Varnel Corp Srl QuarzelUpdate - All Rights Reserved\n[FileVersion]1\n";
 
 // Asks the archive list service or the update service, as the user's
 // operation does; whether nothing was listed.
@@ -155,8 +155,8 @@ private:
     {
         const QStringList urls = VArchiviAggiornaSuiteClass::RequestUrls(m_server.Url(), VArchiviAggiornaSuiteClass::LibraryBuildDate());
         const QString base = m_server.Url();
-        m_server.routes.insert(urls[0].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
-        m_server.routes.insert(urls[1].mid(base.size()), {200, kUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
+        m_server.routes.insert(urls[0].mid(base.size()), {200, kNetworkUpdateHead + "[NewRecord]\n[TTipo]2\n[TCmd]copia  \n[TDst]/opt/q\n"});
+        m_server.routes.insert(urls[1].mid(base.size()), {200, kNetworkUpdateHead + "[NewRecord]\n[TTipo]1\n[TCmd]avvia\n[TWait]0\n"});
     }
 
     QByteArray listReply() const
@@ -182,6 +182,10 @@ private slots:
     void proxyLogin_data();
     void proxyLogin();
     void proxyThatNeverAccepts();
+    void cancelBeforeTheProxyAsks_data();
+    void cancelBeforeTheProxyAsks();
+    void quietServerRunsOutOfTime_data();
+    void quietServerRunsOutOfTime();
     void slowServerRunsOutOfTime_data();
     void slowServerRunsOutOfTime();
     void cancelWhileWaiting_data();
@@ -405,12 +409,12 @@ void tst_VArchiviWebNetwork::proxyLogin_data()
     QTest::addColumn<QStringList>("typed"); // passwords the user types, in turn; "" cancels
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<int>("asked");
-    QTest::addColumn<int>("typingMs"); // how long the user takes to type, beyond the request's time limit when set
+    QTest::addColumn<int>("typingMs"); // how long the user takes to type; when set, beyond the quiet time and the request's time limit
     QTest::newRow("stored login") << "giusta" << QStringList() << true << 0 << 0;
     QTest::newRow("typed after the stored one") << "sbagliata" << QStringList{"giusta"} << true << 1 << 0;
     QTest::newRow("typed wrong, then right") << "sbagliata" << QStringList{"no", "giusta"} << true << 2 << 0;
     QTest::newRow("cancelled") << "sbagliata" << QStringList{""} << false << 1 << 0;
-    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << 2000;
+    QTest::newRow("typed slowly") << "sbagliata" << QStringList{"giusta"} << true << 1 << VArchiviQuietTimeLimit + 500;
 }
 
 void tst_VArchiviWebNetwork::proxyLogin()
@@ -478,6 +482,46 @@ void tst_VArchiviWebNetwork::proxyThatNeverAccepts()
     QVERIFY(m_server.requests.isEmpty());
 }
 
+// Cancel pressed in the progress window before the proxy asked for a
+// login: no login window comes after it, and the request ends cancelled,
+// without a message.
+void tst_VArchiviWebNetwork::cancelBeforeTheProxyAsks_data()
+{
+    QTest::addColumn<QString>("storedUser");
+    QTest::newRow("stored user") << "mario";
+    QTest::newRow("no user stored") << "";
+}
+
+void tst_VArchiviWebNetwork::cancelBeforeTheProxyAsks()
+{
+    QFETCH(QString, storedUser);
+    TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));
+    QVERIFY(proxy.Start());
+    SetProxyUse(1);
+    SetProxyName(QStringLiteral("127.0.0.1:%1").arg(proxy.Port()));
+    SetProxyUserName(storedUser);
+    QVERIFY(SetProxyUserPassword(QString()));
+    int asked = 0;
+    const VArchiviLoginPrompt previous = VArchiviSetLoginPrompt([&asked](QString &, QString &) {
+        ++asked;
+        return false;
+    });
+    CancellingProgress::afterMs = 0;
+    CancellingProgress progress;
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    session->SetProgress(&progress);
+    std::unique_ptr<VArchiviInternetFile> file;
+    VArchiviGetInternetFile(file, m_server.Url(QStringLiteral("/f/sic.dsi")), session.get(), VArchiviInternetTransferBinary);
+    VArchiviSetLoginPrompt(previous);
+    QCOMPARE(asked, 0);
+    QVERIFY(file);
+    QVERIFY(file->Cancelled());
+    QCOMPARE(prompt.Texts(), QStringList());
+    QVERIFY(m_server.requests.isEmpty());
+}
+
 // A server that sends a byte now and then (each one restarts the 3 s
 // transfer time-out) no longer holds the list or the update check for
 // ever: the request ends at its overall time limit, and the user is told.
@@ -508,6 +552,40 @@ void tst_VArchiviWebNetwork::slowServerRunsOutOfTime()
     QCOMPARE(m_server.requests.size(), requests);
     QVERIFY2(took < VTestTimeLimit(requests * limit + 2500), qPrintable(QString::number(took)));
     QCOMPARE(prompt.Texts().count(VArchiviLoadString(15973)), requests);
+}
+
+// A server that goes quiet, before its answer (not even the secure
+// handshake) or in the middle of it, ends the request after the quiet time,
+// long before the request's own limit, and the user is told why.
+void tst_VArchiviWebNetwork::quietServerRunsOutOfTime_data()
+{
+    QTest::addColumn<bool>("headersSent");
+    QTest::newRow("silent from the start") << false;
+    QTest::newRow("silent after the headers") << true;
+}
+
+void tst_VArchiviWebNetwork::quietServerRunsOutOfTime()
+{
+    QFETCH(bool, headersSent);
+    // Accepts the connection and says nothing.
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString url = headersSent ? m_server.Url(QStringLiteral("/f/muto.dce"))
+                                    : QStringLiteral("https://127.0.0.1:%1/f/muto.dce").arg(silent.serverPort());
+    m_server.routes.insert(QStringLiteral("/f/muto.dce"), {200, QByteArray(10, 'm'), false, 60000});
+    VPromptScript prompt;
+    std::unique_ptr<VArchiviInternetSession> session;
+    VArchiviGetInternetSession(session);
+    QByteArray reply;
+    QElapsedTimer clock;
+    clock.start();
+    const VArchiviReplyResult got = VArchiviGetReply(session.get(), url, reply);
+    const qint64 took = clock.elapsed();
+    m_server.routes.remove(QStringLiteral("/f/muto.dce"));
+    QCOMPARE(int(got), int(headersSent ? VArchiviReplyResult::Failed : VArchiviReplyResult::NoReply));
+    const QString told = headersSent ? VArchiviLoadString(15973) : VArchiviLoadString(15167) + QLatin1Char('\n') + VArchiviLoadString(15973);
+    QCOMPARE(prompt.Texts(), QStringList{told});
+    QVERIFY2(took < VTestTimeLimit(VArchiviQuietTimeLimit + 2000) && took < VArchiviRequestTimeLimit(), qPrintable(QString::number(took)));
 }
 
 // Cancel in the progress window ends a request that waits for a slow
@@ -578,7 +656,7 @@ void tst_VArchiviWebNetwork::oversizedReplies()
     QFETCH(QString, path);
     QFETCH(bool, announced);
     // A valid reply with one record, then far more than the limit.
-    QByteArray body = path.startsWith(QLatin1String("/Archive")) ? listReply() : kUpdateHead + "[NewRecord]\n[TCmd]copia\n";
+    QByteArray body = path.startsWith(QLatin1String("/Archive")) ? listReply() : kNetworkUpdateHead + "[NewRecord]\n[TCmd]copia\n";
     body += QByteArray(VArchiviMaxReplyBytes, '\n');
     TestWebServer::Route big{200, body};
     big.announced = announced;
