@@ -149,10 +149,10 @@ private slots:
         QFETCH(int, stop);
         DemoBanks banks(DemoBanks::JobOn(true));
         const DemoData &demo = banks.demo();
-        const long archive = kind == RestartMisure ? demo.IdMisureLavoro()
-                           : kind == RestartSicurezza       ? demo.IdSicurezzaLavoro()
-                           : kind == RestartCapitolati ? demo.IdCapitolatiLavoro()
-                                                    : demo.IdManutenzioneLavoro();
+        const long archive = kind == RestartMisure       ? demo.IdMisureLavoro()
+                           : kind == RestartSicurezza    ? demo.IdSicurezzaLavoro()
+                           : kind == RestartCapitolati   ? demo.IdCapitolatiLavoro()
+                                                         : demo.IdManutenzioneLavoro();
         StoppableServer server(VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog());
         const qlonglong before = server.Rows(table, archive);
 
