@@ -130,7 +130,8 @@ void CGeneraCap::ChiudiRiferimenti(VCapitolatiArticoliTable &table)
                         table.SetSelected(p->GetBookmark());
                     added = true;
                 }
-            } catch (const VException &) {
+            } catch (const VException &e) {
+                Prosegui(e);
             }
         }
     }
@@ -215,7 +216,7 @@ void CGeneraCap::CopyArticolo(int banca, VCapitolatiArticoliTable &source, long 
         m_mappa.insert(Chiave(banca, idSource), id);
         m_generati.insert(id);
     } catch (const VException &e) {
-        e.ReportError();
+        Segnala(e);
     }
 }
 
@@ -290,7 +291,8 @@ void CGeneraCap::CopyEditorRif(int banca, VCapitolatiArticoliTable &source, long
             to->m_Titolo = from.m_Titolo;
             to->Update();
         }
-    } catch (const VException &) {
+    } catch (const VException &e) {
+        Prosegui(e);
     }
 }
 
@@ -333,10 +335,11 @@ void CGeneraCap::DeleteObsolete()
             try {
                 if (target->Delete(it.id, nullptr))
                     ++m_contatori.eliminate;
-            } catch (const VException &) {
+            } catch (const VException &e) {
+                Prosegui(e);
             }
         }
     } catch (const VException &e) {
-        e.ReportError();
+        Segnala(e);
     }
 }

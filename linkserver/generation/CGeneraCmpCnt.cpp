@@ -19,6 +19,8 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <optional>
+
 namespace {
 
 // The place the reading error is reported from, as the dialog reports it.
@@ -200,6 +202,17 @@ int CGeneraCmpCnt::Genera()
     if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
         return m_nResult;
     VdbDatabase *db = m_pArchivio->GetDatabase();
+    // Named now: after a failure the database may be out of reach.
+    const QString nome = CGeneraTarget::Nome(m_pArchivio);
+    const QString mostrato = CGeneraTarget::NomeMostrato(m_pArchivio);
+    const auto interrotta = [&](const Genera::Interrotta &causa) {
+        FineProgress();
+        m_contatori = {};
+        m_copiati = 0;
+        CGeneraTarget::Interrotta(QStringLiteral("GeneraCmpCnt"), nome, mostrato, db, causa.motivo, causa.dettaglio);
+        m_nResult = 0;
+        return m_nResult;
+    };
     CGeneraCmpCntArticoli articoli(m_pApp, m_modello, m_pMisure);
     try {
         // Everything the run writes is kept only when the run ends.
@@ -221,7 +234,7 @@ int CGeneraCmpCnt::Genera()
                 VMisure::SaveRevitData(db, m_pArchivio->GetId(), m_revitData);
             }
         } catch (const VException &e) {
-            e.ReportError();
+            Genera::Segnala(db, e);
         }
         m_contatori = righe.GetContatori();
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseRicalcolo), 1);
@@ -240,13 +253,12 @@ int CGeneraCmpCnt::Genera()
         FineProgress();
         Riapri();
         return m_nResult;
-    } catch (const VException &) {
-        FineProgress();
-        m_nResult = 0;
-        return m_nResult;
+    } catch (const Genera::Interrotta &causa) {
+        return interrotta(causa);
+    } catch (const VException &e) {
+        return interrotta(Genera::Causa(e));
     }
     FineProgress();
-    const QString nome = CGeneraTarget::Nome(m_pArchivio);
     qCInfo(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: archive %1 written: %2 rows created, %3 updated, %4 deleted, "
                                                  "%5 articles copied into the internal price list, %6 rows in error")
                                       .arg(nome)
@@ -278,20 +290,21 @@ int CGeneraCmpCnt::OnOK()
         Genera();
         if (m_bAnnullato)
             return m_nResult; // the dialog stays, with the archive as it was
+        // After a failed run the server may be out of reach: what fails
+        // while everything is closed goes to the log.
+        std::optional<Genera::SoloLog> soloLog;
+        if (m_nResult == 0)
+            soloLog.emplace();
         if (m_pApp)
             m_pApp->CloseOpenArchives();
         Rilascia();
-        if (m_pApp) {
-            VdbDatabase &own = m_pApp->GetOwnDatabase();
-            if (own.IsOpen()) {
-                const QString name = own.GetName();
-                const int flags = own.GetFlags() & (VdbDatabase::flagReadOnly | VdbDatabase::flagServer);
-                own.Close();
-                own.Open(name, flags);
-            }
-        }
-    } catch (const VException &) {
+        // Opened again, never left closed: a server that is down now is met
+        // again at the next use of the database.
+        if (m_pApp && m_pApp->GetOwnDatabase().IsOpen())
+            m_pApp->GetOwnDatabase().Reopen();
+    } catch (const VException &e) {
         // the result stays as the run left it
+        qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: closing after the run: %1").arg(e.fullMessage());
     }
     return m_nResult;
 }

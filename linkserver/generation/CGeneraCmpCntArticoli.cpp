@@ -257,9 +257,16 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
             m_elementiModificati.insert(g.elemento, 1);
             Sposta(oldKey, GetGroupKey(a));
         }
-    } catch (const VException &) {
-        // What this archive could not give is skipped; its earlier rows stay.
+    } catch (const VException &e) {
+        // What this archive could not give is skipped; its earlier rows
+        // stay. The copy into the internal price list is part of the run.
+        try {
+            source.Close();
+        } catch (const VException &) {
+        }
+        Genera::Prosegui(m_pMisure->GetDatabase(), e);
         Salta(banca, idArchivio, NonRaggiunta);
+        return;
     }
     try {
         source.Close();

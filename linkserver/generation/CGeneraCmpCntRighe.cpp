@@ -313,7 +313,7 @@ bool CGeneraCmpCntRighe::GeneraRighe()
                 if (!GeneraRiga(idMisura, e, a, quint8(g.own)))
                     Proteggi(e, a, g.own);
             } catch (const VException &ex) {
-                ex.ReportError();
+                Genera::Segnala(m_pMisure->GetDatabase(), ex);
                 failed = true;
                 Proteggi(e, a, g.own);
             }
@@ -394,6 +394,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
         m_kept.insert(idQuantita);
         return idQuantita;
     } catch (const VException &ex) {
+        Genera::Prosegui(db, ex);
         ++m_contatori.errori;
         ex.ReportError();
         return 0;
@@ -441,7 +442,7 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
         trans.CommitTrans();
     } catch (const VException &ex) {
         // A failed deletion deletes nothing.
-        ex.ReportError();
+        Genera::Segnala(db, ex);
         return;
     }
     m_contatori.eliminate += eliminate;
@@ -451,7 +452,8 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
             if (!db->Lookup(any, QStringLiteral("[Id]"), QStringLiteral("[MisureQuantita]"), QStringLiteral("[IdMisura]=?"), {qlonglong(idMisura)})
                 && misure->Move(idMisura))
                 misure->Delete();
-        } catch (const VException &) {
+        } catch (const VException &ex) {
+            Genera::Prosegui(db, ex);
         }
     }
 }

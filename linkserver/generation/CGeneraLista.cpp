@@ -149,6 +149,16 @@ int CGeneraLista::SelezionaArchivio(long id)
     return 1;
 }
 
+void CGeneraLista::Prosegui(const VException &e) const
+{
+    Genera::Prosegui(m_pTarget ? m_pTarget->GetDatabase() : nullptr, e);
+}
+
+void CGeneraLista::Segnala(const VException &e) const
+{
+    Genera::Segnala(m_pTarget ? m_pTarget->GetDatabase() : nullptr, e);
+}
+
 int CGeneraLista::OnOK()
 {
     if (!m_pArchivio || !m_pTarget)
@@ -160,16 +170,36 @@ int CGeneraLista::OnOK()
         if (m_fine)
             m_fine();
     };
+    const QString metodo = QLatin1String(m_nTipo == 4 ? "GeneraCap" : "GeneraMan");
+    VdbDatabase *db = m_pTarget->GetDatabase();
+    // Named now: after a failure the database may be out of reach.
+    const QString nome = CGeneraTarget::Nome(m_pTarget);
+    const QString mostrato = CGeneraTarget::NomeMostrato(m_pTarget);
+    const auto interrotta = [&](const Genera::Interrotta &causa) {
+        fine();
+        m_contatori = {};
+        m_nResult = 0;
+        CGeneraTarget::Interrotta(metodo, nome, mostrato, db, causa.motivo, causa.dettaglio);
+        // What the archive's tables hold in memory went back with the
+        // transaction: it is opened again for another try, when it can be.
+        Genera::SoloLog soloLog;
+        try {
+            SelezionaArchivio(id);
+        } catch (const VException &e) {
+            qCWarning(lcGenera).noquote() << QStringLiteral("%1: the archive could not be opened again: %2").arg(metodo, e.fullMessage());
+        }
+        return m_nResult;
+    };
     try {
         if (!CGeneraTarget::CheckModify(m_pTarget))
             return m_nResult;
-        VdbTransaction trans(m_pTarget->GetDatabase());
+        VdbTransaction trans(db);
         Genera();
         trans.CommitTrans();
         m_nResult = 1;
         fine();
         qCInfo(lcGenera).noquote() << QStringLiteral("%1: archive %2 written: %3 items created, %4 found again, %5 deleted, %6 kept")
-                                          .arg(QLatin1String(m_nTipo == 4 ? "GeneraCap" : "GeneraMan"), CGeneraTarget::Nome(m_pTarget))
+                                          .arg(metodo, nome)
                                           .arg(m_contatori.create)
                                           .arg(m_contatori.trovate)
                                           .arg(m_contatori.eliminate)
@@ -181,14 +211,10 @@ int CGeneraLista::OnOK()
         m_nResult = 0;
         SelezionaArchivio(id);
         return m_nResult;
+    } catch (const Genera::Interrotta &causa) {
+        return interrotta(causa);
     } catch (const VException &e) {
-        fine();
-        e.ReportError();
-        m_nResult = 0;
-        // What the archive's tables hold in memory went back with the
-        // transaction: it is opened again for another try.
-        SelezionaArchivio(id);
-        return m_nResult;
+        return interrotta(Genera::Causa(e));
     }
     if (m_nonRaggiunti > 0)
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti),

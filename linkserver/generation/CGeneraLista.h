@@ -129,9 +129,14 @@ protected:
                 rif.Update();
             }
         } catch (const VException &e) {
-            e.ReportError();
+            Segnala(e);
         }
     }
+
+    // In a handler of a single item of the run: see Genera::Prosegui and
+    // Genera::Segnala (the run's transaction is the target's).
+    void Prosegui(const VException &e) const;
+    void Segnala(const VException &e) const;
 
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
     // An item's code in the form the tables keep; empty when it is no GUID.

@@ -158,7 +158,7 @@ void CGeneraMan::CopyUTTree(int banca, VManutenzione &source, long idSource)
         if (!code.isNull() && target->m_CodeInternal.GetValue() != code)
             m_codici.insert(QStringLiteral("%1-%2").arg(banca).arg(VGuid::ToString(code)), id);
     } catch (const VException &e) {
-        e.ReportError();
+        Segnala(e);
     }
 }
 
@@ -197,10 +197,11 @@ void CGeneraMan::DeleteObsolete()
             try {
                 if (target->Delete(it.id, nullptr))
                     ++m_contatori.eliminate;
-            } catch (const VException &) {
+            } catch (const VException &e) {
+                Prosegui(e);
             }
         }
     } catch (const VException &e) {
-        e.ReportError();
+        Segnala(e);
     }
 }

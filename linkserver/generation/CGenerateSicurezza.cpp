@@ -141,8 +141,7 @@ int CGenerateSicurezza::OnOK()
         return m_nResult;
     m_bAnnullato = false;
     try {
-        Generate();
-        m_nResult = 1;
+        m_nResult = Generate() ? 1 : 0;
     } catch (const Genera::Annullato &) {
         m_bAnnullato = true;
         m_nResult = 0;
@@ -153,14 +152,32 @@ int CGenerateSicurezza::OnOK()
     return m_nResult;
 }
 
-void CGenerateSicurezza::Generate()
+bool CGenerateSicurezza::Generate()
 {
     m_contatori = {};
     if (!m_pSicurezza || m_strPath.isEmpty() || !CGeneraTarget::CheckModify(m_pArchivio))
-        return;
+        return true;
     VProgressHeadless headless;
     VProgress *progress = m_pProgress ? m_pProgress : &headless;
     VdbDatabase *db = m_pSicurezza->GetDatabase();
+    // Named now: after a failure the database may be out of reach.
+    const QString nome = CGeneraTarget::Nome(m_pSicurezza);
+    const QString mostrato = CGeneraTarget::NomeMostrato(m_pSicurezza);
+    const auto interrotta = [&](const Genera::Interrotta &causa) {
+        if (m_fine)
+            m_fine();
+        m_contatori = {};
+        CGeneraTarget::Interrotta(QStringLiteral("GeneraSic"), nome, mostrato, db, causa.motivo, causa.dettaglio);
+        // The archive's tables went back with the transaction: it is read
+        // again, when it can be, with the levels as the user left them.
+        Genera::SoloLog soloLog;
+        try {
+            Riapri();
+        } catch (const VException &e) {
+            qCWarning(lcGenera).noquote() << QStringLiteral("GeneraSic: the archive could not be opened again: %1").arg(e.fullMessage());
+        }
+        return false;
+    };
     try {
         // What the run writes is kept only when it ends.
         VdbTransaction trans(db);
@@ -198,8 +215,9 @@ void CGenerateSicurezza::Generate()
             tree.WritePhases(*m_pSicurezza, progress);
             zone.PropagaZone(tree);
             scritto = true;
-        } catch (const VException &) {
+        } catch (const VException &e) {
             // the stage ends; nothing is removed after it
+            Genera::Prosegui(db, e);
         }
         zone.Chiudi();
         // A writing stage cut short has not visited every grouping: what it
@@ -208,7 +226,7 @@ void CGenerateSicurezza::Generate()
             try {
                 Rimuovi(*m_pSicurezza, tree);
             } catch (const VException &e) {
-                e.ReportError();
+                Genera::Segnala(db, e);
             }
         }
         VSicurezza::SaveRevitData(db, m_pSicurezza->GetId(), m_struttura);
@@ -223,7 +241,7 @@ void CGenerateSicurezza::Generate()
         m_contatori.nonRaggiunte = tree.GetNonRaggiunti();
         qCInfo(lcGenera).noquote() << QStringLiteral("GeneraSic: archive %1 written: %2 groups created, %3 updated, %4 phases copied, "
                                                      "%5 found again, %6 deleted")
-                                          .arg(CGeneraTarget::Nome(m_pSicurezza))
+                                          .arg(nome)
                                           .arg(m_contatori.gruppiCreati)
                                           .arg(m_contatori.gruppiAggiornati)
                                           .arg(m_contatori.copiate)
@@ -236,14 +254,10 @@ void CGenerateSicurezza::Generate()
         m_contatori = {};
         Riapri();
         throw;
+    } catch (const Genera::Interrotta &causa) {
+        return interrotta(causa);
     } catch (const VException &e) {
-        if (m_fine)
-            m_fine();
-        e.ReportError();
-        // The archive's tables went back with the transaction: open it again.
-        const long id = m_pArchivio->GetId();
-        SelezionaArchivio(id);
-        return;
+        return interrotta(Genera::Causa(e));
     }
     QStringList lines;
     if (m_contatori.nonRaggiunte)
@@ -252,6 +266,7 @@ void CGenerateSicurezza::Generate()
         lines << GeneraTesti::Testo(GeneraTesti::FasiMantenute).arg(m_contatori.mantenute);
     if (!lines.isEmpty())
         VPrompt::Current().MessageBox(lines.join(QStringLiteral("\r\n")), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    return true;
 }
 
 // The phases whose reference this run did not touch: their grouping is gone.
@@ -295,7 +310,7 @@ void CGenerateSicurezza::Rimuovi(VSicurezza &archive, SicurezzaTree &tree)
             if (fasi->Delete(idFase, nullptr))
                 ++m_contatori.eliminate;
         } catch (const VException &e) {
-            e.ReportError();
+            Genera::Segnala(archive.GetDatabase(), e);
         }
     }
 }

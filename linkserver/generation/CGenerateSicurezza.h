@@ -74,9 +74,11 @@ public:
     bool IsAnnullato() const { return m_bAnnullato; }
 
     // OK: the run; 1 when it ran (its own failures are shown), 0 when an
-    // error escaped it.
+    // error escaped it or ended it with nothing kept.
     int OnOK();
-    void Generate();
+    // The run; false when a failure ended it and nothing of it was kept
+    // (the user has been told why).
+    bool Generate();
 
     int GetResult() const { return m_nResult; }
     const CGeneraModello &GetModello() const { return m_modello; }

@@ -1,4 +1,5 @@
 #include "CSicurezzaZone.h"
+#include "Genera_p.h"
 #include "SicurezzaTree.h"
 
 #include "CQrzDocLivInfos.h"
@@ -66,7 +67,8 @@ void CSicurezzaZone::AggiornaFase(long idFase, const QList<long> &zone)
         try {
             if (idRiga && m_assegnazioni->Move(idRiga))
                 m_assegnazioni->Delete();
-        } catch (const VException &) {
+        } catch (const VException &e) {
+            Genera::Prosegui(m_assegnazioni->GetDatabase(), e);
         }
     };
     if (zone.isEmpty()) {
@@ -87,7 +89,8 @@ void CSicurezzaZone::AggiornaFase(long idFase, const QList<long> &zone)
             m_assegnazioni->m_IdFase.SetValue(idFase);
             m_assegnazioni->m_IdZona.SetValue(z);
             m->insert(z, {m_assegnazioni->Update(), 2});
-        } catch (const VException &) {
+        } catch (const VException &e) {
+            Genera::Prosegui(m_assegnazioni->GetDatabase(), e);
         }
     }
     for (auto it = m->begin(); it != m->end();) {
@@ -158,7 +161,7 @@ void CSicurezzaZone::PropagaZone(const SicurezzaTree &tree)
                                 .arg(marks.join(QLatin1Char(','))),
                             keep);
         } catch (const VException &e) {
-            e.ReportError();
+            Genera::Segnala(db, e);
         }
     }
 }

@@ -25,6 +25,8 @@ enum Id {
     ArchivioAperto = 2715,
     ElementiNonRaggiunti = 2716,
     RisultatoNonScritto = 2717,
+    InterrottaErrore = 2718,
+    ConnessioneCaduta = 2719,
     GrigliaNessunDato = 2730,
     GrigliaParametri = 2739,
     GrigliaCategorie = 2740,

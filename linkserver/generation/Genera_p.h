@@ -2,8 +2,11 @@
 // Small helpers the generations share.
 #include "CQrzTextArchive.h"
 #include "VdbColumn.h"
+#include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbRecordset.h"
 #include "VProgress.h"
+#include "VPromptHeadless.h"
 
 #include <QList>
 #include <QString>
@@ -40,6 +43,59 @@ inline QVariant Buffered(const VdbRecordset &rs, VdbBookmark bm, const VdbColumn
 // handler of a single item catches it, so the run's transaction goes back
 // as a whole.
 struct Annullato {
+};
+
+// Thrown out of a run whose transaction the database can no longer keep:
+// the server dropped the connection (a restart) or refused a statement of
+// it. Every later statement of the run would fail the same way, a message
+// each, so no handler of a single item catches it: the run ends at its
+// first failure and says why once (CGeneraTarget::Interrotta).
+struct Interrotta {
+    QString motivo;    // the reason, in the server's words for a database
+    QString dettaglio; // the failure with its statement and place, for the log
+};
+
+// A failure that ends a whole run, as Interrotta tells it.
+inline Interrotta Causa(const VException &e)
+{
+    const auto *database = dynamic_cast<const VdbException *>(&e);
+    return {database && !database->engineText().isEmpty() ? database->engineText() : e.message(), e.fullMessage()};
+}
+
+// In a handler of a single item of a run that writes into `db`: the item's
+// failure stays the item's (the handler counts it, shows it) and the run
+// goes on, unless the run's transaction cannot be kept any more; then the
+// run ends here, with the reason of the transaction's first failure.
+inline void Prosegui(const VdbDatabase *db, const VException &e)
+{
+    if (!db || !db->IsTransactionSpoilt())
+        return;
+    Interrotta fine = Causa(e);
+    if (!db->GetTransactionError().isEmpty())
+        fine.motivo = db->GetTransactionError();
+    throw fine;
+}
+
+// The same in a handler that shows the item's failure.
+inline void Segnala(const VdbDatabase *db, const VException &e)
+{
+    Prosegui(db, e);
+    e.ReportError();
+}
+
+// For a scope: messages go to the program's log instead of the screen. What
+// a run that failed does to put the archive back may fail as well while the
+// server is out of reach; the user has been told why already.
+class SoloLog {
+public:
+    SoloLog() : m_previous(VPrompt::Install(&m_log)) {}
+    ~SoloLog() { VPrompt::Install(m_previous); }
+    SoloLog(const SoloLog &) = delete;
+    SoloLog &operator=(const SoloLog &) = delete;
+
+private:
+    VPromptHeadless m_log;
+    VPrompt *m_previous;
 };
 
 // One step of a run: moves the progress on and ends the run when the user

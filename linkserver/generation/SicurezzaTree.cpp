@@ -170,7 +170,7 @@ void SicurezzaTree::AddRvtRif(QHash<long, quint8> *touched, VdbDatabase *databas
         for (auto *r = table.GetFirst(); r; r = r->GetNext())
             touched->insert(r->GetId(), 1);
     } catch (const VException &e) {
-        e.ReportError();
+        Genera::Segnala(database, e);
     }
 }
 
@@ -266,7 +266,8 @@ void SicurezzaTree::CopiaFasi(VSicurezzaFasiTable &target, VProgress *progress)
             Genera::Controlla(progress);
             try {
                 opened = db && db->IsOpen() && source.Open(idArchivio, progress, 0);
-            } catch (const VException &) {
+            } catch (const VException &e) {
+                Genera::Prosegui(m_pDatabase, e);
                 opened = false;
             }
             // An opening the user stopped is no archive out of reach.
@@ -391,7 +392,8 @@ void SicurezzaTree::CopyRischioTipo(long idRischio, VSicurezzaCopy &copy, VSicur
             id = m_rischi->Update();
         }
         copy.m_pMaps->Set(QStringLiteral("TipiRischi"), idRischio, id);
-    } catch (const VException &) {
+    } catch (const VException &e) {
         // the risk type stays unmapped
+        Genera::Prosegui(target.GetDatabase(), e);
     }
 }

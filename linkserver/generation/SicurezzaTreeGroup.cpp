@@ -1,4 +1,5 @@
 #include "SicurezzaTreeGroup.h"
+#include "Genera_p.h"
 #include "SicurezzaTree.h"
 
 #include "VSicurezzaFasiTable.h"
@@ -61,7 +62,7 @@ long SicurezzaTreeGroup::FindPhaseByRef(SicurezzaTree &tree, VSicurezzaFasiTable
             if (tree.GetRiferimento(child->GetId()).compare(ref, Qt::CaseInsensitive) == 0)
                 return child->GetId();
         } catch (const VException &e) {
-            e.ReportError();
+            Genera::Segnala(table.GetDatabase(), e);
         }
     }
     return 0;

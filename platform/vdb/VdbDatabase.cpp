@@ -229,6 +229,40 @@ void VdbDatabase::Close()
     m_connectionProperties.clear();
 }
 
+void VdbDatabase::Reopen()
+{
+    if (!IsOpen() || !m_engine)
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    if (m_transDepth > 0)
+        V_THROW(VdbException, QStringLiteral("Il database non può essere riaperto durante una modifica / The database cannot be "
+                                             "opened again during a change"));
+    const QString name = m_name;
+    const int flags = (m_nFlags & (flagReadOnly | flagServer)) | (m_noCheck ? flagNoCheck : 0);
+    if (!m_engine->IsServer()) {
+        Open(name, flags);
+        return;
+    }
+    // What Close and Open would forget; the connection goes and comes back,
+    // here or at the next use.
+    m_db.close();
+    m_connectionLost = true;
+    m_transFailed = false;
+    m_transError.clear();
+    m_propertiesLoaded = false;
+    m_properties.clear();
+    m_connectionProperties.clear();
+    m_hasProperties = m_hasSchema = -1;
+    if (!m_db.open()) {
+        qWarning("vdb: %s cannot be opened again now (%s): it will be at its next use", qPrintable(GetShowText()),
+                 qPrintable(m_engine->ErrorText(m_db.lastError())));
+        return;
+    }
+    m_connectionLost = false;
+    m_engine->Setup(*this, IsReadOnly());
+    if (!m_noCheck)
+        RunCheckProcedure();
+}
+
 QString VdbDatabase::GetShowText() const
 {
     return VdbConnectionString(m_name).GetShowText();
@@ -333,12 +367,17 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
         m_transError = engineText;
     }
     QString text = QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what);
-    // A server that dropped the connection fails every statement after it:
-    // a probe (outside transactions, where a refused statement does not
-    // fail the next) tells that apart from a statement refused.
-    if (m_transDepth == 0 && m_engine && m_engine->IsServer() && !m_connectionLost) {
-        QSqlQuery probe(m_db);
-        if (!probe.exec(QStringLiteral("SELECT 1"))) {
+    // A server that dropped the connection fails every statement after it.
+    // The driver tells it from the failure itself (its connection is no
+    // longer open); outside transactions, where a refused statement does
+    // not fail the next, a probe tells it from a statement refused too.
+    if (m_engine && m_engine->IsServer() && !m_connectionLost) {
+        bool lost = !m_db.isOpen();
+        if (!lost && m_transDepth == 0) {
+            QSqlQuery probe(m_db);
+            lost = !probe.exec(QStringLiteral("SELECT 1"));
+        }
+        if (lost) {
             m_connectionLost = true;
             text += QStringLiteral("\nLa connessione al server è caduta: sarà ripresa al prossimo uso / The connection to "
                                    "the server was lost: it will be made again on the next use");
@@ -349,12 +388,28 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
     throw e;
 }
 
+void VdbDatabase::failIfLostInTransaction() const
+{
+    if (!m_connectionLost || m_transDepth == 0)
+        return;
+    // The work of the transaction went with the connection: a statement
+    // would only meet the closed driver, without the server's reason.
+    QString text = QStringLiteral("La connessione al server è caduta durante una modifica: nulla è stato salvato / The "
+                                  "connection to the server was lost during a change: nothing was saved");
+    if (!m_transError.isEmpty())
+        text += QLatin1Char('\n') + m_transError;
+    VdbException e(text, __FILE__, __LINE__);
+    e.setEngineText(m_transError);
+    throw e;
+}
+
 void VdbDatabase::ensureConnection() const
 {
     auto &self = const_cast<VdbDatabase &>(*this);
     if (m_engine && m_engine->FileReplaced(false))
         self.reopenReplaced();
-    if (!m_connectionLost || m_transDepth > 0)
+    failIfLostInTransaction();
+    if (!m_connectionLost)
         return;
     self.m_db.close();
     if (!self.m_db.open())
@@ -409,6 +464,7 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
+    failIfLostInTransaction();
     if (m_engine && m_engine->Writes(query) && m_engine->FileReplaced(m_engine->InAutocommit(query))) {
         // The statement belongs to the connection that goes.
         const_cast<VdbDatabase &>(*this).reopenReplaced();
@@ -611,7 +667,8 @@ void VdbDatabase::RollbackTrans()
     }
     // The transaction is over whatever the server answers: the next one
     // starts clean. A connection the server dropped took the transaction
-    // with it, so there is nothing left to undo.
+    // with it, so there is nothing left to undo (nor a connection to make
+    // again for it).
     const auto ended = [this] {
         m_transFailed = false;
         m_transError.clear();
@@ -619,6 +676,10 @@ void VdbDatabase::RollbackTrans()
         if (m_engine)
             m_engine->TransactionEnded(*this);
     };
+    if (m_connectionLost) {
+        ended();
+        return;
+    }
     try {
         Execute(QStringLiteral("ROLLBACK"));
     } catch (const VdbException &) {

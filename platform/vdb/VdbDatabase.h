@@ -50,6 +50,13 @@ public:
     // login that may create one) and opens it; an existing one is an error.
     void Create(const QString &name, int flags = 0);
     void Close();
+    // Closes the connection and opens it again, as Close and Open would, so
+    // that nothing the connection kept outlives it. A server that cannot be
+    // reached now (a restart) leaves the database open, its connection made
+    // again at the next use as after one the server dropped: the database is
+    // never left closed for a server that comes back. Throws inside a
+    // transaction.
+    void Reopen();
 
     int GetFlags() const { return m_nFlags; }
     bool IsOpen() const { return m_nFlags & flagOpen; }
@@ -142,6 +149,19 @@ public:
     void CommitTrans();
     void RollbackTrans();
     int GetTransDepth() const { return m_transDepth; }
+    // Whether the open transaction can no longer be kept: the server refused
+    // one of its statements (and no rollback of a save point has undone it
+    // since) or dropped the connection. Every later statement of it fails
+    // too and its commit throws, so work that goes on item by item after a
+    // failure ends at the first one. Never on a file, where a refused
+    // statement leaves the transaction whole.
+    bool IsTransactionSpoilt() const { return m_transDepth > 0 && (m_transFailed || m_connectionLost); }
+    // The server's words for the statement that spoilt the transaction.
+    QString GetTransactionError() const { return m_transError; }
+    // Whether the server dropped the connection (a restart): the work of
+    // an open transaction is lost with it, and the connection is made again
+    // at the next use outside transactions.
+    bool IsConnectionLost() const { return m_connectionLost; }
 
     // Brings the database up to a definition: 0 when it matches or has been
     // brought up to it, non-zero on failure (the database is then unchanged).
@@ -187,10 +207,15 @@ public:
 
 private:
     // Before a statement: a connection the server dropped is made again,
-    // once, outside transactions; a connection to a file replaced since it
-    // was opened is dropped (see reopenReplaced). A file removed stays the
-    // connection's own until another file is put at its path.
+    // once, outside transactions (inside one the statement fails at once,
+    // with the reason the connection went); a connection to a file
+    // replaced since it was opened is dropped (see reopenReplaced). A file
+    // removed stays the connection's own until another file is put at its
+    // path.
     void ensureConnection() const;
+    // Inside a transaction whose connection the server dropped: throws, with
+    // the reason the first failure gave.
+    void failIfLostInTransaction() const;
     // The file at the connection's path is not the one it opened: the
     // connection goes without touching the files at the path now, and the
     // file there is opened (and checked) instead. Throws when work of a

@@ -496,6 +496,29 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
     }
 
+    // Opened again: the same database with what it holds, on a connection
+    // of its own; never in the middle of a transaction.
+    void reopen()
+    {
+        QTemporaryDir dir;
+        VdbDatabase db;
+        db.Create(vdbtest::dbPath(dir));
+        makeTable(db);
+        db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+        db.SetConnectionProperty(QStringLiteral("p"), QStringLiteral("v"));
+        db.Reopen();
+        QVERIFY(db.IsOpen());
+        QVERIFY(!db.IsConnectionLost());
+        QCOMPARE(db.GetConnectionProperty(QStringLiteral("p")), QString());
+        long count = 0;
+        db.Lookup(count, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(count, 1L);
+        db.BeginTrans();
+        QVERIFY_THROWS_EXCEPTION(VdbException, db.Reopen());
+        QCOMPARE(db.GetTransDepth(), 1);
+        db.RollbackTrans();
+    }
+
     // A statement refused inside a transaction: the file engine undoes that
     // statement alone; a server drops the whole transaction, and then its
     // commit must fail rather than report the work as saved. A nested
@@ -512,7 +535,11 @@ private slots:
         };
         db.BeginTrans();
         db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+        QVERIFY(!db.IsTransactionSpoilt());
         QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (2)")));
+        // Work that goes on item by item learns whether it can.
+        QCOMPARE(db.IsTransactionSpoilt(), VTestEngine::IsServer());
+        QVERIFY(!db.IsConnectionLost());
         if (VTestEngine::IsServer()) {
             QVERIFY_THROWS_EXCEPTION(VdbException, db.CommitTrans());
             QCOMPARE(db.GetTransDepth(), 0);
@@ -528,7 +555,9 @@ private slots:
             {
                 VdbTransaction inner(db);
                 QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (4)")));
+                QCOMPARE(db.IsTransactionSpoilt(), VTestEngine::IsServer());
             }
+            QVERIFY(!db.IsTransactionSpoilt());
             outer.CommitTrans();
         }
         QCOMPARE(count(), before + 1);

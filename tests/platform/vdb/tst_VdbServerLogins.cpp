@@ -229,6 +229,17 @@ private slots:
         pid.finish();
         QVERIFY(server.Exec(database, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
         QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("persa")));
+        // Known at once, inside the transaction too: whatever comes next in
+        // it fails with the reason the connection went, not with a closed
+        // driver's empty text.
+        QVERIFY(db.IsConnectionLost());
+        QVERIFY(db.IsTransactionSpoilt());
+        try {
+            insert(QStringLiteral("ancora"));
+            QFAIL("a statement ran on a dropped connection");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("terminating connection")), qPrintable(e.message()));
+        }
         if (end == QLatin1String("commit")) {
             try {
                 db.CommitTrans();
@@ -250,6 +261,39 @@ private slots:
         insert(QStringLiteral("dopo"));
         db.CommitTrans();
         QCOMPARE(server.Query(database, QStringLiteral("SELECT name FROM t ORDER BY id")), QStringLiteral("dopo"));
+    }
+
+    // Opened again while the server takes no connection (a restart): the
+    // database is not left closed for good, but stays open and comes back
+    // at its next use once the server does.
+    void reopenWhileTheServerIsDown()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase db;
+        db.Open(server.Connection(database));
+        const auto insert = [&db](const QString &name) {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {name});
+        };
+        insert(QStringLiteral("prima"));
+        const auto allow = [&](bool on) {
+            return server.Exec(QStringLiteral("postgres"),
+                               QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS %2").arg(database, on ? "true" : "false"));
+        };
+        QVERIFY(allow(false));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cannot be opened again now.*next use")));
+        db.Reopen();
+        QVERIFY(db.IsOpen());
+        QVERIFY(db.IsConnectionLost());
+        QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("persa")));
+        QVERIFY(allow(true));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made again")));
+        insert(QStringLiteral("dopo"));
+        QCOMPARE(server.Query(database, QStringLiteral("SELECT name FROM t ORDER BY id")), QStringLiteral("prima\ndopo"));
+        // With the server there, a new connection at once.
+        db.Reopen();
+        QVERIFY(!db.IsConnectionLost());
+        insert(QStringLiteral("ancora"));
     }
 
     // The roles of a login, also through other roles; the owner of the

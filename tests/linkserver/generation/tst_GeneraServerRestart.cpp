@@ -1,0 +1,191 @@
+// The four generations into a job database of the server, whose server
+// stops amid the run: every connection to the database ends, as a fast
+// shutdown ends it, and no new one is taken until the test starts it again.
+// The run ends at its first failure with one message that gives the
+// server's reason, nothing of it is kept, and once the server is back a
+// second run of the same process reconnects and writes.
+#include "vtest.h"
+
+#include "GenerationFixture.h"
+
+#include "CGeneraCap.h"
+#include "CGeneraCmpCnt.h"
+#include "CGeneraMan.h"
+#include "CGenerateSicurezza.h"
+
+#include "VdbConnectionString.h"
+#include "VProgress.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace fixture;
+
+namespace {
+
+// Stops the server of one database for this process: no new connection is
+// taken and every open one ends, as a fast shutdown ends it (the server's
+// other databases, which other test classes use, stay up).
+class StoppableServer {
+public:
+    explicit StoppableServer(QString database) : m_database(std::move(database)) {}
+    ~StoppableServer() { Start(); }
+    bool Stop()
+    {
+        return exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(m_database))
+            && exec(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname='%1'")
+                        .arg(m_database));
+    }
+    bool Start() { return exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(m_database)); }
+    // Rows of a table of one archive, read past this process's connections.
+    qlonglong Rows(const QString &table, long archive)
+    {
+        return VTestServer::Instance()
+            .Query(m_database, QStringLiteral("SELECT count(*) FROM %1 WHERE idarchivio=%2").arg(table.toLower()).arg(archive))
+            .toLongLong();
+    }
+
+private:
+    bool exec(const QString &sql)
+    {
+        QString error;
+        const bool ok = VTestServer::Instance().Exec(QStringLiteral("postgres"), sql, &error);
+        if (!ok)
+            qWarning().noquote() << sql << error;
+        return ok;
+    }
+    QString m_database;
+};
+
+// A progress that stops the server at step `stop` of the run.
+class StopServerAt : public VProgress {
+public:
+    StopServerAt(qint64 stop, std::function<void()> action) : m_stop(stop), m_action(std::move(action)) {}
+    void SetTitle(const QString &) override {}
+    void SetText(const QString &) override {}
+    void SetRange(qint64, qint64) override {}
+    void SetPos(qint64 pos) override { m_pos = pos; }
+    qint64 GetPos() const override { return m_pos; }
+    bool StepIt() override
+    {
+        if (++steps == m_stop)
+            m_action();
+        return true;
+    }
+    bool CheckCancel() override { return false; }
+    qint64 steps = 0;
+
+private:
+    qint64 m_stop;
+    std::function<void()> m_action;
+    qint64 m_pos = 0;
+};
+
+// One generation as a call of the method makes it: its file, its engine on
+// the program's application object and its target archive chosen.
+struct RestartRun {
+    std::function<int()> ok;
+    std::function<void(VProgress *)> progress;
+    std::shared_ptr<void> engine;
+};
+
+enum RestartKind { RestartMisure, RestartSicurezza, RestartCapitolati, RestartManutenzione };
+
+RestartRun startRun(RestartKind kind, DemoBanks &banks, long archive, bool &chosen)
+{
+    const QString folder = banks.path({});
+    RestartRun run;
+    const auto take = [&](auto engine) {
+        engine->Inizializza();
+        chosen = engine->SelezionaArchivio(archive) != 0;
+        run.ok = [e = engine.get()] { return e->OnOK(); };
+        run.progress = [e = engine.get()](VProgress *p) { e->SetProgress(p); };
+        run.engine = engine;
+    };
+    switch (kind) {
+    case RestartMisure:
+        take(std::make_shared<CGeneraCmpCnt>(banks.app.get(), copyOf(banks, DemoData::GeneraFile(folder), QStringLiteral("g.txt"))));
+        break;
+    case RestartSicurezza: {
+        auto engine = std::make_shared<CGenerateSicurezza>(banks.app.get(),
+                                                           copyOf(banks, DemoData::SicurezzaFile(folder), QStringLiteral("s.txt")));
+        engine->zone = true;
+        take(engine);
+        break;
+    }
+    case RestartCapitolati:
+        take(std::make_shared<CGeneraCap>(banks.app.get(), copyOf(banks, DemoData::CapitolatiListFile(folder), QStringLiteral("c.txt"))));
+        break;
+    case RestartManutenzione:
+        take(std::make_shared<CGeneraMan>(banks.app.get(), copyOf(banks, DemoData::ManutenzioneListFile(folder), QStringLiteral("m.txt"))));
+        break;
+    }
+    return run;
+}
+
+} // namespace
+
+class tst_GeneraServerRestart : public QObject {
+    Q_OBJECT
+private slots:
+    void serverStopsAmidTheRun_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("stop");
+        QTest::newRow("measurements, amid the run") << int(RestartMisure) << QStringLiteral("MisureQuantita") << 20;
+        QTest::newRow("measurements, at the start") << int(RestartMisure) << QStringLiteral("MisureQuantita") << 1;
+        QTest::newRow("safety") << int(RestartSicurezza) << QStringLiteral("SicurezzaFasi") << 2;
+        QTest::newRow("specifications") << int(RestartCapitolati) << QStringLiteral("CapitolatiArticoli") << 1;
+        QTest::newRow("maintenance") << int(RestartManutenzione) << QStringLiteral("ManutUTTree") << 1;
+    }
+    void serverStopsAmidTheRun()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, table);
+        QFETCH(int, stop);
+        DemoBanks banks(DemoBanks::JobOn(true));
+        const DemoData &demo = banks.demo();
+        const long archive = kind == RestartMisure       ? demo.IdMisureLavoro()
+                           : kind == RestartSicurezza    ? demo.IdSicurezzaLavoro()
+                           : kind == RestartCapitolati   ? demo.IdCapitolatiLavoro()
+                                                         : demo.IdManutenzioneLavoro();
+        StoppableServer server(VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog());
+        const qlonglong before = server.Rows(table, archive);
+
+        Prompt prompt;
+        bool chosen = false;
+        RestartRun first = startRun(RestartKind(kind), banks, archive, chosen);
+        QVERIFY(chosen);
+        bool stopped = false;
+        StopServerAt progress(stop, [&] { stopped = server.Stop(); });
+        first.progress(&progress);
+        // The log keeps the failure, with its statement.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "the run stopped on a failure, nothing written.*connection to the server was lost.*terminating connection")));
+        QCOMPARE(first.ok(), 0);
+        QVERIFY(stopped);
+        // One message, with the server's reason.
+        QCOMPARE(prompt.texts.size(), 1);
+        const QString message = prompt.texts.first();
+        QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("terminating connection due to administrator command")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("sarà ripresa al prossimo uso")), qPrintable(message));
+        first.progress(nullptr);
+
+        // The server back: nothing of the first run, and the next run of
+        // this process writes.
+        QVERIFY(server.Start());
+        QCOMPARE(server.Rows(table, archive), before);
+        prompt.texts.clear();
+        RestartRun second = startRun(RestartKind(kind), banks, archive, chosen);
+        QVERIFY2(chosen, qPrintable(prompt.texts.join(u'\n')));
+        QCOMPARE(second.ok(), 1);
+        QVERIFY2(server.Rows(table, archive) > before, qPrintable(prompt.texts.join(u'\n')));
+    }
+};
+VTEST_SERVER_CLASS(tst_GeneraServerRestart)
+#include "tst_GeneraServerRestart.moc"
