@@ -161,7 +161,7 @@ void CRicalcolaElementi::ShowError(const VException &e, int line, bool kept) con
     // One line, the statement of a database failure included.
     QString message = e.message();
     message = message.isEmpty() ? QStringLiteral("(no message)") : message.replace(QLatin1Char('\n'), QStringLiteral(" / "));
-    const QString what = kept ? QStringLiteral(", the exchange file stays as it was:") : QStringLiteral(" on");
+    const QString what = kept ? QStringLiteral(", the exchange file was not rewritten and stays as it was:") : QStringLiteral(" on");
     qCWarning(lcRecalculation).noquote() << QStringLiteral("error (%1)%2").arg(place, what) << CLumoLog::Quoted(m_strPath)
                                          << message;
     QString text = Reason(e);
