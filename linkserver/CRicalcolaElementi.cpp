@@ -1,6 +1,7 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoLog.h"
 #include "CLumoServerApp.h"
+#include "RicalcolaTesti_p.h"
 
 #include "CQrzArticoliArchivi.h"
 #include "CQrzTextArchive.h"
@@ -21,6 +22,7 @@
 #include "VSaveFile.h"
 #include "VWin1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -143,12 +145,29 @@ CRicalcolaElementi::CRicalcolaElementi(CLumoServerApp *app, QString path, qsizet
 
 CRicalcolaElementi::~CRicalcolaElementi() = default;
 
-void CRicalcolaElementi::ShowError(const VException &e, int line) const
+QString CRicalcolaElementi::Reason(const VException &e)
 {
-    QString text = QStringLiteral("%1 (%2:%3)").arg(QStringLiteral("Errore:"), QFileInfo(QStringLiteral(__FILE__)).fileName()).arg(line);
-    if (!e.message().isEmpty())
-        text += QLatin1Char('\n') + e.message();
-    VPrompt::Current().MessageBox(text, VPrompt::MB_OK);
+    const auto *database = dynamic_cast<const VdbException *>(&e);
+    const QString reason = (database ? database->userMessage() : e.message()).trimmed();
+    return reason.isEmpty() ? RicalcolaTesti::Testo(RicalcolaTesti::MotivoIgnoto) : reason;
+}
+
+void CRicalcolaElementi::ShowError(const VException &e, int line, bool kept) const
+{
+    // The place is for whoever mends the program, not for the user.
+    QString place = QStringLiteral("%1:%2").arg(QFileInfo(QStringLiteral(__FILE__)).fileName()).arg(line);
+    if (e.file())
+        place += QStringLiteral(", thrown at %1:%2").arg(QFileInfo(QString::fromUtf8(e.file())).fileName()).arg(e.line());
+    // One line, the statement of a database failure included.
+    QString message = e.message();
+    message = message.isEmpty() ? QStringLiteral("(no message)") : message.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+    const QString what = kept ? QStringLiteral(", the exchange file was not rewritten and stays as it was:") : QStringLiteral(" on");
+    qCWarning(lcRecalculation).noquote() << QStringLiteral("error (%1)%2").arg(place, what) << CLumoLog::Quoted(m_strPath)
+                                         << message;
+    QString text = Reason(e);
+    if (kept)
+        text = RicalcolaTesti::Testo(RicalcolaTesti::NonRiuscito).arg(QDir::toNativeSeparators(m_strPath)) + QLatin1Char('\n') + text;
+    VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
 int CRicalcolaElementi::Run()
@@ -247,8 +266,6 @@ int CRicalcolaElementi::Ricalcola()
             throw VException(output.Error());
     } catch (const VException &e) {
         // The old file stays as it was: a cut one would lose the add-in's data.
-        qCWarning(lcRecalculation).noquote() << "the exchange file was not rewritten and stays as it was:" << CLumoLog::Quoted(m_strPath)
-                                             << e.message();
         output.Cancel();
         ShowError(e, __LINE__);
         return 0;
@@ -677,7 +694,8 @@ void CRicalcolaElementi::WriteBatch(CQrzTextArchive &ar, qsizetype from, qsizety
         } catch (const VdbException &) {
             throw; // the call stops (see OpenArchiviBanca)
         } catch (const VException &e) {
-            ShowError(e, __LINE__);
+            // The element is written without its amounts: the call goes on.
+            ShowError(e, __LINE__, false);
         }
         const qsizetype most = 3 + voce.typeKeySize + 2 + voce.elemKeySize + 2 + 2 * (kImportoMax + 2);
         if (m_uscita.size() < size + most)

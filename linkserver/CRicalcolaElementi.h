@@ -261,7 +261,13 @@ private:
     double Quantita(const CQrzElemInfo::CQrzArtInfo &row);
     // A price rounded to its own format; a rounder per format.
     double PrezzoArrotondato(double prezzo, const QString &formato);
-    void ShowError(const VException &e, int line) const;
+    // Tells the user what went wrong, and with `kept` that the file stays
+    // as it was; the log has the place in the program (`line` of this
+    // file, and where the failure was thrown) and the whole message.
+    void ShowError(const VException &e, int line, bool kept = true) const;
+    // The failure as a user reads it: its message without a database
+    // statement, or a text that points to the log when it has none.
+    static QString Reason(const VException &e);
 
     CLumoServerApp *m_pApp;
     QString m_strPath;

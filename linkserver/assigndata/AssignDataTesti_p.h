@@ -82,6 +82,7 @@ enum Id {
     SceltaAssegnati = 2475,
     SceltaQuantitaZero = 2476,
     SceltaQuantitaNonZero = 2477,
+    BancaIlleggibile = 2485,
     AnnullareModifiche = 2490,
     NessunFiltroPagina = 2495,
     ConArticoliUno = 2496,

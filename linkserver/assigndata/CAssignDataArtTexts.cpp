@@ -1,18 +1,32 @@
 #include "CAssignDataArtTexts.h"
 
+#include "AssignDataTesti_p.h"
+#include "CAssignDataArchivi.h"
+#include "CLumoLog.h"
 #include "CLumoServerApp.h"
 #include "VElenco.h"
 
 #include "VException.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
+
+#include <QLoggingCategory>
 
 #include <algorithm>
+
+Q_LOGGING_CATEGORY(lcAssignTexts, "lumo.assigndata")
 
 namespace {
 
 // A bank no finder looks at: rows hidden from it are left alone.
 constexpr quint8 kNoBank = 255;
+
+// One line of the log for a text of several.
+QString oneLine(QString text)
+{
+    return text.replace(QLatin1Char('\n'), QStringLiteral(" / "));
+}
 
 } // namespace
 
@@ -57,7 +71,7 @@ void CAssignDataArtTexts::Start(const QList<ArchInfo> &archivi)
     }
 }
 
-bool CAssignDataArtTexts::OpensPriceList(const ArchInfo &info) const
+bool CAssignDataArtTexts::OpensPriceList(const ArchInfo &info)
 {
     VdbDatabase *db = m_pApp->GetBancaDatiDatabase(info.bancaDati);
     if (!db)
@@ -67,7 +81,7 @@ bool CAssignDataArtTexts::OpensPriceList(const ArchInfo &info) const
     try {
         opened = elenco.Open(db, info.idArchivio, 1) && elenco.GetType() == 0;
     } catch (const VException &e) {
-        e.ReportError(VPrompt::MB_OK);
+        ReportBankError(info.bancaDati, e);
     }
     try {
         if (elenco.IsOpen())
@@ -126,12 +140,38 @@ void CAssignDataArtTexts::ReadTipi(const QStringList &typeKeys)
     Read(records);
 }
 
+void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
+{
+    VdbDatabase *db = m_pApp && bank <= 2 ? m_pApp->GetBancaDatiDatabase(bank) : nullptr;
+    if (!db || !dynamic_cast<const VdbException *>(&e)) {
+        e.ReportError(VPrompt::MB_OK);
+        return;
+    }
+    if (m_unreadable.contains(bank))
+        return; // said once; its rows are no longer read
+    m_unreadable.insert(bank);
+    // The statement and the place are for the log; the user reads which
+    // bank and the engine's reason.
+    const QString path = db->GetShowText();
+    const QString name = CAssignDataArchivi::BankText(bank, db);
+    qCWarning(lcAssignTexts).noquote() << QStringLiteral("data bank %1 (%2) cannot be read, its price-list rows stay as they are:")
+                                              .arg(bank)
+                                              .arg(CLumoLog::Quoted(path))
+                                       << oneLine(e.message()) << QStringLiteral("(%1:%2)").arg(QString::fromUtf8(e.file() ? e.file() : "")).arg(e.line());
+    const auto *vdb = static_cast<const VdbException *>(&e);
+    const QString reason = vdb->engineText().trimmed().isEmpty() ? e.message().section(QLatin1Char('\n'), 0, 0) : vdb->engineText().trimmed();
+    const QString shown = name == path ? name : QStringLiteral("%1 (%2)").arg(name, path);
+    VPrompt::Current().MessageBox(AssignDataTesti::Testo(AssignDataTesti::BancaIlleggibile).arg(shown, reason),
+                                  VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+}
+
 CQrzSharedList<CQrzElemInfo::CQrzArtInfo> CAssignDataArtTexts::Visible(const CQrzSharedList<CQrzElemInfo::CQrzArtInfo> &rows) const
 {
     const auto closed = [this](const CQrzElemInfo::CQrzArtInfo &row) {
-        return row.bancaDati <= 2 && m_closed.contains(Key(row.bancaDati, row.idArchivio));
+        return row.bancaDati <= 2
+            && (m_unreadable.contains(row.bancaDati) || m_closed.contains(Key(row.bancaDati, row.idArchivio)));
     };
-    if (m_closed.isEmpty() || std::none_of(rows.begin(), rows.end(), closed))
+    if ((m_closed.isEmpty() && m_unreadable.isEmpty()) || std::none_of(rows.begin(), rows.end(), closed))
         return rows;
     CQrzSharedList<CQrzElemInfo::CQrzArtInfo> visible = rows;
     for (qsizetype i = 0; i < visible.size(); ++i) {
@@ -151,6 +191,7 @@ void CAssignDataArtTexts::Read(const QList<CQrzElemInfo *> &records)
     for (qsizetype k = 0; k < records.size(); ++k)
         batch[k].artInfos = Visible(records.at(k)->artInfos);
     CQrzElemInfoLoadExtraInfo finder(m_pApp, &batch, nullptr, nullptr);
+    finder.SetErrorSink([this](quint8 bank, const VException &e) { ReportBankError(bank, e); });
     finder.Load(nullptr, nullptr, false);
     for (qsizetype k = 0; k < records.size(); ++k) {
         CQrzSharedList<CQrzElemInfo::CQrzArtInfo> &rows = records.at(k)->artInfos;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CLumoServerApp;
+class VException;
 
 // The texts of the price-list rows (code, description, unit, price,
 // price-table name) of the elements and types, read when a record is first
@@ -20,7 +21,8 @@ class CLumoServerApp;
 //
 // Each price list is opened once at the start, as a reading of every row
 // would: one that does not open (no right to open it, not found) says so
-// once, and its rows are then left as they are.
+// once, and its rows are then left as they are; so does a data bank that
+// cannot be read.
 class LUMOLINK_EXPORT CAssignDataArtTexts {
 public:
     using ArchInfo = CQrzElemInfoLoadExtraInfo::ArchInfo;
@@ -57,9 +59,19 @@ public:
     // records that share a list of rows go on sharing the read one.
     void Read(const QList<CQrzElemInfo *> &records);
 
+    // A failure to read an item of a data bank. One of the database (a
+    // file changed under the open connection, a server gone) is said once
+    // per bank, naming the bank, and its later ones go to the log only:
+    // the bank's rows are then left as they are. Others are shown as
+    // they are. Handed to every finder that reads for the dialog.
+    void ReportBankError(quint8 bank, const VException &e);
+    // The banks that could not be read are tried again (a refresh).
+    void ForgetUnreadable() { m_unreadable.clear(); }
+    bool IsUnreadable(quint8 bank) const { return m_unreadable.contains(bank); }
+
 private:
     static quint64 Key(quint8 bancaDati, qint32 idArchivio) { return (quint64(bancaDati) << 32) | quint32(idArchivio); }
-    bool OpensPriceList(const ArchInfo &info) const;
+    bool OpensPriceList(const ArchInfo &info);
     // The rows as the finder may see them: those of a price list that did
     // not open are hidden from it (no data bank), so that it does not try
     // (and say it cannot) again.
@@ -71,6 +83,7 @@ private:
     QSet<QString> m_waitingTipi;
     QSet<quint64> m_opened;
     QSet<quint64> m_closed;
+    QSet<quint8> m_unreadable;
     std::vector<bool> m_waiting;
     qsizetype m_waitingCount = 0;
 };

@@ -90,7 +90,9 @@ QStringList CAssignDataDetails::ElemBodies(const CTreeElemsTree &tree, const CAs
         const CQrzElemInfo *tipo = content.FindTipo(record);
         if (tipo)
             add(Tipo, tipo->name);
-        body += Line(Testo(Elemento), record.name);
+        // The element by its caption in the tree: its id tells it from the
+        // other elements of its type, which share its name.
+        body += Line(Testo(Elemento), CTreeElemsTree::ElemCaption(record));
         QStringList bodies{body};
         const QString params = ParamBody(record, tipo);
         if (!params.isEmpty())

@@ -23,7 +23,8 @@ public:
     // The bodies that describe a node of the element tree: its record
     // (the element, the group's first element or the type record) by the
     // node's kind, and for a group the counts of its assigned elements;
-    // for an element its parameters besides.
+    // for an element its parameters besides. An element is named by its
+    // caption in the tree, its id first.
     static QStringList ElemBodies(const CTreeElemsTree &tree, const CAssignDataContent &content, int node, int kind,
                                   const CQrzElemInfo &record);
     // How many elements below a node have articles, specifications,

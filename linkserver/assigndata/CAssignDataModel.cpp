@@ -228,6 +228,8 @@ bool CAssignDataModel::HasChanges() const
 void CAssignDataModel::RefreshArchivi()
 {
     KeepLoaded();
+    // A bank that could not be read may have been put right meanwhile.
+    m_texts.ForgetUnreadable();
     FindArchivi();
 }
 
@@ -239,6 +241,7 @@ void CAssignDataModel::FindArchivi(CQrzSharedPass *pass, ArtRowIds *ids)
     // Every item's archive and the texts of the other families, for every
     // record; the price lists are only listed.
     CQrzElemInfoLoadExtraInfo extra(m_pApp, &m_content.elementi, &m_content.tipi, nullptr);
+    extra.SetErrorSink([this](quint8 bank, const VException &e) { m_texts.ReportBankError(bank, e); });
     extra.SetSharedPass(pass);
     if (ids)
         extra.SetArticoli(std::move(ids->ids));

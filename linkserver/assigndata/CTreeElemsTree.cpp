@@ -187,6 +187,12 @@ const CQrzElemInfo *CTreeElemsTree::GetTipo(const CQrzElemInfo &elem) const
     return it == m_pTipi->cend() ? nullptr : &it.value();
 }
 
+QString CTreeElemsTree::ElemCaption(const CQrzElemInfo &elem)
+{
+    return elem.name.isEmpty() ? AssignDataTesti::Testo(AssignDataTesti::CaptionId).arg(elem.elemNumber)
+                               : AssignDataTesti::Testo(AssignDataTesti::CaptionIdNome).arg(elem.elemNumber, elem.name);
+}
+
 void CTreeElemsTree::GetNodeInfo(Node node, int &kind, QString &caption, int &hasArt, int &hasCap, int &hasSic,
                                  int &hasMan) const
 {
@@ -230,9 +236,7 @@ void CTreeElemsTree::GetNodeInfo(Node node, int &kind, QString &caption, int &ha
         }
         break;
     case 6:
-        caption = elem->name.isEmpty()
-                      ? AssignDataTesti::Testo(AssignDataTesti::CaptionId).arg(elem->elemNumber)
-                      : AssignDataTesti::Testo(AssignDataTesti::CaptionIdNome).arg(elem->elemNumber, elem->name);
+        caption = ElemCaption(*elem);
         marks(*elem);
         break;
     default:

@@ -56,6 +56,9 @@ public:
     // none. The caption of a group node is its bare name, without the count.
     void GetNodeInfo(Node node, int &kind, QString &caption, int &hasArt, int &hasCap, int &hasSic,
                      int &hasMan) const;
+    // An element's caption, its id first: "ID: 7 - name", or "ID: 7"
+    // without a name.
+    static QString ElemCaption(const CQrzElemInfo &elem);
     // What an item view shows: the caption, and for a group node its
     // element count as "%s (%d)".
     QString GetNodeText(Node node) const;

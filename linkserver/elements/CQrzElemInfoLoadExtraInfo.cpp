@@ -30,11 +30,6 @@
 
 namespace {
 
-void report(const VException &e)
-{
-    e.ReportError(VPrompt::MB_OK);
-}
-
 // The internal code as the database stores it; null for a text that is no GUID.
 QUuid guidOf(const QString &text)
 {
@@ -132,6 +127,14 @@ struct CQrzElemInfoLoadExtraInfo::CodedChanges {
 };
 
 CQrzElemInfoLoadExtraInfo::~CQrzElemInfoLoadExtraInfo() = default;
+
+void CQrzElemInfoLoadExtraInfo::Report(quint8 bank, const VException &e) const
+{
+    if (m_errorSink)
+        m_errorSink(bank, e);
+    else
+        e.ReportError(VPrompt::MB_OK);
+}
 
 bool CQrzElemInfoLoadExtraInfo::Pump()
 {
@@ -254,6 +257,7 @@ void CQrzElemInfoLoadExtraInfo::SetArticoli(ArticoliIds &&ids)
 
 void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record, bool articoli)
 {
+    quint8 bank = kUnknownBank; // the bank of the item being looked up
     try {
         if (articoli)
             CollectArticoli(record, m_articoli);
@@ -261,7 +265,7 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record, bool artic
             m_coded = std::make_unique<CodedChanges>();
         // An item's archive is written only when it changes; a list shared
         // by several records is changed once and the change shared.
-        const auto resolve = [this](auto &items, quint8 kind, auto &changed) {
+        const auto resolve = [this, &bank](auto &items, quint8 kind, auto &changed) {
             using Item = std::decay_t<decltype(items.at(0))>;
             long id = 0; // the archive the item just matched was found in
             forMatchingRows(
@@ -269,6 +273,7 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record, bool artic
                 [&](const Item &item) {
                     if (item.bancaDati > 2)
                         return false;
+                    bank = item.bancaDati;
                     id = LookupArchivio(item.bancaDati, kind, item.codeInternal);
                     if (!id)
                         return false;
@@ -281,7 +286,7 @@ void CQrzElemInfoLoadExtraInfo::CollectElemInfo(CQrzElemInfo &record, bool artic
         resolve(record.sicInfos, 5, m_coded->sics);
         resolve(record.manInfos, 7, m_coded->mans);
     } catch (const VException &e) {
-        report(e);
+        Report(bank, e);
     }
 }
 
@@ -336,7 +341,7 @@ QHash<long, long> CQrzElemInfoLoadExtraInfo::FindElenco(int bank)
             archiveOf.insert(row.id, row.idArchivio);
         }
     } catch (const VException &e) {
-        report(e);
+        Report(quint8(bank), e);
     }
     return archiveOf;
 }
@@ -416,7 +421,7 @@ void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElen
         default: LoadManInfos(static_cast<VManutenzione &>(*archive), info); break;
         }
     } catch (const VException &e) {
-        report(e);
+        Report(info.bancaDati, e);
     }
 }
 
@@ -457,7 +462,7 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfos(VElenco &elenco, const ArchInfo &in
         });
         read.allRead = true;
     } catch (const VException &e) {
-        report(e);
+        Report(info.bancaDati, e);
     }
     // The parameters the rows name are brought up to date once, after
     // the last price list.
@@ -520,7 +525,7 @@ void CQrzElemInfoLoadExtraInfo::LoadArtInfo(VElenco &elenco, CQrzElemInfo::CQrzA
                 a.tipologiaName = *name;
             }
         } catch (const VException &e) {
-            report(e);
+            Report(row.bancaDati, e);
             a = Articolo();
         }
         a.done = true;
@@ -568,7 +573,7 @@ void CQrzElemInfoLoadExtraInfo::LoadCoded(CQrzSharedList<Item> CQrzElemInfo::*li
                     if (!code.isNull())
                         found = find(code);
                 } catch (const VException &e) {
-                    report(e);
+                    Report(info.bancaDati, e);
                     found.reset();
                 }
                 it = read.insert(item.codeInternal, found);

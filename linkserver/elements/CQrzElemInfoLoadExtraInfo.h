@@ -19,12 +19,14 @@ class VCapitolati;
 class VElenco;
 class VManutenzione;
 class VSicurezza;
+class VException;
 
 // Finds the archives of the items assigned to elements and types and loads
 // the texts the pages show: price-list rows by one query per data bank,
 // specification articles, safety phases and maintenance units by one lookup
 // each; then every archive is opened once and fills all the items it holds.
-// Only data banks 0, 1 and 2 take part. Errors are shown and the work goes on.
+// Only data banks 0, 1 and 2 take part. Errors are shown (or handed to the
+// error sink) and the work goes on.
 class LUMOLINK_EXPORT CQrzElemInfoLoadExtraInfo {
 public:
     using TypeMap = QMap<QString, CQrzElemInfo>;
@@ -64,6 +66,12 @@ public:
     void SetArticoli(ArticoliIds &&ids);
 
     const QList<ArchInfo> &GetArchivi() const { return m_archivi; }
+
+    // Where a failure to read an item of a data bank goes, with the bank
+    // (255 when it is not known); by default it is shown, each on its own.
+    using ErrorSink = std::function<void(quint8 bank, const VException &e)>;
+    void SetErrorSink(ErrorSink sink) { m_errorSink = std::move(sink); }
+    static constexpr quint8 kUnknownBank = 255;
 
 private:
     // Archives met per data bank, in order of first appearance.
@@ -148,7 +156,10 @@ private:
     void LoadSicInfos(VSicurezza &archive, const ArchInfo &info);
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
 
+    void Report(quint8 bank, const VException &e) const;
+
     CLumoServerApp *m_pApp;
+    ErrorSink m_errorSink;
     QList<CQrzElemInfo> *m_pElementi;
     TypeMap *m_pTipi;
     CQrzArtAssignedParamsMap *m_pParams;

@@ -385,6 +385,7 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
     }
     VdbException e(text, __FILE__, __LINE__);
     e.setEngineText(engineText);
+    e.setStatement(what);
     throw e;
 }
 

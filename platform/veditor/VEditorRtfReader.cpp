@@ -234,7 +234,7 @@ void VEditorRtfReader::closeGroup()
     if (dest == FontEntry || dest == FontTable)
         finishFont();
     if (dest == FontTable) {
-        m_doc.m_defaultFont = qMax(0, int(m_fontNumbers.indexOf(m_deff)));
+        m_doc.m_defaultFont = m_fontIndex.value(m_deff, 0);
         for (State &s : m_stack)
             s.chr.font = m_doc.m_defaultFont;
     }
@@ -440,8 +440,9 @@ void VEditorRtfReader::finishFont()
         m_fontNumber = -1;
         return;
     }
+    if (!m_fontIndex.contains(m_fontNumber))
+        m_fontIndex.insert(m_fontNumber, int(m_doc.m_fonts.size()));
     m_doc.m_fonts.append(m_font);
-    m_fontNumbers.append(m_fontNumber);
     m_fontCodePages.append(m_font.charset == 2 ? 1252 : VEditorCodePage::fromCharset(m_font.charset));
     m_font = {};
     m_fontName.clear();
@@ -641,7 +642,7 @@ bool VEditorRtfReader::handleDestination(const Control &control)
         s.dest = FontTable;
         s.first = false;
         m_doc.m_fonts.clear();
-        m_fontNumbers.clear();
+        m_fontIndex.clear();
         m_fontCodePages.clear();
         return true;
     }
@@ -687,8 +688,7 @@ bool VEditorRtfReader::handleCharControl(const Control &c)
     else if (c.is("sub")) f.vertical = VEditorCharFormat::Subscript;
     else if (c.is("nosupersub")) f.vertical = VEditorCharFormat::Baseline;
     else if (c.is("f")) {
-        const int i = int(m_fontNumbers.indexOf(c.value(0)));
-        f.font = i >= 0 ? i : m_doc.m_defaultFont;
+        f.font = m_fontIndex.value(c.value(0), m_doc.m_defaultFont);
     } else if (c.is("fs")) f.size = qBound(1, c.value(24), 3276);
     else if (c.is("cf")) f.color = color(c.value(0));
     else if (c.is("highlight") || c.is("chcbpat")) f.highlight = color(c.value(0));

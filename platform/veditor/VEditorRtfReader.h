@@ -4,6 +4,7 @@
 #include "VEditorDocument.h"
 #include "VEditorParaFormat.h"
 #include <QByteArrayView>
+#include <QHash>
 #include <QVarLengthArray>
 
 // Reads RTF into a document: the font and colour tables, character and
@@ -74,7 +75,10 @@ private:
     bool m_colorTableRead = false;
     int m_skipChars = 0;      // fallback characters after \u still to skip
     int m_codePage = 1252;
-    QList<int> m_fontNumbers; // RTF font number of each font table entry
+    // The font table's entry of each RTF font number, the first entry where
+    // several share one: a run names its font by number, and a document
+    // may have thousands of runs.
+    QHash<int, int> m_fontIndex;
     QList<int> m_fontCodePages;
     VEditorFont m_font;
     int m_fontNumber = -1;

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -282,11 +284,50 @@ private slots:
         CLumoServerApp closed(m_banks->path(QStringLiteral("Altro")));
         QCOMPARE(CRicalcolaElementi(&closed, file).Run(), 0);
         QCOMPARE(readAll(file), input);
-        // A file that cannot be read: a message, result 0.
+    }
+
+    // A call that fails says why and that the file stays as it was, never
+    // where in the program (the log has that): a file that cannot be read,
+    // a line the reader refuses, and a data bank copied over in place while
+    // the server holds it open, whose statement stays out of the message.
+    void failuresSayWhyNotWhere_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("file that cannot be read") << "missing" << "No such file or directory";
+        QTest::newRow("line too long") << "line" << "troppo lunga";
+        QTest::newRow("bank copied over in place") << "bank" << "database disk image is malformed";
+    }
+    void failuresSayWhyNotWhere()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, reason);
+        DemoBanks banks;
+        const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+        QFile::copy(DemoData::RicalcolaFile(banks.path({})), file);
+        if (failure == QLatin1String("missing")) {
+            QFile::remove(file);
+        } else if (failure == QLatin1String("line")) {
+            writeAll(file, crlf({"1", "T1", "", "E1", "", "1", "T2"}) + QByteArray(5 * 1024 * 1024, 'x') + "\r\n");
+        } else {
+            // The server holds the maker's bank open (a call before read
+            // it); the user's bank is then copied over it by another program.
+            VdbDatabase *maker = banks.app->GetBancaDatiDatabase(1);
+            QVERIFY(maker && maker->Query(QStringLiteral("SELECT COUNT(*) FROM [Elenco]")).next());
+            QCOMPARE(QProcess::execute(QStringLiteral("cp"), {DemoData::BankFile(banks.path({}), 2), DemoData::BankFile(banks.path({}), 1)}), 0);
+        }
+        const QByteArray before = readAll(file);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+")));
         VPromptScript script;
-        QCOMPARE(CRicalcolaElementi(m_banks->app.get(), m_banks->path(QStringLiteral("manca.txt"))).Run(), 0);
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
+        QCOMPARE(readAll(file), before);
         QCOMPARE(script.Texts().size(), 1);
-        QVERIFY(script.Texts().first().startsWith(QStringLiteral("Errore: (")));
+        const QString text = script.Texts().first();
+        QVERIFY2(text.startsWith(QStringLiteral("Il ricalcolo non è riuscito: il file %1 è rimasto com'era.\n").arg(QDir::toNativeSeparators(file))),
+                 qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        for (const char *internal : {".cpp", "SELECT", "(CRicalcola"})
+            QVERIFY2(!text.contains(QLatin1String(internal)), qPrintable(text));
     }
 
     // A line the reader refuses in the middle of the file: nothing is

@@ -592,6 +592,9 @@ QWidget *CAssignDataDlg::CreatePaneWindow(long id)
         CTreeCtrlElementi *elementi = m_pane->GetElementTree();
         elementi->setModel(m_model.GetElemModel());
         connect(elementi->selectionModel(), &QItemSelectionModel::currentChanged, this, &CAssignDataDlg::OnElemSelChanged);
+        // Rows opened out later than the widths were shared may need more
+        // room for their ids (a price list opened first took it).
+        connect(elementi, &QTreeView::expanded, this, &CAssignDataDlg::OnElemExpanded);
         QTreeView *archivi = m_pane->GetArchiveTree();
         archivi->setModel(m_model.GetArchivi());
         connect(archivi->selectionModel(), &QItemSelectionModel::currentChanged, this, &CAssignDataDlg::ShowArchivioDetails);
@@ -708,6 +711,28 @@ void CAssignDataDlg::FillElemTree()
     }
     m_ok->setEnabled(m_model.CanOk());
     m_bBuilding = false;
+}
+
+void CAssignDataDlg::OnElemExpanded()
+{
+    // Once for the many rows a command opens out at a time.
+    if (m_bFitIds)
+        return;
+    m_bFitIds = true;
+    QTimer::singleShot(0, this, [this] {
+        m_bFitIds = false;
+        KeepIdsWhole();
+    });
+}
+
+void CAssignDataDlg::KeepIdsWhole()
+{
+    VDockPane *pane = m_host && m_pane ? m_host->FindPane(PaneShortcutBar) : nullptr;
+    if (!pane || !isVisible() || m_bLoading || m_bClosing || pane->isFloating() || !pane->isVisible())
+        return;
+    CTreeCtrlElementi *tree = m_pane->GetElementTree();
+    if (pane->width() < PaneWidthFor(PaneShortcutBar, tree, tree->IdsWidth()))
+        FitPaneWidths(false);
 }
 
 void CAssignDataDlg::OnFilterChanged()

@@ -191,6 +191,10 @@ private:
     void OnSelchangeStruttura(int index);
     void OnFilterChanged();
     void OnElemSelChanged();
+    // Rows opened out in the element tree: the widths are shared again
+    // when its pane is too narrow for the ids they show (KeepIdsWhole).
+    void OnElemExpanded();
+    void KeepIdsWhole();
     void OnPageShown(long paneId);
     bool ShowItemInBD(long paneId, quint8 bancaDati, long idArchivio, long idArticolo, const QString &codeInternal);
     void ShowFilterView(int type);
@@ -232,6 +236,7 @@ private:
     // has its size; a saved arrangement keeps its own.
     bool m_bFitPanes = false;
     bool m_bShareWidths = false;
+    bool m_bFitIds = false;
     bool m_bArchiveBusy = false;
     bool m_bClosing = false;
     bool m_bPlaced = false;

@@ -21,6 +21,15 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        QStyleOptionViewItem item = Shown(option, index);
+        const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    }
+
+    // The row as it is drawn: its text out of the dots' column, made to
+    // fit the room left.
+    QStyleOptionViewItem Shown(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
         QStyleOptionViewItem item = option;
         initStyleOption(&item, index);
         item.rect.setRight(option.rect.right() - CTreeCtrlElementi::kMarksWidth);
@@ -29,7 +38,7 @@ public:
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, item.widget) + 1;
         const int room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, item.widget).width() - 2 * margin;
         item.text = CTreeCtrlElementi::ElideLabel(item.text, item.fontMetrics, room);
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+        return item;
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -136,6 +145,17 @@ int CTreeCtrlElementi::IdsWidth() const
         }
     }
     return widest;
+}
+
+QString CTreeCtrlElementi::ShownLabel(const QModelIndex &index) const
+{
+    const auto *delegate = dynamic_cast<const KindDelegate *>(itemDelegate());
+    if (!index.isValid() || !delegate)
+        return {};
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(index);
+    return delegate->Shown(option, index).text;
 }
 
 QString CTreeCtrlElementi::FocusFrameStyle(const QString &selector)

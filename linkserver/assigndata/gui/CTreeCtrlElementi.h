@@ -29,6 +29,9 @@ public:
     // images and dots: the least the tree is given for the elements of a
     // type to be told apart.
     int IdsWidth() const;
+    // The label of a row as the tree draws it at its width now (cut to
+    // fit, see ElideLabel); empty for no row.
+    QString ShownLabel(const QModelIndex &index) const;
 
 protected:
     void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;

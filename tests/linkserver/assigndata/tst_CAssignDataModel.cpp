@@ -188,7 +188,9 @@ private slots:
                            "<LineBreak/><Bold>Categoria:</Bold><LineBreak/><Italic>Muri - Esterni</Italic>"
                            "<LineBreak/><Bold>Famiglia:</Bold><LineBreak/><Italic>Muro</Italic>"
                            "<LineBreak/><Bold>Tipo:</Bold><LineBreak/><Italic>30 cm</Italic>"
-                           "<LineBreak/><Bold>Elemento:</Bold><LineBreak/><Italic>&lt;Muro &amp; co&gt;</Italic>"),
+                           // Named as in the tree, its id first: the
+                           // elements of a type share their name.
+                           "<LineBreak/><Bold>Elemento:</Bold><LineBreak/><Italic>ID: 7 - &lt;Muro &amp; co&gt;</Italic>"),
             // L occurs in the element's own expression LUNGHEZZA*2: red;
             // Altezza in the type's, which the element inherits: blue.
             QStringLiteral("<LineBreak/><Bold>Parametri e Valori:</Bold>"

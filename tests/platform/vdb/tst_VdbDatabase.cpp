@@ -563,6 +563,39 @@ private slots:
         QCOMPARE(count(), before + 1);
     }
 
+    // A refused statement: the message keeps it for the log, the text for
+    // users leaves it out and keeps the engine's reason.
+    void refusedStatementStaysOutOfTheUserMessage_data()
+    {
+        QTest::addColumn<bool>("query");
+        QTest::newRow("query") << true;
+        QTest::newRow("execute") << false;
+    }
+    void refusedStatementStaysOutOfTheUserMessage()
+    {
+        QFETCH(bool, query);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        const QString sql = query ? QStringLiteral("SELECT [N] FROM [Missing] WHERE [N] IN (?,?)")
+                                  : QStringLiteral("DELETE FROM [Missing] WHERE [N]=1");
+        try {
+            if (query)
+                db.Query(sql, {1, 2});
+            else
+                db.Execute(sql);
+            QFAIL("the statement ran");
+        } catch (const VdbException &e) {
+            QCOMPARE(e.statement(), sql);
+            QVERIFY2(e.message().contains(sql), qPrintable(e.message()));
+            QVERIFY2(!e.userMessage().contains(QStringLiteral("[Missing]")), qPrintable(e.userMessage()));
+            QVERIFY2(!e.engineText().isEmpty() && e.userMessage().contains(e.engineText()), qPrintable(e.userMessage()));
+        }
+        // A failure of no statement has nothing to leave out.
+        const VdbException plain(QStringLiteral("Il database non è aperto"));
+        QCOMPARE(plain.userMessage(), plain.message());
+    }
+
     void twoConnectionsShareAFile()
     {
         QTemporaryDir dir;

@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "VEditorDocument.h"
+#include "VEditorRtfReader.h"
 #include "VEditorText.h"
 #include <QDir>
 #include <QElapsedTimer>
@@ -113,10 +114,14 @@ private slots:
         QFETCH(bool, clean);
         QFETCH(QString, text);
         VEditorDocument doc;
-        QElapsedTimer timer;
-        timer.start();
         QCOMPARE(doc.Load(rtf), clean);
-        QVERIFY(timer.elapsed() < 10000); // no hang, even on a loaded machine
+        // What the reader keeps is bounded by its input, whatever the text
+        // claims: tables at their cap, and a text written back no larger
+        // than a few times the one read (a hang fails the test's time limit).
+        QVERIFY(doc.GetFonts().size() <= VEditorRtfReader::MaxTableSize);
+        QVERIFY(doc.GetColors().size() <= VEditorRtfReader::MaxTableSize);
+        const qsizetype written = doc.Save().size();
+        QVERIFY2(written <= 4 * rtf.size() + 4096, qPrintable(QStringLiteral("%1 bytes from %2").arg(written).arg(rtf.size())));
         QString out;
         doc.WriteText(out, -1, 1);
         QCOMPARE(out, text);

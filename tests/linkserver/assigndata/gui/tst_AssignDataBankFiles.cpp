@@ -16,8 +16,11 @@
 #include "VArchiviDatabases.h"
 #include "VCmdRouter.h"
 #include "VdbDatabase.h"
+#include "VPromptScript.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QToolBar>
 #include <QProcess>
@@ -164,6 +167,38 @@ private slots:
         const QByteArray out = next.readAllStandardOutput();
         QVERIFY2(next.exitCode() == 0 && out.contains("check: ok"), out.constData());
         QCOMPARE(shell(QStringLiteral("md5sum < banca1.db; stat -c %s banca1.db"), folder), before);
+    }
+
+    // Another bank of the maker copied over bank 1 in place (the same
+    // file, new bytes) while the dialog holds it: the elements picked then
+    // read pages of the new bytes through the old connection. One message
+    // names the bank as the dialog shows it, with the engine's reason and
+    // no statement; the dialog goes on and OK writes the file.
+    void bankCopiedOverInPlace()
+    {
+        // A larger price list: its pages are not where bank 1's were.
+        QTemporaryDir otherFolder;
+        DemoData::Options options;
+        options.articoli = 1000;
+        DemoData(otherFolder.path(), options).Create();
+        const QString folder = m_banks->path(QString());
+        QVERIFY(!shell(QStringLiteral("cp %1 altra.db").arg(DemoData::BankFile(otherFolder.path(), 1)), folder).isEmpty());
+        VPromptScript prompt;
+        openPriceList();
+        QVERIFY(!shell(QStringLiteral("cp altra.db banca1.db"), folder).isEmpty());
+        CTreeCtrlElementi *tree = m_dialog->GetShortcutPane()->GetElementTree();
+        for (const char *id : {"ID: 200000", "ID: 200001", "ID: 200004", "ID: 200009", "ID: 200002"}) {
+            const QModelIndex element = findItem(tree->model(), QString::fromLatin1(id));
+            QVERIFY(element.isValid());
+            clickItem(tree, element);
+            QTRY_COMPARE(tree->currentIndex(), element);
+        }
+        useAndClose();
+        const QString texts = prompt.Texts().join(QStringLiteral("\n---\n"));
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(texts.contains(QStringLiteral("Banca dati Varnel Corp (%1)").arg(QDir::toNativeSeparators(bankFile()))), qPrintable(texts));
+        QVERIFY2(texts.contains(QStringLiteral("malformed")), qPrintable(texts));
+        QVERIFY2(!texts.contains(QStringLiteral("SELECT")), qPrintable(texts));
     }
 
     // Bank 1 removed while the dialog holds it: nothing is made at its path.

@@ -1,18 +1,23 @@
 // The assign-data dialog on a real X server with a small laptop's screen:
 // it opens whole on the screen with room for a title bar, a smaller and a larger window keep every
-// pane at or above its minimum width, and a layout saved on a larger window
-// opens whole on this screen.
+// pane at or above its minimum width, a layout saved on a larger window
+// opens whole on this screen, and the element ids stay whole whatever the
+// user opens first.
 #include "XvfbTestMain.h"
 
 #include "DialogFixture.h"
 
 #include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
+#include "CAssignDataPage.h"
+#include "CAssignDataServer.h"
+#include "CMarkupStatic.h"
 #include "VDockPane.h"
 #include "VDockPaneHost.h"
 #include "VRegistry.h"
 #include "VTestEnvironment.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -46,6 +51,32 @@ QString panesOutOfBounds(CAssignDataDlg *dialog)
     return wrong.join(QStringLiteral(", "));
 }
 
+// The elements below a type node whose row, as the tree draws it, does
+// not show the element's id whole; with what it shows.
+QString idsCut(const CTreeCtrlElementi *tree, const QModelIndex &type)
+{
+    QStringList cut;
+    QStringList ids;
+    for (int r = 0; r < tree->model()->rowCount(type); ++r) {
+        const QModelIndex row = tree->model()->index(r, 0, type);
+        const QString id = row.data().toString().section(QStringLiteral(" - "), 0, 0);
+        const QString shown = tree->ShownLabel(row);
+        if (!shown.startsWith(id + QLatin1Char(' ')) || ids.contains(id))
+            cut << QStringLiteral("\"%1\"").arg(shown);
+        ids << id;
+    }
+    return cut.join(QStringLiteral(", "));
+}
+
+// Runs what the window has posted to itself (new widths, filters shown),
+// as it does before a person's next click or key.
+void settle()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 100 && dispatcher->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 // Whole on the screen with the title bar and borders that a desktop's
 // window manager adds around it (this server has none).
 bool wholeOnScreen(QWidget *window)
@@ -69,6 +100,35 @@ class tst_AssignDataUnderX : public QObject {
             return nullptr;
         dialog->Load();
         return dialog;
+    }
+
+    // The price list of bank 1 clicked in "Dedezov", open in its page.
+    void openPriceList(CAssignDataDlg *dialog)
+    {
+        QTreeView *archives = dialog->GetShortcutPane()->GetArchiveTree();
+        clickItem(archives, dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1)));
+        CAssignDataPage *page = dialog->GetPage(CAssignDataDlg::PaneArticoli);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(page->GetFrame()->isVisible(), kWait);
+        settle();
+    }
+
+    // "Finestre" typed in the element tree, and its rows opened out with
+    // the keys down to the first window.
+    void openWindows(CTreeCtrlElementi *tree)
+    {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, itemPoint(tree, tree->model()->index(0, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(tree->hasFocus(), kWait);
+        QTest::keyClicks(tree, QStringLiteral("Finestre"));
+        QVERIFY2(tree->currentIndex().data().toString().startsWith(QStringLiteral("Finestre")),
+                 qPrintable(tree->currentIndex().data().toString()));
+        for (int level = 0; level < 3; ++level) {
+            QTest::keyClick(tree, Qt::Key_Right);
+            QTest::keyClick(tree, Qt::Key_Down);
+        }
+        QVERIFY2(tree->currentIndex().data().toString().startsWith(QStringLiteral("ID: ")),
+                 qPrintable(tree->currentIndex().data().toString()));
+        settle();
     }
 
 private slots:
@@ -102,6 +162,50 @@ private slots:
         for (long id : kPanes)
             QVERIFY2(id == CAssignDataDlg::PaneArticoli || dialog->GetPaneHost()->FindPane(id)->width() < page,
                      qPrintable(QStringLiteral("%1 against %2").arg(dialog->GetPaneHost()->FindPane(id)->width()).arg(page)));
+        delete dialog.data();
+    }
+
+    // The README's work on a 1366 x 768 screen: the price list picked in
+    // "Dedezov" and the windows opened out in the element tree with the
+    // keys, in either order. Every window's row shows its id whole, and
+    // the details of the element reached name it.
+    void idsStayWholeWhateverOpensFirst_data()
+    {
+        QTest::addColumn<bool>("priceListFirst");
+        QTest::newRow("price list first") << true;
+        QTest::newRow("tree first") << false;
+    }
+    void idsStayWholeWhateverOpensFirst()
+    {
+        QFETCH(bool, priceListFirst);
+        // Opened as the server opens it: shown, then loaded once the method
+        // has answered.
+        QPointer<CAssignDataDlg> dialog =
+            qobject_cast<CAssignDataDlg *>(CAssignDataServer::Open(*m_banks->app, exchangeCopy(*m_banks)));
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(dialog, kWait));
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->GetModel().GetElemModel()->rowCount() > 0, kWait);
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog, kWait));
+        QTRY_VERIFY_WITH_TIMEOUT(wholeOnScreen(dialog), kWait);
+        CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
+        for (int step = 0; step < 2; ++step) {
+            if ((step == 0) == priceListFirst)
+                openPriceList(dialog);
+            else
+                openWindows(tree);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const QModelIndex element = tree->currentIndex();
+        QCOMPARE(tree->model()->rowCount(element.parent()), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(idsCut(tree, element.parent()), QString(), kWait);
+        QTRY_COMPARE_WITH_TIMEOUT(panesOutOfBounds(dialog), QString(), kWait);
+        // Back to the element with a click: the details name it by its id.
+        clickItem(tree, element);
+        const QString id = element.data().toString().section(QStringLiteral(" - "), 0, 0);
+        QTRY_VERIFY2_WITH_TIMEOUT(dialog->GetDetailView()->toPlainText().contains(id),
+                                  qPrintable(dialog->GetDetailView()->toPlainText()), kWait);
         delete dialog.data();
     }
 
