@@ -97,7 +97,7 @@ int CServerStart::Serve(const QElapsedTimer &started, const AfterName &afterName
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        qCCritical(lcServerStart) << "no session bus to serve on";
+        qCCritical(lcServerStart) << "ending: no session bus to serve on";
         return 1;
     }
     CServerFront front;
@@ -120,7 +120,7 @@ int CServerStart::ServeWithLibrary(QCoreApplication &application, const QElapsed
         QString strWhy;
         auto serve = reinterpret_cast<ServeFn>(Resolve(QStringLiteral("LumoLink"), ServeFunction, &strWhy));
         if (!serve) {
-            qCCritical(lcServerStart).noquote() << QStringLiteral("cannot load the program's library: %1").arg(strWhy);
+            qCCritical(lcServerStart).noquote() << QStringLiteral("ending: cannot load the program's library: %1").arg(strWhy);
             return 1;
         }
         return serve(application, front, bus, started);

@@ -76,6 +76,88 @@ class tst_ServerShortOfMemory : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // Calls AssignDataToElems on a program that its bus starts under the
+    // limit, on this platform; waits until the dialog has read its file,
+    // then ends the bus and looks at what became of the program.
+    void AssignDataUnderLimit(const QString &platform, int megabytes)
+    {
+        QFile::remove(LogPath());
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        if (platform == QLatin1String("xcb"))
+            env.insert(QStringLiteral("DISPLAY"), m_strXDisplay);
+        const QString strExchange = m_pHome->filePath(QStringLiteral("elementi-%1.txt").arg(megabytes));
+        QFile::remove(strExchange);
+        QVERIFY(QFile::copy(QDir(m_strDemo).filePath(QStringLiteral("elementi.txt")), strExchange));
+        QFile::setPermissions(strExchange, QFile::ReadOwner | QFile::WriteOwner);
+
+        const rlim_t nLimit = rlim_t(megabytes) << 20;
+        BusSession bus(env, [nLimit] {
+            rlimit limit {};
+            ::getrlimit(RLIMIT_AS, &limit);
+            limit.rlim_cur = nLimit;
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        QVERIFY(bus.IsUp());
+        const QString strAddress = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const auto showLogs = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                std::printf("--- log ---\n%s--- bus ---\n%s\n", qPrintable(Log()), qPrintable(bus.Log()));
+        });
+        // A program that hangs is not left behind to hold the test run.
+        QList<qint64> started;
+        const auto killLeftOver = qScopeGuard([&started, &strAddress] {
+            for (const qint64 nStarted : started + ProgramsOn(strAddress))
+                if (ProcessRunning(nStarted))
+                    ::kill(pid_t(nStarted), SIGKILL);
+        });
+        const QString strAnswer = Call(bus, QStringLiteral("AssignDataToElems"), strExchange);
+        const qint64 nPid = ServerPid(bus);
+        std::printf("%s, %d MB: AssignDataToElems answered %s\n", qPrintable(platform), megabytes, qPrintable(strAnswer));
+        if (strAnswer == QLatin1String("(1,)")) {
+            // The dialog reads its file once the call has answered, and
+            // paints as it goes; once read, the program answers again.
+            const auto loaded = [&] {
+                const QString strLog = Log();
+                return strLog.contains(QStringLiteral("AssignDataToElems: the dialog shows"))
+                    || strLog.contains(QStringLiteral("the dialog closes")) || !ProcessRunning(nPid);
+            };
+            QElapsedTimer loading;
+            loading.start();
+            while (!loaded() && loading.elapsed() < kWaitMs)
+                QTest::qWait(50);
+            QVERIFY2(loaded(), "the dialog's load did not end");
+            const QString strProbe = Call(bus, QStringLiteral("RicalcolaElementi"), QString());
+            QVERIFY2(strProbe == QLatin1String("(0,)") || !ProcessRunning(nPid),
+                     qPrintable(QStringLiteral("the program answers no more: %1").arg(strProbe)));
+        } else if (strAnswer == QLatin1String("(0,)")) {
+            // A dialog refused says why.
+            const QString strLog = Log();
+            QVERIFY2(strLog.contains(QStringLiteral("not enough memory to show the dialog"))
+                         || strLog.contains(QStringLiteral("the windows cannot be shown")),
+                     "the dialog was refused without a reason");
+        }
+        started = ProgramsOn(strAddress);
+        QVERIFY(nPid <= 0 || started.contains(nPid));
+        const auto anyRunning = [&started] {
+            return std::any_of(started.cbegin(), started.cend(), [](qint64 nStarted) { return ProcessRunning(nStarted); });
+        };
+        QElapsedTimer ended;
+        ended.start();
+        QVERIFY(bus.End());
+        while (anyRunning() && ended.elapsed() < kWaitMs)
+            QTest::qWait(20);
+        const QString strLog = Log();
+        QVERIFY2(!anyRunning(), "the program outlived its bus");
+        std::printf("%s, %d MB: the program ended %lld ms after its bus\n", qPrintable(platform), megabytes,
+                    ended.elapsed());
+        // Whatever ended it, the log says so: its bus, or what it ran
+        // short of, at start (a library that found no room) or later; a
+        // crash is no end.
+        QVERIFY2(strLog.contains(QStringLiteral("ending: ")), "the program ended without a line in its log");
+        QVERIFY2(!strLog.contains(QStringLiteral("ending: signal")), "the program crashed");
+    }
+
 private slots:
     void initTestCase()
     {
@@ -99,95 +181,32 @@ private slots:
             m_strXDisplay = QString::fromStdString(m_xvfb.Display());
     }
 
-    void init() { QFile::remove(LogPath()); }
-
-    void assignDataEndsWithItsBus_data()
+    void assignDataOffscreen_data()
     {
-        QTest::addColumn<QString>("platform");
         QTest::addColumn<int>("megabytes");
         for (const int megabytes : {120, 150, 200, 250, 350})
-            QTest::addRow("offscreen, ulimit -v %d MB", megabytes) << QStringLiteral("offscreen") << megabytes;
-        for (const int megabytes : {150, 200, 250})
-            QTest::addRow("X server, ulimit -v %d MB", megabytes) << QStringLiteral("xcb") << megabytes;
+            QTest::addRow("ulimit -v %d MB", megabytes) << megabytes;
     }
-    void assignDataEndsWithItsBus()
+    void assignDataOffscreen()
     {
         VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
-        QFETCH(QString, platform);
         QFETCH(int, megabytes);
-        QProcessEnvironment env = m_env;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        if (platform == QLatin1String("xcb")) {
-            if (m_strXDisplay.isEmpty())
-                QSKIP(qPrintable(m_strNoX));
-            env.insert(QStringLiteral("DISPLAY"), m_strXDisplay);
-        }
-        const QString strExchange = m_pHome->filePath(QStringLiteral("elementi-%1.txt").arg(megabytes));
-        QFile::remove(strExchange);
-        QVERIFY(QFile::copy(QDir(m_strDemo).filePath(QStringLiteral("elementi.txt")), strExchange));
-        QFile::setPermissions(strExchange, QFile::ReadOwner | QFile::WriteOwner);
+        AssignDataUnderLimit(QStringLiteral("offscreen"), megabytes);
+    }
 
-        const rlim_t nLimit = rlim_t(megabytes) << 20;
-        BusSession bus(env, [nLimit] {
-            rlimit limit {};
-            ::getrlimit(RLIMIT_AS, &limit);
-            limit.rlim_cur = nLimit;
-            ::setrlimit(RLIMIT_AS, &limit);
-        });
-        QVERIFY(bus.IsUp());
-        const QString strAnswer = Call(bus, QStringLiteral("AssignDataToElems"), strExchange);
-        const qint64 nPid = ServerPid(bus);
-        const auto showLogs = qScopeGuard([&] {
-            if (QTest::currentTestFailed())
-                std::printf("--- log ---\n%s--- bus ---\n%s\n", qPrintable(Log()), qPrintable(bus.Log()));
-        });
-        // A program that hangs is not left behind to hold the test run.
-        QList<qint64> started;
-        const auto killLeftOver = qScopeGuard([&started] {
-            for (const qint64 nStarted : std::as_const(started))
-                if (ProcessRunning(nStarted))
-                    ::kill(pid_t(nStarted), SIGKILL);
-        });
-        std::printf("%s, %d MB: AssignDataToElems answered %s\n", qPrintable(platform), megabytes, qPrintable(strAnswer));
-        if (strAnswer == QLatin1String("(1,)")) {
-            // The dialog reads its file once the call has answered, and
-            // paints as it goes; once read, the program answers again.
-            const auto loaded = [&] {
-                const QString strLog = Log();
-                return strLog.contains(QStringLiteral("AssignDataToElems: the dialog shows"))
-                    || strLog.contains(QStringLiteral("the dialog closes")) || !ProcessRunning(nPid);
-            };
-            QElapsedTimer loading;
-            loading.start();
-            while (!loaded() && loading.elapsed() < kWaitMs)
-                QTest::qWait(50);
-            QVERIFY2(loaded(), "the dialog's load did not end");
-            const QString strProbe = Call(bus, QStringLiteral("RicalcolaElementi"), QString());
-            QVERIFY2(strProbe == QLatin1String("(0,)") || !ProcessRunning(nPid),
-                     qPrintable(QStringLiteral("the program answers no more: %1").arg(strProbe)));
-        }
-        started = ProgramsOn(bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")));
-        QVERIFY(nPid <= 0 || started.contains(nPid));
-        const auto anyRunning = [&started] {
-            return std::any_of(started.cbegin(), started.cend(), [](qint64 nStarted) { return ProcessRunning(nStarted); });
-        };
-        QElapsedTimer ended;
-        ended.start();
-        QVERIFY(bus.End());
-        while (anyRunning() && ended.elapsed() < kWaitMs)
-            QTest::qWait(20);
-        const QString strLog = Log();
-        QVERIFY2(!anyRunning(), "the program outlived its bus");
-        std::printf("%s, %d MB: the program ended %lld ms after its bus\n", qPrintable(platform), megabytes,
-                    ended.elapsed());
-        // Whatever ended it, the log says so: its bus, or what it ran
-        // short of, at start (a library that found no room) or later; a
-        // crash is no end.
-        const bool bSaid = strLog.contains(QStringLiteral("ending: "))
-            || strLog.contains(QStringLiteral("cannot load the program's library"));
-        const bool bCrashed = strLog.contains(QStringLiteral("ending: signal"));
-        QVERIFY2(bSaid, "the program ended without a line in its log");
-        QVERIFY2(!bCrashed, "the program crashed");
+    void assignDataOnAnXServer_data()
+    {
+        QTest::addColumn<int>("megabytes");
+        for (const int megabytes : {150, 200, 250})
+            QTest::addRow("ulimit -v %d MB", megabytes) << megabytes;
+    }
+    void assignDataOnAnXServer()
+    {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
+        if (m_strXDisplay.isEmpty())
+            QSKIP(qPrintable(m_strNoX));
+        QFETCH(int, megabytes);
+        AssignDataUnderLimit(QStringLiteral("xcb"), megabytes);
     }
 };
 VTEST_CLASS(tst_ServerShortOfMemory)
