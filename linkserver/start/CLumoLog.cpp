@@ -16,6 +16,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+// Under the address sanitizer a crash is the sanitizer's to report, with
+// where it happened.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 struct LogState {
@@ -72,7 +82,7 @@ void append(const QString &path, qint64 maxBytes, const QByteArray &line)
 char s_lastPath[4096];
 std::atomic<bool> s_bLastPath {false};
 std::atomic<long> s_nUtcOffset {0};
-char s_altStack[64 * 1024];
+[[maybe_unused]] char s_altStack[64 * 1024];
 
 void keepForLastWords(const QString &path)
 {
@@ -296,7 +306,7 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
     ::_exit(1);
 }
 
-void onFatalSignal(int nSignal)
+[[maybe_unused]] void onFatalSignal(int nSignal)
 {
     const char *name = "";
     switch (nSignal) {
@@ -322,6 +332,7 @@ void onFatalSignal(int nSignal)
 void CLumoLog::InstallLastWords()
 {
     std::set_terminate(&onTerminate);
+#ifndef LUMO_ADDRESS_SANITIZER
     // A stack of its own, so that a thread whose stack has overflowed can
     // still say so (the main one: others have no room set aside).
     stack_t alternate {};
@@ -334,6 +345,7 @@ void CLumoLog::InstallLastWords()
     ::sigemptyset(&action.sa_mask);
     for (const int nSignal : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
         ::sigaction(nSignal, &action, nullptr);
+#endif
 }
 
 QString CLumoLog::DefaultPath()

@@ -193,6 +193,10 @@ private slots:
         QFETCH(QString, how);
         QFETCH(QString, said);
         QFETCH(int, signal);
+#ifdef VTEST_SANITIZED
+        if (signal)
+            QSKIP("under the address sanitizer a crash is the sanitizer's to report");
+#endif
         QTemporaryDir dir;
         const QString strPath = dir.filePath(QStringLiteral("state/LumoServerN/LumoServerN.log"));
         const QDateTime before = QDateTime::currentDateTime();
