@@ -264,7 +264,14 @@ int CApplication::OpenAssignData(const QString &strPath)
     }
     s_pAssignDataDlg = pDialog;
     qCInfo(lcAutomation).noquote() << QStringLiteral("AssignDataToElems: the assign-data dialog opened on \"%1\"").arg(CLumoLog::Quoted(strPath));
-    connect(pDialog, &QObject::destroyed, this, &CApplication::ActivityChanged);
+    // A widget says it is destroyed before the guards on it let go: the
+    // guard is cleared first, so that the program's end is thought of
+    // again without the dialog (else it waited for the next call).
+    connect(pDialog, &QObject::destroyed, this, [this](QObject *pGone) {
+        if (s_pAssignDataDlg.data() == pGone)
+            s_pAssignDataDlg.clear();
+        emit ActivityChanged();
+    });
     emit ActivityChanged();
     return 1;
 }

@@ -12,6 +12,8 @@ namespace {
 
 const char *const kNoDisplay = "no display to show the dialog on "
                                "(neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM is set)";
+// A display is there, but the program could not make its windows ready.
+const char *const kNoWindows = "the windows cannot be shown (the log says why at the program's start)";
 
 } // namespace
 
@@ -31,15 +33,16 @@ void CServerWindowsLoader::AddWindows(CServerOperations &operations)
 
 void CServerWindowsLoader::InstallWithoutWindows(CServerOperations &operations)
 {
-    operations.openAssignData = [](CLumoServerApp &, const QString &) -> QObject * {
-        qCWarning(lcServer).noquote() << QStringLiteral("AssignDataToElems: %1").arg(QLatin1String(kNoDisplay));
+    const char *const pszWhy = CServerStart::HasDisplay() ? kNoWindows : kNoDisplay;
+    operations.openAssignData = [pszWhy](CLumoServerApp &, const QString &) -> QObject * {
+        qCWarning(lcServer).noquote() << QStringLiteral("AssignDataToElems: %1").arg(QLatin1String(pszWhy));
         return nullptr;
     };
     for (int nMethod = CServerOperations::GeneraCmpCnt; nMethod <= CServerOperations::MethodCount; ++nMethod) {
         const auto eMethod = CServerOperations::EMethod(nMethod);
-        operations.modal[size_t(nMethod) - 1] = [eMethod](CLumoServerApp &, const QString &) -> CModalOperation * {
+        operations.modal[size_t(nMethod) - 1] = [eMethod, pszWhy](CLumoServerApp &, const QString &) -> CModalOperation * {
             qCInfo(lcServer).noquote() << QStringLiteral("%1: %2").arg(QLatin1String(CServerOperations::MethodName(eMethod)),
-                                                                      QLatin1String(kNoDisplay));
+                                                                      QLatin1String(pszWhy));
             return nullptr;
         };
     }

@@ -100,6 +100,7 @@ int LumoServerMain(int argc, char **argv, const CServerOperations &operations,
     started.start();
     // Where a user looks when something went wrong, before anything can.
     CLumoLog::Install();
+    CLumoLog::InstallLastWords();
     // Whether the program serves calls decides what kind of application it
     // needs, so the switches are looked at before it exists.
     QStringList arguments;

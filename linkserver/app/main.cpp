@@ -38,6 +38,7 @@ int main(int argc, char **argv)
     }
     // Where a user looks when something went wrong, before anything can.
     CLumoLog::Install();
+    CLumoLog::InstallLastWords();
     std::unique_ptr<QCoreApplication> application = CServerStart::MakeApplication(argc, argv, true);
     const int nExit = CServerStart::ServeWithLibrary(*application, started);
     CLumoLog::Uninstall();

@@ -779,7 +779,11 @@ int CAssignDataFile::ReadInParts(CQrzTextArchive &ar, CAssignDataContent &conten
                                  const Progress &progress, const QIODevice *device)
 {
     // This thread reads the file itself when the parts are of no use.
+    // Its memo of lines is made before the reading takes the memory: made
+    // first after a reading that ran short, the thread's own storage found
+    // no room, and the C library ends the program for that without a word.
     struct ForgetLines {
+        ForgetLines() { CQrzElemInfo::ForgetDeferredLines(); }
         ~ForgetLines() { CQrzElemInfo::ForgetDeferredLines(); }
     } forgetLines;
     content.elementi.clear();

@@ -27,6 +27,14 @@ public:
     // The file in use; empty while none is installed.
     static QString Path();
 
+    // What would end the program without a word leaves a line in the log:
+    // an exception that nothing caught (memory that ran short where nothing
+    // waits for it) ends the program with the line and exit code 1 instead
+    // of an abort; a crash (a bad address, an abort) writes the line and
+    // then ends the program as it would have. The lines go to the file
+    // installed and to the standard error.
+    static void InstallLastWords();
+
     // One message as it stands in the file: one line, no line breaks.
     static QString Line(QtMsgType type, const char *category, const QString &message);
 

@@ -2,6 +2,7 @@
 
 #include "CModuleLibraries.h"
 #include "CServerFront.h"
+#include "CThreadRoom.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -51,6 +52,13 @@ void CServerStart::FitHeapsToAddressLimit()
 std::unique_ptr<QCoreApplication> CServerStart::MakeApplication(int &argc, char **argv, bool serve)
 {
     if (serve && HasDisplay()) {
+        // Without them every window, and the program with it, would wait
+        // for good for the threads of its painting or of its window system.
+        if (CThreadRoom::KeepPaintingThreads() == 0 || !CThreadRoom::CanStart(0)) {
+            qCWarning(lcServerStart) << "the windows cannot be shown: no thread can start (the address space is"
+                                     << "short: ulimit -v?); the methods that show a window answer 0";
+            return std::make_unique<QCoreApplication>(argc, argv);
+        }
         QString strWhy;
         if (auto make = reinterpret_cast<ApplicationFn>(Resolve(QStringLiteral("LumoLink_windowsapp"), ApplicationFunction, &strWhy)))
             return std::unique_ptr<QCoreApplication>(make(argc, argv));
@@ -81,9 +89,15 @@ QFunctionPointer CServerStart::Resolve(const QString &strLibrary, const char *ps
 
 int CServerStart::Serve(const QElapsedTimer &started, const AfterName &afterName)
 {
+    // The bus is served from a thread of Qt's own, which the program waits
+    // for: one that cannot start would hold the program for good.
+    if (!CThreadRoom::CanStart(0)) {
+        qCCritical(lcServerStart) << "ending: no thread can start for the bus (the address space is short: ulimit -v?)";
+        return 1;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-        qCCritical(lcServerStart) << "no session bus to serve on";
+        qCCritical(lcServerStart) << "ending: no session bus to serve on";
         return 1;
     }
     CServerFront front;
@@ -106,7 +120,7 @@ int CServerStart::ServeWithLibrary(QCoreApplication &application, const QElapsed
         QString strWhy;
         auto serve = reinterpret_cast<ServeFn>(Resolve(QStringLiteral("LumoLink"), ServeFunction, &strWhy));
         if (!serve) {
-            qCCritical(lcServerStart).noquote() << QStringLiteral("cannot load the program's library: %1").arg(strWhy);
+            qCCritical(lcServerStart).noquote() << QStringLiteral("ending: cannot load the program's library: %1").arg(strWhy);
             return 1;
         }
         return serve(application, front, bus, started);

@@ -99,6 +99,23 @@ inline bool ProcessRunning(qint64 pid)
     return close > 0 && close + 2 < text.size() && text.at(close + 2) != 'Z';
 }
 
+// A program of the build.
+inline QString Program(const QString &strName)
+{
+    return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
+}
+
+// Runs a program to its end; its exit code, -1 when it did not end of itself.
+inline int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(strProgram, arguments);
+    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
+        return -1;
+    return process.exitCode();
+}
+
 inline QStringList CallArguments(const QString &strMethod, const QString &strPath)
 {
     return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QStringLiteral("15"),
@@ -124,6 +141,22 @@ inline QString Call(const BusSession &bus, const QString &strMethod, const QStri
     client.setProcessEnvironment(bus.Environment());
     client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
     return Finish(client);
+}
+
+// The process that serves the program's name on the bus; 0 when none does.
+inline qint64 ServerPid(const BusSession &bus)
+{
+    QProcess client;
+    client.setProcessEnvironment(bus.Environment());
+    client.start(QStringLiteral("gdbus"),
+                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("--object-path"),
+                  QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                  QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
+                  QStringLiteral("LumoServerN.Application")});
+    const QString out = Finish(client);
+    const qsizetype at = out.indexOf(QLatin1String("uint32 "));
+    return at < 0 ? 0 : out.mid(at + 7).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).toLongLong();
 }
 
 // A call that this process answers: its event loop runs while the client

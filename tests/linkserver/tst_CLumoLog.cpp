@@ -4,12 +4,21 @@
 #include "CLumoLog.h"
 #include "CLumoServerApp.h"
 
+#include "VTestAddressLimit.h"
+#include "VTestChild.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QtTest>
+
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -30,6 +39,21 @@ QStringList Matching(const QStringList &lines, const QString &strPart)
         if (line.contains(strPart))
             found << line;
     return found;
+}
+
+// Throws what its name says, where nothing catches it.
+[[noreturn]] void Throw(const QString &what)
+{
+    if (what == QLatin1String("bad_alloc"))
+        throw std::bad_alloc();
+    throw std::runtime_error("disco pieno");
+}
+
+// An exception that reaches a place it may not leave, as one that leaves a
+// message handler or an event handler of Qt's does.
+void Uncaught(void (*thrower)(const QString &), const QString &what) noexcept
+{
+    thrower(what);
 }
 
 // The log installed on a file of the test's own while it lives.
@@ -141,6 +165,95 @@ private slots:
             QVERIFY2(line.contains(QStringLiteral("/inizio/aaa")) && line.contains(QStringLiteral("aaa/fine.txt")),
                      qPrintable(line));
         }
+    }
+
+    // What would end the program without a word leaves a line in the log:
+    // an exception that nothing caught ends it with the line and exit code
+    // 1 (it aborted, the log silent); a crash writes the line and then
+    // ends it as it would have.
+    void lastWords_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<int>("signal"); // 0: it exits with code 1
+        QTest::newRow("memory ran short") << QStringLiteral("bad_alloc")
+                                          << QStringLiteral("critical lumo.server: ending: memory ran short (std::bad_alloc) where nothing caught it")
+                                          << 0;
+        QTest::newRow("another exception") << QStringLiteral("runtime_error")
+                                           << QStringLiteral("critical lumo.server: ending: an exception that nothing caught: disco pieno")
+                                           << 0;
+        QTest::newRow("a bad address") << QStringLiteral("SIGSEGV")
+                                       << QStringLiteral("critical lumo.server: ending: signal 11 (a bad address: segmentation fault)")
+                                       << int(SIGSEGV);
+        QTest::newRow("an abort") << QStringLiteral("abort") << QStringLiteral("critical lumo.server: ending: signal 6 (aborted)")
+                                  << int(SIGABRT);
+    }
+    void lastWords()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, said);
+        QFETCH(int, signal);
+#ifdef VTEST_SANITIZED
+        if (signal)
+            QSKIP("under the address sanitizer a crash is the sanitizer's to report");
+#endif
+        QTemporaryDir dir;
+        const QString strPath = dir.filePath(QStringLiteral("state/LumoServerN/LumoServerN.log"));
+        const QDateTime before = QDateTime::currentDateTime();
+        const VTestChild child = VTestChild::Run([&](int) {
+            CLumoLog::Install(strPath);
+            CLumoLog::InstallLastWords();
+            if (how == QLatin1String("SIGSEGV"))
+                ::raise(SIGSEGV);
+            else if (how == QLatin1String("abort"))
+                std::abort();
+            else
+                Uncaught(&Throw, how);
+            return 0;
+        });
+        const QDateTime after = QDateTime::currentDateTime();
+        QVERIFY(child.ended);
+        if (signal) {
+            QVERIFY2(WIFSIGNALED(child.status) && WTERMSIG(child.status) == signal, qPrintable(QString::number(child.status)));
+        } else {
+            QVERIFY2(WIFEXITED(child.status), qPrintable(QString::number(child.status)));
+            QCOMPARE(WEXITSTATUS(child.status), 1);
+        }
+        const QStringList lines = LogLines(strPath);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].endsWith(said), qPrintable(lines[0]));
+        // As every line of the log begins: the local time, to the millisecond.
+        const QDateTime stamp = QDateTime::fromString(lines[0].left(23), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        QVERIFY2(stamp.isValid() && stamp >= before.addMSecs(-1) && stamp <= after, qPrintable(lines[0]));
+    }
+
+    // Short of memory a message still reaches the log, cut short, and
+    // nothing leaves the handler: Qt calls it where an exception ends the
+    // program, and the server ended unlogged when its log found no memory
+    // for a line.
+    void messageShortOfMemory()
+    {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
+        LogScope log;
+        // Larger than any room the process left free, so that no copy of
+        // it can be had under the limit.
+        QString text(32 << 20, QLatin1Char('x'));
+        text.replace(0, 7, QStringLiteral("inizio "));
+        const VTestChildResult child = VTestWithAddressLimit(qint64(4) << 20, [&text] {
+            QMessageLogContext context(nullptr, 0, nullptr, "lumo.test");
+            try {
+                qt_message_output(QtWarningMsg, context, text);
+            } catch (...) {
+                return QByteArray("threw");
+            }
+            return QByteArray("returned");
+        });
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.said, QByteArray("returned"));
+        const QStringList lines = LogLines(log.path);
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QStringLiteral("warning lumo.test: inizio xxxx")) && lines[0].size() < 1000,
+                 qPrintable(lines[0].left(200)));
     }
 };
 

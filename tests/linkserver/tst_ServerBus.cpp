@@ -45,25 +45,6 @@ namespace {
 
 using namespace busfixture;
 
-QString Program(const QString &strName)
-{
-    return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
-}
-
-qint64 ServerPid(const BusSession &bus)
-{
-    QProcess client;
-    client.setProcessEnvironment(bus.Environment());
-    client.start(QStringLiteral("gdbus"),
-                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("--object-path"),
-                  QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
-                  QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
-                  QStringLiteral("LumoServerN.Application")});
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("uint32 (\\d+)")).match(Finish(client));
-    return m.hasMatch() ? m.captured(1).toLongLong() : 0;
-}
-
 // The libraries the serving program has mapped, as /proc lists them; empty
 // when the program is not found.
 QString ServerMaps(const BusSession &bus)
@@ -84,16 +65,6 @@ bool IsAlive(qint64 nPid)
     const QByteArray text = stat.readAll();
     const int nClose = text.lastIndexOf(')');
     return nClose > 0 && nClose + 2 < text.size() && text.at(nClose + 2) != 'Z';
-}
-
-int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env)
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(strProgram, arguments);
-    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return process.exitCode();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "CTreeCtrlElementi.h"
 #include "CTreeFindDlg.h"
 
+#include "VAddressRoom.h"
 #include "VFilterView.h"
 #include "VFilterViewModel.h"
 
@@ -116,8 +117,12 @@ CAssignDataDlg::CAssignDataDlg(CLumoServerApp *app, const QString &path, QWidget
     : VResizableDialog(parent)
     , m_model(app, path)
 {
-    // The file is read while the windows are built; Load takes it.
-    m_model.ReadAhead();
+    // The file is read while the windows are built; Load takes it. Not
+    // under a limit on the address space: the reading would take the room
+    // that building the windows needs, and Qt cannot undo a widget left
+    // half-made by a failed allocation. Load then reads it itself.
+    if (!VAddressRoom::IsLimited())
+        m_model.ReadAhead();
     setObjectName(QStringLiteral("CAssignDataDlg"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(Testo(Titolo));
@@ -650,6 +655,8 @@ void CAssignDataDlg::Load()
         return;
     }
     m_bLoading = false;
+    qCInfo(lcAssignDlg).noquote() << QStringLiteral("AssignDataToElems: the dialog shows the %1 elements of its file")
+                                         .arg(std::as_const(m_model).GetContent().elementi.size());
     // The panes' first widths waited for the names they show.
     if (std::exchange(m_bFitAfterLoad, false))
         QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });

@@ -5,6 +5,7 @@
 
 #include "CServerOperations.h"
 
+#include "VAddressRoom.h"
 #include "VArchiviGuiInstall.h"
 #include "VArchiviWebGuiInstall.h"
 #include "VArchiviPrintGui.h"
@@ -65,6 +66,14 @@ QObject *CAssignDataServer::Open(CLumoServerApp &app, const QString &path)
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         qCWarning(lcAssignServer) << "AssignDataToElems: no display to show the dialog on"
                                   << "(neither DISPLAY nor WAYLAND_DISPLAY nor QT_QPA_PLATFORM is set)";
+        return nullptr;
+    }
+    // Qt cannot undo a widget half-made by a failed allocation: the dialog
+    // is built only when the room for it is there.
+    if (!VAddressRoom::Has(kRoomBytes)) {
+        qCWarning(lcAssignServer).noquote()
+            << QStringLiteral("AssignDataToElems: not enough memory to show the dialog (it needs %1 MB more of address space)")
+                   .arg(kRoomBytes >> 20);
         return nullptr;
     }
     auto *dialog = new CAssignDataDlg(&app, path);

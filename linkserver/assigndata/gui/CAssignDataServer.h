@@ -2,6 +2,8 @@
 #include "lumolink_gui_export.h"
 #include <QString>
 
+#include <cstddef>
+
 class CLumoServerApp;
 class QObject;
 struct CServerOperations;
@@ -21,6 +23,9 @@ public:
     // Whether the program's windows reach a person: false without windows
     // and on the offscreen and minimal platforms.
     static bool HasVisibleDisplay();
-    // Opens the dialog on the exchange file; null without windows.
+    // The room the dialog takes to be built and shown, with a margin.
+    static constexpr size_t kRoomBytes = size_t(32) << 20;
+    // Opens the dialog on the exchange file; null without windows or
+    // without the room to build it.
     static QObject *Open(CLumoServerApp &app, const QString &path);
 };

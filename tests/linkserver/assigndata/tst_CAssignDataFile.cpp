@@ -6,13 +6,49 @@
 #include "VException.h"
 
 #include "VPromptScript.h"
+#include "VTestAddressLimit.h"
 
 #include <QtTest>
 #include <cmath>
+#include <cstdlib>
+#include <thread>
+#include <vector>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 using namespace assign;
+
+namespace {
+
+// A file whose first read finds the memory gone: it takes every piece of
+// address space and of the heap left (what it took stays taken), then
+// fails.
+class ExhaustingDevice : public QIODevice {
+public:
+    ExhaustingDevice() { m_taken.reserve(size_t(1) << 20); }
+
+protected:
+    qint64 readData(char *, qint64) override
+    {
+        for (size_t piece = size_t(64) << 20; piece >= 4096; piece /= 2)
+            while (::mmap(nullptr, piece, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) != MAP_FAILED) {
+            }
+        for (size_t block = 64 * 1024; block >= 16 && m_taken.size() < m_taken.capacity(); block /= 2)
+            while (m_taken.size() < m_taken.capacity())
+                if (void *taken = std::malloc(block))
+                    m_taken.push_back(taken);
+                else
+                    break;
+        return -1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::vector<void *> m_taken;
+};
+
+} // namespace
 
 // The exchange file read whole and the result file written back.
 class tst_CAssignDataFile : public QObject {
@@ -449,6 +485,34 @@ private slots:
     }
 
     // A file that cannot be opened is said, with the dialog's own form.
+    // A reading that runs out of memory on a thread of its own ends with
+    // an exception its caller catches: what it forgets of the thread as it
+    // goes needs no memory. Made only then, the thread's own storage found
+    // none, and the C library ended the program without a word.
+    void readingShortOfMemoryOnAThread()
+    {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
+        const VTestChildResult child = VTestWithAddressLimit(qint64(256) << 20, [] {
+            QByteArray said = "no answer";
+            std::thread reader([&said] {
+                ExhaustingDevice device;
+                device.open(QIODevice::ReadOnly);
+                CQrzTextArchive ar(&device, CQrzTextArchive::Load);
+                CAssignDataContent content;
+                try {
+                    CAssignDataFile::Read(ar, content);
+                    said = "read";
+                } catch (...) {
+                    said = "failed, and said so";
+                }
+            });
+            reader.join();
+            return said;
+        });
+        QCOMPARE(child.exitCode, 0);
+        QCOMPARE(child.said, QByteArray("failed, and said so"));
+    }
+
     void unreadableFile()
     {
         QTemporaryDir dir;

@@ -11,6 +11,7 @@
 // "open <folder>"), as a user's server meets the file: its peak memory is
 // the dialog's, set against the file's size.
 #include "CServerStart.h"
+#include "CThreadRoom.h"
 #include "DemoData.h"
 
 #include "CAssignDataContent.h"
@@ -228,6 +229,9 @@ QByteArray openInChild(const QDir &dir)
 int main(int argc, char **argv)
 {
     CServerStart::FitHeapsToAddressLimit();
+    // The painting's threads, made while there is room, as the program
+    // makes them.
+    CThreadRoom::KeepPaintingThreads();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

@@ -5,10 +5,13 @@
 
 #include "CApplication.h"
 #include "CAssignDataServer.h"
+#include "CServerLifetime.h"
 #include "CServerOperations.h"
 
 #include <QDBusConnection>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -102,6 +105,72 @@ private slots:
         server = QDBusConnection(QString());
         QDBusConnection::disconnectFromBus(QStringLiteral("assign-server"));
         QVERIFY(bus.End());
+    }
+
+    // Once the dialog is gone, however it closed, the program ends after its
+    // idle time, as after every other call: the dialog, a widget, says it is
+    // destroyed while a guard on it still holds it, and the end was not
+    // thought of again until the next call came.
+    void endsAfterTheDialog_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << QStringLiteral("okButton");
+        QTest::newRow("Annulla") << QStringLiteral("cancelButton");
+        QTest::newRow("Esc") << QStringLiteral("Esc");
+        QTest::newRow("the window's close") << QStringLiteral("close");
+    }
+    void endsAfterTheDialog()
+    {
+        QFETCH(QString, how);
+        DemoBanks banks;
+        const QString path = exchangeCopy(banks);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        BusSession bus(env);
+        QVERIFY(bus.IsUp());
+        QDBusConnection server = QDBusConnection::connectToBus(
+            bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("assign-ends"));
+        // Let go of also when a check fails, so that the next row connects anew.
+        const auto disconnect = qScopeGuard([&server] {
+            server = QDBusConnection(QString());
+            QDBusConnection::disconnectFromBus(QStringLiteral("assign-ends"));
+        });
+        QVERIFY(server.isConnected());
+        CServerOperations operations;
+        CAssignDataServer::Install(operations);
+        {
+            CApplication application(*banks.app, operations);
+            QString error;
+            QVERIFY2(application.Publish(server, &error), qPrintable(error));
+            // A row that fails leaves no dialog to the next.
+            const auto closeDialog = qScopeGuard([] { delete CApplication::GetAssignDataDialog(); });
+            const int idleMs = 200;
+            CServerLifetime lifetime(server, application, idleMs);
+            QSignalSpy ended(&lifetime, &CServerLifetime::Ended);
+
+            QCOMPARE(CallServedHere(bus, QStringLiteral("AssignDataToElems"), path), QStringLiteral("(1,)"));
+            QPointer<CAssignDataDlg> dialog = qobject_cast<CAssignDataDlg *>(CApplication::GetAssignDataDialog());
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTRY_COMPARE_WITH_TIMEOUT(dialog->GetModel().GetContent().elementi.size(), 12, kWaitMs);
+            // The caller has gone; the open dialog holds the program.
+            QTRY_COMPARE_WITH_TIMEOUT(lifetime.CallerCount(), 0, kWaitMs);
+            QVERIFY(!lifetime.IsIdleTimerRunning());
+            QVERIFY(!ended.wait(2 * idleMs));
+
+            if (how == QLatin1String("Esc"))
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (how == QLatin1String("close"))
+                dialog->close();
+            else
+                QTest::mouseClick(dialog->findChild<QPushButton *>(how), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, kWaitMs);
+            QVERIFY(!CApplication::GetAssignDataDialog());
+            QVERIFY(lifetime.IsIdleTimerRunning());
+            QVERIFY(ended.wait(kWaitMs));
+            QCOMPARE(ended.first().first().toString(),
+                     QStringLiteral("no caller and no open dialog for a while (the normal end)"));
+        }
     }
 };
 VTEST_CLASS(tst_AssignDataBus)
