@@ -10,6 +10,12 @@ std::atomic<VPrompt *> s_installed{nullptr};
 
 VPrompt::~VPrompt() = default;
 
+bool VPrompt::Notify(const QString &text, unsigned icon)
+{
+    MessageBox(text, MB_OK | (icon & MB_ICONMASK));
+    return true;
+}
+
 VPrompt &VPrompt::Current()
 {
     if (VPrompt *p = s_installed.load())

@@ -23,6 +23,11 @@ public:
     virtual ~VPrompt();
     // Shows text with the buttons and icon of type; returns the answer.
     virtual int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) = 0;
+    // Tells text with an OK alone and returns at once: whatever comes next
+    // (a caller, the next call of a server) never waits for the answer.
+    // True when it reached a person; false when it was only logged. This
+    // form shows it as MessageBox does.
+    virtual bool Notify(const QString &text, unsigned icon = MB_ICONINFORMATION);
 
     // The prompt in use; the headless one until another is installed.
     static VPrompt &Current();

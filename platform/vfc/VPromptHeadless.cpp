@@ -8,3 +8,9 @@ int VPromptHeadless::MessageBox(const QString &text, unsigned type, int)
     qInfo().noquote() << "prompt:" << text << "->" << answer;
     return answer;
 }
+
+bool VPromptHeadless::Notify(const QString &text, unsigned)
+{
+    qInfo().noquote() << "prompt:" << text;
+    return false;
+}

@@ -44,6 +44,17 @@ private slots:
         QCOMPARE(&VPrompt::Current(), before);
     }
 
+    // A notice tells whether a person saw it: without a screen it is only
+    // logged; a prompt of its own shows it as a message with OK alone.
+    void noticeSaysWhetherItReachedAPerson()
+    {
+        QVERIFY(!VPrompt::Current().Notify(QStringLiteral("nota")));
+        VPromptScript script;
+        QVERIFY(VPrompt::Current().Notify(QStringLiteral("nota"), VPrompt::MB_ICONEXCLAMATION));
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("nota")});
+        QCOMPARE(script.Types(), QList<unsigned>{VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION});
+    }
+
     void reportErrorShowsTheMessage()
     {
         VPromptScript script;
