@@ -1,7 +1,12 @@
 #include "VdbCredentials.h"
 #include "VdbConnectionString.h"
+#include "VdbSettings_p.h"
 
 #include "VSecretStore.h"
+
+namespace {
+const QString kToldEntry = QStringLiteral("Keyring/RefusalTold");
+} // namespace
 
 QString VdbCredentials::Key(const VdbConnectionString &connection)
 {
@@ -25,4 +30,26 @@ bool VdbCredentials::Store(const VdbConnectionString &connection, const QString 
 bool VdbCredentials::Remove(const VdbConnectionString &connection, QString *error)
 {
     return VSecretStore::Current().Remove(Key(connection), error);
+}
+
+bool VdbCredentials::WasRefusalTold(const VdbConnectionString &connection)
+{
+    return vdb_p::settings()->value(kToldEntry).toStringList().contains(Key(connection));
+}
+
+void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, bool told)
+{
+    auto settings = vdb_p::settings();
+    QStringList logins = settings->value(kToldEntry).toStringList();
+    const QString key = Key(connection);
+    if (logins.contains(key) == told)
+        return;
+    if (told)
+        logins.append(key);
+    else
+        logins.removeAll(key);
+    if (logins.isEmpty())
+        settings->remove(kToldEntry);
+    else
+        settings->setValue(kToldEntry, logins);
 }
