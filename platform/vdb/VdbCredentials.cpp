@@ -1,8 +1,9 @@
 #include "VdbCredentials.h"
 #include "VdbConnectionString.h"
-#include "VdbSettings_p.h"
 
 #include "VSecretStore.h"
+
+#include <QSettings>
 
 namespace {
 const QString kToldEntry = QStringLiteral("Keyring/RefusalTold");
@@ -32,15 +33,15 @@ bool VdbCredentials::Remove(const VdbConnectionString &connection, QString *erro
     return VSecretStore::Current().Remove(Key(connection), error);
 }
 
-bool VdbCredentials::WasRefusalTold(const VdbConnectionString &connection)
+bool VdbCredentials::WasRefusalTold(const VdbConnectionString &connection, const QString &settingsFile)
 {
-    return vdb_p::settings()->value(kToldEntry).toStringList().contains(Key(connection));
+    return QSettings(settingsFile, QSettings::IniFormat).value(kToldEntry).toStringList().contains(Key(connection));
 }
 
-void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, bool told)
+void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told)
 {
-    auto settings = vdb_p::settings();
-    QStringList logins = settings->value(kToldEntry).toStringList();
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    QStringList logins = settings.value(kToldEntry).toStringList();
     const QString key = Key(connection);
     if (logins.contains(key) == told)
         return;
@@ -49,7 +50,7 @@ void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, bool 
     else
         logins.removeAll(key);
     if (logins.isEmpty())
-        settings->remove(kToldEntry);
+        settings.remove(kToldEntry);
     else
-        settings->setValue(kToldEntry, logins);
+        settings.setValue(kToldEntry, logins);
 }

@@ -19,11 +19,12 @@ public:
     static bool Store(const VdbConnectionString &connection, const QString &password, QString *error = nullptr);
     static bool Remove(const VdbConnectionString &connection, QString *error = nullptr);
 
-    // Whether the user was told that no keyring took the password of the
-    // connection's login written in the settings: the same password comes
-    // at every start, so it is told once and logged after. The mark lies in
-    // the layer's settings, beside that password (a file its owner alone
-    // reads), and goes once a keyring takes the password.
-    static bool WasRefusalTold(const VdbConnectionString &connection);
-    static void SetRefusalTold(const VdbConnectionString &connection, bool told);
+    // Whether the user has answered the message that no keyring took the
+    // password of the connection's login written in the settings file: the
+    // same password comes at every start, so it is told until answered once
+    // and logged after. The mark lies in that settings file, beside the
+    // password (a file its owner alone reads), and goes once a keyring
+    // takes the password.
+    static bool WasRefusalTold(const VdbConnectionString &connection, const QString &settingsFile);
+    static void SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told);
 };

@@ -47,7 +47,7 @@ QString movePasswordToKeyring(QString &name, bool &kept, const QString &settings
     QString error;
     if (VdbCredentials::Store(cs, password, &error)) {
         if (!settingsFile.isEmpty())
-            VdbCredentials::SetRefusalTold(cs, false);
+            VdbCredentials::SetRefusalTold(cs, settingsFile, false);
         return password;
     }
     kept = false;
@@ -74,13 +74,16 @@ QString movePasswordToKeyring(QString &name, bool &kept, const QString &settings
                                         "can read it."))
                 .arg(QDir::toNativeSeparators(settingsFile));
     // The settings bring the same password at every start: the user is told
-    // once, the log says it every time. Nothing waits for the answer (a
-    // server's first call would wait behind it); a message that reached no
-    // one (no screen) is told again at the next start.
-    if (VdbCredentials::WasRefusalTold(cs))
+    // until he has answered once, the log says it every time. Nothing waits
+    // for the answer (a server's first call would wait behind it); a message
+    // that no one answered (no screen, or the program ended first) is told
+    // again at the next start. Another connection reading the settings
+    // while it is up finds it there (Notify shows a text once at a time).
+    if (VdbCredentials::WasRefusalTold(cs, settingsFile))
         qInfo("vdb: the user was told before; the keyring's refusal is only logged");
-    else if (VPrompt::Current().Notify(text, VPrompt::MB_ICONEXCLAMATION))
-        VdbCredentials::SetRefusalTold(cs, true);
+    else
+        VPrompt::Current().Notify(text, VPrompt::MB_ICONEXCLAMATION,
+                                  [cs, settingsFile] { VdbCredentials::SetRefusalTold(cs, settingsFile, true); });
     return password;
 }
 

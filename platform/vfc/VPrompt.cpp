@@ -10,10 +10,11 @@ std::atomic<VPrompt *> s_installed{nullptr};
 
 VPrompt::~VPrompt() = default;
 
-bool VPrompt::Notify(const QString &text, unsigned icon)
+void VPrompt::Notify(const QString &text, unsigned icon, std::function<void()> answered)
 {
     MessageBox(text, MB_OK | (icon & MB_ICONMASK));
-    return true;
+    if (answered)
+        answered();
 }
 
 VPrompt &VPrompt::Current()

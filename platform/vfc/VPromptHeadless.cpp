@@ -9,8 +9,7 @@ int VPromptHeadless::MessageBox(const QString &text, unsigned type, int)
     return answer;
 }
 
-bool VPromptHeadless::Notify(const QString &text, unsigned)
+void VPromptHeadless::Notify(const QString &text, unsigned, std::function<void()>)
 {
     qInfo().noquote() << "prompt:" << text;
-    return false;
 }

@@ -119,9 +119,11 @@ int VPromptMessageBox::MessageBox(const QString &text, unsigned type, int)
     return answer;
 }
 
-bool VPromptMessageBox::Notify(const QString &text, unsigned icon)
+void VPromptMessageBox::Notify(const QString &text, unsigned icon, std::function<void()> answered)
 {
-    QWidget *parent = boxParent();
-    VPromptNotice::Show(CreateBox(text, MB_OK | (icon & MB_ICONMASK), parent), parent);
-    return true;
+    if (VPromptNotice *up = VPromptNotice::Find(text)) {
+        up->AlsoAnswers(std::move(answered));
+        return;
+    }
+    VPromptNotice::Show(CreateBox(text, MB_OK | (icon & MB_ICONMASK)), boxParent(), std::move(answered));
 }

@@ -31,23 +31,31 @@ using namespace genfixture;
 
 namespace {
 
-// The keyring's message on the screen, if one is up.
-QMessageBox *keyringBox()
+// The keyring's messages on the screen.
+QList<QMessageBox *> keyringBoxes()
 {
+    QList<QMessageBox *> boxes;
     for (QWidget *w : QApplication::allWidgets())
         if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible() && box->text().contains(QStringLiteral("keyring")))
-            return box;
-    return nullptr;
+            boxes << box;
+    return boxes;
+}
+
+QMessageBox *keyringBox()
+{
+    const QList<QMessageBox *> boxes = keyringBoxes();
+    return boxes.isEmpty() ? nullptr : boxes.first();
 }
 
 } // namespace
 
 // The program's start with its job database on the server, its password in
 // the settings and no keyring to take it (no Secret Service on the bus),
-// with the add-in's call coming in as it starts. The first start tells the
-// user on the desktop, the next ones say it in the log alone; the call never
-// waits for the message to be answered: its dialog opens on the open
-// database with the message still up, over the dialog and answerable.
+// with the add-in's call coming in as it starts. The starts tell the user on
+// the desktop until he has answered once (a program that ended first tells
+// again), the next ones say it in the log alone; the call never waits for
+// the message to be answered: its dialog opens on the open database with
+// the message still up, over the dialog and answerable.
 class tst_KeyringAtStart : public QObject {
     Q_OBJECT
 
@@ -73,6 +81,7 @@ class tst_KeyringAtStart : public QObject {
         QString told;          // the keyring's message shown during the start
         bool callHeld = false; // the call waited while the message was unanswered
         bool databaseReady = false;
+        qsizetype shown = 0;        // keyring messages up once the call is served
         bool canChoose = false;     // the call's dialog could choose an archive
         bool overTheDialog = false; // the message still up went over the dialog
         bool answeredThere = false; // and a click on its OK ended it
@@ -81,8 +90,9 @@ class tst_KeyringAtStart : public QObject {
 
     // One start of the program, with a call of GeneraCmpCnt from the
     // standard client as it starts. A message still up once the dialog is
-    // open is answered there with a click.
-    Start startWithACall()
+    // open is answered there with a click (`answer`), or left until the
+    // program ends, which takes it along.
+    Start startWithACall(bool answer)
     {
         Start start;
         const QString path = m_dir.filePath(QStringLiteral("genera-copia.txt"));
@@ -140,16 +150,18 @@ class tst_KeyringAtStart : public QObject {
         if (QTest::qWaitFor([] { return CGeneraOperation::GetOpenDialog() && CGeneraOperation::GetOpenDialog()->isVisible(); }, kWaitMs)) {
             CGeneraDlg *dialog = CGeneraOperation::GetOpenDialog();
             start.canChoose = QTest::qWaitFor([dialog] { return button(dialog, "chooseArchive")->isEnabled(); }, kWaitMs);
+            start.shown = keyringBoxes().size();
             // The message goes over the dialog, where a click answers it.
             if (QPointer<QMessageBox> box = keyringBox()) {
                 start.overTheDialog = QTest::qWaitFor([&box, dialog] {
                     return box && box->windowHandle() && box->windowHandle()->transientParent() == dialog->windowHandle();
                 }, kWaitMs);
-                if (box)
+                if (box && answer) {
                     QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDOK")), Qt::LeftButton);
-                start.answeredThere = QTest::qWaitFor([&box] { return !box; }, kWaitMs);
-                if (box)
-                    box->done(QMessageBox::Ok); // blocked: no user could answer it
+                    start.answeredThere = QTest::qWaitFor([&box] { return !box; }, kWaitMs);
+                    if (box)
+                        box->done(QMessageBox::Ok); // blocked: no user could answer it
+                }
             }
             QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
         }
@@ -157,6 +169,7 @@ class tst_KeyringAtStart : public QObject {
             client.waitForFinished(kWaitMs);
         start.answer = Finish(client);
         app.ExitInstance();
+        delete keyringBox(); // what the program's end takes along
         return start;
     }
 
@@ -214,27 +227,33 @@ private slots:
 
     void toldOnceNeverHoldingTheCall()
     {
-        const Start first = startWithACall();
-        QVERIFY(!first.callHeld);
-        QVERIFY2(first.told.contains(QStringLiteral("keyring")), qPrintable(first.told));
-        QVERIFY(!first.told.contains(m_password));
-        QVERIFY(first.databaseReady);
-        QVERIFY(first.canChoose);
-        QVERIFY(first.overTheDialog);
-        QVERIFY(first.answeredThere);
-        QCOMPARE(first.answer, QStringLiteral("(0,)"));
+        // Told while the call is served; the first time the program ends
+        // before the user answered, so the next start tells again.
+        for (const bool answer : {false, true}) {
+            const Start start = startWithACall(answer);
+            QVERIFY(!start.callHeld);
+            QVERIFY2(start.told.contains(QStringLiteral("keyring")), qPrintable(start.told));
+            QVERIFY(!start.told.contains(m_password));
+            QVERIFY(start.databaseReady);
+            QVERIFY(start.canChoose);
+            QCOMPARE(start.shown, 1);
+            QVERIFY(start.overTheDialog);
+            QCOMPARE(start.answeredThere, answer);
+            QCOMPARE(start.answer, QStringLiteral("(0,)"));
+        }
 
         // Every later start says it in the log alone.
-        for (int n = 2; n <= 3; ++n) {
-            const Start later = startWithACall();
+        for (int n = 3; n <= 4; ++n) {
+            const Start later = startWithACall(true);
             QVERIFY2(later.told.isEmpty(), qPrintable(later.told));
             QVERIFY(!later.callHeld);
             QVERIFY(later.databaseReady);
             QVERIFY(later.canChoose);
+            QCOMPARE(later.shown, 0);
             QCOMPARE(later.answer, QStringLiteral("(0,)"));
         }
         const QString logged = QString::fromUtf8(readAll(log()));
-        QCOMPARE(logged.count(QStringLiteral("the keyring did not keep the password of")), 3);
+        QCOMPARE(logged.count(QStringLiteral("the keyring did not keep the password of")), 4);
         QVERIFY(!logged.contains(m_password));
         // The password stays where the user wrote it, in a file its owner
         // alone reads, beside the mark.

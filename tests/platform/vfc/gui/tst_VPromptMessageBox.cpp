@@ -113,9 +113,10 @@ private slots:
         QFETCH(int, notices);
         VPromptMessageBox prompt;
         QList<QPointer<QMessageBox>> boxes;
+        int answered = 0;
         for (int n = 0; n < notices; ++n) {
             const QList<QWidget *> before = QApplication::topLevelWidgets();
-            QVERIFY(prompt.Notify(QStringLiteral("Il portachiavi non c'è"), VPrompt::MB_ICONEXCLAMATION));
+            prompt.Notify(QStringLiteral("Il portachiavi non c'è (%1)").arg(n + 1), VPrompt::MB_ICONEXCLAMATION, [&answered] { ++answered; });
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible() && !before.contains(w))
                     boxes << b;
@@ -141,12 +142,42 @@ private slots:
             dialog->reject();
         if (!dialogEnd.isEmpty()) {
             for (const QPointer<QMessageBox> &box : boxes)
-                QTRY_VERIFY(box && box->isVisible() && !box->parentWidget());
+                QTRY_VERIFY(box && box->isVisible() && box->windowHandle() && !box->windowHandle()->transientParent());
         }
+        QCOMPARE(answered, 0);
         for (const QPointer<QMessageBox> &box : boxes) {
             QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDOK")), Qt::LeftButton);
             QTRY_VERIFY(!box);
         }
+        QCOMPARE(answered, notices);
+    }
+
+    // A text already up is not shown twice: its one answer answers both.
+    void sameNoticeShownOnce()
+    {
+        VPromptMessageBox prompt;
+        int answered = 0;
+        const auto notices = [] {
+            QList<QMessageBox *> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                    boxes << b;
+            return boxes;
+        };
+        for (int n = 0; n < 2; ++n)
+            prompt.Notify(QStringLiteral("Il portachiavi non c'è"), VPrompt::MB_ICONEXCLAMATION, [&answered] { ++answered; });
+        QCOMPARE(notices().size(), 1);
+        QPointer<QMessageBox> box = notices().first();
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("IDOK")), Qt::LeftButton);
+        QTRY_VERIFY(!box);
+        QCOMPARE(answered, 2);
+        // Answered, the text is told again.
+        prompt.Notify(QStringLiteral("Il portachiavi non c'è"), VPrompt::MB_ICONEXCLAMATION, [&answered] { ++answered; });
+        QCOMPARE(notices().size(), 1);
+        box = notices().first();
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_VERIFY(!box);
+        QCOMPARE(answered, 3);
     }
 
     void buttonsFollowTheTypeAndTheLanguage()
