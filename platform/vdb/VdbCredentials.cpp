@@ -3,6 +3,12 @@
 
 #include "VSecretStore.h"
 
+#include <QSettings>
+
+namespace {
+const QString kToldEntry = QStringLiteral("Keyring/RefusalTold");
+} // namespace
+
 QString VdbCredentials::Key(const VdbConnectionString &connection)
 {
     const int port = connection.GetPort() > 0 ? connection.GetPort() : 5432;
@@ -25,4 +31,26 @@ bool VdbCredentials::Store(const VdbConnectionString &connection, const QString 
 bool VdbCredentials::Remove(const VdbConnectionString &connection, QString *error)
 {
     return VSecretStore::Current().Remove(Key(connection), error);
+}
+
+bool VdbCredentials::WasRefusalTold(const VdbConnectionString &connection, const QString &settingsFile)
+{
+    return QSettings(settingsFile, QSettings::IniFormat).value(kToldEntry).toStringList().contains(Key(connection));
+}
+
+void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told)
+{
+    QSettings settings(settingsFile, QSettings::IniFormat);
+    QStringList logins = settings.value(kToldEntry).toStringList();
+    const QString key = Key(connection);
+    if (logins.contains(key) == told)
+        return;
+    if (told)
+        logins.append(key);
+    else
+        logins.removeAll(key);
+    if (logins.isEmpty())
+        settings.remove(kToldEntry);
+    else
+        settings.setValue(kToldEntry, logins);
 }

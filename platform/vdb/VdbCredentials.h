@@ -18,4 +18,13 @@ public:
     // keyring refused it.
     static bool Store(const VdbConnectionString &connection, const QString &password, QString *error = nullptr);
     static bool Remove(const VdbConnectionString &connection, QString *error = nullptr);
+
+    // Whether the user has answered the message that no keyring took the
+    // password of the connection's login written in the settings file: the
+    // same password comes at every start, so it is told until answered once
+    // and logged after. The mark lies in that settings file, beside the
+    // password (a file its owner alone reads), and goes once a keyring
+    // takes the password.
+    static bool WasRefusalTold(const VdbConnectionString &connection, const QString &settingsFile);
+    static void SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told);
 };

@@ -45,28 +45,45 @@ QString movePasswordToKeyring(QString &name, bool &kept, const QString &settings
         return {};
     name = cs.GetText();
     QString error;
-    if (!VdbCredentials::Store(cs, password, &error)) {
-        kept = false;
-        if (error.isEmpty())
-            error = QStringLiteral("?");
-        qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
-        QString text = QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
-                                      "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
-                                      "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
-                                      "the password of %1. A password written in the settings stays there until the keyring can take "
-                                      "it; the program writes it in clear nowhere else.")
-                           .arg(cs.GetShowText(), error);
-        if (!settingsFile.isEmpty()) {
-            const bool isPrivate = QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-            text += (isPrivate ? QStringLiteral("\nIl file delle impostazioni \"%1\" è ora leggibile solo dal suo proprietario. / "
-                                                "The settings file \"%1\" can now be read by its owner only.")
-                               : QStringLiteral("\nIl file delle impostazioni \"%1\" non ha potuto essere reso privato: altri utenti "
-                                                "possono leggerlo. / The settings file \"%1\" could not be made private: other users "
-                                                "can read it."))
-                        .arg(QDir::toNativeSeparators(settingsFile));
-        }
-        VPrompt::Current().MessageBox(text, VPrompt::MB_ICONEXCLAMATION);
+    if (VdbCredentials::Store(cs, password, &error)) {
+        if (!settingsFile.isEmpty())
+            VdbCredentials::SetRefusalTold(cs, settingsFile, false);
+        return password;
     }
+    kept = false;
+    if (error.isEmpty())
+        error = QStringLiteral("?");
+    qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
+    QString text = QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
+                                  "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
+                                  "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
+                                  "the password of %1. A password written in the settings stays there until the keyring can take "
+                                  "it; the program writes it in clear nowhere else.")
+                       .arg(cs.GetShowText(), error);
+    if (settingsFile.isEmpty()) {
+        VPrompt::Current().MessageBox(text, VPrompt::MB_ICONEXCLAMATION);
+        return password;
+    }
+    const bool isPrivate = QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!isPrivate)
+        qWarning("vdb: the settings file %s could not be made private", qPrintable(settingsFile));
+    text += (isPrivate ? QStringLiteral("\nIl file delle impostazioni \"%1\" è ora leggibile solo dal suo proprietario. / "
+                                        "The settings file \"%1\" can now be read by its owner only.")
+                       : QStringLiteral("\nIl file delle impostazioni \"%1\" non ha potuto essere reso privato: altri utenti "
+                                        "possono leggerlo. / The settings file \"%1\" could not be made private: other users "
+                                        "can read it."))
+                .arg(QDir::toNativeSeparators(settingsFile));
+    // The settings bring the same password at every start: the user is told
+    // until he has answered once, the log says it every time. Nothing waits
+    // for the answer (a server's first call would wait behind it); a message
+    // that no one answered (no screen, or the program ended first) is told
+    // again at the next start. Another connection reading the settings
+    // while it is up finds it there (Notify shows a text once at a time).
+    if (VdbCredentials::WasRefusalTold(cs, settingsFile))
+        qInfo("vdb: the user was told before; the keyring's refusal is only logged");
+    else
+        VPrompt::Current().Notify(text, VPrompt::MB_ICONEXCLAMATION,
+                                  [cs, settingsFile] { VdbCredentials::SetRefusalTold(cs, settingsFile, true); });
     return password;
 }
 

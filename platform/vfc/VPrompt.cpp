@@ -10,6 +10,13 @@ std::atomic<VPrompt *> s_installed{nullptr};
 
 VPrompt::~VPrompt() = default;
 
+void VPrompt::Notify(const QString &text, unsigned icon, std::function<void()> answered)
+{
+    MessageBox(text, MB_OK | (icon & MB_ICONMASK));
+    if (answered)
+        answered();
+}
+
 VPrompt &VPrompt::Current()
 {
     if (VPrompt *p = s_installed.load())

@@ -2,6 +2,8 @@
 #include "vfc_export.h"
 #include <QString>
 
+#include <functional>
+
 // The user-prompt service: every message box and question of the system goes
 // through the one installed prompt, so that tests script the answers and
 // nothing blocks when there is no screen. The default prompt is headless
@@ -23,6 +25,12 @@ public:
     virtual ~VPrompt();
     // Shows text with the buttons and icon of type; returns the answer.
     virtual int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) = 0;
+    // Tells text with an OK alone and returns at once: whatever comes next
+    // (a caller, the next call of a server) never waits for the answer.
+    // `answered` runs once a person has answered it: never when it was only
+    // logged, nor when the program ended first. A text still up is not shown
+    // twice: its answer answers both. This form shows it as MessageBox does.
+    virtual void Notify(const QString &text, unsigned icon = MB_ICONINFORMATION, std::function<void()> answered = {});
 
     // The prompt in use; the headless one until another is installed.
     static VPrompt &Current();

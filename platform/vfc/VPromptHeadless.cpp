@@ -8,3 +8,8 @@ int VPromptHeadless::MessageBox(const QString &text, unsigned type, int)
     qInfo().noquote() << "prompt:" << text << "->" << answer;
     return answer;
 }
+
+void VPromptHeadless::Notify(const QString &text, unsigned, std::function<void()>)
+{
+    qInfo().noquote() << "prompt:" << text;
+}

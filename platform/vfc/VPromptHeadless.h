@@ -7,4 +7,6 @@
 class VFC_EXPORT VPromptHeadless : public VPrompt {
 public:
     int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) override;
+    // Logged only: no person answers it.
+    void Notify(const QString &text, unsigned icon = MB_ICONINFORMATION, std::function<void()> answered = {}) override;
 };

@@ -9,6 +9,7 @@
 #include "VCommandKeyFilter.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
+#include "VException.h"
 #include "VGuiServices.h"
 
 #include <QCoreApplication>
@@ -57,16 +58,27 @@ QString DemoCategorieStart::JobConnection(QString &error)
     // LumoServerN's own job database, read and checked as that program
     // does: the archive check brings its tables and kinds up to date when
     // it opens, and a password written there by hand moves into the keyring.
+    // It opens here, into the library's registry, because only this object
+    // holds that password when no keyring took it: the connection text has
+    // none, and the registry finds the open database by the text.
     VArchiviDatabaseInit();
     const QString name = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("LumoServerN"));
-    VdbDatabase settings;
-    const bool named = settings.LoadSettings() && !settings.GetName().isEmpty();
+    auto job = std::make_unique<VdbDatabase>();
+    const bool named = job->LoadSettings() && !job->GetName().isEmpty();
     QCoreApplication::setApplicationName(name);
-    if (!named)
+    if (!named) {
         error = QStringLiteral("Le impostazioni di LumoServerN non indicano un database di lavoro ([Database] ConnectionString) / "
                                "LumoServerN's settings name no job database ([Database] ConnectionString)");
-    return named ? settings.GetName() : QString();
+        return {};
+    }
+    try {
+        job->Open();
+    } catch (const VException &e) {
+        error = e.message();
+        return {};
+    }
+    return VArchiviDatabases::Instance().Append(std::move(job))->GetName();
 }
 
 bool DemoCategorieStart::Open(QString &error)

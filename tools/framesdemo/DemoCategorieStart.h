@@ -36,7 +36,8 @@ public:
 
 private:
     // The connection text of the job database; empty with the reason in
-    // error when there is none.
+    // error when there is none. LumoServerN's database is opened here,
+    // with the password its settings hold.
     QString JobConnection(QString &error);
 
     std::unique_ptr<QTemporaryDir> m_temporary;

@@ -1,5 +1,6 @@
 #include "VPromptMessageBox.h"
 
+#include "VPromptNotice.h"
 #include "VfcText_p.h"
 
 #include <QAbstractButton>
@@ -96,17 +97,33 @@ int VPromptMessageBox::AnswerOf(const QMessageBox &box, unsigned type)
     return buttons.contains(IDCANCEL) ? int(IDCANCEL) : DefaultAnswer(type);
 }
 
+namespace {
+
+// Over the modal window that is open, even when it is not the active one (a
+// window of a program started in the background often is not): without it
+// as parent the box may open behind it, out of reach.
+QWidget *boxParent()
+{
+    QWidget *parent = QApplication::activeModalWidget();
+    return parent ? parent : QApplication::activeWindow();
+}
+
+} // namespace
+
 int VPromptMessageBox::MessageBox(const QString &text, unsigned type, int)
 {
-    // Over the modal window that is open, even when it is not the active
-    // one (a window of a program started in the background often is not):
-    // without it as parent the box may open behind it, out of reach.
-    QWidget *parent = QApplication::activeModalWidget();
-    if (!parent)
-        parent = QApplication::activeWindow();
-    QMessageBox *box = CreateBox(text, type, parent);
+    QMessageBox *box = CreateBox(text, type, boxParent());
     box->exec();
     const int answer = AnswerOf(*box, type);
     delete box;
     return answer;
+}
+
+void VPromptMessageBox::Notify(const QString &text, unsigned icon, std::function<void()> answered)
+{
+    if (VPromptNotice *up = VPromptNotice::Find(text)) {
+        up->AlsoAnswers(std::move(answered));
+        return;
+    }
+    VPromptNotice::Show(CreateBox(text, MB_OK | (icon & MB_ICONMASK)), boxParent(), std::move(answered));
 }

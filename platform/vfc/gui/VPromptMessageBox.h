@@ -11,6 +11,8 @@ class QWidget;
 class VFC_GUI_EXPORT VPromptMessageBox : public VPrompt {
 public:
     int MessageBox(const QString &text, unsigned type = MB_OK, int helpId = -1) override;
+    // A box that stays up beside the work until its OK (VPromptNotice).
+    void Notify(const QString &text, unsigned icon = MB_ICONINFORMATION, std::function<void()> answered = {}) override;
 
     // The box as MessageBox shows it, not yet shown (the gallery renders it).
     // Its buttons are named after their answers ("IDOK", "IDYES", ...).

@@ -9,6 +9,7 @@
 #include "VHelpPath.h"
 #include "VPromptScript.h"
 #include "VRegistry.h"
+#include "VTestNoKeyring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,6 +54,8 @@ private slots:
     void advancedRefusesOutOfRange();
     void connectionProxy();
     void connectionWithoutProxyEmptiesTheTexts();
+    void connectionWithoutAKeyringWarnsOfATypedPassword_data();
+    void connectionWithoutAKeyringWarnsOfATypedPassword();
     void directoryFallsBackToTheProfile();
     void banksWithoutOwnConnection();
 };
@@ -158,6 +161,51 @@ void tst_VArchiviOptionPages::connectionWithoutProxyEmptiesTheTexts()
     QCOMPARE(GetProxyName(), QString());
     QCOMPARE(GetHTTPUserName(), QString());
     QCOMPARE(GetHTTPUserPassword(), QString());
+}
+
+void tst_VArchiviOptionPages::connectionWithoutAKeyringWarnsOfATypedPassword_data()
+{
+    QTest::addColumn<bool>("proxyBefore");
+    QTest::addColumn<QString>("click");  // a radio button, or none
+    QTest::addColumn<QString>("typed");  // typed into the proxy's password
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("no proxy, OK") << false << QString() << QString() << false;
+    QTest::newRow("proxy with its user, OK") << true << QString() << QString() << false;
+    QTest::newRow("proxy switched off") << true << QStringLiteral("noProxy") << QString() << false;
+    QTest::newRow("proxy switched on, no password") << false << QStringLiteral("proxy") << QString() << false;
+    QTest::newRow("password typed") << true << QString() << QStringLiteral("segreto") << true;
+}
+
+// Without a keyring, OK warns that the keyring refused a password only when
+// the user typed one; empty password fields have nothing to refuse.
+void tst_VArchiviOptionPages::connectionWithoutAKeyringWarnsOfATypedPassword()
+{
+    QFETCH(bool, proxyBefore);
+    QFETCH(QString, click);
+    QFETCH(QString, typed);
+    QFETCH(bool, warned);
+    SetProxyUse(proxyBefore ? 1 : 0);
+    SetProxyName(proxyBefore ? QStringLiteral("proxy.example:3128") : QString());
+    SetProxyUserName(proxyBefore ? QStringLiteral("mario") : QString());
+    VTestNoKeyring none;
+    VPromptScript prompt;
+    VArchiviOptionSheet sheet;
+    VArchiviOptionConnection(&sheet);
+    sheet.show();
+    if (!click.isEmpty())
+        clickRadio(child<QRadioButton>(sheet, click.toLatin1().constData()));
+    if (click == QLatin1String("proxy"))
+        QTest::keyClicks(child<QLineEdit>(sheet, "url"), QStringLiteral("proxy.example:3128"));
+    if (!typed.isEmpty())
+        QTest::keyClicks(child<QLineEdit>(sheet, "password"), typed);
+    QTest::mouseClick(okButton(sheet), Qt::LeftButton);
+    QCOMPARE(sheet.result(), int(QDialog::Accepted));
+    if (!warned) {
+        QCOMPARE(prompt.Texts(), QStringList());
+        return;
+    }
+    QCOMPARE(prompt.Texts(), QStringList{VArchiviLoadString(15972).arg(QStringLiteral("Unknown error"))});
+    QCOMPARE(GetProxyUserPassword(), QString());
 }
 
 void tst_VArchiviOptionPages::directoryFallsBackToTheProfile()

@@ -1,7 +1,9 @@
 #include "vtest.h"
 #include "VdbTestUtil.h"
 
+#include "VPromptHeadless.h"
 #include "VPromptScript.h"
+#include "VTestNoKeyring.h"
 #include "VTestSecretStore.h"
 #include "VTestServer.h"
 
@@ -16,29 +18,6 @@
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
-
-namespace {
-
-// A system without a keyring: every call fails as the keyring library's does.
-class NoKeyring : public VSecretStore {
-public:
-    NoKeyring() : m_previous(VSecretStore::Install(this)) {}
-    ~NoKeyring() override { VSecretStore::Install(m_previous); }
-    bool Read(const QString &, QString &, QString *error) override { return fail(error); }
-    bool Write(const QString &, const QString &, QString *error) override { return fail(error); }
-    bool Remove(const QString &, QString *error) override { return fail(error); }
-
-private:
-    static bool fail(QString *error)
-    {
-        if (error)
-            *error = QStringLiteral("Unknown error");
-        return false;
-    }
-    VSecretStore *m_previous;
-};
-
-} // namespace
 
 // What only a server has: logins with passwords (kept by the keyring, never
 // in a connection text or the settings), roles, one database per login.
@@ -150,7 +129,7 @@ private slots:
         const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther;
         QVERIFY(QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         {
-            NoKeyring none;
+            VTestNoKeyring none;
             VPromptScript prompt;
             VdbDatabase db;
             QVERIFY(db.LoadSettings());
@@ -169,6 +148,60 @@ private slots:
         QVERIFY(db.LoadSettings());
         QVERIFY(!settingsText().contains(password));
         QCOMPARE(VTestSecretStore::Current()->Secrets().value(key), password);
+    }
+
+    // The settings bring the same password at every start. Without a
+    // keyring the user is told once (at the first start that reached a
+    // person), and the log says it at every start; the password stays in
+    // the settings, readable by its owner alone, beside the mark. Once a
+    // keyring has taken the password, losing the keyring is told again.
+    void withoutAKeyringTheUserIsToldOnce()
+    {
+        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("fabio"));
+        const QString password = VTestServer::PasswordOf(login);
+        const auto writeSettings = [&] {
+            QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
+            s.setValue(QStringLiteral("Database/ConnectionString"), text + QStringLiteral(";Password=") + password);
+            s.sync();
+            return s.fileName();
+        };
+        const QString file = writeSettings();
+        const QRegularExpression logged(QStringLiteral("the keyring did not keep the password of"));
+        const auto start = [&] {
+            QTest::ignoreMessage(QtWarningMsg, logged);
+            VdbDatabase db;
+            if (!db.LoadSettings())
+                return QString();
+            db.Open();
+            return db.GetUser();
+        };
+        {
+            VTestNoKeyring none;
+            {
+                VPromptHeadless screenless;
+                VPrompt *previous = VPrompt::Install(&screenless);
+                QCOMPARE(start(), login);
+                VPrompt::Install(previous);
+            }
+            VPromptScript prompt;
+            for (int n = 0; n < 3; ++n)
+                QCOMPARE(start(), login);
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY2(prompt.Texts().first().contains(QStringLiteral("keyring")), qPrintable(prompt.Texts().first()));
+            QVERIFY(!prompt.Texts().first().contains(password));
+            QVERIFY(settingsText().contains(password));
+            QCOMPARE(QFile::permissions(file) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        }
+        {
+            VdbDatabase db; // a keyring takes it
+            QVERIFY(db.LoadSettings());
+            QVERIFY(!settingsText().contains(password));
+        }
+        writeSettings();
+        VTestNoKeyring none;
+        VPromptScript prompt;
+        QCOMPARE(start(), login);
+        QCOMPARE(prompt.Texts().size(), 1);
     }
 
     // The server drops the connection (a restart, a timeout): the statement

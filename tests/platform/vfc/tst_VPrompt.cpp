@@ -44,6 +44,20 @@ private slots:
         QCOMPARE(&VPrompt::Current(), before);
     }
 
+    // A notice is answered by a person only: without a screen it is only
+    // logged; a prompt of its own shows it as a message with OK alone.
+    void noticeIsAnsweredByAPersonOnly()
+    {
+        int answered = 0;
+        VPrompt::Current().Notify(QStringLiteral("nota"), VPrompt::MB_ICONINFORMATION, [&answered] { ++answered; });
+        QCOMPARE(answered, 0);
+        VPromptScript script;
+        VPrompt::Current().Notify(QStringLiteral("nota"), VPrompt::MB_ICONEXCLAMATION, [&answered] { ++answered; });
+        QCOMPARE(answered, 1);
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("nota")});
+        QCOMPARE(script.Types(), QList<unsigned>{VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION});
+    }
+
     void reportErrorShowsTheMessage()
     {
         VPromptScript script;

@@ -1,0 +1,102 @@
+#include "VPromptNotice.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// Marks a notice's box: notices up together never go over one another.
+constexpr const char *kNotice = "vPromptNotice";
+} // namespace
+
+void VPromptNotice::Show(QMessageBox *box, QWidget *window, std::function<void()> answered)
+{
+    box->setProperty(kNotice, true);
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto *notice = new VPromptNotice(box);
+    notice->AlsoAnswers(std::move(answered));
+    box->show();
+    if (window && !window->property(kNotice).toBool()) {
+        notice->m_over.append(window);
+        notice->MoveOver(window);
+    }
+}
+
+VPromptNotice::VPromptNotice(QMessageBox *box) : QObject(box), m_box(box)
+{
+    qApp->installEventFilter(this);
+    connect(box, &QDialog::finished, this, [this] {
+        m_answered = true;
+        for (const auto &answered : std::as_const(m_whenAnswered))
+            answered();
+    });
+}
+
+VPromptNotice *VPromptNotice::Find(const QString &text)
+{
+    for (QWidget *w : QApplication::allWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box || !box->property(kNotice).toBool() || box->text() != text)
+            continue;
+        auto *notice = box->findChild<VPromptNotice *>(QString(), Qt::FindDirectChildrenOnly);
+        if (notice && !notice->m_answered)
+            return notice;
+    }
+    return nullptr;
+}
+
+void VPromptNotice::AlsoAnswers(std::function<void()> answered)
+{
+    if (answered)
+        m_whenAnswered.append(std::move(answered));
+}
+
+bool VPromptNotice::Follows(const QWidget *window) const
+{
+    if (!window->isWindow() || window->property(kNotice).toBool() || m_box->isAncestorOf(window) || m_answered)
+        return false;
+    const Qt::WindowType type = window->windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+bool VPromptNotice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        QPointer<QWidget> window = static_cast<QWidget *>(watched);
+        if (Follows(window)) {
+            // Once the window's own showing is over.
+            QTimer::singleShot(0, this, [this, window] {
+                if (window && window->isVisible() && !m_answered && !m_over.contains(window)) {
+                    m_over.append(window);
+                    MoveOver(window);
+                }
+            });
+        }
+    } else if (event->type() == QEvent::Hide && watched->isWidgetType() && m_over.contains(static_cast<QWidget *>(watched))) {
+        // At once: the window may be deleted right after.
+        Leave(static_cast<QWidget *>(watched));
+    }
+    return false;
+}
+
+void VPromptNotice::Leave(const QWidget *window)
+{
+    const bool over = !m_over.isEmpty() && m_over.last() == window;
+    m_over.removeIf([window](const QPointer<QWidget> &w) { return !w || w == window || !w->isVisible(); });
+    if (over)
+        MoveOver(m_over.isEmpty() ? nullptr : m_over.last().data());
+}
+
+void VPromptNotice::MoveOver(QWidget *window)
+{
+    // The window system's tie alone (the widget keeps no parent, so the box
+    // outlives the window): a modal window does not block the windows that
+    // belong to it, and a window manager keeps them above it. The box is
+    // raised too where no window manager does so.
+    if (QWindow *handle = m_box->windowHandle())
+        handle->setTransientParent(window ? window->window()->windowHandle() : nullptr);
+    m_box->raise();
+}

@@ -1,0 +1,122 @@
+// A notice (a message nothing waits for) on a real X server: a window the
+// program opens after it, and raises as a window of a program started in
+// the background does, leaves the notice on top, where a real click on its
+// OK answers it; a modal dialog does not block it either. No window manager
+// runs: none keeps the notice above the window it belongs to.
+#include "XvfbTestMain.h"
+
+#include "VPromptMessageBox.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QScreen>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 5000; // ms: the longest a window takes to answer
+
+// A real click through the X server (xdotool) at a point of the screen: the
+// window on top there takes it.
+bool xClick(const QPoint &global)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    return !tool.isEmpty()
+           && QProcess::execute(tool, {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                                       QStringLiteral("click"), QStringLiteral("1")})
+                  == 0;
+}
+
+// Whether the screen, where the widget lies, shows the widget as it draws
+// itself: no other window covers it.
+bool onScreenAsItself(QWidget *widget)
+{
+    const QRect r(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    const QImage screen = QApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    const QImage own = widget->grab().toImage();
+    if (screen.size() != own.size())
+        return false;
+    for (int y = 0; y < own.height(); y += 4)
+        for (int x = 0; x < own.width(); x += 4)
+            if (screen.pixel(x, y) != own.pixel(x, y))
+                return false;
+    return true;
+}
+
+QPointer<QMessageBox> shownNotice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
+
+class tst_NoticeUnderX : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            QSKIP("xdotool is not installed");
+    }
+
+    void laterWindowLeavesTheNoticeOnTop_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("a window") << false;
+        QTest::newRow("a modal dialog") << true;
+    }
+    void laterWindowLeavesTheNoticeOnTop()
+    {
+        QFETCH(bool, modal);
+        VPromptMessageBox prompt;
+        bool answered = false;
+        prompt.Notify(QStringLiteral("Il portachiavi del sistema non è disponibile."), VPrompt::MB_ICONEXCLAMATION,
+                      [&answered] { answered = true; });
+        QPointer<QMessageBox> box = shownNotice();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+
+        // A large window over the whole screen, shown and raised after it.
+        std::unique_ptr<QWidget> window;
+        if (modal) {
+            window = std::make_unique<QDialog>();
+            window->setWindowModality(Qt::ApplicationModal);
+        } else {
+            window = std::make_unique<QMainWindow>();
+        }
+        window->setGeometry(QApplication::primaryScreen()->availableGeometry());
+        window->show();
+        window->raise();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), kWait));
+        QTRY_VERIFY_WITH_TIMEOUT(box->windowHandle()->transientParent() == window->windowHandle(), kWait);
+
+        QPushButton *ok = box->findChild<QPushButton *>(QStringLiteral("IDOK"));
+        QVERIFY(ok);
+        // On top: the screen shows the notice as it draws itself there.
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+        QVERIFY(xClick(ok->mapToGlobal(ok->rect().center())));
+        QTRY_VERIFY_WITH_TIMEOUT(!box, kWait);
+        QVERIFY(answered);
+        QVERIFY(window->isVisible());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    return RunUnderXvfb<tst_NoticeUnderX>(argc, argv, "tst_vfc_xvfb", "1366x768x24");
+}
+
+#include "tst_NoticeUnderX.moc"
