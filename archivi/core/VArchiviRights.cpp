@@ -8,8 +8,10 @@ bool VArchiviRights::IsPermission(int permission, int component)
 {
     VdbDatabase *database = m_archive.GetDatabase();
     const int type = m_archive.GetMainType();
-    if (!database || !VArchiviIsPermissionInUse(database))
+    if (!database || !VArchiviIsPermissionInUse(database)) {
+        m_bLoadedInUse = false;
         return component != 0 && permission != 4 ? m_archive.IsComponent(component) : true;
+    }
     if (!m_bLoadedInUse)
         Load();
     // An administrator or the owner holds every right, also on components
