@@ -157,7 +157,8 @@ private slots:
     // keyring has taken the password, losing the keyring is told again.
     void withoutAKeyringTheUserIsToldOnce()
     {
-        const auto [login, text, key] = loginUnknownToTheKeyring(QStringLiteral("fabio"));
+        const Login fabio = loginUnknownToTheKeyring(QStringLiteral("fabio"));
+        const QString &login = fabio.name, &text = fabio.text;
         const QString password = VTestServer::PasswordOf(login);
         const auto writeSettings = [&] {
             QSettings s(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
