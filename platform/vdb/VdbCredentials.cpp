@@ -1,6 +1,7 @@
 #include "VdbCredentials.h"
 #include "VdbConnectionString.h"
 
+#include "VRegistry.h"
 #include "VSecretStore.h"
 
 #include <QSettings>
@@ -38,13 +39,13 @@ bool VdbCredentials::WasRefusalTold(const VdbConnectionString &connection, const
     return QSettings(settingsFile, QSettings::IniFormat).value(kToldEntry).toStringList().contains(Key(connection));
 }
 
-void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told)
+bool VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told)
 {
     QSettings settings(settingsFile, QSettings::IniFormat);
     QStringList logins = settings.value(kToldEntry).toStringList();
     const QString key = Key(connection);
     if (logins.contains(key) == told)
-        return;
+        return true;
     if (told)
         logins.append(key);
     else
@@ -53,4 +54,9 @@ void VdbCredentials::SetRefusalTold(const VdbConnectionString &connection, const
         settings.remove(kToldEntry);
     else
         settings.setValue(kToldEntry, logins);
+    // The file holds the connection too: written whole or left as it was.
+    if (VRegistry::Sync(settings))
+        return true;
+    qWarning("vdb: the settings file %s could not be written (the keyring's mark): it stays as it was", qPrintable(settingsFile));
+    return false;
 }

@@ -26,5 +26,7 @@ public:
     // password (a file its owner alone reads), and goes once a keyring
     // takes the password.
     static bool WasRefusalTold(const VdbConnectionString &connection, const QString &settingsFile);
-    static void SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told);
+    // False when the settings file could not be written (a full disk): it
+    // then stays as it was, and the log says so.
+    static bool SetRefusalTold(const VdbConnectionString &connection, const QString &settingsFile, bool told);
 };

@@ -14,6 +14,8 @@
 #include "VPromptScript.h"
 #include "VRegistry.h"
 #include "VTestChild.h"
+#include "VdbConnectionString.h"
+#include "VdbCredentials.h"
 
 #include <QDir>
 #include <QFile>
@@ -189,6 +191,25 @@ public:
     }
 };
 
+// The mark that the user was told no keyring took his password, written
+// beside the connection (and the password) in the program's settings.
+class KeyringMark : public Writer {
+public:
+    QString Name() const override { return QStringLiteral("LumoServerN.ini"); }
+    QByteArray Old() const override
+    {
+        return QByteArrayLiteral("[Database]\nConnectionString=\"Provider=PostgreSQL;Data Source=server;Port=5432;"
+                                 "Initial Catalog=lavoro;User ID=mario;Password=segreta\"\n");
+    }
+    bool Write(const QString &path, QString &why) override
+    {
+        const VdbConnectionString connection(QStringLiteral("Provider=PostgreSQL;Data Source=server;Port=5432;User ID=mario"));
+        const bool ok = VdbCredentials::SetRefusalTold(connection, path, true);
+        why = ok ? QString() : QStringLiteral("not written");
+        return ok;
+    }
+};
+
 std::unique_ptr<Writer> makeWriter(const QString &kind)
 {
     if (kind == QLatin1String("recalculation"))
@@ -207,6 +228,8 @@ std::unique_ptr<Writer> makeWriter(const QString &kind)
         return std::make_unique<ExportedBytes>();
     if (kind == QLatin1String("archive export"))
         return std::make_unique<ArchiveExport>();
+    if (kind == QLatin1String("keyring mark"))
+        return std::make_unique<KeyringMark>();
     return std::make_unique<Settings>();
 }
 
@@ -275,7 +298,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         for (const char *kind : {"recalculation", "large recalculation", "assign-data result", "quick-set result", "pdf print", "reference file",
-                                 "exported bytes", "archive export", "settings"})
+                                 "exported bytes", "archive export", "settings", "keyring mark"})
             QTest::newRow(kind) << QString::fromLatin1(kind);
     }
     void writersKeepTheOldFile()
@@ -295,7 +318,7 @@ private slots:
         QVERIFY2(WEXITSTATUS(status) == ReportedFailure, qPrintable(why));
         QVERIFY2(!why.isEmpty(), "no reason given");
         // The reason is the disk's, not some other failure on the way.
-        if (kind != QLatin1String("settings"))
+        if (kind != QLatin1String("settings") && kind != QLatin1String("keyring mark"))
             QVERIFY2(why.contains(QStringLiteral("File too large")), qPrintable(why));
     }
 };
