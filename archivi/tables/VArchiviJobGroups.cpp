@@ -62,21 +62,21 @@ void VArchiviJobGroups::AddMemberGroup(VdbDatabase &database, const QString &gro
 {
     if (m_roles.IsDirectMember(group, member))
         return;
-    CheckNotOutside(database, member);
-    if (m_roles.KindOf(member) == VdbServerRoles::Kind::None)
-        AddGroup(database, member);
+    // Refuses a role outside the job, makes one the server lacks.
+    AddGroup(database, member);
     m_roles.AddGroupMember(database, group, member);
 }
 
-void VArchiviJobGroups::CheckNotOutside(VdbDatabase &database, const QString &name) const
+VdbServerRoles::Kind VArchiviJobGroups::CheckNotOutside(VdbDatabase &database, const QString &name) const
 {
+    const VdbServerRoles::Kind kind = m_roles.KindOf(name);
     int message = 0;
-    switch (m_roles.KindOf(name)) {
+    switch (kind) {
     case VdbServerRoles::Kind::None:
-        return;
+        return kind;
     case VdbServerRoles::Kind::Group:
-        if (IsGroup(database, name))
-            return;
+        if (Claimed(database).contains(name))
+            return kind;
         message = kMsgOutside;
         break;
     case VdbServerRoles::Kind::Login:
@@ -91,9 +91,8 @@ void VArchiviJobGroups::CheckNotOutside(VdbDatabase &database, const QString &na
 
 void VArchiviJobGroups::AddGroup(VdbDatabase &database, const QString &name)
 {
-    CheckNotOutside(database, name);
-    if (m_roles.KindOf(name) != VdbServerRoles::Kind::None)
-        return;
+    if (CheckNotOutside(database, name) != VdbServerRoles::Kind::None)
+        return; // a group of the job already
     m_roles.CreateGroup(name);
     Enter(database, name);
 }

@@ -1,8 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include "VdbGroups.h"
-
-class VdbServerRoles;
+#include "VdbServerRoles.h"
 
 // The groups of a job database on a PostgreSQL server. The server's roles
 // are shared by every database on it, so a job's groups are only the roles
@@ -23,11 +22,11 @@ public:
     // already has is refused unless it is a group of the job (nothing to do).
     void AddGroup(VdbDatabase &database, const QString &name) override;
 
-    // Throws VException, naming the role, when name is taken on the server
-    // by anything that is not a group of the job.
-    void CheckNotOutside(VdbDatabase &database, const QString &name) const;
-
 private:
+    // Throws VException, naming the role, when name is taken on the server
+    // by anything that is not a group of the job; else what the server has
+    // under it (None or Group).
+    VdbServerRoles::Kind CheckNotOutside(VdbDatabase &database, const QString &name) const;
     // Every name the job calls a group of its own, whether the role exists.
     QStringList Claimed(VdbDatabase &database) const;
     void Enter(VdbDatabase &database, const QString &name);

@@ -32,17 +32,34 @@ QString pxmlName(const QDomElement &e)
     return name;
 }
 
-// The users of a group element that the server knows: the group's
-// members afterwards.
-QStringList pxmlListedUsers(VdbUsers &users, const QDomElement &group)
+// The users of node that the server knows get access to the database,
+// membership of group (when given) and the listed rights; known collects
+// their names. Returns how many elements could not be applied.
+int pxmlLoadUsers(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights, const QString &group,
+                  QStringList *known)
 {
-    QStringList names;
-    for (QDomElement e = group.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
-        const QString name = e.attribute(kPxmlName);
-        if (users.IsUser(name))
-            names << name;
+    if (node.isNull())
+        return 0;
+    int ignored = 0;
+    for (QDomElement e = node.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
+        const QString name = pxmlName(e);
+        if (!users.IsUser(name)) {
+            ++ignored;
+            continue;
+        }
+        if (known)
+            *known << name;
+        if (!users.IsDatabaseUser(database, name))
+            users.AddDatabaseAccess(database, name);
+        if (!group.isNull())
+            users.AddGroupMember(database, group, name);
+        if (withRights) {
+            VArchiviPermissionItems items = pxmlFullList();
+            ignored += items.LoadXML(e);
+            items.Save(database, name, true, 0);
+        }
     }
-    return names;
+    return ignored;
 }
 
 } // namespace
@@ -99,8 +116,8 @@ int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers
     int ignored = 0;
     for (QDomElement e = node.firstChildElement(kPxmlGroup); !e.isNull(); e = e.nextSiblingElement(kPxmlGroup)) {
         const QString name = e.attribute(kPxmlName);
-        ignored += VArchiviPermissionLoadXML(database, users, e, 0, name);
-        const QStringList listed = pxmlListedUsers(users, e);
+        QStringList listed; // the group's members afterwards
+        ignored += pxmlLoadUsers(database, users, e, 0, name, &listed);
         for (const QString &member : users.GetGroupUsers(database, name))
             if (!listed.contains(member))
                 users.RemoveGroupMember(database, name, member);
@@ -118,24 +135,5 @@ int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers
 int VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node, int withRights,
                               const QString &group)
 {
-    if (node.isNull())
-        return 0;
-    int ignored = 0;
-    for (QDomElement e = node.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
-        const QString name = pxmlName(e);
-        if (!users.IsUser(name)) {
-            ++ignored;
-            continue;
-        }
-        if (!users.IsDatabaseUser(database, name))
-            users.AddDatabaseAccess(database, name);
-        if (!group.isNull())
-            users.AddGroupMember(database, group, name);
-        if (withRights) {
-            VArchiviPermissionItems items = pxmlFullList();
-            ignored += items.LoadXML(e);
-            items.Save(database, name, true, 0);
-        }
-    }
-    return ignored;
+    return pxmlLoadUsers(database, users, node, withRights, group, nullptr);
 }

@@ -1,6 +1,7 @@
 #include "CGeneraCmpCnt.h"
 #include "CGeneraCmpCntResult.h"
 #include "CGeneraCmpCntValori.h"
+#include "CGeneraCorsa.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 #include "Genera_p.h"
@@ -202,14 +203,12 @@ int CGeneraCmpCnt::Genera()
     if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
         return m_nResult;
     VdbDatabase *db = m_pArchivio->GetDatabase();
-    // Named now: after a failure the database may be out of reach.
-    const QString nome = CGeneraTarget::Nome(m_pArchivio);
-    const QString mostrato = CGeneraTarget::NomeMostrato(m_pArchivio);
+    const CGeneraCorsa corsa(QStringLiteral("GeneraCmpCnt"), m_pArchivio);
     const auto interrotta = [&](const Genera::Interrotta &causa) {
         FineProgress();
         m_contatori = {};
         m_copiati = 0;
-        CGeneraTarget::Interrotta(QStringLiteral("GeneraCmpCnt"), nome, mostrato, db, causa.motivo, causa.dettaglio);
+        corsa.Interrotta(causa);
         m_nResult = 0;
         return m_nResult;
     };
@@ -261,7 +260,7 @@ int CGeneraCmpCnt::Genera()
     FineProgress();
     qCInfo(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: archive %1 written: %2 rows created, %3 updated, %4 deleted, "
                                                  "%5 articles copied into the internal price list, %6 rows in error")
-                                      .arg(nome)
+                                      .arg(corsa.GetNome())
                                       .arg(m_contatori.create)
                                       .arg(m_contatori.aggiornate)
                                       .arg(m_contatori.eliminate)

@@ -1,4 +1,5 @@
 #include "CGeneraLista.h"
+#include "CGeneraCorsa.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
 #include "Genera_p.h"
@@ -171,35 +172,27 @@ int CGeneraLista::OnOK()
             m_fine();
     };
     const QString metodo = QLatin1String(m_nTipo == 4 ? "GeneraCap" : "GeneraMan");
-    VdbDatabase *db = m_pTarget->GetDatabase();
-    // Named now: after a failure the database may be out of reach.
-    const QString nome = CGeneraTarget::Nome(m_pTarget);
-    const QString mostrato = CGeneraTarget::NomeMostrato(m_pTarget);
+    const CGeneraCorsa corsa(metodo, m_pTarget);
     const auto interrotta = [&](const Genera::Interrotta &causa) {
         fine();
         m_contatori = {};
         m_nResult = 0;
-        CGeneraTarget::Interrotta(metodo, nome, mostrato, db, causa.motivo, causa.dettaglio);
+        corsa.Interrotta(causa);
         // What the archive's tables hold in memory went back with the
         // transaction: it is opened again for another try, when it can be.
-        Genera::SoloLog soloLog;
-        try {
-            SelezionaArchivio(id);
-        } catch (const VException &e) {
-            qCWarning(lcGenera).noquote() << QStringLiteral("%1: the archive could not be opened again: %2").arg(metodo, e.fullMessage());
-        }
+        corsa.Rimetti([&] { SelezionaArchivio(id); });
         return m_nResult;
     };
     try {
         if (!CGeneraTarget::CheckModify(m_pTarget))
             return m_nResult;
-        VdbTransaction trans(db);
+        VdbTransaction trans(m_pTarget->GetDatabase());
         Genera();
         trans.CommitTrans();
         m_nResult = 1;
         fine();
         qCInfo(lcGenera).noquote() << QStringLiteral("%1: archive %2 written: %3 items created, %4 found again, %5 deleted, %6 kept")
-                                          .arg(metodo, nome)
+                                          .arg(metodo, corsa.GetNome())
                                           .arg(m_contatori.create)
                                           .arg(m_contatori.trovate)
                                           .arg(m_contatori.eliminate)

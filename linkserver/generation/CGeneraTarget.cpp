@@ -104,16 +104,3 @@ QString CGeneraTarget::NomeMostrato(VArchivi *archive)
 {
     return nomeArchivio(archive, &VdbDatabase::GetShowName);
 }
-
-void CGeneraTarget::Interrotta(const QString &metodo, const QString &nome, const QString &mostrato, const VdbDatabase *database,
-                               const QString &motivo, const QString &dettaglio)
-{
-    const bool caduta = database && database->IsConnectionLost();
-    qCWarning(lcGenera).noquote() << QStringLiteral("%1: the run stopped on a failure, nothing written into archive %2%3: %4")
-                                         .arg(metodo, nome, caduta ? QStringLiteral(" (the connection to the server was lost)") : QString(),
-                                              dettaglio);
-    QString text = GeneraTesti::Testo(GeneraTesti::InterrottaErrore).arg(mostrato, motivo.trimmed());
-    if (caduta)
-        text += QLatin1Char('\n') + GeneraTesti::Testo(GeneraTesti::ConnessioneCaduta);
-    VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
-}

@@ -40,13 +40,4 @@ public:
     // The same for a window: the database by its short name ("Computo"
     // (lavoro)), as the windows show databases; the path stays in the log.
     static QString NomeMostrato(VArchivi *archive);
-
-    // A run of method `metodo` that a failure ended, with nothing of it kept
-    // in the archive: the user is told once, with the reason (the server's
-    // words, and that a lost connection comes back at the next use), and
-    // the log keeps the failure whole. `nome` and `mostrato` name the archive
-    // as Nome and NomeMostrato did before the run: its database may be out
-    // of reach now.
-    static void Interrotta(const QString &metodo, const QString &nome, const QString &mostrato, const VdbDatabase *database,
-                           const QString &motivo, const QString &dettaglio);
 };

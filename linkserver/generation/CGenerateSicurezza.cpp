@@ -1,4 +1,5 @@
 #include "CGenerateSicurezza.h"
+#include "CGeneraCorsa.h"
 #include "CGeneraTarget.h"
 #include "CSicurezzaZone.h"
 #include "GeneraTesti_p.h"
@@ -160,22 +161,15 @@ bool CGenerateSicurezza::Generate()
     VProgressHeadless headless;
     VProgress *progress = m_pProgress ? m_pProgress : &headless;
     VdbDatabase *db = m_pSicurezza->GetDatabase();
-    // Named now: after a failure the database may be out of reach.
-    const QString nome = CGeneraTarget::Nome(m_pSicurezza);
-    const QString mostrato = CGeneraTarget::NomeMostrato(m_pSicurezza);
+    const CGeneraCorsa corsa(QStringLiteral("GeneraSic"), m_pSicurezza);
     const auto interrotta = [&](const Genera::Interrotta &causa) {
         if (m_fine)
             m_fine();
         m_contatori = {};
-        CGeneraTarget::Interrotta(QStringLiteral("GeneraSic"), nome, mostrato, db, causa.motivo, causa.dettaglio);
+        corsa.Interrotta(causa);
         // The archive's tables went back with the transaction: it is read
         // again, when it can be, with the levels as the user left them.
-        Genera::SoloLog soloLog;
-        try {
-            Riapri();
-        } catch (const VException &e) {
-            qCWarning(lcGenera).noquote() << QStringLiteral("GeneraSic: the archive could not be opened again: %1").arg(e.fullMessage());
-        }
+        corsa.Rimetti([this] { Riapri(); });
         return false;
     };
     try {
@@ -241,7 +235,7 @@ bool CGenerateSicurezza::Generate()
         m_contatori.nonRaggiunte = tree.GetNonRaggiunti();
         qCInfo(lcGenera).noquote() << QStringLiteral("GeneraSic: archive %1 written: %2 groups created, %3 updated, %4 phases copied, "
                                                      "%5 found again, %6 deleted")
-                                          .arg(nome)
+                                          .arg(corsa.GetNome())
                                           .arg(m_contatori.gruppiCreati)
                                           .arg(m_contatori.gruppiAggiornati)
                                           .arg(m_contatori.copiate)

@@ -15,6 +15,23 @@ namespace busfixture {
 
 inline const int kWaitMs = 20000;
 
+// The process that owns a name on the bus of env, as the bus answers it;
+// 0 when none does.
+inline qint64 PidOnBus(const QProcessEnvironment &env, const QString &name)
+{
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.start(QStringLiteral("gdbus"),
+                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
+                  QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
+                  QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"), name});
+    if (!client.waitForFinished(kWaitMs) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return 0;
+    const QString out = QString::fromUtf8(client.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("uint32 "));
+    return at < 0 ? 0 : out.mid(at + 7).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).toLongLong();
+}
+
 // A session bus of its own, alive while the test holds it.
 class BusSession {
 public:
@@ -51,20 +68,7 @@ public:
     bool IsUp() const { return !m_strAddress.isEmpty(); }
     // The process id of the bus's dbus-daemon, as the bus itself answers
     // it; 0 when it does not answer.
-    qint64 DaemonPid() const
-    {
-        QProcess client;
-        client.setProcessEnvironment(m_env);
-        client.start(QStringLiteral("gdbus"),
-                     {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.freedesktop.DBus"),
-                      QStringLiteral("--object-path"), QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
-                      QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"), QStringLiteral("org.freedesktop.DBus")});
-        if (!client.waitForFinished(kWaitMs) || client.exitCode() != 0)
-            return 0;
-        const QString out = QString::fromUtf8(client.readAllStandardOutput());
-        const qsizetype at = out.indexOf(QLatin1String("uint32 "));
-        return at < 0 ? 0 : out.mid(at + 7).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).toLongLong();
-    }
+    qint64 DaemonPid() const { return PidOnBus(m_env, QStringLiteral("org.freedesktop.DBus")); }
     const QProcessEnvironment &Environment() const { return m_env; }
 
     // Ends the bus; its log (the served programs' output included) stays.
@@ -146,17 +150,7 @@ inline QString Call(const BusSession &bus, const QString &strMethod, const QStri
 // The process that serves the program's name on the bus; 0 when none does.
 inline qint64 ServerPid(const BusSession &bus)
 {
-    QProcess client;
-    client.setProcessEnvironment(bus.Environment());
-    client.start(QStringLiteral("gdbus"),
-                 {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
-                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("--object-path"),
-                  QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("--method"),
-                  QStringLiteral("org.freedesktop.DBus.GetConnectionUnixProcessID"),
-                  QStringLiteral("LumoServerN.Application")});
-    const QString out = Finish(client);
-    const qsizetype at = out.indexOf(QLatin1String("uint32 "));
-    return at < 0 ? 0 : out.mid(at + 7).section(QLatin1Char(','), 0, 0).section(QLatin1Char(')'), 0, 0).toLongLong();
+    return PidOnBus(bus.Environment(), QStringLiteral("LumoServerN.Application"));
 }
 
 // A call that this process answers: its event loop runs while the client
