@@ -26,6 +26,12 @@ using namespace busfixture;
 
 namespace {
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The programs that the bus started and that still run or wait for their
 // parent, by the bus address they were given: also one that never took its
 // name (a program the bus starts is no child of the bus).
@@ -90,6 +96,8 @@ class tst_ServerShortOfMemory : public QObject {
         QFile::remove(strExchange);
         QVERIFY(QFile::copy(QDir(m_strDemo).filePath(QStringLiteral("elementi.txt")), strExchange));
         QFile::setPermissions(strExchange, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray exchangeBefore = fileBytes(strExchange);
+        QVERIFY(!exchangeBefore.isEmpty());
 
         const rlim_t nLimit = rlim_t(megabytes) << 20;
         BusSession bus(env, [nLimit] {
@@ -156,6 +164,8 @@ class tst_ServerShortOfMemory : public QObject {
         // crash is no end.
         QVERIFY2(strLog.contains(QStringLiteral("ending: ")), "the program ended without a line in its log");
         QVERIFY2(!strLog.contains(QStringLiteral("ending: signal")), "the program crashed");
+        // However it ended, nobody asked for the add-in's file to change.
+        QVERIFY2(fileBytes(strExchange) == exchangeBefore, "the exchange file changed");
     }
 
 private slots:

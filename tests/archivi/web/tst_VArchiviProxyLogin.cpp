@@ -71,7 +71,8 @@ private slots:
         QCOMPARE(out.messages, end == proxylogin::Annulla ? QStringList{VArchiviHttpStatusText(407)} : QStringList());
         if (cancelProgress) {
             QVERIFY2(out.sinceCancel >= 0, "the progress never showed");
-            QVERIFY2(out.sinceCancel < VTestTimeLimit(3000), qPrintable(QString::number(out.sinceCancel)));
+            // A Cancel ends the request within half a second.
+            QVERIFY2(out.sinceCancel < VTestTimeLimit(500), qPrintable(QString::number(out.sinceCancel)));
         }
         if (!keys.isEmpty())
             QVERIFY(out.authorizations.contains("Basic " + QByteArray("mario:giusta").toBase64()));
