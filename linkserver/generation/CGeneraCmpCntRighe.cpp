@@ -1,6 +1,7 @@
 #include "CGeneraCmpCntRighe.h"
 #include "Genera_p.h"
 #include "GeneraTesti_p.h"
+#include "CGeneraTarget.h"
 
 #include "CElemQtaParser.h"
 #include "CalcolaQuantitaArticolo.h"
@@ -276,6 +277,9 @@ bool CGeneraCmpCntRighe::GeneraRighe()
 {
     m_kept.clear();
     m_protette.clear();
+    m_scritte = 0;
+    m_motivo.clear();
+    m_dettaglio.clear();
     const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
     qint64 voci = 0;
     for (const auto &group : gruppi)
@@ -313,7 +317,8 @@ bool CGeneraCmpCntRighe::GeneraRighe()
                 if (!GeneraRiga(idMisura, e, a, quint8(g.own)))
                     Proteggi(e, a, g.own);
             } catch (const VException &ex) {
-                Genera::Segnala(m_pMisure->GetDatabase(), ex);
+                Genera::Prosegui(m_pMisure->GetDatabase(), ex);
+                Rifiutata(ex);
                 failed = true;
                 Proteggi(e, a, g.own);
             }
@@ -367,6 +372,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                     values = VdbValues{descrizione, view} + values;
                 update.SetParameterValues(values);
                 update.Execute();
+                ++m_scritte;
             }
             ++m_contatori.aggiornate;
         } else {
@@ -390,14 +396,25 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                 throw;
             }
             ++m_contatori.create;
+            ++m_scritte;
         }
         m_kept.insert(idQuantita);
         return idQuantita;
     } catch (const VException &ex) {
         Genera::Prosegui(db, ex);
-        ++m_contatori.errori;
-        ex.ReportError();
+        Rifiutata(ex);
         return 0;
+    }
+}
+
+void CGeneraCmpCntRighe::Rifiutata(const VException &ex)
+{
+    ++m_contatori.errori;
+    qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: a quantity row was not written: %1").arg(ex.fullMessage());
+    if (m_motivo.isEmpty()) {
+        const Genera::Interrotta causa = Genera::Causa(ex);
+        m_motivo = causa.motivo.trimmed();
+        m_dettaglio = causa.dettaglio;
     }
 }
 
