@@ -65,8 +65,9 @@ int generate(Kind kind, DemoBanks &banks, long archive)
         return run(g);
     }
     case Sicurezza: {
+        // Without zones from the levels: the first row written is a group
+        // phase.
         CGenerateSicurezza g(banks.app.get(), copyOf(banks, DemoData::SicurezzaFile(folder), QStringLiteral("s.txt")));
-        g.zone = true;
         return run(g);
     }
     case Capitolati: {
