@@ -418,6 +418,41 @@ void CGeneraCmpCntRighe::Rifiutata(const VException &ex)
     }
 }
 
+namespace {
+
+// Deletes the rows of a table by id, a few hundred a statement: a statement
+// a row would run the table's deletion triggers (the cascade of the rows
+// that refer to it, which a server runs once per statement over all the
+// rows it deleted) once for every row.
+void eliminaPerId(VdbDatabase *db, const QString &table, const QList<qlonglong> &ids)
+{
+    constexpr qsizetype kBlocco = 500;
+    const auto statement = [&table](qsizetype n) {
+        QStringList marks(n, QStringLiteral("?"));
+        return QStringLiteral("DELETE FROM %1 WHERE [Id] IN (%2)").arg(table, marks.join(QLatin1Char(',')));
+    };
+    VdbCommand blocco;
+    for (qsizetype at = 0; at < ids.size(); at += kBlocco) {
+        const qsizetype n = std::min(kBlocco, ids.size() - at);
+        VdbValues values;
+        values.reserve(n);
+        for (qsizetype i = at; i < at + n; ++i)
+            values << ids.at(i);
+        if (n < kBlocco) {
+            db->Execute(statement(n), values);
+            continue;
+        }
+        if (!blocco.IsOpen()) {
+            blocco.Open(db, statement(kBlocco));
+            blocco.LoadParameters();
+        }
+        blocco.SetParameterValues(values);
+        blocco.Execute();
+    }
+}
+
+} // namespace
+
 void CGeneraCmpCntRighe::EliminaRigheObsolete()
 {
     VdbDatabase *db = m_pMisure->GetDatabase();
@@ -428,10 +463,9 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
     long eliminate = 0;
     VdbTransaction trans(db);
     try {
-        VdbCommand delQuantita(db, QStringLiteral("DELETE FROM [MisureQuantita] WHERE [MisureQuantita].[Id]=?"));
-        delQuantita.LoadParameters();
-        VdbCommand delRif(db, QStringLiteral("DELETE FROM [MisureRifQta] WHERE ([Id] IN (?))"));
-        delRif.LoadParameters();
+        QList<qlonglong> quantita;
+        QSet<long> quantitaSet;
+        QList<qlonglong> riferimenti;
         Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseObsolete), m_rif.size());
         for (const Riferimento &r : std::as_const(m_rif)) {
             Genera::Passo(progress);
@@ -445,17 +479,37 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
                 continue;
             }
             if (r.idQuantita > 0 && m_quantita.contains(r.idQuantita)) {
-                delQuantita.SetParameterValues({qlonglong(r.idQuantita)});
-                delQuantita.Execute();
+                if (!quantitaSet.contains(r.idQuantita)) {
+                    quantitaSet.insert(r.idQuantita);
+                    quantita.append(r.idQuantita);
+                }
                 ++eliminate;
             }
-            delRif.SetParameterValues({qlonglong(r.id)});
-            delRif.Execute();
+            riferimenti.append(r.id);
             if (!svuotateSet.contains(r.idMisura)) {
                 svuotateSet.insert(r.idMisura);
                 svuotate.append(r.idMisura);
             }
         }
+        // The quantity rows first: their references go with them. A file
+        // runs that cascade row by row, each a search of every reference
+        // by its quantity row, which no index of the archive leads with:
+        // one made for the deletion alone (and dropped before the run
+        // ends, the file's schema as it was) makes each a lookup.
+        bool indice = false;
+        if (!db->IsServer() && !quantita.isEmpty()) {
+            try {
+                db->Execute(QStringLiteral("CREATE INDEX [GeneraRifQtaQuantita] ON [MisureRifQta] ([IdQuantita])"));
+                indice = true;
+            } catch (const VException &) {
+                // slower without it, the same rows deleted
+            }
+        }
+        eliminaPerId(db, QStringLiteral("[MisureQuantita]"), quantita);
+        Genera::Controlla(progress);
+        eliminaPerId(db, QStringLiteral("[MisureRifQta]"), riferimenti);
+        if (indice)
+            db->Execute(QStringLiteral("DROP INDEX [GeneraRifQtaQuantita]"));
         trans.CommitTrans();
     } catch (const VException &ex) {
         // A failed deletion deletes nothing.
@@ -463,11 +517,23 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
         return;
     }
     m_contatori.eliminate += eliminate;
+    if (svuotate.isEmpty())
+        return;
+    // The measurement rows left without quantity rows, read at once rather
+    // than asked one by one.
+    QSet<long> piene;
+    try {
+        QSqlQuery q = db->Query(QStringLiteral("SELECT DISTINCT [IdMisura] FROM [MisureQuantita] WHERE [IdArchivio]=?"),
+                                {qlonglong(m_pMisure->GetId())});
+        while (q.next())
+            piene.insert(long(q.value(0).toLongLong()));
+    } catch (const VException &ex) {
+        Genera::Prosegui(db, ex);
+        return;
+    }
     for (long idMisura : std::as_const(svuotate)) {
         try {
-            long any = 0;
-            if (!db->Lookup(any, QStringLiteral("[Id]"), QStringLiteral("[MisureQuantita]"), QStringLiteral("[IdMisura]=?"), {qlonglong(idMisura)})
-                && misure->Move(idMisura))
+            if (!piene.contains(idMisura) && misure->Move(idMisura))
                 misure->Delete();
         } catch (const VException &ex) {
             Genera::Prosegui(db, ex);
