@@ -2,7 +2,9 @@
 // trigger that raises on every new row of the generation's table, or (on
 // the server) a login without the right to insert into the job's tables.
 // Nothing was written, so the run is no success: it answers 0, says so
-// once with the database's reason, keeps nothing and logs the reason.
+// once with the database's reason, keeps nothing and logs the reason. The
+// safety, specification and maintenance runs end so at their first refused
+// row even after others were written.
 #include "vtest.h"
 
 #include "GenerationFixture.h"
@@ -27,7 +29,8 @@ using namespace fixture;
 namespace rifiutata {
 
 enum Kind { Misure, Sicurezza, Capitolati, Manutenzione };
-enum Refusal { Trigger, NoInsert };
+// The trigger refuses every new row, or those after the first.
+enum Refusal { Trigger, TriggerAfterOne, NoInsert };
 
 // The generation's main table, and its archive in the demo job.
 struct Target {
@@ -87,21 +90,30 @@ QString serverDatabase(DemoBanks &banks)
     return VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog();
 }
 
-// A trigger that refuses every new row of the table.
-bool refuseByTrigger(DemoBanks &banks, const QString &table, QString *error)
+// A trigger that refuses the new rows of the table once it holds more than
+// `limit` (-1: every new row).
+bool refuseByTrigger(DemoBanks &banks, const QString &table, qlonglong limit, QString *error)
 {
     if (!VTestEngine::IsServer()) {
+        const QString when = limit < 0 ? QString() : QStringLiteral("WHEN (SELECT COUNT(*) FROM [%1]) > %2 ").arg(table).arg(limit);
         banks.app->GetOwnDatabase().Execute(
-            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [%1] BEGIN SELECT RAISE(ABORT, 'riga rifiutata dal trigger'); END")
-                .arg(table));
+            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [%1] %2BEGIN SELECT RAISE(ABORT, 'riga rifiutata dal trigger'); END")
+                .arg(table, when));
         return true;
     }
+    const QString when = limit < 0 ? QStringLiteral("true") : QStringLiteral("(SELECT count(*) FROM %1) > %2").arg(table.toLower()).arg(limit);
     return VTestServer::Instance().Exec(
         serverDatabase(banks),
-        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION 'riga rifiutata dal "
-                       "trigger'; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION rifiuta()")
-            .arg(table.toLower()),
+        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF %2 THEN RAISE EXCEPTION 'riga "
+                       "rifiutata dal trigger'; END IF; RETURN NEW; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON %1 FOR EACH ROW "
+                       "EXECUTE FUNCTION rifiuta()")
+            .arg(table.toLower(), when),
         error);
+}
+
+qlonglong tutte(DemoBanks &banks, const QString &table)
+{
+    return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
 }
 
 // The job database opened again with a login of the job that may read,
@@ -133,7 +145,7 @@ using namespace rifiutata;
 class tst_GeneraRifiutata : public QObject {
     Q_OBJECT
 private slots:
-    void everyRowRefused_data()
+    void rowsRefused_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("refusal");
@@ -143,6 +155,11 @@ private slots:
         QTest::newRow("safety, trigger") << int(Sicurezza) << int(Trigger) << trigger;
         QTest::newRow("specifications, trigger") << int(Capitolati) << int(Trigger) << trigger;
         QTest::newRow("maintenance, trigger") << int(Manutenzione) << int(Trigger) << trigger;
+        // A phase, article or unit holds others: once one is refused, those
+        // written before it are not kept either.
+        QTest::newRow("safety, after the first row") << int(Sicurezza) << int(TriggerAfterOne) << trigger;
+        QTest::newRow("specifications, after the first row") << int(Capitolati) << int(TriggerAfterOne) << trigger;
+        QTest::newRow("maintenance, after the first row") << int(Manutenzione) << int(TriggerAfterOne) << trigger;
         if (!VTestEngine::IsServer())
             return;
         const QString denied = QStringLiteral("permission denied");
@@ -151,7 +168,7 @@ private slots:
         QTest::newRow("specifications, no insert") << int(Capitolati) << int(NoInsert) << denied;
         QTest::newRow("maintenance, no insert") << int(Manutenzione) << int(NoInsert) << denied;
     }
-    void everyRowRefused()
+    void rowsRefused()
     {
         QFETCH(int, kind);
         QFETCH(int, refusal);
@@ -160,7 +177,9 @@ private slots:
         const Target target = targetOf(Kind(kind), banks.demo());
         const qlonglong before = rifiutata::righe(banks, target.table, target.archive);
         QString error;
-        QVERIFY2(refusal == Trigger ? refuseByTrigger(banks, target.table, &error) : refuseByRights(banks, &error), qPrintable(error));
+        const qlonglong limit = refusal == TriggerAfterOne ? rifiutata::tutte(banks, target.table) + 1 : -1;
+        QVERIFY2(refusal == NoInsert ? refuseByRights(banks, &error) : refuseByTrigger(banks, target.table, limit, &error),
+                 qPrintable(error));
 
         Prompt prompt;
         // The log keeps the reason, with the statement refused.
