@@ -216,7 +216,8 @@ void CGeneraCap::CopyArticolo(int banca, VCapitolatiArticoliTable &source, long 
         m_mappa.insert(Chiave(banca, idSource), id);
         m_generati.insert(id);
     } catch (const VException &e) {
-        Segnala(e);
+        // An article holds those under it; one left out would look obsolete.
+        Fine(e);
     }
 }
 
@@ -292,7 +293,7 @@ void CGeneraCap::CopyEditorRif(int banca, VCapitolatiArticoliTable &source, long
             to->Update();
         }
     } catch (const VException &e) {
-        Prosegui(e);
+        Fine(e);
     }
 }
 

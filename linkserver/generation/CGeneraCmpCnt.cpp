@@ -198,6 +198,7 @@ int CGeneraCmpCnt::Genera()
     m_contatori = {};
     m_copiati = 0;
     m_strReport.clear();
+    m_motivo.clear();
     m_nResult = 0;
     m_bAnnullato = false;
     if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
@@ -236,6 +237,11 @@ int CGeneraCmpCnt::Genera()
             Genera::Segnala(db, e);
         }
         m_contatori = righe.GetContatori();
+        // Rows the database refused while it took none: a failure, said
+        // once with its reason, and nothing of the run is kept.
+        if (righe.NessunaScritta())
+            throw Genera::Interrotta{righe.GetMotivo(), righe.GetDettaglio()};
+        m_motivo = righe.GetMotivo();
         Genera::Fase(m_pProgress, GeneraTesti::Testo(GeneraTesti::FaseRicalcolo), 1);
         if (!Ricalcola())
             throw Genera::Annullato();
@@ -275,7 +281,7 @@ int CGeneraCmpCnt::Genera()
         qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: result file \"%1\" not written: %2").arg(m_strPath, error);
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::RisultatoNonScritto).arg(error), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
     }
-    m_strReport = CGeneraCmpCntResult::Report(CGeneraTarget::NomeMostrato(m_pArchivio), m_contatori, m_copiati);
+    m_strReport = CGeneraCmpCntResult::Report(CGeneraTarget::NomeMostrato(m_pArchivio), m_contatori, m_copiati, m_motivo);
     if (VPrompt::Current().MessageBox(m_strReport, VPrompt::MB_YESNO | VPrompt::MB_ICONINFORMATION) == VPrompt::IDYES)
         m_nResult = 4;
     return m_nResult;

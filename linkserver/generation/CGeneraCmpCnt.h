@@ -109,6 +109,7 @@ private:
     CGeneraCmpCntRighe::Contatori m_contatori;
     long m_copiati = 0;
     QString m_strReport;
+    QString m_motivo; // why the database refused rows, in its words
     VProgress *m_pProgress = nullptr;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;

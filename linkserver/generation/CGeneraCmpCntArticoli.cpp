@@ -181,6 +181,9 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
         return;
     }
     VElenco source;
+    // Past the source's opening, a failure is the copy's: the internal
+    // price list refused it.
+    bool copia = false;
     try {
         if (!source.Open(db, idArchivio, 1) || !source.GetTable()) {
             Salta(banca, idArchivio, NonRaggiunta);
@@ -214,6 +217,7 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
                 ~Scollega() { e->SetProgress(nullptr); }
             } scollega{interno};
             interno->SetProgress(progress);
+            copia = true;
             const QSet<long> prima = Righe(*interno);
             interno->CopySelectedArticoli(&source, mapArticoli, mapPrezzari, options, true, true);
             // Only what the copy wrote anew counts: an article it found in
@@ -264,6 +268,8 @@ void CGeneraCmpCntArticoli::CopiaArchivio(int banca, long idArchivio, bool segna
             source.Close();
         } catch (const VException &) {
         }
+        if (copia)
+            Genera::Fine(m_pMisure->GetDatabase(), e);
         Genera::Prosegui(m_pMisure->GetDatabase(), e);
         Salta(banca, idArchivio, NonRaggiunta);
         return;

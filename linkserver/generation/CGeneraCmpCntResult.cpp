@@ -33,7 +33,7 @@ bool CGeneraCmpCntResult::WriteResultFile(const QString &path, const QList<CGene
         error);
 }
 
-QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &c, long copiati)
+QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &c, long copiati, const QString &motivo)
 {
     using namespace GeneraTesti;
     QString text = Testo(FileGenerato).arg(archivio) + QStringLiteral("\r\n") + Testo(RisultatiGenerazione) + QStringLiteral("\r\n");
@@ -46,9 +46,14 @@ QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCnt
                                       {AssegnazioniNonRaggiunte, c.nonRaggiunte},
                                       {ArticoliMancanti, c.mancanti},
                                       {ElementiSenzaChiave, c.senzaChiave}};
-    for (const auto &[id, count] : lines)
-        if (count > 0)
-            text += QStringLiteral("\r\n") + Testo(id).arg(count);
+    for (const auto &[id, count] : lines) {
+        if (count <= 0)
+            continue;
+        text += QStringLiteral("\r\n") + Testo(id).arg(count);
+        // Why, in the database's words: the rows in error are not shown one by one.
+        if (id == RigheInErrore && !motivo.isEmpty())
+            text += QStringLiteral("\r\n") + motivo;
+    }
     text += QStringLiteral("\r\n\r\n") + Testo(ApriInQuarzel);
     return text;
 }

@@ -20,6 +20,8 @@ public:
                                 const QString &database, long idArchivio, QString *error = nullptr);
     // The summary: the archive generated (as CGeneraTarget::NomeMostrato names it),
     // one line per counter above 0 in a fixed order, and the question
-    // whether to open the archive.
-    static QString Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &contatori, long copiati);
+    // whether to open the archive. `motivo`: why the database refused the
+    // rows in error, given once under their count.
+    static QString Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &contatori, long copiati,
+                          const QString &motivo = {});
 };

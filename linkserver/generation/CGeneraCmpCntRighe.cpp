@@ -1,6 +1,7 @@
 #include "CGeneraCmpCntRighe.h"
 #include "Genera_p.h"
 #include "GeneraTesti_p.h"
+#include "CGeneraTarget.h"
 
 #include "CElemQtaParser.h"
 #include "CalcolaQuantitaArticolo.h"
@@ -276,6 +277,9 @@ bool CGeneraCmpCntRighe::GeneraRighe()
 {
     m_kept.clear();
     m_protette.clear();
+    m_scritte = 0;
+    m_motivo.clear();
+    m_dettaglio.clear();
     const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
     qint64 voci = 0;
     for (const auto &group : gruppi)
@@ -313,7 +317,8 @@ bool CGeneraCmpCntRighe::GeneraRighe()
                 if (!GeneraRiga(idMisura, e, a, quint8(g.own)))
                     Proteggi(e, a, g.own);
             } catch (const VException &ex) {
-                Genera::Segnala(m_pMisure->GetDatabase(), ex);
+                Genera::Prosegui(m_pMisure->GetDatabase(), ex);
+                Rifiutata(ex);
                 failed = true;
                 Proteggi(e, a, g.own);
             }
@@ -367,6 +372,7 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                     values = VdbValues{descrizione, view} + values;
                 update.SetParameterValues(values);
                 update.Execute();
+                ++m_scritte;
             }
             ++m_contatori.aggiornate;
         } else {
@@ -390,16 +396,62 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                 throw;
             }
             ++m_contatori.create;
+            ++m_scritte;
         }
         m_kept.insert(idQuantita);
         return idQuantita;
     } catch (const VException &ex) {
         Genera::Prosegui(db, ex);
-        ++m_contatori.errori;
-        ex.ReportError();
+        Rifiutata(ex);
         return 0;
     }
 }
+
+void CGeneraCmpCntRighe::Rifiutata(const VException &ex)
+{
+    ++m_contatori.errori;
+    qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: a quantity row was not written: %1").arg(ex.fullMessage());
+    if (m_motivo.isEmpty()) {
+        const Genera::Interrotta causa = Genera::Causa(ex);
+        m_motivo = causa.motivo.trimmed();
+        m_dettaglio = causa.dettaglio;
+    }
+}
+
+namespace {
+
+// Deletes the rows of a table by id, a few hundred a statement: a statement
+// a row would run the table's deletion triggers (the cascade of the rows
+// that refer to it, which a server runs once per statement over all the
+// rows it deleted) once for every row.
+void eliminaPerId(VdbDatabase *db, const QString &table, const QList<qlonglong> &ids)
+{
+    constexpr qsizetype kBlocco = 500;
+    const auto statement = [&table](qsizetype n) {
+        QStringList marks(n, QStringLiteral("?"));
+        return QStringLiteral("DELETE FROM %1 WHERE [Id] IN (%2)").arg(table, marks.join(QLatin1Char(',')));
+    };
+    VdbCommand blocco;
+    for (qsizetype at = 0; at < ids.size(); at += kBlocco) {
+        const qsizetype n = std::min(kBlocco, ids.size() - at);
+        VdbValues values;
+        values.reserve(n);
+        for (qsizetype i = at; i < at + n; ++i)
+            values << ids.at(i);
+        if (n < kBlocco) {
+            db->Execute(statement(n), values);
+            continue;
+        }
+        if (!blocco.IsOpen()) {
+            blocco.Open(db, statement(kBlocco));
+            blocco.LoadParameters();
+        }
+        blocco.SetParameterValues(values);
+        blocco.Execute();
+    }
+}
+
+} // namespace
 
 void CGeneraCmpCntRighe::EliminaRigheObsolete()
 {
@@ -411,10 +463,9 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
     long eliminate = 0;
     VdbTransaction trans(db);
     try {
-        VdbCommand delQuantita(db, QStringLiteral("DELETE FROM [MisureQuantita] WHERE [MisureQuantita].[Id]=?"));
-        delQuantita.LoadParameters();
-        VdbCommand delRif(db, QStringLiteral("DELETE FROM [MisureRifQta] WHERE ([Id] IN (?))"));
-        delRif.LoadParameters();
+        QList<qlonglong> quantita;
+        QSet<long> quantitaSet;
+        QList<qlonglong> riferimenti;
         Genera::Fase(progress, GeneraTesti::Testo(GeneraTesti::FaseObsolete), m_rif.size());
         for (const Riferimento &r : std::as_const(m_rif)) {
             Genera::Passo(progress);
@@ -428,17 +479,37 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
                 continue;
             }
             if (r.idQuantita > 0 && m_quantita.contains(r.idQuantita)) {
-                delQuantita.SetParameterValues({qlonglong(r.idQuantita)});
-                delQuantita.Execute();
+                if (!quantitaSet.contains(r.idQuantita)) {
+                    quantitaSet.insert(r.idQuantita);
+                    quantita.append(r.idQuantita);
+                }
                 ++eliminate;
             }
-            delRif.SetParameterValues({qlonglong(r.id)});
-            delRif.Execute();
+            riferimenti.append(r.id);
             if (!svuotateSet.contains(r.idMisura)) {
                 svuotateSet.insert(r.idMisura);
                 svuotate.append(r.idMisura);
             }
         }
+        // The quantity rows first: their references go with them. A file
+        // runs that cascade row by row, each a search of every reference
+        // by its quantity row, which no index of the archive leads with:
+        // one made for the deletion alone (and dropped before the run
+        // ends, the file's schema as it was) makes each a lookup.
+        bool indice = false;
+        if (!db->IsServer() && !quantita.isEmpty()) {
+            try {
+                db->Execute(QStringLiteral("CREATE INDEX [GeneraRifQtaQuantita] ON [MisureRifQta] ([IdQuantita])"));
+                indice = true;
+            } catch (const VException &) {
+                // slower without it, the same rows deleted
+            }
+        }
+        eliminaPerId(db, QStringLiteral("[MisureQuantita]"), quantita);
+        Genera::Controlla(progress);
+        eliminaPerId(db, QStringLiteral("[MisureRifQta]"), riferimenti);
+        if (indice)
+            db->Execute(QStringLiteral("DROP INDEX [GeneraRifQtaQuantita]"));
         trans.CommitTrans();
     } catch (const VException &ex) {
         // A failed deletion deletes nothing.
@@ -446,11 +517,23 @@ void CGeneraCmpCntRighe::EliminaRigheObsolete()
         return;
     }
     m_contatori.eliminate += eliminate;
+    if (svuotate.isEmpty())
+        return;
+    // The measurement rows left without quantity rows, read at once rather
+    // than asked one by one.
+    QSet<long> piene;
+    try {
+        QSqlQuery q = db->Query(QStringLiteral("SELECT DISTINCT [IdMisura] FROM [MisureQuantita] WHERE [IdArchivio]=?"),
+                                {qlonglong(m_pMisure->GetId())});
+        while (q.next())
+            piene.insert(long(q.value(0).toLongLong()));
+    } catch (const VException &ex) {
+        Genera::Prosegui(db, ex);
+        return;
+    }
     for (long idMisura : std::as_const(svuotate)) {
         try {
-            long any = 0;
-            if (!db->Lookup(any, QStringLiteral("[Id]"), QStringLiteral("[MisureQuantita]"), QStringLiteral("[IdMisura]=?"), {qlonglong(idMisura)})
-                && misure->Move(idMisura))
+            if (!piene.contains(idMisura) && misure->Move(idMisura))
                 misure->Delete();
         } catch (const VException &ex) {
             Genera::Prosegui(db, ex);

@@ -12,6 +12,7 @@
 
 #include <array>
 
+class VException;
 class VMisure;
 class VProgress;
 
@@ -64,6 +65,13 @@ public:
     static QString Sostituisci(const QString &text, const QList<CQrzElemInfo::CQrzParamInfo> &params, const QString &format);
 
     const Contatori &GetContatori() const { return m_contatori; }
+    // Whether the database refused rows of the run and it wrote none (made
+    // or changed): a run that wrote nothing it was meant to write failed.
+    bool NessunaScritta() const { return m_contatori.errori > 0 && m_scritte == 0; }
+    // The first refusal: its reason in the database's words, and whole
+    // (with its statement) for the log.
+    const QString &GetMotivo() const { return m_motivo; }
+    const QString &GetDettaglio() const { return m_dettaglio; }
 
     // Progress of the run (none: no progress); stopping it ends the run.
     VProgress *progress = nullptr;
@@ -93,6 +101,10 @@ private:
     bool Spostata(const Riferimento &r) const;
     void Proteggi(const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, bool own);
     static QString ChiaveArticolo(long archivio, long articolo, long prezzario);
+    // A row the database refused: counted and logged, never a message of
+    // its own (there may be thousands); the first reason is kept for the
+    // summary.
+    void Rifiutata(const VException &ex);
 
     CGeneraModello &m_modello;
     CGeneraCmpCntArticoli &m_articoli;
@@ -100,6 +112,9 @@ private:
     VMisure *m_pMisure;
     int m_filtro = 0;
     Contatori m_contatori;
+    long m_scritte = 0; // rows made or changed
+    QString m_motivo;
+    QString m_dettaglio;
     QHash<long, Quantita> m_quantita;              // the archive's quantity rows by id
     QList<Riferimento> m_rif;                      // the archive's references, table order
     QHash<QString, long> m_misure;                 // article key -> first eligible measurement row

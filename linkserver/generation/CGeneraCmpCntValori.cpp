@@ -185,7 +185,7 @@ void CGeneraCmpCntValori::CreaLista(int attributo, const QStringList &testi, con
             if (id && !lookup.contains(key))
                 lookup.insert(key, id);
         } catch (const VException &e) {
-            Genera::Segnala(m_pMisure->GetDatabase(), e);
+            Genera::Fine(m_pMisure->GetDatabase(), e);
         }
     }
 }
@@ -270,7 +270,7 @@ void CGeneraCmpCntValori::CreaValoriParametro(CQrzDocParInfos::CQrzDocParInfo &p
             if (v.number && !lookup.contains(key))
                 lookup.insert(key, v.number);
         } catch (const VException &e) {
-            Genera::Segnala(m_pMisure->GetDatabase(), e);
+            Genera::Fine(m_pMisure->GetDatabase(), e);
         }
     }
 }

@@ -160,6 +160,11 @@ void CGeneraLista::Segnala(const VException &e) const
     Genera::Segnala(m_pTarget ? m_pTarget->GetDatabase() : nullptr, e);
 }
 
+void CGeneraLista::Fine(const VException &e) const
+{
+    Genera::Fine(m_pTarget ? m_pTarget->GetDatabase() : nullptr, e);
+}
+
 int CGeneraLista::OnOK()
 {
     if (!m_pArchivio || !m_pTarget)

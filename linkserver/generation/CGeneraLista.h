@@ -129,7 +129,8 @@ protected:
                 rif.Update();
             }
         } catch (const VException &e) {
-            Segnala(e);
+            // Without its reference the next run would not find the item again.
+            Fine(e);
         }
     }
 
@@ -137,6 +138,8 @@ protected:
     // Genera::Segnala (the run's transaction is the target's).
     void Prosegui(const VException &e) const;
     void Segnala(const VException &e) const;
+    // An item the run cannot leave out: see Genera::Fine.
+    [[noreturn]] void Fine(const VException &e) const;
 
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
     // An item's code in the form the tables keep; empty when it is no GUID.

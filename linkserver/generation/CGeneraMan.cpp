@@ -158,7 +158,8 @@ void CGeneraMan::CopyUTTree(int banca, VManutenzione &source, long idSource)
         if (!code.isNull() && target->m_CodeInternal.GetValue() != code)
             m_codici.insert(QStringLiteral("%1-%2").arg(banca).arg(VGuid::ToString(code)), id);
     } catch (const VException &e) {
-        Segnala(e);
+        // A unit holds those under it; one left out would look obsolete.
+        Fine(e);
     }
 }
 

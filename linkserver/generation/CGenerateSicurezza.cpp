@@ -202,26 +202,23 @@ bool CGenerateSicurezza::Generate()
             tree.AddElement(e, it == m_modello.tipi.cend() ? vuoto : *it, m_livelliZone);
             Genera::Passo(progress);
         }
-        bool scritto = false;
         try {
             zone.CaricaAssegnazioni();
             tree.SetZone(&zone);
             tree.WritePhases(*m_pSicurezza, progress);
             zone.PropagaZone(tree);
-            scritto = true;
         } catch (const VException &e) {
-            // the stage ends; nothing is removed after it
-            Genera::Prosegui(db, e);
+            // A group phase holds the phases under it: a writing stage cut
+            // short would keep part of the structure, and what it did not
+            // reach would look vanished. The run ends with nothing kept.
+            zone.Chiudi();
+            Genera::Fine(db, e);
         }
         zone.Chiudi();
-        // A writing stage cut short has not visited every grouping: what it
-        // did not reach must not look vanished.
-        if (scritto) {
-            try {
-                Rimuovi(*m_pSicurezza, tree);
-            } catch (const VException &e) {
-                Genera::Segnala(db, e);
-            }
+        try {
+            Rimuovi(*m_pSicurezza, tree);
+        } catch (const VException &e) {
+            Genera::Segnala(db, e);
         }
         VSicurezza::SaveRevitData(db, m_pSicurezza->GetId(), m_struttura);
         trans.CommitTrans();

@@ -90,7 +90,7 @@ void CSicurezzaZone::AggiornaFase(long idFase, const QList<long> &zone)
             m_assegnazioni->m_IdZona.SetValue(z);
             m->insert(z, {m_assegnazioni->Update(), 2});
         } catch (const VException &e) {
-            Genera::Prosegui(m_assegnazioni->GetDatabase(), e);
+            Genera::Fine(m_assegnazioni->GetDatabase(), e);
         }
     }
     for (auto it = m->begin(); it != m->end();) {
@@ -161,7 +161,7 @@ void CSicurezzaZone::PropagaZone(const SicurezzaTree &tree)
                                 .arg(marks.join(QLatin1Char(','))),
                             keep);
         } catch (const VException &e) {
-            Genera::Segnala(db, e);
+            Genera::Fine(db, e);
         }
     }
 }

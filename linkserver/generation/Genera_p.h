@@ -83,6 +83,18 @@ inline void Segnala(const VdbDatabase *db, const VException &e)
     e.ReportError();
 }
 
+// In a handler of an item the run cannot do without: a value every row
+// names, a phase, article or unit that holds others, the reference that
+// finds it again. The database refusing it (a trigger, a login without the
+// right) refuses the run: it ends here with nothing kept, said once with
+// the reason, rather than go on and leave a part of the structure, or a
+// message for every item, behind a success.
+[[noreturn]] inline void Fine(const VdbDatabase *db, const VException &e)
+{
+    Prosegui(db, e);
+    throw Causa(e);
+}
+
 // For a scope: messages go to the program's log instead of the screen. What
 // a run that failed does to put the archive back may fail as well while the
 // server is out of reach; the user has been told why already.

@@ -170,7 +170,8 @@ void SicurezzaTree::AddRvtRif(QHash<long, quint8> *touched, VdbDatabase *databas
         for (auto *r = table.GetFirst(); r; r = r->GetNext())
             touched->insert(r->GetId(), 1);
     } catch (const VException &e) {
-        Genera::Segnala(database, e);
+        // Without its reference the next run would not find the phase again.
+        Genera::Fine(database, e);
     }
 }
 

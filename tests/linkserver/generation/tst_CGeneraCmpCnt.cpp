@@ -387,7 +387,9 @@ private slots:
     }
 
     // A failed deletion deletes nothing; a row that fails keeps its
-    // earlier row; a result file that cannot be written is no success.
+    // earlier row, and the summary counts it and says why once, with no
+    // message of its own; a result file that cannot be written is no
+    // success.
     void failures()
     {
         DemoBanks banks;
@@ -405,12 +407,20 @@ private slots:
         QCOMPARE(count(banks, QStringLiteral("MisureRifQta")), 2);
         db.Execute(QStringLiteral("DROP TRIGGER NoDelete"));
 
-        db.Execute(QStringLiteral("CREATE TRIGGER NoUpdate BEFORE UPDATE ON MisureQuantita BEGIN SELECT RAISE(ABORT, 'no'); END"));
+        db.Execute(QStringLiteral("CREATE TRIGGER NoUpdate BEFORE UPDATE OF PartiUguali ON MisureQuantita BEGIN SELECT RAISE(ABORT, 'riga bloccata'); END"));
         Elem changed = e2;
         changed.own = artText({art(1, banks.demo().Articoli(1).at(1), 0, QStringLiteral("4"))}, 0);
-        r = generate(banks, path, cmpCntFile({changed}));
+        // A new element, whose row is written.
+        Elem e3 = element(QStringLiteral("E3"), 1, banks.demo().Articoli(1).at(2), 0, QStringLiteral("5"));
+        r = generate(banks, path, cmpCntFile({changed, e3}));
+        QCOMPARE(r.result, 1);
         QCOMPARE(r.c.errori, 1L);
+        QCOMPARE(r.c.create, 1L);
         QCOMPARE(r.c.eliminate, 1L); // E1 is gone; E2's row stays
+        // No box of its own (only the notice of the stored mapping).
+        QVERIFY2(!r.messages.join(u'\n').contains(QStringLiteral("riga bloccata")), qPrintable(r.messages.join(u'\n')));
+        QVERIFY2(r.report.contains(QStringLiteral("Non è stato possibile processare 1 righe di formule a causa di errori;\r\nriga bloccata")),
+                 qPrintable(r.report));
         QCOMPARE(scalar(banks, QStringLiteral("SELECT COUNT(*) FROM MisureQuantita q JOIN MisureRifQta r ON r.IdQuantita=q.Id "
                                               "WHERE r.Riferimento LIKE 'E2%'")),
                  1);

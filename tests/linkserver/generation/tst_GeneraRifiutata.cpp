@@ -1,0 +1,198 @@
+// The four generations into a job database that refuses their rows: a
+// trigger that raises on every new row of the generation's table, or (on
+// the server) a login without the right to insert into the job's tables.
+// Nothing was written, so the run is no success: it answers 0, says so
+// once with the database's reason, keeps nothing and logs the reason. The
+// safety, specification and maintenance runs end so at their first refused
+// row even after others were written.
+#include "vtest.h"
+
+#include "GenerationFixture.h"
+#include "VTestEngine.h"
+
+#include "CGeneraCap.h"
+#include "CGeneraCmpCnt.h"
+#include "CGeneraMan.h"
+#include "CGenerateSicurezza.h"
+
+#include "VdbConnectionString.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace fixture;
+
+// Named, not anonymous: the folder's sources build as one unit.
+namespace rifiutata {
+
+enum Kind { Misure, Sicurezza, Capitolati, Manutenzione };
+// The trigger refuses every new row, or those after the first.
+enum Refusal { Trigger, TriggerAfterOne, NoInsert };
+
+// The generation's main table, and its archive in the demo job.
+struct Target {
+    QString table;
+    long archive = 0;
+};
+
+Target targetOf(Kind kind, const DemoData &demo)
+{
+    switch (kind) {
+    case Misure:
+        return {QStringLiteral("MisureQuantita"), demo.IdMisureLavoro()};
+    case Sicurezza:
+        return {QStringLiteral("SicurezzaFasi"), demo.IdSicurezzaLavoro()};
+    case Capitolati:
+        return {QStringLiteral("CapitolatiArticoli"), demo.IdCapitolatiLavoro()};
+    case Manutenzione:
+        return {QStringLiteral("ManutUTTree"), demo.IdManutenzioneLavoro()};
+    }
+    return {};
+}
+
+// One generation as its method runs it: the engine on a copy of the demo
+// file, its archive chosen, then OK. -1 when the archive was not taken.
+int generate(Kind kind, DemoBanks &banks, long archive)
+{
+    const QString folder = banks.path({});
+    const auto run = [&](auto &engine) {
+        engine.Inizializza();
+        return engine.SelezionaArchivio(archive) ? engine.OnOK() : -1;
+    };
+    switch (kind) {
+    case Misure: {
+        CGeneraCmpCnt g(banks.app.get(), copyOf(banks, DemoData::GeneraFile(folder), QStringLiteral("g.txt")));
+        return run(g);
+    }
+    case Sicurezza: {
+        // Without zones from the levels: the first row written is a group
+        // phase.
+        CGenerateSicurezza g(banks.app.get(), copyOf(banks, DemoData::SicurezzaFile(folder), QStringLiteral("s.txt")));
+        return run(g);
+    }
+    case Capitolati: {
+        CGeneraCap g(banks.app.get(), copyOf(banks, DemoData::CapitolatiListFile(folder), QStringLiteral("c.txt")));
+        return run(g);
+    }
+    case Manutenzione: {
+        CGeneraMan g(banks.app.get(), copyOf(banks, DemoData::ManutenzioneListFile(folder), QStringLiteral("m.txt")));
+        return run(g);
+    }
+    }
+    return -1;
+}
+
+QString serverDatabase(DemoBanks &banks)
+{
+    return VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog();
+}
+
+// A trigger that refuses the new rows of the table once it holds more than
+// `limit` (-1: every new row).
+bool refuseByTrigger(DemoBanks &banks, const QString &table, qlonglong limit, QString *error)
+{
+    if (!VTestEngine::IsServer()) {
+        const QString when = limit < 0 ? QString() : QStringLiteral("WHEN (SELECT COUNT(*) FROM [%1]) > %2 ").arg(table).arg(limit);
+        banks.app->GetOwnDatabase().Execute(
+            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [%1] %2BEGIN SELECT RAISE(ABORT, 'riga rifiutata dal trigger'); END")
+                .arg(table, when));
+        return true;
+    }
+    const QString when = limit < 0 ? QStringLiteral("true") : QStringLiteral("(SELECT count(*) FROM %1) > %2").arg(table.toLower()).arg(limit);
+    return VTestServer::Instance().Exec(
+        serverDatabase(banks),
+        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF %2 THEN RAISE EXCEPTION 'riga "
+                       "rifiutata dal trigger'; END IF; RETURN NEW; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON %1 FOR EACH ROW "
+                       "EXECUTE FUNCTION rifiuta()")
+            .arg(table.toLower(), when),
+        error);
+}
+
+qlonglong tutte(DemoBanks &banks, const QString &table)
+{
+    return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
+}
+
+// The job database opened again with a login of the job that may read,
+// change and delete every table of the job but insert into none.
+bool refuseByRights(DemoBanks &banks, QString *error)
+{
+    VTestServer &server = VTestServer::Instance();
+    const QString database = serverDatabase(banks);
+    const QString login = server.CreateLogin(QStringLiteral("senzainsert"));
+    server.GrantAll(database, login);
+    if (!server.Exec(database, QStringLiteral("REVOKE INSERT ON ALL TABLES IN SCHEMA public FROM %1").arg(VTestServer::Quoted(login)),
+                     error))
+        return false;
+    VdbDatabase &db = banks.app->GetOwnDatabase();
+    db.Close();
+    db.Open(server.Connection(database, login));
+    return true;
+}
+
+qlonglong righe(DemoBanks &banks, const QString &table, long archive)
+{
+    return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [IdArchivio]=?").arg(table), {qlonglong(archive)});
+}
+
+} // namespace rifiutata
+
+using namespace rifiutata;
+
+class tst_GeneraRifiutata : public QObject {
+    Q_OBJECT
+private slots:
+    void rowsRefused_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<QString>("reason");
+        const QString trigger = QStringLiteral("riga rifiutata dal trigger");
+        QTest::newRow("measurements, trigger") << int(Misure) << int(Trigger) << trigger;
+        QTest::newRow("safety, trigger") << int(Sicurezza) << int(Trigger) << trigger;
+        QTest::newRow("specifications, trigger") << int(Capitolati) << int(Trigger) << trigger;
+        QTest::newRow("maintenance, trigger") << int(Manutenzione) << int(Trigger) << trigger;
+        // A phase, article or unit holds others: once one is refused, those
+        // written before it are not kept either.
+        QTest::newRow("safety, after the first row") << int(Sicurezza) << int(TriggerAfterOne) << trigger;
+        QTest::newRow("specifications, after the first row") << int(Capitolati) << int(TriggerAfterOne) << trigger;
+        QTest::newRow("maintenance, after the first row") << int(Manutenzione) << int(TriggerAfterOne) << trigger;
+        if (!VTestEngine::IsServer())
+            return;
+        const QString denied = QStringLiteral("permission denied");
+        QTest::newRow("measurements, no insert") << int(Misure) << int(NoInsert) << denied;
+        QTest::newRow("safety, no insert") << int(Sicurezza) << int(NoInsert) << denied;
+        QTest::newRow("specifications, no insert") << int(Capitolati) << int(NoInsert) << denied;
+        QTest::newRow("maintenance, no insert") << int(Manutenzione) << int(NoInsert) << denied;
+    }
+    void rowsRefused()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, refusal);
+        QFETCH(QString, reason);
+        DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
+        const Target target = targetOf(Kind(kind), banks.demo());
+        const qlonglong before = rifiutata::righe(banks, target.table, target.archive);
+        QString error;
+        const qlonglong limit = refusal == TriggerAfterOne ? rifiutata::tutte(banks, target.table) + 1 : -1;
+        QVERIFY2(refusal == NoInsert ? refuseByRights(banks, &error) : refuseByTrigger(banks, target.table, limit, &error),
+                 qPrintable(error));
+
+        Prompt prompt;
+        // The log keeps the reason, with the statement refused.
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("the run stopped on a failure, nothing written.*%1").arg(reason)));
+        QCOMPARE(generate(Kind(kind), banks, target.archive), 0);
+        // One message, with the database's reason.
+        QCOMPARE(prompt.texts.size(), 1);
+        const QString message = prompt.texts.first();
+        QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
+        QVERIFY2(message.contains(reason), qPrintable(message));
+        QCOMPARE(rifiutata::righe(banks, target.table, target.archive), before);
+    }
+};
+VTEST_ENGINE_CLASS(tst_GeneraRifiutata)
+#include "tst_GeneraRifiutata.moc"
