@@ -132,8 +132,11 @@ GalleryRegistrar permissionPageReadOnly({QStringLiteral("tables-permission-page-
 // A job's page: the folders' own rights (type 250) below the kinds of archive.
 GalleryRegistrar permissionPageFolder({QStringLiteral("tables-permission-page-folder"), QSize(440, 560),
                                        {"list", "grid", "inherit", "owner"}, [](GalleryContext &context) {
-                                           return permissionPage(context, QStringLiteral("capo"),
-                                                                 QStringLiteral("[Type]=250"));
+                                           QWidget *page = permissionPage(context, QStringLiteral("capo"),
+                                                                          QStringLiteral("[Type]=250"));
+                                           // The folders' block comes last.
+                                           static_cast<CPermissionDialog *>(page)->Grid()->scrollToBottom();
+                                           return page;
                                        }});
 
 // The properties of an archive where rights are in force, on the rights
