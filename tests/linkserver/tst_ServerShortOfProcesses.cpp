@@ -143,8 +143,9 @@ private slots:
     void initTestCase()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
-            || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
-            QSKIP("dbus-run-session or gdbus is not installed");
+            || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty())
+            QSKIP("dbus-run-session, gdbus or dbus-send is not installed");
         // The limit counts all of a user's processes: under the account that
         // runs the tests it would depend on everything else that runs.
         if (!CanRunAsTheUser())
