@@ -18,7 +18,11 @@
 
 namespace {
 
+// Folders and jobs are rows of the catalogue, not a registered kind of
+// archive; their rights are kept under this code all the same, in the block
+// named by kFoldersNameId (the kind's own name when one is registered).
 constexpr int kFolderType = 250;
+constexpr int kFoldersNameId = 16963;
 constexpr int kNoType = 255;
 
 // Permissions in the order lists show them, with the names of their lines.
@@ -55,12 +59,8 @@ int VArchiviPermissionItems::Populate(VArchiviCreate *type, int subType, int wit
     return PopulateBlock(type, subType, withLinked);
 }
 
-int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named)
+void VArchiviPermissionItems::PopulateArchiveLines(int code, bool container, int subType, bool named)
 {
-    const int code = type->GetType();
-    m_items.append(VArchiviPermissionItem(named ? type->GetName() : QString(), code, 0, 0));
-
-    const bool container = type->IsMultiArchive() || code == kFolderType;
     for (const Code &c : kArchiveCodes) {
         if (c.permission == VArchiviPermissionCreate && (subType || !container))
             continue;
@@ -68,6 +68,20 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
             continue;
         m_items.append(VArchiviPermissionItem(named ? Text(c.nameId) : QString(), code, 0, c.permission));
     }
+}
+
+int VArchiviPermissionItems::PopulateFolders(int subType, bool named)
+{
+    m_items.append(VArchiviPermissionItem(named ? Text(kFoldersNameId) : QString(), kFolderType, 0, 0));
+    PopulateArchiveLines(kFolderType, true, subType, named);
+    return 1;
+}
+
+int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named)
+{
+    const int code = type->GetType();
+    m_items.append(VArchiviPermissionItem(named ? type->GetName() : QString(), code, 0, 0));
+    PopulateArchiveLines(code, type->IsMultiArchive() || code == kFolderType, subType, named);
 
     if (withLinked) {
         QList<long> linked;
@@ -90,13 +104,16 @@ int VArchiviPermissionItems::PopulateBlock(VArchiviCreate *type, int subType, in
 
 int VArchiviPermissionItems::Populate(int typeCode, int subType, int withLinked)
 {
-    return Populate(VArchiviCreate::Find(typeCode), subType, withLinked);
+    if (VArchiviCreate *type = VArchiviCreate::Find(typeCode))
+        return PopulateBlock(type, subType, withLinked);
+    return typeCode == kFolderType ? PopulateFolders(subType, true) : 0;
 }
 
 int VArchiviPermissionItems::PopulateUnnamed(int typeCode, int subType, int withLinked)
 {
-    VArchiviCreate *type = VArchiviCreate::Find(typeCode);
-    return type ? PopulateBlock(type, subType, withLinked, false) : 0;
+    if (VArchiviCreate *type = VArchiviCreate::Find(typeCode))
+        return PopulateBlock(type, subType, withLinked, false);
+    return typeCode == kFolderType ? PopulateFolders(subType, false) : 0;
 }
 
 int VArchiviPermissionItems::Populate(int all)

@@ -33,7 +33,8 @@ public:
         m_bAdministrator = false;
     }
 
-    // Appends the block of a type; 0 when the type is null or not registered.
+    // Appends the block of a type; 0 when the type is null or not registered
+    // (the folders, 250, always have their block).
     // A sub-type list never offers code 2; with linked types, the blocks of
     // the types this one refers to follow its own permissions.
     int Populate(VArchiviCreate *type, int subType, int withLinked);
@@ -91,6 +92,9 @@ private:
     void Apply(int archive, int component, int permission, int access);
     void LoadRows(VdbDatabase &database, const QString &owner, const VdbValues &ownerValues, long idArchivio);
     int PopulateBlock(VArchiviCreate *type, int subType, int withLinked, bool named = true);
+    // The block of the folders (code 250) when no kind registers it.
+    int PopulateFolders(int subType, bool named);
+    void PopulateArchiveLines(int code, bool container, int subType, bool named);
     int GroupValue(int header) const;
     bool AnyAccess() const;
     // Gives the line that one "grant" or "deny" element names the access;

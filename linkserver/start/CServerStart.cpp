@@ -52,14 +52,22 @@ void CServerStart::FitHeapsToAddressLimit()
 std::unique_ptr<QCoreApplication> CServerStart::MakeApplication(int &argc, char **argv, bool serve)
 {
     if (serve && HasDisplay()) {
+        // Serving comes first: the bus's thread and a call's work must find
+        // room beside the windows' threads, or nothing at all is served
+        // (Serve says why when even the bus's thread cannot start).
+        if (CThreadRoom::TryStart(0, CThreadRoom::kServingThreads - 1) != 0)
+            return std::make_unique<QCoreApplication>(argc, argv);
         // Without them every window, and the program with it, would wait
         // for good for the threads of its painting or of its window system.
-        if (CThreadRoom::KeepPaintingThreads() == 0 || !CThreadRoom::CanStart(0)) {
-            qCWarning(lcServerStart) << "the windows cannot be shown: no thread can start (the address space is"
-                                     << "short: ulimit -v?); the methods that show a window answer 0";
+        QString strWhy;
+        const int nRoom = CThreadRoom::kServingThreads + CThreadRoom::kWindowThreads;
+        if (CThreadRoom::KeepPaintingThreads(CThreadRoom::kMaxPaintingThreads, nRoom, &strWhy) == 0) {
+            qCWarning(lcServerStart).noquote()
+                << QStringLiteral("the windows cannot be shown: no thread can start for them beside those of the bus (%1); "
+                                  "the methods that show a window answer 0")
+                       .arg(strWhy);
             return std::make_unique<QCoreApplication>(argc, argv);
         }
-        QString strWhy;
         if (auto make = reinterpret_cast<ApplicationFn>(Resolve(QStringLiteral("LumoLink_windowsapp"), ApplicationFunction, &strWhy)))
             return std::unique_ptr<QCoreApplication>(make(argc, argv));
         qCWarning(lcServerStart).noquote() << QStringLiteral("the windows cannot be shown: %1").arg(strWhy);
@@ -91,8 +99,9 @@ int CServerStart::Serve(const QElapsedTimer &started, const AfterName &afterName
 {
     // The bus is served from a thread of Qt's own, which the program waits
     // for: one that cannot start would hold the program for good.
-    if (!CThreadRoom::CanStart(0)) {
-        qCCritical(lcServerStart) << "ending: no thread can start for the bus (the address space is short: ulimit -v?)";
+    if (const int nError = CThreadRoom::TryStart(0)) {
+        qCCritical(lcServerStart).noquote()
+            << QStringLiteral("ending: no thread can start for the bus: %1").arg(CThreadRoom::WhyNoThread(0, nError));
         return 1;
     }
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -15,6 +15,18 @@ namespace busfixture {
 
 inline const int kWaitMs = 20000;
 
+// How long a test function may wait for work whose time follows the
+// build's speed (a sanitized build runs it several times slower, and
+// slower still under load): the function's own limit, which the test
+// entries set (QTEST_FUNCTION_TIMEOUT, raised by tools/sanitize.sh), less a
+// margin for the rest of the function; never below kWaitMs.
+inline int WorkWaitMs()
+{
+    bool bSet = false;
+    const int nLimit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &bSet);
+    return bSet ? qMax(kWaitMs, nLimit - nLimit / 5) : kWaitMs;
+}
+
 // The process that owns a name on the bus of env, as the bus answers it;
 // 0 when none does.
 inline qint64 PidOnBus(const QProcessEnvironment &env, const QString &name)
@@ -36,15 +48,18 @@ inline qint64 PidOnBus(const QProcessEnvironment &env, const QString &name)
 class BusSession {
 public:
     // `childSetup` runs in the bus's process before it starts (a limit set
-    // there holds for the programs the bus starts too).
-    explicit BusSession(const QProcessEnvironment &env, const std::function<void()> &childSetup = {})
+    // there holds for the programs the bus starts too); `options` go to
+    // dbus-run-session (a configuration file of the test's own).
+    explicit BusSession(const QProcessEnvironment &env, const std::function<void()> &childSetup = {},
+                        const QStringList &options = {})
     {
         m_daemon.setProcessEnvironment(env);
         if (childSetup)
             m_daemon.setChildProcessModifier(childSetup);
         m_daemon.start(QStringLiteral("dbus-run-session"),
-                       {QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
-                        QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
+                       options
+                           + QStringList{QStringLiteral("--"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                         QStringLiteral("echo \"$DBUS_SESSION_BUS_ADDRESS\"; exec cat")});
         if (!m_daemon.waitForStarted(kWaitMs))
             return;
         QElapsedTimer waited;
@@ -109,14 +124,19 @@ inline QString Program(const QString &strName)
     return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
 }
 
-// Runs a program to its end; its exit code, -1 when it did not end of itself.
-inline int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env)
+// Runs a program to its end, waiting at most nWaitMs; its exit code, -1
+// when it did not end of itself.
+inline int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env,
+               int nWaitMs = kWaitMs)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(strProgram, arguments);
-    if (!process.waitForFinished(kWaitMs) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(nWaitMs) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        process.waitForFinished(kWaitMs);
         return -1;
+    }
     return process.exitCode();
 }
 

@@ -411,8 +411,10 @@ private slots:
     void recalculationUnderAFileSizeLimit()
     {
         const QString strDemo = m_pHome->filePath(QStringLiteral("demo"));
+        // 20,000 elements take a while, the longer the slower the build.
         QCOMPARE(Run(Program(QStringLiteral("lumo_demodata")),
-                     {strDemo, QStringLiteral("100"), QStringLiteral("20000"), QStringLiteral("--settings")}, m_env),
+                     {strDemo, QStringLiteral("100"), QStringLiteral("20000"), QStringLiteral("--settings")}, m_env,
+                     WorkWaitMs()),
                  0);
         QCOMPARE(Run(Program(QStringLiteral("LumoServerN")), {QStringLiteral("-RegServer")}, m_env), 0);
         const QString strExchange = QDir(strDemo).filePath(QStringLiteral("ricalcola.txt"));

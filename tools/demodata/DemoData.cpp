@@ -623,10 +623,28 @@ void DemoData::Remove(const QString &folder)
 
 bool DemoData::Exists(const QString &folder)
 {
-    return QFile::exists(JobFile(folder)) && QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
+    return QFile::exists(JobFile(folder)) && ExistsBesideTheJob(folder);
+}
+
+bool DemoData::ExistsBesideTheJob(const QString &folder)
+{
+    return QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
         && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder)) && QFile::exists(CapitolatiListFile(folder))
         && QFile::exists(ManutenzioneListFile(folder)) && QFile::exists(QuickSetFile(folder))
         && std::ranges::all_of(DemoModels::Files(folder), [](const QString &file) { return QFile::exists(file); });
+}
+
+QStringList DemoData::FilesThere(const QString &folder)
+{
+    QStringList there;
+    for (const QString &file : QStringList{JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
+                                           GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder),
+                                           QuickSetInputFile(folder), CapitolatiListFile(folder),
+                                           ManutenzioneListFile(folder), QuickSetFile(folder)}
+             + DemoModels::Files(folder))
+        if (QFile::exists(file))
+            there << file;
+    return there;
 }
 
 void DemoData::WriteBankSettings(const QString &folder)

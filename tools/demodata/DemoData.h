@@ -72,6 +72,12 @@ public:
     void Create();
     // Whether every file is there.
     static bool Exists(const QString &folder);
+    // Whether every file but the job database's is there: so a demo whose
+    // job was made on a server (Options::job) stands.
+    static bool ExistsBesideTheJob(const QString &folder);
+    // The demo's files that are there (some: a demo of an older build, or
+    // one cut short).
+    static QStringList FilesThere(const QString &folder);
     // Names the two data banks of the folder in the suite's configuration
     // profile (section "Program", BancaDati1 and BancaDati2).
     static void WriteBankSettings(const QString &folder);

@@ -1,4 +1,4 @@
-// lumo_demodata <folder> [articles elements] [--settings] [--job <connection>] | --help
+// lumo_demodata <folder> [articles elements] [--settings] [--job <connection>] [--replace] | --help
 // Writes the demo databases and the exchange files (recalculation,
 // generations, assign-data dialog) into the folder, unless they are there
 // already. With sizes, the price list of data
@@ -7,8 +7,12 @@
 // pointed at the folder: the job database as LumoServerN's own database,
 // the two files as the reference data banks, its Modelli folder as the
 // models of new archives. With --job, the job database is made new on the
-// server the connection text names instead of in the folder (the demo is
-// then made whole again), and the settings are not pointed at it.
+// server the connection text names instead of in the folder, and the
+// settings are not pointed at it; a demo made so stays the folder's demo
+// (the settings then name its banks and models).
+// A folder that holds a demo's files otherwise (part of a demo, or --job
+// asked on a folder with a demo) is refused, nothing overwritten, unless
+// --replace asks to make the demo again whole.
 #include "DemoData.h"
 #include "DemoModels.h"
 
@@ -37,7 +41,21 @@ void writeMissingSettings(const QString &folder, bool job)
 }
 
 const char *const kUsage = "uso / usage: lumo_demodata <cartella/folder> [articoli/articles elementi/elements] [--settings] "
-                            "[--job <connessione/connection>]\n";
+                            "[--job <connessione/connection>] [--replace]\n";
+
+// What becomes of the folder's demo.
+enum class Demo { Make, Keep, KeepWithServerJob, Refuse };
+
+Demo decide(const QString &folder, const DemoData::Options &options, bool replace)
+{
+    if (replace || DemoData::FilesThere(folder).isEmpty())
+        return Demo::Make;
+    if (!options.job.isEmpty())
+        return Demo::Refuse;
+    if (DemoData::Exists(folder))
+        return Demo::Keep;
+    return DemoData::ExistsBesideTheJob(folder) ? Demo::KeepWithServerJob : Demo::Refuse;
+}
 
 } // namespace
 
@@ -50,6 +68,7 @@ int main(int argc, char **argv)
         return 0;
     }
     const bool settings = args.removeAll(QStringLiteral("--settings")) > 0;
+    const bool replace = args.removeAll(QStringLiteral("--replace")) > 0;
     DemoData::Options options;
     if (const qsizetype at = args.indexOf(QStringLiteral("--job")); at > 0 && at + 1 < args.size()) {
         options.job = args.takeAt(at + 1);
@@ -76,16 +95,33 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    const QString &folder = args[1];
+    const Demo demoThere = decide(folder, options, replace);
+    if (demoThere == Demo::Refuse) {
+        // Its banks and exchange files may be all a user has of it (a job
+        // on a server keeps using them): nothing is overwritten unasked.
+        std::fprintf(stderr,
+                     "%s: la cartella contiene già file di una demo, che non vengono sovrascritti; --replace rifà la demo "
+                     "intera / the folder already holds a demo's files, which are not overwritten; --replace makes the "
+                     "demo again whole\n",
+                     qPrintable(folder));
+        return 1;
+    }
     try {
-        if (!options.job.isEmpty() || !DemoData::Exists(args[1])) {
-            // A demo made by an older build lacks files: it is made again whole.
-            DemoData::Remove(args[1]);
-            DemoData demo(args[1], options);
+        if (demoThere == Demo::Make) {
+            DemoData::Remove(folder);
+            DemoData demo(folder, options);
             demo.Create();
-            std::printf("%s: %lld articoli, %d elementi\n", qPrintable(args[1]), qlonglong(demo.Articoli(1).size()), demo.ElementiScritti());
+            std::printf("%s: %lld articoli, %d elementi\n", qPrintable(folder), qlonglong(demo.Articoli(1).size()), demo.ElementiScritti());
+        } else {
+            std::printf("%s: demo già presente, lasciata com'è / demo already there, left as it is\n", qPrintable(folder));
         }
+        if (demoThere == Demo::KeepWithServerJob)
+            std::printf("%s: il lavoro di questa demo è su un server: indicarlo nelle impostazioni / this demo's job is "
+                        "on a server: name it in the settings\n",
+                        qPrintable(folder));
         if (settings)
-            writeMissingSettings(args[1], options.job.isEmpty());
+            writeMissingSettings(folder, options.job.isEmpty() && demoThere != Demo::KeepWithServerJob);
     } catch (const VException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));
         return 1;

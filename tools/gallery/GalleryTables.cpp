@@ -91,9 +91,11 @@ GalleryRegistrar paymentTerms({QStringLiteral("tables-pagamenti"), QSize(600, 26
 GalleryRegistrar eventCategories({QStringLiteral("tables-eventi-categoria"), QSize(300, 280), {"grid"},
                                   referenceWindow<VArchiviEventiCategoria, VArchiviEventiCategoriaDlg>});
 
-// The "Protezione" page of an archive with rights of its own, as that user
-// sees it (capo is an administrator, mario a plain user: read-only).
-QWidget *permissionPage(GalleryContext &context, const QString &user)
+// The "Protezione" page of an archive (of a folder or job: the rows of
+// `kinds`) with rights of its own, as that user sees it (capo is an
+// administrator, mario a plain user: read-only).
+QWidget *permissionPage(GalleryContext &context, const QString &user,
+                        const QString &kinds = QStringLiteral("[Type]=1 OR [Type]=2"))
 {
     VdbDatabase *db = tablesDemoJob(context, VdbDatabase::flagServer);
     auto *office = new GalleryOffice;
@@ -101,8 +103,7 @@ QWidget *permissionPage(GalleryContext &context, const QString &user)
     VArchiviUserDirectory *previous = VArchiviUserDirectory::Install(office);
     long id = 0;
     long type = 0;
-    db->Lookup(id, QStringLiteral("MIN([Id])"), QStringLiteral("[Dedezov]"),
-               QStringLiteral("[Type]=1 OR [Type]=2"));
+    db->Lookup(id, QStringLiteral("MIN([Id])"), QStringLiteral("[Dedezov]"), kinds);
     db->Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"),
                QStringLiteral("[Id]=?"), {qint64(id)});
     db->Execute(QStringLiteral("DELETE FROM [DatabasePermission]"));
@@ -128,6 +129,15 @@ GalleryRegistrar permissionPageAdmin({QStringLiteral("tables-permission-page"), 
 GalleryRegistrar permissionPageReadOnly({QStringLiteral("tables-permission-page-readonly"), QSize(440, 560),
                                          {"list", "grid", "inherit", "owner"},
                                          [](GalleryContext &context) { return permissionPage(context, QStringLiteral("mario")); }});
+// A job's page: the folders' own rights (type 250) below the kinds of archive.
+GalleryRegistrar permissionPageFolder({QStringLiteral("tables-permission-page-folder"), QSize(440, 560),
+                                       {"list", "grid", "inherit", "owner"}, [](GalleryContext &context) {
+                                           QWidget *page = permissionPage(context, QStringLiteral("capo"),
+                                                                          QStringLiteral("[Type]=250"));
+                                           // The folders' block comes last.
+                                           static_cast<CPermissionDialog *>(page)->Grid()->scrollToBottom();
+                                           return page;
+                                       }});
 
 // The properties of an archive where rights are in force, on the rights
 // page, as the administrator sees it.

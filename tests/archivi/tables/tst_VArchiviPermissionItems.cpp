@@ -8,8 +8,10 @@
 
 #include "VException.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -141,6 +143,45 @@ private slots:
             if (i.IsHeader() && i.m_nComponent == 0)
                 headers << i.m_nArchive;
         QCOMPARE(headers, types);
+    }
+
+    // The catalogue's folders and jobs (250) are no registered kind of
+    // archive: their block is listed all the same, last, named as folders.
+    void foldersWithoutAKindOfTheirOwn_data()
+    {
+        QTest::addColumn<int>("subType");
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("type list") << 0 << "250/0/0 250/0/2 250/0/5 250/0/1 250/0/3 250/0/4";
+        QTest::newRow("sub-type list") << 1 << "250/0/0 250/0/5 250/0/1 250/0/3 250/0/4";
+    }
+    void foldersWithoutAKindOfTheirOwn()
+    {
+        QFETCH(int, subType);
+        QFETCH(QString, shape);
+        const auto folders = std::find_if(m_types.begin(), m_types.end(), [](const auto &t) { return t->GetType() == 250; });
+        QVERIFY(folders != m_types.end());
+        m_types.erase(folders);
+        const auto restore = qScopeGuard([&] { m_types.push_back(std::make_unique<FakePermissionType>(250, QStringLiteral("dir"), 0)); });
+        QVERIFY(!VArchiviCreate::Find(250));
+
+        VArchiviPermissionItems items;
+        QCOMPARE(items.Populate(250, subType, 0), 1);
+        QCOMPARE(Shape(items), shape.split(QLatin1Char(' ')));
+        QCOMPARE(items[0].m_strName, VArchiviResource().LoadString(16963));
+        QVERIFY(!items[0].m_strName.isEmpty());
+        VArchiviPermissionItems unnamed;
+        QCOMPARE(unnamed.PopulateUnnamed(250, subType, 0), 1);
+        QCOMPARE(Shape(unnamed), Shape(items));
+        QVERIFY(unnamed[0].m_strName.isEmpty());
+
+        // The whole lists end with the folders' block.
+        for (const int all : {0, 1}) {
+            VArchiviPermissionItems list;
+            QCOMPARE(list.Populate(all), 1);
+            QCOMPARE(list[list.GetSize() - 1].m_nArchive, 250);
+            QCOMPARE(list[list.GetSize() - 6].m_nArchive, 250);
+            QVERIFY(list[list.GetSize() - 6].IsHeader());
+        }
     }
 
     void populateFromCatalogue()

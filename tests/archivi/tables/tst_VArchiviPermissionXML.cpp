@@ -8,9 +8,11 @@
 
 #include <QDomDocument>
 #include <QMap>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QXmlStreamWriter>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -151,6 +153,36 @@ private slots:
         // incomplete elements are ignored; nothing is deleted.
         QCOMPARE(rows(), (QStringList{"anna U 4/5/0=1 @0", "bruno U 4/1/0=2 @0", "staff G 4/1/0=2 @3",
                                       "staff G 4/1/20=1 @0", "staff G 4/5/0=2 @0"}));
+    }
+
+    // The rights on the catalogue's folders and jobs (type 250), which no
+    // registered kind of archive stands for, go into the file and come back
+    // from it as the other types' do.
+    void folderRightsRoundTripWithoutAFolderKind()
+    {
+        const auto folders = std::find_if(m_types.begin(), m_types.end(), [](const auto &t) { return t->GetType() == 250; });
+        QVERIFY(folders != m_types.end());
+        m_types.erase(folders);
+        const auto restore = qScopeGuard([&] { m_types.push_back(std::make_unique<FakePermissionType>(250, QStringLiteral("dir"), 0)); });
+        QVERIFY(!VArchiviCreate::Find(250));
+
+        m_db->AddRows({"G staff - 2 - 1 250", "G staff - 5 - 2 250", "G staff - 5 - 1 4", "U anna - 3 - 1 250",
+                       "U anna - 4 - 2 250"});
+        const QStringList before = rows();
+        const QString file = pxmlWrite("rights", [&](QXmlStreamWriter &xml) {
+            VArchiviPermissionSaveXML(m_db->Server(), m_server, m_server, xml, 1);
+            VArchiviPermissionSaveXML(m_db->Server(), m_server, xml, 1);
+        });
+        for (const char *right : {"<grant type=\"2\" archive=\"250\"/>", "<deny type=\"5\" archive=\"250\"/>",
+                                  "<grant type=\"3\" archive=\"250\"/>", "<deny type=\"4\" archive=\"250\"/>"})
+            QVERIFY2(file.contains(QLatin1String(right)), qPrintable(file));
+
+        m_db->ClearRows();
+        QDomDocument doc;
+        QVERIFY(doc.setContent(file));
+        QCOMPARE(VArchiviPermissionLoadXML(m_db->Server(), m_server, m_server, doc.documentElement(), 1), 0);
+        QCOMPARE(VArchiviPermissionLoadXML(m_db->Server(), m_server, doc.documentElement(), 1), 0);
+        QCOMPARE(rows(), before);
     }
 };
 
