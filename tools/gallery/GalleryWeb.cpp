@@ -8,6 +8,7 @@
 #include "VArchiviLoginUserDlg.h"
 #include "VArchiviOptionSheet.h"
 #include "VConfigRegistry.h"
+#include "VPromptScript.h"
 #include "VWizardButtons.h"
 
 #include <QDate>
@@ -55,7 +56,11 @@ GalleryRegistrar webListFailed({QStringLiteral("web-archive-list-failed"), QSize
                                     SetProxyUse(0);
                                     VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"),
                                                                          QStringLiteral("https://127.0.0.1:1"));
-                                    page->LoadList();
+                                    {
+                                        // The message the failure shows first, answered.
+                                        VPromptScript answered;
+                                        page->LoadList();
+                                    }
                                     VConfigRegistry().DeleteEntry(QStringLiteral("Program"), QStringLiteral("WebService"));
                                     return wizard;
                                 }});
