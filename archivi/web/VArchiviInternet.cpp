@@ -52,35 +52,51 @@ void showError(const QString &text)
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
+// The proxy's login of one request: how many requests the proxy got, and
+// the login sent last: its user, and whether it was one to call refused
+// (typed, or stored with a password; not a stored user alone).
+struct ProxyLogin {
+    int sends = 1;
+    QString user;
+    bool worthTelling = false;
+};
+
 // Asks the user for the proxy's login; false when he cancels, or pressed
 // Cancel in the progress window before the proxy asked.
-bool askProxyLogin(QString &user, QString &password, VArchiviInternetFile &file)
+bool askProxyLogin(QString &user, QString &password, bool refused, VArchiviInternetFile &file)
 {
     const VArchiviLoginPrompt &prompt = loginPrompt();
     // The time the user takes to type is not the server's, and the progress
     // window is left alone meanwhile: coming up later over the login, it
     // would take its keyboard.
     file.HoldDeadline(true);
-    const bool given = !file.CancelAsked() && prompt && prompt(user, password);
+    const bool given = !file.CancelAsked() && prompt && prompt(user, password, refused);
     file.HoldDeadline(false);
     return given;
 }
 
-// The login offered to a proxy that asks. sends counts the requests the
-// proxy got: the first goes without a login, the stored login answers the
-// first refusal without asking, the user's the later ones, and no more than
-// the attempt limit of requests is sent in all. Without a stored user name
-// there is no stored login: the user is asked at once. What the user types
-// serves this request only and is not stored.
-void answerProxy(int &sends, QAuthenticator *authenticator, VArchiviInternetFile &file)
+// The login offered to a proxy that asks. The first request goes without a
+// login, the stored login answers the first refusal without asking, the
+// user's the later ones, and no more than the attempt limit of requests is
+// sent in all. Without a stored user name there is no stored login: the
+// user is asked at once. A proxy that asks again refused the login sent
+// last: the user is told so, and gets that user and no password to try
+// again. What the user types is not stored: the network access of the
+// session keeps it for the later requests of the same operation, and the
+// next operation's session starts without it.
+void answerProxy(ProxyLogin &login, QAuthenticator *authenticator, VArchiviInternetFile &file)
 {
-    if (sends >= VArchiviProxyAttempts)
+    if (login.sends >= VArchiviProxyAttempts)
         return;
-    QString user = GetProxyUserName();
-    QString password = GetProxyUserPassword();
-    if ((sends > 1 || user.isEmpty()) && !askProxyLogin(user, password, file))
+    const bool again = login.sends > 1;
+    QString user = again ? login.user : GetProxyUserName();
+    QString password = again ? QString() : GetProxyUserPassword();
+    const bool ask = again || user.isEmpty();
+    if (ask && !askProxyLogin(user, password, again && login.worthTelling, file))
         return;
-    ++sends;
+    ++login.sends;
+    login.user = user;
+    login.worthTelling = ask || !password.isEmpty();
     authenticator->setUser(user);
     authenticator->setPassword(password);
 }
@@ -334,10 +350,10 @@ void getFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &address
     QNetworkAccessManager &manager = session->Manager();
     QNetworkReply *reply = manager.get(request);
     file = std::make_unique<VArchiviInternetFile>(reply, session->Progress());
-    int proxySends = 1;
+    ProxyLogin proxyLogin;
     bool httpLoginOffered = false;
     QObject::connect(&manager, &QNetworkAccessManager::proxyAuthenticationRequired, reply,
-                     [&proxySends, &file](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxySends, a, *file); });
+                     [&proxyLogin, &file](const QNetworkProxy &, QAuthenticator *a) { answerProxy(proxyLogin, a, *file); });
     if (session->UsesProxy()) {
         QObject::connect(&manager, &QNetworkAccessManager::authenticationRequired, reply,
                          [&httpLoginOffered, reply](QNetworkReply *asking, QAuthenticator *a) {
@@ -372,15 +388,26 @@ void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const 
 }
 
 VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
-                                     VProgress *progress, const QString &readingText, bool tellNoReply)
+                                     VProgress *progress, const QString &readingText, bool tellNoReply, QString *why)
 {
     reply.clear();
+    if (why)
+        why->clear();
+    auto failed = [why](VArchiviReplyResult result, const QString &text) {
+        if (why)
+            *why = text;
+        return result;
+    };
     // No answer is one message: why the service did not answer, with the
     // reason the network gave.
-    auto noReply = [tellNoReply](const QString &text) {
+    auto noReply = [tellNoReply, &failed](const QString &text) {
         if (tellNoReply)
             VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
-        return VArchiviReplyResult::NoReply;
+        return failed(VArchiviReplyResult::NoReply, text);
+    };
+    auto error = [&failed](VArchiviReplyResult result, const QString &text) {
+        showError(text);
+        return failed(result, text);
     };
     if (!session)
         return noReply(VArchiviLoadString(15167));
@@ -392,13 +419,11 @@ VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QSt
     if (!file->QueryInfoStatusCode(status)) {
         if (file->Cancelled())
             return VArchiviReplyResult::Cancelled;
-        const QString why = file->ErrorString();
-        return noReply(why.isEmpty() ? VArchiviLoadString(15167) : VArchiviLoadString(15167) + QLatin1Char('\n') + why);
+        const QString reason = file->ErrorString();
+        return noReply(reason.isEmpty() ? VArchiviLoadString(15167) : VArchiviLoadString(15167) + QLatin1Char('\n') + reason);
     }
-    if (status < 200 || status > 299) {
-        VArchiviHttpStatusMessage(status);
-        return VArchiviReplyResult::HttpError;
-    }
+    if (status < 200 || status > 299)
+        return error(VArchiviReplyResult::HttpError, VArchiviHttpStatusText(status));
     if (progress)
         progress->SetText(readingText);
     reply = file->ReadAll(VArchiviMaxReplyBytes);
@@ -407,9 +432,8 @@ VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QSt
         return VArchiviReplyResult::Cancelled;
     }
     if (file->Failed()) {
-        showError(file->ErrorString());
         reply.clear();
-        return VArchiviReplyResult::Failed;
+        return error(VArchiviReplyResult::Failed, file->ErrorString());
     }
     return VArchiviReplyResult::Ok;
 }

@@ -116,6 +116,8 @@ DEDEZOV_WEB_EXPORT void VArchiviGetInternetSession(std::unique_ptr<VArchiviInter
 // asks for a login the stored proxy login is offered first (when a user name
 // is stored), then the login prompt is asked, up to 20 attempts in all; the
 // web server's own login of the settings is offered only through the proxy.
+// A login the user typed serves the later requests of the same session (one
+// operation) and no other.
 // A failure to connect is shown with its own message; the file then has no
 // status.
 DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternetFile> &file, const QString &url,
@@ -129,16 +131,19 @@ DEDEZOV_WEB_EXPORT void VArchiviGetInternetFile(std::unique_ptr<VArchiviInternet
 // it once); HttpError: the status message was shown; Failed: the transfer
 // broke off, ran out of time or was too large (the reason was shown);
 // Cancelled: the user pressed Cancel (nothing shown). The progress, when
-// given, shows readingText while the reply is read.
+// given, shows readingText while the reply is read. why, when given, gets
+// the text of the failure (also when it was not shown), else is cleared.
 enum class VArchiviReplyResult { Ok, NoReply, HttpError, Failed, Cancelled };
 DEDEZOV_WEB_EXPORT VArchiviReplyResult VArchiviGetReply(VArchiviInternetSession *session, const QString &url, QByteArray &reply,
                                                     class VProgress *progress = nullptr, const QString &readingText = QString(),
-                                                    bool tellNoReply = true);
+                                                    bool tellNoReply = true, QString *why = nullptr);
 
-// Asks the user for the proxy login (user and password filled with the
-// stored ones); false when the user cancels. The desktop installs the login
-// dialog; without one every ask is cancelled.
-using VArchiviLoginPrompt = std::function<bool(QString &user, QString &password)>;
+// Asks the user for the proxy login; false when the user cancels. The
+// fields come filled with the stored login, or, when refused is set (the
+// proxy refused the login this request last sent), with the user tried and
+// no password, and the user is to be told of the refusal. The desktop
+// installs the login dialog; without one every ask is cancelled.
+using VArchiviLoginPrompt = std::function<bool(QString &user, QString &password, bool refused)>;
 DEDEZOV_WEB_EXPORT VArchiviLoginPrompt VArchiviSetLoginPrompt(VArchiviLoginPrompt prompt);
 
 // A transfer that moves nothing for this long (in milliseconds) ends, as a

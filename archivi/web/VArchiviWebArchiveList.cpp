@@ -90,39 +90,43 @@ void VArchiviWebArchiveList::Parse(const QByteArray &reply, QList<ArchivioInfo_t
         list.append(record);
 }
 
-void VArchiviWebArchiveList::LoadArchiveList()
+bool VArchiviWebArchiveList::LoadArchiveList()
 {
     SetList({});
+    m_loadFailure.clear();
     auto progress = VProgress::Create();
     progress->SetTitle(webText(15139));
     progress->SetText(webText(15140));
     std::unique_ptr<VArchiviInternetSession> session;
     VArchiviGetInternetSession(session);
-    if (!session)
-        return;
+    if (!session) {
+        m_loadFailure = webText(15167);
+        return false;
+    }
     session->SetProgress(progress.get());
     const QString base = VArchiviGetWebServiceUrl();
-    // A service out of reach fails every type alike: the user hears it once.
-    bool toldNoReply = false;
     for (VArchiviCreate *type : VArchiviCreate::s_aArchiviCreate) {
         QByteArray reply;
+        QString why;
         const VArchiviReplyResult got =
-            VArchiviGetReply(session.get(), RequestUrl(base, *type), reply, progress.get(), webText(15166), !toldNoReply);
-        // A type the service does not answer for is skipped; an error stops the fetch.
-        if (got == VArchiviReplyResult::NoReply) {
-            toldNoReply = true;
-            continue;
-        }
-        if (got != VArchiviReplyResult::Ok)
+            VArchiviGetReply(session.get(), RequestUrl(base, *type), reply, progress.get(), webText(15166), true, &why);
+        // A failure of one type is the service's or the way to it (a proxy
+        // that answers with an error, a login refused): the next types
+        // would only send the same request, and the login with it, again.
+        if (got != VArchiviReplyResult::Ok) {
+            m_loadFailure = got == VArchiviReplyResult::Cancelled ? webText(16978) : why;
             break;
+        }
         Parse(reply, m_list);
     }
     session->Close();
+    return m_loadFailure.isEmpty();
 }
 
 void VArchiviWebArchiveList::SetList(const QList<ArchivioInfo_t> &list)
 {
     m_list = list;
+    m_loadFailure.clear();
     m_checkedCount = 0;
     m_checkedSize = 0;
     for (const ArchivioInfo_t &info : std::as_const(m_list)) {

@@ -39,8 +39,14 @@ public:
     // line adds nothing.
     static void Parse(const QByteArray &reply, QList<ArchivioInfo_t> &list);
 
-    // Asks the web service for every registered archive type, with progress.
-    void LoadArchiveList();
+    // Asks the web service for every registered archive type, with progress:
+    // one request per type, and none after the first that failed (the user
+    // was told why) or was cancelled. False then, with what failed in
+    // LoadFailure(); what came before the failure stays listed.
+    bool LoadArchiveList();
+    // Why the last load did not end, for the page to say in place (with its
+    // way to ask again); empty after a load that ended or before any.
+    const QString &LoadFailure() const { return m_loadFailure; }
     void SetList(const QList<ArchivioInfo_t> &list);
     const QList<ArchivioInfo_t> &List() const { return m_list; }
 
@@ -78,6 +84,7 @@ private:
     void uncheck(ArchivioInfo_t &info);
 
     QList<ArchivioInfo_t> m_list;
+    QString m_loadFailure;
     int m_checkedCount = 0;
     double m_checkedSize = 0;
 };

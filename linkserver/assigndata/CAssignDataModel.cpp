@@ -4,6 +4,7 @@
 #include "CAssignDataFile.h"
 #include "CAssignDataFileReadAhead.h"
 
+#include "CElemQtaParser.h"
 #include "CExchangeFilePath.h"
 #include "CLumoLog.h"
 #include "CLumoMessaging.h"
@@ -11,6 +12,7 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
 #include "CQrzSharedPass.h"
 #include "QrzText_p.h"
+#include "CalcolaQuantitaArticolo.h"
 
 #include "VArchiviNames.h"
 #include "VArchiviValues.h"
@@ -183,7 +185,7 @@ bool CAssignDataModel::LoadedElem::IsSharedBy(const CQrzElemInfo &record) const
         && sameBlock(sicInfos, record.sicInfos) && sameBlock(manInfos, record.manInfos);
 }
 
-QString CAssignDataModel::LoadedElem::GetInfosString() const
+QString CAssignDataModel::LoadedElem::GetInfosString(const QList<CQrzElemInfo::CQrzParamInfo> &params) const
 {
     CQrzElemInfo record;
     record.artInfos = artInfos;
@@ -195,6 +197,23 @@ QString CAssignDataModel::LoadedElem::GetInfosString() const
     record.inheritCap = inheritCap;
     record.inheritSic = inheritSic;
     record.inheritMan = inheritMan;
+    return ChosenAssignments(std::move(record), params);
+}
+
+QString CAssignDataModel::ChosenAssignments(CQrzElemInfo record, const QList<CQrzElemInfo::CQrzParamInfo> &params)
+{
+    CElemQtaParser parser;
+    parser.SetSyntaxCheck(0);
+    parser.SetParams(&params);
+    const auto computed = [&parser](const CQrzElemInfo::CQrzArtInfo &row) {
+        double quantita = 0;
+        return row.HasDimension() && !row.formula.isEmpty() && row.formula == FormulaDelleDimensioni(row, parser, quantita);
+    };
+    // Only rows that hold such a formula are copied.
+    for (qsizetype i = 0; i < record.artInfos.size(); ++i) {
+        if (computed(record.artInfos.at(i)))
+            record.artInfos[i].formula.clear();
+    }
     return record.GetInfosString();
 }
 
@@ -219,7 +238,7 @@ bool CAssignDataModel::HasChanges() const
         const LoadedElem &loaded = m_loadedElementi.at(i);
         const CQrzElemInfo &elem = m_content.elementi.at(i);
         // A list copied by an edit may still hold the same assignments.
-        if (!loaded.IsSharedBy(elem) && loaded.GetInfosString() != elem.GetInfosString())
+        if (!loaded.IsSharedBy(elem) && loaded.GetInfosString(elem.params) != ChosenAssignments(elem, elem.params))
             return true;
     }
     return TypeAssignments() != m_loadedTipi;

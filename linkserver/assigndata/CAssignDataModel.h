@@ -87,7 +87,8 @@ public:
     // change since (a dialog reads it while its windows are built).
     void ReadAhead();
     // Whether an assignment of an element or a type differs from what the
-    // file held: work that a cancel would lose.
+    // file held: work that a cancel would lose. What only showing a record
+    // wrote (a quantity computed from the dimensions) is none.
     bool HasChanges() const;
     // Finds the archives of the assigned items again (a change of the
     // content, as any other after the load).
@@ -185,9 +186,15 @@ private:
         explicit LoadedElem(const CQrzElemInfo &record);
         // Whether the record still holds these very lists and flags.
         bool IsSharedBy(const CQrzElemInfo &record) const;
-        // The assignment text of what was loaded.
-        QString GetInfosString() const;
+        // The chosen assignment text of what was loaded, the dimensions
+        // read over the element's parameters (the dialog never changes them).
+        QString GetInfosString(const QList<CQrzElemInfo::CQrzParamInfo> &params) const;
     };
+    // An element's assignment text as far as the user chose it, its rows'
+    // dimensions read over params: showing a row with dimensions and no
+    // formula computes their product and stores it as the formula, which
+    // is therefore left out where it is that product.
+    static QString ChosenAssignments(CQrzElemInfo record, const QList<CQrzElemInfo::CQrzParamInfo> &params);
     // The assignment texts of every type, by key.
     QStringList TypeAssignments() const;
     // With `pass`, a thread free beside it may take part in the finder's

@@ -404,6 +404,11 @@ QString CQrzElemInfo::CQrzArtInfo::GetInfoString() const
     return s;
 }
 
+bool CQrzElemInfo::CQrzArtInfo::HasDimension() const
+{
+    return !partiUguali.isEmpty() || !lunghezza.isEmpty() || !larghezza.isEmpty() || !altezza.isEmpty();
+}
+
 void CQrzElemInfo::CQrzCapInfo::Reset()
 {
     bancaDati = 0;

@@ -26,6 +26,9 @@ public:
         void Reset();
         // The row as one item of the assignment text (without the item mark).
         QString GetInfoString() const;
+        // Whether any of the four dimensions is written: the quantity is
+        // then their product, and the formula only holds it as computed.
+        bool HasDimension() const;
 
         quint8 bancaDati;      // data bank 0, 1 or 2
         qint32 idArchivio;     // catalogue id of the price list holding the article

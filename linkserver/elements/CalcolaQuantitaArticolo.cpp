@@ -1,4 +1,5 @@
 #include "CalcolaQuantitaArticolo.h"
+#include "VNumber.h"
 #include "VNumberInfo.h"
 #include "VParserConvert.h"
 #include "VParserException.h"
@@ -99,4 +100,17 @@ double CalcolaQuantitaMisure(const CQrzElemInfo::CQrzArtInfo &art)
 {
     VParserExpression parser;
     return CalcolaQuantitaMisure(art, parser);
+}
+
+QString FormulaDelleDimensioni(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser, double &quantita)
+{
+    CQrzElemInfo::CQrzArtInfo row = art;
+    row.formula.clear();
+    quantita = CalcolaQuantitaArticolo(row, parser);
+    VNumberInfo info;
+    VNumberGetInfo(art.qtaFormat, info);
+    QString text = VNumber(quantita, art.qtaFormat);
+    if (!info.thousand.isEmpty())
+        text.remove(info.thousand);
+    return text.trimmed();
 }

@@ -13,6 +13,12 @@ class VParserExpression;
 // five empty texts.
 LUMOLINK_EXPORT double CalcolaQuantitaArticolo(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser);
 
+// The formula a row with dimensions is given when its quantity is computed
+// from them: the quantity of CalcolaQuantitaArticolo with the formula left
+// out (into quantita), as a number in the row's notation without the
+// thousands separator, which an expression never reads.
+LUMOLINK_EXPORT QString FormulaDelleDimensioni(const CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser, double &quantita);
+
 // The measurement variant used by the recalculation: each text is first put
 // into the notation of the row's quantity format, and an error drops only
 // the text in which it happens. Without a parser, a plain expression parser

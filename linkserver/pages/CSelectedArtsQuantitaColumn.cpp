@@ -7,7 +7,6 @@
 #include "CalcolaQuantitaArticolo.h"
 
 #include "VGridData.h"
-#include "VNumber.h"
 #include "VNumberInfo.h"
 #include "VParserConvert.h"
 #include "VParserException.h"
@@ -59,7 +58,7 @@ const CQrzSharedText &CSelectedArtsQuantitaColumn::Expression(const CQrzElemInfo
 
 bool CSelectedArtsQuantitaColumn::HasDimension(const CQrzElemInfo::CQrzArtInfo &art)
 {
-    return !art.partiUguali.isEmpty() || !art.lunghezza.isEmpty() || !art.larghezza.isEmpty() || !art.altezza.isEmpty();
+    return art.HasDimension();
 }
 
 QString CSelectedArtsQuantitaColumn::ForbiddenCharacters()
@@ -79,17 +78,10 @@ void CSelectedArtsQuantitaColumn::CheckDelimiters(const QString &text)
 
 void CSelectedArtsQuantitaColumn::CalcQuantita(CQrzElemInfo::CQrzArtInfo &art, VParserExpression &parser)
 {
-    art.formula.clear();
-    art.quantita = 0;
-    art.quantita = CalcolaQuantitaArticolo(art, parser);
-    // The formula keeps the number in the row's notation, without the
-    // thousands separator, which an expression never reads.
-    VNumberInfo info;
-    VNumberGetInfo(art.qtaFormat, info);
-    QString text = VNumber(art.quantita, art.qtaFormat);
-    if (!info.thousand.isEmpty())
-        text.remove(info.thousand);
-    art.formula = text.trimmed();
+    double quantita = 0;
+    const QString formula = FormulaDelleDimensioni(art, parser, quantita);
+    art.quantita = quantita;
+    art.formula = formula;
 }
 
 double CSelectedArtsQuantitaColumn::Evaluate(const QString &text, const CQrzElemInfo &record,

@@ -8,6 +8,7 @@
 #include "VArchiviLoginUserDlg.h"
 #include "VArchiviOptionSheet.h"
 #include "VConfigRegistry.h"
+#include "VPromptScript.h"
 #include "VWizardButtons.h"
 
 #include <QDate>
@@ -32,6 +33,37 @@ GalleryRegistrar login({QStringLiteral("web-login"), QSize(), {"message", "user"
                             dlg->m_user = QStringLiteral("mario.rossi");
                             return dlg;
                         }});
+
+GalleryRegistrar loginRefused({QStringLiteral("web-login-refused"), QSize(), {"message", "refused", "user", "password"},
+                               [](GalleryContext &) -> QWidget * {
+                                   auto *dlg = new VArchiviLoginUserDlg;
+                                   dlg->m_user = QStringLiteral("mario.rossi");
+                                   dlg->m_refused = true;
+                                   // What DoModal shows, without its modal loop.
+                                   dlg->findChild<QWidget *>(QStringLiteral("refused"))->setVisible(true);
+                                   return dlg;
+                               }});
+
+// The list asked of a service that refuses the connection (nothing listens
+// on port 1 of this machine): the page says what failed beside "Riprova".
+GalleryRegistrar webListFailed({QStringLiteral("web-archive-list-failed"), QSize(760, 480), {"tree", "failure", "retry"},
+                                [](GalleryContext &) -> QWidget * {
+                                    auto *wizard = new QWizard;
+                                    wizard->setWizardStyle(QWizard::ClassicStyle);
+                                    VWizardButtonTexts(*wizard);
+                                    auto *page = new VArchiviImportWizardDlgWeb;
+                                    wizard->addPage(page);
+                                    SetProxyUse(0);
+                                    VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"),
+                                                                         QStringLiteral("https://127.0.0.1:1"));
+                                    {
+                                        // The message the failure shows first, answered.
+                                        VPromptScript answered;
+                                        page->LoadList();
+                                    }
+                                    VConfigRegistry().DeleteEntry(QStringLiteral("Program"), QStringLiteral("WebService"));
+                                    return wizard;
+                                }});
 
 GalleryRegistrar webList({QStringLiteral("web-archive-list"), QSize(760, 480), {"tree", "details", "count", "size"},
                           [](GalleryContext &) -> QWidget * {

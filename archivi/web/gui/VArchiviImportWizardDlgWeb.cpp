@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
@@ -39,6 +40,13 @@ VArchiviImportWizardDlgWeb::VArchiviImportWizardDlgWeb(QWidget *parent)
     m_count->setObjectName(QStringLiteral("count"));
     m_size = new QLabel(this);
     m_size->setObjectName(QStringLiteral("size"));
+    m_failure = new QLabel(this);
+    m_failure->setObjectName(QStringLiteral("failure"));
+    m_failure->setWordWrap(true);
+    m_failure->setTextFormat(Qt::PlainText);
+    m_retry = new QPushButton(VArchiviLoadString(16977), this);
+    m_retry->setObjectName(QStringLiteral("retry"));
+    m_retry->setAutoDefault(false);
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(VArchiviLoadString(16970), this), 0, 0, 1, 4);
     grid->addWidget(m_tree, 1, 0, 1, 2);
@@ -48,6 +56,8 @@ VArchiviImportWizardDlgWeb::VArchiviImportWizardDlgWeb(QWidget *parent)
     grid->addWidget(m_count, 2, 1);
     grid->addWidget(new QLabel(VArchiviLoadString(16973), this), 2, 2);
     grid->addWidget(m_size, 2, 3);
+    grid->addWidget(m_failure, 3, 0, 1, 3);
+    grid->addWidget(m_retry, 3, 3, Qt::AlignRight | Qt::AlignTop);
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 2);
     grid->setRowStretch(1, 1);
@@ -55,7 +65,9 @@ VArchiviImportWizardDlgWeb::VArchiviImportWizardDlgWeb(QWidget *parent)
         m_details->setPlainText(item ? m_list.Details(item->data(0, kDataRole).toInt()) : QString());
     });
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) { onChanged(item); });
+    connect(m_retry, &QPushButton::clicked, this, &VArchiviImportWizardDlgWeb::LoadList);
     showCounters();
+    showFailure();
 }
 
 void VArchiviImportWizardDlgWeb::initializePage()
@@ -63,9 +75,23 @@ void VArchiviImportWizardDlgWeb::initializePage()
     // Coming back from a later page keeps the list and its marks.
     if (m_loaded)
         return;
+    LoadList();
+}
+
+void VArchiviImportWizardDlgWeb::LoadList()
+{
     m_loaded = true;
     m_list.LoadArchiveList();
     FillTree();
+    showFailure();
+}
+
+void VArchiviImportWizardDlgWeb::showFailure()
+{
+    const QString &why = m_list.LoadFailure();
+    m_failure->setText(why.isEmpty() ? QString() : VArchiviLoadString(16976).arg(why));
+    m_failure->setVisible(!why.isEmpty());
+    m_retry->setVisible(!why.isEmpty());
 }
 
 void VArchiviImportWizardDlgWeb::SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list)
@@ -73,6 +99,7 @@ void VArchiviImportWizardDlgWeb::SetList(const QList<VArchiviWebArchiveList::Arc
     m_loaded = true;
     m_list.SetList(list);
     FillTree();
+    showFailure();
 }
 
 void VArchiviImportWizardDlgWeb::FillTree()
@@ -120,5 +147,9 @@ void VArchiviImportWizardDlgWeb::showCounters()
 
 bool VArchiviImportWizardDlgWeb::validatePage()
 {
+    if (!m_list.LoadFailure().isEmpty()) {
+        LoadList();
+        return false;
+    }
     return m_list.DownloadArchives();
 }

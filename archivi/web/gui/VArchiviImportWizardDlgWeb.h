@@ -6,6 +6,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -23,8 +24,12 @@ public:
     QTreeWidget *Tree() const { return m_tree; }
     // Fetches the list and fills the tree (when the page is first shown).
     void initializePage() override;
-    // Downloads the checked archives; false keeps the page.
+    // Downloads the checked archives; false keeps the page. After a list
+    // that failed it asks for the list again instead.
     bool validatePage() override;
+    // Asks the service for the list again and fills the tree; a failure is
+    // said on the page, beside "Riprova" (as the button does).
+    void LoadList();
     // Shows a list fetched elsewhere in place of asking the service.
     void SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list);
 
@@ -35,12 +40,15 @@ private:
     void FillTree();
     void onChanged(QTreeWidgetItem *item);
     void showCounters();
+    void showFailure();
 
     VArchiviWebArchiveList m_list;
     QTreeWidget *m_tree;
     QPlainTextEdit *m_details;
     QLabel *m_count;
     QLabel *m_size;
+    QLabel *m_failure;
+    QPushButton *m_retry;
     bool m_filling = false;
     bool m_loaded = false;
 };

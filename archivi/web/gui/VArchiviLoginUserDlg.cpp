@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,13 @@ VArchiviLoginUserDlg::VArchiviLoginUserDlg(QWidget *parent)
     m_text = new QLabel(VArchiviLoadString(16941), this);
     m_text->setObjectName(QStringLiteral("message"));
     m_text->setWordWrap(true);
+    m_refusedText = new QLabel(VArchiviLoadString(16979), this);
+    m_refusedText->setObjectName(QStringLiteral("refused"));
+    m_refusedText->setWordWrap(true);
+    QFont bold = m_refusedText->font();
+    bold.setBold(true);
+    m_refusedText->setFont(bold);
+    m_refusedText->hide();
     m_userEdit = new QLineEdit(this);
     m_userEdit->setObjectName(QStringLiteral("user"));
     m_passwordEdit = new QLineEdit(this);
@@ -42,6 +50,7 @@ VArchiviLoginUserDlg::VArchiviLoginUserDlg(QWidget *parent)
     top->addWidget(m_text, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(m_refusedText);
     layout->addLayout(form);
     layout->addWidget(buttons);
     setMinimumWidth(420);
@@ -51,6 +60,7 @@ int VArchiviLoginUserDlg::DoModal()
 {
     if (!m_message.isEmpty())
         m_text->setText(m_message);
+    m_refusedText->setVisible(m_refused);
     m_userEdit->setText(m_user);
     m_passwordEdit->setText(m_password);
     (m_user.isEmpty() ? m_userEdit : m_passwordEdit)->setFocus();
@@ -66,10 +76,11 @@ void VArchiviLoginUserDlg::accept()
 
 void VArchiviLoginUserDlg::Install()
 {
-    VArchiviSetLoginPrompt([](QString &user, QString &password) {
+    VArchiviSetLoginPrompt([](QString &user, QString &password, bool refused) {
         VArchiviLoginUserDlg dlg(QApplication::activeWindow());
         dlg.m_user = user;
         dlg.m_password = password;
+        dlg.m_refused = refused;
         if (dlg.DoModal() != QDialog::Accepted)
             return false;
         user = dlg.m_user;

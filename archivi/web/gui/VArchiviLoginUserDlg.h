@@ -6,7 +6,8 @@
 class QLabel;
 class QLineEdit;
 
-// "Proxy": asks the login a proxy wants, filled with the stored one.
+// "Proxy": asks the login a proxy wants, filled with the stored one, or
+// after a refusal with the user tried, saying that the proxy refused it.
 class DEDEZOV_GUI_EXPORT VArchiviLoginUserDlg : public QDialog {
     Q_OBJECT
 public:
@@ -17,6 +18,7 @@ public:
     QString m_user;
     QString m_password;
     QString m_message; // shown in place of the standard text when set
+    bool m_refused = false; // the proxy refused the login sent last: said above the fields
 
     int DoModal();
     void accept() override;
@@ -26,6 +28,7 @@ public:
 
 private:
     QLabel *m_text;
+    QLabel *m_refusedText;
     QLineEdit *m_userEdit;
     QLineEdit *m_passwordEdit;
 };

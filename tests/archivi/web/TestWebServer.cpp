@@ -178,6 +178,12 @@ void TestProxy::handle(QTcpSocket *client)
             client->disconnectFromHost();
             return;
         }
+        if (tunnelStatus != 200) {
+            client->write("HTTP/1.1 " + QByteArray::number(tunnelStatus)
+                          + " Bad Gateway\r\nContent-Length: 0\r\nProxy-Connection: close\r\nConnection: close\r\n\r\n");
+            client->disconnectFromHost();
+            return;
+        }
         const QList<QByteArray> target = head.left(head.indexOf("\r\n")).split(' ').value(1).split(':');
         auto *server = new QTcpSocket(client);
         *tunnel = server;

@@ -41,12 +41,14 @@ private:
 };
 
 // An HTTP proxy of the test on the loopback address: opens CONNECT tunnels
-// for the one login it accepts and answers 407 to anything else.
+// for the one login it accepts (or answers it with tunnelStatus, as a proxy
+// that cannot reach the server does) and answers 407 to anything else.
 class TestProxy : public QObject {
 public:
     TestProxy(QString user, QString password);
     bool Start();
     quint16 Port() const;
+    int tunnelStatus = 200; // the answer to the accepted login: else this status, and no tunnel
     int connects = 0;     // CONNECT requests seen
     int refused = 0;      // answered 407
     QList<QByteArray> authorizations; // the Proxy-Authorization of each CONNECT ("" for none)

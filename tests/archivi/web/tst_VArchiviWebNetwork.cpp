@@ -429,7 +429,7 @@ void tst_VArchiviWebNetwork::proxyLogin()
     int calls = 0;
     VPromptScript prompt;
     std::unique_ptr<VArchiviInternetSession> session;
-    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, storedPassword, [&](QString &user, QString &password) {
+    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, storedPassword, [&](QString &user, QString &password, bool) {
         if (calls >= typed.size() || typed[calls++].isEmpty())
             return false;
         user = QStringLiteral("mario");
@@ -462,7 +462,7 @@ void tst_VArchiviWebNetwork::proxyThatNeverAccepts()
     int askedBeforeStoredTried = 0;
     VPromptScript prompt;
     std::unique_ptr<VArchiviInternetSession> session;
-    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, QStringLiteral("memorizzata"), [&](QString &user, QString &password) {
+    const std::unique_ptr<VArchiviInternetFile> file = getThroughProxy(proxy, QStringLiteral("memorizzata"), [&](QString &user, QString &password, bool) {
         ++asked;
         if (proxy.authorizations.size() < 2)
             ++askedBeforeStoredTried;
@@ -502,7 +502,7 @@ void tst_VArchiviWebNetwork::cancelBeforeTheProxyAsks()
     SetProxyUserName(storedUser);
     QVERIFY(SetProxyUserPassword(QString()));
     int asked = 0;
-    const VArchiviLoginPrompt previous = VArchiviSetLoginPrompt([&asked](QString &, QString &) {
+    const VArchiviLoginPrompt previous = VArchiviSetLoginPrompt([&asked](QString &, QString &, bool) {
         ++asked;
         return false;
     });

@@ -640,6 +640,11 @@ private slots:
         QTest::newRow("stored through the selection") << 12 << true;
         QTest::newRow("stored back unchanged") << 13 << false;
         QTest::newRow("archives found again") << 14 << false;
+        // Showing a row with dimensions writes their product into its
+        // formula; a row without dimensions has a formula of the user's.
+        QTest::newRow("quantity of a row with dimensions computed") << 15 << false;
+        QTest::newRow("formula of a row without dimensions") << 16 << true;
+        QTest::newRow("other formula of a row with dimensions") << 17 << true;
     }
     void hasChangesFollowsTheAssignments()
     {
@@ -650,6 +655,16 @@ private slots:
         e1.artInfos = {art(0, 5, QStringLiteral("A.01"), QStringLiteral("2")), art(1, 7)};
         e1.capInfos = {cap(QStringLiteral("{C1}"))};
         CQrzElemInfo e2 = elem(QStringLiteral("2"), {}, QStringLiteral("Muro"), {QStringLiteral("Muri")}, QStringLiteral("T1"));
+        if (edit >= 15) {
+            // A row measured by the element's length and a height: its
+            // quantity is 1,5 x 2.
+            e2.params = {{}};
+            e2.params[0].name = QStringLiteral("Lunghezza");
+            e2.params[0].value = 1.5;
+            e2.artInfos = {art(1, 8, {}, QStringLiteral("\"Lunghezza\""))};
+            e2.artInfos[0].altezza = QStringLiteral("2");
+            e2.artInfos[0].qtaFormat = QStringLiteral("#.##0,00");
+        }
         CQrzElemInfo t1 = tipo(QStringLiteral("T1"), QStringLiteral("30 cm"));
         t1.artInfos = {art(0, 9, {}, QStringLiteral("3"))};
         content.elementi = {e1, e2};
@@ -660,7 +675,7 @@ private slots:
         QVERIFY(model.LoadElemInfos());
         QCOMPARE(std::as_const(model).GetContent().elementi.size(), 2);
         QVERIFY(!model.HasChanges());
-        if (edit >= 12) {
+        if (edit >= 12 && edit <= 14) {
             if (edit == 14) {
                 model.RefreshArchivi();
             } else {
@@ -699,6 +714,9 @@ private slots:
         case 8: first.typeArtInfos = {art(0, 12)}; break;
         case 9: c.tipi[QStringLiteral("T1")].artInfos[0].formula = QStringLiteral("L*2"); break;
         case 10: c.elementi.append(elem(QStringLiteral("3"), {}, QStringLiteral("Muro"), {}, QStringLiteral("T1"))); break;
+        case 15: c.elementi[1].artInfos[0].formula = QStringLiteral("3,00"); break;
+        case 16: first.artInfos[1].formula = QStringLiteral("3,00"); break;
+        case 17: c.elementi[1].artInfos[0].formula = QStringLiteral("4,00"); break;
         case 11:
             first.capInfos = {cap(QStringLiteral("{C2}"))};
             QVERIFY(model.HasChanges());

@@ -27,6 +27,7 @@
 #include "VDataObject.h"
 #include "VDataSource.h"
 #include "VFilterView.h"
+#include "CFilterRevitElements.h"
 #include "VFilterViewModel.h"
 #include "VGridDataObject.h"
 #include "VGridView.h"
@@ -36,6 +37,8 @@
 #include "VDockPaneHost.h"
 
 #include <QComboBox>
+#include <QMainWindow>
+#include <QTabBar>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QProgressBar>
@@ -138,6 +141,8 @@ private slots:
     void workAreaOnASmallScreen();
     void dropOnAGroupSaysWhy_data();
     void dropOnAGroupSaysWhy();
+    void escapeAsksOnlyAfterAnAssignment_data();
+    void escapeAsksOnlyAfterAnAssignment();
 };
 
 void tst_AssignDataDlgPages::pickDragOk_data()
@@ -588,6 +593,154 @@ void tst_AssignDataDlgPages::dropOnAGroupSaysWhy()
     clickItem(elements, findItem(elements->model(), QStringLiteral("ID: 200000")));
     QTRY_VERIFY(hint->GetText().startsWith(QStringLiteral("Nessuna voce assegnata")));
     QVERIFY(hint->IsShown());
+}
+
+// What the user does in the dialog without assigning anything leaves it
+// unchanged: Escape closes it without a question. An item dragged onto an
+// element is an assignment: Escape asks first.
+namespace {
+enum Walk { ElemBelowItsType, EveryElem, TypeNode, ExpandEverything, Grouping, PageTabs, ArchivesOpen, LevelFilter, DragArticle };
+} // namespace
+
+void tst_AssignDataDlgPages::escapeAsksOnlyAfterAnAssignment_data()
+{
+    QTest::addColumn<int>("walk");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("Finestre, Finestra fissa, its type opened, an element clicked") << int(ElemBelowItsType) << false;
+    QTest::newRow("every element clicked") << int(EveryElem) << false;
+    QTest::newRow("a type clicked") << int(TypeNode) << false;
+    QTest::newRow("every node opened") << int(ExpandEverything) << false;
+    QTest::newRow("grouping changed") << int(Grouping) << false;
+    QTest::newRow("pages switched") << int(PageTabs) << false;
+    QTest::newRow("an archive of each page opened, elements clicked") << int(ArchivesOpen) << false;
+    QTest::newRow("a level filter checked and cleared") << int(LevelFilter) << false;
+    QTest::newRow("an article dragged onto an element") << int(DragArticle) << true;
+}
+
+void tst_AssignDataDlgPages::escapeAsksOnlyAfterAnAssignment()
+{
+    QFETCH(int, walk);
+    QFETCH(bool, asks);
+    const DemoData &demo = m_banks->demo();
+    CTreeCtrlElementi *tree = m_dialog->GetShortcutPane()->GetElementTree();
+    QAbstractItemModel *model = tree->model();
+    QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
+    // A click on each element the tree shows, opening its parents.
+    const auto clickEveryElement = [&] {
+        for (int number = 200000; number < 200012; ++number) {
+            const QModelIndex element = findItem(model, QStringLiteral("ID: %1").arg(number));
+            QVERIFY(element.isValid());
+            clickItem(tree, element);
+            QCOMPARE(tree->currentIndex(), element);
+        }
+    };
+    switch (Walk(walk)) {
+    case ElemBelowItsType: {
+        // Each level clicked and opened with the right arrow, as a person
+        // goes down the tree; then one element of the type clicked.
+        QModelIndex node = findItem(model, QStringLiteral("Finestre"));
+        QVERIFY(node.isValid());
+        for (int depth = 0; depth < 3; ++depth) {
+            clickItem(tree, node);
+            QTest::keyClick(tree, Qt::Key_Right);
+            QVERIFY(tree->isExpanded(node));
+            node = model->index(0, 0, node);
+        }
+        QVERIFY(node.data().toString().startsWith(QStringLiteral("ID: ")));
+        clickItem(tree, node);
+        QCOMPARE(tree->currentIndex(), node);
+        break;
+    }
+    case EveryElem: clickEveryElement(); break;
+    case TypeNode: {
+        const QModelIndex type = findItem(model, QStringLiteral("ID: 200009")).parent();
+        clickItem(tree, type);
+        QCOMPARE(tree->currentIndex(), type);
+        break;
+    }
+    case ExpandEverything:
+        // "*" opens every node below the current one, each top node in turn.
+        for (int r = 0; r < model->rowCount(); ++r) {
+            clickItem(tree, model->index(r, 0));
+            QTest::keyClick(tree, Qt::Key_Asterisk);
+        }
+        QVERIFY(tree->isExpanded(findItem(model, QStringLiteral("ID: 200011")).parent()));
+        break;
+    case Grouping: {
+        QComboBox *combo = m_dialog->GetGroupingCombo();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(combo->currentIndex(), 2);
+        clickEveryElement();
+        break;
+    }
+    case PageTabs:
+    case ArchivesOpen: {
+        for (long id : {demo.IdElenco(1), demo.IdCapitolati(1), demo.IdSicurezza(), demo.IdManutenzione()})
+            clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
+        if (walk == ArchivesOpen) {
+            clickEveryElement();
+            break;
+        }
+        QTabBar *tabs = nullptr;
+        for (QTabBar *bar : m_dialog->findChild<QMainWindow *>(QStringLiteral("workArea"))->findChildren<QTabBar *>())
+            if (bar->isVisible() && bar->count() == 4)
+                tabs = bar;
+        QVERIFY(tabs);
+        clickItem(tree, findItem(model, QStringLiteral("ID: 200010")));
+        for (int i : {0, 1, 2, 3, 0}) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+            QCOMPARE(tabs->currentIndex(), i);
+        }
+        break;
+    }
+    case LevelFilter: {
+        auto *view = m_dialog->findChild<VFilterView *>(QStringLiteral("elementFilters"));
+        QVERIFY(view && view->isVisible());
+        CFilterRevitElements &filtri = m_dialog->GetModel().GetFiltri();
+        const QString level = std::as_const(m_dialog->GetModel()).GetContent().elementi.first().levelId;
+        const VFilterNode node = filtri.GetNode(CFilterRevitElements::Livello, level);
+        QVERIFY(node);
+        view->GetModel()->Expand(filtri.GetSection(CFilterRevitElements::Livello).GetRootItem(), true, false);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(view->GetModel()->GetCheck(node), 1);
+        clickItem(tree, findItem(model, QStringLiteral("ID: 200000")));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->LayoutOf(node).button.center());
+        QCOMPARE(view->GetModel()->GetCheck(node), 0);
+        break;
+    }
+    case DragArticle: {
+        clickItem(tree, findItem(model, QStringLiteral("ID: 200000")));
+        clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, demo.IdElenco(1)));
+        auto *view = qobject_cast<CArticoliPageView *>(m_dialog->GetPage(CAssignDataDlg::PaneArticoli)->GetFrame());
+        QVERIFY(view);
+        QTRY_VERIFY(view->GetBDView() && view->GetSelsView());
+        m_dialog->GetPages().GetArticoliBD().GetGrid().RowExpandAll(1);
+        VGridView *source = view->GetBDView()->GetGridView();
+        QModelIndex index;
+        for (int r = 0; r < source->model()->rowCount() && !index.isValid(); ++r)
+            if (source->model()->index(r, 0).data().toString() == QLatin1String("A.02.005"))
+                index = source->model()->index(r, 0);
+        QVERIFY(index.isValid());
+        source->scrollTo(index);
+        VGridView *target = view->GetSelsView()->GetGridView();
+        dragdrop::DropOn drop(target->viewport(), target->viewport()->rect().center());
+        dragdrop::dragFrom(source->viewport(), source->visualRect(index).center());
+        QVERIFY(drop.dropped);
+        QCOMPARE(std::as_const(m_dialog->GetModel()).GetContent().elementi.at(0).artInfos.size(), 1);
+        break;
+    }
+    }
+    QVERIFY(m_dialog && m_dialog->isVisible());
+    VPromptScript prompt;
+    prompt.Answer(VPrompt::IDYES);
+    QTest::keyClick(tree, Qt::Key_Escape);
+    QCOMPARE(prompt.Texts().size(), asks ? 1 : 0);
+    if (asks)
+        QVERIFY2(prompt.Texts().at(0).contains(QStringLiteral("Chiudere senza salvare?")), qPrintable(prompt.Texts().at(0)));
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QVERIFY(!QFile::exists(m_path));
 }
 
 VTEST_CLASS(tst_AssignDataDlgPages)
