@@ -127,6 +127,17 @@ class tst_PermissionFile : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     long rights() { return m_f->count(QStringLiteral("[DatabasePermission]")); }
+    // What an import that should pass returned; -1, with the reason in the
+    // log, when it threw.
+    int imported(VdbDatabase &database, const QString &path)
+    {
+        try {
+            return VArchiviPermissionFile::Import(database, path);
+        } catch (const VException &e) {
+            qWarning("import refused: %s", qPrintable(e.message()));
+            return -1;
+        }
+    }
     // A login of this run that may connect to the job database.
     QString login(const QString &base, const QStringList &groups = {})
     {
@@ -162,13 +173,13 @@ class tst_PermissionFile : public QObject {
         c.scrittura = roleName(QStringLiteral("scrittura"));
         c.capo = login(QStringLiteral("capo"));
         c.altro = login(QStringLiteral("altro"));
-        VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("capi.xml"),
-                                                          QStringLiteral("<rights><group name=\"%1\"><user name=\"%4\"/></group>"
-                                                                         "<group name=\"%2\"><user name=\"%4\"/></group>"
-                                                                         "<group name=\"%3\"><user name=\"%4\"/></group></rights>")
-                                                              .arg(c.capi, c.lettura, c.scrittura, c.capo)));
+        const int made = imported(m_f->db, writeFile(QStringLiteral("capi.xml"),
+                                                     QStringLiteral("<rights><group name=\"%1\"><user name=\"%4\"/></group>"
+                                                                    "<group name=\"%2\"><user name=\"%4\"/></group>"
+                                                                    "<group name=\"%3\"><user name=\"%4\"/></group></rights>")
+                                                         .arg(c.capi, c.lettura, c.scrittura, c.capo)));
         QString error;
-        if (!server().Exec(QStringLiteral("postgres"), QStringLiteral("GRANT \"QuarzelAdmin\" TO %1; ALTER ROLE %2 CREATEROLE")
+        if (made != 0 || !server().Exec(QStringLiteral("postgres"), QStringLiteral("GRANT \"QuarzelAdmin\" TO %1; ALTER ROLE %2 CREATEROLE")
                                                           .arg(quoted(c.capi), quoted(c.capo)),
                            &error)
             || !server().Exec(m_database,
@@ -575,7 +586,7 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
 
-        QCOMPARE(VArchiviPermissionFile::Import(*as, writeFile(QStringLiteral("con.xml"),
+        QCOMPARE(imported(*as, writeFile(QStringLiteral("con.xml"),
                                                                QStringLiteral("<rights><group name=\"%1\"><user name=\"%2\"/>"
                                                                               "<user name=\"%3\"/><grant type=\"5\" archive=\"1\"/></group>"
                                                                               "</rights>")
@@ -727,7 +738,7 @@ private slots:
         if (m_clerk.isEmpty())
             m_clerk = login(QStringLiteral("impiegato"));
         const QString own = roleName(QStringLiteral("propria"));
-        QCOMPARE(VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("propria.xml"),
+        QCOMPARE(imported(m_f->db, writeFile(QStringLiteral("propria.xml"),
                                                                    QStringLiteral("<rights><group name=\"%1\"/></rights>").arg(own))),
                  0);
         role.replace(QStringLiteral("%T"), m_team).replace(QStringLiteral("%R"), m_reader).replace(QStringLiteral("%S"), m_superGroup);
@@ -802,7 +813,7 @@ private slots:
         QCOMPARE(snapshot(), before);
 
         exec(m_database, QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(old), literal(VArchiviJobGroups::Mark(m_database))));
-        QCOMPARE(VArchiviPermissionFile::Import(m_f->db, path), 0);
+        QCOMPARE(imported(m_f->db, path), 0);
         QCOMPARE(membersOf(old), member);
     }
 
@@ -814,7 +825,7 @@ private slots:
         const QString member = login(QStringLiteral("muratore"));
         if (m_clerk.isEmpty())
             m_clerk = login(QStringLiteral("impiegato"));
-        QCOMPARE(VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("squadra.xml"),
+        QCOMPARE(imported(m_f->db, writeFile(QStringLiteral("squadra.xml"),
                                                                    QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
                                                                                   "<user name=\"%2\"/></group></rights>")
                                                                        .arg(own, member))),
@@ -829,7 +840,7 @@ private slots:
         }
         QCOMPARE(rights(), 0L);
         const QString before = snapshot();
-        QCOMPARE(VArchiviPermissionFile::Import(m_f->db, out), 0);
+        QCOMPARE(imported(m_f->db, out), 0);
         QCOMPARE(snapshot(), before);
         QCOMPARE(rights(), rowsBefore);
         QCOMPARE(membersOf(own), member);
@@ -915,7 +926,7 @@ private slots:
         QCOMPARE(membersOf(both), member);
         const QString before = snapshot();
         for (const QString &path : paths)
-            QCOMPARE(VArchiviPermissionFile::Import(m_f->db, path), 0);
+            QCOMPARE(imported(m_f->db, path), 0);
         QCOMPARE(snapshot(), before);
     }
 };
