@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
 #include <QThread>
 #include <QtTest>
@@ -76,7 +79,28 @@ class tst_PermissionFile : public QObject {
         m_roles << name;
         return name;
     }
-    QString sql(const QString &query) { return server().Query(m_database, query); }
+    // The superuser's connection to the job database for the checks, kept
+    // for the class: a connection per check would take most of its time.
+    VdbDatabase m_checks;
+    // The rows of a query on the job database as VTestServer::Query gives
+    // them: one line each, fields joined by "|"; the server's text when it
+    // fails.
+    QString sql(const QString &query)
+    {
+        if (!m_checks.IsOpen())
+            m_checks.Open(server().Connection(m_database));
+        QSqlQuery q(m_checks.Connection());
+        if (!q.exec(query))
+            return q.lastError().text();
+        QStringList rows;
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.isNull(i) ? QString() : q.value(i).toString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
     void exec(const QString &database, const QString &statement)
     {
         QString error;
@@ -220,11 +244,22 @@ private slots:
     void cleanup() { QFile::remove(VConfigRegistry().GetFileName()); }
     void cleanupTestCase()
     {
+        // All at once: a statement per role would take most of the class's
+        // time.
+        QStringList names;
+        for (const QString &role : std::as_const(m_roles))
+            names << literal(role);
+        QStringList existing;
+        if (!names.isEmpty())
+            for (const QString &role : sql(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname IN (%1)").arg(names.join(QLatin1Char(','))))
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                existing << quoted(role);
+        m_checks.Close();
         m_f.reset();
-        for (const QString &role : std::as_const(m_roles)) {
+        if (!existing.isEmpty()) {
             for (const QString &database : {m_database, m_otherDatabase})
-                server().Exec(database, QStringLiteral("DROP OWNED BY %1").arg(quoted(role)));
-            server().Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoted(role)));
+                server().Exec(database, QStringLiteral("DROP OWNED BY %1").arg(existing.join(QLatin1Char(','))));
+            server().Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(existing.join(QLatin1Char(','))));
         }
         server().Exec(m_otherDatabase, QStringLiteral("DROP OWNED BY %1").arg(quoted(m_reader)));
     }
