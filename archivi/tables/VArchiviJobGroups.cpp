@@ -1,30 +1,40 @@
 #include "VArchiviJobGroups.h"
+#include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 
 #include "VException.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbServerRoles.h"
+#include "VdbTransaction.h"
 
+#include <QDebug>
 #include <QSqlQuery>
 
 namespace {
 
-// The roles made for the job, one name a line (a name never holds a line
-// break: names with controls are refused before they reach the server).
-const QString kMadeProperty = QStringLiteral("ArchiviPermissionGroups");
+// Where earlier versions listed the roles they made for the job, one name
+// a line. Any person of the job may write it, so it decides nothing now;
+// it only tells a group of an earlier version apart in a refusal.
+const QString kOldListProperty = QStringLiteral("ArchiviPermissionGroups");
+
+// The key of the job's lock on its groups; the server keeps such locks per
+// database, so one key serves every job.
+constexpr qint64 kGroupsLock = 0x4465646547727073; // "DedeGrps"
 
 constexpr int kMsgOutside = 15613;
 constexpr int kMsgLogin = 15614;
 constexpr int kMsgReserved = 15615;
+constexpr int kMsgNotMarked = 15640;
+constexpr int kMsgAdministrators = 15641;
+constexpr int kMsgItself = 15642;
+constexpr int kMsgCircle = 15643;
+constexpr int kMsgTaken = 15645;
 
-QStringList made(VdbDatabase &database)
+bool isAdministratorsGroup(const QString &name)
 {
-    // Read from the table every time: another workstation may have made a
-    // group since this connection last looked.
-    QString value;
-    database.Lookup(value, QStringLiteral("[Value]"), QStringLiteral("[VdbProperties]"), QStringLiteral("[Name]=?"),
-                    {kMadeProperty});
-    return value.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    // The server compares role names exactly.
+    return VArchiviPermissionInfo::AdministratorsGroups().contains(name, Qt::CaseSensitive);
 }
 
 } // namespace
@@ -33,24 +43,33 @@ VArchiviJobGroups::VArchiviJobGroups(VdbServerRoles &roles) : m_roles(roles)
 {
 }
 
-QStringList VArchiviJobGroups::Claimed(VdbDatabase &database) const
+QString VArchiviJobGroups::Mark(const QString &database)
 {
-    QStringList names = made(database);
-    QSqlQuery q = database.Query(QStringLiteral("SELECT DISTINCT [UserName] FROM [DatabasePermission] WHERE [IsUser]=0"));
-    while (q.next())
-        names << q.value(0).toString();
-    names.removeDuplicates();
-    return names;
+    return QStringLiteral("Dedezov job group: ") + database;
 }
 
-QStringList VArchiviJobGroups::GetGroups(VdbDatabase &database) const
+QString VArchiviJobGroups::JobMark() const
 {
-    return m_roles.ExistingGroups(Claimed(database));
+    if (m_mark.isEmpty())
+        m_mark = Mark(m_roles.CurrentDatabase());
+    return m_mark;
 }
 
-bool VArchiviJobGroups::IsGroup(VdbDatabase &database, const QString &name) const
+bool VArchiviJobGroups::IsMarked(const QString &name) const
 {
-    return Claimed(database).contains(name) && m_roles.KindOf(name) == VdbServerRoles::Kind::Group;
+    return !isAdministratorsGroup(name) && m_roles.CommentOf(name) == JobMark();
+}
+
+QStringList VArchiviJobGroups::GetGroups(VdbDatabase &) const
+{
+    QStringList groups = m_roles.GroupsWithComment(JobMark());
+    groups.removeIf(isAdministratorsGroup);
+    return groups;
+}
+
+bool VArchiviJobGroups::IsGroup(VdbDatabase &, const QString &name) const
+{
+    return m_roles.KindOf(name) == VdbServerRoles::Kind::Group && IsMarked(name);
 }
 
 QStringList VArchiviJobGroups::GetMemberGroups(VdbDatabase &, const QString &group) const
@@ -60,24 +79,45 @@ QStringList VArchiviJobGroups::GetMemberGroups(VdbDatabase &, const QString &gro
 
 void VArchiviJobGroups::AddMemberGroup(VdbDatabase &database, const QString &group, const QString &member)
 {
+    // The server refuses both with its own words, and only after the
+    // statement: told here, by name, before anything is asked of it.
+    if (member == group)
+        V_THROW(VException, VArchiviLoadString(kMsgItself).arg(group));
     if (m_roles.IsDirectMember(group, member))
         return;
     // Refuses a role outside the job, makes one the server lacks.
     AddGroup(database, member);
+    if (m_roles.IsMember(member, group))
+        V_THROW(VException, VArchiviLoadString(kMsgCircle).arg(member, group));
     m_roles.AddGroupMember(database, group, member);
+}
+
+bool VArchiviJobGroups::NamedByTables(VdbDatabase &database, const QString &name) const
+{
+    QString oldList;
+    database.Lookup(oldList, QStringLiteral("[Value]"), QStringLiteral("[VdbProperties]"), QStringLiteral("[Name]=?"),
+                    {kOldListProperty});
+    if (oldList.split(QLatin1Char('\n')).contains(name))
+        return true;
+    long rows = 0;
+    database.Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[DatabasePermission]"),
+                    QStringLiteral("[UserName]=? AND [IsUser]=0"), {name});
+    return rows > 0;
 }
 
 VdbServerRoles::Kind VArchiviJobGroups::CheckNotOutside(VdbDatabase &database, const QString &name) const
 {
+    if (isAdministratorsGroup(name))
+        V_THROW(VException, VArchiviLoadString(kMsgAdministrators).arg(name));
     const VdbServerRoles::Kind kind = m_roles.KindOf(name);
     int message = 0;
     switch (kind) {
     case VdbServerRoles::Kind::None:
         return kind;
     case VdbServerRoles::Kind::Group:
-        if (Claimed(database).contains(name))
+        if (IsMarked(name))
             return kind;
-        message = kMsgOutside;
+        message = NamedByTables(database, name) ? kMsgNotMarked : kMsgOutside;
         break;
     case VdbServerRoles::Kind::Login:
         message = kMsgLogin;
@@ -93,15 +133,31 @@ void VArchiviJobGroups::AddGroup(VdbDatabase &database, const QString &name)
 {
     if (CheckNotOutside(database, name) != VdbServerRoles::Kind::None)
         return; // a group of the job already
-    m_roles.CreateGroup(name);
-    Enter(database, name);
+    Create(database, name);
 }
 
-void VArchiviJobGroups::Enter(VdbDatabase &database, const QString &name)
+void VArchiviJobGroups::Create(VdbDatabase &database, const QString &name)
 {
-    QStringList names = made(database);
-    if (names.contains(name))
-        return;
-    names << name;
-    database.SetProperty(kMadeProperty, names.join(QLatin1Char('\n')));
+    try {
+        // A step of its own, so that a failure leaves the rest of the
+        // transaction able to ask the server why.
+        VdbTransaction step(database);
+        m_roles.CreateGroup(name);
+        m_roles.SetComment(name, JobMark());
+        step.CommitTrans();
+    } catch (const VdbException &e) {
+        // Made on the server meanwhile by someone outside the job's lock
+        // (another job, another application): the server's words name its
+        // catalogue's index, the user is told the name.
+        if (m_roles.KindOf(name) == VdbServerRoles::Kind::None)
+            throw;
+        qWarning().noquote() << QStringLiteral("rights: role \"%1\" was made meanwhile on the server: %2").arg(name, e.engineText());
+        V_THROW(VException, VArchiviLoadString(kMsgTaken).arg(name));
+    }
+}
+
+void VArchiviJobGroups::Lock(VdbDatabase &database)
+{
+    QSqlQuery q = database.Query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kGroupsLock});
+    q.finish();
 }

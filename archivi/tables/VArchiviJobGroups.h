@@ -5,11 +5,15 @@
 
 // The groups of a job database on a PostgreSQL server. The server's roles
 // are shared by every database on it, so a job's groups are only the roles
-// without login that belong to it: those this program made for the job
-// (kept in a list of the job database) and those its rights rows name.
-// Every other role (another application's, a login, the server's own) is
-// outside: read, never changed, and refused by name when a rights file
-// names it as a group.
+// without login that this program made for it: each carries, as the
+// server's comment on the role, the mark of the job (see Mark). Only a
+// superuser or a login with CREATEROLE may set a comment on a role, so
+// nothing a person of the job writes into its tables (rights rows,
+// properties) makes a role the job's. The administrators' groups are never
+// the job's: they belong to the server's administrator. Every other role
+// (another application's, a login, the server's own) is outside: read,
+// never changed, and refused by name when a rights file names it as a
+// group.
 class DEDEZOV_EXPORT VArchiviJobGroups : public VdbGroups {
 public:
     explicit VArchiviJobGroups(VdbServerRoles &roles);
@@ -17,19 +21,36 @@ public:
     QStringList GetGroups(VdbDatabase &database) const override;
     bool IsGroup(VdbDatabase &database, const QString &name) const override;
     QStringList GetMemberGroups(VdbDatabase &database, const QString &group) const override;
+    // Refuses, naming them, a group made a member of itself and one that
+    // would close a circle of memberships.
     void AddMemberGroup(VdbDatabase &database, const QString &group, const QString &member) override;
-    // Makes the role and enters it in the job's list; a name the server
-    // already has is refused unless it is a group of the job (nothing to do).
+    // Makes the role and marks it as the job's, in one step of the open
+    // transaction; a name the server already has is refused unless it is a
+    // group of the job (nothing to do), and so is an administrators' group.
     void AddGroup(VdbDatabase &database, const QString &name) override;
+
+    // Holds the job's groups until the open transaction ends: another
+    // change of them (an import into the same job from elsewhere) waits
+    // for it, so that two never interleave.
+    void Lock(VdbDatabase &database);
+
+    // The comment that marks a role as a group of the job database of that
+    // name.
+    static QString Mark(const QString &database);
 
 private:
     // Throws VException, naming the role, when name is taken on the server
-    // by anything that is not a group of the job; else what the server has
-    // under it (None or Group).
+    // by anything that is not a group of the job, or is an administrators'
+    // group; else what the server has under it (None or Group).
     VdbServerRoles::Kind CheckNotOutside(VdbDatabase &database, const QString &name) const;
-    // Every name the job calls a group of its own, whether the role exists.
-    QStringList Claimed(VdbDatabase &database) const;
-    void Enter(VdbDatabase &database, const QString &name);
+    bool IsMarked(const QString &name) const;
+    // Whether the job's own tables (rights rows, the list of earlier
+    // versions) call the role a group of the job: they decide nothing, but
+    // a role they name that the server does not mark is told apart.
+    bool NamedByTables(VdbDatabase &database, const QString &name) const;
+    QString JobMark() const;
+    void Create(VdbDatabase &database, const QString &name);
 
     VdbServerRoles &m_roles;
+    mutable QString m_mark; // the job's mark, asked once
 };

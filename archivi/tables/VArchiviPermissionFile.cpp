@@ -9,8 +9,10 @@
 #include "VException.h"
 #include "VSaveFile.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VdbServerRoles.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -30,14 +32,29 @@ void requireAdministrator(VdbDatabase &database)
 }
 
 // What the import must leave the importing login: his administrator's
-// rights, and the access to the job through which he could undo it.
-void requireImporterKept(VdbDatabase &database, VdbServerRoles &roles, const QString &importer)
+// rights, the access to the job through which he could undo it, and every
+// right he held on the job before (rights held, the groups the file
+// changed among them).
+void requireImporterKept(VdbDatabase &database, VdbServerRoles &roles, const QString &importer, const QStringList &before)
 {
     if (!VArchiviPermissionInfo::IsAdministratorUser(database))
         V_THROW(VException, VArchiviLoadString(15616).arg(importer));
     if (!roles.IsDatabaseUser(database, importer) || !roles.MayRead(QStringLiteral("Dedezov"))
         || !roles.MayRead(QStringLiteral("DatabasePermission")))
         V_THROW(VException, VArchiviLoadString(15617).arg(importer));
+    const QStringList after = roles.HeldRights();
+    QStringList lost;
+    for (const QString &right : before)
+        if (!after.contains(right))
+            lost << right;
+    if (lost.isEmpty())
+        return;
+    qWarning().noquote() << QStringLiteral("rights: the import would take from \"%1\": %2").arg(importer, lost.join(QStringLiteral(", ")));
+    constexpr int kShown = 3;
+    QString shown = QStringList(lost.mid(0, kShown)).join(QStringLiteral(", "));
+    if (lost.size() > kShown)
+        shown += QStringLiteral(", …");
+    V_THROW(VException, VArchiviLoadString(15644).arg(importer, shown));
 }
 
 } // namespace
@@ -86,14 +103,27 @@ int VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
     VArchiviJobGroups groups(roles);
     const QString importer = VArchiviUserDirectory::Current().GetCurrentUser(database);
     // The server makes roles and grants within a transaction, so the whole
-    // file comes in or nothing of it.
+    // file comes in or nothing of it. The groups and memberships come
+    // first, so that what they would take from the importer is told before
+    // any right is written (a right written by a login the file has just
+    // cut off would be refused by the server).
     int ignored = 0;
     database.BeginTrans();
     try {
-        ignored = VArchiviPermissionLoadXML(database, groups, roles, root, 1);
-        ignored += VArchiviPermissionLoadXML(database, roles, root, 1);
-        requireImporterKept(database, roles, importer);
+        groups.Lock(database);
+        const QStringList before = roles.HeldRights();
+        ignored = VArchiviPermissionLoadXML(database, groups, roles, root, 0);
+        ignored += VArchiviPermissionLoadXML(database, roles, root, 0);
+        requireImporterKept(database, roles, importer, before);
+        ignored += VArchiviPermissionLoadRightsXML(database, roles, root);
         database.CommitTrans();
+    } catch (const VdbException &e) {
+        database.RollbackTrans();
+        VArchiviPermissionInUseReset(&database);
+        if (!e.engineText().isEmpty())
+            qWarning().noquote() << QStringLiteral("rights: import of %1 refused by the server: %2 [%3]")
+                                        .arg(QDir::toNativeSeparators(path), e.engineText(), e.statement());
+        throw;
     } catch (...) {
         database.RollbackTrans();
         VArchiviPermissionInUseReset(&database);

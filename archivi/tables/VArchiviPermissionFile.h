@@ -18,11 +18,14 @@ public:
     static void Export(VdbDatabase &database, const QString &path);
     // Makes the file's groups that the job lacks, keeps each group's members
     // in step with the file, gives its users access to the database, and
-    // stores the rights, all in one transaction: a failure (a bad file, a
-    // name of a role outside the job, a refusal of the server, an import
-    // that would leave the importing login no administrator or without
-    // access to the job) changes nothing and throws VException with the
-    // reason. Returns how many elements of the file could not be applied.
+    // stores the rights, all in one transaction that holds the job's groups
+    // (an import into the same job from elsewhere waits for it): a failure
+    // (a bad file, a name of a role outside the job or of an
+    // administrators' group, a circle of groups, a refusal of the server,
+    // an import that would leave the importing login no administrator or
+    // take from him any right he held on the job) changes nothing and
+    // throws VException with the reason. Returns how many elements of the
+    // file could not be applied.
     static int Import(VdbDatabase &database, const QString &path);
 
     // The file's root element.

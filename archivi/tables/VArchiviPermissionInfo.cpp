@@ -50,6 +50,12 @@ bool VArchiviPermissionInfo::IsAdministratorUser(VdbDatabase &database)
     return info.m_bAdministrator;
 }
 
+const QStringList &VArchiviPermissionInfo::AdministratorsGroups()
+{
+    static const QStringList groups{QStringLiteral("QuarzelAdmin"), QStringLiteral("db_accessadmin")};
+    return groups;
+}
+
 void VArchiviPermissionInfo::LoadGroups(VdbDatabase &database, const QString &user)
 {
     // Only the server says who is an administrator: its own administrator,
@@ -62,14 +68,14 @@ void VArchiviPermissionInfo::LoadGroups(VdbDatabase &database, const QString &us
     if (m_bAdministrator)
         return;
 
-    static const QStringList kAdminGroups{QStringLiteral("QuarzelAdmin"), QStringLiteral("db_accessadmin")};
+    const QStringList &adminGroups = AdministratorsGroups();
     const auto rows = directory.GetMemberships(database, user);
     for (const auto &row : rows) {
         if (row.strLogin.compare(user, names) != 0 || row.strGroup.isEmpty())
             continue;
         m_aGroups.append(row.strGroup);
         if (!m_bAdministrator)
-            m_bAdministrator = kAdminGroups.contains(row.strGroup, names)
+            m_bAdministrator = adminGroups.contains(row.strGroup, names)
                 || row.strUser.compare(QLatin1String("dbo"), names) == 0;
     }
 }

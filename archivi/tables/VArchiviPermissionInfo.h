@@ -26,6 +26,10 @@ public:
     // administrators' groups), also while rights are not in force: who may
     // write the first ones.
     static bool IsAdministratorUser(VdbDatabase &database);
+    // The administrators' groups: their members (also through other roles)
+    // are administrators of every job database of the server. The server's
+    // administrator makes them and decides who is in them.
+    static const QStringList &AdministratorsGroups();
     int IsOwner() const { return m_bOwner; }
     QString GetOwner() const { return m_strOwner; }
     void SetOwner(const QString &owner) { m_strOwner = owner; }

@@ -32,6 +32,16 @@ QString pxmlName(const QDomElement &e)
     return name;
 }
 
+// The rights of one element of the file stored for a user or group; how
+// many of them could not be applied.
+int pxmlSaveRights(VdbDatabase &database, const QDomElement &e, const QString &name, bool isUser)
+{
+    VArchiviPermissionItems items = pxmlFullList();
+    const int ignored = items.LoadXML(e);
+    items.Save(database, name, isUser, 0);
+    return ignored;
+}
+
 // The users of node that the server knows get access to the database,
 // membership of group (when given) and the listed rights; known collects
 // their names. Returns how many elements could not be applied.
@@ -53,11 +63,8 @@ int pxmlLoadUsers(VdbDatabase &database, VdbUsers &users, const QDomElement &nod
             users.AddDatabaseAccess(database, name);
         if (!group.isNull())
             users.AddGroupMember(database, group, name);
-        if (withRights) {
-            VArchiviPermissionItems items = pxmlFullList();
-            ignored += items.LoadXML(e);
-            items.Save(database, name, true, 0);
-        }
+        if (withRights)
+            ignored += pxmlSaveRights(database, e, name, true);
     }
     return ignored;
 }
@@ -123,11 +130,8 @@ int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &groups, VdbUsers
                 users.RemoveGroupMember(database, name, member);
         for (QDomElement g = e.firstChildElement(kPxmlGroup); !g.isNull(); g = g.nextSiblingElement(kPxmlGroup))
             groups.AddMemberGroup(database, name, pxmlName(g));
-        if (withRights) {
-            VArchiviPermissionItems items = pxmlFullList();
-            ignored += items.LoadXML(e);
-            items.Save(database, name, false, 0);
-        }
+        if (withRights)
+            ignored += pxmlSaveRights(database, e, name, false);
     }
     return ignored;
 }
@@ -136,4 +140,17 @@ int VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDom
                               const QString &group)
 {
     return pxmlLoadUsers(database, users, node, withRights, group, nullptr);
+}
+
+int VArchiviPermissionLoadRightsXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node)
+{
+    int ignored = 0;
+    for (QDomElement e = node.firstChildElement(kPxmlGroup); !e.isNull(); e = e.nextSiblingElement(kPxmlGroup))
+        ignored += pxmlSaveRights(database, e, pxmlName(e), false);
+    for (QDomElement e = node.firstChildElement(kPxmlUser); !e.isNull(); e = e.nextSiblingElement(kPxmlUser)) {
+        const QString name = pxmlName(e);
+        if (users.IsUser(name))
+            ignored += pxmlSaveRights(database, e, name, true);
+    }
+    return ignored;
 }

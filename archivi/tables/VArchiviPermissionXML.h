@@ -44,3 +44,9 @@ DEDEZOV_EXPORT int VArchiviPermissionLoadXML(VdbDatabase &database, VdbGroups &g
 // or changed, never removed.
 DEDEZOV_EXPORT int VArchiviPermissionLoadXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node,
                                              int withRights, const QString &group = QString());
+// The rights alone of node's groups and of its users that the server
+// knows, as the loaders above store them when asked: for a caller that
+// keeps the groups and users in step first (withRights 0) and checks what
+// that did before any right is written. Counts only the rights it could
+// not apply (the users the server does not know were counted then).
+DEDEZOV_EXPORT int VArchiviPermissionLoadRightsXML(VdbDatabase &database, VdbUsers &users, const QDomElement &node);

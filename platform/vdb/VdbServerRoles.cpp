@@ -52,6 +52,12 @@ QString currentDatabase(VdbDatabase &database)
     throw e;
 }
 
+// The words that stand for something other than a role where the server's
+// SQL expects one (GRANT ... TO PUBLIC, CURRENT_USER, ...): a role so named,
+// in whatever case, would read as another.
+const QStringList kReservedWords{QStringLiteral("public"), QStringLiteral("none"), QStringLiteral("current_user"),
+                                 QStringLiteral("current_role"), QStringLiteral("session_user")};
+
 bool isInvisibleOrRightToLeft(char32_t c)
 {
     if (c == U' ')
@@ -113,12 +119,25 @@ void VdbServerRoles::CheckReadableName(const QString &name)
                                                  "\"%1\" / User or group name with invisible or right-to-left characters: \"%1\"")
                                       .arg(shown));
         }
+    if (name.startsWith(QLatin1Char(' ')) || name.endsWith(QLatin1Char(' ')))
+        V_THROW(VdbException, QStringLiteral("Nome di utente o gruppo con spazi all'inizio o alla fine: \"%1\" / "
+                                             "User or group name with spaces at its start or end: \"%1\"")
+                                  .arg(name));
+    if (IsReservedWord(name))
+        V_THROW(VdbException, QStringLiteral("\"%1\" è una parola riservata del server, non il nome di un utente o di un gruppo / "
+                                             "\"%1\" is a word reserved by the server, not the name of a user or group")
+                                  .arg(name));
+}
+
+bool VdbServerRoles::IsReservedWord(const QString &name)
+{
+    return kReservedWords.contains(name, Qt::CaseInsensitive);
 }
 
 VdbServerRoles::Kind VdbServerRoles::KindOf(const QString &name) const
 {
     requireServer(m_database);
-    if (name.startsWith(QLatin1String("pg_")))
+    if (name.startsWith(QLatin1String("pg_")) || IsReservedWord(name))
         return Kind::Reserved;
     QSqlQuery q = m_database.Query(QStringLiteral("SELECT r.rolcanlogin FROM pg_roles r WHERE r.rolname = ?"), {name});
     if (!q.next())
@@ -223,6 +242,18 @@ QStringList VdbServerRoles::ExistingGroups(const QStringList &candidates) const
                                   values));
 }
 
+bool VdbServerRoles::IsMember(const QString &role, const QString &member) const
+{
+    requireServer(m_database);
+    // Up from the member through every role it belongs to; UNION ends a
+    // loop the server may already hold.
+    return any(m_database.Query(QStringLiteral("WITH RECURSIVE up(oid) AS (SELECT r.oid FROM pg_roles r WHERE r.rolname = ? "
+                                               "UNION SELECT m.roleid FROM pg_auth_members m JOIN up ON m.member = up.oid) "
+                                               "SELECT 1 FROM up JOIN pg_roles g ON g.oid = up.oid WHERE g.rolname = ? "
+                                               "AND g.rolname <> ?"),
+                                {member, role, member}));
+}
+
 bool VdbServerRoles::MayRead(const QString &table) const
 {
     requireServer(m_database);
@@ -232,8 +263,67 @@ bool VdbServerRoles::MayRead(const QString &table) const
     return q.next() && q.value(0).toBool();
 }
 
+QStringList VdbServerRoles::HeldRights() const
+{
+    requireServer(m_database);
+    // has_*_privilege asks for the current login with every role it
+    // inherits, as the server would decide a statement of his.
+    return names(m_database.QueryNative(QStringLiteral(
+        "WITH t AS (SELECT c.oid, c.relkind, quote_ident(n.nspname) || '.' || quote_ident(c.relname) AS name "
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = ANY (current_schemas(false)) AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')) "
+        "SELECT p || ' ON ' || t.name FROM t, unnest(ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'TRUNCATE', "
+        "'REFERENCES', 'TRIGGER']) AS p WHERE t.relkind <> 'S' AND has_table_privilege(t.oid, p) "
+        "UNION ALL SELECT p || ' ON SEQUENCE ' || t.name FROM t, unnest(ARRAY['USAGE', 'SELECT', 'UPDATE']) AS p "
+        "WHERE t.relkind = 'S' AND has_sequence_privilege(t.oid, p) "
+        "UNION ALL SELECT p || ' ON SCHEMA ' || quote_ident(s) FROM unnest(current_schemas(false)) AS s, "
+        "unnest(ARRAY['USAGE', 'CREATE']) AS p WHERE has_schema_privilege(s, p) "
+        "UNION ALL SELECT p || ' ON DATABASE ' || quote_ident(current_database()) "
+        "FROM unnest(ARRAY['CONNECT', 'CREATE', 'TEMPORARY']) AS p WHERE has_database_privilege(current_database(), p) "
+        "ORDER BY 1")));
+}
+
 void VdbServerRoles::CreateGroup(const QString &name)
 {
     requireServer(m_database);
     m_database.ExecuteNative(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(Identifier(name)));
+}
+
+QString VdbServerRoles::CommentOf(const QString &name) const
+{
+    requireServer(m_database);
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT shobj_description(r.oid, 'pg_authid') FROM pg_roles r WHERE r.rolname = ?"),
+                                   {name});
+    return q.next() ? q.value(0).toString() : QString();
+}
+
+void VdbServerRoles::SetComment(const QString &name, const QString &comment)
+{
+    requireServer(m_database);
+    Identifier(name);
+    // The server writes the statement, quoting the name and the text as
+    // its own SQL reads them whatever its settings.
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT format('COMMENT ON ROLE %I IS %L', CAST(? AS text), CAST(? AS text))"),
+                                   {name, comment});
+    if (!q.next())
+        throwNotDone(QStringLiteral("COMMENT ON ROLE"), QStringLiteral("no statement for \"%1\"").arg(name));
+    const QString statement = q.value(0).toString();
+    q.finish();
+    m_database.ExecuteNative(statement);
+    if (CommentOf(name) != comment)
+        throwNotDone(statement, QStringLiteral("\"%1\" has another comment").arg(name));
+}
+
+QStringList VdbServerRoles::GroupsWithComment(const QString &comment) const
+{
+    requireServer(m_database);
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
+                                      + QStringLiteral(" AND shobj_description(r.oid, 'pg_authid') = ? ORDER BY r.rolname"),
+                                  {comment}));
+}
+
+QString VdbServerRoles::CurrentDatabase() const
+{
+    requireServer(m_database);
+    return currentDatabase(m_database);
 }

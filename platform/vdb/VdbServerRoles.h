@@ -24,7 +24,8 @@ public:
     explicit VdbServerRoles(VdbDatabase &database);
 
     // What the server has under that exact name; the server's own names
-    // (pg_...) are Reserved whether a role has them or not.
+    // (pg_..., and the words of IsReservedWord) are Reserved whether a role
+    // has them or not.
     Kind KindOf(const QString &name) const;
 
     bool IsUser(const QString &name) const override;
@@ -46,20 +47,45 @@ public:
     bool IsDirectMember(const QString &role, const QString &member) const;
     // Those of the names that are roles without login, in the server's order.
     QStringList ExistingGroups(const QStringList &names) const;
+    // Whether member is a member of role, directly or through other roles.
+    bool IsMember(const QString &role, const QString &member) const;
     // Whether the connection's login may read a table of the database.
     bool MayRead(const QString &table) const;
+    // Every right the connection's login holds, as it stands now (also
+    // through the roles it is a member of), on the database, on the schemas
+    // of its search path and on their tables, views and sequences: one
+    // "right on object" text each, sorted. Compared before and after a
+    // change of memberships, it tells what the change took away.
+    QStringList HeldRights() const;
     // Makes a role without login; it must not exist.
     void CreateGroup(const QString &name);
+
+    // The comment the server keeps on a role (empty when none). Only a
+    // superuser or a login with CREATEROLE may set one, so it can say what
+    // a role is for where a row of a table could be written by anyone.
+    QString CommentOf(const QString &name) const;
+    void SetComment(const QString &name, const QString &comment);
+    // The roles without login whose comment is exactly that text, in the
+    // server's order.
+    QStringList GroupsWithComment(const QString &comment) const;
+    // The database the connection is on.
+    QString CurrentDatabase() const;
 
     // A role name as an identifier of the server's SQL ("a""b" for a"b);
     // throws VdbException for a name the server cannot keep as it is.
     static QString Identifier(const QString &name);
     // Throws VdbException, naming it, for a name that a person could not
     // read as it stands: besides what Identifier refuses, invisible
-    // characters (controls, format marks, spaces other than the plain one)
-    // and characters written right to left, which can make one name look
-    // like another.
+    // characters (controls, format marks, spaces other than the plain one),
+    // characters written right to left, which can make one name look like
+    // another, and spaces at its start or end; and for the words the
+    // server's SQL reads as something other than a role (PUBLIC, NONE,
+    // CURRENT_USER, CURRENT_ROLE, SESSION_USER) in any letter case.
     static void CheckReadableName(const QString &name);
+    // Whether the name is, in any letter case, a word the server's SQL
+    // reads as something other than a role: PUBLIC, NONE, CURRENT_USER,
+    // CURRENT_ROLE, SESSION_USER.
+    static bool IsReservedWord(const QString &name);
 
 private:
     VdbDatabase &m_database;

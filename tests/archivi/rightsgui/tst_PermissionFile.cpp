@@ -18,7 +18,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTabWidget>
+#include <QThread>
 #include <QtTest>
 
 using namespace browserdriver;
@@ -59,6 +65,9 @@ class tst_PermissionFile : public QObject {
     // read it, its team (CREATEDB, member of the reader) and a login in the
     // team.
     QString m_otherDatabase, m_reader, m_team, m_teamLogin;
+    // A role without login that is a superuser, and a person of the job
+    // who is no administrator: made at their first use.
+    QString m_superGroup, m_clerk;
 
     VTestServer &server() { return VTestServer::Instance(); }
     QString tag() const { return QString::number(QCoreApplication::applicationPid()); }
@@ -70,7 +79,28 @@ class tst_PermissionFile : public QObject {
         m_roles << name;
         return name;
     }
-    QString sql(const QString &query) { return server().Query(m_database, query); }
+    // The superuser's connection to the job database for the checks, kept
+    // for the class: a connection per check would take most of its time.
+    VdbDatabase m_checks;
+    // The rows of a query on the job database as VTestServer::Query gives
+    // them: one line each, fields joined by "|"; the server's text when it
+    // fails.
+    QString sql(const QString &query)
+    {
+        if (!m_checks.IsOpen())
+            m_checks.Open(server().Connection(m_database));
+        QSqlQuery q(m_checks.Connection());
+        if (!q.exec(query))
+            return q.lastError().text();
+        QStringList rows;
+        while (q.next()) {
+            QStringList fields;
+            for (int i = 0; i < q.record().count(); ++i)
+                fields << (q.isNull(i) ? QString() : q.value(i).toString());
+            rows << fields.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('\n'));
+    }
     void exec(const QString &database, const QString &statement)
     {
         QString error;
@@ -92,7 +122,7 @@ class tst_PermissionFile : public QObject {
     // other application's table.
     QString snapshot()
     {
-        const QString mine = QStringLiteral("(rolname LIKE %1 OR rolname = 'db_accessadmin')").arg(literal(QStringLiteral("%_") + tag() + QStringLiteral("_%")));
+        const QString mine = QStringLiteral("(rolname LIKE %1 OR rolname IN ('db_accessadmin', 'QuarzelAdmin'))").arg(literal(QStringLiteral("%_") + tag() + QStringLiteral("_%")));
         QString s = sql(QStringLiteral("SELECT oid, rolname, rolsuper, rolinherit, rolcreaterole, rolcreatedb, rolcanlogin, "
                                        "rolreplication, rolbypassrls, rolconnlimit FROM pg_roles WHERE %1 ORDER BY rolname")
                             .arg(mine));
@@ -121,6 +151,17 @@ class tst_PermissionFile : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     long rights() { return m_f->count(QStringLiteral("[DatabasePermission]")); }
+    // What an import that should pass returned; -1, with the reason in the
+    // log, when it threw.
+    int imported(VdbDatabase &database, const QString &path)
+    {
+        try {
+            return VArchiviPermissionFile::Import(database, path);
+        } catch (const VException &e) {
+            qWarning("import refused: %s", qPrintable(e.message()));
+            return -1;
+        }
+    }
     // A login of this run that may connect to the job database.
     QString login(const QString &base, const QStringList &groups = {})
     {
@@ -135,6 +176,49 @@ class tst_PermissionFile : public QObject {
         auto db = std::make_unique<VdbDatabase>();
         db->Open(server().Connection(m_database, name));
         return db;
+    }
+    // The chief: a login with CREATEROLE, an administrator through the
+    // job's group "capi" (which the server's administrator put into the
+    // administrators' group), who reads the job only through the group
+    // "lettura" and writes it only through "scrittura"; and another person
+    // of the job. Made at its first use; empty names if that failed.
+    struct Chief {
+        QString capo, altro, capi, lettura, scrittura;
+    };
+    Chief m_chief;
+    const Chief &chief()
+    {
+        if (!m_chief.capo.isEmpty())
+            return m_chief;
+        Chief c;
+        server().CreateSharedGroup(QStringLiteral("QuarzelAdmin"));
+        c.capi = roleName(QStringLiteral("capi"));
+        c.lettura = roleName(QStringLiteral("lettura"));
+        c.scrittura = roleName(QStringLiteral("scrittura"));
+        c.capo = login(QStringLiteral("capo"));
+        c.altro = login(QStringLiteral("altro"));
+        const int made = imported(m_f->db, writeFile(QStringLiteral("capi.xml"),
+                                                     QStringLiteral("<rights><group name=\"%1\"><user name=\"%4\"/></group>"
+                                                                    "<group name=\"%2\"><user name=\"%4\"/></group>"
+                                                                    "<group name=\"%3\"><user name=\"%4\"/></group></rights>")
+                                                         .arg(c.capi, c.lettura, c.scrittura, c.capo)));
+        QString error;
+        if (made != 0 || !server().Exec(QStringLiteral("postgres"), QStringLiteral("GRANT \"QuarzelAdmin\" TO %1; ALTER ROLE %2 CREATEROLE")
+                                                          .arg(quoted(c.capi), quoted(c.capo)),
+                           &error)
+            || !server().Exec(m_database,
+                              QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1; "
+                                             "REVOKE ALL ON ALL SEQUENCES IN SCHEMA public FROM %1; "
+                                             "GRANT SELECT ON ALL TABLES IN SCHEMA public TO %2; "
+                                             "GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %3; "
+                                             "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %3")
+                                  .arg(quoted(c.capo), quoted(c.lettura), quoted(c.scrittura)),
+                              &error)) {
+            qWarning("the chief's rights: %s", qPrintable(error));
+            return m_chief;
+        }
+        m_chief = c;
+        return m_chief;
     }
 
 private slots:
@@ -160,11 +244,22 @@ private slots:
     void cleanup() { QFile::remove(VConfigRegistry().GetFileName()); }
     void cleanupTestCase()
     {
+        // All at once: a statement per role would take most of the class's
+        // time.
+        QStringList names;
+        for (const QString &role : std::as_const(m_roles))
+            names << literal(role);
+        QStringList existing;
+        if (!names.isEmpty())
+            for (const QString &role : sql(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolname IN (%1)").arg(names.join(QLatin1Char(','))))
+                                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                existing << quoted(role);
+        m_checks.Close();
         m_f.reset();
-        for (const QString &role : std::as_const(m_roles)) {
+        if (!existing.isEmpty()) {
             for (const QString &database : {m_database, m_otherDatabase})
-                server().Exec(database, QStringLiteral("DROP OWNED BY %1").arg(quoted(role)));
-            server().Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoted(role)));
+                server().Exec(database, QStringLiteral("DROP OWNED BY %1").arg(existing.join(QLatin1Char(','))));
+            server().Exec(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(existing.join(QLatin1Char(','))));
         }
         server().Exec(m_otherDatabase, QStringLiteral("DROP OWNED BY %1").arg(quoted(m_reader)));
     }
@@ -187,9 +282,19 @@ private slots:
         QTest::newRow("no-break space") << QStringLiteral("capo") + QChar(0x00A0) + QStringLiteral("x") << false;
         QTest::newRow("Hebrew letters") << QStringLiteral("capo ") + QChar(0x05D0) + QChar(0x05D1) << false;
         QTest::newRow("Arabic letters") << QStringLiteral("capo ") + QChar(0x0627) << false;
+        QTest::newRow("a space at the start") << QStringLiteral(" squadra") << false;
+        QTest::newRow("a space at the end") << QStringLiteral("squadra ") << false;
+        QTest::newRow("PUBLIC") << QStringLiteral("PUBLIC") << false;
+        QTest::newRow("public") << QStringLiteral("public") << false;
+        QTest::newRow("None") << QStringLiteral("None") << false;
+        QTest::newRow("current_user") << QStringLiteral("current_user") << false;
+        QTest::newRow("CURRENT_ROLE") << QStringLiteral("CURRENT_ROLE") << false;
+        QTest::newRow("Session_User") << QStringLiteral("Session_User") << false;
+        QTest::newRow("a reserved word inside a name") << QStringLiteral("public works") << true;
     }
     // Names of a file are checked before they reach the server: what it
-    // would cut or refuse, and what a person could read as another name.
+    // would cut or refuse, what a person could read as another name, and
+    // the words the server reads as something other than a role.
     void readableNames()
     {
         QFETCH(QString, name);
@@ -200,6 +305,9 @@ private slots:
         } catch (const VdbException &e) {
             passed = false;
             QVERIFY(!e.message().contains(QChar(0x202E)));
+            if (!name.contains(QChar(0)))
+                QVERIFY2(e.message().contains(QStringLiteral("\"%1\"").arg(name)) || e.message().contains(QStringLiteral("<U+")),
+                         qPrintable(e.message()));
         }
         QCOMPARE(passed, readable);
     }
@@ -370,28 +478,53 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("named");
-        QTest::addColumn<int>("message");
-        // %T the other application's team, %L its login, %R its reader.
-        QTest::newRow("another application's group") << "<group name=\"%T\"><user name=\"%L\"/></group>" << "%T" << 15613;
-        QTest::newRow("its reader as a member group") << "<group name=\"%J\"><group name=\"%R\"/></group>" << "%R" << 15613;
-        QTest::newRow("a login as a group") << "<group name=\"%L\"/>" << "%L" << 15614;
-        QTest::newRow("a server role") << "<group name=\"pg_read_all_data\"><user name=\"%L\"/></group>" << "pg_read_all_data" << 15615;
-        QTest::newRow("a reserved name") << "<group name=\"pg_nuovo\"/>" << "pg_nuovo" << 15615;
-        QTest::newRow("a user name turned around") << "<group name=\"%J\"><user name=\"ca\u202Epo\"/></group>" << "<U+202E>" << 0;
-        QTest::newRow("an invisible group name") << "<group name=\"ca\u200Bpo\"/>" << "<U+200B>" << 0;
+        QTest::addColumn<QString>("message");
+        // %T the other application's team, %L its login, %R its reader, %J
+        // and %K groups the file makes for the job.
+        const auto says = [](int id, const QString &a, const QString &b = QString()) {
+            return b.isNull() ? VArchiviLoadString(id).arg(a) : VArchiviLoadString(id).arg(a, b);
+        };
+        QTest::newRow("another application's group") << "<group name=\"%T\"><user name=\"%L\"/></group>" << "%T" << says(15613, "%T");
+        QTest::newRow("its reader as a member group") << "<group name=\"%J\"><group name=\"%R\"/></group>" << "%R" << says(15613, "%R");
+        QTest::newRow("a login as a group") << "<group name=\"%L\"/>" << "%L" << says(15614, "%L");
+        QTest::newRow("a server role") << "<group name=\"pg_read_all_data\"><user name=\"%L\"/></group>" << "pg_read_all_data"
+                                       << says(15615, "pg_read_all_data");
+        QTest::newRow("a reserved name") << "<group name=\"pg_nuovo\"/>" << "pg_nuovo" << says(15615, "pg_nuovo");
+        QTest::newRow("a user name turned around") << "<group name=\"%J\"><user name=\"ca\u202Epo\"/></group>" << "<U+202E>" << QString();
+        QTest::newRow("an invisible group name") << "<group name=\"ca\u200Bpo\"/>" << "<U+200B>" << QString();
+        QTest::newRow("a group in itself") << "<group name=\"%J\"><group name=\"%J\"/></group>" << "%J" << says(15642, "%J");
+        QTest::newRow("a circle of groups") << "<group name=\"%K\"><group name=\"%J\"/></group><group name=\"%J\"><group name=\"%K\"/></group>"
+                                            << "%K" << says(15643, "%K", "%J");
+        QTest::newRow("a longer circle") << "<group name=\"%K\"><group name=\"%J\"/></group><group name=\"%M\"><group name=\"%K\"/></group>"
+                                            "<group name=\"%J\"><group name=\"%M\"/></group>"
+                                         << "%M" << says(15643, "%M", "%J");
+        QTest::newRow("public as a group") << "<group name=\"public\"><user name=\"%L\"/></group>" << "\"public\"" << QString();
+        QTest::newRow("none as a member group") << "<group name=\"%J\"><group name=\"none\"/></group>" << "\"none\"" << QString();
+        QTest::newRow("PUBLIC as a member group") << "<group name=\"%J\"><group name=\"PUBLIC\"/></group>" << "\"PUBLIC\"" << QString();
+        QTest::newRow("Current_User as a user") << "<group name=\"%J\"><user name=\"Current_User\"/></group>" << "\"Current_User\""
+                                                << QString();
+        QTest::newRow("SESSION_USER as a user") << "<user name=\"SESSION_USER\"/>" << "\"SESSION_USER\"" << QString();
+        QTest::newRow("current_role as a group") << "<group name=\"current_role\"/>" << "\"current_role\"" << QString();
+        QTest::newRow("a group with a space at the end") << "<group name=\"%J \"/>" << "\"%J \"" << QString();
+        QTest::newRow("a user with a space at the start") << "<group name=\"%J\"><user name=\" %L\"/></group>" << "\" %L\"" << QString();
     }
-    // A file that names a role outside the job, or a name a person could
-    // not read, is refused whole with the name: nothing of the server or
-    // of the job's rights changes, the groups named before it included.
+    // A file that names a role outside the job, a name a person could not
+    // read or the server would read as no role, or groups inside themselves,
+    // is refused whole with the program's words and the name: nothing of
+    // the server or of the job's rights changes, the groups named before it
+    // included.
     void namesOutsideTheJobAreRefused()
     {
         QFETCH(QString, file);
         QFETCH(QString, named);
-        QFETCH(int, message);
+        QFETCH(QString, message);
         const QString job = roleName(QStringLiteral("prima"));
+        const QString second = roleName(QStringLiteral("seconda"));
+        const QString third = roleName(QStringLiteral("terza"));
         const auto fill = [&](QString text) {
             return text.replace(QStringLiteral("%T"), m_team).replace(QStringLiteral("%L"), m_teamLogin)
-                .replace(QStringLiteral("%R"), m_reader).replace(QStringLiteral("%J"), job);
+                .replace(QStringLiteral("%R"), m_reader).replace(QStringLiteral("%J"), job).replace(QStringLiteral("%K"), second)
+                .replace(QStringLiteral("%M"), third);
         };
         const QString before = snapshot();
         const long rowsBefore = rights();
@@ -403,60 +536,81 @@ private slots:
             QFAIL("the file was imported");
         } catch (const VException &e) {
             QVERIFY2(e.message().contains(fill(named)), qPrintable(e.message()));
-            if (message)
-                QCOMPARE(e.message(), VArchiviLoadString(message).arg(fill(named)));
+            if (!message.isEmpty())
+                QCOMPARE(e.message(), fill(message));
             QVERIFY2(!e.message().contains(QStringLiteral(".cpp")), qPrintable(e.message()));
+            // The program's words, not the server's.
+            QVERIFY2(!e.message().contains(QStringLiteral("Database error")) && !e.message().contains(QStringLiteral("Errore del database")),
+                     qPrintable(e.message()));
         }
         QCOMPARE(snapshot(), before);
         QCOMPARE(rights(), rowsBefore);
-        QCOMPARE(rolesNamed(job), QStringLiteral("0"));
+        for (const QString &made : {job, second, third})
+            QCOMPARE(rolesNamed(made), QStringLiteral("0"));
     }
 
-    // An administrator by the administrators' group cannot import a file
-    // that takes him out of it (he could not undo it), nor one that leaves
-    // him without the group through which he reads the job; a file that
-    // keeps him in comes in.
-    void importerStaysAdministrator()
+    void importerKeepsEveryRight_data()
     {
-        m_roles << QStringLiteral("db_accessadmin");
-        const QString lettura = roleName(QStringLiteral("lettura"));
-        const QString capo = login(QStringLiteral("capo"));
-        const QString altro = login(QStringLiteral("altro"));
-        const QString ospite = server().CreateLogin(QStringLiteral("ospite"));
-        VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("admin.xml"),
-                                                          QStringLiteral("<rights><group name=\"db_accessadmin\"><user name=\"%1\"/></group>"
-                                                                         "<group name=\"%2\"><user name=\"%1\"/></group></rights>")
-                                                              .arg(capo, lettura)));
-        // The chief reads the job only through his group, and may make
-        // roles and memberships.
-        exec(m_database, QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1; GRANT SELECT, INSERT, UPDATE, DELETE ON "
-                                        "ALL TABLES IN SCHEMA public TO %2; GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO %2")
-                             .arg(quoted(capo), quoted(lettura)));
-        exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(capo)));
-        auto as = openAs(capo);
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("message");
+        // %C the chief's group in the administrators' one, %R the group he
+        // reads the job through, %W the one he writes it through, %A
+        // another person of the job.
+        const QString grant = QStringLiteral("<grant type=\"5\" archive=\"1\"/>");
+        QTest::newRow("out of the administrators") << "<group name=\"%C\"><user name=\"%A\"/></group>" << 15616;
+        QTest::newRow("out of the readers") << "<group name=\"%R\"><user name=\"%A\"/></group>" << 15617;
+        QTest::newRow("out of the readers, with grants") << "<group name=\"%R\">" + grant + "<user name=\"%A\"/></group>" << 15617;
+        QTest::newRow("out of the writers") << "<group name=\"%W\"><user name=\"%A\"/></group>" << 15644;
+        QTest::newRow("out of the writers, with grants") << "<group name=\"%W\">" + grant + "<user name=\"%A\"/></group>" << 15644;
+        QTest::newRow("out of the writers, rights for the others") << "<group name=\"%W\"><user name=\"%A\"/></group><user name=\"%A\">"
+                                                                      + grant + "</user>"
+                                                               << 15644;
+    }
+    // An administrator cannot import a file that takes from him any right
+    // he holds on the job through the groups it changes: his being an
+    // administrator (he could not undo it), reading the job, writing it.
+    // He is told so in the program's words before any right is written.
+    void importerKeepsEveryRight()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, message);
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        file.replace(QStringLiteral("%C"), c.capi).replace(QStringLiteral("%R"), c.lettura).replace(QStringLiteral("%W"), c.scrittura)
+            .replace(QStringLiteral("%A"), c.altro);
+        auto as = openAs(c.capo);
         QVERIFY(VArchiviPermissionInfo::IsAdministratorUser(*as));
-
         const QString before = snapshot();
         const long rowsBefore = rights();
-        const struct {
-            QString file;
-            int message;
-        } refused[] = {
-            {QStringLiteral("<group name=\"db_accessadmin\"><user name=\"%1\"/></group>").arg(altro), 15616},
-            {QStringLiteral("<group name=\"%1\"><user name=\"%2\"/></group>").arg(lettura, altro), 15617},
-        };
-        for (const auto &r : refused) {
-            try {
-                VArchiviPermissionFile::Import(*as, writeFile(QStringLiteral("senza.xml"), QStringLiteral("<rights>%1</rights>").arg(r.file)));
-                QFAIL(qPrintable(QStringLiteral("imported: ") + r.file));
-            } catch (const VException &e) {
-                QCOMPARE(e.message(), VArchiviLoadString(r.message).arg(capo));
+        try {
+            VArchiviPermissionFile::Import(*as, writeFile(QStringLiteral("senza.xml"), QStringLiteral("<rights>%1</rights>").arg(file)));
+            QFAIL(qPrintable(QStringLiteral("imported: ") + file));
+        } catch (const VException &e) {
+            if (message == 15644) {
+                // The rights he would lose, the first of them named.
+                const QString text = VArchiviLoadString(message);
+                const qsizetype at = text.indexOf(QStringLiteral("%2"));
+                QVERIFY2(e.message().startsWith(text.left(at).arg(c.capo)) && e.message().endsWith(text.mid(at + 2))
+                             && e.message().contains(QStringLiteral("DELETE ON public.")),
+                         qPrintable(e.message()));
+            } else {
+                QCOMPARE(e.message(), VArchiviLoadString(message).arg(c.capo));
             }
-            QCOMPARE(snapshot(), before);
-            QCOMPARE(rights(), rowsBefore);
-            QVERIFY(VArchiviPermissionInfo::IsAdministratorUser(*as));
         }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(rights(), rowsBefore);
+        QVERIFY(VArchiviPermissionInfo::IsAdministratorUser(*as));
+    }
 
+    // A grant the server does not carry out fails; a file that keeps the
+    // chief's rights comes in.
+    void importerStaysAdministrator()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString ospite = server().CreateLogin(QStringLiteral("ospite"));
+        auto as = openAs(c.capo);
+        const QString before = snapshot();
         // A login the chief may not give access: the server only warns.
         try {
             VArchiviPermissionFile::Import(*as, writeFile(QStringLiteral("ospite.xml"),
@@ -467,15 +621,54 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
 
-        QCOMPARE(VArchiviPermissionFile::Import(*as, writeFile(QStringLiteral("con.xml"),
-                                                               QStringLiteral("<rights><group name=\"db_accessadmin\"><user name=\"%1\"/>"
-                                                                              "<user name=\"%2\"/></group></rights>")
-                                                                   .arg(capo, altro))),
+        QCOMPARE(imported(*as, writeFile(QStringLiteral("con.xml"),
+                                                               QStringLiteral("<rights><group name=\"%1\"><user name=\"%2\"/>"
+                                                                              "<user name=\"%3\"/><grant type=\"5\" archive=\"1\"/></group>"
+                                                                              "</rights>")
+                                                                   .arg(c.capi, c.capo, c.altro))),
                  0);
-        QStringList admins{altro, capo};
-        admins.sort();
-        QCOMPARE(membersOf(QStringLiteral("db_accessadmin")), admins.join(QLatin1Char(',')));
+        QStringList members{c.altro, c.capo};
+        members.sort();
+        QCOMPARE(membersOf(c.capi), members.join(QLatin1Char(',')));
         QVERIFY(VArchiviPermissionInfo::IsAdministratorUser(*as));
+    }
+
+    void administratorsGroupsAreNeverMade_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("onServer");
+        QTest::newRow("db_accessadmin, a group") << "db_accessadmin" << "<group name=\"%G\"><user name=\"%U\"/></group>" << false;
+        QTest::newRow("db_accessadmin, a member group") << "db_accessadmin" << "<group name=\"%J\"><group name=\"%G\"/></group>" << false;
+        QTest::newRow("QuarzelAdmin, a group") << "QuarzelAdmin" << "<group name=\"%G\"><user name=\"%U\"/></group>" << true;
+        QTest::newRow("QuarzelAdmin, a member group") << "QuarzelAdmin" << "<group name=\"%J\"><group name=\"%G\"/></group>" << true;
+    }
+    // The administrators' groups are the server's administrator's: a file
+    // naming one, whether the server has it or not, is refused with its
+    // name, and nothing is made.
+    void administratorsGroupsAreNeverMade()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, file);
+        QFETCH(bool, onServer);
+        if (onServer)
+            server().CreateSharedGroup(group);
+        QCOMPARE(rolesNamed(group), onServer ? QStringLiteral("1") : QStringLiteral("0"));
+        const QString job = roleName(QStringLiteral("propria"));
+        const QString user = login(QStringLiteral("aspirante"));
+        file.replace(QStringLiteral("%G"), group).replace(QStringLiteral("%U"), user).replace(QStringLiteral("%J"), job);
+        const QString before = snapshot();
+        const long rowsBefore = rights();
+        try {
+            VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("amministratori.xml"), QStringLiteral("<rights>%1</rights>").arg(file)));
+            QFAIL("the file was imported");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(15641).arg(group));
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(rights(), rowsBefore);
+        QCOMPARE(rolesNamed(group), onServer ? QStringLiteral("1") : QStringLiteral("0"));
+        QCOMPARE(rolesNamed(job), QStringLiteral("0"));
     }
 
     // Lines the import could not apply are counted, not passed over.
@@ -547,6 +740,229 @@ private slots:
         const QString broken = writeFile(QStringLiteral("rotto.xml"), QStringLiteral("<rights><group name=\"x\">"));
         QVERIFY_THROWS_EXCEPTION(VException, VArchiviPermissionFile::Import(m_f->db, broken));
         QCOMPARE(rights(), before);
+    }
+
+    void forgedRowsDecideNothing_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<int>("message");
+        // %T the other application's team, %R its reader, %S a group
+        // without login that is a superuser.
+        QTest::newRow("another application's group") << "%T" << 15640;
+        QTest::newRow("another application's reader") << "%R" << 15640;
+        QTest::newRow("a superuser group") << "%S" << 15640;
+        QTest::newRow("the administrators' group") << "QuarzelAdmin" << 15641;
+        QTest::newRow("db_accessadmin") << "db_accessadmin" << 15641;
+    }
+    // A person of the job who is no administrator, with every right on
+    // every table of the job, names a role as the job's in every row he
+    // can write: a rights row of a group, the list of earlier versions and
+    // every property of the job. An administrator's import naming that role
+    // (as a group with the person in it, or as a member group of the job's
+    // own) changes nothing of the server and says why.
+    void forgedRowsDecideNothing()
+    {
+        QFETCH(QString, role);
+        QFETCH(int, message);
+        server().CreateSharedGroup(QStringLiteral("QuarzelAdmin"));
+        if (m_superGroup.isEmpty()) {
+            const QString name = roleName(QStringLiteral("superiori"));
+            exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN SUPERUSER").arg(quoted(name)));
+            m_superGroup = name;
+        }
+        if (m_clerk.isEmpty())
+            m_clerk = login(QStringLiteral("impiegato"));
+        const QString own = roleName(QStringLiteral("propria"));
+        QCOMPARE(imported(m_f->db, writeFile(QStringLiteral("propria.xml"),
+                                                                   QStringLiteral("<rights><group name=\"%1\"/></rights>").arg(own))),
+                 0);
+        role.replace(QStringLiteral("%T"), m_team).replace(QStringLiteral("%R"), m_reader).replace(QStringLiteral("%S"), m_superGroup);
+
+        // What the person writes is put back afterwards: the next tests
+        // start from the job as it was.
+        const QString properties = sql(QStringLiteral("SELECT count(*) FROM vdbproperties"));
+        exec(m_database, QStringLiteral("CREATE TABLE IF NOT EXISTS proprieta_prima AS SELECT * FROM vdbproperties WITH NO DATA; "
+                                        "DELETE FROM proprieta_prima; INSERT INTO proprieta_prima SELECT * FROM vdbproperties"));
+        const auto putBack = qScopeGuard([&] {
+            server().Exec(m_database, QStringLiteral("DELETE FROM vdbproperties; INSERT INTO vdbproperties SELECT * FROM proprieta_prima; "
+                                                     "DROP TABLE proprieta_prima; DELETE FROM databasepermission WHERE username = %1")
+                                          .arg(literal(role)));
+        });
+        {
+            auto clerk = openAs(m_clerk);
+            QVERIFY(!VArchiviPermissionInfo::IsAdministratorUser(*clerk));
+            clerk->Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],[Archive],[Permission],[Component],"
+                                          "[Access],[IdArchivio]) VALUES (?,0,250,5,0,1,NULL)"),
+                           {role});
+            clerk->SetProperty(QStringLiteral("ArchiviPermissionGroups"), own + QLatin1Char('\n') + role);
+            clerk->Execute(QStringLiteral("UPDATE [VdbProperties] SET [Value]=COALESCE([Value],'') || ? WHERE [Name]<>?"),
+                           {QStringLiteral("\n") + role, QStringLiteral("ArchiviPermissionGroups")});
+        }
+        QCOMPARE(sql(QStringLiteral("SELECT count(*) FROM vdbproperties WHERE value NOT LIKE %1").arg(literal(QStringLiteral("%") + role))),
+                 QStringLiteral("0"));
+        QVERIFY(properties.toInt() > 0);
+
+        const QString before = snapshot() + sql(QStringLiteral("SELECT rolname, rolsuper FROM pg_roles WHERE rolname = %1").arg(literal(role)))
+            + QLatin1Char('\n') + membersOf(role);
+        const long rowsBefore = rights();
+        const QStringList files{QStringLiteral("<group name=\"%1\"><user name=\"%2\"/></group>").arg(xmlEscaped(role), m_clerk),
+                                QStringLiteral("<group name=\"%1\"><group name=\"%2\"/></group>").arg(own, xmlEscaped(role))};
+        for (const QString &file : files) {
+            try {
+                VArchiviPermissionFile::Import(m_f->db, writeFile(QStringLiteral("forzato.xml"), QStringLiteral("<rights>%1</rights>").arg(file)));
+                QFAIL(qPrintable(QStringLiteral("imported: ") + file));
+            } catch (const VException &e) {
+                QCOMPARE(e.message(), VArchiviLoadString(message).arg(role));
+            }
+            QCOMPARE(snapshot() + sql(QStringLiteral("SELECT rolname, rolsuper FROM pg_roles WHERE rolname = %1").arg(literal(role)))
+                         + QLatin1Char('\n') + membersOf(role),
+                     before);
+            QCOMPARE(rights(), rowsBefore);
+        }
+        // Nor does the export take the role for the job's.
+        const QString out = m_f->dir.filePath(QStringLiteral("forzato_esportato.xml"));
+        VArchiviPermissionFile::Export(m_f->db, out);
+        QVERIFY(!readFile(out).contains(QStringLiteral("\"%1\"").arg(xmlEscaped(role))));
+    }
+
+    // A group an earlier version made for the job is in its list and its
+    // rights rows only, which anyone of the job could have written: it is
+    // refused like any role the server does not mark, until someone who may
+    // change roles marks it on the server as the job's.
+    void groupsOfAnEarlierVersion()
+    {
+        const QString old = roleName(QStringLiteral("vecchia"));
+        const QString member = login(QStringLiteral("socio"));
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(quoted(old)));
+        m_f->db.SetProperty(QStringLiteral("ArchiviPermissionGroups"), old);
+        const auto putBack = qScopeGuard([&] { m_f->db.RemoveProperty(QStringLiteral("ArchiviPermissionGroups")); });
+        const QString path = writeFile(QStringLiteral("vecchia.xml"),
+                                       QStringLiteral("<rights><group name=\"%1\"><user name=\"%2\"/></group></rights>").arg(old, member));
+        const QString before = snapshot();
+        try {
+            VArchiviPermissionFile::Import(m_f->db, path);
+            QFAIL("a group the server does not mark came in");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(15640).arg(old));
+        }
+        QCOMPARE(snapshot(), before);
+
+        exec(m_database, QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(old), literal(VArchiviJobGroups::Mark(m_database))));
+        QCOMPARE(imported(m_f->db, path), 0);
+        QCOMPARE(membersOf(old), member);
+    }
+
+    // What a person of the job deletes from its tables does not take the
+    // job's groups from it: its own export comes back unchanged.
+    void exportComesBackAfterRowsAreDeleted()
+    {
+        const QString own = roleName(QStringLiteral("squadra"));
+        const QString member = login(QStringLiteral("muratore"));
+        if (m_clerk.isEmpty())
+            m_clerk = login(QStringLiteral("impiegato"));
+        QCOMPARE(imported(m_f->db, writeFile(QStringLiteral("squadra.xml"),
+                                                                   QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                  "<user name=\"%2\"/></group></rights>")
+                                                                       .arg(own, member))),
+                 0);
+        const QString out = m_f->dir.filePath(QStringLiteral("intero.xml"));
+        VArchiviPermissionFile::Export(m_f->db, out);
+        const long rowsBefore = rights();
+        {
+            auto clerk = openAs(m_clerk);
+            clerk->Execute(QStringLiteral("DELETE FROM [DatabasePermission] WHERE [IdArchivio] IS NULL"));
+            clerk->Execute(QStringLiteral("DELETE FROM [VdbProperties] WHERE [Name]=?"), {QStringLiteral("ArchiviPermissionGroups")});
+        }
+        QCOMPARE(rights(), 0L);
+        const QString before = snapshot();
+        QCOMPARE(imported(m_f->db, out), 0);
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(rights(), rowsBefore);
+        QCOMPARE(membersOf(own), member);
+    }
+
+    // Two administrators import two files into the job at the same moment,
+    // each making groups of its own and one that both name: the second
+    // waits for the first, both come in, and every group either made is
+    // the job's (exported, accepted again when named).
+    void concurrentImportsKeepEveryGroup()
+    {
+        constexpr int kGroups = 25;
+        const QString both = roleName(QStringLiteral("comune"));
+        const QString member = login(QStringLiteral("contabile"));
+        QStringList made{both};
+        QString paths[2];
+        for (int f = 0; f < 2; ++f) {
+            QString text = QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/><user name=\"%2\"/></group>").arg(both, member);
+            for (int i = 0; i < kGroups; ++i) {
+                const QString group = roleName(QStringLiteral("file%1_").arg(f));
+                made << group;
+                text += QStringLiteral("<group name=\"%1\"><grant type=\"4\" archive=\"1\"/><user name=\"%2\"/></group>").arg(group, member);
+            }
+            paths[f] = writeFile(QStringLiteral("insieme%1.xml").arg(f), text + QStringLiteral("</rights>"));
+        }
+        // Both imports are held where they write their first right, so
+        // that they meet whatever the machine's speed.
+        VdbDatabase barrier;
+        barrier.Open(server().Connection(m_database));
+        barrier.BeginTrans();
+        barrier.Execute(QStringLiteral("LOCK TABLE [DatabasePermission] IN EXCLUSIVE MODE"));
+        auto release = qScopeGuard([&] {
+            if (barrier.GetTransDepth() > 0)
+                barrier.RollbackTrans();
+        });
+
+        struct Run {
+            int ignored = -1;
+            QString error;
+        } runs[2];
+        QSemaphore opened;
+        const QString connection = server().Connection(m_database);
+        // Each thread opens a connection of its own, one after the other.
+        std::unique_ptr<QThread> threads[2];
+        for (int f = 0; f < 2; ++f) {
+            threads[f].reset(QThread::create([&runs, &opened, &paths, connection, f] {
+                if (f == 1 && !opened.tryAcquire(1, 30000))
+                    return;
+                try {
+                    VdbDatabase db;
+                    db.Open(connection);
+                    if (f == 0)
+                        opened.release();
+                    runs[f].ignored = VArchiviPermissionFile::Import(db, paths[f]);
+                } catch (const VException &e) {
+                    if (f == 0 && opened.available() == 0)
+                        opened.release();
+                    runs[f].error = e.message();
+                }
+            }));
+            threads[f]->start();
+        }
+        const auto waiting = [&] {
+            return sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = %1 AND wait_event_type = 'Lock'")
+                           .arg(literal(m_database)))
+                .toInt();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(waiting() >= 2 || threads[0]->isFinished() || threads[1]->isFinished(), 30000);
+        barrier.RollbackTrans();
+        for (auto &t : threads)
+            QVERIFY(t->wait(60000));
+        for (const Run &r : runs)
+            QVERIFY2(r.error.isEmpty() && r.ignored == 0, qPrintable(r.error));
+
+        VdbServerRoles roles(m_f->db);
+        VArchiviJobGroups groups(roles);
+        const QStringList job = groups.GetGroups(m_f->db);
+        QStringList lost;
+        for (const QString &group : std::as_const(made))
+            if (!job.contains(group))
+                lost << group;
+        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not the job's: ") + lost.join(QLatin1Char(','))));
+        QCOMPARE(membersOf(both), member);
+        const QString before = snapshot();
+        for (const QString &path : paths)
+            QCOMPARE(imported(m_f->db, path), 0);
+        QCOMPARE(snapshot(), before);
     }
 };
 VTEST_SERVER_CLASS(tst_PermissionFile)
