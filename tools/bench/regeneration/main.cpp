@@ -18,7 +18,7 @@
 #include "VdbConnectionString.h"
 #include "VdbCredentials.h"
 #include "VProgress.h"
-#include "VSecretStore.h"
+#include "BenchMemoryStore.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -32,29 +32,6 @@
 #include <optional>
 
 namespace {
-
-// The server's password for this run only, in memory.
-class MemoryStore : public VSecretStore {
-public:
-    bool Read(const QString &key, QString &secret, QString *) override
-    {
-        secret = m_secrets.value(key);
-        return m_secrets.contains(key);
-    }
-    bool Write(const QString &key, const QString &secret, QString *) override
-    {
-        m_secrets.insert(key, secret);
-        return true;
-    }
-    bool Remove(const QString &key, QString *) override
-    {
-        m_secrets.remove(key);
-        return true;
-    }
-
-private:
-    QHash<QString, QString> m_secrets;
-};
 
 // Seconds spent under each title of the run's progress, in order.
 class StageClock : public VProgress {
@@ -295,7 +272,7 @@ int main(int argc, char **argv)
     QCoreApplication qapp(argc, argv);
     // Each line as it comes, also into a file: a long run shows how far it got.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    MemoryStore store;
+    BenchMemoryStore store;
     VSecretStore::Install(&store);
     const int articoli = argc > 2 ? std::atoi(argv[1]) : 1000;
     const int elementi = argc > 2 ? std::atoi(argv[2]) : 20000;

@@ -20,7 +20,7 @@
 #include "VdbTextColumn.h"
 #include "VdbTransaction.h"
 #include "VdbTreeRecordset.h"
-#include "VSecretStore.h"
+#include "BenchMemoryStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -260,30 +260,6 @@ std::pair<double, double> shellImport(const QTemporaryDir &dir, long n)
     return {rate(n, t.nsecsElapsed()), rate(n, cpuNs(RUSAGE_CHILDREN) - childCpu)};
 }
 
-// The server's password for this run only, in memory: nothing reaches the
-// user's keyring.
-class MemoryStore : public VSecretStore {
-public:
-    bool Read(const QString &key, QString &secret, QString *) override
-    {
-        secret = m_secrets.value(key);
-        return m_secrets.contains(key);
-    }
-    bool Write(const QString &key, const QString &secret, QString *) override
-    {
-        m_secrets.insert(key, secret);
-        return true;
-    }
-    bool Remove(const QString &key, QString *) override
-    {
-        m_secrets.remove(key);
-        return true;
-    }
-
-private:
-    QHash<QString, QString> m_secrets;
-};
-
 // The connection text of a new database on the server of the environment;
 // empty when none is named. Its login's password goes to the installed
 // keyring.
@@ -418,7 +394,7 @@ int run(long n, const QTemporaryDir &dir)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    MemoryStore store;
+    BenchMemoryStore store;
     VSecretStore::Install(&store);
     int result = 2;
     if (argc == 4 && qstrcmp(argv[1], "load") == 0) {
