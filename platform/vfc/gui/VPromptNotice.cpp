@@ -96,7 +96,19 @@ void VPromptNotice::MoveOver(QWidget *window)
     // outlives the window): a modal window does not block the windows that
     // belong to it, and a window manager keeps them above it. The box is
     // raised too where no window manager does so.
-    if (QWindow *handle = m_box->windowHandle())
-        handle->setTransientParent(window ? window->window()->windowHandle() : nullptr);
+    QWindow *handle = m_box->windowHandle();
+    QWindow *parent = window ? window->window()->windowHandle() : nullptr;
+    if (handle && handle->transientParent() != parent) {
+        handle->setTransientParent(parent);
+        // The window system learns the tie when the box is mapped: one on
+        // the screen is mapped again, at its place, or a window manager
+        // keeps it under the window opened after it.
+        if (m_box->isVisible()) {
+            const QPoint at = m_box->pos();
+            m_box->hide();
+            m_box->move(at);
+            m_box->show();
+        }
+    }
     m_box->raise();
 }
