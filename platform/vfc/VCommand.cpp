@@ -39,8 +39,14 @@ bool VCommand::Run(const std::function<void()> &command)
 int VCommand::Report(const VException &failure, const QString &text, unsigned type, int helpId)
 {
     // The place is for whoever reads the log; the user reads the message.
-    if (failure.file())
-        qWarning().noquote() << "error shown to the user:" << failure.fullMessage();
+    // The place and what the user does not read (a statement) are for
+    // whoever reads the log; so is what he read, when it is not the whole.
+    if (failure.file()) {
+        if (text == failure.message())
+            qWarning().noquote() << "error shown to the user:" << failure.fullMessage();
+        else
+            qWarning().noquote() << "error shown to the user:" << text << "| the whole failure:" << failure.fullMessage();
+    }
     if (g_depth > 0) {
         // By its first line: the program's words (a lost server's,
         // whatever the reason of each statement that met it).
