@@ -103,11 +103,16 @@ void VPromptNotice::MoveOver(QWidget *window)
         // The window system learns the tie when the box is mapped: one on
         // the screen is mapped again, at its place, or a window manager
         // keeps it under the window opened after it.
-        if (m_box->isVisible()) {
+        // (X11 reads it at the map alone.) The window the user is in keeps
+        // the keyboard.
+        if (m_box->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb")) {
             const QPoint at = m_box->pos();
+            const bool quiet = m_box->testAttribute(Qt::WA_ShowWithoutActivating);
             m_box->hide();
             m_box->move(at);
+            m_box->setAttribute(Qt::WA_ShowWithoutActivating);
             m_box->show();
+            m_box->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
         }
     }
     m_box->raise();
