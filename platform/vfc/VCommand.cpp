@@ -7,9 +7,9 @@
 
 namespace {
 // The texts shown by the command that runs (commands nest: a command's
-// dialog runs commands of its own), on the thread of the windows.
-int g_depth = 0;
-QSet<QString> g_shown;
+// dialog runs commands of its own); a thread's own, as its commands are.
+thread_local int g_depth = 0;
+thread_local QSet<QString> g_shown;
 } // namespace
 
 class VCommand::Scope {
