@@ -9,6 +9,7 @@
 #include "VDockingPaneManager.h"
 #include "VDockingPaneSection.h"
 #include "VException.h"
+#include "VdbException.h"
 #include "VQtTexts.h"
 #include "VResourceLanguage.h"
 
@@ -141,6 +142,8 @@ void CLumoServerApp::InitArchiveDatabase()
         VdbInitialize(&m_ownDatabase);
     } catch (const VException &e) {
         qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
+        const auto *database = dynamic_cast<const VdbException *>(&e);
+        m_strDatabaseError = database ? database->userMessage() : e.message();
     }
     m_bDatabaseReady = m_ownDatabase.IsOpen();
 }

@@ -54,6 +54,9 @@ public:
     std::unique_ptr<QSettings> OpenProfile() const;
     // Whether the own database was opened at start.
     bool IsDatabaseReady() const { return m_bDatabaseReady; }
+    // Why the own database did not open at start, as the user reads it;
+    // empty when it did.
+    const QString &GetOwnDatabaseError() const { return m_strDatabaseError; }
     // The own job database (data bank 0); open when IsDatabaseReady().
     VdbDatabase &GetOwnDatabase() { return m_ownDatabase; }
 
@@ -81,6 +84,7 @@ private:
     QString m_strProgramFile;
     QString m_strAppName;
     QString m_strProfileName;
+    QString m_strDatabaseError;
     CLumoServerSettings m_settings;
     CModuleLibraries m_modules;
     CCommandLineInfo m_cmdInfo;

@@ -1,4 +1,5 @@
 #include "COpenSaveArchivio.h"
+#include "VdbException.h"
 #include "VArchiviBrowserResource.h"
 #include "VArchiviNameCheck.h"
 
@@ -114,8 +115,12 @@ void COpenSaveArchivio::RebuildPath()
             m_table->ResyncAll();
         }
         m_bTableReady = m_table->IsOpen();
+        m_strTableError.clear();
     } catch (const VException &e) {
         e.ReportError();
+        // The list says so in its place, as long as it stays empty.
+        const auto *database = dynamic_cast<const VdbException *>(&e);
+        m_strTableError = database ? database->userMessage() : e.message();
     }
     if (m_bTableReady && s_lCurrentFolder != 0) {
         VArchiviTable::Item_t *item = m_table->Get(s_lCurrentFolder);

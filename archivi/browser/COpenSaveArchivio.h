@@ -95,6 +95,9 @@ public:
     void RebuildPath();
     void FillList();
     bool IsTableReady() const { return m_bTableReady; }
+    // Why the catalogue could not be read (as the user reads it); empty
+    // when it was.
+    const QString &GetTableError() const { return m_strTableError; }
     const QList<Row> &Rows() const { return m_rows; }
     const QList<PrevItem> &Levels() const { return m_levels; }
     bool CanUp() const { return m_levels.size() >= 2; }
@@ -202,6 +205,7 @@ private:
     unsigned m_nMode;
     std::unique_ptr<VArchiviTable> m_table;
     bool m_bTableReady = false;
+    QString m_strTableError;
     bool m_bEnteredFolder = false;
     QList<PrevItem> m_levels;
     QList<Row> m_rows;

@@ -83,6 +83,7 @@ enum Id {
     SceltaQuantitaZero = 2476,
     SceltaQuantitaNonZero = 2477,
     BancaIlleggibile = 2485,
+    BancaServerIlleggibile = 2486,
     AnnullareModifiche = 2490,
     NessunFiltroPagina = 2495,
     ConArticoliUno = 2496,

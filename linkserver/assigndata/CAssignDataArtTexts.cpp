@@ -9,6 +9,7 @@
 #include "VException.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
+#include "VdbConnectionString.h"
 #include "VdbException.h"
 
 #include <QLoggingCategory>
@@ -159,10 +160,15 @@ void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
                                               .arg(CLumoLog::Quoted(path))
                                        << oneLine(e.message()) << QStringLiteral("(%1:%2)").arg(QString::fromUtf8(e.file() ? e.file() : "")).arg(e.line());
     const auto *vdb = static_cast<const VdbException *>(&e);
-    const QString reason = vdb->engineText().trimmed().isEmpty() ? e.message().section(QLatin1Char('\n'), 0, 0) : vdb->engineText().trimmed();
-    const QString shown = name == path ? name : QStringLiteral("%1 (%2)").arg(name, path);
-    VPrompt::Current().MessageBox(AssignDataTesti::Testo(AssignDataTesti::BancaIlleggibile).arg(shown, reason),
-                                  VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    const QString reason = vdb->engineText().trimmed().isEmpty() ? e.message().section(QLatin1Char('\n'), 0, 0)
+                                                                 : VdbException::ServerReason(vdb->engineText());
+    // A bank on a server is no file: it is named as its user knows it, and
+    // its server, not a replaced file, is what did not answer.
+    const bool server = db->IsServer() && !VdbConnectionString(db->GetName()).IsProviderMSJet();
+    const QString where = server ? VdbConnectionString(db->GetName()).GetUserText() : path;
+    const QString shown = name == where ? name : QStringLiteral("%1 (%2)").arg(name, where);
+    const int text = server ? AssignDataTesti::BancaServerIlleggibile : AssignDataTesti::BancaIlleggibile;
+    VPrompt::Current().MessageBox(AssignDataTesti::Testo(text).arg(shown, reason), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 
 CQrzSharedList<CQrzElemInfo::CQrzArtInfo> CAssignDataArtTexts::Visible(const CQrzSharedList<CQrzElemInfo::CQrzArtInfo> &rows) const

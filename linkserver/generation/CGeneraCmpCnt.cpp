@@ -201,7 +201,7 @@ int CGeneraCmpCnt::Genera()
     m_motivo.clear();
     m_nResult = 0;
     m_bAnnullato = false;
-    if (!IsOkAbilitato() || !CGeneraTarget::CheckModify(m_pArchivio))
+    if (!IsOkAbilitato())
         return m_nResult;
     VdbDatabase *db = m_pArchivio->GetDatabase();
     const CGeneraCorsa corsa(QStringLiteral("GeneraCmpCnt"), m_pArchivio);
@@ -213,6 +213,14 @@ int CGeneraCmpCnt::Genera()
         m_nResult = 0;
         return m_nResult;
     };
+    // The check is the run's first statement: a server gone since the
+    // archive was chosen ends the run there, and says so.
+    try {
+        if (!CGeneraTarget::CheckModify(m_pArchivio))
+            return m_nResult;
+    } catch (const VException &e) {
+        return interrotta(Genera::Causa(e));
+    }
     CGeneraCmpCntArticoli articoli(m_pApp, m_modello, m_pMisure);
     try {
         // Everything the run writes is kept only when the run ends.

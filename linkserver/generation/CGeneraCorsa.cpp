@@ -5,6 +5,7 @@
 
 #include "VArchivi.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 #include "VException.h"
 #include "VPrompt.h"
 
@@ -23,9 +24,12 @@ void CGeneraCorsa::Interrotta(const Genera::Interrotta &causa) const
                                          .arg(m_metodo, m_nome,
                                               caduta ? QStringLiteral(" (the connection to the server was lost)") : QString(),
                                               causa.dettaglio);
-    QString text = GeneraTesti::Testo(GeneraTesti::InterrottaErrore).arg(m_mostrato, causa.motivo.trimmed());
+    // The server's reason on one line: the log has it whole.
+    QString text = GeneraTesti::Testo(GeneraTesti::InterrottaErrore).arg(m_mostrato, VdbException::ServerReason(causa.motivo));
     if (caduta)
         text += QLatin1Char('\n') + GeneraTesti::Testo(GeneraTesti::ConnessioneCaduta);
+    // What the user read, for whoever helps him from the log.
+    qCInfo(lcGenera).noquote() << QStringLiteral("%1: told the user: %2").arg(m_metodo, QString(text).replace(u'\n', QStringLiteral(" | ")));
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }
 

@@ -12,6 +12,8 @@
 #include "VException.h"
 #include "VPrompt.h"
 
+#include <QHash>
+
 Q_LOGGING_CATEGORY(lcGenera, "lumo.generation")
 
 VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
@@ -21,10 +23,25 @@ VArchivi *CGeneraTarget::Open(VdbDatabase *database, long id)
     return VArchiviOpen(database, id, 1);
 }
 
+namespace {
+// The names of the archives chosen, read at the choice: a run names its
+// archive before it starts, when its server may have gone since.
+struct Nomi {
+    QString log;
+    QString mostrato;
+};
+QHash<const VArchivi *, Nomi> &nomiScelti()
+{
+    static QHash<const VArchivi *, Nomi> nomi;
+    return nomi;
+}
+} // namespace
+
 void CGeneraTarget::Release(VArchivi *&archive)
 {
     if (!archive)
         return;
+    nomiScelti().remove(archive);
     try {
         archive->Close();
     } catch (const VException &e) {
@@ -45,6 +62,9 @@ bool CGeneraTarget::Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, 
     if (!archive)
         return false;
     path = VArchiviPathName(db, id, 0);
+    nomiScelti().remove(archive);
+    const Nomi nomi{Nome(archive), NomeMostrato(archive)};
+    nomiScelti().insert(archive, nomi);
     return true;
 }
 
@@ -97,10 +117,12 @@ QString nomeArchivio(VArchivi *archive, QString (VdbDatabase::*database)() const
 
 QString CGeneraTarget::Nome(VArchivi *archive)
 {
-    return nomeArchivio(archive, &VdbDatabase::GetShowText);
+    const auto scelto = nomiScelti().constFind(archive);
+    return scelto != nomiScelti().constEnd() ? scelto->log : nomeArchivio(archive, &VdbDatabase::GetShowText);
 }
 
 QString CGeneraTarget::NomeMostrato(VArchivi *archive)
 {
-    return nomeArchivio(archive, &VdbDatabase::GetShowName);
+    const auto scelto = nomiScelti().constFind(archive);
+    return scelto != nomiScelti().constEnd() ? scelto->mostrato : nomeArchivio(archive, &VdbDatabase::GetShowName);
 }

@@ -156,7 +156,7 @@ int CGenerateSicurezza::OnOK()
 bool CGenerateSicurezza::Generate()
 {
     m_contatori = {};
-    if (!m_pSicurezza || m_strPath.isEmpty() || !CGeneraTarget::CheckModify(m_pArchivio))
+    if (!m_pSicurezza || m_strPath.isEmpty())
         return true;
     VProgressHeadless headless;
     VProgress *progress = m_pProgress ? m_pProgress : &headless;
@@ -172,6 +172,14 @@ bool CGenerateSicurezza::Generate()
         corsa.Rimetti([this] { Riapri(); });
         return false;
     };
+    // The check is the run's first statement: a server gone since the
+    // archive was chosen ends the run there, and says so.
+    try {
+        if (!CGeneraTarget::CheckModify(m_pArchivio))
+            return true;
+    } catch (const VException &e) {
+        return interrotta(Genera::Causa(e));
+    }
     try {
         // What the run writes is kept only when it ends.
         VdbTransaction trans(db);

@@ -27,6 +27,7 @@ enum Id {
     RisultatoNonScritto = 2717,
     InterrottaErrore = 2718,
     ConnessioneCaduta = 2719,
+    LavoroNonAperto = 2724,
     GrigliaNessunDato = 2730,
     GrigliaParametri = 2739,
     GrigliaCategorie = 2740,

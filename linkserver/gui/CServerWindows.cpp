@@ -2,12 +2,14 @@
 
 #include "CAssignDataServer.h"
 #include "CGeneraServer.h"
+#include "CServerFailures.h"
 #include "CQuickSetServer.h"
 
 #include "VArchiviHtmlLoader.h"
 
 void LumoServerWindowsInstall(CServerOperations &operations)
 {
+    CServerFailures::Install();
     CAssignDataServer::InstallServices();
     CAssignDataServer::Install(operations);
     CGeneraServer::Install(operations);

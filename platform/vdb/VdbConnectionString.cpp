@@ -111,6 +111,20 @@ QString VdbConnectionString::GetShowText() const
     return catalog.isEmpty() ? GetDataSource() : GetDataSource() + QStringLiteral(" - ") + catalog;
 }
 
+QString VdbConnectionString::GetUserText(bool english) const
+{
+    if (IsProviderMSJet())
+        return GetShowText();
+    const QString source = GetDataSource();
+    QString server = source;
+    if (source.isEmpty() || source.startsWith(QLatin1Char('/')))
+        server = english ? QStringLiteral("local server") : QStringLiteral("server locale");
+    else if (GetPort() > 0 && GetPort() != 5432)
+        server += QStringLiteral(":%1").arg(GetPort());
+    const QString catalog = GetInitialCatalog();
+    return catalog.isEmpty() ? server : QStringLiteral("\"%1\" (%2)").arg(catalog, server);
+}
+
 QString VdbConnectionString::GetShowName() const
 {
     if (IsProviderMSJet()) {

@@ -39,6 +39,12 @@ public:
     // without folder and extension, or the catalogue (the server without one).
     QString GetShowName() const;
 
+    // The database as its user knows it, in a message: the file path, or the
+    // catalogue in quotes with the server's host ("cantiere" (db.example.org)),
+    // "server locale" / "local server" for the server of a Unix socket, whose
+    // folder says nothing to him. `english` for the English half of a text.
+    QString GetUserText(bool english = false) const;
+
     bool IsProviderMSJet() const;
     void SetProviderMSJet();
     bool IsProviderPostgreSQL() const;

@@ -26,6 +26,21 @@ bool g_ask = false;
 VdbCheckProcedure g_checkProcedure = nullptr;
 int g_conversionDepth = 0;
 
+// What the user reads of a lost connection: the database named as he knows
+// it, then the server's reason on one line. The first line is the same
+// whether the connection has just gone or cannot be made again yet: a
+// command tells a lost server once (VCommand).
+QString lostText(const VdbConnectionString &cs, const QString &reason)
+{
+    QString text = QStringLiteral("La connessione al server del database %1 è caduta: sarà ripresa al prossimo uso. / The "
+                                  "connection to the server of the database %2 was lost: it will be made again at the next use.")
+                       .arg(cs.GetUserText(false), cs.GetUserText(true));
+    const QString line = VdbException::ServerReason(reason);
+    if (!line.isEmpty())
+        text += QLatin1Char('\n') + line;
+    return text;
+}
+
 QString memoryName()
 {
     return QStringLiteral(":memory:");
@@ -54,12 +69,22 @@ QString movePasswordToKeyring(QString &name, bool &kept, const QString &settings
     if (error.isEmpty())
         error = QStringLiteral("?");
     qWarning("vdb: the keyring did not keep the password of %s: %s", qPrintable(cs.GetShowText()), qPrintable(error));
-    QString text = QStringLiteral("Il portachiavi del sistema non è disponibile (%2): non ha preso la password di %1. Una password "
-                                  "scritta nelle impostazioni vi resta finché il portachiavi non potrà prenderla; il programma "
-                                  "non la scrive in chiaro altrove. / The system keyring is not available (%2): it did not take "
-                                  "the password of %1. A password written in the settings stays there until the keyring can take "
-                                  "it; the program writes it in clear nowhere else.")
-                       .arg(cs.GetShowText(), error);
+    // What happened in the program's words: a keyring library that got no
+    // answer at all says only "Unknown error".
+    const QString reason = VdbException::ServerReason(error);
+    const bool noService = reason.isEmpty() || reason == QLatin1String("?")
+                        || reason.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0;
+    const QString what = noService
+        ? QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto / No service of the system keyring answered")
+        : QStringLiteral("Il portachiavi del sistema non ha preso la password / The system keyring did not take the "
+                         "password: %1")
+              .arg(reason);
+    QString text = what
+                 + QStringLiteral("\nLa password del database %1 scritta nelle impostazioni vi resta finché il portachiavi "
+                                  "non potrà prenderla; il programma non la scrive in chiaro altrove. / The password of the "
+                                  "database %2 written in the settings stays there until the keyring can take it; the "
+                                  "program writes it in clear nowhere else.")
+                       .arg(cs.GetUserText(false), cs.GetUserText(true));
     if (settingsFile.isEmpty()) {
         VPrompt::Current().MessageBox(text, VPrompt::MB_ICONEXCLAMATION);
         return password;
@@ -67,12 +92,13 @@ QString movePasswordToKeyring(QString &name, bool &kept, const QString &settings
     const bool isPrivate = QFile::setPermissions(settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (!isPrivate)
         qWarning("vdb: the settings file %s could not be made private", qPrintable(settingsFile));
+    // The file by its name: the folder is the desktop's usual one for settings.
     text += (isPrivate ? QStringLiteral("\nIl file delle impostazioni \"%1\" è ora leggibile solo dal suo proprietario. / "
                                         "The settings file \"%1\" can now be read by its owner only.")
                        : QStringLiteral("\nIl file delle impostazioni \"%1\" non ha potuto essere reso privato: altri utenti "
                                         "possono leggerlo. / The settings file \"%1\" could not be made private: other users "
                                         "can read it."))
-                .arg(QDir::toNativeSeparators(settingsFile));
+                .arg(QFileInfo(settingsFile).fileName());
     // The settings bring the same password at every start: the user is told
     // until he has answered once, the log says it every time. Nothing waits
     // for the answer (a server's first call would wait behind it); a message
@@ -192,6 +218,10 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         VdbException e(QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1\n%2").arg(cs.GetShowText(), err),
                        __FILE__, __LINE__);
         e.setEngineText(err);
+        if (!cs.IsProviderMSJet()) {
+            e.setUserText(QStringLiteral("Impossibile aprire il database %1 / Cannot open the database %2\n%3")
+                              .arg(cs.GetUserText(false), cs.GetUserText(true), VdbException::ServerReason(err)));
+        }
         throw e;
     }
     m_engine = std::move(engine);
@@ -403,8 +433,11 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
     VdbException e(text, __FILE__, __LINE__);
     e.setEngineText(engineText);
     e.setStatement(what);
+    if (m_connectionLost)
+        e.setUserText(lostText(VdbConnectionString(m_name), engineText));
     throw e;
 }
+
 
 void VdbDatabase::failIfLostInTransaction() const
 {
@@ -430,10 +463,16 @@ void VdbDatabase::ensureConnection() const
     if (!m_connectionLost)
         return;
     self.m_db.close();
-    if (!self.m_db.open())
-        V_THROW(VdbException, QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
-                                             "server of %2 cannot be made again\n%1")
-                                  .arg(m_engine->ErrorText(m_db.lastError()), GetShowText()));
+    if (!self.m_db.open()) {
+        const QString reason = m_engine->ErrorText(m_db.lastError());
+        VdbException e(QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
+                                      "server of %2 cannot be made again\n%1")
+                           .arg(reason, GetShowText()),
+                       __FILE__, __LINE__);
+        e.setEngineText(reason);
+        e.setUserText(lostText(VdbConnectionString(m_name), reason));
+        throw e;
+    }
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
     m_engine->Setup(self, IsReadOnly());

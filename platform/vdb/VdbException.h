@@ -15,12 +15,21 @@ public:
     // line of its own, for the log.
     QString statement() const { return m_statement; }
     void setStatement(const QString &sql) { m_statement = sql; }
-    // The message without the statement: what a user reads.
+    // What a user reads: the text set for him, else the message without the
+    // statement and with the engine's reason on its first line only.
     QString userMessage() const;
+    // Shows the user message (VException::ReportError).
+    int ReportError(unsigned type = 0x10 /* stop icon */, int helpId = -1) const override;
+    void setUserText(const QString &text) { m_userText = text; }
+    // A server's reason as a user reads it: its first line that says
+    // anything, without the folder of the server's socket, which says
+    // nothing to him (the message names the database as he knows it).
+    static QString ServerReason(const QString &reason);
 
 private:
     QString m_engineText;
     QString m_statement;
+    QString m_userText;
 };
 
 // Aborts the current database work with the given text.

@@ -1,4 +1,5 @@
 #include "VException.h"
+#include "VCommand.h"
 #include "VPrompt.h"
 
 #include <QDebug>
@@ -25,10 +26,7 @@ const char *VException::what() const noexcept
 
 int VException::ReportError(unsigned type, int helpId) const
 {
-    // The place is for whoever reads the log; the user reads the message.
-    if (m_file)
-        qWarning().noquote() << "error shown to the user:" << fullMessage();
-    return VPrompt::Current().MessageBox(m_message, type, helpId);
+    return VCommand::Report(*this, m_message, type, helpId);
 }
 
 void VThrowGenericException(const QString &message)

@@ -24,6 +24,7 @@
 #include "VCmdUI.h"
 #include "VDate.h"
 #include "VRegistry.h"
+#include "VCommand.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -227,6 +228,13 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     new CTooltipListControl(m_details);
     m_views->addWidget(m_list);
     m_views->addWidget(m_details);
+    m_tableError = new QLabel(this);
+    m_tableError->setObjectName(QStringLiteral("tableError"));
+    m_tableError->setWordWrap(true);
+    m_tableError->setAlignment(Qt::AlignCenter);
+    m_tableError->setFrameShape(QFrame::StyledPanel);
+    m_tableError->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_tableError->hide();
     m_model->m_onRenamed = [this](long id, const QString &text) { QTimer::singleShot(0, this, [this, id, text] { OnRenamed(id, text); }); };
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {
         view->setProperty("controlId", int(idList));
@@ -290,6 +298,7 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_views, 1);
+    layout->addWidget(m_tableError, 1);
     layout->addLayout(bottom);
     if (wizard) {
         m_ok->hide();
@@ -299,36 +308,38 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
         setWindowTitle(title);
     }
 
-    connect(m_ok, &QPushButton::clicked, this, [this] { OnOK(); });
+    // Each command of the browser is one: a failure of its database (a
+    // server gone) is told once and leaves the browser usable.
+    connect(m_ok, &QPushButton::clicked, this, [this] { VCommand::Run([this] { OnOK(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &COpenSaveArchivioDlg::reject);
     connect(m_name, &QLineEdit::textChanged, this, &COpenSaveArchivioDlg::OnNameChanged);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &COpenSaveArchivioDlg::OnSelectionChanged);
-    connect(m_details->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+    connect(m_details->header(), &QHeaderView::sectionClicked, this, [this](int column) { VCommand::Run([this, column] {
         const long id = CurrentId();
         m_page.SortByColumn(column);
         m_model->Reload();
         const int row = m_model->RowOf(id);
         if (row >= 0)
             m_details->setCurrentIndex(m_model->index(row, 0));
-    });
-    connect(m_up, &QToolButton::clicked, this, [this] {
+    }); });
+    connect(m_up, &QToolButton::clicked, this, [this] { VCommand::Run([this] {
         if (m_page.Up())
             Refresh();
-    });
-    connect(m_lookIn, &QComboBox::activated, this, [this](int index) {
+    }); });
+    connect(m_lookIn, &QComboBox::activated, this, [this](int index) { VCommand::Run([this, index] {
         if (index < m_page.Levels().size() - 1) {
             m_page.LookIn(index);
             Refresh();
         }
-    });
-    connect(m_type, &QComboBox::activated, this, [this](int index) {
+    }); });
+    connect(m_type, &QComboBox::activated, this, [this](int index) { VCommand::Run([this, index] {
         if (m_page.SetCurrentType(m_type->itemData(index).toInt()))
             Refresh();
-    });
+    }); });
     connect(m_viewList, &QToolButton::clicked, this, [this] { SetViewStyle(0, true); });
     connect(m_viewDetails, &QToolButton::clicked, this, [this] { SetViewStyle(1, true); });
     for (QToolButton *b : {m_new, m_recycle, m_database})
-        connect(b, &QToolButton::clicked, this, [this, b] { OnCmdMsg(b->property("controlId").toInt(), nullptr); });
+        connect(b, &QToolButton::clicked, this, [this, b] { VCommand::Run([this, b] { OnCmdMsg(b->property("controlId").toInt(), nullptr); }); });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_page.Init();
@@ -382,6 +393,11 @@ void COpenSaveArchivioDlg::Refresh()
     FillLookIn();
     m_model->Reload();
     UpdateButtons();
+    const QString error = m_page.GetTableError();
+    m_tableError->setText(error.isEmpty() ? QString()
+                                          : VArchiviBrowserString(15553).arg(error));
+    m_tableError->setVisible(!error.isEmpty());
+    m_views->setVisible(error.isEmpty());
 }
 
 void COpenSaveArchivioDlg::SetViewStyle(int style, bool store)
@@ -427,6 +443,11 @@ void COpenSaveArchivioDlg::OnNameChanged(const QString &text)
 }
 
 void COpenSaveArchivioDlg::OnDoubleClicked(const QModelIndex &index)
+{
+    VCommand::Run([this, &index] { DoubleClicked(index); });
+}
+
+void COpenSaveArchivioDlg::DoubleClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
@@ -487,7 +508,7 @@ void COpenSaveArchivioDlg::accept()
     // Enter and the default button come here: the name decides.
     if (!m_bAccepting) {
         m_bAccepting = true;
-        OnOK();
+        VCommand::Run([this] { OnOK(); });
         m_bAccepting = false;
     }
 }

@@ -107,6 +107,7 @@ private:
     void UpdateButtons();
     void OnSelectionChanged();
     void OnDoubleClicked(const QModelIndex &index);
+    void DoubleClicked(const QModelIndex &index);
     void OnNameChanged(const QString &text);
     void OnContextMenu(const QPoint &pos);
     long CurrentId() const;
@@ -128,6 +129,8 @@ private:
     QComboBox *m_lookIn;
     QToolButton *m_up, *m_database, *m_new, *m_recycle, *m_viewList, *m_viewDetails;
     QStackedWidget *m_views;
+    // In the list's place when the catalogue could not be read: why.
+    QLabel *m_tableError;
     QListView *m_list;
     QTreeView *m_details;
     QLineEdit *m_name;

@@ -7,6 +7,7 @@
 #include "VArchiviNames.h"
 #include "VArchiviSelect.h"
 
+#include "VCommand.h"
 #include "VException.h"
 #include "VProgress.h"
 #include "VPrompt.h"
@@ -84,11 +85,7 @@ void CGeneraDlg::Log(const QString &text) const
 void CGeneraDlg::Carica()
 {
     Log(QStringLiteral("window opened on \"%1\"").arg(File()));
-    try {
-        Inizializza();
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    VCommand::Run([this] { Inizializza(); });
     Mostra();
     UpdateControls();
     // Work begins with the choice of the archive.
@@ -108,6 +105,15 @@ void CGeneraDlg::UpdateControls()
 {
     m_scegli->setEnabled(!m_bInCorso && IsSelezioneAbilitata());
     m_ok->setEnabled(!m_bInCorso && IsOkAbilitato());
+    // A job database that did not open leaves the choice off: the place of
+    // the archive says why, and so does the button's tip.
+    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
+    const bool chiuso = m_pApp && (!db || !db->IsOpen());
+    const QString perche = chiuso ? GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError()).trimmed()
+                                  : QString();
+    m_scegli->setToolTip(perche);
+    if (chiuso)
+        m_percorso->setText(perche);
 }
 
 bool CGeneraDlg::SelezionaArchivio(long id)
@@ -140,9 +146,13 @@ bool CGeneraDlg::SelezionaArchivio(long id)
 
 void CGeneraDlg::OnSelArchivio()
 {
-    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
-    if (db && db->IsOpen())
-        SelezionaArchivio(VArchiviSelect(db, 1, m_tipi));
+    // A failure of the browser (its database's server gone) is told once
+    // and leaves the dialog as it was.
+    VCommand::Run([this] {
+        VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
+        if (db && db->IsOpen())
+            SelezionaArchivio(VArchiviSelect(db, 1, m_tipi));
+    });
     UpdateControls();
 }
 
@@ -161,11 +171,7 @@ void CGeneraDlg::accept()
     if (auto *window = dynamic_cast<QWidget *>(progress.get()))
         window->setParent(this, window->windowFlags());
     int result = 0;
-    try {
-        result = Esegui(progress.get(), [&progress] { progress.reset(); });
-    } catch (const VException &e) {
-        e.ReportError();
-    }
+    VCommand::Run([&] { result = Esegui(progress.get(), [&progress] { progress.reset(); }); });
     progress.reset();
     m_bInCorso = false;
     if (IsAnnullato()) {

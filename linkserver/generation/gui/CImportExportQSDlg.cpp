@@ -1,4 +1,5 @@
 #include "CImportExportQSDlg.h"
+#include "VCommand.h"
 #include "CSelectedCapsTreeView.h"
 #include "CSelectedMansTreeView.h"
 #include "CSelectedSicsTreeView.h"
@@ -262,18 +263,24 @@ void CImportExportQSDlg::Fill()
     m_save->setEnabled(m_model.CanSave());
 }
 
+// The items of a type and the save read the data banks and the job: a
+// failure of theirs (a server gone) is told once and the dialog stays.
 void CImportExportQSDlg::OnCurrentChanged(const QModelIndex &current)
 {
-    m_model.OnSetRow(m_model.GetGrid().RowOf(current));
-    if (m_caps)
-        m_caps->SetTypesRow(m_model.GetCurrentRow());
+    VCommand::Run([this, &current] {
+        m_model.OnSetRow(m_model.GetGrid().RowOf(current));
+        if (m_caps)
+            m_caps->SetTypesRow(m_model.GetCurrentRow());
+    });
 }
 
 void CImportExportQSDlg::OnSave()
 {
     if (!m_model.CanSave())
         return;
-    if (m_model.OnSave(this)) {
+    bool saved = false;
+    VCommand::Run([this, &saved] { saved = m_model.OnSave(this); });
+    if (saved) {
         m_bEnding = true;
         accept();
     }

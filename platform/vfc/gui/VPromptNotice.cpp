@@ -96,7 +96,24 @@ void VPromptNotice::MoveOver(QWidget *window)
     // outlives the window): a modal window does not block the windows that
     // belong to it, and a window manager keeps them above it. The box is
     // raised too where no window manager does so.
-    if (QWindow *handle = m_box->windowHandle())
-        handle->setTransientParent(window ? window->window()->windowHandle() : nullptr);
+    QWindow *handle = m_box->windowHandle();
+    QWindow *parent = window ? window->window()->windowHandle() : nullptr;
+    if (handle && handle->transientParent() != parent) {
+        handle->setTransientParent(parent);
+        // The window system learns the tie when the box is mapped: one on
+        // the screen is mapped again, at its place, or a window manager
+        // keeps it under the window opened after it.
+        // (X11 reads it at the map alone.) The window the user is in keeps
+        // the keyboard.
+        if (m_box->isVisible() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+            const QPoint at = m_box->pos();
+            const bool quiet = m_box->testAttribute(Qt::WA_ShowWithoutActivating);
+            m_box->hide();
+            m_box->move(at);
+            m_box->setAttribute(Qt::WA_ShowWithoutActivating);
+            m_box->show();
+            m_box->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+        }
+    }
     m_box->raise();
 }

@@ -7,12 +7,14 @@
 #include "vtest.h"
 
 #include "GenerationFixture.h"
+#include "StoppableServer.h"
 
 #include "CGeneraCap.h"
 #include "CGeneraCmpCnt.h"
 #include "CGeneraMan.h"
 #include "CGenerateSicurezza.h"
 
+#include "VArchiviNames.h"
 #include "VdbConnectionString.h"
 #include "VProgress.h"
 
@@ -25,40 +27,6 @@
 using namespace fixture;
 
 namespace {
-
-// Stops the server of one database for this process: no new connection is
-// taken and every open one ends, as a fast shutdown ends it (the server's
-// other databases, which other test classes use, stay up).
-class StoppableServer {
-public:
-    explicit StoppableServer(QString database) : m_database(std::move(database)) {}
-    ~StoppableServer() { Start(); }
-    bool Stop()
-    {
-        return exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(m_database))
-            && exec(QStringLiteral("SELECT pg_terminate_backend(pid, 10000) FROM pg_stat_activity WHERE datname='%1'")
-                        .arg(m_database));
-    }
-    bool Start() { return exec(QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(m_database)); }
-    // Rows of a table of one archive, read past this process's connections.
-    qlonglong Rows(const QString &table, long archive)
-    {
-        return VTestServer::Instance()
-            .Query(m_database, QStringLiteral("SELECT count(*) FROM %1 WHERE idarchivio=%2").arg(table.toLower()).arg(archive))
-            .toLongLong();
-    }
-
-private:
-    bool exec(const QString &sql)
-    {
-        QString error;
-        const bool ok = VTestServer::Instance().Exec(QStringLiteral("postgres"), sql, &error);
-        if (!ok)
-            qWarning().noquote() << sql << error;
-        return ok;
-    }
-    QString m_database;
-};
 
 // A progress that stops the server at step `stop` of the run.
 class StopServerAt : public VProgress {
@@ -185,6 +153,46 @@ private slots:
         QVERIFY2(chosen, qPrintable(prompt.texts.join(u'\n')));
         QCOMPARE(second.ok(), 1);
         QVERIFY2(server.Rows(table, archive) > before, qPrintable(prompt.texts.join(u'\n')));
+    }
+
+    // The server gone between the archive's choice and OK: the run ends at
+    // its first statement with one message, the program's, that names the
+    // archive and gives the server's reason on one line (no statement),
+    // and the answer 0.
+    void serverGoneBeforeOk_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("measurements") << int(RestartMisure);
+        QTest::newRow("safety") << int(RestartSicurezza);
+        QTest::newRow("specifications") << int(RestartCapitolati);
+        QTest::newRow("maintenance") << int(RestartManutenzione);
+    }
+    void serverGoneBeforeOk()
+    {
+        QFETCH(int, kind);
+        DemoBanks banks(DemoBanks::JobOn(true));
+        const DemoData &demo = banks.demo();
+        const long archive = kind == RestartMisure       ? demo.IdMisureLavoro()
+                           : kind == RestartSicurezza    ? demo.IdSicurezzaLavoro()
+                           : kind == RestartCapitolati   ? demo.IdCapitolatiLavoro()
+                                                         : demo.IdManutenzioneLavoro();
+        StoppableServer server(VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog());
+        const QString name = VArchiviName(banks.app->GetBancaDatiDatabase(0), archive, 0);
+        Prompt prompt;
+        bool chosen = false;
+        RestartRun run = startRun(RestartKind(kind), banks, archive, chosen);
+        QVERIFY(chosen);
+        QVERIFY(server.Stop());
+        QCOMPARE(run.ok(), 0);
+        QCOMPARE(prompt.texts.size(), 1);
+        const QString message = prompt.texts.first();
+        QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("sarà ripresa al prossimo uso")), qPrintable(message));
+        // The archive by its name, as the user chose it.
+        QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("SELECT")) && !message.contains(QStringLiteral("FROM [")), qPrintable(message));
+        // The server's reason on one line at most, beside the program's.
+        QVERIFY2(message.count(u'\n') <= 2, qPrintable(message));
     }
 };
 VTEST_SERVER_CLASS(tst_GeneraServerRestart)

@@ -589,7 +589,14 @@ private slots:
             QCOMPARE(e.statement(), sql);
             QVERIFY2(e.message().contains(sql), qPrintable(e.message()));
             QVERIFY2(!e.userMessage().contains(QStringLiteral("[Missing]")), qPrintable(e.userMessage()));
-            QVERIFY2(!e.engineText().isEmpty() && e.userMessage().contains(e.engineText()), qPrintable(e.userMessage()));
+            // The engine's reason on its first line: a server goes on with
+            // the statement's line ("LINE 1: SELECT ...") and its hints.
+            QVERIFY2(!e.engineText().isEmpty() && e.userMessage().contains(VdbException::ServerReason(e.engineText())),
+                     qPrintable(e.userMessage()));
+            QVERIFY2(e.userMessage().count(u'\n') <= 1, qPrintable(e.userMessage()));
+            QVERIFY2(!e.userMessage().contains(QStringLiteral("LINE 1")) && !e.userMessage().contains(QStringLiteral("SELECT"))
+                         && !e.userMessage().contains(QStringLiteral("DELETE")),
+                     qPrintable(e.userMessage()));
         }
         // A failure of no statement has nothing to leave out.
         const VdbException plain(QStringLiteral("Il database non è aperto"));

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QFileInfo>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
@@ -141,6 +142,16 @@ private slots:
             QVERIFY2(prompt.Texts().first().contains(QStringLiteral("keyring")), qPrintable(prompt.Texts().first()));
             QVERIFY2(prompt.Texts().first().contains(QStringLiteral("can now be read by its owner only")), qPrintable(prompt.Texts().first()));
             QVERIFY(!prompt.Texts().first().contains(password));
+            // What happened in the program's words; the database as its
+            // user knows it, not by the folder of the server's socket; the
+            // settings file by its name.
+            const QString told = prompt.Texts().first();
+            const VdbConnectionString cs(text);
+            QVERIFY2(told.contains(QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto")), qPrintable(told));
+            QVERIFY2(!told.contains(QStringLiteral("Unknown error")), qPrintable(told));
+            QVERIFY2(told.contains(cs.GetUserText()), qPrintable(told));
+            QVERIFY2(!cs.GetDataSource().startsWith(u'/') || !told.contains(cs.GetDataSource()), qPrintable(told));
+            QVERIFY2(!told.contains(QFileInfo(file).absolutePath()) && told.contains(QFileInfo(file).fileName()), qPrintable(told));
             db.Open();
             QCOMPARE(db.GetUser(), login);
         }
@@ -230,6 +241,73 @@ private slots:
         long rows = 0;
         QVERIFY(db.Lookup(rows, QStringLiteral("COUNT(*)"), QStringLiteral("[T]")));
         QCOMPARE(rows, 1L);
+    }
+
+    // What a user reads of a lost server, when the connection goes and when
+    // it cannot be made again (the database refuses new connections): the
+    // database as he knows it (never the socket's folder), the server's
+    // reason on one line, no statement; the log keeps the statement.
+    void lostServerAsTheUserReadsIt()
+    {
+        VTestServer &server = VTestServer::Instance();
+        const QString database = preparedDatabase();
+        VdbDatabase db;
+        db.Open(server.Connection(database));
+        const VdbConnectionString cs(db.GetName());
+        QSqlQuery pid = db.Query(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(pid.next());
+        const qlonglong backend = pid.value(0).toLongLong();
+        pid.finish();
+        const auto check = [&](const VdbException &e) {
+            const QString shown = e.userMessage();
+            QVERIFY2(shown.startsWith(QStringLiteral("La connessione al server del database \"%1\"").arg(database)), qPrintable(shown));
+            QVERIFY2(shown.contains(cs.GetUserText(true)), qPrintable(shown));
+            QVERIFY2(!shown.contains(QStringLiteral("[T]")) && !shown.contains(QStringLiteral("INSERT")), qPrintable(shown));
+            QVERIFY2(!cs.GetDataSource().startsWith(u'/') || !shown.contains(cs.GetDataSource()), qPrintable(shown));
+            QVERIFY2(shown.count(u'\n') == 1, qPrintable(shown));
+        };
+        QVERIFY(server.Exec(database, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backend)));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("perso")});
+            QFAIL("a statement ran on a dropped connection");
+        } catch (const VdbException &e) {
+            check(e);
+            QVERIFY2(e.fullMessage().contains(QStringLiteral("INSERT")), qPrintable(e.fullMessage()));
+            QVERIFY2(e.userMessage().contains(QStringLiteral("terminating connection")), qPrintable(e.userMessage()));
+        }
+        QVERIFY(server.Exec(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database)));
+        try {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("ancora")});
+            QFAIL("a statement ran without a connection");
+        } catch (const VdbException &e) {
+            check(e);
+        }
+        QVERIFY(server.Exec(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(database)));
+    }
+
+    // The names a message gives a database.
+    void databaseAsItsUserKnowsIt_data()
+    {
+        QTest::addColumn<QString>("connection");
+        QTest::addColumn<QString>("italian");
+        QTest::addColumn<QString>("english");
+        QTest::newRow("socket") << QStringLiteral("Provider=PostgreSQL;Data Source=/tmp/lumo-pg.x;Initial Catalog=cantiere;User ID=m")
+                                << QStringLiteral("\"cantiere\" (server locale)") << QStringLiteral("\"cantiere\" (local server)");
+        QTest::newRow("host") << QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Initial Catalog=cantiere")
+                              << QStringLiteral("\"cantiere\" (db.example.org)") << QStringLiteral("\"cantiere\" (db.example.org)");
+        QTest::newRow("host and port") << QStringLiteral("Provider=PostgreSQL;Data Source=db.example.org;Port=5433;Initial Catalog=c")
+                                       << QStringLiteral("\"c\" (db.example.org:5433)") << QStringLiteral("\"c\" (db.example.org:5433)");
+        QTest::newRow("file") << QStringLiteral("Provider=SQLite;Data Source=/home/mario/lavoro.db")
+                              << QStringLiteral("/home/mario/lavoro.db") << QStringLiteral("/home/mario/lavoro.db");
+    }
+    void databaseAsItsUserKnowsIt()
+    {
+        QFETCH(QString, connection);
+        QFETCH(QString, italian);
+        QFETCH(QString, english);
+        const VdbConnectionString cs(connection);
+        QCOMPARE(cs.GetUserText(false), italian);
+        QCOMPARE(cs.GetUserText(true), english);
     }
 
     // The server drops the connection (a restart) in the middle of a

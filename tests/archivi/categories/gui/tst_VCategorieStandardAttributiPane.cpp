@@ -710,7 +710,10 @@ private slots:
         clickCategory(QStringLiteral("02.02"));
         QTest::keyClick(grid(), Qt::Key_Delete);
         QCOMPARE(prompt.Texts().size(), 2);
-        QVERIFY2(prompt.Texts().last().contains(QStringLiteral("IdCategoriaStandard1")), qPrintable(prompt.Texts().last()));
+        // The engine's reason names the column (a server folds it to lower
+        // case); the statement stays in the log.
+        QVERIFY2(prompt.Texts().last().contains(QStringLiteral("IdCategoriaStandard1"), Qt::CaseInsensitive), qPrintable(prompt.Texts().last()));
+        QVERIFY2(!prompt.Texts().last().contains(QStringLiteral("SELECT")), qPrintable(prompt.Texts().last()));
         QVERIFY(categoryId(QStringLiteral("02.02")));
         QVERIFY(categoryRow(QStringLiteral("02.02")));
     }

@@ -1,7 +1,7 @@
 #include "vtest.h"
 
 #include "BusSession.h"
-#include "GeneraDlgFixture.h"
+#include "GeneraBusFixture.h"
 
 #include "CApplication.h"
 #include "CGeneraCmpCntDlg.h"
@@ -20,44 +20,6 @@ using namespace fixture;
 using namespace genfixture;
 
 namespace {
-
-// The add-in's call from outside, answered when the dialog closes.
-class PendingCall {
-public:
-    PendingCall(const BusSession &bus, const QString &method, const QString &path)
-    {
-        QStringList args = CallArguments(method, path);
-        args[3] = QStringLiteral("120"); // the user takes their time
-        m_client.setProcessEnvironment(bus.Environment());
-        m_client.start(QStringLiteral("gdbus"), args);
-    }
-    // The answer, once this process has served the call.
-    QString Answer()
-    {
-        QElapsedTimer t;
-        t.start();
-        while (m_client.state() != QProcess::NotRunning && t.elapsed() < kWaitMs)
-            QTest::qWait(10);
-        return Finish(m_client);
-    }
-
-private:
-    QProcess m_client;
-};
-
-// The dialog of the running method, once it has read its file.
-CGeneraDlg *openDialog()
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < kWaitMs) {
-        if (CGeneraDlg *dialog = CGeneraOperation::GetOpenDialog(); dialog && dialog->isVisible()
-            && button(dialog, "chooseArchive")->isEnabled())
-            return dialog;
-        QTest::qWait(10);
-    }
-    return nullptr;
-}
 
 qlonglong count(DemoBanks &banks, const QString &table, long archive)
 {

@@ -51,6 +51,20 @@ bool onScreenAsItself(QWidget *widget)
     return true;
 }
 
+// The window the X server's property WM_TRANSIENT_FOR of window names (0:
+// none), through xprop: what a window manager reads to keep a window above
+// another.
+WId transientFor(QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+    if (!xprop.waitForFinished(kWait))
+        return 0;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("0x"));
+    return at < 0 ? 0 : WId(out.mid(at + 2).trimmed().toULongLong(nullptr, 16));
+}
+
 QPointer<QMessageBox> shownNotice()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -68,6 +82,55 @@ private slots:
     {
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             QSKIP("xdotool is not installed");
+        if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xprop is not installed");
+    }
+
+    // The windows of a generation opened after the notice: its dialog, the
+    // archive browser over it, then the browser closed. The notice belongs
+    // to the newest for the X server, which a window manager obeys, and
+    // stays where a click reaches it.
+    void noticeStaysAboveEachLaterWindow()
+    {
+        VPromptMessageBox prompt;
+        bool answered = false;
+        prompt.Notify(QStringLiteral("Nessun servizio del portachiavi ha risposto."), VPrompt::MB_ICONEXCLAMATION,
+                      [&answered] { answered = true; });
+        QPointer<QMessageBox> box = shownNotice();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
+        const QPoint at = box->pos();
+
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.resize(900, 600);
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), dialog.winId(), kWait);
+
+        auto *browser = new QDialog(&dialog);
+        browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setWindowModality(Qt::ApplicationModal);
+        browser->setGeometry(QApplication::primaryScreen()->availableGeometry());
+        browser->show();
+        browser->raise();
+        browser->activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(browser, kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), browser->winId(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+        QCOMPARE(box->pos(), at);
+
+        browser->close();
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), dialog.winId(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+        QPushButton *ok = box->findChild<QPushButton *>(QStringLiteral("IDOK"));
+        QVERIFY(ok);
+        QVERIFY(xClick(ok->mapToGlobal(ok->rect().center())));
+        QTRY_VERIFY_WITH_TIMEOUT(!box, kWait);
+        QVERIFY(answered);
+        QVERIFY(dialog.isVisible());
     }
 
     void laterWindowLeavesTheNoticeOnTop_data()
@@ -102,6 +165,8 @@ private slots:
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get(), kWait));
         QTRY_VERIFY_WITH_TIMEOUT(box->windowHandle()->transientParent() == window->windowHandle(), kWait);
+        // The X server says so too: a window manager keeps it above.
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), window->winId(), kWait);
 
         QPushButton *ok = box->findChild<QPushButton *>(QStringLiteral("IDOK"));
         QVERIFY(ok);

@@ -1,0 +1,178 @@
+// The job database's server goes away under a generation called from
+// outside, at each moment a user meets it: before "Scegli archivio...",
+// between the archive's choice and OK, and right after a run. The process
+// goes on and answers every call, a lost server is told once, and no
+// message shows a database statement.
+#include "vtest.h"
+
+#include "GeneraBusFixture.h"
+#include "StoppableServer.h"
+
+#include "CApplication.h"
+#include "CGeneraCmpCntDlg.h"
+#include "CGeneraServer.h"
+#include "CServerOperations.h"
+#include "VArchiviGuiInstall.h"
+
+#include "VdbConnectionString.h"
+
+#include <QDBusConnection>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace fixture;
+using namespace genfixture;
+
+namespace {
+
+enum Moment { BeforeChoice, BetweenChoiceAndOk, AfterRun };
+
+// A prompt that stops the server when the run's last question comes up
+// (the run has written its rows), and answers it No.
+class StopAtQuestion : public Prompt {
+public:
+    std::function<void()> atQuestion;
+    int MessageBox(const QString &text, unsigned type = MB_OK, int help = -1) override
+    {
+        if ((type & MB_TYPEMASK) == MB_YESNO && atQuestion)
+            std::exchange(atQuestion, nullptr)();
+        return Prompt::MessageBox(text, type, help);
+    }
+};
+
+// What a message must not show: a statement of the database, the folder of
+// the server's socket.
+QString statementIn(const QStringList &texts, const QString &socketFolder)
+{
+    static const QRegularExpression statement(QStringLiteral("\\b(SELECT|INSERT|UPDATE|DELETE)\\b.*\\b(FROM|INTO|SET)\\b|\\[Dedezov\\]"));
+    for (const QString &text : texts)
+        if (statement.match(text).hasMatch() || (!socketFolder.isEmpty() && text.contains(socketFolder)))
+            return text;
+    return {};
+}
+
+} // namespace
+
+class tst_GeneraServerLost : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<DemoBanks> m_banks;
+    std::unique_ptr<BusSession> m_bus;
+    std::unique_ptr<CApplication> m_application;
+    QDBusConnection m_server{QString()};
+
+    QString file()
+    {
+        return copyOf(*m_banks, DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera-lost.txt"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+            QSKIP("dbus-run-session or gdbus is not installed");
+        VArchiviGuiInstall();
+    }
+
+    void init()
+    {
+        m_banks = std::make_unique<DemoBanks>(DemoBanks::JobOn(true));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_bus = std::make_unique<BusSession>(env);
+        QVERIFY(m_bus->IsUp());
+        m_server = QDBusConnection::connectToBus(m_bus->Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                                 QStringLiteral("genera-lost"));
+        QVERIFY(m_server.isConnected());
+        CServerOperations operations;
+        CGeneraServer::Install(operations);
+        m_application = std::make_unique<CApplication>(*m_banks->app, operations);
+        QString error;
+        QVERIFY2(m_application->Publish(m_server, &error), qPrintable(error));
+    }
+
+    void cleanup()
+    {
+        m_application.reset();
+        m_server = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("genera-lost"));
+        if (m_bus)
+            QVERIFY(m_bus->End());
+        m_bus.reset();
+        m_banks.reset();
+    }
+
+    void serverStopsAtEachMoment_data()
+    {
+        QTest::addColumn<int>("moment");
+        QTest::newRow("before the choice") << int(BeforeChoice);
+        QTest::newRow("between the choice and OK") << int(BetweenChoiceAndOk);
+        QTest::newRow("right after a run") << int(AfterRun);
+    }
+    void serverStopsAtEachMoment()
+    {
+        QFETCH(int, moment);
+        const long archive = m_banks->demo().IdMisureLavoro();
+        const VdbConnectionString job(m_banks->app->GetOwnDatabase().GetName());
+        StoppableServer server(job.GetInitialCatalog());
+        const QString socketFolder = job.GetDataSource().startsWith(u'/') ? job.GetDataSource() : QString();
+        StopAtQuestion prompt;
+
+        if (moment == AfterRun) {
+            PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+            auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
+            QVERIFY(dialog);
+            chooseArchive(dialog, archive);
+            QVERIFY(button(dialog, "okButton")->isEnabled());
+            bool stopped = false;
+            prompt.atQuestion = [&] { stopped = server.Stop(); };
+            QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+            QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+            QVERIFY(stopped);
+            prompt.texts.clear();
+        } else if (moment == BeforeChoice) {
+            QVERIFY(server.Stop());
+        }
+
+        PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+        auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
+        QVERIFY(dialog);
+        if (moment == BetweenChoiceAndOk) {
+            chooseArchive(dialog, archive);
+            QVERIFY(button(dialog, "okButton")->isEnabled());
+            QVERIFY(server.Stop());
+            QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+            // The run ends at its first statement: one message that says
+            // nothing was written and why, and the answer 0.
+            QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
+            QCOMPARE(prompt.texts.size(), 1);
+            QVERIFY2(prompt.texts.first().contains(QStringLiteral("non è stato scritto nulla")), qPrintable(prompt.texts.first()));
+        } else {
+            // The browser meets the lost server: told once, and the dialog
+            // stays, usable, until Cancel answers the call.
+            chooseArchive(dialog, archive);
+            QVERIFY(CGeneraOperation::GetOpenDialog() == dialog);
+            QCOMPARE(prompt.texts.size(), 1);
+            QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
+            QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
+        }
+        qInfo().noquote() << "shown:" << prompt.texts.join(QStringLiteral("\n---\n"));
+        const QString shown = statementIn(prompt.texts, socketFolder);
+        QVERIFY2(shown.isEmpty(), qPrintable(shown));
+
+        // The process serves on: with the server back, the next call runs.
+        QVERIFY(server.Start());
+        prompt.texts.clear();
+        PendingCall again(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+        dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
+        QVERIFY(dialog);
+        chooseArchive(dialog, archive);
+        QVERIFY2(button(dialog, "okButton")->isEnabled(), qPrintable(prompt.texts.join(u'\n')));
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(again.Answer(), QStringLiteral("(1,)"));
+    }
+};
+VTEST_SERVER_CLASS(tst_GeneraServerLost)
+#include "tst_GeneraServerLost.moc"
