@@ -7,11 +7,11 @@ set -euo pipefail
 server_pkgs=(postgresql libqt6sql6-psql)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
-      libqt6svg6 xvfb xdotool qtkeychain-qt6-dev poppler-utils fonts-dejavu-core
+      libqt6svg6 xvfb xdotool x11-utils qtkeychain-qt6-dev poppler-utils fonts-dejavu-core
       qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n)
 # libqt6svg6: the icons are SVG drawings; xvfb: the docking test runs a real
-# X server of its own; xdotool: tests under it click through the X server
-# itself, as a person would.
+# X server of its own; xdotool and x11-utils (xprop): tests under it click
+# through the X server and read what a window manager reads, as a person would.
 # qtkeychain-qt6-dev: the system keyring keeps the passwords of outside
 # databases.
 # poppler-utils: tests read printed PDF files back with pdftotext;
