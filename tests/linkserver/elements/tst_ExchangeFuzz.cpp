@@ -7,7 +7,6 @@
 #include "CQrzDocParInfos.h"
 #include "CQrzDocWorksetsInfos.h"
 #include "CQrzElemInfo.h"
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -145,16 +144,14 @@ private slots:
         QCOMPARE(last, whole);
     }
 
-    // Random and mutated input for a bounded time, with a fixed seed so that
-    // a failure can be replayed.
+    // Random and mutated input, a fixed number of runs with a fixed seed, so
+    // that a failure can be replayed and a loaded machine runs the same
+    // cases as an idle one.
     void randomInput()
     {
         QRandomGenerator rng(20261214);
         const QByteArray file = sampleFile();
-        QElapsedTimer timer;
-        timer.start();
-        int runs = 0;
-        while (timer.elapsed() < 2000) {
+        for (int runs = 0; runs < 300; ++runs) {
             QByteArray bytes;
             switch (runs % 3) {
             case 0:
@@ -173,9 +170,7 @@ private slots:
                 break;
             }
             readAll(bytes);
-            ++runs;
         }
-        QVERIFY(runs > 100);
     }
 };
 VTEST_CLASS(tst_ExchangeFuzz)

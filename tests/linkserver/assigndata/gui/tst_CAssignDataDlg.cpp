@@ -200,8 +200,12 @@ private slots:
         clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, id));
         VDockPane *page = m_dialog->GetPaneHost()->FindPane(pane);
         QTRY_VERIFY(page->isVisible() && m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneFiltri)->isVisible());
-        // The opening, its filters and the widths they set off have run.
-        QTest::qWait(200);
+        // The opening, its filters and the widths they set off have run:
+        // the page's width settles last, later on a loaded machine.
+        if (pane == CAssignDataDlg::PaneArticoli)
+            QTRY_VERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+        else
+            QTRY_VERIFY2(page->width() < CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
         // Each element of the type shows its id whole.
         const int room = elements->viewport()->width();
         for (QModelIndex row = element.siblingAtRow(0); row.isValid(); row = row.siblingAtRow(row.row() + 1)) {
@@ -210,13 +214,10 @@ private slots:
             const QString shown = CTreeCtrlElementi::ElideLabel(row.data().toString(), elements->fontMetrics(), text);
             QVERIFY2(shown.startsWith(row.data().toString().left(10)), qPrintable(shown));
         }
-        if (pane == CAssignDataDlg::PaneArticoli) {
-            QVERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+        if (pane == CAssignDataDlg::PaneArticoli)
             return;
-        }
         // The specification page: its trees' names and its tabs whole, in
         // less room than the price list's.
-        QVERIFY2(page->width() < CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
         for (QAbstractItemView *tree : page->findChildren<QTreeView *>()) {
             if (tree->isVisible() && tree->model()->rowCount() > 0)
                 QVERIFY2(tree->sizeHintForColumn(0) <= tree->viewport()->width(),
