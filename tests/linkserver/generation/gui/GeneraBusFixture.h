@@ -4,7 +4,12 @@
 #include "BusSession.h"
 #include "GeneraDlgFixture.h"
 
+#include "CApplication.h"
 #include "CGeneraOperation.h"
+#include "CGeneraServer.h"
+#include "CServerOperations.h"
+
+#include <QDBusConnection>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,6 +18,52 @@
 namespace genfixture {
 
 using namespace busfixture;
+
+// This process serving the generation methods on a session bus of the
+// test's own, for one test function.
+class GenerationServer {
+public:
+    template <class App>
+    bool Start(App &app, const QString &connection, QString *error)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        m_bus = std::make_unique<BusSession>(env);
+        if (!m_bus->IsUp()) {
+            *error = QStringLiteral("the session bus did not start");
+            return false;
+        }
+        m_connection = connection;
+        m_server = QDBusConnection::connectToBus(m_bus->Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
+                                                 connection);
+        if (!m_server.isConnected()) {
+            *error = QStringLiteral("cannot connect to the session bus");
+            return false;
+        }
+        CServerOperations operations;
+        CGeneraServer::Install(operations);
+        m_application = std::make_unique<CApplication>(app, operations);
+        return m_application->Publish(m_server, error);
+    }
+    // Ends the bus; false when it did not end.
+    bool End()
+    {
+        m_application.reset();
+        m_server = QDBusConnection(QString());
+        if (!m_connection.isEmpty())
+            QDBusConnection::disconnectFromBus(m_connection);
+        const bool ended = !m_bus || m_bus->End();
+        m_bus.reset();
+        return ended;
+    }
+    const BusSession &Bus() const { return *m_bus; }
+
+private:
+    std::unique_ptr<BusSession> m_bus;
+    QDBusConnection m_server{QString()};
+    std::unique_ptr<CApplication> m_application;
+    QString m_connection;
+};
 
 // The add-in's call from outside, answered when the dialog closes.
 class PendingCall {

@@ -36,9 +36,7 @@ class tst_GeneraBus : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoBanks> m_banks;
-    std::unique_ptr<BusSession> m_bus;
-    std::unique_ptr<CApplication> m_application;
-    QDBusConnection m_server{QString()};
+    GenerationServer m_served;
 
     QString copy(const QString &source, const QString &name) { return copyOf(*m_banks, source, name); }
     QString items(const QByteArray &bytes, const QString &name)
@@ -60,28 +58,13 @@ private slots:
     void init()
     {
         m_banks = std::make_unique<DemoBanks>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_bus = std::make_unique<BusSession>(env);
-        QVERIFY(m_bus->IsUp());
-        m_server = QDBusConnection::connectToBus(m_bus->Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                                                 QStringLiteral("genera-server"));
-        QVERIFY(m_server.isConnected());
-        CServerOperations operations;
-        CGeneraServer::Install(operations);
-        m_application = std::make_unique<CApplication>(*m_banks->app, operations);
         QString error;
-        QVERIFY2(m_application->Publish(m_server, &error), qPrintable(error));
+        QVERIFY2(m_served.Start(*m_banks->app, QStringLiteral("genera-server"), &error), qPrintable(error));
     }
 
     void cleanup()
     {
-        m_application.reset();
-        m_server = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("genera-server"));
-        if (m_bus)
-            QVERIFY(m_bus->End());
-        m_bus.reset();
+        QVERIFY(m_served.End());
         m_banks.reset();
     }
 
@@ -94,7 +77,7 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             const QString path = copy(DemoData::GeneraFile(m_banks->path({})), QStringLiteral("genera-bus.txt"));
             Prompt prompt; // No to the question: the answer is 1
-            PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), path);
+            PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"), path);
             auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
             QVERIFY(dialog);
             // Only the measurement archives of the job are offered.
@@ -102,8 +85,8 @@ private slots:
             QCOMPARE(listed, QList<long>{archive});
             QVERIFY(button(dialog, "okButton")->isEnabled());
             // One at a time, and nothing else meanwhile.
-            QCOMPARE(CallServedHere(*m_bus, QStringLiteral("GeneraCap"), path), QStringLiteral("(3,)"));
-            QCOMPARE(CallServedHere(*m_bus, QStringLiteral("AssignDataToElems"), path), QStringLiteral("(3,)"));
+            QCOMPARE(CallServedHere(m_served.Bus(), QStringLiteral("GeneraCap"), path), QStringLiteral("(3,)"));
+            QCOMPARE(CallServedHere(m_served.Bus(), QStringLiteral("AssignDataToElems"), path), QStringLiteral("(3,)"));
             // Category 1 the family, category 2 the type, the zone the level.
             QVERIFY(chooseAttribute(dialog->GetGrid(), 0, 5));
             QVERIFY(chooseAttribute(dialog->GetGrid(), 1, 6));
@@ -139,7 +122,7 @@ private slots:
         const QByteArray before = readAll(path);
         const qlonglong names = scalar(*m_banks, QStringLiteral("SELECT COUNT(*) FROM Dedezov"));
         Prompt prompt;
-        PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), path);
+        PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"), path);
         auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
         QVERIFY(dialog);
         chooseArchive(dialog, archive);
@@ -178,11 +161,11 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             const QString path = items(list, QStringLiteral("voci.txt"));
             Prompt prompt;
-            PendingCall call(*m_bus, method, path);
+            PendingCall call(m_served.Bus(), method, path);
             CGeneraDlg *dialog = openDialog();
             QVERIFY(dialog);
             QCOMPARE(chooseArchive(dialog, archive), QList<long>{archive});
-            QCOMPARE(CallServedHere(*m_bus, QStringLiteral("GeneraSic"), path), QStringLiteral("(3,)"));
+            QCOMPARE(CallServedHere(m_served.Bus(), QStringLiteral("GeneraSic"), path), QStringLiteral("(3,)"));
             QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
             QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
             const qlonglong rows = count(*m_banks, table, archive);
@@ -206,7 +189,7 @@ private slots:
         for (int run = 0; run < 2; ++run) {
             const QString path = copy(DemoData::SicurezzaFile(m_banks->path({})), QStringLiteral("sicurezza-bus.txt"));
             Prompt prompt;
-            PendingCall call(*m_bus, QStringLiteral("GeneraSic"), path);
+            PendingCall call(m_served.Bus(), QStringLiteral("GeneraSic"), path);
             CGeneraDlg *dialog = openDialog();
             QVERIFY(dialog);
             QCOMPARE(chooseArchive(dialog, archive), QList<long>{archive});

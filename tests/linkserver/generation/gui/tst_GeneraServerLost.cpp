@@ -58,9 +58,7 @@ class tst_GeneraServerLost : public QObject {
     Q_OBJECT
 
     std::unique_ptr<DemoBanks> m_banks;
-    std::unique_ptr<BusSession> m_bus;
-    std::unique_ptr<CApplication> m_application;
-    QDBusConnection m_server{QString()};
+    GenerationServer m_served;
 
     QString file()
     {
@@ -79,28 +77,13 @@ private slots:
     void init()
     {
         m_banks = std::make_unique<DemoBanks>(DemoBanks::JobOn(true));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-        m_bus = std::make_unique<BusSession>(env);
-        QVERIFY(m_bus->IsUp());
-        m_server = QDBusConnection::connectToBus(m_bus->Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")),
-                                                 QStringLiteral("genera-lost"));
-        QVERIFY(m_server.isConnected());
-        CServerOperations operations;
-        CGeneraServer::Install(operations);
-        m_application = std::make_unique<CApplication>(*m_banks->app, operations);
         QString error;
-        QVERIFY2(m_application->Publish(m_server, &error), qPrintable(error));
+        QVERIFY2(m_served.Start(*m_banks->app, QStringLiteral("genera-lost"), &error), qPrintable(error));
     }
 
     void cleanup()
     {
-        m_application.reset();
-        m_server = QDBusConnection(QString());
-        QDBusConnection::disconnectFromBus(QStringLiteral("genera-lost"));
-        if (m_bus)
-            QVERIFY(m_bus->End());
-        m_bus.reset();
+        QVERIFY(m_served.End());
         m_banks.reset();
     }
 
@@ -121,7 +104,7 @@ private slots:
         StopAtQuestion prompt;
 
         if (moment == AfterRun) {
-            PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+            PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"), file());
             auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
             QVERIFY(dialog);
             chooseArchive(dialog, archive);
@@ -136,7 +119,7 @@ private slots:
             QVERIFY(server.Stop());
         }
 
-        PendingCall call(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+        PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"), file());
         auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
         QVERIFY(dialog);
         if (moment == BetweenChoiceAndOk) {
@@ -165,7 +148,7 @@ private slots:
         // The process serves on: with the server back, the next call runs.
         QVERIFY(server.Start());
         prompt.texts.clear();
-        PendingCall again(*m_bus, QStringLiteral("GeneraCmpCnt"), file());
+        PendingCall again(m_served.Bus(), QStringLiteral("GeneraCmpCnt"), file());
         dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
         QVERIFY(dialog);
         chooseArchive(dialog, archive);
