@@ -19,6 +19,7 @@
 #include "VdbCredentials.h"
 #include "VProgress.h"
 #include "BenchMemoryStore.h"
+#include "BenchServerDatabase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -180,15 +181,10 @@ void print(const char *what, const Run &r)
 // empty when none is named. Its login's password goes to the keyring.
 QString serverDatabase()
 {
-    const QString host = qEnvironmentVariable("LUMO_PG_HOST");
-    if (host.isEmpty())
+    const QString text = BenchServerDatabase(QStringLiteral("bench_regeneration"));
+    if (text.isEmpty())
         return {};
-    VdbConnectionString cs;
-    cs.SetValue(QStringLiteral("Provider"), QString::fromLatin1(VdbConnectionString::s_lpszServerProvider));
-    cs.SetDataSource(host);
-    cs.SetValue(QStringLiteral("Port"), qEnvironmentVariable("LUMO_PG_PORT", QStringLiteral("5432")));
-    cs.SetInitialCatalog(QStringLiteral("bench_regeneration_%1").arg(QCoreApplication::applicationPid()));
-    cs.SetValue(QStringLiteral("User ID"), qEnvironmentVariable("LUMO_PG_USER", QStringLiteral("lumo")));
+    VdbConnectionString cs(text);
     QFile file(qEnvironmentVariable("LUMO_PG_PASSWORD_FILE"));
     if (file.open(QIODevice::ReadOnly))
         VdbCredentials::Store(cs, QString::fromUtf8(file.readAll()).trimmed());

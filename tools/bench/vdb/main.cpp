@@ -21,6 +21,7 @@
 #include "VdbTransaction.h"
 #include "VdbTreeRecordset.h"
 #include "BenchMemoryStore.h"
+#include "BenchServerDatabase.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -265,16 +266,7 @@ std::pair<double, double> shellImport(const QTemporaryDir &dir, long n)
 // keyring.
 QString serverDatabase()
 {
-    const QString host = qEnvironmentVariable("LUMO_PG_HOST");
-    if (host.isEmpty())
-        return {};
-    VdbConnectionString cs;
-    cs.SetValue(QStringLiteral("Provider"), QString::fromLatin1(VdbConnectionString::s_lpszServerProvider));
-    cs.SetDataSource(host);
-    cs.SetValue(QStringLiteral("Port"), qEnvironmentVariable("LUMO_PG_PORT", QStringLiteral("5432")));
-    cs.SetInitialCatalog(QStringLiteral("bench_vdb_%1").arg(QCoreApplication::applicationPid()));
-    cs.SetValue(QStringLiteral("User ID"), qEnvironmentVariable("LUMO_PG_USER", QStringLiteral("lumo")));
-    return cs.GetText();
+    return BenchServerDatabase(QStringLiteral("bench_vdb"));
 }
 
 // A server database's login password, from the file the environment names,
