@@ -87,15 +87,17 @@ class tst_DemoDataCommandLine : public QObject {
     QString MadeDemo() const { return m_made.filePath(QStringLiteral("demo")); }
 
     // Runs the program on a copy of the made demo without the files named
-    // removed: its exit code and what it said, with the copy's files and
-    // names before and after.
+    // removed, and with a file of the user in place of the folder blocker
+    // names (when one is named): its exit code and what it said, with the
+    // copy's files and names before and after.
     struct Outcome {
         int exitCode = -1;
         QString said;
         QMap<QString, QByteArray> before, after;
         QStringList entriesBefore, entriesAfter;
     };
-    Outcome RunOnACopy(const QTemporaryDir &dir, const QStringList &removed, const QStringList &arguments, bool relative = false)
+    Outcome RunOnACopy(const QTemporaryDir &dir, const QStringList &removed, const QStringList &arguments, bool relative = false,
+                       const QString &blocker = QString())
     {
         Outcome outcome;
         const QString folder = dir.filePath(QStringLiteral("demo"));
@@ -104,6 +106,11 @@ class tst_DemoDataCommandLine : public QObject {
         for (const QString &file : removed)
             if (!QFile::remove(QDir(folder).filePath(file)))
                 return outcome;
+        if (!blocker.isEmpty()) {
+            QFile mine(QDir(folder).filePath(blocker));
+            if (!QDir(mine.fileName()).removeRecursively() || !mine.open(QIODevice::WriteOnly) || mine.write("mio") != 3)
+                return outcome;
+        }
         outcome.before = FolderBytes(folder);
         outcome.entriesBefore = Entries(folder);
         QProcess demodata;
@@ -264,27 +271,35 @@ private slots:
     }
 
     // --replace makes the new demo whole before the old one goes: when it
-    // cannot be made (a job on a server that fails) the old demo stays
-    // byte for byte, and nothing of the attempt is left in the folder.
+    // cannot be made (a job on a server that fails) or cannot be put in
+    // place, the old demo stays byte for byte, and nothing of the attempt
+    // is left in the folder.
     void replaceKeepsTheOldDemoUntilTheNewIsMade_data()
     {
         QTest::addColumn<QStringList>("removed");
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<bool>("relative"); // the folder named from the working directory
+        QTest::addColumn<QString>("blocker"); // a folder of the demo that a file of the user replaced
         const QString nobody = kServerThatDoesNotAnswer;
-        QTest::newRow("server that does not answer") << QStringList() << QStringList{"--replace", "--job", nobody} << 1 << false;
+        QTest::newRow("server that does not answer")
+            << QStringList() << QStringList{"--replace", "--job", nobody} << 1 << false << QString();
         QTest::newRow("server that does not answer, --settings")
-            << QStringList() << QStringList{"--replace", "--settings", "--job", nobody} << 1 << false;
+            << QStringList() << QStringList{"--replace", "--settings", "--job", nobody} << 1 << false << QString();
         QTest::newRow("part of a demo, server that does not answer")
-            << QStringList{"banca2.db"} << QStringList{"--replace", "--job", nobody} << 1 << false;
+            << QStringList{"banca2.db"} << QStringList{"--replace", "--job", nobody} << 1 << false << QString();
         QTest::newRow("provider unknown") << QStringList() << QStringList{"--replace", "--job", "Provider=nessuno;Data Source=/nowhere"}
-                                          << 1 << false;
-        QTest::newRow("made again") << QStringList() << QStringList{"--replace", "5", "60"} << 0 << false;
-        QTest::newRow("part of a demo, made again") << QStringList{"genera.txt"} << QStringList{"--replace"} << 0 << false;
-        QTest::newRow("made again, folder named relative") << QStringList() << QStringList{"--replace", "5", "60"} << 0 << true;
+                                          << 1 << false << QString();
+        QTest::newRow("made again") << QStringList() << QStringList{"--replace", "5", "60"} << 0 << false << QString();
+        QTest::newRow("part of a demo, made again") << QStringList{"genera.txt"} << QStringList{"--replace"} << 0 << false << QString();
+        QTest::newRow("made again, folder named relative")
+            << QStringList() << QStringList{"--replace", "5", "60"} << 0 << true << QString();
         QTest::newRow("server that does not answer, folder named relative")
-            << QStringList() << QStringList{"--replace", "--job", nobody} << 1 << true;
+            << QStringList() << QStringList{"--replace", "--job", nobody} << 1 << true << QString();
+        // The new demo is made, but one of its files has no place to go:
+        // the old one comes back whole, the user's file stays.
+        QTest::newRow("no place for a new file") << QStringList{"Modelli/Sicurezza/Piano di sicurezza tipo.sic"}
+                                                 << QStringList{"--replace"} << 1 << false << QStringLiteral("Modelli/Sicurezza");
     }
     void replaceKeepsTheOldDemoUntilTheNewIsMade()
     {
@@ -292,9 +307,10 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(bool, relative);
+        QFETCH(QString, blocker);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const Outcome run = RunOnACopy(dir, removed, arguments, relative);
+        const Outcome run = RunOnACopy(dir, removed, arguments, relative, blocker);
         QVERIFY2(run.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(run.exitCode).arg(run.said)));
         if (exitCode != 0) {
             QCOMPARE(run.after.keys(), run.before.keys());
