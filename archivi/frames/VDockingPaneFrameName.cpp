@@ -65,7 +65,7 @@ QString VDockingPaneFrameName::GetName(const VDockingPaneFramePaneInfo *entry) c
 
 QString VDockingPaneFrameName::GetFrameTableName(const VResourceLanguage *module, int menuId, int index)
 {
-    if (menuId == 0 || !module)
+    if (menuId == 0 || !module || index < 0)
         return QString();
     const VMenuResource *menu = VDockingPaneFrameResources::FindMenu(module, menuId);
     const VMenuItem *popup = menu ? menu->GetSubMenu(0) : nullptr;

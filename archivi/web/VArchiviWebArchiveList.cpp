@@ -123,10 +123,10 @@ bool VArchiviWebArchiveList::LoadArchiveList()
     return m_loadFailure.isEmpty();
 }
 
-void VArchiviWebArchiveList::SetList(const QList<ArchivioInfo_t> &list)
+void VArchiviWebArchiveList::SetList(const QList<ArchivioInfo_t> &list, const QString &failure)
 {
     m_list = list;
-    m_loadFailure.clear();
+    m_loadFailure = failure;
     m_checkedCount = 0;
     m_checkedSize = 0;
     for (const ArchivioInfo_t &info : std::as_const(m_list)) {

@@ -47,7 +47,13 @@ public:
     // Why the last load did not end, for the page to say in place (with its
     // way to ask again); empty after a load that ended or before any.
     const QString &LoadFailure() const { return m_loadFailure; }
-    void SetList(const QList<ArchivioInfo_t> &list);
+    // Whether the last load failed before anything was listed: then there
+    // is nothing to download, only the list to ask for again. After a load
+    // that failed part way what was listed may still be downloaded.
+    bool NothingListed() const { return !m_loadFailure.isEmpty() && m_list.isEmpty(); }
+    // A list fetched elsewhere; failure says why it is not whole (empty:
+    // it is).
+    void SetList(const QList<ArchivioInfo_t> &list, const QString &failure = QString());
     const QList<ArchivioInfo_t> &List() const { return m_list; }
 
     // The tree: a group per type present (types 0..16), in order of first

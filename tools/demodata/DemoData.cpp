@@ -611,13 +611,17 @@ QString DemoData::ElementiFile(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("elementi.txt"));
 }
 
+QStringList DemoData::Files(const QString &folder)
+{
+    return QStringList{JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder), GeneraFile(folder),
+                       SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder), CapitolatiListFile(folder),
+                       ManutenzioneListFile(folder), QuickSetFile(folder)}
+         + DemoModels::Files(folder);
+}
+
 void DemoData::Remove(const QString &folder)
 {
-    for (const QString &file : {JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
-                                GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder), QuickSetInputFile(folder),
-                                CapitolatiListFile(folder), ManutenzioneListFile(folder), QuickSetFile(folder)})
-        QFile::remove(file);
-    for (const QString &file : DemoModels::Files(folder))
+    for (const QString &file : Files(folder))
         QFile::remove(file);
 }
 
@@ -628,22 +632,14 @@ bool DemoData::Exists(const QString &folder)
 
 bool DemoData::ExistsBesideTheJob(const QString &folder)
 {
-    return QFile::exists(BankFile(folder, 1)) && QFile::exists(BankFile(folder, 2))
-        && QFile::exists(RicalcolaFile(folder)) && QFile::exists(ElementiFile(folder)) && QFile::exists(CapitolatiListFile(folder))
-        && QFile::exists(ManutenzioneListFile(folder)) && QFile::exists(QuickSetFile(folder))
-        && std::ranges::all_of(DemoModels::Files(folder), [](const QString &file) { return QFile::exists(file); });
+    const QString job = JobFile(folder);
+    return std::ranges::all_of(Files(folder), [&job](const QString &file) { return file == job || QFile::exists(file); });
 }
 
 QStringList DemoData::FilesThere(const QString &folder)
 {
-    QStringList there;
-    for (const QString &file : QStringList{JobFile(folder), BankFile(folder, 1), BankFile(folder, 2), RicalcolaFile(folder),
-                                           GeneraFile(folder), SicurezzaFile(folder), ElementiFile(folder),
-                                           QuickSetInputFile(folder), CapitolatiListFile(folder),
-                                           ManutenzioneListFile(folder), QuickSetFile(folder)}
-             + DemoModels::Files(folder))
-        if (QFile::exists(file))
-            there << file;
+    QStringList there = Files(folder);
+    there.removeIf([](const QString &file) { return !QFile::exists(file); });
     return there;
 }
 

@@ -61,6 +61,8 @@ public:
     // ExportQS saves it: what ImportQS offers. Throws VException.
     static QString QuickSetFile(const QString &folder);
     static void WriteQuickSet(const QString &input, const QString &path);
+    // Every file a demo of the folder is made of, the job's included.
+    static QStringList Files(const QString &folder);
     // Removes the demo files of the folder (an incomplete demo is made again).
     static void Remove(const QString &folder);
 

@@ -12,9 +12,12 @@
 // (the settings then name its banks and models).
 // A folder that holds a demo's files otherwise (part of a demo, or --job
 // asked on a folder with a demo) is refused, nothing overwritten, unless
-// --replace asks to make the demo again whole.
+// --replace asks to make the demo again whole. The new demo takes the old
+// one's place only once it is whole: when it cannot be made (a connection
+// that fails), the old one stays as it was.
 #include "DemoData.h"
 #include "DemoModels.h"
+#include "DemoStaging.h"
 
 #include "VdbDatabase.h"
 #include "VConfigRegistry.h"
@@ -109,9 +112,12 @@ int main(int argc, char **argv)
     }
     try {
         if (demoThere == Demo::Make) {
-            DemoData::Remove(folder);
-            DemoData demo(folder, options);
+            // Made whole beside the old demo, which goes only then: a demo
+            // that cannot be made leaves the folder as it was.
+            DemoStaging staging(folder);
+            DemoData demo(staging.Path(), options);
             demo.Create();
+            staging.Commit();
             std::printf("%s: %lld articoli, %d elementi\n", qPrintable(folder), qlonglong(demo.Articoli(1).size()), demo.ElementiScritti());
         } else {
             std::printf("%s: demo già presente, lasciata com'è / demo already there, left as it is\n", qPrintable(folder));

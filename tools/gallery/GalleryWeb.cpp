@@ -4,6 +4,7 @@
 
 #include "COptionAdvanced.h"
 #include "VArchiviConnection.h"
+#include "VArchiviHttpStatus.h"
 #include "VArchiviImportWizardDlgWeb.h"
 #include "VArchiviLoginUserDlg.h"
 #include "VArchiviOptionSheet.h"
@@ -86,6 +87,27 @@ GalleryRegistrar webList({QStringLiteral("web-archive-list"), QSize(760, 480), {
                               wizard->addPage(page);
                               return wizard;
                           }});
+
+// A list whose last type the service answered with an error: what came is
+// listed and may be ticked, the page says the rest is missing beside
+// "Riprova".
+GalleryRegistrar webListPart({QStringLiteral("web-archive-list-part"), QSize(760, 480), {"tree", "failure", "retry", "count"},
+                              [](GalleryContext &) -> QWidget * {
+                                  auto *wizard = new QWizard;
+                                  wizard->setWizardStyle(QWizard::ClassicStyle);
+                                  VWizardButtonTexts(*wizard);
+                                  auto *page = new VArchiviImportWizardDlgWeb;
+                                  QList<VArchiviWebArchiveList::ArchivioInfo_t> list;
+                                  VArchiviWebArchiveList::Parse(
+                                      "(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved\n[FileVersion]1\n"
+                                      "[NewRecord]\n[TArch]0\n[ANome]prezzi.dce\n[ADim]5120000\n"
+                                      "[NewRecord]\n[TArch]4\n[ANome]Capitolato speciale opere edili.dca\n[ADim]2097152\n",
+                                      list);
+                                  list[0].checked = 1;
+                                  page->SetList(list, VArchiviHttpStatusText(500));
+                                  wizard->addPage(page);
+                                  return wizard;
+                              }});
 
 GalleryRegistrar advanced({QStringLiteral("web-options-advanced"), QSize(560, 360), {"frame", "update", "interval", "lastRun"},
                            [](GalleryContext &) -> QWidget * {

@@ -89,15 +89,15 @@ void VArchiviImportWizardDlgWeb::LoadList()
 void VArchiviImportWizardDlgWeb::showFailure()
 {
     const QString &why = m_list.LoadFailure();
-    m_failure->setText(why.isEmpty() ? QString() : VArchiviLoadString(16976).arg(why));
+    m_failure->setText(why.isEmpty() ? QString() : VArchiviLoadString(m_list.NothingListed() ? 16976 : 48120).arg(why));
     m_failure->setVisible(!why.isEmpty());
     m_retry->setVisible(!why.isEmpty());
 }
 
-void VArchiviImportWizardDlgWeb::SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list)
+void VArchiviImportWizardDlgWeb::SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list, const QString &failure)
 {
     m_loaded = true;
-    m_list.SetList(list);
+    m_list.SetList(list, failure);
     FillTree();
     showFailure();
 }
@@ -147,7 +147,10 @@ void VArchiviImportWizardDlgWeb::showCounters()
 
 bool VArchiviImportWizardDlgWeb::validatePage()
 {
-    if (!m_list.LoadFailure().isEmpty()) {
+    // What is listed and ticked is downloaded even when the rest of the
+    // list did not come ("Riprova" asks for it); with nothing listed, Next
+    // has nothing to download and asks for the list again.
+    if (m_list.NothingListed()) {
         LoadList();
         return false;
     }

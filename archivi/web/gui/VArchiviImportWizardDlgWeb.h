@@ -25,13 +25,15 @@ public:
     // Fetches the list and fills the tree (when the page is first shown).
     void initializePage() override;
     // Downloads the checked archives; false keeps the page. After a list
-    // that failed it asks for the list again instead.
+    // that failed before listing anything it asks for the list again
+    // instead; one that failed part way offers what it listed.
     bool validatePage() override;
     // Asks the service for the list again and fills the tree; a failure is
     // said on the page, beside "Riprova" (as the button does).
     void LoadList();
-    // Shows a list fetched elsewhere in place of asking the service.
-    void SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list);
+    // Shows a list fetched elsewhere in place of asking the service;
+    // failure says why it is not whole (empty: it is).
+    void SetList(const QList<VArchiviWebArchiveList::ArchivioInfo_t> &list, const QString &failure = QString());
 
     static bool GetDownloadPath(QString &folder, bool create) { return VArchiviWebArchiveList::GetDownloadPath(folder, create); }
     bool GetDownloadedFiles(QStringList &files) const { return m_list.GetDownloadedFiles(files); }

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace frametables;
 
 namespace {
@@ -63,6 +65,23 @@ private slots:
         QCOMPARE(manager.OnGetFrameName(&table[5]), QStringLiteral("C"));
         QVERIFY(manager.GetFrameName(static_cast<const VDockingPaneFrameInfo *>(nullptr)).isEmpty());
         QCOMPARE(manager.GetRootFrameName(4), QStringLiteral("A"));
+    }
+
+    // An index outside the menu's numbering names nothing, whichever side
+    // of it the index falls.
+    void frameTableNameOutsideTheMenu_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("one past the last") << 5;
+        QTest::newRow("far past the last") << 1000;
+        QTest::newRow("one before the first") << -1;
+        QTest::newRow("inside a popup's reach, negative") << -3;
+        QTest::newRow("lowest int") << std::numeric_limits<int>::min();
+    }
+    void frameTableNameOutsideTheMenu()
+    {
+        QFETCH(int, index);
+        QCOMPARE(VDockingPaneFrameName::GetFrameTableName(module(), 500, index), QString());
     }
 
     void paneNamesComeFromTheFrameMenu_data()

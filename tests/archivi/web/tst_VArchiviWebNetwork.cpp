@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
+#include <QLabel>
+#include <QWizard>
 #include <QSslConfiguration>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -171,6 +173,8 @@ private slots:
     void init();
     void cleanupTestCase();
     void listAndDownload();
+    void partOfTheList_data();
+    void partOfTheList();
     void failedDownloadsLeaveNothing();
     void errorsOfTheService_data();
     void errorsOfTheService();
@@ -270,6 +274,114 @@ void tst_VArchiviWebNetwork::listAndDownload()
     QStringList files;
     QVERIFY(page.GetDownloadedFiles(files));
     QCOMPARE(files, (QStringList{downloadFolder() + QStringLiteral("prezzi.dce"), downloadFolder() + QStringLiteral("sic.dsi")}));
+}
+
+// A list that fails part way still offers what came before the failure:
+// Next downloads what is ticked, with that one request, and "Riprova" asks
+// for the list again.
+void tst_VArchiviWebNetwork::partOfTheList_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("lastFails"); // else the second type fails
+    QTest::newRow("500 on the last type") << 500 << true;
+    QTest::newRow("404 on the last type") << 404 << true;
+    QTest::newRow("500 on the second type") << 500 << false;
+}
+
+void tst_VArchiviWebNetwork::partOfTheList()
+{
+    QFETCH(int, status);
+    QFETCH(bool, lastFails);
+    FakeArchiviType prices(0, QStringLiteral("ele")), specifications(4, QStringLiteral("cap")), safety(5, QStringLiteral("sic"));
+    const auto &types = VArchiviCreate::s_aArchiviCreate;
+    QVERIFY(types.size() >= 3);
+    const VArchiviCreate *fails = lastFails ? static_cast<VArchiviCreate *>(&safety) : &specifications;
+    // The test's types list an archive each until the one that fails, which
+    // answers with an error; the library's own types list nothing.
+    const QString base = m_server.Url();
+    QStringList listRequests, listed, routed;
+    const auto forget = qScopeGuard([&] {
+        for (const QString &path : std::as_const(routed))
+            m_server.routes.remove(path);
+    });
+    for (VArchiviCreate *type : types) {
+        const QString request = VArchiviWebArchiveList::RequestUrl(base, *type).mid(base.size());
+        QVERIFY2(!listRequests.contains(request), "two archive types ask the same list");
+        listRequests << request;
+        routed << request;
+        if (type == fails) {
+            m_server.routes.insert(request, {status, "errore"});
+            break;
+        }
+        if (type != &prices && type != &specifications) {
+            m_server.routes.insert(request, {200, kHead});
+            continue;
+        }
+        const QString name = QStringLiteral("archivio%1.dce").arg(type->GetType());
+        const QString file = QStringLiteral("/f/") + name;
+        m_server.routes.insert(request, {200, kHead + "[NewRecord]\n[TArch]" + QByteArray::number(type->GetType()) + "\n[ANome]"
+                                                  + name.toLatin1() + "\n[ADim]300\n[AUrl]" + m_server.Url(file).toLatin1() + "\n"});
+        m_server.routes.insert(file, {200, QByteArray(300, char('a' + listed.size()))});
+        routed << file;
+        listed << name;
+    }
+    QVERIFY(!listed.isEmpty());
+
+    VPromptScript prompt;
+    QWizard wizard;
+    auto *page = new VArchiviImportWizardDlgWeb;
+    auto *after = new QWizardPage;
+    wizard.addPage(page);
+    wizard.addPage(after);
+    wizard.show(); // the page asks for the list as it first shows
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    // One request per type up to the failure, which is told once and said
+    // on the page beside "Riprova".
+    QCOMPARE(m_server.requests, listRequests);
+    QCOMPARE(prompt.Texts(), QStringList{VArchiviHttpStatusText(status)});
+    QCOMPARE(page->List().List().size(), listed.size());
+    auto *failure = page->findChild<QLabel *>(QStringLiteral("failure"));
+    auto *retry = page->findChild<QPushButton *>(QStringLiteral("retry"));
+    QVERIFY(failure && retry);
+    QVERIFY2(failure->isVisible() && failure->text().contains(VArchiviHttpStatusText(status)), qPrintable(failure->text()));
+    QVERIFY(retry->isVisible());
+
+    // The first archive listed ticked, with the space bar on its line.
+    QTreeWidget *tree = page->Tree();
+    QTreeWidgetItem *first = tree->topLevelItem(0)->child(0);
+    QVERIFY(first);
+    QCOMPARE(first->text(0), listed.value(0));
+    tree->setFocus();
+    tree->setCurrentItem(first);
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCOMPARE(first->checkState(0), Qt::Checked);
+    QCOMPARE(page->List().CheckedCount(), 1);
+
+    // Next downloads it: its request alone, then the next page.
+    m_server.requests.clear();
+    prompt.Answer(VPrompt::IDOK);
+    QTest::mouseClick(wizard.button(QWizard::NextButton), Qt::LeftButton);
+    QCOMPARE(m_server.requests, QStringList{QStringLiteral("/f/") + listed.value(0)});
+    QCOMPARE(prompt.Texts().size(), 2);
+    QCOMPARE(prompt.Texts().value(1), VArchiviLoadString(15170));
+    QCOMPARE(wizard.currentPage(), after);
+    QStringList files;
+    QVERIFY(page->GetDownloadedFiles(files));
+    QCOMPARE(files, QStringList{downloadFolder() + listed.value(0)});
+    QFile downloaded(files.value(0));
+    QVERIFY(downloaded.open(QIODevice::ReadOnly));
+    QCOMPARE(downloaded.readAll(), QByteArray(300, 'a'));
+
+    // Back on the page, "Riprova" asks for the list again, once per type
+    // up to the failure, which is told again.
+    QTest::mouseClick(wizard.button(QWizard::BackButton), Qt::LeftButton);
+    QCOMPARE(wizard.currentPage(), page);
+    m_server.requests.clear();
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QCOMPARE(m_server.requests, listRequests);
+    QCOMPARE(prompt.Texts().size(), 3);
+    QCOMPARE(page->List().List().size(), listed.size());
+    QVERIFY(failure->isVisible() && retry->isVisible());
 }
 
 void tst_VArchiviWebNetwork::failedDownloadsLeaveNothing()
