@@ -4,6 +4,8 @@
 #include "VdbTransaction.h"
 
 #include <QSqlQuery>
+#include <algorithm>
+#include <QSqlRecord>
 
 namespace {
 
@@ -120,7 +122,8 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Rows(Finding::Kind kind, const QS
     QList<Finding> out;
     QSqlQuery q = m_database.QueryNative(sql);
     while (q.next())
-        out.append({kind, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+        out.append({kind, q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.record().count() > 4 && q.value(4).toBool()});
     return out;
 }
 
@@ -137,12 +140,14 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, co
     // Functions and operators of the job's schema: a name the statements
     // use may reach one of them rather than the server's.
     found += Rows(Finding::Kind::Function,
-                  QStringLiteral("SELECT %1, NULL, NULL, o.rolname FROM pg_catalog.pg_proc p "
+                  QStringLiteral("SELECT %1, NULL, NULL, o.rolname, EXISTS (SELECT 1 FROM pg_catalog.pg_proc s "
+                                 "WHERE s.pronamespace = 'pg_catalog'::pg_catalog.regnamespace AND s.proname = p.proname) "
+                                 "FROM pg_catalog.pg_proc p "
                                  "JOIN pg_catalog.pg_namespace fn ON fn.oid = p.pronamespace "
                                  "JOIN pg_catalog.pg_roles o ON o.oid = p.proowner WHERE p.pronamespace = %2 AND NOT %3 "
-                                 "UNION ALL SELECT x.oid::pg_catalog.regoperator::pg_catalog.text, NULL, NULL, o.rolname "
+                                 "UNION ALL SELECT x.oid::pg_catalog.regoperator::pg_catalog.text, NULL, NULL, o.rolname, true "
                                  "FROM pg_catalog.pg_operator x JOIN pg_catalog.pg_roles o ON o.oid = x.oprowner "
-                                 "WHERE x.oprnamespace = %2 AND NOT %3 ORDER BY 1")
+                                 "WHERE x.oprnamespace = %2 AND NOT %3 ORDER BY 5 DESC, 1")
                       .arg(kFunctionName, schema, trusted));
     if (written.isEmpty())
         return CheckRead(found, tables, trusted);
@@ -204,5 +209,23 @@ QList<VdbServerTrust::Finding> VdbServerTrust::CheckRead(QList<Finding> found, c
                                  "WHERE o.rolname <> 'pg_database_owner' AND pg_catalog.has_schema_privilege(o.oid, %1, 'CREATE') "
                                  "AND NOT %2 ORDER BY 4")
                       .arg(QStringLiteral("'%1'").arg(Schema()), trusted));
+    const auto rank = [](const Finding &f) {
+        switch (f.kind) {
+        case Finding::Kind::Function:
+            return f.overload ? 0 : 3;
+        case Finding::Kind::Trigger:
+            return 1;
+        case Finding::Kind::TableFunction:
+            return 2;
+        case Finding::Kind::ColumnType:
+            return 4;
+        case Finding::Kind::TableCode:
+            return 5;
+        case Finding::Kind::Creator:
+            break;
+        }
+        return 6;
+    };
+    std::stable_sort(found.begin(), found.end(), [&](const Finding &a, const Finding &b) { return rank(a) < rank(b); });
     return found;
 }

@@ -32,6 +32,9 @@ public:
         };
         Kind kind;
         QString what, table, function, owner;
+        // A function of the job's schema with the name of one of the
+        // server's: the statements may reach it in the server's place.
+        bool overload = false;
     };
 
     explicit VdbServerTrust(VdbDatabase &database);
@@ -58,8 +61,9 @@ public:
 
     // What would run with the login's rights, reading `read` and writing
     // `written` (tables of the job's schema, names as the server keeps
-    // them; none when empty), that someone the login is not may change.
-    // Empty when nothing.
+    // them; none when empty), that someone the login is not may change:
+    // overloads of the server's functions first, then triggers, then the
+    // rest. Empty when nothing.
     QList<Finding> Check(const QStringList &read, const QString &written) const;
 
 private:
