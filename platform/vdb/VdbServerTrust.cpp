@@ -4,8 +4,9 @@
 #include "VdbTransaction.h"
 
 #include <QSqlQuery>
-#include <algorithm>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
