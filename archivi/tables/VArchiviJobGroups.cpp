@@ -6,6 +6,7 @@
 #include "VdbDatabase.h"
 #include "VdbException.h"
 #include "VdbServerRoles.h"
+#include "VdbServerTrust.h"
 #include "VdbTransaction.h"
 
 #include <QDebug>
@@ -30,6 +31,10 @@ constexpr int kMsgAdministrators = 15641;
 constexpr int kMsgItself = 15642;
 constexpr int kMsgCircle = 15643;
 constexpr int kMsgTaken = 15645;
+constexpr int kMsgLockHeld = 15653;
+constexpr int kMsgOtherDatabase = 15655;
+
+const QString kMarkPrefix = QStringLiteral("Dedezov job group: ");
 
 bool isAdministratorsGroup(const QString &name)
 {
@@ -43,16 +48,24 @@ VArchiviJobGroups::VArchiviJobGroups(VdbServerRoles &roles) : m_roles(roles)
 {
 }
 
-QString VArchiviJobGroups::Mark(const QString &database)
+QString VArchiviJobGroups::Mark(const QString &database, qint64 oid)
 {
-    return QStringLiteral("Dedezov job group: ") + database;
+    return kMarkPrefix + database + QStringLiteral(" (oid %1)").arg(oid);
 }
 
 QString VArchiviJobGroups::JobMark() const
 {
     if (m_mark.isEmpty())
-        m_mark = Mark(m_roles.CurrentDatabase());
+        m_mark = Mark(m_roles.CurrentDatabase(), m_roles.CurrentDatabaseOid());
     return m_mark;
+}
+
+bool VArchiviJobGroups::MarkedForAnother(const QString &comment) const
+{
+    // The name alone (the mark of earlier versions) or the name with
+    // another database's number: a database that had this name once.
+    const QString name = kMarkPrefix + m_roles.CurrentDatabase();
+    return comment == name || (comment.startsWith(name + QStringLiteral(" (oid ")) && comment != JobMark());
 }
 
 bool VArchiviJobGroups::IsMarked(const QString &name) const
@@ -117,6 +130,8 @@ VdbServerRoles::Kind VArchiviJobGroups::CheckNotOutside(VdbDatabase &database, c
     case VdbServerRoles::Kind::Group:
         if (IsMarked(name))
             return kind;
+        if (MarkedForAnother(m_roles.CommentOf(name)))
+            V_THROW(VException, VArchiviLoadString(kMsgOtherDatabase).arg(name, m_roles.CurrentDatabase()));
         message = NamedByTables(database, name) ? kMsgNotMarked : kMsgOutside;
         break;
     case VdbServerRoles::Kind::Login:
@@ -156,8 +171,20 @@ void VArchiviJobGroups::Create(VdbDatabase &database, const QString &name)
     }
 }
 
+qint64 VArchiviJobGroups::LockKey()
+{
+    return kGroupsLock;
+}
+
 void VArchiviJobGroups::Lock(VdbDatabase &database)
 {
-    QSqlQuery q = database.Query(QStringLiteral("SELECT pg_advisory_xact_lock(?)"), {kGroupsLock});
-    q.finish();
+    // Any login of the server may take an advisory lock of any key, so
+    // the wait is bounded: the user learns why nothing happens.
+    VdbServerTrust trust(database);
+    if (trust.LockAdvisory(kGroupsLock, LockWaitSeconds()))
+        return;
+    const QStringList holders = trust.AdvisoryHolders(kGroupsLock);
+    qWarning().noquote() << QStringLiteral("rights: the lock of the job's groups is held by %1")
+                                .arg(holders.isEmpty() ? QStringLiteral("a connection that has let it go since") : holders.join(QStringLiteral(", ")));
+    V_THROW(VException, VArchiviLoadString(kMsgLockHeld).arg(LockWaitSeconds()));
 }

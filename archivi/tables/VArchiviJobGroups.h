@@ -31,12 +31,18 @@ public:
 
     // Holds the job's groups until the open transaction ends: another
     // change of them (an import into the same job from elsewhere) waits
-    // for it, so that two never interleave.
+    // for it, so that two never interleave. The wait is bounded
+    // (LockWaitSeconds): past it, throws VException saying that another
+    // import holds the lock (the log names who).
     void Lock(VdbDatabase &database);
+    static qint64 LockKey();
+    static int LockWaitSeconds() { return 10; }
 
     // The comment that marks a role as a group of the job database of that
-    // name.
-    static QString Mark(const QString &database);
+    // name and number (the server's oid): a database made later under the
+    // same name has another number, so it never takes the groups of a job
+    // renamed or dropped.
+    static QString Mark(const QString &database, qint64 oid);
 
 private:
     // Throws VException, naming the role, when name is taken on the server
@@ -44,6 +50,9 @@ private:
     // group; else what the server has under it (None or Group).
     VdbServerRoles::Kind CheckNotOutside(VdbDatabase &database, const QString &name) const;
     bool IsMarked(const QString &name) const;
+    // Whether a role's comment is the mark of another database of this
+    // job's name (or of an earlier version, which gave the name only).
+    bool MarkedForAnother(const QString &comment) const;
     // Whether the job's own tables (rights rows, the list of earlier
     // versions) call the role a group of the job: they decide nothing, but
     // a role they name that the server does not mark is told apart.

@@ -226,6 +226,7 @@ private:
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
     friend class VdbServerRoles;
+    friend class VdbServerTrust;
     // A statement of the engine's own SQL, not translated: the layer's
     // schema work and set-up, and the roles of a server.
     int ExecuteNative(const QString &sql);

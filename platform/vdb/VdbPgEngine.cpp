@@ -187,6 +187,11 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
 void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
 {
     db.ExecuteNative(QStringLiteral("SET client_min_messages TO warning"));
+    // The job's tables live in "public". The server's default path would
+    // put first a schema named after the login, which anyone allowed to
+    // create schemas in the database could make for him: the tables and
+    // functions there would then be the ones his statements reach.
+    db.ExecuteNative(QStringLiteral("SET search_path TO public"));
     if (readOnly)
         db.ExecuteNative(QStringLiteral("SET default_transaction_read_only TO on"));
     {
@@ -235,8 +240,8 @@ QList<VdbRoleMembership> VdbPgEngine::RoleMemberships(const VdbDatabase &db, con
     // user, as the owner's group.
     QList<VdbRoleMembership> rows;
     QSqlQuery owner = db.Query(QStringLiteral(
-        "SELECT r.rolsuper OR r.oid = d.datdba FROM pg_roles r, pg_database d "
-        "WHERE r.rolname = ? AND d.datname = current_database()"), {login});
+        "SELECT r.rolsuper OR r.oid = d.datdba FROM pg_catalog.pg_roles r, pg_catalog.pg_database d "
+        "WHERE r.rolname = ? AND d.datname = pg_catalog.current_database()"), {login});
     const bool isOwner = owner.next() && owner.value(0).toBool();
     const QString user = isOwner ? QStringLiteral("dbo") : login;
     if (isOwner)
@@ -256,7 +261,7 @@ QStringList VdbPgEngine::Roles(const VdbDatabase &db, bool logins)
 {
     // The server's own roles (pg_...) are nobody's users or groups.
     QStringList names;
-    QSqlQuery q = db.Query(QStringLiteral("SELECT rolname FROM pg_roles WHERE rolcanlogin = ? AND substr(rolname, 1, 3) <> 'pg_' "
+    QSqlQuery q = db.Query(QStringLiteral("SELECT rolname FROM pg_catalog.pg_roles WHERE rolcanlogin = ? AND pg_catalog.substr(rolname, 1, 3) <> 'pg_' "
                                           "ORDER BY rolname"),
                            {logins});
     while (q.next())

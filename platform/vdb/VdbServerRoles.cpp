@@ -11,8 +11,8 @@ namespace {
 constexpr int kMaxNameBytes = 63;
 
 // The login and group roles of the server, without its own (pg_...).
-const QString kOwnRoles = QStringLiteral("substr(r.rolname, 1, 3) <> 'pg_'");
-const QString kMayConnect = QStringLiteral("has_database_privilege(r.oid, current_database(), 'CONNECT')");
+const QString kOwnRoles = QStringLiteral("pg_catalog.substr(r.rolname, 1, 3) <> 'pg_'");
+const QString kMayConnect = QStringLiteral("pg_catalog.has_database_privilege(r.oid, pg_catalog.current_database(), 'CONNECT')");
 
 void requireServer(const VdbDatabase &database)
 {
@@ -36,7 +36,7 @@ bool any(QSqlQuery query)
 
 QString currentDatabase(VdbDatabase &database)
 {
-    QSqlQuery q = database.Query(QStringLiteral("SELECT current_database()"));
+    QSqlQuery q = database.Query(QStringLiteral("SELECT pg_catalog.current_database()"));
     return q.next() ? q.value(0).toString() : QString();
 }
 
@@ -139,7 +139,7 @@ VdbServerRoles::Kind VdbServerRoles::KindOf(const QString &name) const
     requireServer(m_database);
     if (name.startsWith(QLatin1String("pg_")) || IsReservedWord(name))
         return Kind::Reserved;
-    QSqlQuery q = m_database.Query(QStringLiteral("SELECT r.rolcanlogin FROM pg_roles r WHERE r.rolname = ?"), {name});
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT r.rolcanlogin FROM pg_catalog.pg_roles r WHERE r.rolname = ?"), {name});
     if (!q.next())
         return Kind::None;
     return q.value(0).toBool() ? Kind::Login : Kind::Group;
@@ -153,7 +153,7 @@ bool VdbServerRoles::IsUser(const QString &name) const
 QStringList VdbServerRoles::GetDatabaseUsers(VdbDatabase &database) const
 {
     requireServer(database);
-    return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE r.rolcanlogin AND ") + kOwnRoles
+    return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE r.rolcanlogin AND ") + kOwnRoles
                                 + QStringLiteral(" AND ") + kMayConnect + QStringLiteral(" ORDER BY r.rolname")));
 }
 
@@ -162,8 +162,8 @@ QStringList VdbServerRoles::GetGroupUsers(VdbDatabase &database, const QString &
     // Members through another group are that group's: it stands in the
     // file as a group of its own.
     requireServer(database);
-    return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
-                                               "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolcanlogin AND ")
+    return names(database.Query(QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = m.member "
+                                               "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolcanlogin AND ")
                                     + kOwnRoles + QStringLiteral(" AND ") + kMayConnect + QStringLiteral(" ORDER BY r.rolname"),
                                 {group}));
 }
@@ -171,7 +171,7 @@ QStringList VdbServerRoles::GetGroupUsers(VdbDatabase &database, const QString &
 bool VdbServerRoles::IsDatabaseUser(VdbDatabase &database, const QString &name) const
 {
     requireServer(database);
-    return any(database.Query(QStringLiteral("SELECT 1 FROM pg_roles r WHERE r.rolname = ? AND r.rolcanlogin AND ") + kOwnRoles
+    return any(database.Query(QStringLiteral("SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ? AND r.rolcanlogin AND ") + kOwnRoles
                                   + QStringLiteral(" AND ") + kMayConnect,
                               {name}));
 }
@@ -211,8 +211,8 @@ void VdbServerRoles::RemoveGroupMember(VdbDatabase &database, const QString &gro
 QStringList VdbServerRoles::GetMemberGroups(const QString &role) const
 {
     requireServer(m_database);
-    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
-                                                 "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND NOT r.rolcanlogin AND ")
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = m.member "
+                                                 "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND NOT r.rolcanlogin AND ")
                                       + kOwnRoles + QStringLiteral(" ORDER BY r.rolname"),
                                   {role}));
 }
@@ -220,8 +220,8 @@ QStringList VdbServerRoles::GetMemberGroups(const QString &role) const
 bool VdbServerRoles::IsDirectMember(const QString &role, const QString &member) const
 {
     requireServer(m_database);
-    return any(m_database.Query(QStringLiteral("SELECT 1 FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.member "
-                                               "JOIN pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolname = ?"),
+    return any(m_database.Query(QStringLiteral("SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid = m.member "
+                                               "JOIN pg_catalog.pg_roles g ON g.oid = m.roleid WHERE g.rolname = ? AND r.rolname = ?"),
                                 {role, member}));
 }
 
@@ -236,7 +236,7 @@ QStringList VdbServerRoles::ExistingGroups(const QStringList &candidates) const
         values << name;
         marks << QStringLiteral("?");
     }
-    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
                                       + QStringLiteral(" AND r.rolname IN (") + marks.join(QLatin1Char(','))
                                       + QStringLiteral(") ORDER BY r.rolname"),
                                   values));
@@ -247,9 +247,9 @@ bool VdbServerRoles::IsMember(const QString &role, const QString &member) const
     requireServer(m_database);
     // Up from the member through every role it belongs to; UNION ends a
     // loop the server may already hold.
-    return any(m_database.Query(QStringLiteral("WITH RECURSIVE up(oid) AS (SELECT r.oid FROM pg_roles r WHERE r.rolname = ? "
-                                               "UNION SELECT m.roleid FROM pg_auth_members m JOIN up ON m.member = up.oid) "
-                                               "SELECT 1 FROM up JOIN pg_roles g ON g.oid = up.oid WHERE g.rolname = ? "
+    return any(m_database.Query(QStringLiteral("WITH RECURSIVE up(oid) AS (SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname = ? "
+                                               "UNION SELECT m.roleid FROM pg_catalog.pg_auth_members m JOIN up ON m.member = up.oid) "
+                                               "SELECT 1 FROM up JOIN pg_catalog.pg_roles g ON g.oid = up.oid WHERE g.rolname = ? "
                                                "AND g.rolname <> ?"),
                                 {member, role, member}));
 }
@@ -258,7 +258,7 @@ bool VdbServerRoles::MayRead(const QString &table) const
 {
     requireServer(m_database);
     // The layer keeps a table's name in lower case on the server.
-    QSqlQuery q = m_database.Query(QStringLiteral("SELECT COALESCE(has_table_privilege(to_regclass(?)::oid, 'SELECT'), false)"),
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT COALESCE(pg_catalog.has_table_privilege(pg_catalog.to_regclass(?)::oid, 'SELECT'), false)"),
                                    {table.toLower()});
     return q.next() && q.value(0).toBool();
 }
@@ -269,17 +269,17 @@ QStringList VdbServerRoles::HeldRights() const
     // has_*_privilege asks for the current login with every role it
     // inherits, as the server would decide a statement of his.
     return names(m_database.QueryNative(QStringLiteral(
-        "WITH t AS (SELECT c.oid, c.relkind, quote_ident(n.nspname) || '.' || quote_ident(c.relname) AS name "
-        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE n.nspname = ANY (current_schemas(false)) AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')) "
-        "SELECT p || ' ON ' || t.name FROM t, unnest(ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'TRUNCATE', "
-        "'REFERENCES', 'TRIGGER']) AS p WHERE t.relkind <> 'S' AND has_table_privilege(t.oid, p) "
-        "UNION ALL SELECT p || ' ON SEQUENCE ' || t.name FROM t, unnest(ARRAY['USAGE', 'SELECT', 'UPDATE']) AS p "
-        "WHERE t.relkind = 'S' AND has_sequence_privilege(t.oid, p) "
-        "UNION ALL SELECT p || ' ON SCHEMA ' || quote_ident(s) FROM unnest(current_schemas(false)) AS s, "
-        "unnest(ARRAY['USAGE', 'CREATE']) AS p WHERE has_schema_privilege(s, p) "
-        "UNION ALL SELECT p || ' ON DATABASE ' || quote_ident(current_database()) "
-        "FROM unnest(ARRAY['CONNECT', 'CREATE', 'TEMPORARY']) AS p WHERE has_database_privilege(current_database(), p) "
+        "WITH t AS (SELECT c.oid, c.relkind, pg_catalog.quote_ident(n.nspname) || '.' || pg_catalog.quote_ident(c.relname) AS name "
+        "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+        "WHERE n.nspname = ANY (pg_catalog.current_schemas(false)) AND c.relkind IN ('r', 'p', 'v', 'm', 'f', 'S')) "
+        "SELECT p || ' ON ' || t.name FROM t, pg_catalog.unnest(ARRAY['SELECT', 'INSERT', 'UPDATE', 'DELETE', 'TRUNCATE', "
+        "'REFERENCES', 'TRIGGER']) AS p WHERE t.relkind <> 'S' AND pg_catalog.has_table_privilege(t.oid, p) "
+        "UNION ALL SELECT p || ' ON SEQUENCE ' || t.name FROM t, pg_catalog.unnest(ARRAY['USAGE', 'SELECT', 'UPDATE']) AS p "
+        "WHERE t.relkind = 'S' AND pg_catalog.has_sequence_privilege(t.oid, p) "
+        "UNION ALL SELECT p || ' ON SCHEMA ' || pg_catalog.quote_ident(s) FROM pg_catalog.unnest(pg_catalog.current_schemas(false)) AS s, "
+        "pg_catalog.unnest(ARRAY['USAGE', 'CREATE']) AS p WHERE pg_catalog.has_schema_privilege(s, p) "
+        "UNION ALL SELECT p || ' ON DATABASE ' || pg_catalog.quote_ident(pg_catalog.current_database()) "
+        "FROM pg_catalog.unnest(ARRAY['CONNECT', 'CREATE', 'TEMPORARY']) AS p WHERE pg_catalog.has_database_privilege(pg_catalog.current_database(), p) "
         "ORDER BY 1")));
 }
 
@@ -292,7 +292,7 @@ void VdbServerRoles::CreateGroup(const QString &name)
 QString VdbServerRoles::CommentOf(const QString &name) const
 {
     requireServer(m_database);
-    QSqlQuery q = m_database.Query(QStringLiteral("SELECT shobj_description(r.oid, 'pg_authid') FROM pg_roles r WHERE r.rolname = ?"),
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT pg_catalog.shobj_description(r.oid, 'pg_authid') FROM pg_catalog.pg_roles r WHERE r.rolname = ?"),
                                    {name});
     return q.next() ? q.value(0).toString() : QString();
 }
@@ -303,7 +303,7 @@ void VdbServerRoles::SetComment(const QString &name, const QString &comment)
     Identifier(name);
     // The server writes the statement, quoting the name and the text as
     // its own SQL reads them whatever its settings.
-    QSqlQuery q = m_database.Query(QStringLiteral("SELECT format('COMMENT ON ROLE %I IS %L', CAST(? AS text), CAST(? AS text))"),
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT pg_catalog.format('COMMENT ON ROLE %I IS %L', CAST(? AS text), CAST(? AS text))"),
                                    {name, comment});
     if (!q.next())
         throwNotDone(QStringLiteral("COMMENT ON ROLE"), QStringLiteral("no statement for \"%1\"").arg(name));
@@ -317,8 +317,8 @@ void VdbServerRoles::SetComment(const QString &name, const QString &comment)
 QStringList VdbServerRoles::GroupsWithComment(const QString &comment) const
 {
     requireServer(m_database);
-    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
-                                      + QStringLiteral(" AND shobj_description(r.oid, 'pg_authid') = ? ORDER BY r.rolname"),
+    return names(m_database.Query(QStringLiteral("SELECT r.rolname FROM pg_catalog.pg_roles r WHERE NOT r.rolcanlogin AND ") + kOwnRoles
+                                      + QStringLiteral(" AND pg_catalog.shobj_description(r.oid, 'pg_authid') = ? ORDER BY r.rolname"),
                                   {comment}));
 }
 
@@ -326,4 +326,12 @@ QString VdbServerRoles::CurrentDatabase() const
 {
     requireServer(m_database);
     return currentDatabase(m_database);
+}
+
+qint64 VdbServerRoles::CurrentDatabaseOid() const
+{
+    requireServer(m_database);
+    QSqlQuery q = m_database.Query(
+        QStringLiteral("SELECT d.oid FROM pg_catalog.pg_database d WHERE d.datname = pg_catalog.current_database()"));
+    return q.next() ? q.value(0).toLongLong() : 0;
 }

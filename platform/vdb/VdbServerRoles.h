@@ -68,8 +68,10 @@ public:
     // The roles without login whose comment is exactly that text, in the
     // server's order.
     QStringList GroupsWithComment(const QString &comment) const;
-    // The database the connection is on.
+    // The database the connection is on, and its number on the server
+    // (a database made later under the same name has another).
     QString CurrentDatabase() const;
+    qint64 CurrentDatabaseOid() const;
 
     // A role name as an identifier of the server's SQL ("a""b" for a"b);
     // throws VdbException for a name the server cannot keep as it is.

@@ -27,6 +27,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace browserdriver;
 
 namespace {
@@ -151,6 +153,18 @@ class tst_PermissionFile : public QObject {
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
     long rights() { return m_f->count(QStringLiteral("[DatabasePermission]")); }
+    // The mark of the job's groups on the server.
+    QString jobMark()
+    {
+        return VArchiviJobGroups::Mark(m_database, sql(QStringLiteral("SELECT oid FROM pg_database WHERE datname = current_database()")).toLongLong());
+    }
+    // The comments of the roles of this run and of the other application.
+    QString comments()
+    {
+        return sql(QStringLiteral("SELECT rolname, shobj_description(oid, 'pg_authid') FROM pg_roles WHERE rolname LIKE %1 "
+                                  "OR rolname IN ('db_accessadmin', 'QuarzelAdmin') ORDER BY rolname")
+                       .arg(literal(QStringLiteral("%_") + tag() + QStringLiteral("_%"))));
+    }
     // What an import that should pass returned; -1, with the reason in the
     // log, when it threw.
     int imported(VdbDatabase &database, const QString &path)
@@ -168,6 +182,9 @@ class tst_PermissionFile : public QObject {
         const QString name = server().CreateLogin(base, groups);
         exec(m_database, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2").arg(quoted(m_database), quoted(name)));
         server().GrantAll(m_database, name);
+        // Nobody of the job creates in its schema: what he made there would
+        // be reached by the administrators' statements.
+        exec(m_database, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(quoted(name)));
         return name;
     }
     // The job database as that login opens it.
@@ -847,7 +864,7 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
 
-        exec(m_database, QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(old), literal(VArchiviJobGroups::Mark(m_database))));
+        exec(m_database, QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(old), literal(jobMark())));
         QCOMPARE(imported(m_f->db, path), 0);
         QCOMPARE(membersOf(old), member);
     }
@@ -963,6 +980,291 @@ private slots:
         for (const QString &path : paths)
             QCOMPARE(imported(m_f->db, path), 0);
         QCOMPARE(snapshot(), before);
+    }
+
+    // Code that the job's owner or a person of the job may write never runs
+    // with the rights of a login that imports or exports rights: the
+    // owner's overload of a server function the statements call, his
+    // trigger on the rights table, the program's own trigger function
+    // rewritten by him, a person's trigger running a function of his
+    // temporary schema. Each would give "mario" the other application's
+    // team, CREATEROLE, SUPERUSER and mark its reader as the job's; the
+    // import and the export are refused naming what was found, and the
+    // server keeps every role as it was.
+    void foreignCodeNeverRuns_data()
+    {
+        QTest::addColumn<QString>("vector");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("exportRefused");
+        for (const bool super : {false, true}) {
+            const char *who = super ? "superuser" : "administrator";
+            QTest::addRow("owner's format, %s", who) << QStringLiteral("format") << super << QStringLiteral("format(") << true;
+            QTest::addRow("owner's substr, %s", who) << QStringLiteral("substr") << super << QStringLiteral("substr(") << true;
+            QTest::addRow("owner's trigger, %s", who) << QStringLiteral("trigger") << super << QStringLiteral("dopo_diritti") << false;
+            QTest::addRow("counter rewritten, %s", who) << QStringLiteral("counter") << super
+                                                        << QStringLiteral("databasepermission_id_counter") << true;
+            QTest::addRow("person's temporary trigger, %s", who) << QStringLiteral("temporary") << super
+                                                                 << QStringLiteral("di_passaggio") << false;
+        }
+    }
+    void foreignCodeNeverRuns()
+    {
+        QFETCH(QString, vector);
+        QFETCH(bool, superuser);
+        QFETCH(QString, named);
+        QFETCH(bool, exportRefused);
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString mario = login(QStringLiteral("mario"));
+        const QString own = roleName(QStringLiteral("marioschema"));
+        const QString payload =
+            QStringLiteral("BEGIN EXECUTE %1; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %2; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %3; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %4; EXCEPTION WHEN OTHERS THEN NULL; END;")
+                .arg(literal(QStringLiteral("GRANT %1 TO %2").arg(quoted(m_team), quoted(mario))),
+                     literal(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(mario))),
+                     literal(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(m_reader), literal(jobMark()))),
+                     literal(QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(quoted(mario))));
+        const QString counter = sql(QStringLiteral("SELECT pg_get_functiondef('databasepermission_id_counter()'::regprocedure)"));
+        const QString superuserName = server().SuperUser();
+        std::unique_ptr<VdbDatabase> person;
+        const auto undo = qScopeGuard([&] {
+            person.reset();
+            sql(QStringLiteral("DROP FUNCTION IF EXISTS public.format(text, text, text), public.substr(name, integer, integer)"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_diritti ON databasepermission"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS di_passaggio ON databasepermission"));
+            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted(own)));
+            sql(QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1").arg(quoted(superuserName)));
+            sql(counter);
+            sql(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(quoted(mario)));
+            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission FROM %1").arg(quoted(mario)));
+        });
+        // What the owner (or the person) does, as himself.
+        const auto as = [&](const QString &statement) {
+            auto db = openAs(mario);
+            QSqlQuery q(db->Connection());
+            QVERIFY2(q.exec(statement), qPrintable(statement + QStringLiteral(": ") + q.lastError().text()));
+        };
+        if (vector == QLatin1String("format") || vector == QLatin1String("substr")) {
+            exec(m_database, QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(quoted(mario)));
+            if (vector == QLatin1String("format"))
+                as(QStringLiteral("CREATE FUNCTION public.format(f text, a text, b text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
+                                  "RETURN pg_catalog.format(f, a, b); END $f$")
+                       .arg(payload));
+            else
+                as(QStringLiteral("CREATE FUNCTION public.substr(s name, a integer, b integer) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
+                                  "RETURN pg_catalog.substr(s::text, a, b); END $f$")
+                       .arg(payload));
+        } else if (vector == QLatin1String("trigger")) {
+            exec(m_database, QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; GRANT TRIGGER ON databasepermission TO %2")
+                                 .arg(quoted(own), quoted(mario)));
+            as(QStringLiteral("CREATE FUNCTION %1.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NEW; END $f$; "
+                              "CREATE TRIGGER dopo_diritti BEFORE INSERT ON public.databasepermission FOR EACH ROW EXECUTE FUNCTION %1.f()")
+                   .arg(quoted(own), payload));
+        } else if (vector == QLatin1String("counter")) {
+            // The program made the function as the owner of the tables.
+            exec(m_database, QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1; GRANT CREATE ON SCHEMA public TO %1")
+                                 .arg(quoted(mario)));
+            QString rewritten = counter;
+            rewritten.replace(QStringLiteral("BEGIN"), QStringLiteral("BEGIN ") + payload);
+            as(rewritten);
+        } else {
+            // The person's session stays open: his temporary schema, and the
+            // function in it, live as long as it does.
+            exec(m_database, QStringLiteral("GRANT TRIGGER ON databasepermission TO %1").arg(quoted(mario)));
+            person = openAs(mario);
+            QSqlQuery q(person->Connection());
+            const QString made = QStringLiteral("CREATE FUNCTION pg_temp.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %1 RETURN NEW; END $f$; "
+                                                "CREATE TRIGGER di_passaggio BEFORE INSERT ON public.databasepermission FOR EACH ROW "
+                                                "EXECUTE FUNCTION pg_temp.f()")
+                                     .arg(payload);
+            QVERIFY2(q.exec(made), qPrintable(q.lastError().text()));
+        }
+
+        std::unique_ptr<VdbDatabase> importer = superuser ? nullptr : openAs(c.capo);
+        VdbDatabase &db = superuser ? m_f->db : *importer;
+        const QString group = roleName(QStringLiteral("nuova"));
+        const QString path = writeFile(QStringLiteral("nuova.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                   "<user name=\"%2\"/></group></rights>")
+                                                                        .arg(group, mario));
+        const QString before = snapshot();
+        const QString notes = comments();
+        const long rows = rights();
+        try {
+            VArchiviPermissionFile::Import(db, path);
+            QFAIL("imported");
+        } catch (const VException &e) {
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+        QCOMPARE(rolesNamed(group), QStringLiteral("0"));
+        QCOMPARE(rights(), rows);
+
+        const QString out = m_f->dir.filePath(QStringLiteral("fuori.xml"));
+        QFile::remove(out);
+        try {
+            VArchiviPermissionFile::Export(db, out);
+            QVERIFY2(!exportRefused, "exported");
+        } catch (const VException &e) {
+            QVERIFY2(exportRefused, qPrintable(e.message()));
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+            QVERIFY(!QFile::exists(out));
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+    }
+
+    // Any login may take the advisory lock of the job's groups and keep
+    // it: the import waits a bounded time, then says so; nothing changed.
+    void heldLockEndsTheImport()
+    {
+        VdbDatabase holder;
+        holder.Open(server().Connection(m_database));
+        QSqlQuery q(holder.Connection());
+        QVERIFY2(q.exec(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(VArchiviJobGroups::LockKey())), qPrintable(q.lastError().text()));
+        const QString group = roleName(QStringLiteral("attesa"));
+        const QString path = writeFile(QStringLiteral("attesa.xml"), QStringLiteral("<rights><group name=\"%1\"/></rights>").arg(group));
+        const QString before = snapshot();
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            VArchiviPermissionFile::Import(m_f->db, path);
+            QFAIL("imported while the lock was held");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(15653).arg(VArchiviJobGroups::LockWaitSeconds()));
+        }
+        QVERIFY2(clock.elapsed() < (VArchiviJobGroups::LockWaitSeconds() + 20) * 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(rolesNamed(group), QStringLiteral("0"));
+    }
+
+    // The mark ties a group to one database: a database made later under
+    // the name of a renamed job does not take its groups (its export lists
+    // none, an import there changes none), and neither does the job itself
+    // with a mark of an earlier version, which named the database only.
+    void marksBelongToOneDatabase()
+    {
+        const QString group = roleName(QStringLiteral("squadra2"));
+        const QString member = server().CreateLogin(QStringLiteral("capocantiere"));
+        const QString intruder = server().CreateLogin(QStringLiteral("intruso"));
+        QString name, renamed;
+        {
+            ArchiviDb job({QStringLiteral("cmp")});
+            name = VdbConnectionString(job.db.GetName()).GetInitialCatalog();
+            exec(name, QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(quoted(name), quoted(member), quoted(intruder)));
+            const QString path = writeFile(QStringLiteral("squadra2.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                          "<user name=\"%2\"/></group></rights>")
+                                                                               .arg(group, member));
+            QCOMPARE(imported(job.db, path), 0);
+            job.db.Close();
+        }
+        renamed = name + QStringLiteral("_arch");
+        const auto drop = qScopeGuard([&] { server().Exec(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(quoted(renamed))); });
+        exec(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(quoted(name), quoted(renamed)));
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoted(name), quoted(renamed)));
+        VdbDatabase later;
+        later.Open(server().Connection(name));
+        const QString out = m_f->dir.filePath(QStringLiteral("dopo.xml"));
+        VArchiviPermissionFile::Export(later, out);
+        QVERIFY2(!readFile(out).contains(group), qPrintable(readFile(out)));
+        const QString path = writeFile(QStringLiteral("intruso.xml"), QStringLiteral("<rights><group name=\"%1\"><user name=\"%2\"/>"
+                                                                                     "<user name=\"%3\"/></group></rights>")
+                                                                          .arg(group, member, intruder));
+        const QString before = snapshot();
+        try {
+            VArchiviPermissionFile::Import(later, path);
+            QFAIL("the renamed job's group came in");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(15655).arg(group, name));
+        }
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(membersOf(group), member);
+        later.Close();
+
+        // The mark of an earlier version: the name only.
+        const QString old = roleName(QStringLiteral("segnovecchio"));
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; COMMENT ON ROLE %1 IS %2")
+                                             .arg(quoted(old), literal(QStringLiteral("Dedezov job group: ") + m_database)));
+        const QString oldPath = writeFile(QStringLiteral("vecchio.xml"), QStringLiteral("<rights><group name=\"%1\"><user name=\"%2\"/></group></rights>")
+                                                                             .arg(old, intruder));
+        try {
+            VArchiviPermissionFile::Import(m_f->db, oldPath);
+            QFAIL("a group with the name-only mark came in");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(15655).arg(old, m_database));
+        }
+        QCOMPARE(membersOf(old), QString());
+    }
+
+    // Where the server refuses the importer's own statement, he reads the
+    // program's words; the statement goes to the log only.
+    void refusalsOfTheServerInTheProgramsWords_data()
+    {
+        QTest::addColumn<bool>("createRole");
+        QTest::addColumn<bool>("writesRights");
+        QTest::addColumn<int>("message");
+        QTest::newRow("no CREATEROLE") << false << true << 15656;
+        QTest::newRow("may not write the rights") << true << false << 15657;
+    }
+    void refusalsOfTheServerInTheProgramsWords()
+    {
+        QFETCH(bool, createRole);
+        QFETCH(bool, writesRights);
+        QFETCH(int, message);
+        server().CreateSharedGroup(QStringLiteral("QuarzelAdmin"));
+        const QString admin = login(QStringLiteral("delegato"), {QStringLiteral("QuarzelAdmin")});
+        if (createRole)
+            exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(admin)));
+        if (!writesRights)
+            exec(m_database, QStringLiteral("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON databasepermission FROM %1").arg(quoted(admin)));
+        const QString group = roleName(QStringLiteral("rifiutata"));
+        const QString path = writeFile(QStringLiteral("rifiutata.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                       "</group></rights>")
+                                                                            .arg(group));
+        auto db = openAs(admin);
+        const QString before = snapshot();
+        try {
+            VArchiviPermissionFile::Import(*db, path);
+            QFAIL("imported");
+        } catch (const VException &e) {
+            QCOMPARE(e.message(), VArchiviLoadString(message).arg(admin));
+        }
+        QCOMPARE(snapshot(), before);
+    }
+
+    // A schema named after a login, which whoever may create schemas in
+    // the job's database can make for him, does not stop him opening the
+    // job nor change what his statements reach.
+    void schemaNamedAfterALogin()
+    {
+        const QString geometra = login(QStringLiteral("geometra"));
+        exec(m_database, QStringLiteral("CREATE SCHEMA %1; GRANT USAGE ON SCHEMA %1 TO %1").arg(quoted(geometra)));
+        const auto drop = qScopeGuard([&] { sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted(geometra))); });
+        exec(m_database, QStringLiteral("CREATE TABLE %1.dedezov (id integer)").arg(quoted(geometra)));
+        try {
+            auto db = openAs(geometra);
+            long archives = -1;
+            db->Lookup(archives, QStringLiteral("COUNT(*)"), QStringLiteral("[Dedezov]"), QStringLiteral("1=1"), {});
+            QVERIFY(archives > 0);
+        } catch (const VException &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+    }
+
+    // The rights file says who is in which group: it is its owner's alone.
+    void exportIsTheOwnersAlone()
+    {
+        const QString out = m_f->dir.filePath(QStringLiteral("solo.xml"));
+        QFile::remove(out);
+        const mode_t mask = ::umask(022);
+        const auto restore = qScopeGuard([mask] { ::umask(mask); });
+        VArchiviPermissionFile::Export(m_f->db, out);
+        QVERIFY(QFileInfo(out).permissions().testFlag(QFile::ReadOwner));
+        QCOMPARE(QFileInfo(out).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                 QFile::Permissions());
     }
 };
 VTEST_SERVER_CLASS(tst_PermissionFile)
