@@ -151,7 +151,9 @@ public:
     void OpenArchivioInHost(const TArchInfo &info) const;
 
     // OK: the result file written whole; false and why when it could not
-    // be (the path no longer acceptable, or writing failed), nothing lost.
+    // be (the path no longer acceptable, a data bank the rows name that
+    // cannot be read now, or writing failed), the file and the work as
+    // they were.
     bool WriteResult(QString *why);
     // Cancel: deletes the exchange file when its path is still
     // acceptable; a failure is silent.
@@ -232,6 +234,18 @@ private:
     void ReadArtTexts(const QList<int> &elemIndexes);
     void ReadAllArtTexts();
     bool SelectedRecord(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    // The result file names the articles and items of every row by the
+    // texts of its data bank: a bank that could not be read would leave
+    // them out. Banks that failed are read again; the text that says which
+    // one still cannot be read and why, or empty when every bank the
+    // written rows name was read.
+    QString UnreadBanks();
+    // The banks that failed, among those the written rows name.
+    QList<quint8> FailedBanks() const;
+    // The names of the archives of the written price-list rows, read now;
+    // a bank whose catalogue cannot be read is marked as failed.
+    using ArchiveNames = QHash<QPair<quint8, qint32>, QString>;
+    ArchiveNames ReadArchiveNames();
     // Keeps the assignments as loaded, once, before the first change:
     // a dialog closed without an edit never pays for it.
     void KeepLoaded();
