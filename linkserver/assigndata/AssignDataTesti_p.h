@@ -86,6 +86,7 @@ enum Id {
     BancaServerIlleggibile = 2486,
     AnnullareModifiche = 2490,
     BancaNonLettaOk = 6150,
+    ScrivereSenzaBanca = 6151,
     NessunFiltroPagina = 2495,
     ConArticoliUno = 2496,
     ConCapitolatiUno = 2497,

@@ -664,8 +664,9 @@ void CAssignDataModel::OpenArchivioInHost(const TArchInfo &info) const
     messaging.OpenArchivio(database->GetName(), QString::number(info.idArchivio));
 }
 
-bool CAssignDataModel::WriteResult(QString *why)
+bool CAssignDataModel::WriteResult(QString *why, bool withoutUnread)
 {
+    m_refusedUnread = false;
     QString reason;
     const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
     bool written = false;
@@ -679,15 +680,21 @@ bool CAssignDataModel::WriteResult(QString *why)
         m_texts.SetQuiet(true);
         const auto loud = qScopeGuard([this] { m_texts.SetQuiet(false); });
         ReadAllArtTexts();
-        reason = UnreadBanks();
-        if (reason.isEmpty()) {
-            const ArchiveNames names = ReadArchiveNames();
+        ArchiveNames names;
+        if (!withoutUnread) {
             reason = UnreadBanks();
-            if (reason.isEmpty())
-                written = CAssignDataFile::Save(
-                    m_strPath, m_content,
-                    [&names](quint8 bank, qint32 id) { return names.value({bank, id}); }, &reason);
+            if (reason.isEmpty()) {
+                names = ReadArchiveNames();
+                reason = UnreadBanks();
+            }
+            m_refusedUnread = !reason.isEmpty();
+        } else {
+            names = ReadArchiveNames();
+            qCWarning(lcAssignData) << "OK: written as the user chose, without the codes and names of the banks that cannot be read";
         }
+        if (reason.isEmpty())
+            written = CAssignDataFile::Save(
+                m_strPath, m_content, [&names](quint8 bank, qint32 id) { return names.value({bank, id}); }, &reason);
     }
     if (written)
         qCInfo(lcAssignData).noquote() << QStringLiteral("OK: the assignments of %1 elements written to \"%2\"")
@@ -766,6 +773,7 @@ CAssignDataModel::ArchiveNames CAssignDataModel::ReadArchiveNames()
                 names.insert(key, VArchiviReadName(*database, row.idArchivio, 0));
             } catch (const VException &e) {
                 m_texts.ReportBankError(row.bancaDati, e);
+                names.insert(key, VArchiviName(nullptr, row.idArchivio, 0));
             }
         }
     });

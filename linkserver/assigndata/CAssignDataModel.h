@@ -153,8 +153,13 @@ public:
     // OK: the result file written whole; false and why when it could not
     // be (the path no longer acceptable, a data bank the rows name that
     // cannot be read now, or writing failed), the file and the work as
-    // they were.
-    bool WriteResult(QString *why);
+    // they were. With `withoutUnread` (the user chose so, told what it
+    // costs) a bank that cannot be read leaves its rows' codes and names
+    // out instead.
+    bool WriteResult(QString *why, bool withoutUnread = false);
+    // Whether the last WriteResult wrote nothing only because a data bank
+    // could not be read.
+    bool RefusedForUnreadBank() const { return m_refusedUnread; }
     // Cancel: deletes the exchange file when its path is still
     // acceptable; a failure is silent.
     void DeleteExchangeFile();
@@ -281,6 +286,7 @@ private:
     QStringList m_loadedTipi;
     // Built at load for this grouping; dropped by any change of the content.
     std::unique_ptr<CTreeElemsTree> m_treeAhead;
+    bool m_refusedUnread = false;
     // Whether the file was read once into m_content.
     bool m_fileRead = false;
     // The file's read started ahead, until the first load takes it.
