@@ -57,6 +57,16 @@ long liveRows(VdbDatabase &database, long id)
     return live;
 }
 
+// The connection to a server made again: the rows of the archives open
+// on it get their marks again, as the old session's went with it.
+void holdAgain(VdbDatabase &database)
+{
+    for (const VArchiviAperti::ListArchivi &entry : std::as_const(VArchiviAperti::s_listArchivi))
+        if (entry.idRow && entry.archive->GetDatabase() == &database)
+            VdbSessionMark::Hold(database, qint32(entry.idRow));
+}
+[[maybe_unused]] const bool g_holdAgainInstalled = (VdbSessionMark::SetReconnectedHook(&holdAgain), true);
+
 VArchivi *find(VdbDatabase &database, long id, int type, bool noReference)
 {
     for (const VArchiviAperti::ListArchivi &entry : VArchiviAperti::s_listArchivi) {

@@ -70,7 +70,20 @@ struct flock byteOf(qint32 mark, short type)
     return lock;
 }
 
+VdbSessionMark::ReconnectedHook g_reconnected = nullptr;
+
 } // namespace
+
+void VdbSessionMark::SetReconnectedHook(ReconnectedHook hook)
+{
+    g_reconnected = hook;
+}
+
+void VdbSessionMark::Reconnected(VdbDatabase &database)
+{
+    if (g_reconnected)
+        g_reconnected(database);
+}
 
 QString VdbSessionMark::MarksFile(const QString &databaseFile)
 {
@@ -82,7 +95,11 @@ void VdbSessionMark::Hold(VdbDatabase &database, qint32 mark)
     if (onServer(database)) {
         try {
             // Never waits: the marks are numbered by rows nobody else has.
-            database.Query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)"), {kMarkSpace, mark});
+            // Once per session: a mark held already is not stacked.
+            database.Query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?) WHERE NOT EXISTS (SELECT 1 FROM pg_locks "
+                                          "WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND classid = CAST(? AS oid) "
+                                          "AND objid = CAST(? AS oid) AND objsubid = 2)"),
+                           {kMarkSpace, mark, kMarkSpace, mark});
         } catch (const VException &e) {
             qWarning().noquote() << "vdb: the mark" << mark << "of" << database.GetShowText() << "cannot be held:" << e.message();
         }

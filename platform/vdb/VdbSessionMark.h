@@ -29,4 +29,12 @@ public:
 
     // The file beside a database file that holds the marks.
     static QString MarksFile(const QString &databaseFile);
+
+    // A server's marks go with the session that held them: when the
+    // connection is made again (a server that dropped it, a reopening),
+    // whoever holds marks on the database holds them again through this
+    // hook, which the database layer calls.
+    using ReconnectedHook = void (*)(VdbDatabase &database);
+    static void SetReconnectedHook(ReconnectedHook hook);
+    static void Reconnected(VdbDatabase &database);
 };

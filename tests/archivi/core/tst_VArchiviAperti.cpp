@@ -6,6 +6,10 @@
 
 #include "VPromptScript.h"
 #include "VdbSessionMark.h"
+#include "VTestServer.h"
+#include "VdbConnectionString.h"
+
+#include <QRegularExpression>
 
 #include <QScopeGuard>
 
@@ -180,6 +184,36 @@ private slots:
         QCOMPARE(s_asked, 0);
         // The row left stays (it is nobody's to remove), beside the new one.
         QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 2L);
+    }
+
+    // A server that drops the connection (a restart) takes the session's
+    // marks with it: the connection made again holds the rows' marks again,
+    // so that the archive still open here keeps asking the others.
+    void aRowKeepsItsMarkOnAConnectionMadeAgain()
+    {
+        if (!VTestEngine::IsServer())
+            QSKIP("a file's marks live as long as the process");
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(a);
+        const qint32 row = qint32(VArchiviAperti::s_listArchivi.last().idRow);
+        QVERIFY(VdbSessionMark::IsHeld(f.db, row));
+        long backend = 0;
+        f.db.Lookup(backend, QStringLiteral("pg_backend_pid()"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qlonglong(id)});
+        QVERIFY(backend);
+        QVERIFY(VTestServer::Instance().Exec(VdbConnectionString(f.db.GetName()).GetInitialCatalog(),
+                                             QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(backend)));
+        // The statement that meets the dropped connection fails; the next
+        // use makes it again.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("it has been made again")));
+        try {
+            f.db.Execute(QStringLiteral("SELECT 1"));
+        } catch (const VException &) {
+        }
+        f.db.Execute(QStringLiteral("SELECT 1"));
+        QVERIFY(VdbSessionMark::IsHeld(f.db, row));
     }
 
     void fileDatabasesKeepNoRows()
