@@ -5,6 +5,7 @@
 
 #include "VdbDatabase.h"
 #include "VException.h"
+#include "VdbException.h"
 
 #include <iterator>
 
@@ -35,25 +36,32 @@ QString VArchiviName(VdbDatabase *database, long id, int addExtension)
     if (!database || !database->IsOpen())
         return VArchiviLoadString(msgNotFound);
     try {
-        QSqlQuery q = database->Query(
-            QStringLiteral("SELECT [Name],[Type],[IsUnico],[Delete] FROM [Dedezov] WHERE ([Id]=?)"), {qint64(id)});
-        if (!q.next())
-            return VArchiviLoadString(msgNotFound);
-        const int type = q.value(1).toInt();
-        if (q.value(2).toInt() != 0 && type == 0)
-            return VArchiviLoadString(msgUniquePriceList);
-        QString name = q.value(0).toString();
-        if (addExtension) {
-            const QString ext = VArchiviExtension(type);
-            if (!ext.isEmpty())
-                name += QLatin1Char('.') + ext;
-        }
-        if (q.value(3).toInt() != 0)
-            name.prepend(VArchiviLoadString(msgRecycled));
-        return name;
+        return VArchiviReadName(*database, id, addExtension);
     } catch (const VException &) {
         return VArchiviLoadString(msgNotFound);
     }
+}
+
+QString VArchiviReadName(VdbDatabase &database, long id, int addExtension)
+{
+    if (!database.IsOpen())
+        V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
+    QSqlQuery q = database.Query(QStringLiteral("SELECT [Name],[Type],[IsUnico],[Delete] FROM [Dedezov] WHERE ([Id]=?)"),
+                                 {qint64(id)});
+    if (!q.next())
+        return VArchiviLoadString(msgNotFound);
+    const int type = q.value(1).toInt();
+    if (q.value(2).toInt() != 0 && type == 0)
+        return VArchiviLoadString(msgUniquePriceList);
+    QString name = q.value(0).toString();
+    if (addExtension) {
+        const QString ext = VArchiviExtension(type);
+        if (!ext.isEmpty())
+            name += QLatin1Char('.') + ext;
+    }
+    if (q.value(3).toInt() != 0)
+        name.prepend(VArchiviLoadString(msgRecycled));
+    return name;
 }
 
 QString VArchiviExtension(int type)

@@ -12,6 +12,10 @@ class VdbDatabase;
 // a fixed text for a missing row, the unique price list, and a mark in front
 // of a row in the recycle bin. Never throws.
 DEDEZOV_EXPORT QString VArchiviName(VdbDatabase *database, long id, int addExtension);
+// The same, but a catalogue that cannot be read now (a database not open, a
+// server gone) throws VdbException instead of naming the row as missing: for
+// a writer that must not put "not found" where it only could not look.
+DEDEZOV_EXPORT QString VArchiviReadName(VdbDatabase &database, long id, int addExtension);
 // The display path of a catalogue row: folders and name joined by "\",
 // with the same fixed texts and mark as VArchiviName. Never throws.
 DEDEZOV_EXPORT QString VArchiviPathName(VdbDatabase *database, long id, int addExtension);

@@ -1,4 +1,5 @@
 #include "VCategorieStandardView.h"
+#include "VCommand.h"
 #include "VCategorieStandardAttributiTable.h"
 #include "VCategorieStandardAttributiView.h"
 #include "VCategorieStandardAttributiValueTable.h"
@@ -482,10 +483,15 @@ int VCategorieStandardView::OnSetRow(int row)
         m_site(0, QString(), QString(), 0);
         return 1;
     }
-    const VdbBookmark bm = RowGetBookmark(row);
-    QVariant view;
-    m_table.GetFieldBufferedValue(bm, m_table.SetFieldBuffered(m_table.m_ViewText), view);
-    m_site(id, m_table.GetBufferedCodice(bm), view.toString(), GetImporto(id));
+    // A command of its own: what fails on the way (a server gone while the
+    // row is read, or the attribute pane's values) is told once and the
+    // grid goes on.
+    VCommand::Run([&] {
+        const VdbBookmark bm = RowGetBookmark(row);
+        QVariant view;
+        m_table.GetFieldBufferedValue(bm, m_table.SetFieldBuffered(m_table.m_ViewText), view);
+        m_site(id, m_table.GetBufferedCodice(bm), view.toString(), GetImporto(id));
+    });
     return 1;
 }
 

@@ -6,6 +6,7 @@
 
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
+#include "VdbSessionMark.h"
 #include "VConfigRegistry.h"
 #include "VException.h"
 #include "VPrompt.h"
@@ -36,6 +37,35 @@ int askThroughPrompt(VdbDatabase *database, long id)
         text += QStringLiteral("\n%1 %2").arg(q.value(0).toString(), q.value(1).toString());
     return VPrompt::Current().MessageBox(text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONEXCLAMATION);
 }
+
+// The rows of archive id whose programs are still there. A program that
+// ended without closing (a crash, a kill, a cut network) left its row, but
+// not its session's mark: such a row keeps nobody out.
+long liveRows(VdbDatabase &database, long id)
+{
+    QList<qint32> rows;
+    QSqlQuery q = database.Query(QStringLiteral("SELECT [Id] FROM [ArchiviAperti] WHERE [IdArchivio]=?"), {qint64(id)});
+    while (q.next())
+        rows << q.value(0).toInt();
+    long live = 0;
+    for (const qint32 row : std::as_const(rows)) {
+        if (VdbSessionMark::IsHeld(database, row))
+            ++live;
+        else
+            qInfo("archive %ld: the row %d of the open archives was left by a program that is gone", id, row);
+    }
+    return live;
+}
+
+// The connection to a server made again: the rows of the archives open
+// on it get their marks again, as the old session's went with it.
+void holdAgain(VdbDatabase &database)
+{
+    for (const VArchiviAperti::ListArchivi &entry : std::as_const(VArchiviAperti::s_listArchivi))
+        if (entry.idRow && entry.archive->GetDatabase() == &database)
+            VdbSessionMark::Hold(database, qint32(entry.idRow));
+}
+[[maybe_unused]] const bool g_holdAgainInstalled = (VdbSessionMark::SetReconnectedHook(&holdAgain), true);
 
 VArchivi *find(VdbDatabase &database, long id, int type, bool noReference)
 {
@@ -97,10 +127,7 @@ int VArchiviAperti::VerifyArchivio(VdbDatabase *database, long id, long type, in
         }
         VArchiviCreate *kind = VArchiviCreate::Find(int(type));
         if (!reference && IsTracked(database) && kind && kind->IsMultiArchive()) {
-            long count = 0;
-            database->Lookup(count, QStringLiteral("Count(*)"), QStringLiteral("[ArchiviAperti]"),
-                             QStringLiteral("[IdArchivio]=?"), {qint64(id)});
-            if (count > 0) {
+            if (liveRows(*database, id) > 0) {
                 const int answer = g_dialog ? g_dialog(database, id) : askThroughPrompt(database, id);
                 if (answer != VPrompt::IDOK)
                     return 0;
@@ -126,6 +153,8 @@ void VArchiviAperti::AddArchivio(VArchivi *archive, int reference)
         rs.SetFieldValue(QStringLiteral("Nome"), database->GetUser());
         idRow = long(rs.Update());
         rs.Close();
+        // Held while the archive is open, and gone with the program.
+        VdbSessionMark::Hold(*database, qint32(idRow));
     }
     s_listArchivi.append({archive, reference, idRow});
 }
@@ -143,6 +172,7 @@ void VArchiviAperti::RemoveArchivio(VArchivi *archive)
             } catch (const VException &e) {
                 e.ReportError();
             }
+            VdbSessionMark::Release(*database, qint32(entry.idRow));
         }
         s_listArchivi.removeAt(i);
         return;

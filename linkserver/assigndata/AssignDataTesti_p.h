@@ -85,6 +85,8 @@ enum Id {
     BancaIlleggibile = 2485,
     BancaServerIlleggibile = 2486,
     AnnullareModifiche = 2490,
+    BancaNonLettaOk = 6150,
+    ScrivereSenzaBanca = 6151,
     NessunFiltroPagina = 2495,
     ConArticoliUno = 2496,
     ConCapitolatiUno = 2497,

@@ -167,6 +167,9 @@ void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
     const bool server = db->IsServer() && !VdbConnectionString(db->GetName()).IsProviderMSJet();
     const QString where = server ? VdbConnectionString(db->GetName()).GetUserText() : path;
     const QString shown = name == where ? name : QStringLiteral("%1 (%2)").arg(name, where);
+    m_unreadableText.insert(bank, {shown, reason});
+    if (m_quiet)
+        return;
     const int text = server ? AssignDataTesti::BancaServerIlleggibile : AssignDataTesti::BancaIlleggibile;
     VPrompt::Current().MessageBox(AssignDataTesti::Testo(text).arg(shown, reason), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
 }

@@ -4,7 +4,9 @@
 #include "CQrzElemInfo.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
 
+#include <QHash>
 #include <QList>
+#include <QStringList>
 #include <QSet>
 
 #include <vector>
@@ -66,8 +68,18 @@ public:
     // they are. Handed to every finder that reads for the dialog.
     void ReportBankError(quint8 bank, const VException &e);
     // The banks that could not be read are tried again (a refresh).
-    void ForgetUnreadable() { m_unreadable.clear(); }
+    void ForgetUnreadable()
+    {
+        m_unreadable.clear();
+        m_unreadableText.clear();
+    }
     bool IsUnreadable(quint8 bank) const { return m_unreadable.contains(bank); }
+    // While quiet, a bank that cannot be read is kept with its reason but
+    // not said: the caller says it once in its own words (OK's refusal).
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    // The bank as its user knows it and why it could not be read, as
+    // "%1: %2" of the bank's message; empty when it was read.
+    QStringList UnreadableText(quint8 bank) const { return m_unreadableText.value(bank); }
 
 private:
     static quint64 Key(quint8 bancaDati, qint32 idArchivio) { return (quint64(bancaDati) << 32) | quint32(idArchivio); }
@@ -84,6 +96,8 @@ private:
     QSet<quint64> m_opened;
     QSet<quint64> m_closed;
     QSet<quint8> m_unreadable;
+    QHash<quint8, QStringList> m_unreadableText;
+    bool m_quiet = false;
     std::vector<bool> m_waiting;
     qsizetype m_waitingCount = 0;
 };

@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <latch>
 #include <thread>
 #include <vector>
@@ -663,21 +664,37 @@ void CAssignDataModel::OpenArchivioInHost(const TArchInfo &info) const
     messaging.OpenArchivio(database->GetName(), QString::number(info.idArchivio));
 }
 
-bool CAssignDataModel::WriteResult(QString *why)
+bool CAssignDataModel::WriteResult(QString *why, bool withoutUnread)
 {
+    m_refusedUnread = false;
     QString reason;
     const QString refusal = CExchangeFilePath::Refusal(m_strPath, uint(::getuid()));
     bool written = false;
     if (!refusal.isEmpty()) {
         reason = AssignDataTesti::Testo(AssignDataTesti::FileRifiutato).arg(refusal);
     } else {
-        // The code lines name every element's articles.
+        // The code lines name every element's articles; a bank that could
+        // not be read would leave them empty: nothing is written then, and
+        // the work stays for an OK once the bank is in reach.
+        // What cannot be read now is said once, by the refusal.
+        m_texts.SetQuiet(true);
+        const auto loud = qScopeGuard([this] { m_texts.SetQuiet(false); });
         ReadAllArtTexts();
-        CLumoServerApp *app = m_pApp;
-        written = CAssignDataFile::Save(
-            m_strPath, m_content,
-            [app](quint8 bank, qint32 id) { return VArchiviName(app ? app->GetBancaDatiDatabase(bank) : nullptr, id, 0); },
-            &reason);
+        ArchiveNames names;
+        if (!withoutUnread) {
+            reason = UnreadBanks();
+            if (reason.isEmpty()) {
+                names = ReadArchiveNames();
+                reason = UnreadBanks();
+            }
+            m_refusedUnread = !reason.isEmpty();
+        } else {
+            names = ReadArchiveNames();
+            qCWarning(lcAssignData) << "OK: written as the user chose, without the codes and names of the banks that cannot be read";
+        }
+        if (reason.isEmpty())
+            written = CAssignDataFile::Save(
+                m_strPath, m_content, [&names](quint8 bank, qint32 id) { return names.value({bank, id}); }, &reason);
     }
     if (written)
         qCInfo(lcAssignData).noquote() << QStringLiteral("OK: the assignments of %1 elements written to \"%2\"")
@@ -689,6 +706,78 @@ bool CAssignDataModel::WriteResult(QString *why)
     if (why)
         *why = reason;
     return written;
+}
+
+namespace {
+
+// Every record the result file writes: each element and the type it names.
+template <typename F>
+void forEachWritten(const CAssignDataContent &content, F &&f)
+{
+    for (const CQrzElemInfo &elem : content.elementi) {
+        f(elem);
+        if (const CQrzElemInfo *tipo = elem.typeKey.isEmpty() ? nullptr : content.FindTipo(elem))
+            f(*tipo);
+    }
+}
+
+} // namespace
+
+QList<quint8> CAssignDataModel::FailedBanks() const
+{
+    QList<quint8> failed;
+    const auto note = [&](quint8 bank) {
+        if (bank <= 2 && m_texts.IsUnreadable(bank) && !failed.contains(bank))
+            failed << bank;
+    };
+    forEachWritten(m_content, [&](const CQrzElemInfo &record) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos)
+            note(row.bancaDati);
+        for (const CQrzElemInfo::CQrzCapInfo &item : record.capInfos)
+            note(item.bancaDati);
+    });
+    std::sort(failed.begin(), failed.end());
+    return failed;
+}
+
+QString CAssignDataModel::UnreadBanks()
+{
+    if (FailedBanks().isEmpty())
+        return {};
+    // Perhaps in reach again: read as a refresh reads.
+    RefreshArchivi();
+    ReadAllArtTexts();
+    const QList<quint8> failed = FailedBanks();
+    if (failed.isEmpty())
+        return {};
+    const QStringList text = m_texts.UnreadableText(failed.first());
+    qCWarning(lcAssignData).noquote() << QStringLiteral("OK: data bank %1 cannot be read, the result would lack its codes and names")
+                                             .arg(failed.first());
+    return AssignDataTesti::Testo(AssignDataTesti::BancaNonLettaOk).arg(text.value(0), text.value(1));
+}
+
+CAssignDataModel::ArchiveNames CAssignDataModel::ReadArchiveNames()
+{
+    ArchiveNames names;
+    forEachWritten(m_content, [&](const CQrzElemInfo &record) {
+        for (const CQrzElemInfo::CQrzArtInfo &row : record.artInfos) {
+            const QPair<quint8, qint32> key(row.bancaDati, row.idArchivio);
+            if (names.contains(key))
+                continue;
+            VdbDatabase *database = m_pApp ? m_pApp->GetBancaDatiDatabase(row.bancaDati) : nullptr;
+            if (!database || m_texts.IsUnreadable(row.bancaDati)) {
+                names.insert(key, VArchiviName(nullptr, row.idArchivio, 0));
+                continue;
+            }
+            try {
+                names.insert(key, VArchiviReadName(*database, row.idArchivio, 0));
+            } catch (const VException &e) {
+                m_texts.ReportBankError(row.bancaDati, e);
+                names.insert(key, VArchiviName(nullptr, row.idArchivio, 0));
+            }
+        }
+    });
+    return names;
 }
 
 void CAssignDataModel::DeleteExchangeFile()

@@ -151,8 +151,15 @@ public:
     void OpenArchivioInHost(const TArchInfo &info) const;
 
     // OK: the result file written whole; false and why when it could not
-    // be (the path no longer acceptable, or writing failed), nothing lost.
-    bool WriteResult(QString *why);
+    // be (the path no longer acceptable, a data bank the rows name that
+    // cannot be read now, or writing failed), the file and the work as
+    // they were. With `withoutUnread` (the user chose so, told what it
+    // costs) a bank that cannot be read leaves its rows' codes and names
+    // out instead.
+    bool WriteResult(QString *why, bool withoutUnread = false);
+    // Whether the last WriteResult wrote nothing only because a data bank
+    // could not be read.
+    bool RefusedForUnreadBank() const { return m_refusedUnread; }
     // Cancel: deletes the exchange file when its path is still
     // acceptable; a failure is silent.
     void DeleteExchangeFile();
@@ -232,6 +239,18 @@ private:
     void ReadArtTexts(const QList<int> &elemIndexes);
     void ReadAllArtTexts();
     bool SelectedRecord(CQrzElemInfo &record, int &kind, int &elemIndex, int &catIndex) const;
+    // The result file names the articles and items of every row by the
+    // texts of its data bank: a bank that could not be read would leave
+    // them out. Banks that failed are read again; the text that says which
+    // one still cannot be read and why, or empty when every bank the
+    // written rows name was read.
+    QString UnreadBanks();
+    // The banks that failed, among those the written rows name.
+    QList<quint8> FailedBanks() const;
+    // The names of the archives of the written price-list rows, read now;
+    // a bank whose catalogue cannot be read is marked as failed.
+    using ArchiveNames = QHash<QPair<quint8, qint32>, QString>;
+    ArchiveNames ReadArchiveNames();
     // Keeps the assignments as loaded, once, before the first change:
     // a dialog closed without an edit never pays for it.
     void KeepLoaded();
@@ -267,6 +286,7 @@ private:
     QStringList m_loadedTipi;
     // Built at load for this grouping; dropped by any change of the content.
     std::unique_ptr<CTreeElemsTree> m_treeAhead;
+    bool m_refusedUnread = false;
     // Whether the file was read once into m_content.
     bool m_fileRead = false;
     // The file's read started ahead, until the first load takes it.

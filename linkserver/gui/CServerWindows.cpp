@@ -2,14 +2,17 @@
 
 #include "CAssignDataServer.h"
 #include "CGeneraServer.h"
-#include "CServerFailures.h"
+#include "CServerWindowsApp.h"
 #include "CQuickSetServer.h"
 
 #include "VArchiviHtmlLoader.h"
+#include "VCommand.h"
 
 void LumoServerWindowsInstall(CServerOperations &operations)
 {
-    CServerFailures::Install();
+    // The application object's last stop of a failure that a window's
+    // handler let through: the windows' own.
+    LumoServerWindowsOnFailure(&VCommand::LastStop);
     CAssignDataServer::InstallServices();
     CAssignDataServer::Install(operations);
     CGeneraServer::Install(operations);

@@ -7,6 +7,7 @@
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
 #include "VdbSettings_p.h"
+#include "VdbSessionMark.h"
 
 #include "VPrompt.h"
 
@@ -308,6 +309,7 @@ void VdbDatabase::Reopen()
     m_engine->Setup(*this, IsReadOnly());
     if (!m_noCheck)
         RunCheckProcedure();
+    VdbSessionMark::Reconnected(*this);
 }
 
 QString VdbDatabase::GetShowText() const
@@ -477,6 +479,7 @@ void VdbDatabase::ensureConnection() const
     self.m_propertiesLoaded = false;
     m_engine->Setup(self, IsReadOnly());
     qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
+    VdbSessionMark::Reconnected(self);
 }
 
 void VdbDatabase::reopenReplaced()

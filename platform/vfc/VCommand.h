@@ -23,6 +23,19 @@ public:
     // does: once within the command that runs; the whole failure is logged.
     static int Report(const VException &failure, const QString &text, unsigned type, int helpId);
 
+    // The last stop of a failure that a window's handler let through, for
+    // a program's application object (its notify()): called inside the
+    // handler of the current exception, which it rethrows to look at. A
+    // failure of the system is logged and shown as Report shows it, but
+    // the same text at most once in kQuietMs and none while one is up (a
+    // lost server meets every later event alike); true then, and the
+    // program goes on. False for any other exception, which goes on up.
+    static bool LastStop();
+    static constexpr qint64 kQuietMs = 10000;
+    // Whether the last stop shows text now (ms since the epoch); taking it
+    // as shown when so.
+    static bool LastStopShows(const QString &text, qint64 now);
+
 private:
     class Scope;
 };

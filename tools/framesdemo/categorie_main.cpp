@@ -10,6 +10,7 @@
 #include "DemoEndOnSignal.h"
 #include "DemoOpereDM14313.h"
 #include "DemoRigheCategorie.h"
+#include "VGuiApplication.h"
 #include "VQtTexts.h"
 
 #include "VException.h"
@@ -21,7 +22,9 @@
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
+    // A failure that a window's handler lets through is told and the
+    // program goes on, as LumoServerN does.
+    VGuiApplication app(argc, argv);
     VQtTexts::Install(VResourceLanguage::GetLanguage());
     // Told to end (SIGTERM, SIGHUP), it ends as when its windows are
     // closed: the archive closes and leaves the table of open archives.

@@ -14,6 +14,7 @@
 #include "VRegistry.h"
 #include "VQtTexts.h"
 #include "VResourceLanguage.h"
+#include "VGuiApplication.h"
 #include "VGuiServices.h"
 
 #include <QAction>
@@ -151,7 +152,9 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QApplication app(argc, argv);
+    // A failure that a window's handler lets through is told and the
+    // program goes on, as LumoServerN does.
+    VGuiApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("LumoServerN"));
     QApplication::setApplicationDisplayName(QStringLiteral("LumoServerN"));
     QApplication::setPalette(QApplication::style()->standardPalette());

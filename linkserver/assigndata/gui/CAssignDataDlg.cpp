@@ -1119,7 +1119,18 @@ void CAssignDataDlg::OnButtonOk()
         VRegistry().WriteProfileInt(ShortcutBarStateName(), QStringLiteral("ExpandedLines"),
                                     m_shortcutBar->Model().GetExpandedLines());
     QString why;
-    if (!m_model.WriteResult(&why)) {
+    bool written = m_model.WriteResult(&why);
+    if (!written && m_model.RefusedForUnreadBank()) {
+        // A bank that cannot be read now (a server away) or any more (a
+        // file replaced): the user chooses between waiting with his work
+        // and a file without those codes, never given silently.
+        if (VPrompt::Current().MessageBox(Testo(ScrivereSenzaBanca).arg(why),
+                                          VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION | VPrompt::MB_DEFBUTTON2)
+            != VPrompt::IDYES)
+            return;
+        written = m_model.WriteResult(&why, true);
+    }
+    if (!written) {
         // The work stays: the user may remove the cause and press OK again.
         VPrompt::Current().MessageBox(Testo(RisultatoNonScritto).arg(why), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
         return;

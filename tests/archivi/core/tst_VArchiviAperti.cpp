@@ -5,8 +5,20 @@
 #include "VArchiviOpen.h"
 
 #include "VPromptScript.h"
+#include "VdbSessionMark.h"
+#include "VTestServer.h"
+#include "VdbConnectionString.h"
+
+#include <QRegularExpression>
+
+#include <QScopeGuard>
 
 #include <memory>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 // The open archives of the process and the rows other processes see.
 class tst_VArchiviAperti : public QObject {
@@ -70,6 +82,10 @@ private slots:
         const long id = f.add(QStringLiteral("Casa"), 0);
         f.db.Execute(QStringLiteral("INSERT INTO [ArchiviAperti] ([IdArchivio],[Data],[Nome]) VALUES (?,?,?)"),
                      {qlonglong(id), QStringLiteral("2026-01-02 10:00:00"), QStringLiteral("rossi")});
+        // His program is there: it holds the row's mark.
+        const qint32 row = qint32(f.db.GetLastInsertId());
+        VdbSessionMark::Hold(f.db, row);
+        const auto release = qScopeGuard([&f, row] { VdbSessionMark::Release(f.db, row); });
         static int s_answer;
         static long s_asked;
         s_answer = answer;
@@ -101,6 +117,103 @@ private slots:
         }
         VArchiviAperti::RemoveUser(&f.db, QStringLiteral("rossi"));
         QCOMPARE(f.count(QStringLiteral("[ArchiviAperti]")), 0L);
+    }
+
+    // A program killed while it has the archive open (as a crash or a cut
+    // network ends one) leaves its row: while it lived the row asked who
+    // has it; once it is gone the row keeps nobody out.
+    void aRowOfAProgramGoneKeepsNobodyOut()
+    {
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        const QString rows = QStringLiteral("[ArchiviAperti]");
+        const QString name = f.db.GetName();
+        int ends[2];
+        QVERIFY(::pipe(ends) == 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The other program: a connection of its own, the archive
+            // open, then nothing until it is killed.
+            ::close(ends[0]);
+            char said = '0';
+            try {
+                // Both live until the kill.
+                auto *other = new VdbDatabase;
+                other->Open(name, VdbDatabase::flagServer);
+                if (VArchiviOpen(other, id, 0))
+                    said = '1';
+            } catch (...) {
+            }
+            (void)!::write(ends[1], &said, 1);
+            for (;;)
+                ::pause();
+        }
+        QVERIFY(pid > 0);
+        ::close(ends[1]);
+        const auto reap = qScopeGuard([pid, &ends] {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+            ::close(ends[0]);
+        });
+        pollfd p{ends[0], POLLIN, 0};
+        char said = 0;
+        QVERIFY(::poll(&p, 1, 30000) == 1 && ::read(ends[0], &said, 1) == 1);
+        QCOMPARE(said, '1');
+        QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 1L);
+
+        static int s_asked;
+        s_asked = 0;
+        VArchiviAperti::SetWhoHasItDialog([](VdbDatabase *, long) {
+            ++s_asked;
+            return int(VPrompt::IDCANCEL);
+        });
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(!a);
+        QCOMPARE(s_asked, 1);
+
+        ::kill(pid, SIGKILL);
+        QCOMPARE(::waitpid(pid, nullptr, 0), pid);
+        // The server ends the session of a client gone as soon as it reads
+        // the closed connection.
+        QVERIFY(QTest::qWaitFor([&] {
+            s_asked = 0;
+            a.reset(VArchiviOpen(&f.db, id, 0));
+            return bool(a);
+        }, 20000));
+        QCOMPARE(s_asked, 0);
+        // The row left stays (it is nobody's to remove), beside the new one.
+        QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 2L);
+    }
+
+    // A server that drops the connection (a restart) takes the session's
+    // marks with it: the connection made again holds the rows' marks again,
+    // so that the archive still open here keeps asking the others.
+    void aRowKeepsItsMarkOnAConnectionMadeAgain()
+    {
+        if (!VTestEngine::IsServer())
+            QSKIP("a file's marks live as long as the process");
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        std::unique_ptr<VArchivi> a(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(a);
+        const qint32 row = qint32(VArchiviAperti::s_listArchivi.last().idRow);
+        QVERIFY(VdbSessionMark::IsHeld(f.db, row));
+        long backend = 0;
+        f.db.Lookup(backend, QStringLiteral("pg_backend_pid()"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qlonglong(id)});
+        QVERIFY(backend);
+        QVERIFY(VTestServer::Instance().Exec(VdbConnectionString(f.db.GetName()).GetInitialCatalog(),
+                                             QStringLiteral("SELECT pg_terminate_backend(%1, 10000)").arg(backend)));
+        // The statement that meets the dropped connection fails; the next
+        // use makes it again.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("it has been made again")));
+        try {
+            f.db.Execute(QStringLiteral("SELECT 1"));
+        } catch (const VException &) {
+        }
+        f.db.Execute(QStringLiteral("SELECT 1"));
+        QVERIFY(VdbSessionMark::IsHeld(f.db, row));
     }
 
     void fileDatabasesKeepNoRows()

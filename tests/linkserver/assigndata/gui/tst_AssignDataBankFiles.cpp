@@ -173,7 +173,8 @@ private slots:
     // file, new bytes) while the dialog holds it: the elements picked then
     // read pages of the new bytes through the old connection. One message
     // names the bank as the dialog shows it, with the engine's reason and
-    // no statement; the dialog goes on and OK writes the file.
+    // no statement; the dialog goes on, and OK asks before it writes the
+    // file without the codes of the bank it cannot read.
     void bankCopiedOverInPlace()
     {
         // A larger price list: its pages are not where bank 1's were.
@@ -184,6 +185,8 @@ private slots:
         const QString folder = m_banks->path(QString());
         QVERIFY(!shell(QStringLiteral("cp %1 altra.db").arg(DemoData::BankFile(otherFolder.path(), 1)), folder).isEmpty());
         VPromptScript prompt;
+        prompt.Answer(VPrompt::IDOK);
+        prompt.Answer(VPrompt::IDYES);
         openPriceList();
         QVERIFY(!shell(QStringLiteral("cp altra.db banca1.db"), folder).isEmpty());
         CTreeCtrlElementi *tree = m_dialog->GetShortcutPane()->GetElementTree();
@@ -194,8 +197,9 @@ private slots:
             QTRY_COMPARE(tree->currentIndex(), element);
         }
         useAndClose();
-        const QString texts = prompt.Texts().join(QStringLiteral("\n---\n"));
-        QCOMPARE(prompt.Texts().size(), 1);
+        const QString texts = prompt.Texts().value(0);
+        QCOMPARE(prompt.Texts().size(), 2);
+        QVERIFY2(prompt.Texts().at(1).contains(QStringLiteral("Scriverlo comunque")), qPrintable(prompt.Texts().at(1)));
         QVERIFY2(texts.contains(QStringLiteral("Banca dati Varnel Corp (%1)").arg(QDir::toNativeSeparators(bankFile()))), qPrintable(texts));
         QVERIFY2(texts.contains(QStringLiteral("malformed")), qPrintable(texts));
         QVERIFY2(!texts.contains(QStringLiteral("SELECT")), qPrintable(texts));

@@ -4,6 +4,11 @@
 
 #include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
+#include "CAssignDataModel.h"
+#include "StoppableServer.h"
+
+#include "VPromptScript.h"
+#include "VdbConnectionString.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -77,6 +82,58 @@ private slots:
         QByteArray onServer;
         openAndOk(true, onServer);
         QCOMPARE(onServer, onFile);
+    }
+
+    // The job's server gone under the open dialog, after a click that
+    // reads the job: OK asks whether to write the file without the job's
+    // codes and names; No (the default) keeps the dialog, the work and the
+    // file as they were. With the server back the same OK writes what is
+    // written with the server up all along.
+    void okWithTheServerGone()
+    {
+        DemoBanks banks(DemoBanks::JobOn(true));
+        VPromptScript prompt;
+        fixture::StoppableServer server(VdbConnectionString(banks.app->GetOwnDatabase().GetName()).GetInitialCatalog());
+        // The same clicks, the server up all along (the control) and gone
+        // after the load.
+        QByteArray expected;
+        for (const bool gone : {false, true}) {
+            const QString path = exchangeCopy(banks, gone ? QStringLiteral("elementi-copia.txt") : QStringLiteral("controllo.txt"));
+            const QByteArray exchange = readFile(path);
+            QPointer<CAssignDataDlg> dialog = new CAssignDataDlg(banks.app.get(), path);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            dialog->Load();
+            if (gone)
+                QVERIFY(server.Stop());
+            CTreeCtrlElementi *tree = dialog->GetShortcutPane()->GetElementTree();
+            const QModelIndex element = findItem(tree->model(), QStringLiteral("ID: 200001"));
+            QVERIFY(element.isValid());
+            clickItem(tree, element);
+            auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
+            const qsizetype before = prompt.Texts().size();
+            QTest::mouseClick(ok, Qt::LeftButton);
+            if (!gone) {
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+                expected = readFile(path);
+                QVERIFY(expected.contains("Elenco prezzi del lavoro"));
+                QCOMPARE(prompt.Texts(), QStringList());
+                continue;
+            }
+            QCOMPARE(prompt.Texts().size(), before + 1);
+            const QString asked = prompt.Texts().last();
+            QVERIFY2(asked.contains(QStringLiteral("non si può leggere ora")) && asked.contains(QStringLiteral("Scriverlo comunque")),
+                     qPrintable(asked));
+            QVERIFY(dialog);
+            QCOMPARE(readFile(path), exchange);
+
+            QVERIFY(server.Start());
+            QTest::mouseClick(ok, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+            QCOMPARE(prompt.Texts().size(), before + 1);
+            QCOMPARE(readFile(path), expected);
+        }
     }
 };
 VTEST_SERVER_CLASS(tst_AssignDataServer)
