@@ -128,7 +128,9 @@ const VdbFieldDef fDatabasePermission[] = {
     {"Permission", adUnsignedTinyInt, 0, N},
     {"Component", adInteger, 0, N},
     {"Access", adUnsignedTinyInt, 0, N},
-    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, 1},
+    // People who may delete an archive may not write the rights rows: the
+    // rows of an archive go with it as the table's owner's work.
+    {"IdArchivio", adInteger, 0, A, "Dedezov", "Id", 1, vdbRefCascadeAsOwner},
     END_FIELDS};
 const VdbIndexDef iDatabasePermission[] = {
     PK("Id"),
@@ -446,6 +448,9 @@ void VArchiviArchiveDefInit()
     d.AddExecute(35, "UPDATE CategorieStandard SET Suddivisione=0 WHERE Suddivisione IS NULL");
     d.AddExecute(35, "UPDATE CategorieStandardPertinenti SET Suddivisione=0 WHERE Suddivisione IS NULL");
     d.AddExecute(35, "UPDATE CategorieStandardAttributi SET Suddivisione=0 WHERE Suddivisione IS NULL");
+    // Rights rows of archives that are gone: the server's key that now
+    // removes them with their archive refuses them.
+    d.AddExecute(38, "DELETE FROM DatabasePermission WHERE IdArchivio IS NOT NULL AND NOT IdArchivio IN (SELECT Id FROM Dedezov)");
 }
 
 VdbArchiveDef *VArchiviGetArchiveDef()

@@ -11,4 +11,4 @@ DEDEZOV_EXPORT void VArchiviArchiveDefInit();
 // The definition; built on first use when the start-up has not run yet.
 DEDEZOV_EXPORT VdbArchiveDef *VArchiviGetArchiveDef();
 
-inline constexpr int kVArchiviSchemaVersion = 37;
+inline constexpr int kVArchiviSchemaVersion = 38;

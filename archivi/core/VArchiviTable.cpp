@@ -45,8 +45,10 @@ VArchiviTable::ProgressFactory &progressFactory()
     return factory;
 }
 
-// Tables whose rows belong to an archive and go with it.
-const char *const kDependent[] = {"ArchiviRevisione", "ArchiviComponent", "DatabasePermission", "Evidenziatori"};
+// Tables whose rows belong to an archive and go with it. The rights rows go
+// with the archive's own row, through the database: a person who deletes an
+// archive may not write them.
+const char *const kDependent[] = {"ArchiviRevisione", "ArchiviComponent", "Evidenziatori"};
 
 } // namespace
 

@@ -36,7 +36,14 @@ enum VdbFieldAttrib {
 
 // One column; a list of columns ends with an entry whose name is null.
 // A reference whose second integer is 1 deletes the referring rows together
-// with the referenced row.
+// with the referenced row; with 2 (vdbRefCascadeAsOwner) it does so with the
+// rights of the referring table's owner, for a table that those who delete
+// the referenced rows may not write (a server's foreign key: a referring
+// row then names an existing row or none).
+enum VdbRefCascade {
+    vdbRefCascade = 1,
+    vdbRefCascadeAsOwner = 2,
+};
 struct VDB_EXPORT VdbFieldDef {
     const char *name = nullptr;
     int type = adInteger;

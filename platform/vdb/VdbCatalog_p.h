@@ -11,5 +11,5 @@
 struct VdbCatalog {
     QHash<QString, QStringList> columns; // by table
     QSet<QString> indexes;
-    QSet<QString> triggers;
+    QSet<QString> triggers; // and, on a server, foreign keys
 };

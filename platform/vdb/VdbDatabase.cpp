@@ -411,9 +411,15 @@ void VdbDatabase::StoreSettings(const QString &section) const
 
 void VdbDatabase::ThrowError(const QString &what, const QString &engineText) const
 {
-    if (m_transDepth > 0 && m_engine && m_engine->IsServer() && !m_transFailed) {
-        m_transFailed = true;
-        m_transError = engineText;
+    if (m_transDepth > 0 && m_engine && m_engine->IsServer()) {
+        // A later failure of a spoilt transaction is only its echo.
+        if (m_transFailed && !m_undoing && !m_connectionLost)
+            throwSpoilt();
+        if (!m_transFailed) {
+            m_transFailed = true;
+            m_transError = engineText;
+            m_transStatement = what;
+        }
     }
     QString text = QStringLiteral("Errore del database / Database error: %1\n%2").arg(engineText, what);
     // A server that dropped the connection fails every statement after it.
@@ -453,6 +459,22 @@ void VdbDatabase::failIfLostInTransaction() const
         text += QLatin1Char('\n') + m_transError;
     VdbException e(text, __FILE__, __LINE__);
     e.setEngineText(m_transError);
+    throw e;
+}
+
+void VdbDatabase::failIfSpoilt() const
+{
+    if (m_transFailed && m_transDepth > 0 && !m_undoing && !m_connectionLost)
+        throwSpoilt();
+}
+
+void VdbDatabase::throwSpoilt() const
+{
+    qInfo("vdb: a statement of a transaction spoilt by an earlier failure was not run");
+    VdbException e(QStringLiteral("Errore del database / Database error: %1\n%2").arg(m_transError, m_transStatement), __FILE__,
+                   __LINE__);
+    e.setEngineText(m_transError);
+    e.setStatement(m_transStatement);
     throw e;
 }
 
@@ -509,6 +531,7 @@ QSqlQuery VdbDatabase::Prepare(const QString &sql) const
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
     ensureConnection();
+    failIfSpoilt();
     QString error;
     QSqlQuery q = m_engine->Prepare(m_db, sql, error);
     if (!error.isEmpty())
@@ -525,6 +548,7 @@ void VdbDatabase::Bind(QSqlQuery &query, const VdbValues &values)
 void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
 {
     failIfLostInTransaction();
+    failIfSpoilt();
     if (m_engine && m_engine->Writes(query) && m_engine->FileReplaced(m_engine->InAutocommit(query))) {
         // The statement belongs to the connection that goes.
         const_cast<VdbDatabase &>(*this).reopenReplaced();
@@ -543,6 +567,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
     ensureConnection();
+    failIfSpoilt();
     QSqlQuery q(m_db);
     QString error;
     if (m_engine->Run(q, sql, values, error))
@@ -563,6 +588,7 @@ QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
     if (!IsOpen() || !m_engine)
         V_THROW(VdbException, QStringLiteral("Il database non è aperto / The database is not open"));
     ensureConnection();
+    failIfSpoilt();
     m_engine->ForgetLastInsert();
     QSqlQuery q(m_db);
     if (!q.exec(sql))
@@ -716,6 +742,12 @@ void VdbDatabase::RollbackTrans()
     if (m_transDepth <= 0)
         V_THROW(VdbException, QStringLiteral("Nessuna transazione aperta / No transaction is open"));
     --m_transDepth;
+    struct Undoing {
+        bool &flag;
+        bool was;
+        explicit Undoing(bool &f) : flag(f), was(f) { flag = true; }
+        ~Undoing() { flag = was; }
+    } undoing(m_undoing);
     if (m_transDepth > 0) {
         // A save point: a failure leaves the transaction spoilt, so that
         // its commit fails.
@@ -732,6 +764,7 @@ void VdbDatabase::RollbackTrans()
     const auto ended = [this] {
         m_transFailed = false;
         m_transError.clear();
+        m_transStatement.clear();
         m_propertiesLoaded = false;
         if (m_engine)
             m_engine->TransactionEnded(*this);

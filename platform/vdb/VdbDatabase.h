@@ -143,8 +143,10 @@ public:
     // Transactions nest: the outermost is a real transaction, inner ones are
     // save points that a rollback undoes alone. On a server a statement that
     // fails inside a transaction spoils it up to the next rollback: the
-    // statements after it are refused, and committing it throws (after
-    // rolling it back) rather than report the work as saved.
+    // statements after it are refused with that first failure's reason
+    // (never sent to the server, which would only say that the transaction
+    // is aborted), and committing it throws (after rolling it back) rather
+    // than report the work as saved.
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
@@ -216,6 +218,11 @@ private:
     // Inside a transaction whose connection the server dropped: throws, with
     // the reason the first failure gave.
     void failIfLostInTransaction() const;
+    // A statement of a spoilt transaction would only meet the server's
+    // "current transaction is aborted": it is not sent, and fails with
+    // the reason of the failure that spoilt the transaction.
+    void failIfSpoilt() const;
+    [[noreturn]] void throwSpoilt() const;
     // The file at the connection's path is not the one it opened: the
     // connection goes without touching the files at the path now, and the
     // file there is opened (and checked) instead. Throws when work of a
@@ -249,6 +256,8 @@ private:
     int m_transDepth = 0;
     mutable bool m_transFailed = false; // a server refused a statement of the open transaction
     mutable QString m_transError; // the server's text of that statement's failure
+    mutable QString m_transStatement; // and the statement
+    bool m_undoing = false; // the layer's own rollback runs: it passes a spoilt transaction
     mutable bool m_connectionLost = false; // the server dropped the connection: made again on the next use
     // Whether the layer's tables VdbProperties and VdbSchema exist (-1 not
     // known yet): asked once per connection.

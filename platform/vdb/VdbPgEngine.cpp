@@ -470,7 +470,9 @@ VdbCatalog VdbPgEngine::LoadCatalog(const VdbDatabase &db)
     }
     q = db.QueryNative(QStringLiteral(
         "SELECT t.tgname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-        "WHERE n.nspname = current_schema() AND NOT t.tgisinternal"));
+        "WHERE n.nspname = current_schema() AND NOT t.tgisinternal "
+        "UNION ALL SELECT k.conname FROM pg_constraint k JOIN pg_namespace n ON n.oid = k.connamespace "
+        "WHERE n.nspname = current_schema() AND k.contype = 'f'"));
     while (q.next())
         catalog.triggers.insert(q.value(0).toString());
     return catalog;
@@ -577,11 +579,22 @@ QStringList VdbPgEngine::IndexSql(const VdbTableDef &t, const VdbIndexDef &i) co
 
 QString VdbPgEngine::CascadeName(const VdbTableDef &t, const VdbFieldDef &f) const
 {
-    return VdbPgDialect::ObjectName(VdbEngine::CascadeName(t, f));
+    const QString name = VdbEngine::CascadeName(t, f);
+    return VdbPgDialect::ObjectName(f.refCascade == vdbRefCascadeAsOwner ? name + QStringLiteral("Key") : name);
 }
 
 QStringList VdbPgEngine::CascadeSql(const VdbTableDef &t, const VdbFieldDef &f) const
 {
+    if (f.refCascade == vdbRefCascadeAsOwner) {
+        // A foreign key: the server deletes the referring rows with the
+        // rights of their table's owner, so that whoever may delete the
+        // referenced row needs no right to write that table. It takes the
+        // place of a statement trigger that earlier versions made.
+        return {QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2")
+                    .arg(VdbPgDialect::Quoted(VdbPgDialect::ObjectName(VdbEngine::CascadeName(t, f))), q(f.refTable)),
+                QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 FOREIGN KEY (%3) REFERENCES %4 (%5) ON DELETE CASCADE")
+                    .arg(q(t.name), VdbPgDialect::Quoted(CascadeName(t, f)), q(f.name), q(f.refTable), q(f.refColumn))};
+    }
     const auto arg = [](const char *name) { return sqlText(VdbPgDialect::ObjectName(QString::fromUtf8(name))); };
     return {QStringLiteral("CREATE OR REPLACE TRIGGER %1 AFTER DELETE ON %2 REFERENCING OLD TABLE AS vdb_old "
                            "FOR EACH STATEMENT EXECUTE FUNCTION vdb_cascade(%3, %4, %5)")

@@ -64,7 +64,7 @@ private slots:
             strFile = app.GetOwnDatabase().GetFilePath();
             QVERIFY(strFile.startsWith(m_pHome->filePath(QStringLiteral("data"))));
             QVERIFY(QFileInfo::exists(strFile));
-            QCOMPARE(app.GetOwnDatabase().GetSchemaVersion(QStringLiteral("Dedezov")), 37);
+            QCOMPARE(app.GetOwnDatabase().GetSchemaVersion(QStringLiteral("Dedezov")), 38);
             app.GetOwnDatabase().SetProperty(QStringLiteral("Marker"), QStringLiteral("first start"));
             app.ExitInstance();
             QVERIFY(!app.IsDatabaseReady());

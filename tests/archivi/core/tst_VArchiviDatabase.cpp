@@ -101,6 +101,16 @@ void buildOldDatabase(const QString &path, int version)
         db.Execute("INSERT INTO Dedezov (Id, Name, Type) VALUES (1, 'Casa', 0)");
         db.Execute("INSERT INTO Dedezov (Id, Name, Type) VALUES (2, 'Scuola', 0)");
         db.Execute("INSERT INTO CategorieStandard (Id, Codice) VALUES (1, 'A')");
+        // Rights rows of the job, of archive 1 and of an archive gone (99),
+        // which earlier versions could leave behind.
+        if (db.IsServer())
+            QVERIFY(VTestServer::Instance().Exec(VdbConnectionString(path).GetInitialCatalog(),
+                                                 QStringLiteral("ALTER TABLE databasepermission DROP CONSTRAINT "
+                                                                "databasepermission_idarchivio_cascadekey")));
+        for (const QVariant &archive : {QVariant(), QVariant(1), QVariant(99)})
+            db.Execute("INSERT INTO DatabasePermission (UserName, IsUser, Archive, Permission, Access, IdArchivio) "
+                       "VALUES ('ospite', 1, 0, 5, 1, ?)",
+                       {archive});
         if (version <= 19) {
             // The unique numbering came later (on a server its index form too).
             db.Execute("DROP INDEX IF EXISTS ArchiviRevisione_IdUnique");
@@ -160,7 +170,7 @@ private slots:
                                        .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
         for (const QString &t : kTables)
             QVERIFY2(tables.contains(t, Qt::CaseInsensitive), qPrintable(t));
-        QCOMPARE(version(file), QStringLiteral("37"));
+        QCOMPARE(version(file), QStringLiteral("38"));
         if (VTestEngine::IsServer()) {
             // The server's own forms: its indexes with included columns, NULLs
             // equal in unique ones, and the trigger that keeps one root chapter.
@@ -242,7 +252,7 @@ private slots:
         buildOldDatabase(file, version);
         VdbDatabase *db = VArchiviGetDatabase(file, 0);
         QVERIFY(db);
-        QCOMPARE(db->GetSchemaVersion("Dedezov"), 37);
+        QCOMPARE(db->GetSchemaVersion("Dedezov"), 38);
         db->Close();
         VArchiviDatabases::Instance().FreeAll();
 
@@ -253,6 +263,10 @@ private slots:
                          "SELECT string_agg(idarchivio || ':' || numero, ',' ORDER BY id) FROM archivirevisione"),
                  revisions);
         QCOMPARE(shell(file, "SELECT Suddivisione FROM CategorieStandard WHERE Id=1"), suddivisione);
+        // The rows of the archive gone went; the others stay.
+        QCOMPARE(outside(file, "SELECT group_concat(COALESCE(IdArchivio, 0)) FROM (SELECT IdArchivio FROM DatabasePermission ORDER BY 1)",
+                         "SELECT string_agg(COALESCE(idarchivio, 0)::text, ',' ORDER BY idarchivio NULLS FIRST) FROM databasepermission"),
+                 QStringLiteral("0,1"));
         QCOMPARE(outside(file, "SELECT count(*) FROM sqlite_master WHERE name='ArchiviAggiornamento'",
                          "SELECT count(*) FROM pg_class WHERE relname='archiviaggiornamento'"),
                  QStringLiteral("0"));
@@ -412,7 +426,7 @@ private slots:
         f.close();
         VdbDatabase *db = VArchiviCreateDatabase(file);
         QVERIFY(db->IsOpen());
-        QCOMPARE(db->GetSchemaVersion("Dedezov"), 37);
+        QCOMPARE(db->GetSchemaVersion("Dedezov"), 38);
         // Nothing else is left beside it.
         QCOMPARE(QDir(m_dir.path()).entryList({"scelto.db.*", ".scelto.db.*"}, QDir::Files | QDir::Hidden), QStringList());
 
@@ -441,7 +455,7 @@ private slots:
         QCOMPARE(p.exitCode(), 0);
         VdbDatabase db;
         db.Open(file + QStringLiteral("-2"));
-        QCOMPARE(db.GetSchemaVersion("Dedezov"), 37);
+        QCOMPARE(db.GetSchemaVersion("Dedezov"), 38);
     }
 };
 VTEST_ENGINE_CLASS(tst_VArchiviDatabase)

@@ -555,6 +555,11 @@ private slots:
         touch(m_root + QStringLiteral("/Backup/rev1.bak"));
         touch(m_root + QStringLiteral("/escape.bak"));
         m_db->Execute(QStringLiteral("INSERT INTO ArchiviComponent (IdArchivio, Component) VALUES (?, 0)"), {inner});
+        // Rights rows of the two archives and of the whole job.
+        for (const QVariant &archive : {QVariant(qlonglong(job)), QVariant(qlonglong(inner)), QVariant()})
+            m_db->Execute(QStringLiteral("INSERT INTO DatabasePermission (UserName, IsUser, Archive, Permission, Access, IdArchivio) "
+                                         "VALUES ('ospite', 1, 1, 5, 1, ?)"),
+                          {archive});
 
         VPromptScript prompt;
         VArchiviTable t(m_db);
@@ -573,6 +578,10 @@ private slots:
         m_db->Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[ArchiviComponent]"), QStringLiteral("[IdArchivio]=?"), {inner});
         QCOMPARE(n, 0L);
         QVERIFY(!t.Get(job) && !t.Get(inner));
+        m_db->Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[DatabasePermission]"), QStringLiteral("[IdArchivio] IS NOT NULL"));
+        QCOMPARE(n, 0L);
+        m_db->Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[DatabasePermission]"), QStringLiteral("[IdArchivio] IS NULL"));
+        QCOMPARE(n, 1L);
 
         // An archive in the recycle bin takes its recycle folder with it.
         t.DeleteData(bin);

@@ -12,8 +12,11 @@
 #include "VdbTransaction.h"
 
 #include "VTestServer.h"
+#include "VPromptScript.h"
+#include "VTestEngine.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -561,6 +564,84 @@ private slots:
             outer.CommitTrans();
         }
         QCOMPARE(count(), before + 1);
+    }
+
+    // After a statement refused inside a transaction, a later one: on a
+    // server it cannot run (the transaction is aborted), and what the user
+    // reads and the log keeps is the reason of the first refusal, never the
+    // server's "current transaction is aborted"; a file runs it.
+    void laterStatementOfASpoiltTransaction_data()
+    {
+        QTest::addColumn<int>("later");
+        QTest::newRow("execute") << 0;
+        QTest::newRow("query") << 1;
+        QTest::newRow("save point") << 2;
+        QTest::newRow("id list query") << 3;
+    }
+    void laterStatementOfASpoiltTransaction()
+    {
+        QFETCH(int, later);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("transaction is aborted")));
+        VdbTransaction transaction(db);
+        QString first;
+        try {
+            db.Execute(QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (2)"));
+            QFAIL("a missing table took a row");
+        } catch (const VdbException &e) {
+            first = VdbException::ServerReason(e.engineText());
+        }
+        QVERIFY(!first.isEmpty());
+        const auto runLater = [&] {
+            switch (later) {
+            case 0:
+                db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+                break;
+            case 1:
+                db.Query(QStringLiteral("SELECT COUNT(*) FROM [T] WHERE [N]=?"), {1}).next();
+                break;
+            case 2:
+                db.BeginTrans();
+                db.RollbackTrans();
+                break;
+            default: {
+                VdbIdListQuery q(db, QStringLiteral("SELECT [Id] FROM [T] WHERE [Id] IN (%1) AND [N]=?"));
+                q.Run({1, 2}, {1}, [](const VdbIdListQuery::Row &) {});
+            }
+            }
+        };
+        if (!VTestEngine::IsServer()) {
+            runLater();
+            transaction.CommitTrans();
+            return;
+        }
+        try {
+            runLater();
+            QFAIL("a statement ran in an aborted transaction");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.userMessage().contains(first), qPrintable(e.userMessage()));
+            QCOMPARE(e.statement(), QStringLiteral("INSERT INTO [Missing] ([N]) VALUES (2)"));
+            VPromptScript prompt;
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("error shown to the user:.*%1")
+                                                                      .arg(QRegularExpression::escape(first))));
+            e.ReportError();
+            QCOMPARE(prompt.Texts().size(), 1);
+            QVERIFY2(prompt.Texts().first().contains(first), qPrintable(prompt.Texts().first()));
+        }
+        // Its commit says so too, and the next transaction starts clean.
+        try {
+            transaction.CommitTrans();
+            QFAIL("a spoilt transaction was committed");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(first), qPrintable(e.message()));
+        }
+        QCOMPARE(db.GetTransDepth(), 0);
+        db.Execute(QStringLiteral("INSERT INTO [T] ([N]) VALUES (1)"));
+        long n = 0;
+        db.Lookup(n, QStringLiteral("COUNT(*)"), QStringLiteral("[T]"));
+        QCOMPARE(n, 1L);
     }
 
     // A refused statement: the message keeps it for the log, the text for
