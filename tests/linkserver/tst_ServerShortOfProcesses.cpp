@@ -3,6 +3,7 @@
 #include "BusSession.h"
 
 #include "CThreadRoom.h"
+#include "XvfbServer.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -275,6 +276,9 @@ class tst_ServerShortOfProcesses : public QObject {
     std::unique_ptr<QTemporaryDir> m_pHome;
     std::unique_ptr<QTemporaryDir> m_pProgram;
     QProcessEnvironment m_env;
+    XvfbServer m_xvfb;
+    QString m_strXDisplay;
+    QString m_strNoX;
     QString m_strDemo;
     QString m_strConfig;
 
@@ -327,6 +331,12 @@ private slots:
                      "</busconfig>\n");
         config.close();
         ChownTree(m_pHome->path());
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            m_strNoX = QStringLiteral("Xvfb is not installed");
+        else if (!m_xvfb.Start(kWaitMs, "1366x768x24"))
+            m_strNoX = QString::fromStdString(m_xvfb.Error());
+        else
+            m_strXDisplay = QString::fromStdString(m_xvfb.Display());
         // The temporary folders lie where the system keeps them; one under a
         // folder that the user cannot enter leaves nothing to run.
         for (const QString &path : {m_pProgram->filePath(QStringLiteral("LumoServerN")), m_strDemo})
@@ -348,6 +358,8 @@ private slots:
     // message; never "not enough memory".
     void serveUnderAProcessLimit_data()
     {
+        // Offscreen, or on an X server (whose events' reader is a thread more).
+        QTest::addColumn<bool>("x");
         // Processes and threads the program may have.
         QTest::addColumn<int>("room");
         QTest::addColumn<bool>("serves");
@@ -359,19 +371,30 @@ private slots:
         // from there, for a painting thread and the window system's.
         const int nServing = 1 + CThreadRoom::kServingThreads;
         const int nPainting = 3 + CThreadRoom::kServingThreads + CThreadRoom::kWindowThreads;
-        for (int room = 1; room <= nPainting + 1; ++room)
-            QTest::addRow("room %d", room) << room << (room > 1) << (room >= nServing)
-                                           << (room >= nPainting ? 1 : room >= nPainting - 1 ? -1 : 0);
-        QTest::newRow("room to spare") << 200 << true << true << 1;
+        for (const bool x : {false, true}) {
+            const char *pszWhere = x ? "X" : "offscreen";
+            for (int room = 1; room <= nPainting + 4; ++room)
+                QTest::addRow("%s, room %d", pszWhere, room) << x << room << (room > 1) << (room >= nServing)
+                                                           << (room >= nPainting ? 1 : room >= nPainting - 1 ? -1 : 0);
+            QTest::addRow("%s, room to spare", pszWhere) << x << 200 << true << true << 1;
+        }
     }
     void serveUnderAProcessLimit()
     {
+        QFETCH(bool, x);
         QFETCH(int, room);
         QFETCH(bool, serves);
         QFETCH(bool, recalculates);
         QFETCH(int, windows);
+        if (x && m_strXDisplay.isEmpty())
+            QSKIP(qPrintable(m_strNoX));
         QFile::remove(m_pHome->filePath(QStringLiteral("state/LumoServerN/LumoServerN.log")));
-        BusSession bus(m_env, {}, {QStringLiteral("--config-file=") + m_strConfig});
+        QProcessEnvironment busEnv = m_env;
+        if (x) {
+            busEnv.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            busEnv.insert(QStringLiteral("DISPLAY"), m_strXDisplay);
+        }
+        BusSession bus(busEnv, {}, {QStringLiteral("--config-file=") + m_strConfig});
         QVERIFY(bus.IsUp());
         const auto showLogs = qScopeGuard([&] {
             if (QTest::currentTestFailed())
