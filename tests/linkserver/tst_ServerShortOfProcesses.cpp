@@ -207,10 +207,10 @@ QString CallAsTheUser(const BusSession &bus, const QString &strMethod, const QSt
         EndsWithTheTest();
     });
     client.start(QStringLiteral("dbus-send"),
-                 {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=%1").arg(kWaitMs),
+                 {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--reply-timeout=%1").arg(WorkWaitMs()),
                   QStringLiteral("--dest=LumoServerN.Application"), QStringLiteral("/LumoServerN/Application"),
                   QStringLiteral("LumoServerN.IApplication.") + strMethod, QStringLiteral("string:") + strPath});
-    if (!client.waitForFinished(WorkWaitMs()))
+    if (!client.waitForFinished(WorkWaitMs() + kWaitMs / 4))
         return QStringLiteral("client did not finish");
     const QString out = QString::fromUtf8(client.readAllStandardOutput() + client.readAllStandardError()).trimmed();
     const qsizetype at = out.indexOf(QLatin1String("int32 "));
