@@ -61,11 +61,12 @@ void CApplication::Attach(CServerFront &front)
             m_held.append({eMethod, strPath, *pCall, *pBus});
             qCInfo(lcAutomation) << CServerOperations::MethodName(eMethod)
                                  << "waits: the program is starting or serving another call";
+            emit ActivityChanged();
             return std::nullopt;
         }
-        ++m_nHolding;
+        Hold();
         const auto served = qScopeGuard([this] {
-            --m_nHolding;
+            LetGo();
             ServeHeld();
         });
         return ServeBusCall(eMethod, strPath, *pCall, *pBus);
@@ -74,14 +75,26 @@ void CApplication::Attach(CServerFront &front)
 
 void CApplication::HoldCalls()
 {
-    ++m_nHolding;
+    Hold();
 }
 
 void CApplication::StartDone()
 {
     if (m_nHolding > 0)
-        --m_nHolding;
+        LetGo();
     ServeHeld();
+}
+
+void CApplication::Hold()
+{
+    ++m_nHolding;
+    emit ActivityChanged();
+}
+
+void CApplication::LetGo()
+{
+    --m_nHolding;
+    emit ActivityChanged();
 }
 
 void CApplication::ServeHeld()
@@ -95,8 +108,8 @@ void CApplication::ServeHeld()
         const HeldCall held = m_held.takeFirst();
         std::optional<int> nNow;
         {
-            ++m_nHolding;
-            const auto served = qScopeGuard([this] { --m_nHolding; });
+            Hold();
+            const auto served = qScopeGuard([this] { LetGo(); });
             nNow = ServeBusCall(held.eMethod, held.strPath, held.call, held.bus);
         }
         if (nNow)
@@ -112,7 +125,10 @@ QObject *CApplication::GetAssignDataDialog()
 
 bool CApplication::IsBusy() const
 {
-    return m_pModal || s_pAssignDataDlg;
+    // A call served or waiting has a caller that waits for its answer,
+    // whether or not that caller is still seen on the bus (one whose own
+    // time ran out while a message of the call waited for the user has left).
+    return m_pModal || s_pAssignDataDlg || m_nHolding > 0 || !m_held.isEmpty();
 }
 
 void CApplication::Abandon()

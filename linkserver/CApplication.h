@@ -46,7 +46,8 @@ public:
 
     // The one open assign-data dialog, or null.
     static QObject *GetAssignDataDialog();
-    // A dialog is open or a modal method runs: the program must stay.
+    // A dialog is open, a modal method runs, the start runs, or a call is
+    // served or waits to be: the program must stay.
     bool IsBusy() const;
 
     // Bus calls that come while the program is still starting (a question
@@ -90,6 +91,9 @@ private:
     // Serves the held calls, one per turn of the event loop, once nothing
     // holds them any more.
     void ServeHeld();
+    // Work that later calls wait for begins or ends (IsBusy follows it).
+    void Hold();
+    void LetGo();
 
     struct HeldCall {
         CServerOperations::EMethod eMethod;

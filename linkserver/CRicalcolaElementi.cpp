@@ -1,5 +1,6 @@
 #include "CRicalcolaElementi.h"
 #include "CLumoLog.h"
+#include "CNoThreadText.h"
 #include "CLumoServerApp.h"
 #include "RicalcolaTesti_p.h"
 
@@ -177,8 +178,15 @@ int CRicalcolaElementi::Run()
     try {
         return Ricalcola();
     } catch (const std::bad_alloc &) {
-    } catch (const std::system_error &) {
-        // A thread of the reading could not start: its stack found no room.
+    } catch (const std::system_error &e) {
+        // A thread of the call could not start: the user is told which
+        // limit it met (the processes of the user, the address space).
+        qCWarning(lcRecalculation).noquote()
+            << QStringLiteral("no thread could start: %1: the exchange file stays as it was:")
+                   .arg(CNoThreadText::LogText(e.code().value()))
+            << CLumoLog::Quoted(m_strPath);
+        ShowError(VException(CNoThreadText::UserText(e.code().value())), __LINE__);
+        return 0;
     }
     qCWarning(lcRecalculation).noquote() << "not enough memory: the exchange file stays as it was:"
                                          << CLumoLog::Quoted(m_strPath);

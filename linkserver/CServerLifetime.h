@@ -9,7 +9,8 @@ class CApplication;
 class QDBusServiceWatcher;
 
 // Ends the served program as the last client lets go: after an idle time with
-// no connected caller, no open dialog and no running modal method; and at once
+// no connected caller, no open dialog, no running modal method and no call
+// served or waiting (CApplication::IsBusy); and at once
 // when the connection to the bus is lost (a bus that ends does not stop the
 // programs it started).
 class LUMOLINK_EXPORT CServerLifetime : public QObject {

@@ -25,7 +25,9 @@ bindir() {
 
 as_server() {
   if [ "$(id -u)" -eq 0 ]; then
-    runuser -u "$server_user" -- "$@"
+    # From a folder the server's user may enter: the caller's may lie in a
+    # home closed to others.
+    (cd / && runuser -u "$server_user" -- "$@")
   else
     "$@"
   fi

@@ -55,8 +55,13 @@ std::unique_ptr<QCoreApplication> CServerStart::MakeApplication(int &argc, char 
         // Serving comes first: the bus's thread and a call's work must find
         // room beside the windows' threads, or nothing at all is served
         // (Serve says why when even the bus's thread cannot start).
-        if (CThreadRoom::TryStart(0, CThreadRoom::kServingThreads - 1) != 0)
+        if (const int nError = CThreadRoom::TryStart(0, CThreadRoom::kServingThreads - 1)) {
+            qCWarning(lcServerStart).noquote()
+                << QStringLiteral("the windows cannot be shown: the bus's thread and a call's work would find no room beside "
+                                  "them (%1); the methods that show a window answer 0, a call may find no thread")
+                       .arg(CThreadRoom::WhyNoThread(0, nError));
             return std::make_unique<QCoreApplication>(argc, argv);
+        }
         // Without them every window, and the program with it, would wait
         // for good for the threads of its painting or of its window system.
         QString strWhy;

@@ -63,10 +63,12 @@ int CThreadRoom::TryStart(unsigned nStackBytes, int nBeside)
     return nError;
 }
 
-QString CThreadRoom::WhyNoThread(unsigned nStackBytes, int nError)
+CThreadRoom::Shortage CThreadRoom::WhatIsShort(unsigned nStackBytes, int nError)
 {
+    Shortage shortage;
+    shortage.nError = nError;
     if (nError != EAGAIN && nError != ENOMEM)
-        return QString::fromLocal8Bit(std::strerror(nError));
+        return shortage;
     // The C library says EAGAIN both when the system refused the thread and
     // when its stack found no room: a stack of the same size tells them apart.
     size_t nStack = nStackBytes;
@@ -79,19 +81,44 @@ QString CThreadRoom::WhyNoThread(unsigned nStackBytes, int nError)
     }
     const size_t nPage = size_t(::sysconf(_SC_PAGESIZE));
     void *pStack = ::mmap(nullptr, nStack + nPage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+    rlimit limit {};
     if (pStack == MAP_FAILED) {
-        rlimit limit {};
-        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-            return QStringLiteral("the address space is short (ulimit -v %1 KB)").arg(qulonglong(limit.rlim_cur >> 10));
-        return QStringLiteral("the memory is short");
+        if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+            shortage.eKind = Shortage::AddressSpace;
+            shortage.nLimit = qulonglong(limit.rlim_cur >> 10);
+        } else {
+            shortage.eKind = Shortage::Memory;
+        }
+        return shortage;
     }
     ::munmap(pStack, nStack + nPage);
-    rlimit limit {};
-    if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        shortage.eKind = Shortage::Processes;
+        shortage.nLimit = qulonglong(limit.rlim_cur);
+    } else {
+        shortage.eKind = Shortage::SystemThreads;
+    }
+    return shortage;
+}
+
+QString CThreadRoom::WhyNoThread(unsigned nStackBytes, int nError)
+{
+    const Shortage shortage = WhatIsShort(nStackBytes, nError);
+    switch (shortage.eKind) {
+    case Shortage::AddressSpace:
+        return QStringLiteral("the address space is short (ulimit -v %1 KB)").arg(shortage.nLimit);
+    case Shortage::Memory:
+        return QStringLiteral("the memory is short");
+    case Shortage::Processes:
         return QStringLiteral("the limit of processes and threads is reached (ulimit -u %1, RLIMIT_NPROC, counts every "
                               "process of the user)")
-            .arg(qulonglong(limit.rlim_cur));
-    return QStringLiteral("the system allows no more threads (its threads-max, or a container's limit of processes)");
+            .arg(shortage.nLimit);
+    case Shortage::SystemThreads:
+        return QStringLiteral("the system allows no more threads (its threads-max, or a container's limit of processes)");
+    case Shortage::OtherError:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(nError));
 }
 
 int CThreadRoom::KeepPaintingThreads(int nWanted, int nLeaveRoom, QString *pWhy)

@@ -51,9 +51,17 @@ public:
     // `nBeside` of the default stack, and ends them: 0 when all started,
     // else the error of the first that did not (EAGAIN for a limit).
     static int TryStart(unsigned nStackBytes, int nBeside = 0);
-    // The limit that a thread of that size met when it failed with nError,
-    // in the log's words: the address space (`ulimit -v`) when a stack of
+    // What a thread of that size met when it failed with nError: the
+    // address space (`ulimit -v`, limit in KB) or the memory when a stack of
     // its size finds no room now, else the number of processes and threads
-    // (`ulimit -u`, or the system's or the container's own).
+    // (`ulimit -u`, or the system's or the container's own); another error
+    // is itself.
+    struct Shortage {
+        enum EKind { Processes, SystemThreads, AddressSpace, Memory, OtherError } eKind = OtherError;
+        qulonglong nLimit = 0; // of Processes and AddressSpace
+        int nError = 0;
+    };
+    static Shortage WhatIsShort(unsigned nStackBytes, int nError);
+    // The same in the log's words.
     static QString WhyNoThread(unsigned nStackBytes, int nError);
 };

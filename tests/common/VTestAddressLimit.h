@@ -1,6 +1,7 @@
 #pragma once
 #include "VTestFileSizeLimit.h"
 #include "VTestTimeLimit.h"
+#include "VTestWorkWait.h"
 
 #include <QByteArray>
 
@@ -10,8 +11,9 @@
 // bytes past what it has mapped when it starts (RLIMIT_AS, as `ulimit -v`
 // sets it): an allocation past it fails, a thread finds no room for its
 // stack. The child sends back what work answers; exitCode is -1 when it did
-// not end of itself within waitMs, or was ended by a signal.
-VTestChildResult VTestWithAddressLimit(qint64 room, const std::function<QByteArray()> &work, int waitMs = 30000);
+// not end of itself within waitMs (the test function's own limit unless
+// given), or was ended by a signal.
+VTestChildResult VTestWithAddressLimit(qint64 room, const std::function<QByteArray()> &work, int waitMs = VTestWorkWaitMs());
 
 // The bytes of address space this process has mapped (VmSize).
 qint64 VTestAddressSpaceInUse();

@@ -2,7 +2,10 @@
 // A piece of a test run in a child process of its own, so that a limit set
 // there (a file-size limit standing for a full disk) stays there: the child
 // says what it has to say into a pipe and ends with its exit code.
+#include "VTestWorkWait.h"
+
 #include <QByteArray>
+#include <QElapsedTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -18,8 +21,9 @@ struct VTestChild {
     QByteArray said;
 
     // `run` gets the pipe's writing end; what it returns is the child's exit
-    // code. A child still talking after waitMs is killed.
-    static VTestChild Run(const std::function<int(int out)> &run, int waitMs = 50000)
+    // code. A child still talking after waitMs (the test function's own
+    // limit unless given) is killed.
+    static VTestChild Run(const std::function<int(int out)> &run, int waitMs = VTestWorkWaitMs())
     {
         VTestChild child;
         int ends[2];
@@ -39,7 +43,9 @@ struct VTestChild {
         }
         ::close(ends[1]);
         pollfd p {ends[0], POLLIN, 0};
-        while (!child.ended && ::poll(&p, 1, waitMs) > 0) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!child.ended && waited.elapsed() < waitMs && ::poll(&p, 1, int(qMax<qint64>(0, waitMs - waited.elapsed()))) > 0) {
             char buf[4096];
             const ssize_t n = ::read(ends[0], buf, sizeof buf);
             if (n > 0)

@@ -16,7 +16,6 @@ VTestChildResult VTestWithFileSizeLimit(qint64 limit, const std::function<QByteA
             ::setrlimit(RLIMIT_FSIZE, &r);
             VTestChild::Say(out, work());
             return 0;
-        },
-        30000);
+        });
     return {child.said, child.ended && WIFEXITED(child.status) ? WEXITSTATUS(child.status) : -1};
 }

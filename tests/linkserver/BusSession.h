@@ -1,6 +1,8 @@
 #pragma once
 // A private session bus for the tests that call the server through the
 // standard client, gdbus. Every wait is bounded.
+#include "VTestWorkWait.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QEventLoop>
@@ -16,15 +18,10 @@ namespace busfixture {
 inline const int kWaitMs = 20000;
 
 // How long a test function may wait for work whose time follows the
-// build's speed (a sanitized build runs it several times slower, and
-// slower still under load): the function's own limit, which the test
-// entries set (QTEST_FUNCTION_TIMEOUT, raised by tools/sanitize.sh), less a
-// margin for the rest of the function; never below kWaitMs.
+// build's speed (VTestWorkWaitMs); never below kWaitMs.
 inline int WorkWaitMs()
 {
-    bool bSet = false;
-    const int nLimit = qEnvironmentVariableIntValue("QTEST_FUNCTION_TIMEOUT", &bSet);
-    return bSet ? qMax(kWaitMs, nLimit - nLimit / 5) : kWaitMs;
+    return VTestWorkWaitMs(kWaitMs);
 }
 
 // The process that owns a name on the bus of env, as the bus answers it;
@@ -124,10 +121,12 @@ inline QString Program(const QString &strName)
     return qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/") + strName;
 }
 
-// Runs a program to its end, waiting at most nWaitMs; its exit code, -1
-// when it did not end of itself.
+// Runs a program to its end, waiting at most nWaitMs (the test function's
+// own limit unless given: the programs of the build take longer the slower
+// the build and the machine); its exit code, -1 when it did not end of
+// itself.
 inline int Run(const QString &strProgram, const QStringList &arguments, const QProcessEnvironment &env,
-               int nWaitMs = kWaitMs)
+               int nWaitMs = WorkWaitMs())
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -140,9 +139,11 @@ inline int Run(const QString &strProgram, const QStringList &arguments, const QP
     return process.exitCode();
 }
 
+// A call that the client gives up after the test function's own limit
+// (the work of a method takes longer the slower the build and the machine).
 inline QStringList CallArguments(const QString &strMethod, const QString &strPath)
 {
-    return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QStringLiteral("15"),
+    return {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--timeout"), QString::number(WorkWaitMs() / 1000),
             QStringLiteral("--dest"), QStringLiteral("LumoServerN.Application"), QStringLiteral("--object-path"),
             QStringLiteral("/LumoServerN/Application"), QStringLiteral("--method"),
             QStringLiteral("LumoServerN.IApplication.") + strMethod, strPath};
@@ -151,8 +152,9 @@ inline QStringList CallArguments(const QString &strMethod, const QString &strPat
 // Output of a finished client; a D-Bus error shows as the error text.
 inline QString Finish(QProcess &client)
 {
-    // A client that has ended already is no longer waited for.
-    if (client.state() != QProcess::NotRunning && !client.waitForFinished(kWaitMs))
+    // A client that has ended already is no longer waited for; one that
+    // waits is given the time to say its own time-out.
+    if (client.state() != QProcess::NotRunning && !client.waitForFinished(WorkWaitMs() + kWaitMs / 4))
         return QStringLiteral("client did not finish");
     if (client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         return QStringLiteral("error: ") + QString::fromUtf8(client.readAllStandardError()).trimmed();
@@ -181,7 +183,7 @@ inline QString CallServedHere(const BusSession &bus, const QString &strMethod, c
     client.setProcessEnvironment(bus.Environment());
     QEventLoop loop;
     QObject::connect(&client, &QProcess::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kWaitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(WorkWaitMs() + kWaitMs / 4, &loop, &QEventLoop::quit);
     client.start(QStringLiteral("gdbus"), CallArguments(strMethod, strPath));
     if (client.waitForStarted(kWaitMs) && client.state() != QProcess::NotRunning)
         loop.exec();

@@ -4,6 +4,7 @@
 
 #include "CApplication.h"
 #include "CLumoServerApp.h"
+#include "CServerFront.h"
 #include "CServerLifetime.h"
 #include "CServerRegistration.h"
 
@@ -629,6 +630,75 @@ private slots:
             QCOMPARE(ended.first().first().toString(), QStringLiteral("its session bus has ended (the normal end of a server the bus started)"));
         }
         QDBusConnection::disconnectFromBus(QStringLiteral("lifetime-server"));
+    }
+
+    // A call whose message waits for the user holds the program after its
+    // caller gave up, and so does a second call that waits behind it: the
+    // idle end came while the second caller waited, which got no answer.
+    void aCallServedOrWaitingHoldsTheProgram()
+    {
+        BusSession bus(m_env);
+        QVERIFY(bus.IsUp());
+        const QString strAddress = bus.Environment().value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        QDBusConnection server = QDBusConnection::connectToBus(strAddress, QStringLiteral("waiting-server"));
+        QVERIFY(server.isConnected());
+        const auto makeFile = [this](const char *pszName) {
+            const QString strPath = m_pHome->filePath(QString::fromLatin1(pszName));
+            QFile file(strPath);
+            file.open(QIODevice::WriteOnly);
+            return strPath;
+        };
+        const QString strFirst = makeFile("first.txt");
+        const QString strSecond = makeFile("second.txt");
+        const int nIdleMs = 300;
+        QProcess first;
+        QProcess second;
+        std::unique_ptr<QSignalSpy> pEnded;
+        int nEndedWhileWaiting = -1;
+        bool bSecondWaited = false;
+        CServerOperations ops;
+        ops.recalculate = [&](CLumoServerApp &, const QString &strPath) {
+            if (strPath != strFirst)
+                return 1;
+            // As a message box does: an event loop of its own, until the
+            // caller has given up and the idle time has passed a few times
+            // over while a second call waits behind this one.
+            second.setProcessEnvironment(bus.Environment());
+            second.start(QStringLiteral("gdbus"), CallArguments(QStringLiteral("RicalcolaElementi"), strSecond));
+            QElapsedTimer waited;
+            waited.start();
+            while (first.state() != QProcess::NotRunning && waited.elapsed() < WorkWaitMs())
+                QTest::qWait(20);
+            pEnded->wait(4 * nIdleMs);
+            nEndedWhileWaiting = int(pEnded->count());
+            bSecondWaited = second.state() != QProcess::NotRunning;
+            return 1;
+        };
+        CLumoServerApp app(QStringLiteral("/opt/Lumo/LumoServerN"));
+        CApplication application(app, ops);
+        QString strError;
+        QVERIFY2(application.Publish(server, &strError), qPrintable(strError));
+        {
+            CServerLifetime lifetime(server, application, nIdleMs);
+            pEnded = std::make_unique<QSignalSpy>(&lifetime, &CServerLifetime::Ended);
+            QStringList arguments = CallArguments(QStringLiteral("RicalcolaElementi"), strFirst);
+            arguments[3] = QStringLiteral("1"); // the caller gives up while the call is still served
+            first.setProcessEnvironment(bus.Environment());
+            first.start(QStringLiteral("gdbus"), arguments);
+            QTRY_VERIFY_WITH_TIMEOUT(nEndedWhileWaiting >= 0, WorkWaitMs());
+            QCOMPARE(nEndedWhileWaiting, 0);
+            QVERIFY(bSecondWaited);
+            QTRY_VERIFY_WITH_TIMEOUT(second.state() == QProcess::NotRunning, kWaitMs);
+            QCOMPARE(Finish(second), QStringLiteral("(1,)"));
+            QCOMPARE(pEnded->count(), 0);
+            // With both answered and their callers gone, the idle end comes.
+            QVERIFY(pEnded->wait(kWaitMs));
+            pEnded.reset();
+        }
+        CServerFront::Withdraw(server);
+        server = QDBusConnection(QString());
+        QDBusConnection::disconnectFromBus(QStringLiteral("waiting-server"));
+        QVERIFY(bus.End());
     }
 };
 VTEST_CLASS(tst_ServerBus)

@@ -132,7 +132,7 @@ class tst_ServerShortOfMemory : public QObject {
             };
             QElapsedTimer loading;
             loading.start();
-            while (!loaded() && loading.elapsed() < kWaitMs)
+            while (!loaded() && loading.elapsed() < WorkWaitMs())
                 QTest::qWait(50);
             QVERIFY2(loaded(), "the dialog's load did not end");
             const QString strProbe = Call(bus, QStringLiteral("RicalcolaElementi"), QString());

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "VTestProcess.h"
 
 #include "VArchiviImportSelBancheModel.h"
@@ -97,7 +98,7 @@ private slots:
         }
         holder.write("end\n");
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(30000));
+        QVERIFY(holder.waitForFinished(VTestWorkWaitMs()));
         QVERIFY2(holder.exitCode() == 0, (out + holder.readAllStandardOutput()).constData());
     }
 };

@@ -7,6 +7,7 @@
 #include "CAssignDataPages.h"
 #include "CAssignDataPlugins.h"
 #include "CMarkupStatic.h"
+#include "CNoThreadText.h"
 #include "CShortcutPaneElems.h"
 #include "CTreeCtrlElementi.h"
 #include "CTreeFindDlg.h"
@@ -57,6 +58,10 @@ Q_LOGGING_CATEGORY(lcAssignDlg, "lumo.assigndata")
 namespace {
 
 using namespace AssignDataTesti;
+
+// "The window closes and the elements' file stays as it was", after what
+// kept the elements from opening.
+constexpr int kNonAperto = 6165;
 
 // The archive type whose page each page pane shows.
 int typeOfPage(long pane)
@@ -648,10 +653,11 @@ void CAssignDataDlg::Load()
         m_bLoading = false;
         OutOfMemory();
         return;
-    } catch (const std::system_error &) {
-        // A thread of the reading could not start: its stack found no room.
+    } catch (const std::system_error &e) {
+        // A thread of the reading could not start: the user is told which
+        // limit it met.
         m_bLoading = false;
-        OutOfMemory();
+        NoThread(e.code().value());
         return;
     }
     m_bLoading = false;
@@ -660,6 +666,15 @@ void CAssignDataDlg::Load()
     // The panes' first widths waited for the names they show.
     if (std::exchange(m_bFitAfterLoad, false))
         QTimer::singleShot(0, this, [this] { FitPanesOnShow(m_bFitDefaults); });
+}
+
+void CAssignDataDlg::NoThread(int nError)
+{
+    qCWarning(lcAssignDlg).noquote() << QStringLiteral("no thread could start to load the elements: %1: the dialog closes, nothing written")
+                                            .arg(CNoThreadText::LogText(nError));
+    VPrompt::Current().MessageBox(CNoThreadText::UserText(nError) + QLatin1Char('\n') + Testo(kNonAperto),
+                                  VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
+    Destroy();
 }
 
 void CAssignDataDlg::OutOfMemory()

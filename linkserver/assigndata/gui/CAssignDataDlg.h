@@ -204,6 +204,8 @@ private:
     // Load's work, and its end when memory runs short.
     void LoadElements();
     void OutOfMemory();
+    // A thread of the reading could not start (nError): the limit it met is said.
+    void NoThread(int nError);
     // The tree with the focus and the text of its find dialog; null when
     // the focus is on no tree.
     QAbstractItemView *FocusedTree(int &memoryId, QString &label) const;

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "FakeArchiviType.h"
 #include "VArchiviArchiveDef.h"
 #include "VArchiviCheckProgress.h"
@@ -449,7 +450,7 @@ private slots:
         const QString file = path("uscita.db");
         QProcess p;
         p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/archivi_exitcheck"), {file});
-        QVERIFY2(p.waitForFinished(60000), qPrintable(p.errorString()));
+        QVERIFY2(p.waitForFinished(VTestWorkWaitMs()), qPrintable(p.errorString()));
         QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("open"));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit, p.readAllStandardError().constData());
         QCOMPARE(p.exitCode(), 0);

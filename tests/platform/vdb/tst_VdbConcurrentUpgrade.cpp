@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "VTestProcess.h"
 #include "VdbTestUtil.h"
 
@@ -113,8 +114,8 @@ private slots:
         second.closeWriteChannel(); // a step of the second would not wait
         first.write("go\n");
         first.closeWriteChannel();
-        QVERIFY(first.waitForFinished(30000));
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY(first.waitForFinished(VTestWorkWaitMs()));
+        QVERIFY(second.waitForFinished(VTestWorkWaitMs()));
         firstOut += first.readAllStandardOutput();
         secondOut += second.readAllStandardOutput();
         QVERIFY2(first.exitCode() == 0, firstOut.constData());

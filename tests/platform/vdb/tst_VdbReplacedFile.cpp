@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "VTestProcess.h"
 #include "VdbTestUtil.h"
 
@@ -65,7 +66,7 @@ class tst_VdbReplacedFile : public QObject {
     {
         holder.write("go\n");
         holder.closeWriteChannel();
-        QVERIFY(holder.waitForFinished(30000));
+        QVERIFY(holder.waitForFinished(VTestWorkWaitMs()));
         out += holder.readAllStandardOutput();
         QVERIFY2(holder.exitCode() == 0, out.constData());
     }

@@ -1,6 +1,7 @@
 #include "vtest.h"
 
 #include "DialogFixture.h"
+#include "VTestWorkWait.h"
 #include "GuiTestUtil.h"
 
 #include "CAssignDataFamilyPage.h"
@@ -296,8 +297,9 @@ private slots:
             clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdElenco(1)));
             QTRY_VERIFY(filtersPane->isVisible());
         }
-        // Whatever the fold, the opening and the new size set off has run.
-        QTest::qWait(200);
+        // Whatever the fold, the widths that the opening and the new size set
+        // off settle, later on a loaded machine: each is waited for.
+        const int settle = VTestWorkWaitMs(5000);
         const auto whole = [](QAbstractItemView *view) {
             return view->sizeHintForColumn(0) <= view->viewport()->width() && !view->horizontalScrollBar()->isVisible();
         };
@@ -306,22 +308,25 @@ private slots:
         };
         auto *filters = m_dialog->findChild<QTreeView *>(QStringLiteral("elementFilters"));
         QVERIFY(filters);
-        QVERIFY2(whole(filters), qPrintable(widths(filters)));
+        QTRY_VERIFY2_WITH_TIMEOUT(whole(filters), qPrintable(widths(filters)), settle);
         if (open) {
-            QTreeView *shown = nullptr;
-            for (QTreeView *view : filtersPane->findChildren<QTreeView *>())
-                if (view->isVisible())
-                    shown = view;
-            QVERIFY(shown);
-            QVERIFY2(whole(shown), qPrintable(widths(shown)));
+            const auto shownView = [filtersPane]() -> QTreeView * {
+                QTreeView *shown = nullptr;
+                for (QTreeView *view : filtersPane->findChildren<QTreeView *>())
+                    if (view->isVisible())
+                        shown = view;
+                return shown;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(shownView(), settle);
+            QTRY_VERIFY2_WITH_TIMEOUT(whole(shownView()), qPrintable(widths(shownView())), settle);
         }
         VDockPane *page = m_dialog->GetPaneHost()->FindPane(CAssignDataDlg::PaneArticoli);
-        QVERIFY2(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())));
+        QTRY_VERIFY2_WITH_TIMEOUT(page->width() >= CAssignDataDlg::kPageWidth, qPrintable(QString::number(page->width())), settle);
         // The archive names are cut only where the pages have no more to
         // give (a few pixels go to the panes' separators).
-        if (!open && !whole(archives))
-            QVERIFY2(page->width() <= CAssignDataDlg::kPageWidth + 8,
-                     qPrintable(widths(archives) + QStringLiteral(", pages %1").arg(page->width())));
+        if (!open)
+            QTRY_VERIFY2_WITH_TIMEOUT(whole(archives) || page->width() <= CAssignDataDlg::kPageWidth + 8,
+                                      qPrintable(widths(archives) + QStringLiteral(", pages %1").arg(page->width())), settle);
     }
 
     void opensOnTheDemo()

@@ -1,5 +1,6 @@
 #include "vtest.h"
 #include "GuiTestUtil.h"
+#include "VTestWorkWait.h"
 
 #include "FindFixture.h"
 
@@ -208,18 +209,21 @@ private slots:
         const int text = page->GetPage()->GetTextColumn();
         QCOMPARE(list->model()->headerData(text, Qt::Horizontal).toString(), QStringLiteral("Descrizione"));
         const auto needed = [&](int c) { return std::min(std::max(header->sectionSizeHint(c), view->sizeHintForColumn(c)), 260); };
-        // The columns are fitted on the turn of the event loop after the last rows.
-        QTest::qWait(100);
+        // The columns are fitted on the turn of the event loop after the last
+        // rows: widened, the dialog is so after that fit (on a loaded machine
+        // perhaps before, which asks less). Each width is waited for as it
+        // settles.
+        const int settle = VTestWorkWaitMs(5000);
         if (widened) {
-            dialog->resize(widened, 460);
             QTest::qWait(100);
+            dialog->resize(widened, 460);
         }
         for (int c = 0; c < header->count(); ++c)
             if (c != text && whole)
-                QCOMPARE(header->sectionSize(c), needed(c));
+                QTRY_COMPARE_WITH_TIMEOUT(header->sectionSize(c), needed(c), settle);
         // "Trovati" holds a small number: it stays narrow.
-        QVERIFY(header->sectionSize(6) < 100);
-        QVERIFY(header->sectionSize(text) >= list->viewport()->width() * 2 / 5 - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(header->sectionSize(6) < 100, settle);
+        QTRY_VERIFY_WITH_TIMEOUT(header->sectionSize(text) >= list->viewport()->width() * 2 / 5 - 1, settle);
         const QModelIndex cell = list->model()->index(0, text);
         QCOMPARE(cell.data(Qt::ToolTipRole), cell.data());
     }
