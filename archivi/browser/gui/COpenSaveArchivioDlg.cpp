@@ -25,6 +25,7 @@
 #include "VDate.h"
 #include "VRegistry.h"
 #include "VCommand.h"
+#include "VPromptNotice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -776,17 +777,17 @@ void COpenSaveArchivioDlg::Install()
     COpenSaveArchivioCommands::Install();
     VArchiviPropertyDlg::Install();
     COpenSaveArchivio::SetRunner([](COpenSaveArchivio &page) {
-        COpenSaveArchivioDlg dlg(page, false, QApplication::activeWindow());
+        COpenSaveArchivioDlg dlg(page, false, VPromptNotice::Owner(QApplication::activeWindow()));
         return dlg.exec() == QDialog::Accepted ? 1 : 2;
     });
     CArchivioNewSheet::SetRunner([](CArchivioNewSheet &sheet) {
-        CArchivioNewSheetDlg dlg(sheet, QApplication::activeWindow());
+        CArchivioNewSheetDlg dlg(sheet, VPromptNotice::Owner(QApplication::activeWindow()));
         return dlg.exec() == QDialog::Accepted ? 1 : 2;
     });
     COpenSaveArchivio::SetModelChooser([](COpenSaveArchivio &page, unsigned char *type, QString *model) {
         CArchivioNewSheet sheet(page.m_pDatabase, 1, 0);
         sheet.m_new.m_aTypesA = page.m_aTypes;
-        CArchivioNewSheetDlg dlg(sheet, QApplication::activeWindow());
+        CArchivioNewSheetDlg dlg(sheet, VPromptNotice::Owner(QApplication::activeWindow()));
         if (dlg.exec() != QDialog::Accepted)
             return false;
         *type = static_cast<unsigned char>(sheet.m_new.m_nCurrentType);
