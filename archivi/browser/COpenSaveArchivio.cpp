@@ -17,7 +17,9 @@
 #include "VdbOptionChoice.h"
 #include "VdbRecordsetBase.h"
 
+#include <QDebug>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -44,6 +46,8 @@ enum Msg {
     msgMissing2 = 15498,
     msgNoCreateRight = 15499,
     msgNoModel = 15473,
+    msgTableUnreachable = 48110,
+    msgTableRefused = 48111,
 };
 
 COpenSaveArchivio::Runner &runner()
@@ -116,11 +120,17 @@ void COpenSaveArchivio::RebuildPath()
         }
         m_bTableReady = m_table->IsOpen();
         m_strTableError.clear();
+        m_bTableUnreachable = false;
     } catch (const VException &e) {
-        e.ReportError();
+        // A try again asked in the list's place is answered there.
+        if (m_bRetry)
+            qWarning().noquote() << "the archive list cannot be read again:" << e.fullMessage();
+        else
+            e.ReportError();
         // The list says so in its place, as long as it stays empty.
         const auto *database = dynamic_cast<const VdbException *>(&e);
         m_strTableError = database ? database->userMessage() : e.message();
+        m_bTableUnreachable = m_pDatabase && (!m_pDatabase->IsOpen() || m_pDatabase->IsConnectionLost());
     }
     if (m_bTableReady && s_lCurrentFolder != 0) {
         VArchiviTable::Item_t *item = m_table->Get(s_lCurrentFolder);
@@ -135,6 +145,20 @@ void COpenSaveArchivio::RebuildPath()
     }
     // The database by its name; the look-in list's tip has its whole text.
     m_levels.prepend({m_pDatabase ? m_pDatabase->GetShowName() : QString(), 0, false});
+}
+
+QString COpenSaveArchivio::GetTableErrorText() const
+{
+    if (m_strTableError.isEmpty())
+        return {};
+    return VArchiviBrowserString(m_bTableUnreachable ? msgTableUnreachable : msgTableRefused).arg(m_strTableError);
+}
+
+void COpenSaveArchivio::Retry()
+{
+    m_bRetry = true;
+    const auto done = qScopeGuard([this] { m_bRetry = false; });
+    Init();
 }
 
 bool COpenSaveArchivio::ChangeDatabase()

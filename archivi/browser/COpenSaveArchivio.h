@@ -98,6 +98,13 @@ public:
     // Why the catalogue could not be read (as the user reads it); empty
     // when it was.
     const QString &GetTableError() const { return m_strTableError; }
+    // What the list says in its place when the catalogue could not be read:
+    // whether the database did not answer (its server out of reach) or
+    // answered with a failure (a refusal), then the reason. Empty when read.
+    QString GetTableErrorText() const;
+    // Reads the catalogue again after it could not be read; a failure again
+    // is said in the list's place alone.
+    void Retry();
     const QList<Row> &Rows() const { return m_rows; }
     const QList<PrevItem> &Levels() const { return m_levels; }
     bool CanUp() const { return m_levels.size() >= 2; }
@@ -206,6 +213,8 @@ private:
     std::unique_ptr<VArchiviTable> m_table;
     bool m_bTableReady = false;
     QString m_strTableError;
+    bool m_bTableUnreachable = false; // the failure: the database did not answer
+    bool m_bRetry = false;
     bool m_bEnteredFolder = false;
     QList<PrevItem> m_levels;
     QList<Row> m_rows;

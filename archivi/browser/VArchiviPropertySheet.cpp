@@ -81,7 +81,7 @@ bool VArchiviPropertySheet::Load()
 {
     // The database by its name; the whole connection text for the tip.
     m_strDatabase = m_pDatabase->GetShowName();
-    m_strDatabaseTip = m_pDatabase->GetShowText();
+    m_strDatabaseTip = m_pDatabase->GetUserText();
     VArchiviTable table(m_pDatabase);
     table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciAll);
     m_bExists = table.Move(m_lId);

@@ -69,7 +69,7 @@ void VArchiviImportDestModel::Fill()
             node->bank = bank;
             node->image = imageDatabase;
             node->name = bank == 0 ? db->GetShowName() : VArchiviBancaDatiName(1);
-            node->path = db->GetShowText(); // the whole text, in the tip
+            node->path = db->GetUserText(); // the whole text, in the tip
             VArchiviCheckNode *added = m_root.Add(std::move(node));
             try {
                 table.Order(nullptr);

@@ -78,7 +78,7 @@ void VArchiviImportSelBancheModel::Fill()
         table.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
         auto top = std::make_unique<VArchiviCheckNode>();
         top->name = m_source->GetShowName();
-        top->path = m_source->GetShowText(); // the whole text, in the tip
+        top->path = m_source->GetUserText(); // the whole text, in the tip
         top->image = imageDatabase;
         VArchiviCheckNode *root = m_root.Add(std::move(top));
         // Whether the row or anything below it was shown.

@@ -92,6 +92,7 @@ enum Id {
     ConCapitolatiUno = 2497,
     ConSicurezzaUno = 2498,
     ConManutenzioneUno = 2499,
+    ArchivioIlleggibile = 6171,
 };
 
 inline QString Testo(int id)

@@ -32,7 +32,7 @@ QString CAssignDataArchivi::BankText(quint8 bancaDati, VdbDatabase *database)
 {
     using namespace AssignDataTesti;
     switch (bancaDati) {
-    case 0: return database ? database->GetShowText() : QString();
+    case 0: return database ? database->GetUserText() : QString();
     case 1: return Testo(BancaVarnel);
     case 2: return Testo(BancaUtente);
     default: return Testo(BancaNumero).arg(bancaDati);

@@ -163,9 +163,10 @@ void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
     const QString reason = vdb->engineText().trimmed().isEmpty() ? e.message().section(QLatin1Char('\n'), 0, 0)
                                                                  : VdbException::ServerReason(vdb->engineText());
     // A bank on a server is no file: it is named as its user knows it, and
-    // its server, not a replaced file, is what did not answer.
-    const bool server = db->IsServer() && !VdbConnectionString(db->GetName()).IsProviderMSJet();
-    const QString where = server ? VdbConnectionString(db->GetName()).GetUserText() : path;
+    // its server, not a replaced file, is what did not answer. Its
+    // connection text says so even when it never opened.
+    const bool server = !VdbConnectionString(db->GetName()).IsProviderMSJet();
+    const QString where = db->GetUserText();
     const QString shown = name == where ? name : QStringLiteral("%1 (%2)").arg(name, where);
     m_unreadableText.insert(bank, {shown, reason});
     if (m_quiet)

@@ -15,12 +15,14 @@
 #include "CalcolaQuantitaArticolo.h"
 
 #include "VArchiviNames.h"
+#include "VArchiviTable.h"
 #include "VArchiviValues.h"
 
 #include "VException.h"
 #include "VProgress.h"
 #include "VPrompt.h"
 #include "VdbDatabase.h"
+#include "VdbException.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -612,9 +614,27 @@ QString CAssignDataModel::GetArchivioDetails(const TArchInfo &info) const
     VdbDatabase *database = m_pApp->GetBancaDatiDatabase(info.bancaDati);
     if (!database)
         return {};
-    const QString body = CAssignDataDetails::ArchivioBody(
-        CAssignDataArchivi::BankText(info.bancaDati, database), VArchiviShownPath(VArchiviPathName(database, info.idArchivio, 0)),
-        VArchiviType(info.tipo), VArchiviGetNota(*database, info.idArchivio));
+    // The archive's place read here rather than through the catalogue's
+    // name lookup, which says "not found" for any failure: a database that
+    // cannot be read now says so, with its reason.
+    QString path;
+    QString nota;
+    try {
+        VArchiviTable table(database);
+        table.Open(VArchiviTable::TOpenAll, VArchiviTable::TUniciAll);
+        path = VArchiviShownPath(table.VArchiviPathName(info.idArchivio, 0));
+        nota = VArchiviGetNota(*database, info.idArchivio);
+    } catch (const VException &e) {
+        const auto *vdb = dynamic_cast<const VdbException *>(&e);
+        const QString reason = vdb ? vdb->userMessage() : e.message();
+        qCWarning(lcAssignData).noquote() << QStringLiteral("the details of archive %1 of bank %2 cannot be read:")
+                                                 .arg(info.idArchivio)
+                                                 .arg(info.bancaDati)
+                                          << e.fullMessage();
+        path = AssignDataTesti::Testo(AssignDataTesti::ArchivioIlleggibile).arg(QString(reason).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
+    const QString body = CAssignDataDetails::ArchivioBody(CAssignDataArchivi::BankText(info.bancaDati, database), path,
+                                                          VArchiviType(info.tipo), nota);
     return CAssignDataDetails::Markup(AssignDataTesti::Testo(AssignDataTesti::DettagliArchivio), &body);
 }
 

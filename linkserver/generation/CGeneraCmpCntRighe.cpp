@@ -253,6 +253,9 @@ long CGeneraCmpCntRighe::TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const
 
 long CGeneraCmpCntRighe::CreaMisura(const CQrzElemInfo::CQrzArtInfo &a)
 {
+    // In a save point of its own, as every row of the run: a refusal undoes
+    // the row alone, on a server as on a file.
+    VdbTransaction salvaMisura(m_pMisure->GetDatabase());
     VMisureTable *misure = m_pMisure->GetTable();
     misure->AddNewLast(0);
     misure->m_IdArticolo.SetValue(a.idArticolo);
@@ -263,6 +266,7 @@ long CGeneraCmpCntRighe::CreaMisura(const CQrzElemInfo::CQrzArtInfo &a)
     m_pMisure->GetCalcolate()->LoadMisuraPrezzo(nullptr, false, true, false);
     const long id = misure->Update();
     misure->CopyRiferimenti();
+    salvaMisura.CommitTrans();
     m_misure.insert(ChiaveArticolo(a.idArchivio, a.idArticolo, a.prezzoTable), id);
     return id;
 }
@@ -277,7 +281,6 @@ bool CGeneraCmpCntRighe::GeneraRighe()
 {
     m_kept.clear();
     m_protette.clear();
-    m_scritte = 0;
     m_motivo.clear();
     m_dettaglio.clear();
     const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
@@ -371,8 +374,9 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                 if (!riga.descrizione.isNull())
                     values = VdbValues{descrizione, view} + values;
                 update.SetParameterValues(values);
+                VdbTransaction salvaRiga(db); // a save point
                 update.Execute();
-                ++m_scritte;
+                salvaRiga.CommitTrans();
             }
             ++m_contatori.aggiornate;
         } else {
@@ -385,22 +389,21 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
             for (const QVariant &t : riga.targets)
                 insert << t;
             m_inserisci.SetParameterValues(insert);
+            // The row and its reference go in together: a row without its
+            // reference would be made again by every run.
+            VdbTransaction salvaRiga(db); // a save point
             m_inserisci.Execute();
             idQuantita = long(db->GetLastInsertId());
-            try {
-                m_inserisciRif.SetParameterValues({qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(idQuantita), key});
-                m_inserisciRif.Execute();
-            } catch (const VException &) {
-                // A row without its reference would be made again by every run.
-                db->Delete(QStringLiteral("[MisureQuantita]"), QStringLiteral("[Id]=?"), {qlonglong(idQuantita)});
-                throw;
-            }
+            m_inserisciRif.SetParameterValues({qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(idQuantita), key});
+            m_inserisciRif.Execute();
+            salvaRiga.CommitTrans();
             ++m_contatori.create;
-            ++m_scritte;
         }
         m_kept.insert(idQuantita);
         return idQuantita;
     } catch (const VException &ex) {
+        // The row's save point is rolled back by now: on a server the run's
+        // transaction goes on as on a file, unless the connection went.
         Genera::Prosegui(db, ex);
         Rifiutata(ex);
         return 0;

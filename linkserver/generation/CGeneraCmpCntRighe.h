@@ -65,9 +65,12 @@ public:
     static QString Sostituisci(const QString &text, const QList<CQrzElemInfo::CQrzParamInfo> &params, const QString &format);
 
     const Contatori &GetContatori() const { return m_contatori; }
-    // Whether the database refused rows of the run and it wrote none (made
-    // or changed): a run that wrote nothing it was meant to write failed.
-    bool NessunaScritta() const { return m_contatori.errori > 0 && m_scritte == 0; }
+    // Whether the database refused rows of the run and no row of the run
+    // stands (written, or found as the run would write it): a run that
+    // kept nothing it was meant to keep failed. An unchanged row is the
+    // run's as much as a rewritten one: beside it a refusal is a partial
+    // result, the same whether the rows around it changed or not.
+    bool NessunaScritta() const { return m_contatori.errori > 0 && m_kept.isEmpty(); }
     // The first refusal: its reason in the database's words, and whole
     // (with its statement) for the log.
     const QString &GetMotivo() const { return m_motivo; }
@@ -112,7 +115,6 @@ private:
     VMisure *m_pMisure;
     int m_filtro = 0;
     Contatori m_contatori;
-    long m_scritte = 0; // rows made or changed
     QString m_motivo;
     QString m_dettaglio;
     QHash<long, Quantita> m_quantita;              // the archive's quantity rows by id

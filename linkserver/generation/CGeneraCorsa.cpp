@@ -27,7 +27,7 @@ void CGeneraCorsa::Interrotta(const Genera::Interrotta &causa) const
     // The server's reason on one line: the log has it whole.
     QString text = GeneraTesti::Testo(GeneraTesti::InterrottaErrore).arg(m_mostrato, VdbException::ServerReason(causa.motivo));
     if (caduta)
-        text += QLatin1Char('\n') + GeneraTesti::Testo(GeneraTesti::ConnessioneCaduta);
+        text += QLatin1Char('\n') + GeneraTesti::Testo(GeneraTesti::ConnessioneCadutaDi).arg(m_pDatabase->GetUserText());
     // What the user read, for whoever helps him from the log.
     qCInfo(lcGenera).noquote() << QStringLiteral("%1: told the user: %2").arg(m_metodo, QString(text).replace(u'\n', QStringLiteral(" | ")));
     VPrompt::Current().MessageBox(text, VPrompt::MB_OK | VPrompt::MB_ICONSTOP);

@@ -26,7 +26,7 @@ enum Id {
     ElementiNonRaggiunti = 2716,
     RisultatoNonScritto = 2717,
     InterrottaErrore = 2718,
-    ConnessioneCaduta = 2719,
+    ConnessioneCadutaDi = 6170,
     LavoroNonAperto = 2724,
     GrigliaNessunDato = 2730,
     GrigliaParametri = 2739,

@@ -12,7 +12,7 @@ QString CAssignDataSite::GetBancaDatiName(quint8 bancaDati)
     switch (bancaDati) {
     case 0: {
         VdbDatabase *database = GetBancaDatiDatabase(0);
-        return database ? database->GetShowText() : QString();
+        return database ? database->GetUserText() : QString();
     }
     case 1: return Testo(BancaVarnel);
     case 2: return Testo(BancaUtente);

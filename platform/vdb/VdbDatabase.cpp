@@ -10,6 +10,7 @@
 #include "VdbSessionMark.h"
 
 #include "VPrompt.h"
+#include "VResourceLanguage.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -169,7 +170,9 @@ void VdbDatabase::RunCheckProcedure()
     m_lastSchemaError.clear();
     if (g_checkProcedure(this) == 0) {
         // The user learns why: the cause the schema check found, if any.
-        QString text = QStringLiteral("Il database non è valido: %1 / The database is not valid: %1").arg(GetShowText());
+        const VdbConnectionString cs(m_name);
+        QString text = QStringLiteral("Il database non è valido: %1 / The database is not valid: %2")
+                           .arg(cs.GetUserText(false), cs.GetUserText(true));
         if (!m_lastSchemaError.isEmpty())
             text += QLatin1Char('\n') + m_lastSchemaError;
         Close();
@@ -315,6 +318,11 @@ void VdbDatabase::Reopen()
 QString VdbDatabase::GetShowText() const
 {
     return VdbConnectionString(m_name).GetShowText();
+}
+
+QString VdbDatabase::GetUserText() const
+{
+    return VdbConnectionString(m_name).GetUserText(VResourceLanguage::GetLanguage() == VResourceLanguage::English);
 }
 
 QString VdbDatabase::GetShowName() const
@@ -559,7 +567,8 @@ void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
     if (m_engine)
         m_engine->ForgetLastInsert();
     if (!query.exec())
-        ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage, query.lastError().text());
+        ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage,
+                   m_engine ? m_engine->ErrorText(query.lastError()) : query.lastError().text());
 }
 
 QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
@@ -750,10 +759,13 @@ void VdbDatabase::RollbackTrans()
     } undoing(m_undoing);
     if (m_transDepth > 0) {
         // A save point: a failure leaves the transaction spoilt, so that
-        // its commit fails.
+        // its commit fails. Once back, the refusal it undid is no reason
+        // of a later failure (no save point is made in a spoilt
+        // transaction, so the refusal came after it).
         Execute(QStringLiteral("ROLLBACK TO vdb_%1").arg(m_transDepth));
         Execute(QStringLiteral("RELEASE vdb_%1").arg(m_transDepth));
         m_transFailed = false;
+        m_transError.clear();
         m_propertiesLoaded = false;
         return;
     }

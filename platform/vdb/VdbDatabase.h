@@ -69,6 +69,10 @@ public:
     void SetName(const QString &name);
     QString GetShowText() const;
     QString GetShowName() const;
+    // The database as its user knows it, in the language of the program's
+    // texts: a file by its path, a server's database by its name and host
+    // ("server locale" for a socket), never the socket's folder.
+    QString GetUserText() const;
     // The database file, empty for an in-memory database.
     QString GetFilePath() const;
 

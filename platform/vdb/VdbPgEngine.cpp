@@ -175,9 +175,11 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
     }
     QSqlDatabase::removeDatabase(connection);
     if (exists)
-        V_THROW(VdbException, QStringLiteral("Il database esiste già: %1 / The database already exists: %1").arg(cs.GetShowText()));
+        V_THROW(VdbException, QStringLiteral("Il database esiste già: %1 / The database already exists: %2")
+                                  .arg(cs.GetUserText(false), cs.GetUserText(true)));
     if (!error.isEmpty()) {
-        VdbException e(QStringLiteral("Impossibile creare il database: %1 / Cannot create the database: %1").arg(cs.GetShowText()),
+        VdbException e(QStringLiteral("Impossibile creare il database: %1 / Cannot create the database: %2")
+                           .arg(cs.GetUserText(false), cs.GetUserText(true)),
                        __FILE__, __LINE__);
         e.setEngineText(error);
         throw e;

@@ -29,12 +29,21 @@
 
 namespace {
 
+// SQLite's own reason (a trigger's RAISE text, the constraint that failed),
+// without the driver's words for the call that met it ("Unable to fetch
+// row"), which say nothing to the user.
+QString sqliteText(const QSqlError &error)
+{
+    const QString own = error.databaseText().trimmed();
+    return own.isEmpty() ? error.text() : own;
+}
+
 // A write that the system refused (a full disk, a file grown past its
 // limit) reads only "disk I/O error": the system's own reason is what the
 // user can act on, so it goes with the engine's text.
 QString queryError(const QSqlQuery &q)
 {
-    QString text = q.lastError().text();
+    QString text = sqliteText(q.lastError());
     const QVariant handle = q.driver() ? q.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return text;
@@ -505,12 +514,17 @@ QString VdbSqliteEngine::User(const VdbDatabase &)
     return user;
 }
 
+QString VdbSqliteEngine::ErrorText(const QSqlError &error) const
+{
+    return sqliteText(error);
+}
+
 QSqlQuery VdbSqliteEngine::Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError)
 {
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(Translate(sql)))
-        engineError = q.lastError().text();
+        engineError = sqliteText(q.lastError());
     return q;
 }
 
@@ -518,7 +532,7 @@ bool VdbSqliteEngine::Run(QSqlQuery &q, const QString &sql, const VdbValues &val
 {
     q.setForwardOnly(true);
     if (!q.prepare(Translate(sql))) {
-        engineError = q.lastError().text();
+        engineError = sqliteText(q.lastError());
         return false;
     }
     for (int i = 0; i < values.size(); ++i)

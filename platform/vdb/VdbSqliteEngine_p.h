@@ -43,6 +43,7 @@ public:
     // A file knows only the session's user and no groups.
     QStringList Roles(const VdbDatabase &db, bool logins) override { return logins ? QStringList{User(db)} : QStringList(); }
 
+    QString ErrorText(const QSqlError &error) const override;
     QSqlQuery Prepare(const QSqlDatabase &db, const QString &sql, QString &engineError) override;
     bool Run(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &engineError) override;
     QString BeginSql() const override { return QStringLiteral("BEGIN IMMEDIATE"); }

@@ -53,38 +53,38 @@ bool VCommand::Run(const std::function<void()> &command)
 
 int VCommand::Report(const VException &failure, const QString &text, unsigned type, int helpId)
 {
-    // The place is for whoever reads the log; the user reads the message.
+    // By its first line: the program's words (a lost server's, whatever the
+    // reason of each statement that met it). The last stop shows a text
+    // once in a while, whatever command it came out of; a command, once.
+    const QString first = text.section(QLatin1Char('\n'), 0, 0);
+    bool shown = true;
+    if (g_last.active) {
+        shown = LastStopShows(first, QDateTime::currentMSecsSinceEpoch());
+    } else if (g_depth > 0) {
+        shown = !g_shown.contains(first);
+        g_shown.insert(first);
+    }
     // The place and what the user does not read (a statement) are for
     // whoever reads the log; so is what he read, when it is not the whole.
+    // A repeat is logged as what it is: the user did not see it again.
     if (failure.file()) {
+        const char *what = shown ? "error shown to the user:" : "the same failure again, not shown again:";
         if (text == failure.message())
-            qWarning().noquote() << "error shown to the user:" << failure.fullMessage();
+            qWarning().noquote() << what << failure.fullMessage();
         else
-            qWarning().noquote() << "error shown to the user:" << text << "| the whole failure:" << failure.fullMessage();
+            qWarning().noquote() << what << text << "| the whole failure:" << failure.fullMessage();
+    } else if (!shown) {
+        qInfo("the same failure again: not shown again");
     }
+    if (!shown)
+        return VPrompt::DefaultAnswer(type);
     if (g_last.active) {
-        // Once in a while, whatever command the failure came out of.
-        const QString first = text.section(QLatin1Char('\n'), 0, 0);
-        if (!LastStopShows(first, QDateTime::currentMSecsSinceEpoch())) {
-            qInfo("the same failure again out of a window's handler: shown once in a while");
-            return VPrompt::DefaultAnswer(type);
-        }
         g_last.showing = true;
-        const auto shown = qScopeGuard([] {
+        const auto done = qScopeGuard([] {
             g_last.showing = false;
             g_last.at = QDateTime::currentMSecsSinceEpoch();
         });
         return VPrompt::Current().MessageBox(text, type, helpId);
-    }
-    if (g_depth > 0) {
-        // By its first line: the program's words (a lost server's,
-        // whatever the reason of each statement that met it).
-        const QString first = text.section(QLatin1Char('\n'), 0, 0);
-        if (g_shown.contains(first)) {
-            qInfo("the same failure again in one command: shown once");
-            return VPrompt::DefaultAnswer(type);
-        }
-        g_shown.insert(first);
     }
     return VPrompt::Current().MessageBox(text, type, helpId);
 }

@@ -52,7 +52,7 @@ DemoCategorieHost::DemoCategorieHost(VdbDatabase *database, long idArchivio)
     m_archive = std::make_unique<DemoCategorieArchivio>();
     if (!m_archive->Open(database, idArchivio, 0))
         V_THROW(VException, QStringLiteral("%1: il computo metrico non si apre / the measurement archive does not open")
-                                .arg(database->GetShowText()));
+                                .arg(database->GetUserText()));
     // The archive shows its categories only with the component on.
     if (!m_archive->IsComponent(VCategorieStandardView::s_nComponent))
         m_archive->ChangeComponent(VCategorieStandardView::s_nComponent);

@@ -90,14 +90,14 @@ bool DemoCategorieStart::Open(QString &error)
     // summaries, the finder and the wizards open on it.
     VdbDatabase *db = VArchiviGetDatabase(connection, 1);
     if (!db || !db->IsOpen()) {
-        error = QStringLiteral("%1: database non apribile / cannot open the database").arg(VdbConnectionString(connection).GetShowText());
+        error = QStringLiteral("%1: database non apribile / cannot open the database").arg(VdbConnectionString(connection).GetUserText());
         return false;
     }
     long id = 0;
     db->Lookup(id, QStringLiteral("[Id]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Type]=1"));
     if (!id) {
         error = QStringLiteral("%1: il database di lavoro non ha un computo metrico / the job database has no measurement archive")
-                    .arg(db->GetShowText());
+                    .arg(db->GetUserText());
         return false;
     }
     m_host = std::make_unique<DemoCategorieHost>(db, id);

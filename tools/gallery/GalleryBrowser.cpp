@@ -9,8 +9,11 @@
 #include "COpenSaveArchivioDlg.h"
 #include "DemoData.h"
 #include "DemoModels.h"
+#include "VPromptHeadless.h"
 #include "VdbDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 
@@ -91,6 +94,29 @@ GalleryRegistrar selectCreate({QStringLiteral("archivi-browser-select-create"), 
                                [](GalleryContext &c) {
                                    return browserWindow(c, COpenSaveArchivio::ModeSelectCreate, {4}, true, 0);
                                }});
+// A database whose catalogue cannot be read (a file without it): the list's
+// place says why, with the button that reads it again.
+GalleryRegistrar unreadable({QStringLiteral("archivi-browser-unreadable"), QSize(620, 400), {"tableError", "retry", "lookIn"},
+                             [](GalleryContext &c) {
+                                 const QString path = QDir(c.DemoFolder()).filePath(QStringLiteral("senza-catalogo.db"));
+                                 QFile::remove(path);
+                                 auto *db = new VdbDatabase;
+                                 db->Create(path);
+                                 COpenSaveArchivio::s_lCurrentFolder = 0;
+                                 COpenSaveArchivio::s_nCurrentType = 255;
+                                 COpenSaveArchivio::s_nSortColumn = -1;
+                                 auto *page = new COpenSaveArchivio(COpenSaveArchivio::ModeOpen, db);
+                                 // The box that says it first goes to the log: the picture is the list's place.
+                                 VPromptHeadless quiet;
+                                 VPrompt *previous = VPrompt::Install(&quiet);
+                                 auto *dlg = new COpenSaveArchivioDlg(*page);
+                                 VPrompt::Install(previous);
+                                 QObject::connect(dlg, &QObject::destroyed, [page, db] {
+                                     delete page;
+                                     delete db;
+                                 });
+                                 return static_cast<QWidget *>(dlg);
+                             }});
 GalleryRegistrar sheet({QStringLiteral("archivi-new-sheet"), QSize(720, 460), {"bar", "models", "folders", "next"},
                         [](GalleryContext &c) { return sheetWindow(c, false); }});
 GalleryRegistrar sheetSave({QStringLiteral("archivi-new-sheet-save"), QSize(720, 460), {"details", "name", "finish"},

@@ -112,6 +112,19 @@ GalleryRegistrar manutenzione({QStringLiteral("linkserver-genera-manutenzione"),
                                    });
                                }});
 
+// The job database did not open: the choice is off and the dialog says why.
+GalleryRegistrar senzaLavoro({QStringLiteral("linkserver-genera-senza-lavoro"), QSize(560, 180),
+                              {"archivePath", "chooseArchive", "whyNoArchive", "okButton"}, [](GalleryContext &context) {
+                                  const QString folder = context.DemoFolder();
+                                  auto *demo = new DemoApp(folder);
+                                  const QByteArray items = itemList(demo->app, QStringLiteral("CapitolatiArticoli"));
+                                  demo->app.GetOwnDatabase().Close();
+                                  auto *d = new CGeneraCapDlg(&demo->app, workFile(folder, QStringLiteral("capitolati-senza-lavoro.txt"), {}, items));
+                                  demo->setParent(d);
+                                  d->Carica();
+                                  return static_cast<QWidget *>(d);
+                              }});
+
 // The grid alone, with a project parameter in the list and one row mapped to it.
 GalleryRegistrar categorie({QStringLiteral("linkserver-genera-categorie"), QSize(600, 485), {"grid6022"}, [](GalleryContext &) {
                                 struct Holder : QObject {

@@ -25,6 +25,7 @@
 #include "VDate.h"
 #include "VRegistry.h"
 #include "VCommand.h"
+#include "VPromptNotice.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -228,13 +229,26 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     new CTooltipListControl(m_details);
     m_views->addWidget(m_list);
     m_views->addWidget(m_details);
-    m_tableError = new QLabel(this);
+    // In the list's place when the catalogue could not be read: why, and
+    // a button that reads it again (the server may be back).
+    m_tableErrorPane = new QFrame(this);
+    m_tableErrorPane->setObjectName(QStringLiteral("tableErrorPane"));
+    m_tableErrorPane->setFrameShape(QFrame::StyledPanel);
+    m_tableError = new QLabel(m_tableErrorPane);
     m_tableError->setObjectName(QStringLiteral("tableError"));
     m_tableError->setWordWrap(true);
     m_tableError->setAlignment(Qt::AlignCenter);
-    m_tableError->setFrameShape(QFrame::StyledPanel);
     m_tableError->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_tableError->hide();
+    m_retry = new QPushButton(VArchiviBrowserString(48112), m_tableErrorPane);
+    m_retry->setObjectName(QStringLiteral("retry"));
+    m_retry->setAutoDefault(false);
+    connect(m_retry, &QPushButton::clicked, this, [this] { VCommand::Run([this] { m_page.Retry(); Refresh(); }); });
+    auto *errorLayout = new QVBoxLayout(m_tableErrorPane);
+    errorLayout->addStretch();
+    errorLayout->addWidget(m_tableError);
+    errorLayout->addWidget(m_retry, 0, Qt::AlignHCenter);
+    errorLayout->addStretch();
+    m_tableErrorPane->hide();
     m_model->m_onRenamed = [this](long id, const QString &text) { QTimer::singleShot(0, this, [this, id, text] { OnRenamed(id, text); }); };
     for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {
         view->setProperty("controlId", int(idList));
@@ -298,7 +312,7 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_views, 1);
-    layout->addWidget(m_tableError, 1);
+    layout->addWidget(m_tableErrorPane, 1);
     layout->addLayout(bottom);
     if (wizard) {
         m_ok->hide();
@@ -374,7 +388,7 @@ void COpenSaveArchivioDlg::FillLookIn()
         m_lookIn->addItem(imageIcon(image), levels.at(k).name, k);
     }
     if (!levels.isEmpty() && m_page.m_pDatabase)
-        m_lookIn->setItemData(0, m_page.m_pDatabase->GetShowText(), Qt::ToolTipRole);
+        m_lookIn->setItemData(0, m_page.m_pDatabase->GetUserText(), Qt::ToolTipRole);
     m_lookIn->setCurrentIndex(int(levels.size()) - 1);
 }
 
@@ -393,10 +407,9 @@ void COpenSaveArchivioDlg::Refresh()
     FillLookIn();
     m_model->Reload();
     UpdateButtons();
-    const QString error = m_page.GetTableError();
-    m_tableError->setText(error.isEmpty() ? QString()
-                                          : VArchiviBrowserString(15553).arg(error));
-    m_tableError->setVisible(!error.isEmpty());
+    const QString error = m_page.GetTableErrorText();
+    m_tableError->setText(error);
+    m_tableErrorPane->setVisible(!error.isEmpty());
     m_views->setVisible(error.isEmpty());
 }
 
@@ -764,17 +777,17 @@ void COpenSaveArchivioDlg::Install()
     COpenSaveArchivioCommands::Install();
     VArchiviPropertyDlg::Install();
     COpenSaveArchivio::SetRunner([](COpenSaveArchivio &page) {
-        COpenSaveArchivioDlg dlg(page, false, QApplication::activeWindow());
+        COpenSaveArchivioDlg dlg(page, false, VPromptNotice::Owner(QApplication::activeWindow()));
         return dlg.exec() == QDialog::Accepted ? 1 : 2;
     });
     CArchivioNewSheet::SetRunner([](CArchivioNewSheet &sheet) {
-        CArchivioNewSheetDlg dlg(sheet, QApplication::activeWindow());
+        CArchivioNewSheetDlg dlg(sheet, VPromptNotice::Owner(QApplication::activeWindow()));
         return dlg.exec() == QDialog::Accepted ? 1 : 2;
     });
     COpenSaveArchivio::SetModelChooser([](COpenSaveArchivio &page, unsigned char *type, QString *model) {
         CArchivioNewSheet sheet(page.m_pDatabase, 1, 0);
         sheet.m_new.m_aTypesA = page.m_aTypes;
-        CArchivioNewSheetDlg dlg(sheet, QApplication::activeWindow());
+        CArchivioNewSheetDlg dlg(sheet, VPromptNotice::Owner(QApplication::activeWindow()));
         if (dlg.exec() != QDialog::Accepted)
             return false;
         *type = static_cast<unsigned char>(sheet.m_new.m_nCurrentType);

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
+class QFrame;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
@@ -130,7 +131,9 @@ private:
     QToolButton *m_up, *m_database, *m_new, *m_recycle, *m_viewList, *m_viewDetails;
     QStackedWidget *m_views;
     // In the list's place when the catalogue could not be read: why.
+    QFrame *m_tableErrorPane;
     QLabel *m_tableError;
+    QPushButton *m_retry;
     QListView *m_list;
     QTreeView *m_details;
     QLineEdit *m_name;

@@ -50,6 +50,13 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
     riga->addWidget(m_percorso, 1);
     riga->addWidget(m_scegli);
 
+    // Why nothing can be chosen is read whole: on as many lines as it takes.
+    m_perche = new QLabel(this);
+    m_perche->setObjectName(QStringLiteral("whyNoArchive"));
+    m_perche->setWordWrap(true);
+    m_perche->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_perche->hide();
+
     m_corpo = new QVBoxLayout;
 
     m_ok = new QPushButton(Vfc(300), this);
@@ -69,6 +76,7 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(riga);
+    layout->addWidget(m_perche);
     layout->addLayout(m_corpo, 1);
     layout->addLayout(pulsanti);
     m_ok->setEnabled(false);
@@ -105,15 +113,15 @@ void CGeneraDlg::UpdateControls()
 {
     m_scegli->setEnabled(!m_bInCorso && IsSelezioneAbilitata());
     m_ok->setEnabled(!m_bInCorso && IsOkAbilitato());
-    // A job database that did not open leaves the choice off: the place of
-    // the archive says why, and so does the button's tip.
+    // A job database that did not open leaves the choice off: the line
+    // under the archive's place says why, and so does the button's tip.
     VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
     const bool chiuso = m_pApp && (!db || !db->IsOpen());
     const QString perche = chiuso ? GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError()).trimmed()
                                   : QString();
     m_scegli->setToolTip(perche);
-    if (chiuso)
-        m_percorso->setText(perche);
+    m_perche->setText(perche);
+    m_perche->setVisible(chiuso);
 }
 
 bool CGeneraDlg::SelezionaArchivio(long id)

@@ -83,6 +83,7 @@ private:
     CLumoServerApp *m_pApp;
     QList<int> m_tipi;
     VElidedLabel *m_percorso;
+    QLabel *m_perche; // why no archive can be chosen, whole
     QPushButton *m_scegli;
     QVBoxLayout *m_corpo;
     QPushButton *m_ok;

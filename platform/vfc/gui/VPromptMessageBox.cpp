@@ -105,7 +105,7 @@ namespace {
 QWidget *boxParent()
 {
     QWidget *parent = QApplication::activeModalWidget();
-    return parent ? parent : QApplication::activeWindow();
+    return parent ? parent : VPromptNotice::Owner(QApplication::activeWindow());
 }
 
 } // namespace

@@ -48,6 +48,21 @@ VPromptNotice *VPromptNotice::Find(const QString &text)
     return nullptr;
 }
 
+QWidget *VPromptNotice::Owner(QWidget *active)
+{
+    if (!active || !active->window()->property(kNotice).toBool())
+        return active;
+    auto *notice = active->window()->findChild<VPromptNotice *>(QString(), Qt::FindDirectChildrenOnly);
+    if (notice) {
+        for (qsizetype i = notice->m_over.size() - 1; i >= 0; --i) {
+            QWidget *over = notice->m_over.at(i);
+            if (over && over->isVisible())
+                return over;
+        }
+    }
+    return QApplication::activeModalWidget();
+}
+
 void VPromptNotice::AlsoAnswers(std::function<void()> answered)
 {
     if (answered)

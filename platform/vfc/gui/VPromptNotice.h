@@ -27,6 +27,11 @@ public:
     static VPromptNotice *Find(const QString &text);
     // Runs `answered` too at this notice's answer.
     void AlsoAnswers(std::function<void()> answered);
+    // The window that is to own a window opened while `active` is the
+    // active one: a notice owns none (a window of its own would stay above
+    // it, where it is to go over each later window), the window it is over
+    // does; any other window is itself.
+    static QWidget *Owner(QWidget *active);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

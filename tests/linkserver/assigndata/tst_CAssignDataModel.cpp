@@ -18,6 +18,8 @@
 
 #include <QSqlQuery>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace assign;
@@ -288,6 +290,30 @@ private slots:
         QVERIFY(details.contains(QStringLiteral("<Italic>Prezzari/Prezzario regionale opere edili 2024</Italic>")));
         QVERIFY(details.contains(QStringLiteral("<Bold>Note:</Bold><LineBreak/><Italic>Prezzi &lt;2024&gt;</Italic>")));
         QVERIFY(model.GetArchivioDetails({1, -1, 0}).isEmpty());
+    }
+
+    // The details of an archive whose database cannot be read now (here a
+    // catalogue gone from under the open bank; on a server, a server gone):
+    // the pane says so with the reason instead of "not found".
+    void archiveDetailsSayAFailure()
+    {
+        DemoBanks banks;
+        VdbDatabase *bank1 = banks.app->GetBancaDatiDatabase(1);
+        QVERIFY(bank1 && bank1->IsOpen());
+        CAssignDataModel model(banks.app.get(), QString());
+        VPromptScript prompt;
+        model.FillArchiviTree();
+        CAssignDataModel::TArchInfo info;
+        QVERIFY(model.GetArchivi()->GetInfo(model.GetArchivi()->Find(1, banks.demo().IdElenco(1)), info));
+        QVERIFY(model.GetArchivioDetails(info).contains(QStringLiteral("Prezzari/Prezzario regionale opere edili 2024")));
+        bank1->Execute(QStringLiteral("ALTER TABLE [Dedezov] RENAME TO [DedezovAltrove]"));
+        const auto back = qScopeGuard([bank1] { bank1->Execute(QStringLiteral("ALTER TABLE [DedezovAltrove] RENAME TO [Dedezov]")); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("the details of archive .* cannot be read")));
+        const QString details = model.GetArchivioDetails(info);
+        QVERIFY2(details.contains(QStringLiteral("<Bold>Archivio:</Bold><LineBreak/><Italic>non si può leggere ora: ")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("no such table")), qPrintable(details));
+        QVERIFY2(!details.contains(QStringLiteral("(archivio non trovato)")), qPrintable(details));
+        QVERIFY2(details.contains(QStringLiteral("<Italic>Banca dati Varnel Corp</Italic>")), qPrintable(details));
     }
 
     // The demo model read whole: the archives of the assigned items are

@@ -17,6 +17,8 @@
 
 #include "VdbConnectionString.h"
 
+#include <QSqlQuery>
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -138,6 +140,42 @@ qlonglong righe(DemoBanks &banks, const QString &table, long archive)
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [IdArchivio]=?").arg(table), {qlonglong(archive)});
 }
 
+// The measurement rows of an archive as a run leaves them: each quantity
+// row by its element and its reference key, sorted.
+QStringList righeMisure(DemoBanks &banks, long archive)
+{
+    QSqlQuery q = banks.app->GetOwnDatabase().Query(
+        QStringLiteral("SELECT q.[DisegnoView], r.[Riferimento] FROM [MisureQuantita] q LEFT JOIN [MisureRifQta] r ON r.[IdQuantita]=q.[Id] "
+                       "WHERE q.[IdArchivio]=?"),
+        {qlonglong(archive)});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    out.sort();
+    return out;
+}
+
+// A trigger that refuses the new quantity rows of one element.
+bool refuseElement(DemoBanks &banks, const QString &element, QString *error)
+{
+    QString literal = element;
+    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    if (!VTestEngine::IsServer()) {
+        banks.app->GetOwnDatabase().Execute(
+            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [MisureQuantita] WHEN NEW.[DisegnoView]='%1' BEGIN SELECT "
+                           "RAISE(ABORT, 'riga rifiutata dal trigger'); END")
+                .arg(literal));
+        return true;
+    }
+    return VTestServer::Instance().Exec(
+        serverDatabase(banks),
+        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.disegnoview = '%1' THEN RAISE "
+                       "EXCEPTION 'riga rifiutata dal trigger'; END IF; RETURN NEW; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON "
+                       "misurequantita FOR EACH ROW EXECUTE FUNCTION rifiuta()")
+            .arg(literal),
+        error);
+}
+
 } // namespace rifiutata
 
 using namespace rifiutata;
@@ -192,6 +230,73 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
         QVERIFY2(message.contains(reason), qPrintable(message));
         QCOMPARE(rifiutata::righe(banks, target.table, target.archive), before);
+    }
+    // The measurement run keeps its other rows when the database refuses
+    // some, and counts the refused ones in its summary with the reason:
+    // on a server as on a file, at a first run and at a run again whose
+    // other rows are unchanged (where an obsolete row goes as well).
+    void measurementRunKeepsTheOthers_data()
+    {
+        QTest::addColumn<bool>("again");
+        QTest::newRow("first run") << false;
+        QTest::newRow("run again beside unchanged rows") << true;
+    }
+    void measurementRunKeepsTheOthers()
+    {
+        QFETCH(bool, again);
+        // What a run that nothing refuses leaves: the control.
+        QStringList control;
+        {
+            DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
+            Prompt prompt;
+            QCOMPARE(generate(Misure, banks, banks.demo().IdMisureLavoro()), 1);
+            control = righeMisure(banks, banks.demo().IdMisureLavoro());
+        }
+        QVERIFY(control.size() > 3);
+        // The element of the second row refused, every row of it.
+        const QString element = control.at(1).section(QLatin1Char('|'), 0, 0);
+        const QStringList refused = control.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(QRegularExpression::escape(element))));
+        QStringList expected = control;
+        for (const QString &r : refused)
+            expected.removeOne(r);
+        QVERIFY(!expected.isEmpty());
+
+        DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
+        const long archive = banks.demo().IdMisureLavoro();
+        VdbDatabase &db = banks.app->GetOwnDatabase();
+        if (again) {
+            Prompt prompt;
+            QCOMPARE(generate(Misure, banks, archive), 1);
+            QCOMPARE(righeMisure(banks, archive), control);
+            // The element's rows gone (the run makes them again) and a row
+            // of an element the model no longer has.
+            db.Execute(QStringLiteral("DELETE FROM [MisureRifQta] WHERE [IdQuantita] IN (SELECT [Id] FROM [MisureQuantita] WHERE "
+                                      "[IdArchivio]=? AND [DisegnoView]=?)"),
+                       {qlonglong(archive), element});
+            db.Execute(QStringLiteral("DELETE FROM [MisureQuantita] WHERE [IdArchivio]=? AND [DisegnoView]=?"), {qlonglong(archive), element});
+            const qlonglong misura = scalar(banks, QStringLiteral("SELECT MIN([IdMisura]) FROM [MisureQuantita] WHERE [IdArchivio]=?"),
+                                            {qlonglong(archive)});
+            db.Execute(QStringLiteral("INSERT INTO [MisureQuantita] ([IdArchivio],[IdMisura],[InsOrder],[DisegnoView],[Formula]) "
+                                      "VALUES (?,?,999,'obsoleto','1')"),
+                       {qlonglong(archive), misura});
+            db.Execute(QStringLiteral("INSERT INTO [MisureRifQta] ([IdArchivio],[IdMisura],[IdQuantita],[Riferimento]) VALUES "
+                                      "(?,?,?,'elemento-tolto#1')"),
+                       {qlonglong(archive), misura, qlonglong(db.GetLastInsertId())});
+        }
+        QString error;
+        QVERIFY2(refuseElement(banks, element, &error), qPrintable(error));
+
+        Prompt prompt;
+        QCOMPARE(generate(Misure, banks, archive), 1);
+        QCOMPARE(righeMisure(banks, archive), expected);
+        // The summary, with the refused rows and the reason, the only
+        // message that says a failure (a run again first reminds of the
+        // columns the first run mapped).
+        QVERIFY(!prompt.texts.isEmpty());
+        const QString summary = prompt.texts.last();
+        QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
+        QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused.size())), qPrintable(summary));
+        QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
     }
 };
 VTEST_ENGINE_CLASS(tst_GeneraRifiutata)

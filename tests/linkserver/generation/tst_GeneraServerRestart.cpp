@@ -94,6 +94,14 @@ RestartRun startRun(RestartKind kind, DemoBanks &banks, long archive, bool &chos
     return run;
 }
 
+// A lost connection as the user reads it: the job database by its name and
+// its server, never the folder of the server's socket.
+QString lostDatabase(DemoBanks &banks)
+{
+    const VdbConnectionString cs(banks.app->GetOwnDatabase().GetName());
+    return QStringLiteral("La connessione al server del database %1 è caduta: sarà ripresa al prossimo uso.").arg(cs.GetUserText(false));
+}
+
 } // namespace
 
 class tst_GeneraServerRestart : public QObject {
@@ -141,7 +149,7 @@ private slots:
         const QString message = prompt.texts.first();
         QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
         QVERIFY2(message.contains(QStringLiteral("terminating connection due to administrator command")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("sarà ripresa al prossimo uso")), qPrintable(message));
+        QVERIFY2(message.contains(lostDatabase(banks)), qPrintable(message));
         first.progress(nullptr);
 
         // The server back: nothing of the first run, and the next run of
@@ -187,7 +195,7 @@ private slots:
         QCOMPARE(prompt.texts.size(), 1);
         const QString message = prompt.texts.first();
         QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("sarà ripresa al prossimo uso")), qPrintable(message));
+        QVERIFY2(message.contains(lostDatabase(banks)), qPrintable(message));
         // The archive by its name, as the user chose it.
         QVERIFY2(message.contains(QStringLiteral("\"%1\"").arg(name)), qPrintable(message));
         QVERIFY2(!message.contains(QStringLiteral("SELECT")) && !message.contains(QStringLiteral("FROM [")), qPrintable(message));

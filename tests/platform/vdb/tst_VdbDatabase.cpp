@@ -684,6 +684,47 @@ private slots:
         QCOMPARE(plain.userMessage(), plain.message());
     }
 
+    // A row a trigger refuses: the reason the user reads is the engine's
+    // own (the trigger's text), whichever road the statement took, never
+    // the driver's words for the call that met it.
+    void refusalInTheEngineWords_data()
+    {
+        QTest::addColumn<int>("road");
+        QTest::newRow("statement") << 0;
+        QTest::newRow("prepared command") << 1;
+    }
+    void refusalInTheEngineWords()
+    {
+        QFETCH(int, road);
+        VdbDatabase db;
+        db.Open(VTestEngine::Scratch());
+        makeTable(db);
+        if (db.IsServer()) {
+            db.Execute(QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN RAISE EXCEPTION "
+                                      "'riga nuova rifiutata'; END$$"));
+            db.Execute(QStringLiteral("CREATE TRIGGER rifiuta BEFORE INSERT ON t FOR EACH ROW EXECUTE FUNCTION rifiuta()"));
+        } else {
+            db.Execute(QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [T] BEGIN SELECT RAISE(ABORT, 'riga nuova rifiutata'); END"));
+        }
+        const QString sql = QStringLiteral("INSERT INTO [T] ([Name],[N]) VALUES (?,?)");
+        try {
+            if (road == 0) {
+                db.Execute(sql, {QStringLiteral("a"), 1});
+            } else {
+                VdbCommand command;
+                command.Open(&db, sql);
+                command.LoadParameters();
+                command.SetParameterValues({QStringLiteral("a"), 1});
+                command.Execute();
+            }
+            QFAIL("the row went in");
+        } catch (const VdbException &e) {
+            QCOMPARE(VdbException::ServerReason(e.engineText()).remove(QStringLiteral("ERROR:")).trimmed(),
+                     QStringLiteral("riga nuova rifiutata"));
+            QVERIFY2(!e.userMessage().contains(QStringLiteral("Unable")), qPrintable(e.userMessage()));
+        }
+    }
+
     void twoConnectionsShareAFile()
     {
         QTemporaryDir dir;

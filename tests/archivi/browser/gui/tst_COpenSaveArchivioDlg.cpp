@@ -18,6 +18,8 @@
 #include <QTreeView>
 #include <QToolButton>
 #include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
 
 namespace {
 
@@ -150,6 +152,42 @@ private slots:
             doubleClick(dlg->Details(), rowOf(dlg->Details(), QStringLiteral("Capitolato")));
         });
         QCOMPARE(VArchiviSelect(&c.f.db, 0, {}), c.capitolato);
+    }
+
+    // A catalogue that cannot be read: the list's place says what kind of
+    // failure it was and why, once a box said so; "Riprova" reads it again,
+    // quietly while it still fails, and shows the list once it can.
+    void unreadableListIsTriedAgain()
+    {
+        Catalogue c;
+        c.f.db.Execute(QStringLiteral("ALTER TABLE [Dedezov] RENAME TO [DedezovAltrove]"));
+        VPromptScript prompt;
+        bool ran = false;
+        whenShown([&](COpenSaveArchivioDlg *dlg) {
+            ran = true;
+            auto *error = dlg->findChild<QLabel *>(QStringLiteral("tableError"));
+            auto *retry = dlg->findChild<QPushButton *>(QStringLiteral("retry"));
+            QVERIFY(error && retry);
+            QVERIFY(error->isVisible() && retry->isVisible() && !dlg->List()->isVisible());
+            QVERIFY2(error->text().startsWith(QStringLiteral("L'elenco degli archivi non si può leggere: il database ha risposto con un "
+                                                            "errore.\n")),
+                     qPrintable(error->text()));
+            QVERIFY2(error->text().contains(QStringLiteral("no such table")), qPrintable(error->text()));
+            QCOMPARE(prompt.Texts().size(), 1);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("archive list cannot be read again")));
+            QTest::mouseClick(retry, Qt::LeftButton);
+            QVERIFY(error->isVisible());
+            QCOMPARE(prompt.Texts().size(), 1);
+            c.f.db.Execute(QStringLiteral("ALTER TABLE [DedezovAltrove] RENAME TO [Dedezov]"));
+            QTest::mouseClick(retry, Qt::LeftButton);
+            QVERIFY(!error->isVisible() && !retry->isVisible());
+            QVERIFY(dlg->List()->isVisible());
+            QVERIFY(rowOf(dlg->List(), QStringLiteral("Lavori")) >= 0);
+            QCOMPARE(prompt.Texts().size(), 1);
+            QTest::keyClick(dlg->NameEdit(), Qt::Key_Escape);
+        });
+        QCOMPARE(VArchiviSelect(&c.f.db, 0, {}), 0L);
+        QVERIFY(ran);
     }
 
     void sortByHeaderClick()

@@ -2,6 +2,7 @@
 
 #include "DialogFixture.h"
 
+#include "CAssignDataArtTexts.h"
 #include "CAssignDataFamilyPage.h"
 #include "CAssignDataFindAllDlg.h"
 #include "CAssignDataModel.h"
@@ -9,6 +10,10 @@
 
 #include "VPromptScript.h"
 #include "VdbConnectionString.h"
+
+#include "VPromptScript.h"
+#include "VdbConnectionString.h"
+#include "VdbException.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -71,6 +76,41 @@ private slots:
     {
         CAssignDataFindAllDlg::Install();
         CAssignDataFamilyPage::Install();
+    }
+
+    // The job database on the server cannot be read (its server gone, or it
+    // never opened since the program started): the one box names it as its
+    // user knows it, not by the folder of the server's socket, and says that
+    // its server did not answer, not that a file was replaced.
+    void unreadableJobNamedAsItsUserKnowsIt_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("open") << true;
+        QTest::newRow("never opened") << false;
+    }
+    void unreadableJobNamedAsItsUserKnowsIt()
+    {
+        QFETCH(bool, opened);
+        DemoBanks banks(DemoBanks::JobOn(true));
+        VdbDatabase &job = banks.app->GetOwnDatabase();
+        const VdbConnectionString cs(job.GetName());
+        if (!opened)
+            job.Close();
+        CAssignDataContent content;
+        CAssignDataArtTexts texts(banks.app.get(), content);
+        VPromptScript prompt;
+        const QString reason = QStringLiteral("connection to server on socket \"%1/.s.PGSQL.5432\" failed: No such file or directory")
+                                   .arg(cs.GetDataSource());
+        VdbException failure(QStringLiteral("Errore del database / Database error: %1").arg(reason));
+        failure.setEngineText(reason);
+        texts.ReportBankError(0, failure);
+        QCOMPARE(prompt.Texts().size(), 1);
+        const QString text = prompt.Texts().first();
+        QVERIFY2(text.startsWith(cs.GetUserText(false) + QStringLiteral(" non si può leggere: ")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Il server della banca dati non ha risposto")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("sostituito")), qPrintable(text));
+        if (cs.GetDataSource().startsWith(QLatin1Char('/')))
+            QVERIFY2(!text.contains(cs.GetDataSource()), qPrintable(text));
     }
 
     void openAndOkAsOnAFile()

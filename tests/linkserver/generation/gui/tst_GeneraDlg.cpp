@@ -11,6 +11,7 @@
 #include "VPromptMessageBox.h"
 #include "CGeneraCmpCnt.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMessageBox>
@@ -305,6 +306,29 @@ private slots:
         button(dialog.get(), "cancelButton")->setFocus();
         QVERIFY(!choose->hasFocus());
         QVERIFY(choose->grab().toImage() != focused);
+    }
+
+    // A job database that did not open: the choice is off and the dialog
+    // says why in full, on as many lines as it takes, not only in a tip.
+    void whyNoArchiveIsReadWhole()
+    {
+        m_banks->app->GetOwnDatabase().Close();
+        auto dialog = Open<CGeneraCapDlg>(CapList());
+        QVERIFY(dialog);
+        QPushButton *choose = button(dialog.get(), "chooseArchive");
+        QVERIFY(!choose->isEnabled());
+        const QString why = choose->toolTip();
+        QVERIFY2(why.contains(QStringLiteral("non si è aperto")), qPrintable(why));
+        // Some label of the dialog shows the reason whole, on screen.
+        bool whole = false;
+        for (VElidedLabel *elided : dialog->findChildren<VElidedLabel *>())
+            whole = whole || (elided->isVisible() && elided->ShownText() == why);
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            whole = whole
+                 || (label->isVisible() && label->text() == why && label->wordWrap()
+                     && label->height() >= label->heightForWidth(label->width()));
+        QVERIFY2(whole, qPrintable(why));
+        QCOMPARE(dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"))->text(), QStringLiteral("(nessun archivio scelto)"));
     }
 
     // A long archive path neither widens the dialog nor its minimum: it is

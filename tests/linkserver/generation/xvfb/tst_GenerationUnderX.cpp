@@ -15,10 +15,14 @@
 #include "CImportExportQSDlg.h"
 #include "VArchiviGuiInstall.h"
 #include "VArchiviNames.h"
+#include "VPromptMessageBox.h"
 #include "VTestEnvironment.h"
 #include "VWindowPlacement.h"
 
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
@@ -66,6 +70,19 @@ bool xClick(const QPoint &global, int repeat = 1)
                                     QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat),
                                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")})
            == 0;
+}
+
+// The window the X server's WM_TRANSIENT_FOR of a window names (0: none):
+// what a window manager reads to keep a window above another.
+WId transientFor(QWidget *window)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window->winId()), QStringLiteral("WM_TRANSIENT_FOR")});
+    if (!xprop.waitForFinished(kWait))
+        return 0;
+    const QString out = QString::fromLatin1(xprop.readAllStandardOutput());
+    const qsizetype at = out.indexOf(QLatin1String("0x"));
+    return at < 0 ? 0 : WId(out.mid(at + 2).trimmed().toULongLong(nullptr, 16));
 }
 
 } // namespace
@@ -186,6 +203,74 @@ private slots:
         QPushButton *cancel = genfixture::button(&dialog, "cancelButton");
         QVERIFY(xClick(cancel->mapToGlobal(cancel->rect().center())));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), kWait);
+    }
+
+    // A notice of the program's start (the keyring that did not answer) is
+    // still up when the generation opens, and it is the active window (the
+    // user clicked it, or a window manager left the keyboard with it) when
+    // the archive browser opens: the browser is the dialog's, not the
+    // notice's, and the notice belongs to the browser for the X server, so
+    // a window manager keeps it above; it goes back to the dialog when the
+    // browser closes.
+    void noticeAboveTheArchiveBrowser()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
+            QSKIP("xdotool and xprop are needed to click and to read the X server's ties");
+        VArchiviGuiInstall();
+        VPromptMessageBox prompt;
+        VPrompt *previous = VPrompt::Install(&prompt);
+        const auto restore = qScopeGuard([previous] { VPrompt::Install(previous); });
+        prompt.Notify(QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto."), VPrompt::MB_ICONEXCLAMATION);
+        QPointer<QMessageBox> box;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+                box = b;
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
+
+        const QStringList codes = m_banks->demo().CodiciCapitolati(1);
+        const QString list = m_banks->path(QStringLiteral("voci-avviso.txt"));
+        QVERIFY(writeAll(list, genfixture::itemList(1, {codes.at(1)})));
+        CGeneraCapDlg dialog(m_banks->app.get(), list);
+        dialog.Carica();
+        dialog.move(0, 0);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), dialog.winId(), kWait);
+
+        WId tie = 0;
+        WId browserWindow = 0;
+        bool ownedByTheDialog = false;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, &driver, [&] {
+            auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
+            if (!browser || !QTest::qWaitForWindowExposed(browser, kWait))
+                return;
+            driver.stop();
+            browserWindow = browser->winId();
+            ownedByTheDialog = browser->parentWidget() == &dialog;
+            QElapsedTimer waited;
+            waited.start();
+            while ((tie = transientFor(box)) != browserWindow && waited.elapsed() < kWait)
+                QTest::qWait(50);
+            QTest::keyClick(browser->List(), Qt::Key_Escape);
+        });
+        driver.start();
+        box->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
+        // The button pressed without moving the keyboard (a click through
+        // the X server would give it to the dialog first).
+        QPushButton *choose = genfixture::button(&dialog, "chooseArchive");
+        QTest::mouseClick(choose, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(browserWindow != 0 && !qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget()), kWait);
+        QVERIFY(ownedByTheDialog);
+        QCOMPARE(tie, browserWindow);
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), dialog.winId(), kWait);
+        QVERIFY(box);
+        box->close();
+        dialog.reject();
     }
 
     // Left at 1920 x 1080 (ended with Annulla), the quick-set dialog comes
