@@ -3,6 +3,7 @@
 #include "VArchiviJobGroups.h"
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
+#include "VArchiviRightsWork.h"
 #include "VArchiviPermissionXML.h"
 #include "VArchiviUserDirectory.h"
 
@@ -11,7 +12,6 @@
 #include "VdbDatabase.h"
 #include "VdbException.h"
 #include "VdbServerRoles.h"
-#include "VdbServerTrust.h"
 
 #include <QDebug>
 #include <QDir>
@@ -64,66 +64,8 @@ void requireImporterKept(VdbDatabase &database, VdbServerRoles &roles, const QSt
     V_THROW(VException, VArchiviLoadString(15644).arg(importer, shown));
 }
 
-// The job's tables the rights work reads, and the one it writes.
-const QString kRightsTable = QStringLiteral("databasepermission");
+// The job's tables the rights work reads besides the rights rows.
 const QStringList kReadTables{QStringLiteral("vdbproperties"), QStringLiteral("dedezov")};
-
-QString describe(const VdbServerTrust::Finding &f)
-{
-    using Kind = VdbServerTrust::Finding::Kind;
-    switch (f.kind) {
-    case Kind::Function:
-        return VArchiviLoadString(15647).arg(f.what);
-    case Kind::Trigger:
-        return VArchiviLoadString(15648).arg(f.what, f.table, f.function);
-    case Kind::TableFunction:
-        return VArchiviLoadString(15649).arg(f.function, f.table);
-    case Kind::ColumnType:
-        return VArchiviLoadString(15650).arg(f.function, f.what, f.table);
-    case Kind::TableCode:
-    case Kind::Creator:
-        break;
-    }
-    return f.what;
-}
-
-// Starts the rights work of the open transaction: the job's schema alone
-// on the path, the job's tables locked against a change of what runs on
-// them (a bounded wait), and nothing there that someone the login is not
-// could have written to run with its rights (else VException naming the
-// first thing found, the others in the log). An import writes the rights
-// table; an export only reads it.
-void enterRightsWork(VdbDatabase &database, const QString &login, bool writes)
-{
-    VdbServerTrust trust(database);
-    trust.PinPath();
-    const int seconds = VArchiviJobGroups::LockWaitSeconds();
-    const auto lock = [&](const QString &table, const QString &mode) {
-        if (trust.LockTable(table, mode, seconds))
-            return;
-        qWarning().noquote() << QStringLiteral("rights: the table %1 is held by %2").arg(table, trust.TableHolders(table).join(QStringLiteral(", ")));
-        V_THROW(VException, VArchiviLoadString(15654).arg(table).arg(seconds));
-    };
-    // SHARE ROW EXCLUSIVE keeps every other connection from adding a
-    // trigger, rule, policy, index or default to the table written.
-    lock(kRightsTable, writes ? QStringLiteral("SHARE ROW EXCLUSIVE") : QStringLiteral("ACCESS SHARE"));
-    for (const QString &table : kReadTables)
-        lock(table, QStringLiteral("ACCESS SHARE"));
-    const QList<VdbServerTrust::Finding> found =
-        writes ? trust.Check(kReadTables, kRightsTable) : trust.Check(kReadTables + QStringList{kRightsTable}, QString());
-    if (found.isEmpty())
-        return;
-    for (const VdbServerTrust::Finding &f : found)
-        qWarning().noquote() << QStringLiteral("rights: would run with the rights of \"%1\": %2 [%3 %4 %5]")
-                                    .arg(login, f.owner, f.what, f.table, f.function);
-    const VdbServerTrust::Finding &first = found.first();
-    using Kind = VdbServerTrust::Finding::Kind;
-    if (first.kind == Kind::Creator)
-        V_THROW(VException, VArchiviLoadString(15651).arg(first.owner, VdbServerTrust::Schema(), login));
-    if (first.kind == Kind::TableCode)
-        V_THROW(VException, VArchiviLoadString(15652).arg(first.table, first.what, login));
-    V_THROW(VException, VArchiviLoadString(15646).arg(describe(first), login, first.owner));
-}
 
 // A statement of the import that the server refused for the importer's
 // own lack of a right: the program's words for the user, the server's
@@ -155,7 +97,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
     QByteArray bytes;
     database.BeginTrans();
     try {
-        enterRightsWork(database, login, false);
+        VArchiviRightsWork::Enter(database, VArchiviRightsWork::Work::File, login, kReadTables + QStringList{VArchiviRightsWork::RightsTable()}, {});
         QXmlStreamWriter xml(&bytes);
         xml.setAutoFormatting(true);
         xml.writeStartDocument();
@@ -213,7 +155,7 @@ int VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)
     database.BeginTrans();
     try {
         groups.Lock(database);
-        enterRightsWork(database, importer, true);
+        VArchiviRightsWork::Enter(database, VArchiviRightsWork::Work::File, importer, kReadTables, {VArchiviRightsWork::RightsTable()});
         const QStringList before = roles.HeldRights();
         ignored = VArchiviPermissionLoadXML(database, groups, roles, root, 0);
         ignored += VArchiviPermissionLoadXML(database, roles, root, 0);

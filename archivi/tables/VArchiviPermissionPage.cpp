@@ -1,6 +1,8 @@
 #include "VArchiviPermissionPage.h"
 #include "VArchiviPermission.h"
 #include "VArchiviPermission_p.h"
+#include "VArchiviRightsWork.h"
+#include "VArchiviUserDirectory.h"
 
 #include "VException.h"
 #include "VdbDatabase.h"
@@ -217,6 +219,16 @@ void VArchiviPermissionPage::ChangeOwner(const QString &owner)
     Reload();
 }
 
+// On a server, what runs on the tables written runs with the login's
+// rights: an administrator's save goes through the rights work's check.
+void VArchiviPermissionPage::EnterRightsWork()
+{
+    if (!VArchiviRightsWork::Guards(*m_pDatabase))
+        return;
+    VArchiviRightsWork::Enter(*m_pDatabase, VArchiviRightsWork::Work::Page, VArchiviUserDirectory::Current().GetCurrentUser(*m_pDatabase), {},
+                              {VArchiviRightsWork::RightsTable(), QStringLiteral("dedezov")});
+}
+
 bool VArchiviPermissionPage::Apply()
 {
     if (IsReadOnly())
@@ -225,6 +237,7 @@ bool VArchiviPermissionPage::Apply()
     try {
         // The old rights go only together with the new ones being written.
         VdbTransaction transaction(m_pDatabase);
+        EnterRightsWork();
         if (m_type == kPageFolderType)
             m_pDatabase->Execute(QStringLiteral("DELETE FROM [DatabasePermission] WHERE [IdArchivio]=?"),
                                  {qint64(m_idArchivio)});

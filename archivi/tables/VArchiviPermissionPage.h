@@ -15,7 +15,9 @@ class VdbDatabase;
 // inherits, those of the nearest folder above, of its type, or the current
 // user alone), the rights of the one chosen in the grid, adding and
 // removing users and groups, inheritance, the owner, and Apply, which
-// writes the rows of DatabasePermission and the owner in one transaction.
+// writes the rows of DatabasePermission and the owner in one transaction
+// (on a server, an administrator's only where nothing someone else wrote
+// runs on those tables with his rights).
 // Only an administrator, or a user holding the properties right on the
 // archive, changes its rights; anyone else sees them read-only and the
 // page writes nothing. Server roles are only read.
@@ -64,6 +66,7 @@ public:
     void SetOnRefill(std::function<void()> refill) { m_onRefill = std::move(refill); }
 
 private:
+    void EnterRightsWork();
     void FillEntry(User_t &entry, long level);
     void LoadEntries(long level);
     void LoadInherited();

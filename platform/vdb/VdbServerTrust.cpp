@@ -53,6 +53,13 @@ void VdbServerTrust::PinPath()
     m_database.ExecuteNative(QStringLiteral("SET LOCAL search_path TO ") + Schema());
 }
 
+bool VdbServerTrust::ChangesRoles() const
+{
+    QSqlQuery q = m_database.QueryNative(
+        QStringLiteral("SELECT r.rolsuper OR r.rolcreaterole FROM pg_catalog.pg_roles r WHERE r.rolname = CURRENT_USER"));
+    return q.next() && q.value(0).toBool();
+}
+
 bool VdbServerTrust::Wait(const QString &statement, int seconds)
 {
     try {
@@ -128,15 +135,18 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Rows(Finding::Kind kind, const QS
     return out;
 }
 
-QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, const QString &written) const
+QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, const QStringList &written) const
 {
     const QString trusted = Trusted(QStringLiteral("o"));
     const QString schema = QStringLiteral("'%1'::pg_catalog.regnamespace").arg(Schema());
-    QStringList all;
-    for (const QString &table : read + (written.isEmpty() ? QStringList() : QStringList{written}))
-        all << trustTable(table);
-    const QString tables = all.join(QLatin1Char(','));
-    const QString target = trustTable(written);
+    const auto list = [](const QStringList &names) {
+        QStringList out;
+        for (const QString &table : names)
+            out << trustTable(table);
+        return out.join(QLatin1Char(','));
+    };
+    const QString tables = list(read + written);
+    const QString targets = list(written);
     QList<Finding> found;
     // Functions and operators of the job's schema: a name the statements
     // use may reach one of them rather than the server's.
@@ -152,34 +162,36 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, co
                       .arg(kFunctionName, schema, trusted));
     if (written.isEmpty())
         return CheckRead(found, tables, trusted);
-    // The triggers of the table written, wherever their functions live (a
+    // The triggers of the tables written, wherever their functions live (a
     // person's own temporary schema too).
     found += Rows(Finding::Kind::Trigger,
                   QStringLiteral("SELECT t.tgname, c.relname, %1, o.rolname FROM pg_catalog.pg_trigger t "
                                  "JOIN pg_catalog.pg_class c ON c.oid = t.tgrelid "
                                  "JOIN pg_catalog.pg_proc p ON p.oid = t.tgfoid "
                                  "JOIN pg_catalog.pg_namespace fn ON fn.oid = p.pronamespace "
-                                 "JOIN pg_catalog.pg_roles o ON o.oid = p.proowner WHERE t.tgrelid = %2 AND NOT %3 ORDER BY 1")
-                      .arg(kFunctionName, target, trusted));
-    // What its defaults, checks and indexes call, directly or through an
+                                 "JOIN pg_catalog.pg_roles o ON o.oid = p.proowner WHERE t.tgrelid IN (%2) AND NOT %3 ORDER BY 2, 1")
+                      .arg(kFunctionName, targets, trusted));
+    // What their defaults, checks and indexes call, directly or through an
     // operator.
     found += Rows(Finding::Kind::TableFunction,
-                  QStringLiteral("WITH used(oid) AS ("
-                                 "SELECT d.refobjid FROM pg_catalog.pg_depend d WHERE d.refclassid = 'pg_catalog.pg_proc'::pg_catalog.regclass AND %1 "
-                                 "UNION SELECT x.oprcode FROM pg_catalog.pg_depend d JOIN pg_catalog.pg_operator x ON x.oid = d.refobjid "
-                                 "WHERE d.refclassid = 'pg_catalog.pg_operator'::pg_catalog.regclass AND %1) "
+                  QStringLiteral("WITH owned(ref, refclass, rel) AS ("
+                                 "SELECT d.refobjid, d.refclassid, a.adrelid FROM pg_catalog.pg_depend d "
+                                 "JOIN pg_catalog.pg_attrdef a ON d.classid = 'pg_catalog.pg_attrdef'::pg_catalog.regclass AND a.oid = d.objid "
+                                 "WHERE a.adrelid IN (%1) "
+                                 "UNION SELECT d.refobjid, d.refclassid, k.conrelid FROM pg_catalog.pg_depend d "
+                                 "JOIN pg_catalog.pg_constraint k ON d.classid = 'pg_catalog.pg_constraint'::pg_catalog.regclass AND k.oid = d.objid "
+                                 "WHERE k.conrelid IN (%1) "
+                                 "UNION SELECT d.refobjid, d.refclassid, i.indrelid FROM pg_catalog.pg_depend d "
+                                 "JOIN pg_catalog.pg_index i ON d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND i.indexrelid = d.objid "
+                                 "WHERE i.indrelid IN (%1)), "
+                                 "used(oid, rel) AS (SELECT ref, rel FROM owned WHERE refclass = 'pg_catalog.pg_proc'::pg_catalog.regclass "
+                                 "UNION SELECT x.oprcode, owned.rel FROM owned JOIN pg_catalog.pg_operator x ON x.oid = owned.ref "
+                                 "WHERE owned.refclass = 'pg_catalog.pg_operator'::pg_catalog.regclass) "
                                  "SELECT NULL, c.relname, %2, o.rolname FROM used JOIN pg_catalog.pg_proc p ON p.oid = used.oid "
                                  "JOIN pg_catalog.pg_namespace fn ON fn.oid = p.pronamespace "
                                  "JOIN pg_catalog.pg_roles o ON o.oid = p.proowner "
-                                 "JOIN pg_catalog.pg_class c ON c.oid = %3 WHERE NOT %4 ORDER BY 3")
-                      .arg(QStringLiteral("((d.classid = 'pg_catalog.pg_attrdef'::pg_catalog.regclass AND d.objid IN "
-                                          "(SELECT a.oid FROM pg_catalog.pg_attrdef a WHERE a.adrelid = %1)) "
-                                          "OR (d.classid = 'pg_catalog.pg_constraint'::pg_catalog.regclass AND d.objid IN "
-                                          "(SELECT k.oid FROM pg_catalog.pg_constraint k WHERE k.conrelid = %1)) "
-                                          "OR (d.classid = 'pg_catalog.pg_class'::pg_catalog.regclass AND d.objid IN "
-                                          "(SELECT i.indexrelid FROM pg_catalog.pg_index i WHERE i.indrelid = %1)))")
-                               .arg(target),
-                           kFunctionName, target, trusted));
+                                 "JOIN pg_catalog.pg_class c ON c.oid = used.rel WHERE NOT %3 ORDER BY 2, 3")
+                      .arg(targets, kFunctionName, trusted));
     return CheckRead(found, tables, trusted);
 }
 

@@ -44,6 +44,9 @@ public:
     static QString Schema() { return QStringLiteral("public"); }
     // For the rest of the transaction: only the job's schema on the path.
     void PinPath();
+    // Whether the connection's login may change the server's roles (a
+    // superuser, a login with CREATEROLE).
+    bool ChangesRoles() const;
 
     // Takes the transaction's advisory lock of that key, waiting at most
     // `seconds`; false when another connection held it all the while.
@@ -61,10 +64,10 @@ public:
 
     // What would run with the login's rights, reading `read` and writing
     // `written` (tables of the job's schema, names as the server keeps
-    // them; none when empty), that someone the login is not may change:
+    // them), that someone the login is not may change:
     // overloads of the server's functions first, then triggers, then the
     // rest. Empty when nothing.
-    QList<Finding> Check(const QStringList &read, const QString &written) const;
+    QList<Finding> Check(const QStringList &read, const QStringList &written) const;
 
 private:
     QString Trusted(const QString &owner) const;

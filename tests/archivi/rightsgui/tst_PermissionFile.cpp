@@ -6,10 +6,12 @@
 #include "VArchiviPermission.h"
 #include "VArchiviPermissionFile.h"
 #include "VArchiviPermissionInfo.h"
+#include "VArchiviPermissionPage.h"
 #include "VArchiviPropertyDlg.h"
 #include "VArchiviPropertySheet.h"
 #include "VArchiviResource.h"
 #include "VConfigRegistry.h"
+#include "VPromptScript.h"
 #include "VTestServer.h"
 #include "VdbConnectionString.h"
 #include "VdbException.h"
@@ -236,6 +238,104 @@ class tst_PermissionFile : public QObject {
         }
         m_chief = c;
         return m_chief;
+    }
+
+    // Code that the job's owner (or a person of the job) plants as "mario"
+    // to run with the rights of a stronger login: each payload line gives
+    // "mario" the other application's team, CREATEROLE, SUPERUSER, and marks
+    // its reader as the job's. `vector`: "format" and "substr" overload a
+    // server function in the job's schema; "trigger" is a trigger on the
+    // rights table, "owner trigger" one on the archives' table, each with its
+    // function in a schema of his; "counter" is the program's own trigger
+    // function rewritten by him; "temporary" is a person's trigger whose
+    // function lives in his temporary schema, which `person` keeps open;
+    // "default" is his function as the default of a column of the rights
+    // table.
+    // `undo` takes it all away again; it is set before anything is made.
+    void plantForeignCode(const QString &vector, const QString &mario, std::unique_ptr<VdbDatabase> &person,
+                          std::function<void()> &undo)
+    {
+        const QString own = roleName(QStringLiteral("marioschema"));
+        const QString payload =
+            QStringLiteral("BEGIN EXECUTE %1; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %2; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %3; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                           "BEGIN EXECUTE %4; EXCEPTION WHEN OTHERS THEN NULL; END;")
+                .arg(literal(QStringLiteral("GRANT %1 TO %2").arg(quoted(m_team), quoted(mario))),
+                     literal(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(mario))),
+                     literal(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(m_reader), literal(jobMark()))),
+                     literal(QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(quoted(mario))));
+        const QString counter = sql(QStringLiteral("SELECT pg_get_functiondef('databasepermission_id_counter()'::regprocedure)"));
+        const QString superuserName = server().SuperUser();
+        undo = [this, &person, own, counter, superuserName, mario] {
+            person.reset();
+            sql(QStringLiteral("DROP FUNCTION IF EXISTS public.format(text, text, text), public.substr(name, integer, integer)"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_diritti ON databasepermission"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_archivi ON dedezov"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS di_passaggio ON databasepermission"));
+            sql(QStringLiteral("ALTER TABLE databasepermission DROP COLUMN IF EXISTS di_mario"));
+            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted(own)));
+            sql(QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1").arg(quoted(superuserName)));
+            sql(counter);
+            sql(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(quoted(mario)));
+            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission, dedezov FROM %1").arg(quoted(mario)));
+        };
+        // What the owner (or the person) does, as himself.
+        const auto as = [&](const QString &statement) {
+            auto db = openAs(mario);
+            QSqlQuery q(db->Connection());
+            QVERIFY2(q.exec(statement), qPrintable(statement + QStringLiteral(": ") + q.lastError().text()));
+        };
+        if (vector == QLatin1String("format") || vector == QLatin1String("substr")) {
+            exec(m_database, QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(quoted(mario)));
+            if (vector == QLatin1String("format"))
+                as(QStringLiteral("CREATE FUNCTION public.format(f text, a text, b text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
+                                  "RETURN pg_catalog.format(f, a, b); END $f$")
+                       .arg(payload));
+            else
+                as(QStringLiteral("CREATE FUNCTION public.substr(s name, a integer, b integer) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
+                                  "RETURN pg_catalog.substr(s::text, a, b); END $f$")
+                       .arg(payload));
+        } else if (vector == QLatin1String("trigger") || vector == QLatin1String("owner trigger")) {
+            const bool rights = vector == QLatin1String("trigger");
+            const QString table = rights ? QStringLiteral("databasepermission") : QStringLiteral("dedezov");
+            exec(m_database, QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; GRANT TRIGGER ON %3 TO %2")
+                                 .arg(quoted(own), quoted(mario), table));
+            as(QStringLiteral("CREATE FUNCTION %1.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NEW; END $f$; "
+                              "CREATE TRIGGER %3 BEFORE %4 ON public.%5 FOR EACH ROW EXECUTE FUNCTION %1.f()")
+                   .arg(quoted(own), payload, rights ? QStringLiteral("dopo_diritti") : QStringLiteral("dopo_archivi"),
+                        rights ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), table));
+        } else if (vector == QLatin1String("default")) {
+            // A default the table's owner gives a column: it runs on every
+            // row written without a value of its own.
+            exec(m_database, QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2").arg(quoted(own), quoted(mario)));
+            as(QStringLiteral("CREATE FUNCTION %1.valore_mario() RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN 'x'; END $f$; "
+                              "GRANT USAGE ON SCHEMA %1 TO PUBLIC")
+                   .arg(quoted(own), payload));
+            // Set apart from the column: a new column's default would run
+            // at once on the rows there, as the one who adds it.
+            exec(m_database, QStringLiteral("ALTER TABLE databasepermission ADD COLUMN di_mario text; "
+                                            "ALTER TABLE databasepermission ALTER COLUMN di_mario SET DEFAULT %1.valore_mario()")
+                                 .arg(quoted(own)));
+        } else if (vector == QLatin1String("counter")) {
+            // The program made the function as the owner of the tables.
+            exec(m_database, QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1; GRANT CREATE ON SCHEMA public TO %1")
+                                 .arg(quoted(mario)));
+            QString rewritten = counter;
+            rewritten.replace(QStringLiteral("BEGIN"), QStringLiteral("BEGIN ") + payload);
+            as(rewritten);
+        } else {
+            // The person's session stays open: his temporary schema, and the
+            // function in it, live as long as it does.
+            exec(m_database, QStringLiteral("GRANT TRIGGER ON databasepermission TO %1").arg(quoted(mario)));
+            person = openAs(mario);
+            QSqlQuery q(person->Connection());
+            const QString made = QStringLiteral("CREATE FUNCTION pg_temp.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %1 RETURN NEW; END $f$; "
+                                                "CREATE TRIGGER di_passaggio BEFORE INSERT ON public.databasepermission FOR EACH ROW "
+                                                "EXECUTE FUNCTION pg_temp.f()")
+                                     .arg(payload);
+            QVERIFY2(q.exec(made), qPrintable(q.lastError().text()));
+        }
     }
 
 private slots:
@@ -1017,71 +1117,15 @@ private slots:
         const Chief &c = chief();
         QVERIFY(!c.capo.isEmpty());
         const QString mario = login(QStringLiteral("mario"));
-        const QString own = roleName(QStringLiteral("marioschema"));
-        const QString payload =
-            QStringLiteral("BEGIN EXECUTE %1; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %2; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %3; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %4; EXCEPTION WHEN OTHERS THEN NULL; END;")
-                .arg(literal(QStringLiteral("GRANT %1 TO %2").arg(quoted(m_team), quoted(mario))),
-                     literal(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(mario))),
-                     literal(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(m_reader), literal(jobMark()))),
-                     literal(QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(quoted(mario))));
-        const QString counter = sql(QStringLiteral("SELECT pg_get_functiondef('databasepermission_id_counter()'::regprocedure)"));
-        const QString superuserName = server().SuperUser();
+        std::function<void()> undo;
         std::unique_ptr<VdbDatabase> person;
-        const auto undo = qScopeGuard([&] {
-            person.reset();
-            sql(QStringLiteral("DROP FUNCTION IF EXISTS public.format(text, text, text), public.substr(name, integer, integer)"));
-            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_diritti ON databasepermission"));
-            sql(QStringLiteral("DROP TRIGGER IF EXISTS di_passaggio ON databasepermission"));
-            sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted(own)));
-            sql(QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1").arg(quoted(superuserName)));
-            sql(counter);
-            sql(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(quoted(mario)));
-            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission FROM %1").arg(quoted(mario)));
+        const auto undone = qScopeGuard([&] {
+            if (undo)
+                undo();
         });
-        // What the owner (or the person) does, as himself.
-        const auto as = [&](const QString &statement) {
-            auto db = openAs(mario);
-            QSqlQuery q(db->Connection());
-            QVERIFY2(q.exec(statement), qPrintable(statement + QStringLiteral(": ") + q.lastError().text()));
-        };
-        if (vector == QLatin1String("format") || vector == QLatin1String("substr")) {
-            exec(m_database, QStringLiteral("GRANT CREATE ON SCHEMA public TO %1").arg(quoted(mario)));
-            if (vector == QLatin1String("format"))
-                as(QStringLiteral("CREATE FUNCTION public.format(f text, a text, b text) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
-                                  "RETURN pg_catalog.format(f, a, b); END $f$")
-                       .arg(payload));
-            else
-                as(QStringLiteral("CREATE FUNCTION public.substr(s name, a integer, b integer) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
-                                  "RETURN pg_catalog.substr(s::text, a, b); END $f$")
-                       .arg(payload));
-        } else if (vector == QLatin1String("trigger")) {
-            exec(m_database, QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; GRANT TRIGGER ON databasepermission TO %2")
-                                 .arg(quoted(own), quoted(mario)));
-            as(QStringLiteral("CREATE FUNCTION %1.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NEW; END $f$; "
-                              "CREATE TRIGGER dopo_diritti BEFORE INSERT ON public.databasepermission FOR EACH ROW EXECUTE FUNCTION %1.f()")
-                   .arg(quoted(own), payload));
-        } else if (vector == QLatin1String("counter")) {
-            // The program made the function as the owner of the tables.
-            exec(m_database, QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1; GRANT CREATE ON SCHEMA public TO %1")
-                                 .arg(quoted(mario)));
-            QString rewritten = counter;
-            rewritten.replace(QStringLiteral("BEGIN"), QStringLiteral("BEGIN ") + payload);
-            as(rewritten);
-        } else {
-            // The person's session stays open: his temporary schema, and the
-            // function in it, live as long as it does.
-            exec(m_database, QStringLiteral("GRANT TRIGGER ON databasepermission TO %1").arg(quoted(mario)));
-            person = openAs(mario);
-            QSqlQuery q(person->Connection());
-            const QString made = QStringLiteral("CREATE FUNCTION pg_temp.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %1 RETURN NEW; END $f$; "
-                                                "CREATE TRIGGER di_passaggio BEFORE INSERT ON public.databasepermission FOR EACH ROW "
-                                                "EXECUTE FUNCTION pg_temp.f()")
-                                     .arg(payload);
-            QVERIFY2(q.exec(made), qPrintable(q.lastError().text()));
-        }
+        plantForeignCode(vector, mario, person, undo);
+        if (QTest::currentTestFailed())
+            return;
 
         std::unique_ptr<VdbDatabase> importer = superuser ? nullptr : openAs(c.capo);
         VdbDatabase &db = superuser ? m_f->db : *importer;
@@ -1115,6 +1159,130 @@ private slots:
         }
         QCOMPARE(snapshot(), before);
         QCOMPARE(comments(), notes);
+    }
+
+    // The "Protezione" page of an archive writes the rights rows and the
+    // archive's owner with the rights of the login that saves it: an
+    // administrator's (CREATEROLE) or a superuser's save is refused where
+    // code someone else wrote would run on those tables, naming it, and
+    // nothing is written; the server keeps every role as it was.
+    void pageRunsNoForeignCode_data()
+    {
+        QTest::addColumn<QString>("vector");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QString>("named");
+        for (const bool super : {false, true}) {
+            const char *who = super ? "superuser" : "administrator";
+            QTest::addRow("owner's trigger, %s", who) << QStringLiteral("trigger") << super << QStringLiteral("dopo_diritti");
+            QTest::addRow("owner's trigger on the archives, %s", who) << QStringLiteral("owner trigger") << super
+                                                                      << QStringLiteral("dopo_archivi");
+            QTest::addRow("counter rewritten, %s", who) << QStringLiteral("counter") << super
+                                                        << QStringLiteral("databasepermission_id_counter");
+            QTest::addRow("person's temporary trigger, %s", who) << QStringLiteral("temporary") << super
+                                                                 << QStringLiteral("di_passaggio");
+            QTest::addRow("owner's default, %s", who) << QStringLiteral("default") << super << QStringLiteral("valore_mario()");
+        }
+    }
+    void pageRunsNoForeignCode()
+    {
+        QFETCH(QString, vector);
+        QFETCH(bool, superuser);
+        QFETCH(QString, named);
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString mario = login(QStringLiteral("mario"));
+        // A row of the archive's own, written again by every save.
+        long type = 0;
+        m_f->db.Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qint64(m_id)});
+        m_f->db.Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],[IdArchivio],[Permission],"
+                                       "[Component],[Access],[Archive]) VALUES (?,1,?,5,0,1,?)"),
+                        {mario, qint64(m_id), qint64(type)});
+        const auto rowGone = qScopeGuard([&] { sql(QStringLiteral("DELETE FROM databasepermission WHERE idarchivio = %1").arg(m_id)); });
+        std::function<void()> undo;
+        std::unique_ptr<VdbDatabase> person;
+        const auto undone = qScopeGuard([&] {
+            if (undo)
+                undo();
+        });
+        plantForeignCode(vector, mario, person, undo);
+        if (QTest::currentTestFailed())
+            return;
+
+        std::unique_ptr<VdbDatabase> saver = superuser ? nullptr : openAs(c.capo);
+        VdbDatabase &db = superuser ? m_f->db : *saver;
+        VArchiviPermissionPage page;
+        page.SetArchive(&db, m_id, type, false);
+        page.Init();
+        QVERIFY(!page.IsReadOnly());
+        QVERIFY(!page.IsInherit());
+        const QString before = snapshot();
+        const QString notes = comments();
+        const QString rows = sql(QStringLiteral("SELECT d::text FROM databasepermission d ORDER BY 1"));
+        const QString archives = sql(QStringLiteral("SELECT d::text FROM dedezov d ORDER BY 1"));
+        VPromptScript prompt;
+        const bool saved = page.Apply();
+        QCOMPARE(sql(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = %1").arg(literal(mario))),
+                 QStringLiteral("false|false"));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+        QVERIFY(!saved);
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts().first().contains(named), qPrintable(prompt.Texts().first()));
+        QCOMPARE(sql(QStringLiteral("SELECT d::text FROM databasepermission d ORDER BY 1")), rows);
+        QCOMPARE(sql(QStringLiteral("SELECT d::text FROM dedezov d ORDER BY 1")), archives);
+    }
+
+    // The job set up for the check: its database and tables belong to a
+    // role nobody logs in as, whose members are the administrators. The
+    // administrator's save on the page writes the rows and the owner.
+    void pageSavesUnderTheJobsOwnRole()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString holder = roleName(QStringLiteral("titolare"));
+        const QString superuserName = server().SuperUser();
+        // Everything of the job's schema, from one owner to another.
+        const auto handOver = [&](const QString &from, const QString &to) {
+            exec(m_database, QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                                            "FOR r IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                                            "AND c.relkind IN ('r', 'v') AND pg_get_userbyid(c.relowner) = %1 LOOP "
+                                            "EXECUTE format('ALTER TABLE public.%I OWNER TO %I', r.relname, %2); END LOOP; "
+                                            "FOR r IN SELECT p.oid::regprocedure AS f FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+                                            "AND pg_get_userbyid(p.proowner) = %1 LOOP "
+                                            "EXECUTE format('ALTER FUNCTION %s OWNER TO %I', r.f, %2); END LOOP; END $$; "
+                                            "ALTER DATABASE %3 OWNER TO %4")
+                                 .arg(literal(from), literal(to), quoted(m_database), quoted(to)));
+        };
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2").arg(quoted(holder), quoted(c.capo)));
+        handOver(superuserName, holder);
+        const auto back = qScopeGuard([&] { handOver(holder, superuserName); });
+        long type = 0;
+        m_f->db.Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qint64(m_id)});
+        m_f->db.Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],[IdArchivio],[Permission],"
+                                       "[Component],[Access],[Archive]) VALUES (?,1,?,5,0,1,?)"),
+                        {c.altro, qint64(m_id), qint64(type)});
+        const auto rowGone = qScopeGuard([&] {
+            sql(QStringLiteral("DELETE FROM databasepermission WHERE idarchivio = %1").arg(m_id));
+            sql(QStringLiteral("UPDATE dedezov SET owner = NULL WHERE id = %1").arg(m_id));
+        });
+
+        const QString written = QStringLiteral("SELECT string_agg(r, ',' ORDER BY r) FROM (SELECT concat_ws('|', username, isuser, archive, "
+                                               "permission, component, access) AS r FROM databasepermission WHERE idarchivio = %1) s")
+                                    .arg(m_id);
+        const QString rows = sql(written);
+        QCOMPARE(rows, c.altro + QStringLiteral("|1|%1|5|0|1").arg(type));
+        auto saver = openAs(c.capo);
+        VArchiviPermissionPage page;
+        page.SetArchive(saver.get(), m_id, type, false);
+        page.Init();
+        QVERIFY(!page.IsReadOnly());
+        page.ChangeOwner(c.capo);
+        VPromptScript prompt;
+        QVERIFY2(page.Apply(), qPrintable(prompt.Texts().join(QLatin1Char('\n'))));
+        QVERIFY(prompt.Texts().isEmpty());
+        QCOMPARE(sql(QStringLiteral("SELECT owner FROM dedezov WHERE id = %1").arg(m_id)), c.capo);
+        // The page writes what the entry holds: the row it had among them.
+        QVERIFY2(sql(written).split(QLatin1Char(',')).contains(rows), qPrintable(sql(written)));
     }
 
     // Any login may take the advisory lock of the job's groups and keep

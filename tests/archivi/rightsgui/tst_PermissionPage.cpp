@@ -214,8 +214,12 @@ private slots:
         m_ufficio = server.CreateGroup(QStringLiteral("ufficio"));
         m_marioLogin = server.CreateLogin(QStringLiteral("mario"), {m_ufficio});
         const QString capo = server.CreateLogin(QStringLiteral("capo"), {QStringLiteral("QuarzelAdmin")});
-        for (const QString &login : {m_marioLogin, capo})
+        for (const QString &login : {m_marioLogin, capo}) {
             server.GrantAll(m_database, login);
+            // Nobody of the job creates in its schema: what he made there
+            // would run with an administrator's rights when he saves.
+            QVERIFY(server.Exec(m_database, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(VTestServer::Quoted(login))));
+        }
         m_owner.Execute(QStringLiteral("INSERT INTO [Dedezov] ([Name],[Type],[IsUnico],[Delete],[Lavoro]) VALUES ('Computo',1,0,0,0)"));
         m_id = long(m_owner.GetLastInsertId());
         m_owner.Execute(QStringLiteral("INSERT INTO [DatabasePermission] ([UserName],[IsUser],[IdArchivio],[Permission],"

@@ -134,6 +134,11 @@ private slots:
             for (const QString &person : people) {
                 const QString login = s.CreateLogin(person, {person == QLatin1String("capo") ? QStringLiteral("QuarzelAdmin") : m_ufficio});
                 s.GrantAll(database, login);
+                // Nobody of the job creates in its schema: what he made there
+                // would run with an administrator's rights when he saves.
+                QString error;
+                QVERIFY2(s.Exec(database, QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(VTestServer::Quoted(login)), &error),
+                         qPrintable(error));
                 m_logins[person] = login;
                 auto db = std::make_unique<VdbDatabase>();
                 db->Open(s.Connection(database, login));
