@@ -45,6 +45,12 @@ public:
     // Set-up of the connection once open: functions, session settings and,
     // unless read-only, the layer's bookkeeping tables.
     virtual void Setup(VdbDatabase &db, bool readOnly) = 0;
+    // The socket of an open connection to a server, for the watch that
+    // bounds the wait for its answers (VdbServerWatch); -1 for a file.
+    virtual int Socket(const QSqlDatabase &) const { return -1; }
+    // Seconds a server may take to answer, as the settings gave them when
+    // the connection was configured; 0 for a file.
+    virtual int ServerTimeout() const { return 0; }
     // The database file; empty for an in-memory or server database.
     virtual QString FilePath(const VdbConnectionString &connection) const = 0;
     // Whether the file at the connection's path is no longer the file it

@@ -3,13 +3,18 @@
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbServerWatch_p.h"
+#include "VdbSettings_p.h"
 
 #include <QAtomicInt>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
+
+#include <libpq-fe.h>
 
 namespace {
 
@@ -24,8 +29,10 @@ QString pgError(const QSqlError &e)
     return db.isEmpty() ? e.text() : db;
 }
 
-// Parameters of a connection to database `name` of the server.
-void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QString &name, const QString &password)
+// Parameters of a connection to database `name` of the server, which may
+// take `timeout` seconds to answer.
+void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QString &name, const QString &password,
+                     int timeout)
 {
     db.setHostName(cs.GetDataSource());
     const int port = cs.GetPort();
@@ -34,7 +41,17 @@ void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QStr
     db.setDatabaseName(name);
     db.setUserName(cs.GetUserId());
     db.setPassword(password);
-    QStringList options{QStringLiteral("connect_timeout=10")};
+    // A connection is made within the bound, and a network cut (no reset
+    // from the other end: a link that drops, a machine that sleeps) is
+    // noticed within it too: probes after a third of it, three of them a
+    // sixth apart, and data the server has not acknowledged for as long.
+    // None of these applies to a Unix socket, nor ends the wait for a
+    // frozen server whose system still acknowledges: the program's own
+    // watch does (VdbServerWatch).
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(timeout), QStringLiteral("keepalives=1"),
+                        QStringLiteral("keepalives_idle=%1").arg(std::max(1, timeout / 3)),
+                        QStringLiteral("keepalives_interval=%1").arg(std::max(1, timeout / 6)),
+                        QStringLiteral("keepalives_count=3"), QStringLiteral("tcp_user_timeout=%1").arg(timeout * 1000)};
     static const QSet<QString> sslModes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                         QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
     const QString ssl = cs.Value(QStringLiteral("SSL Mode")).trimmed().toLower();
@@ -134,9 +151,22 @@ void VdbPgEngine::Configure(QSqlDatabase &db, const VdbConnectionString &cs, boo
     const QString name = cs.GetInitialCatalog();
     if (name.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato sul server / No database given on the server"));
+    m_timeout = vdb_p::DatabaseSettings::Read().serverTimeout;
     if (create)
         CreateDatabase(cs, password);
-    applyConnection(db, cs, name, password);
+    applyConnection(db, cs, name, password, m_timeout);
+}
+
+int VdbPgEngine::Socket(const QSqlDatabase &db) const
+{
+    const QSqlDriver *driver = db.driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    // Qt names the type by the structure's tag ("pg_conn*") or, in other
+    // versions, by libpq's name for it.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return -1;
+    const PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    return connection ? PQsocket(connection) : -1;
 }
 
 void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &password)
@@ -148,10 +178,11 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
     {
         // The server's own maintenance database, to make the new one from.
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        applyConnection(admin, cs, QStringLiteral("postgres"), password);
+        applyConnection(admin, cs, QStringLiteral("postgres"), password, m_timeout);
         if (!admin.open()) {
             error = pgError(admin.lastError());
         } else {
+            const VdbServerWatch watch(Socket(admin), m_timeout);
             QSqlQuery query(admin);
             if (!query.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname=") + Literal(name)))
                 error = pgError(query.lastError());
@@ -187,6 +218,10 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
 void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
 {
     db.ExecuteNative(QStringLiteral("SET client_min_messages TO warning"));
+    // A server that answers ends a statement that takes longer than the
+    // bound itself (a lock long held, a slow plan): the statement is
+    // refused and the connection stays.
+    db.ExecuteNative(QStringLiteral("SET statement_timeout TO %1").arg(m_timeout * 1000));
     if (readOnly)
         db.ExecuteNative(QStringLiteral("SET default_transaction_read_only TO on"));
     {
@@ -366,7 +401,12 @@ QList<int> VdbPgEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
     // computed texts read as texts, a date column of the server's own type
     // as a date.
     QSqlQuery q = db.Query(QStringLiteral("SELECT * FROM (%1) vdb_describe WHERE 1=0").arg(sql));
-    const QSqlRecord record = q.record();
+    QSqlRecord record;
+    {
+        // The driver asks the server for the columns' tables.
+        const VdbServerWatch watch(Socket(db.Connection()), m_timeout);
+        record = q.record();
+    }
     QList<int> types;
     for (int i = 0; i < record.count(); ++i) {
         // The server's type of the column (its oid): the layer's dates and
