@@ -491,9 +491,7 @@ void VdbDatabase::ensureConnection() const
     failIfLostInTransaction();
     if (!m_connectionLost)
         return;
-    self.m_db.close();
-    if (!self.m_db.open()) {
-        const QString reason = m_engine->ErrorText(m_db.lastError());
+    const auto cannot = [this](const QString &reason) {
         VdbException e(QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
                                       "server of %2 cannot be made again\n%1")
                            .arg(reason, GetShowText()),
@@ -501,6 +499,22 @@ void VdbDatabase::ensureConnection() const
         e.setEngineText(reason);
         e.setUserText(lostText(VdbConnectionString(m_name), reason));
         throw e;
+    };
+    using Clock = std::chrono::steady_clock;
+    // A server that has just failed to answer is asked briefly first.
+    constexpr int kProbeMs = 500;
+    if (Clock::now() < m_engine->unansweredUntil && !m_engine->Answers(kProbeMs))
+        cannot(m_engine->unansweredReason);
+    self.m_db.close();
+    const Clock::time_point tried = Clock::now();
+    if (!self.m_db.open()) {
+        const QString reason = m_engine->ErrorText(m_db.lastError());
+        // Waited for (a timeout, not a refusal): not tried again at once.
+        if (Clock::now() - tried >= std::chrono::seconds(1)) {
+            m_engine->unansweredUntil = Clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
+            m_engine->unansweredReason = reason;
+        }
+        cannot(reason);
     }
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
@@ -546,6 +560,8 @@ QString VdbDatabase::unanswered() const
     // open transaction, as when the server drops it; made again at the
     // next use.
     const QString text = unansweredText(*m_engine);
+    m_engine->unansweredUntil = std::chrono::steady_clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
+    m_engine->unansweredReason = text;
     qWarning("vdb: %s: %s; the connection is taken for lost", qPrintable(GetShowText()), qPrintable(text));
     const_cast<QSqlDatabase &>(m_db).close();
     return text;

@@ -15,6 +15,9 @@
 #include <cmath>
 
 #include <libpq-fe.h>
+#include <poll.h>
+
+#include <vector>
 
 namespace {
 
@@ -152,9 +155,48 @@ void VdbPgEngine::Configure(QSqlDatabase &db, const VdbConnectionString &cs, boo
     if (name.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato sul server / No database given on the server"));
     m_timeout = vdb_p::DatabaseSettings::Read().serverTimeout;
+    m_probeKeys = {"host", "port", "dbname", "user", "sslmode"};
+    m_probeValues = {cs.GetDataSource().toLocal8Bit(), QByteArray::number(cs.GetPort() > 0 ? cs.GetPort() : 5432),
+                     name.toLocal8Bit(), cs.GetUserId().toLocal8Bit(),
+                     cs.Value(QStringLiteral("SSL Mode")).trimmed().toLower().toLocal8Bit()};
+    if (m_probeValues.last().isEmpty())
+        m_probeValues.last() = "prefer";
     if (create)
         CreateDatabase(cs, password);
     applyConnection(db, cs, name, password, m_timeout);
+}
+
+bool VdbPgEngine::Answers(int ms) const
+{
+    // A connection begun and left at the server's first answer (which asks
+    // for the password, or refuses): a frozen server's system takes the
+    // connection and the request, but the server says nothing.
+    std::vector<const char *> keys, values;
+    for (qsizetype i = 0; i < m_probeKeys.size(); ++i) {
+        keys.push_back(m_probeKeys.at(i).constData());
+        values.push_back(m_probeValues.at(i).constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *probe = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!probe)
+        return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool answered = true;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (PQstatus(probe) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd fd{PQsocket(probe), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (fd.fd < 0 || left.count() <= 0 || ::poll(&fd, 1, int(left.count())) <= 0) {
+            answered = fd.fd < 0;
+            break;
+        }
+        if (state == PGRES_POLLING_READING)
+            break; // the server has spoken
+        state = PQconnectPoll(probe);
+    }
+    PQfinish(probe);
+    return answered;
 }
 
 int VdbPgEngine::Socket(const QSqlDatabase &db) const

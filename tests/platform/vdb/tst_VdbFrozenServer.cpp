@@ -99,8 +99,7 @@ private slots:
 
     // Frozen under a statement outside a transaction, under one inside a
     // transaction (its first statement kept in memory by the server, never
-    // committed), and under the connection made again after the statement
-    // that found it lost.
+    // committed), and then asked again at once and for a new connection.
     void frozenServerIsALostConnection_data()
     {
         QTest::addColumn<bool>("inTransaction");
@@ -154,12 +153,18 @@ private slots:
                 QVERIFY2(waited.elapsed() < kLateMs, qPrintable(QStringLiteral("rollback took %1 ms").arg(waited.elapsed())));
             }
             if (againWhileFrozen) {
-                // The next use tries to connect again: refused within the
-                // bound too, the database still open for a later use.
+                // The same command's next statement does not wait for the
+                // server again; the database stays open for a later use.
                 waited.restart();
                 QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("ancora")));
-                QVERIFY2(waited.elapsed() < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+                QVERIFY2(waited.elapsed() < kLateMs / 2, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
                 QVERIFY(db.IsOpen());
+                // A new connection is refused within the bound.
+                waited.restart();
+                VdbDatabase other;
+                QVERIFY_THROWS_EXCEPTION(VdbException, other.Open(m_cluster->Connection(name)));
+                QVERIFY2(waited.elapsed() < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+                QVERIFY2(waited.elapsed() >= kBound * 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
             }
         }
         QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
