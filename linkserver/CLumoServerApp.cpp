@@ -140,7 +140,13 @@ void CLumoServerApp::InitArchiveDatabase()
         // The archive check runs on every database opened from here on, so
         // the own database gets the catalogue schema on first start.
         VArchiviDatabaseInit();
-        VdbInitialize(&m_ownDatabase);
+        // Tried again (RetryOwnDatabase): the database named at the start,
+        // its settings (and the notice of a password the keyring refused)
+        // read once.
+        if (m_bRetryOwnDatabase && !m_ownDatabase.GetName().isEmpty())
+            m_ownDatabase.Open(m_ownDatabase.GetName());
+        else
+            VdbInitialize(&m_ownDatabase);
     } catch (const VException &e) {
         qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
         const auto *database = dynamic_cast<const VdbException *>(&e);
