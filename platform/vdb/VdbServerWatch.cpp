@@ -33,7 +33,10 @@ public:
         m_entries.emplace(id, Entry{fd, deadline, false});
         if (!m_thread.joinable())
             m_thread = std::thread([this] { Run(); });
-        m_wake.notify_one();
+        // The thread is woken only for a bound nearer than the one it
+        // sleeps until: statements follow each other by the thousand.
+        if (deadline < m_sleepsUntil)
+            m_wake.notify_one();
         return id;
     }
 
@@ -83,10 +86,12 @@ private:
                     next = entry.deadline;
                 }
             }
+            m_sleepsUntil = next;
             if (next == Clock::time_point::max())
                 m_wake.wait(lock);
             else
                 m_wake.wait_until(lock, next);
+            m_sleepsUntil = Clock::time_point::min(); // awake: sees every entry
         }
     }
 
@@ -94,6 +99,8 @@ private:
     std::condition_variable m_wake;
     std::map<std::uint64_t, Entry> m_entries;
     std::uint64_t m_lastId = 0;
+    // What the thread sleeps until (max: no entry; min: it is not asleep).
+    Clock::time_point m_sleepsUntil = Clock::time_point::min();
     std::thread m_thread;
 };
 
