@@ -30,6 +30,7 @@ public:
     bool Up() { return run(QStringLiteral("up")); }
     bool Freeze();
     bool Thaw();
+    bool IsFrozen() const { return m_frozen; }
     // Runs a command of the script on the cluster (down, up, freeze, thaw)
     // and nothing else: safe from another thread, as a watch that thaws a
     // server whose test is stuck waiting for it; false with the reason.

@@ -91,6 +91,13 @@ private slots:
         settings().setValue(QStringLiteral("Database/ServerTimeout"), kBound);
     }
     void init() { m_cluster->StorePassword(); }
+    // A test that failed while the server was frozen leaves it to the next
+    // going on.
+    void cleanup()
+    {
+        if (m_cluster->IsFrozen())
+            QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+    }
     void cleanupTestCase()
     {
         m_cluster.reset();

@@ -112,7 +112,14 @@ private slots:
         settings().setValue(QStringLiteral("Database/ServerTimeout"), kBound);
     }
     void init() { m_cluster->StorePassword(); }
-    void cleanup() { QVERIFY(m_served.End()); }
+    void cleanup()
+    {
+        // A test that failed while the server was frozen leaves it to the
+        // next going on.
+        if (m_cluster->IsFrozen())
+            QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+        QVERIFY(m_served.End());
+    }
     void cleanupTestCase()
     {
         m_cluster.reset();
