@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSettings>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcServer, "lumo.server")
 
@@ -139,19 +140,49 @@ void CLumoServerApp::InitArchiveDatabase()
         // The archive check runs on every database opened from here on, so
         // the own database gets the catalogue schema on first start.
         VArchiviDatabaseInit();
-        VdbInitialize(&m_ownDatabase);
+        // Tried again (RetryOwnDatabase): the database named at the start,
+        // its settings (and the notice of a password the keyring refused)
+        // read once.
+        if (m_bRetryOwnDatabase && !m_ownDatabase.GetName().isEmpty())
+            m_ownDatabase.Open(m_ownDatabase.GetName());
+        else
+            VdbInitialize(&m_ownDatabase);
     } catch (const VException &e) {
         qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
         const auto *database = dynamic_cast<const VdbException *>(&e);
         m_strDatabaseError = database ? database->userMessage() : e.message();
     }
     m_bDatabaseReady = m_ownDatabase.IsOpen();
+    m_bRetryOwnDatabase = !m_bDatabaseReady;
+    if (m_bDatabaseReady)
+        m_strDatabaseError.clear();
+}
+
+void CLumoServerApp::RetryOwnDatabase()
+{
+    if (!m_bRetryOwnDatabase || m_ownDatabase.IsOpen() || *m_pTriedThisTurn)
+        return;
+    *m_pTriedThisTurn = true;
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QTimer::singleShot(0, application, [tried = std::weak_ptr<bool>(m_pTriedThisTurn)] {
+            if (const std::shared_ptr<bool> flag = tried.lock())
+                *flag = false;
+        });
+    InitArchiveDatabase();
+    if (m_bDatabaseReady)
+        qCInfo(lcServer).noquote() << "own database opened at a later use:" << m_ownDatabase.GetShowText();
+}
+
+VdbDatabase &CLumoServerApp::GetOwnDatabase()
+{
+    RetryOwnDatabase();
+    return m_ownDatabase;
 }
 
 VdbDatabase *CLumoServerApp::GetBancaDatiDatabase(quint8 bancaDati)
 {
     switch (bancaDati) {
-    case 0: return &m_ownDatabase;
+    case 0: return &GetOwnDatabase();
     case 1: case 2: return VArchiviGetBancaDatiDatabase(static_cast<unsigned char>(bancaDati - 1));
     default: return nullptr;
     }
@@ -186,6 +217,7 @@ void CLumoServerApp::CloseOpenArchives()
 void CLumoServerApp::CloseOwnDatabase()
 {
     m_bDatabaseReady = false;
+    m_bRetryOwnDatabase = false;
     if (m_ownDatabase.IsOpen())
         m_ownDatabase.Close();
 }

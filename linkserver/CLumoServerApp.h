@@ -52,17 +52,22 @@ public:
     const CModuleLibraries &GetModules() const { return m_modules; }
     // Settings of this program's profile.
     std::unique_ptr<QSettings> OpenProfile() const;
-    // Whether the own database was opened at start.
+    // Whether the own database is open (at start or at a later use).
     bool IsDatabaseReady() const { return m_bDatabaseReady; }
-    // Why the own database did not open at start, as the user reads it;
-    // empty when it did.
+    // Why the own database did not open, at start or at its last try, as
+    // the user reads it; empty once it did.
     const QString &GetOwnDatabaseError() const { return m_strDatabaseError; }
-    // The own job database (data bank 0); open when IsDatabaseReady().
-    VdbDatabase &GetOwnDatabase() { return m_ownDatabase; }
+    // The own job database (data bank 0). One that did not open at start
+    // (its server down, or not reached) is opened again here, as a
+    // connection that the server dropped is made again at its next use:
+    // tried once per command (per turn of the event loop), so that a
+    // server that cannot be reached costs a command one wait at most.
+    VdbDatabase &GetOwnDatabase();
 
-    // The database of a data bank: 0 the own database (open or not), 1 and 2
-    // the archive library's reference data banks, null for any other number.
-    // Nothing is opened or tested here.
+    // The database of a data bank: 0 the own database (open or not, tried
+    // again as GetOwnDatabase does), 1 and 2 the archive library's
+    // reference data banks, null for any other number. Nothing else is
+    // opened or tested here.
     VdbDatabase *GetBancaDatiDatabase(quint8 bancaDati);
     // Price lists opened by the recalculation, by "bank-archive id" key. The
     // map owns them: whoever empties it closes and deletes each.
@@ -79,6 +84,7 @@ private:
     void LoadModules();
     void ApplySettings();
     void InitArchiveDatabase();
+    void RetryOwnDatabase();
     void CloseOwnDatabase();
 
     QString m_strProgramFile;
@@ -91,4 +97,9 @@ private:
     VdbDatabase m_ownDatabase;
     QHash<QString, VArchivi *> m_mapArchivi;
     bool m_bDatabaseReady = false;
+    // The start could not open the own database: it is tried again.
+    bool m_bRetryOwnDatabase = false;
+    // Set by a try, cleared when the event loop turns (shared with the
+    // event that clears it, which may come after this object has gone).
+    std::shared_ptr<bool> m_pTriedThisTurn = std::make_shared<bool>(false);
 };

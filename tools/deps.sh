@@ -3,8 +3,10 @@
 # packages named (what only one script needs), only when something is missing.
 set -euo pipefail
 # postgresql: the tests start a throw-away server cluster of their own;
-# libqt6sql6-psql: Qt's driver for server databases on PostgreSQL.
-server_pkgs=(postgresql libqt6sql6-psql)
+# libqt6sql6-psql: Qt's driver for server databases on PostgreSQL;
+# libpq-dev: the library under that driver, whose connection's socket the
+# database layer watches.
+server_pkgs=(postgresql libqt6sql6-psql libpq-dev)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
       libqt6svg6 xvfb xdotool x11-utils qtkeychain-qt6-dev poppler-utils fonts-dejavu-core

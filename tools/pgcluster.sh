@@ -6,6 +6,17 @@
 #                                   and prints the lines that tell the tests
 #                                   where it is (eval them)
 #   tools/pgcluster.sh stop <dir>   stops it and deletes the folder
+#   tools/pgcluster.sh down <dir>   stops its server at once (pg_ctl stop -m
+#                                   immediate), the folder kept
+#   tools/pgcluster.sh up <dir>     starts that server again
+#   tools/pgcluster.sh freeze <dir> stops every process of its server with
+#                                   SIGSTOP (a frozen server: its system
+#                                   still takes connections and answers
+#                                   TCP, the server nothing)
+#   tools/pgcluster.sh thaw <dir>   lets them go on (SIGCONT)
+#
+# Only a test's own cluster is taken down, frozen or thawed: the cluster
+# of a test run serves every test running beside it.
 #
 # The server runs as an unprivileged user when the caller is root (the
 # package's "postgres" user, else "nobody"). Its superuser "lumo" logs in
@@ -33,6 +44,18 @@ as_server() {
   fi
 }
 
+# The server with the options it always runs with.
+start_server() {
+  as_server "$bin/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 60 -o \
+    "-k $1 -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    start >/dev/null
+}
+
+test_cluster() {
+  case "$1" in */lumo-pg.*) ;; *) echo "not a test cluster: $1" >&2; exit 2 ;; esac
+  [ -d "$1/data" ] || { echo "no cluster in $1" >&2; exit 2; }
+}
+
 server_user=$(id -un)
 if [ "$(id -u)" -eq 0 ]; then
   if getent passwd postgres >/dev/null; then server_user=postgres; else server_user=nobody; fi
@@ -53,9 +76,7 @@ start)
     exit 1
   fi
   # Durability is worth nothing here: the cluster lives for one test run.
-  if ! as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 -o \
-        "-k $dir -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
-        start >/dev/null; then
+  if ! start_server "$dir"; then
     cat "$dir/server.log" >&2 || true
     rm -rf "$dir"
     exit 1
@@ -70,8 +91,31 @@ stop)
   fi
   rm -rf "$dir"
   ;;
+down)
+  dir=${2:?usage: pgcluster.sh down <dir>}
+  test_cluster "$dir"
+  bin=$(bindir)
+  as_server "$bin/pg_ctl" -D "$dir/data" -m immediate -w stop >/dev/null
+  ;;
+up)
+  dir=${2:?usage: pgcluster.sh up <dir>}
+  test_cluster "$dir"
+  bin=$(bindir)
+  start_server "$dir" || { cat "$dir/server.log" >&2; exit 1; }
+  ;;
+freeze|thaw)
+  dir=${2:?usage: pgcluster.sh $1 <dir>}
+  test_cluster "$dir"
+  signal=STOP
+  [ "$1" = thaw ] && signal=CONT
+  main=$(head -n 1 "$dir/data/postmaster.pid" 2>/dev/null) || main=
+  [ -n "$main" ] || { echo "the server of $dir is not running" >&2; exit 1; }
+  # The postmaster first: stopped, it starts no process after the list.
+  kill -s "$signal" "$main"
+  for pid in $(pgrep -P "$main"); do kill -s "$signal" "$pid" || true; done
+  ;;
 *)
-  echo "usage: pgcluster.sh start | stop <dir>" >&2
+  echo "usage: pgcluster.sh start | stop <dir> | down <dir> | up <dir> | freeze <dir> | thaw <dir>" >&2
   exit 2
   ;;
 esac

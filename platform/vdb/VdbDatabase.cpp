@@ -6,6 +6,7 @@
 #include "VdbSqliteEngine_p.h"
 #include "VdbException.h"
 #include "VdbSchemaCheck_p.h"
+#include "VdbServerWatch_p.h"
 #include "VdbSettings_p.h"
 #include "VdbSessionMark.h"
 
@@ -41,6 +42,26 @@ QString lostText(const VdbConnectionString &cs, const QString &reason)
     if (!line.isEmpty())
         text += QLatin1Char('\n') + line;
     return text;
+}
+
+// The bound on a server's answer for a statement about to run on `db`
+// (none on a file).
+VdbServerWatch serverWatch(const VdbDatabase &db)
+{
+    const VdbEngine *engine = db.Engine();
+    if (!engine || !engine->IsServer())
+        return VdbServerWatch(-1, 0);
+    return VdbServerWatch(engine->Socket(db.Connection()), engine->ServerTimeout());
+}
+
+// Why a statement failed whose answer did not come within the bound.
+QString unansweredText(const VdbEngine &engine)
+{
+    const int seconds = engine.ServerTimeout();
+    const auto text = [seconds](VResourceLanguage::Language language) {
+        return VResourceLanguage::Lookup(QStringLiteral("Vdb"), 140, language).arg(seconds);
+    };
+    return text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English);
 }
 
 QString memoryName()
@@ -262,6 +283,7 @@ void VdbDatabase::Close()
         m_engine->Abandon(*this);
     if (m_db.isOpen() && m_transDepth > 0) {
         // Unfinished work is not kept.
+        const VdbServerWatch watch = serverWatch(*this);
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
@@ -294,7 +316,10 @@ void VdbDatabase::Reopen()
         return;
     }
     // What Close and Open would forget; the connection goes and comes back,
-    // here or at the next use.
+    // here or at the next use. One already lost is made again at the next
+    // use only: its server has just failed to answer or dropped it, and a
+    // server that does not answer would keep this call for as long again.
+    const bool lost = m_connectionLost;
     m_db.close();
     m_connectionLost = true;
     m_transFailed = false;
@@ -303,6 +328,8 @@ void VdbDatabase::Reopen()
     m_properties.clear();
     m_connectionProperties.clear();
     m_hasProperties = m_hasSchema = -1;
+    if (lost)
+        return;
     if (!m_db.open()) {
         qWarning("vdb: %s cannot be opened again now (%s): it will be at its next use", qPrintable(GetShowText()),
                  qPrintable(m_engine->ErrorText(m_db.lastError())));
@@ -437,8 +464,9 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
     if (m_engine && m_engine->IsServer() && !m_connectionLost) {
         bool lost = !m_db.isOpen();
         if (!lost && m_transDepth == 0) {
+            const VdbServerWatch watch = serverWatch(*this);
             QSqlQuery probe(m_db);
-            lost = !probe.exec(QStringLiteral("SELECT 1"));
+            lost = !probe.exec(QStringLiteral("SELECT 1")) || watch.Fired();
         }
         if (lost) {
             m_connectionLost = true;
@@ -494,9 +522,7 @@ void VdbDatabase::ensureConnection() const
     failIfLostInTransaction();
     if (!m_connectionLost)
         return;
-    self.m_db.close();
-    if (!self.m_db.open()) {
-        const QString reason = m_engine->ErrorText(m_db.lastError());
+    const auto cannot = [this](const QString &reason) {
         VdbException e(QStringLiteral("La connessione al server di %2 non può essere ripresa / The connection to the "
                                       "server of %2 cannot be made again\n%1")
                            .arg(reason, GetShowText()),
@@ -504,6 +530,22 @@ void VdbDatabase::ensureConnection() const
         e.setEngineText(reason);
         e.setUserText(lostText(VdbConnectionString(m_name), reason));
         throw e;
+    };
+    using Clock = std::chrono::steady_clock;
+    // A server that has just failed to answer is asked briefly first.
+    constexpr int kProbeMs = 500;
+    if (Clock::now() < m_engine->unansweredUntil && !m_engine->Answers(kProbeMs))
+        cannot(m_engine->unansweredReason);
+    self.m_db.close();
+    const Clock::time_point tried = Clock::now();
+    if (!self.m_db.open()) {
+        const QString reason = m_engine->ErrorText(m_db.lastError());
+        // Waited for (a timeout, not a refusal): not tried again at once.
+        if (Clock::now() - tried >= std::chrono::seconds(1)) {
+            m_engine->unansweredUntil = Clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
+            m_engine->unansweredReason = reason;
+        }
+        cannot(reason);
     }
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
@@ -534,6 +576,29 @@ void VdbDatabase::reopenReplaced()
         RunCheckProcedure();
 }
 
+bool VdbDatabase::runWatched(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &error) const
+{
+    const VdbServerWatch watch = serverWatch(*this);
+    const bool ran = m_engine->Run(query, sql, values, error);
+    if (!watch.Fired())
+        return ran;
+    error = unanswered();
+    return false;
+}
+
+QString VdbDatabase::unanswered() const
+{
+    // The socket is shut: the connection goes, and with it the work of an
+    // open transaction, as when the server drops it; made again at the
+    // next use.
+    const QString text = unansweredText(*m_engine);
+    m_engine->unansweredUntil = std::chrono::steady_clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
+    m_engine->unansweredReason = text;
+    qWarning("vdb: %s: %s; the connection is taken for lost", qPrintable(GetShowText()), qPrintable(text));
+    const_cast<QSqlDatabase &>(m_db).close();
+    return text;
+}
+
 QSqlQuery VdbDatabase::Prepare(const QString &sql) const
 {
     if (!IsOpen() || !m_engine)
@@ -541,7 +606,13 @@ QSqlQuery VdbDatabase::Prepare(const QString &sql) const
     ensureConnection();
     failIfSpoilt();
     QString error;
-    QSqlQuery q = m_engine->Prepare(m_db, sql, error);
+    QSqlQuery q;
+    {
+        const VdbServerWatch watch = serverWatch(*this);
+        q = m_engine->Prepare(m_db, sql, error);
+        if (watch.Fired())
+            error = unanswered();
+    }
     if (!error.isEmpty())
         ThrowError(sql, error);
     return q;
@@ -566,9 +637,16 @@ void VdbDatabase::Exec(QSqlQuery &query, const QString &sqlForMessage) const
     }
     if (m_engine)
         m_engine->ForgetLastInsert();
-    if (!query.exec())
-        ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage,
-                   m_engine ? m_engine->ErrorText(query.lastError()) : query.lastError().text());
+    QString error;
+    {
+        const VdbServerWatch watch = serverWatch(*this);
+        if (!query.exec())
+            error = m_engine ? m_engine->ErrorText(query.lastError()) : query.lastError().text();
+        if (watch.Fired())
+            error = unanswered();
+    }
+    if (!error.isEmpty())
+        ThrowError(sqlForMessage.isEmpty() ? query.lastQuery() : sqlForMessage, error);
 }
 
 QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
@@ -579,7 +657,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
     failIfSpoilt();
     QSqlQuery q(m_db);
     QString error;
-    if (m_engine->Run(q, sql, values, error))
+    if (runWatched(q, sql, values, error))
         return q;
     if (!m_engine->FileReplaced(false))
         ThrowError(sql, error);
@@ -587,7 +665,7 @@ QSqlQuery VdbDatabase::Query(const QString &sql, const VdbValues &values) const
     const_cast<VdbDatabase &>(*this).reopenReplaced();
     q = QSqlQuery(m_db);
     error.clear();
-    if (!m_engine->Run(q, sql, values, error))
+    if (!runWatched(q, sql, values, error))
         ThrowError(sql, error);
     return q;
 }
@@ -600,8 +678,16 @@ QSqlQuery VdbDatabase::QueryNative(const QString &sql) const
     failIfSpoilt();
     m_engine->ForgetLastInsert();
     QSqlQuery q(m_db);
-    if (!q.exec(sql))
-        ThrowError(sql, m_engine->ErrorText(q.lastError()));
+    QString error;
+    {
+        const VdbServerWatch watch = serverWatch(*this);
+        if (!q.exec(sql))
+            error = m_engine->ErrorText(q.lastError());
+        if (watch.Fired())
+            error = unanswered();
+    }
+    if (!error.isEmpty())
+        ThrowError(sql, error);
     return q;
 }
 

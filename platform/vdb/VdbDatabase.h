@@ -54,7 +54,8 @@ public:
     // that nothing the connection kept outlives it. A server that cannot be
     // reached now (a restart) leaves the database open, its connection made
     // again at the next use as after one the server dropped: the database is
-    // never left closed for a server that comes back. Throws inside a
+    // never left closed for a server that comes back; a connection already
+    // lost is made again at the next use only. Throws inside a
     // transaction.
     void Reopen();
 
@@ -243,6 +244,13 @@ private:
     int ExecuteNative(const QString &sql);
     QSqlQuery QueryNative(const QString &sql) const;
     void OpenConnection(const QString &name, int flags, bool create);
+    // The engine's Run of a statement, its wait for a server's answer
+    // bounded (see VdbServerWatch): past the bound it fails with unanswered().
+    bool runWatched(QSqlQuery &query, const QString &sql, const VdbValues &values, QString &error) const;
+    // A server that did not answer within the bound: the connection is
+    // closed (to be made again at the next use); the reason, as a person
+    // reads it.
+    QString unanswered() const;
     void RunCheckProcedure();
     bool LookupVariant(QVariant &out, const QString &column, const QString &table, const QString &condition, const VdbValues &values);
 

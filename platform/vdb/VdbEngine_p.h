@@ -15,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -45,6 +46,26 @@ public:
     // Set-up of the connection once open: functions, session settings and,
     // unless read-only, the layer's bookkeeping tables.
     virtual void Setup(VdbDatabase &db, bool readOnly) = 0;
+    // The socket of an open connection to a server, for the watch that
+    // bounds the wait for its answers (VdbServerWatch); -1 for a file.
+    virtual int Socket(const QSqlDatabase &) const { return -1; }
+    // Seconds a server may take to answer, as the settings gave them when
+    // the connection was configured; 0 for a file.
+    virtual int ServerTimeout() const { return 0; }
+    // Whether the server answers a new connection within `ms` (any answer,
+    // a refusal too); true for a file.
+    virtual bool Answers(int ms) const
+    {
+        Q_UNUSED(ms);
+        return true;
+    }
+    // A server that has just failed to answer (a statement past the bound,
+    // or a new connection that timed out): until when a new connection is
+    // made only once the server answers a short probe (Answers), so that
+    // the statements of a command do not wait for a frozen server again
+    // each; and why it failed.
+    std::chrono::steady_clock::time_point unansweredUntil;
+    QString unansweredReason;
     // The database file; empty for an in-memory or server database.
     virtual QString FilePath(const VdbConnectionString &connection) const = 0;
     // Whether the file at the connection's path is no longer the file it

@@ -3,13 +3,21 @@
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbException.h"
+#include "VdbServerWatch_p.h"
+#include "VdbSettings_p.h"
 
 #include <QAtomicInt>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
+
+#include <libpq-fe.h>
+#include <poll.h>
+
+#include <vector>
 
 namespace {
 
@@ -24,8 +32,10 @@ QString pgError(const QSqlError &e)
     return db.isEmpty() ? e.text() : db;
 }
 
-// Parameters of a connection to database `name` of the server.
-void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QString &name, const QString &password)
+// Parameters of a connection to database `name` of the server, which may
+// take `timeout` seconds to answer.
+void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QString &name, const QString &password,
+                     int timeout)
 {
     db.setHostName(cs.GetDataSource());
     const int port = cs.GetPort();
@@ -34,7 +44,17 @@ void applyConnection(QSqlDatabase &db, const VdbConnectionString &cs, const QStr
     db.setDatabaseName(name);
     db.setUserName(cs.GetUserId());
     db.setPassword(password);
-    QStringList options{QStringLiteral("connect_timeout=10")};
+    // A connection is made within the bound, and a network cut (no reset
+    // from the other end: a link that drops, a machine that sleeps) is
+    // noticed within it too: probes after a third of it, three of them a
+    // sixth apart, and data the server has not acknowledged for as long.
+    // None of these applies to a Unix socket, nor ends the wait for a
+    // frozen server whose system still acknowledges: the program's own
+    // watch does (VdbServerWatch).
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(timeout), QStringLiteral("keepalives=1"),
+                        QStringLiteral("keepalives_idle=%1").arg(std::max(1, timeout / 3)),
+                        QStringLiteral("keepalives_interval=%1").arg(std::max(1, timeout / 6)),
+                        QStringLiteral("keepalives_count=3"), QStringLiteral("tcp_user_timeout=%1").arg(timeout * 1000)};
     static const QSet<QString> sslModes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
                                         QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
     const QString ssl = cs.Value(QStringLiteral("SSL Mode")).trimmed().toLower();
@@ -134,9 +154,61 @@ void VdbPgEngine::Configure(QSqlDatabase &db, const VdbConnectionString &cs, boo
     const QString name = cs.GetInitialCatalog();
     if (name.isEmpty())
         V_THROW(VdbException, QStringLiteral("Nessun database indicato sul server / No database given on the server"));
+    m_timeout = vdb_p::DatabaseSettings::Read().serverTimeout;
+    m_probeKeys = {"host", "port", "dbname", "user", "sslmode"};
+    m_probeValues = {cs.GetDataSource().toLocal8Bit(), QByteArray::number(cs.GetPort() > 0 ? cs.GetPort() : 5432),
+                     name.toLocal8Bit(), cs.GetUserId().toLocal8Bit(),
+                     cs.Value(QStringLiteral("SSL Mode")).trimmed().toLower().toLocal8Bit()};
+    if (m_probeValues.last().isEmpty())
+        m_probeValues.last() = "prefer";
     if (create)
         CreateDatabase(cs, password);
-    applyConnection(db, cs, name, password);
+    applyConnection(db, cs, name, password, m_timeout);
+}
+
+bool VdbPgEngine::Answers(int ms) const
+{
+    // A connection begun and left at the server's first answer (which asks
+    // for the password, or refuses): a frozen server's system takes the
+    // connection and the request, but the server says nothing.
+    std::vector<const char *> keys, values;
+    for (qsizetype i = 0; i < m_probeKeys.size(); ++i) {
+        keys.push_back(m_probeKeys.at(i).constData());
+        values.push_back(m_probeValues.at(i).constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn *probe = PQconnectStartParams(keys.data(), values.data(), 0);
+    if (!probe)
+        return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    bool answered = true;
+    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
+    while (PQstatus(probe) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd fd{PQsocket(probe), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
+        if (fd.fd < 0 || left.count() <= 0 || ::poll(&fd, 1, int(left.count())) <= 0) {
+            answered = fd.fd < 0;
+            break;
+        }
+        if (state == PGRES_POLLING_READING)
+            break; // the server has spoken
+        state = PQconnectPoll(probe);
+    }
+    PQfinish(probe);
+    return answered;
+}
+
+int VdbPgEngine::Socket(const QSqlDatabase &db) const
+{
+    const QSqlDriver *driver = db.driver();
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    // Qt names the type by the structure's tag ("pg_conn*") or, in other
+    // versions, by libpq's name for it.
+    if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
+        return -1;
+    const PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    return connection ? PQsocket(connection) : -1;
 }
 
 void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &password)
@@ -148,10 +220,11 @@ void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &p
     {
         // The server's own maintenance database, to make the new one from.
         QSqlDatabase admin = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        applyConnection(admin, cs, QStringLiteral("postgres"), password);
+        applyConnection(admin, cs, QStringLiteral("postgres"), password, m_timeout);
         if (!admin.open()) {
             error = pgError(admin.lastError());
         } else {
+            const VdbServerWatch watch(Socket(admin), m_timeout);
             QSqlQuery query(admin);
             if (!query.exec(QStringLiteral("SELECT 1 FROM pg_database WHERE datname=") + Literal(name)))
                 error = pgError(query.lastError());
@@ -194,6 +267,10 @@ void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
     // create schemas in the database could make for him: the tables and
     // functions there would then be the ones his statements reach.
     db.ExecuteNative(QStringLiteral("SET search_path TO public"));
+    // A server that answers ends a statement that takes longer than the
+    // bound itself (a lock long held, a slow plan): the statement is
+    // refused and the connection stays.
+    db.ExecuteNative(QStringLiteral("SET statement_timeout TO %1").arg(m_timeout * 1000));
     if (readOnly)
         db.ExecuteNative(QStringLiteral("SET default_transaction_read_only TO on"));
     {
@@ -373,7 +450,12 @@ QList<int> VdbPgEngine::ColumnTypes(const VdbDatabase &db, const QString &sql)
     // computed texts read as texts, a date column of the server's own type
     // as a date.
     QSqlQuery q = db.Query(QStringLiteral("SELECT * FROM (%1) vdb_describe WHERE 1=0").arg(sql));
-    const QSqlRecord record = q.record();
+    QSqlRecord record;
+    {
+        // The driver asks the server for the columns' tables.
+        const VdbServerWatch watch(Socket(db.Connection()), m_timeout);
+        record = q.record();
+    }
     QList<int> types;
     for (int i = 0; i < record.count(); ++i) {
         // The server's type of the column (its oid): the layer's dates and

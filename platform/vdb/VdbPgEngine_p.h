@@ -18,6 +18,9 @@ public:
     void Configure(QSqlDatabase &db, const VdbConnectionString &connection, bool readOnly, bool create,
                    const QString &password) override;
     void Setup(VdbDatabase &db, bool readOnly) override;
+    int Socket(const QSqlDatabase &db) const override;
+    int ServerTimeout() const override { return m_timeout; }
+    bool Answers(int ms) const override;
     QString FilePath(const VdbConnectionString &) const override { return {}; }
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) override;
@@ -63,6 +66,9 @@ private:
 
     QHash<QString, VdbPgDialect::Statement> m_cache;
     QString m_user;
+    int m_timeout = 30; // seconds: the settings' ServerTimeout
+    // Where the server is, for Answers: libpq's keywords and values.
+    QList<QByteArray> m_probeKeys, m_probeValues;
     // The id an INSERT of Run gave back, until the next statement.
     qint64 m_lastId = 0;
     bool m_lastIdKnown = false;

@@ -1,0 +1,213 @@
+#include "vtest.h"
+#include "VdbTestUtil.h"
+
+#include "VTestOwnCluster.h"
+
+#include "VdbDatabase.h"
+#include "VdbException.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The bound the tests set (seconds), and what the layer may take beyond it:
+// its grace for a server that answers, and a loaded machine's delays.
+constexpr int kBound = 3;
+constexpr qint64 kLateMs = 6000;
+
+// Lets a frozen server go on after `ms` whatever the code under test does:
+// a wait without end then fails the test, late, instead of holding it.
+class ThawLater {
+public:
+    ThawLater(const VTestOwnCluster &cluster, int ms)
+        : m_thread([this, &cluster, ms] {
+              std::unique_lock lock(m_mutex);
+              if (!m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; }))
+                  cluster.RunScript(QStringLiteral("thaw"));
+          })
+    {
+    }
+    ~ThawLater()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_finished = false;
+    std::thread m_thread;
+};
+
+} // namespace
+
+// A server that stops answering without closing anything (its processes
+// stopped, as a machine paused or swapped out, or a network cut without a
+// reset): the program waits for it no longer than the setting
+// "ServerTimeout", then takes the connection for lost as one the server
+// dropped: the statement fails with one message that says so, the work of
+// its transaction is gone whole, and once the server is back the same
+// object connects again. On a cluster of the test's own: freezing the run's
+// server would freeze every test beside this one.
+class tst_VdbFrozenServer : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<VTestOwnCluster> m_cluster;
+
+    static QSettings settings()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"),
+                         QCoreApplication::applicationName());
+    }
+
+    static QStringList names(VdbDatabase &db)
+    {
+        QStringList rows;
+        QSqlQuery q = db.Query(QStringLiteral("SELECT [Name] FROM [T] ORDER BY [Id]"));
+        while (q.next())
+            rows << q.value(0).toString();
+        return rows;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_cluster = std::make_unique<VTestOwnCluster>();
+        if (!m_cluster->IsRunning())
+            QSKIP(qPrintable(m_cluster->Why()));
+        settings().setValue(QStringLiteral("Database/ServerTimeout"), kBound);
+    }
+    void init() { m_cluster->StorePassword(); }
+    // A test that failed while the server was frozen leaves it to the next
+    // going on.
+    void cleanup()
+    {
+        if (m_cluster->IsFrozen())
+            QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+    }
+    void cleanupTestCase()
+    {
+        m_cluster.reset();
+        settings().remove(QStringLiteral("Database/ServerTimeout"));
+    }
+
+    // Frozen under a statement outside a transaction, under one inside a
+    // transaction (its first statement kept in memory by the server, never
+    // committed), and then asked again at once and for a new connection.
+    void frozenServerIsALostConnection_data()
+    {
+        QTest::addColumn<bool>("inTransaction");
+        QTest::addColumn<bool>("againWhileFrozen");
+        QTest::newRow("a statement") << false << false;
+        QTest::newRow("a statement of a transaction") << true << false;
+        QTest::newRow("the connection made again while frozen") << false << true;
+    }
+    void frozenServerIsALostConnection()
+    {
+        QFETCH(bool, inTransaction);
+        QFETCH(bool, againWhileFrozen);
+        static int count = 0;
+        const QString name = QStringLiteral("frozen%1").arg(++count);
+        VdbDatabase db;
+        db.Create(m_cluster->Connection(name));
+        vdbtest::makeTable(db);
+        const auto insert = [&db](const QString &text) {
+            db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {text});
+        };
+        insert(QStringLiteral("prima"));
+        if (inTransaction) {
+            db.BeginTrans();
+            insert(QStringLiteral("persa"));
+        }
+
+        QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
+        {
+            const ThawLater rescue(*m_cluster, (kBound * 1000 + kLateMs) * 2);
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within %1 seconds").arg(kBound)));
+            QElapsedTimer waited;
+            waited.start();
+            QString shown;
+            try {
+                insert(QStringLiteral("durante"));
+            } catch (const VdbException &e) {
+                shown = e.userMessage();
+            }
+            const qint64 ms = waited.elapsed();
+            QVERIFY2(ms < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
+            QVERIFY2(ms >= kBound * 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
+            // One message, as for a connection the server dropped, with why.
+            QVERIFY2(shown.startsWith(QStringLiteral("La connessione al server del database \"%1\"").arg(name)), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("Il server non ha risposto entro %1 secondi").arg(kBound)), qPrintable(shown));
+            QVERIFY(db.IsConnectionLost());
+            if (inTransaction) {
+                QVERIFY(db.IsTransactionSpoilt());
+                // The rollback asks nothing of the server.
+                waited.restart();
+                db.RollbackTrans();
+                QVERIFY2(waited.elapsed() < kLateMs, qPrintable(QStringLiteral("rollback took %1 ms").arg(waited.elapsed())));
+            }
+            if (againWhileFrozen) {
+                // The same command's next statement does not wait for the
+                // server again; the database stays open for a later use.
+                waited.restart();
+                QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("ancora")));
+                QVERIFY2(waited.elapsed() < kLateMs / 2, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+                QVERIFY(db.IsOpen());
+                // A new connection is refused within the bound.
+                waited.restart();
+                VdbDatabase other;
+                QVERIFY_THROWS_EXCEPTION(VdbException, other.Open(m_cluster->Connection(name)));
+                QVERIFY2(waited.elapsed() < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+                QVERIFY2(waited.elapsed() >= kBound * 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
+            }
+        }
+        QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+
+        // The same object connects again and works; nothing of the lost
+        // transaction was kept. A statement of its own (no transaction)
+        // that reached the server before it froze is the server's to carry
+        // out whole when it goes on, as after any connection lost.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("made again")));
+        insert(QStringLiteral("dopo"));
+        QStringList kept = names(db);
+        if (!inTransaction)
+            kept.removeAll(QStringLiteral("durante"));
+        QCOMPARE(kept, (QStringList{QStringLiteral("prima"), QStringLiteral("dopo")}));
+    }
+
+    // A server that answers ends a statement past the bound itself: a
+    // refusal with its reason, the connection kept.
+    void slowStatementIsRefusedByTheServer()
+    {
+        VdbDatabase db;
+        db.Create(m_cluster->Connection(QStringLiteral("slow")));
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            db.Execute(QStringLiteral("SELECT pg_sleep(%1)").arg(kBound * 4));
+            QFAIL("a statement ran past the bound");
+        } catch (const VdbException &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("statement timeout")), qPrintable(e.message()));
+        }
+        QVERIFY2(waited.elapsed() < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+        QVERIFY(!db.IsConnectionLost());
+        QSqlQuery next = db.Query(QStringLiteral("SELECT 2"));
+        QVERIFY(next.next());
+        QCOMPARE(next.value(0).toInt(), 2);
+    }
+};
+VTEST_SERVER_CLASS(tst_VdbFrozenServer)
+#include "tst_VdbFrozenServer.moc"
