@@ -168,7 +168,7 @@ private slots:
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(dir.path());
         program.start(qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/lumo_demodata"), arguments);
-        QVERIFY(program.waitForFinished(20000));
+        QVERIFY(program.waitForFinished(busfixture::WorkWaitMs()));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         const QString err = QString::fromUtf8(program.readAllStandardError());

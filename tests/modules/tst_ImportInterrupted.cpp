@@ -5,6 +5,7 @@
 // killed with SIGKILL: on the file engine by an engine hook at a chosen row,
 // on the server while a trigger holds its first price row.
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "VTestEngine.h"
 
 #include "ArchiveFixture.h"
@@ -239,7 +240,7 @@ private:
     {
         QProcess child;
         startImporter(child, db, file, folder, killAt);
-        if (!child.waitForFinished(120000)) {
+        if (!child.waitForFinished(VTestWorkWaitMs(120000))) {
             child.kill();
             child.waitForFinished();
             return -2;

@@ -40,7 +40,7 @@ QString outside(const QString &name, const QString &fileSql, const QString &serv
         return VTestServer::Instance().Query(name, serverSql);
     QProcess p;
     p.start(QStringLiteral("sqlite3"), {name, fileSql});
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(VTestWorkWaitMs(30000)))
         return QStringLiteral("<timeout>");
     // The shell knows none of the layer's collations: queries here avoid
     // comparing text columns, and an error shows in the result.

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "HtmlTestDoubles.h"
 
 #include "DemoFrameTable.h"
@@ -60,16 +61,16 @@ void tst_DemoHelpCommands::linksRunCommands()
     // The program's command: the section list comes back.
     host.GetSectionPane()->hide();
     QVERIFY(clickElement(pane->View(), QStringLiteral("sezioni")));
-    QTRY_VERIFY_WITH_TIMEOUT(host.GetSectionPane()->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(host.GetSectionPane()->isVisible(), VTestWorkWaitMs(10000));
 
     // The frame's command: its pane of items closes, and opens again.
     auto *voci = frame->findChild<VDockPane *>(QStringLiteral("pane201"));
     QVERIFY(voci);
     const bool open = !voci->IsClosed();
     QVERIFY(clickElement(pane->View(), QStringLiteral("voci")));
-    QTRY_COMPARE_WITH_TIMEOUT(!voci->IsClosed(), !open, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(!voci->IsClosed(), !open, VTestWorkWaitMs(10000));
     QVERIFY(clickElement(pane->View(), QStringLiteral("voci")));
-    QTRY_COMPARE_WITH_TIMEOUT(!voci->IsClosed(), open, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(!voci->IsClosed(), open, VTestWorkWaitMs(10000));
     // Nothing loaded in place of the page.
     QCOMPARE(pane->View()->url().fileName(), QStringLiteral("ComandiDemo.htm"));
 }

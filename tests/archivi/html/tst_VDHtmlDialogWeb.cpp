@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "HtmlTestDoubles.h"
 
 #include "VCommandTarget.h"
@@ -128,8 +129,8 @@ void tst_VDHtmlDialogWeb::commandLinkRunsFromOwnPageOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(load(window, QUrl(QStringLiteral("qrc:/test/dialog.htm"))));
     clickLink(window.View());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.value(0), QStringLiteral("run"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, VTestWorkWaitMs(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.value(0), QStringLiteral("run"), VTestWorkWaitMs(10000));
 
     // The same page from a folder that is not the program's.
     QTemporaryDir outside;
@@ -139,7 +140,7 @@ void tst_VDHtmlDialogWeb::commandLinkRunsFromOwnPageOnly()
     s_warnings.clear();
     s_previousHandler = qInstallMessageHandler(collect);
     window.View()->Navigate(QUrl::fromLocalFile(outside.filePath(QStringLiteral("dialog.htm"))));
-    QTRY_VERIFY_WITH_TIMEOUT(!s_warnings.filter(QStringLiteral("refused")).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s_warnings.filter(QStringLiteral("refused")).isEmpty(), VTestWorkWaitMs(10000));
     qInstallMessageHandler(s_previousHandler);
 
     // Reached all the same (a page of the help folder that links out, say),
@@ -162,7 +163,7 @@ void tst_VDHtmlDialogWeb::helpSearchPostsItsForm()
     window.show();
     QVERIFY(load(window, QUrl(QStringLiteral("qrc:/test/dialog.htm"))));
     evaluate(window.View()->page(), QStringLiteral("document.getElementById('go').click(); 'ok'"));
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.found, QStringList{QStringLiteral("muratura e intonaco")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.found, QStringList{QStringLiteral("muratura e intonaco")}, VTestWorkWaitMs(10000));
     VHelpViewer::Install(previous);
 }
 
@@ -198,21 +199,21 @@ void tst_VDHtmlDialogWeb::clickHandlerDecidesTheElementsAction()
     QCOMPARE(xy.size(), 2);
     QWidget *target = window.View()->focusProxy() ? window.View()->focusProxy() : window.View();
     QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks, QStringList{QStringLiteral("agree")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks, QStringList{QStringLiteral("agree")}, VTestWorkWaitMs(10000));
     const QString ticked = goesOn ? QStringLiteral("true spuntata") : QStringLiteral("false Prova");
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+' '+document.title")), ticked, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+' '+document.title")), ticked, VTestWorkWaitMs(10000));
 
     // A command link: run only when the handler lets it.
     clickLink(window.View());
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.size(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.clicks.size(), 2, VTestWorkWaitMs(10000));
     if (goesOn) {
-        QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog.target.run, QList<int>{32775}, VTestWorkWaitMs(10000));
     } else {
         // A later click the handler lets through arrives after anything the
         // cancelled one could have set off.
         dialog.answers.clear();
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(xy[0].toInt(), xy[1].toInt()));
-        QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+''")), QStringLiteral("true"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(page, agree + QStringLiteral(".checked+''")), QStringLiteral("true"), VTestWorkWaitMs(10000));
         QVERIFY(dialog.target.run.isEmpty());
     }
 }

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "FrameTestHost.h"
 #include "HtmlTestDoubles.h"
 
@@ -142,16 +143,16 @@ void tst_VDockingPaneHelpView::paneBesideTheArchive()
 
     // A search typed into the page's form and sent with Enter (once the
     // page's script talks to the pane).
-    QTRY_VERIFY_WITH_TIMEOUT(pane->View()->IsConnected(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(pane->View()->IsConnected(), VTestWorkWaitMs(30000));
     QVERIFY(runScript(pane, QStringLiteral("document.getElementById('textfind').focus()")));
     QWidget *keys = pane->View()->focusProxy() ? pane->View()->focusProxy() : pane->View();
     QTest::keyClicks(keys, QStringLiteral("intonaco"));
     QTest::keyClick(keys, Qt::Key_Return);
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.found, QStringList{QStringLiteral("intonaco")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.found, QStringList{QStringLiteral("intonaco")}, VTestWorkWaitMs(10000));
 
     // A link into a help book opens it in the viewer.
     QVERIFY(clickElement(pane, QStringLiteral("attivita")));
-    QTRY_COMPARE_WITH_TIMEOUT(viewer.shown.size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer.shown.size(), 1, VTestWorkWaitMs(10000));
     VHelpViewer::Install(previous);
 }
 

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "HtmlTestDoubles.h"
 #include "WizardTestDoubles.h"
 #include "WizardViewFixture.h"
@@ -79,32 +80,32 @@ void tst_VDockingPaneWizardSelect::selectElementsExchanged()
     QVERIFY(QTest::qWaitFor([&] { return view->PageView() && ready(view->PageView()); }, 30000));
     QVERIFY(ready(view->SheetView()));
     VDHtmlView *page = view->PageView();
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("2"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QStringLiteral("2"), VTestWorkWaitMs(10000));
     QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Muro"));
 
     VPromptScript prompt;
     QVERIFY(pressUntil(page, QStringLiteral("kind"), {Qt::Key_End}, QStringLiteral("tutti")));
     QVERIFY(pressUntil(page, QStringLiteral("name"), {Qt::Key_Home, Qt::Key_Down}, QStringLiteral("Solaio")));
     QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, VTestWorkWaitMs(10000));
     QCOMPARE(wizard.kind, 0L);
     QCOMPARE(wizard.name, QStringLiteral("Solaio"));
 
     // Back on the page: no kind 0 to choose; the element stays.
     QVERIFY(click(view->SheetView(), QStringLiteral("#back")));
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 1, VTestWorkWaitMs(10000));
     QVERIFY(QTest::qWaitFor([&] { return view->PageView() && ready(view->PageView()); }, 30000));
     page = view->PageView();
-    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QString(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chosen(page, QStringLiteral("kind")), QString(), VTestWorkWaitMs(10000));
     QCOMPARE(chosen(page, QStringLiteral("name")), QStringLiteral("Solaio"));
     QVERIFY(pressUntil(page, QStringLiteral("kind"), {Qt::Key_Home, Qt::Key_Down, Qt::Key_Down}, QStringLiteral("3")));
     QVERIFY(click(view->SheetView(), QStringLiteral("#next")));
-    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), 2, VTestWorkWaitMs(10000));
     QCOMPARE(wizard.kind, 3L);
     QCOMPARE(wizard.name, QStringLiteral("Solaio"));
     QVERIFY2(prompt.Texts().isEmpty(), qPrintable(prompt.Texts().join(QLatin1Char('|'))));
     QVERIFY(click(view->SheetView(), QStringLiteral("#finish")));
-    QTRY_VERIFY_WITH_TIMEOUT(!view, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!view, VTestWorkWaitMs(10000));
 }
 
 VTEST_CLASS(tst_VDockingPaneWizardSelect)

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "ComponentSelectFixture.h"
 #include "HtmlTestDoubles.h"
 #include "WizardViewFixture.h"
@@ -109,16 +110,16 @@ void tst_VDockingPaneWizardView::selectionWalkedByClicks()
         QVERIFY2(click(where == QLatin1String("page") ? wizard->PageView() : wizard->SheetView(), selector),
                  qPrintable(clicks[i]));
         if (pages[i] == 0) {
-            QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!wizard, VTestWorkWaitMs(10000));
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), pages[i], 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(sheet->GetCurrentPage(), pages[i], VTestWorkWaitMs(10000));
             // A click on a box changes the archive's set at once (and with
             // it the wizards that follow the list).
             if (where == QLatin1String("page"))
-                QTRY_COMPARE_WITH_TIMEOUT(inMemory(f.archive), afterTick, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(inMemory(f.archive), afterTick, VTestWorkWaitMs(10000));
             // Back on the list, the boxes show the choice.
             if (pages[i] == 1 && ready(wizard->PageView()))
-                QTRY_COMPARE_WITH_TIMEOUT(ticked(wizard->PageView()), afterTick, 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(ticked(wizard->PageView()), afterTick, VTestWorkWaitMs(10000));
         }
     }
     QTEST(components(f.db, 1), "stored");

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "ComponentSelectFixture.h"
 #include "FrameTestHost.h"
 #include "HtmlTestDoubles.h"
@@ -142,12 +143,12 @@ void tst_WizardInFrame::componentWizardOpensInTheArchiveFrame()
     else
         QVERIFY(dynamic_cast<VArchiviComponentWizardSheet *>(wizard->Sheet()));
     QVERIFY(ready(wizard->SheetView()));
-    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->GetStoredTotalPages() > 0, true, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->GetStoredTotalPages() > 0, true, VTestWorkWaitMs(10000));
 
     VPromptScript prompt;
     prompt.Answer(VPrompt::IDYES);
     QVERIFY(click(wizard->SheetView(), QStringLiteral("cancel")));
-    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, VTestWorkWaitMs(10000));
     QCOMPARE(frame->centralWidget(), view);
     QVERIFY(view->isVisible());
 }
@@ -169,7 +170,7 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
     QPointer<VDockingPaneWizardView> wizard = qobject_cast<VDockingPaneWizardView *>(frame->centralWidget());
     QVERIFY(wizard);
     QVERIFY(ready(wizard->SheetView()));
-    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->CountWizard(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(wizard->Sheet()->CountWizard(), 1, VTestWorkWaitMs(10000));
     // In place of the view it takes the view's room: at the demo's size the
     // chapters beside it keep their names whole.
     if (!chapters->IsClosed()) {
@@ -200,7 +201,7 @@ void tst_WizardInFrame::frameCommandsReachTheWizard()
 
     // Once it has ended, nobody answers for its command.
     QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
-    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, VTestWorkWaitMs(10000));
     VCmdUI gone(kWizardCommand);
     QVERIFY(!VCmdRouter::Update(&host, gone));
     QCOMPARE(commands.run.size(), 1);
@@ -246,7 +247,7 @@ void tst_WizardInFrame::panesBesideTheWizardShowTheirRows()
     for (int r = 0; r < prices->rowCount(); ++r)
         QVERIFY2(prices->rowHeight(r) < 2 * prices->fontMetrics().lineSpacing(), qPrintable(QString::number(prices->rowHeight(r))));
     QVERIFY(click(wizard->SheetView(), QStringLiteral("finish")));
-    QTRY_VERIFY_WITH_TIMEOUT(!wizard, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, VTestWorkWaitMs(10000));
 }
 
 VTEST_CLASS(tst_WizardInFrame)

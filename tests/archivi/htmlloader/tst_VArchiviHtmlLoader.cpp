@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include "VArchiviHtmlLoader.h"
 #include "VDHtmlLanguageFolder.h"
@@ -47,8 +48,8 @@ void tst_VArchiviHtmlLoader::firstHelpPageLoadsTheWindows()
     QVERIFY(mapped("libQt6WebEngineCore"));
     // The library's own viewer took over, and shows the page.
     QVERIFY(VHelpViewer::Current() != standIn);
-    QTRY_VERIFY_WITH_TIMEOUT(shownPage(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(shownPage()->property("url").toUrl().fileName(), QStringLiteral("Help.htm"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPage(), VTestWorkWaitMs(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(shownPage()->property("url").toUrl().fileName(), QStringLiteral("Help.htm"), VTestWorkWaitMs(10000));
 }
 
 VTEST_CLASS(tst_VArchiviHtmlLoader)

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "ArchiviFixture.h"
 #include "BrowserDriver.h"
 
@@ -1060,7 +1061,7 @@ private slots:
                            .arg(literal(m_database)))
                 .toInt();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(waiting() >= 2 || threads[0]->isFinished() || threads[1]->isFinished(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting() >= 2 || threads[0]->isFinished() || threads[1]->isFinished(), VTestWorkWaitMs(30000));
         barrier.RollbackTrans();
         for (auto &t : threads)
             QVERIFY(t->wait(60000));

@@ -299,6 +299,8 @@ private slots:
                           onNextModal([](QWidget *modal) { modal->close(); }, &pane.view);
                       },
                       &failed);
+        // A moment for a file that must not come: it bounds no work, so it
+        // stays short.
         QTest::qWait(200);
         QVERIFY(!QFile::exists(path));
         QVERIFY(!failed);

@@ -12,6 +12,7 @@
 #include "VConfigRegistry.h"
 #include "VProgressDialog.h"
 #include "VPromptScript.h"
+#include "VTestWorkWait.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,8 +90,9 @@ private:
     {
         if (QApplication::activeModalWidget() != login)
             faults << QStringLiteral("the login is not in front: %1 holds the input").arg(nameOf(QApplication::activeModalWidget()));
-        // A display may take a moment to hand over the keyboard.
-        if (!QTest::qWaitFor([login] { return QGuiApplication::focusWindow() == login->windowHandle(); }, 2000))
+        // A display may take a moment to hand over the keyboard (longer on a
+        // loaded machine): waited for up to the test function's own limit.
+        if (!QTest::qWaitFor([login] { return QGuiApplication::focusWindow() == login->windowHandle(); }, VTestWorkWaitMs()))
             faults << QStringLiteral("the keyboard goes to %1").arg(nameOf(QGuiApplication::focusWindow()));
         // On a real display: what covers the middle of the login window.
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -104,7 +106,11 @@ private:
     {
         ++logins;
         m_passTime();
-        // The moment he reads the window: the program's own timers run.
+        // The moment he reads the window: the program's own timers run, and
+        // nothing they show may take the login's place. This wait gives a
+        // window that must not come the time to come: it bounds no work, so
+        // it stays short (a window that comes later is still caught by the
+        // checks of the login's keys below).
         QTest::qWait(300);
         auto *user = login->findChild<QLineEdit *>(QStringLiteral("user"));
         auto *password = login->findChild<QLineEdit *>(QStringLiteral("password"));

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 #include "TestWebServer.h"
 
 #include "VArchiviAggiornaSuite.h"
@@ -879,7 +880,7 @@ void tst_VArchiviWebNetwork::updateCheckHandsOver()
     QBuffer handOver;
     handOver.open(QIODevice::WriteOnly);
     QVERIFY(VArchiviAggiornaSuiteClass::WriteHandOver(handOver, expected));
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(received), VTestWorkWaitMs(10000));
     QFile got(received);
     QVERIFY(got.open(QIODevice::ReadOnly));
     QCOMPARE(got.readAll().toHex(), handOver.data().toHex());

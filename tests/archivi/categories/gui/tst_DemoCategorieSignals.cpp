@@ -2,6 +2,7 @@
 
 #include "VTestArchiviDatabase.h"
 #include "VTestServer.h"
+#include "VTestWorkWait.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 
@@ -45,16 +46,16 @@ class tst_DemoCategorieSignals : public QObject {
         demo.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         demo.start(qEnvironmentVariable("LUMO_BINARY_DIR") + QStringLiteral("/bin/lumo_categorie_demo"),
                    {QStringLiteral("--lavoro")});
-        if (!demo.waitForStarted())
+        if (!demo.waitForStarted(VTestWorkWaitMs()))
             return false;
-        return QTest::qWaitFor([&] { return openRows(kArchivio) == 1 || demo.state() == QProcess::NotRunning; }, 20000)
+        return QTest::qWaitFor([&] { return openRows(kArchivio) == 1 || demo.state() == QProcess::NotRunning; }, VTestWorkWaitMs())
             && openRows(kArchivio) == 1 && demo.state() == QProcess::Running;
     }
     // Sends the signal; true when the demo ended of itself with code 0.
     static bool endWith(QProcess &demo, int signal)
     {
         ::kill(pid_t(demo.processId()), signal);
-        return demo.waitForFinished(20000) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0;
+        return demo.waitForFinished(VTestWorkWaitMs()) && demo.exitStatus() == QProcess::NormalExit && demo.exitCode() == 0;
     }
 
 private slots:

@@ -2,6 +2,7 @@
 // The main of a test that runs under an X server of its own: starts Xvfb
 // with a screen of that size, runs the QtTest class on it with the xcb
 // platform in the Fusion style, and stops the server, whatever the outcome.
+#include "VTestWorkWait.h"
 #include "XvfbServer.h"
 
 #include <QApplication>
@@ -15,7 +16,8 @@ template <class Test>
 int RunUnderXvfb(int argc, char **argv, const char *name, const char *screen = "1280x1024x24")
 {
     XvfbServer server;
-    if (!server.Start(20000, screen)) {
+    // A loaded machine starts the server slowly: as long as the test allows.
+    if (!server.Start(VTestWorkWaitMs(20000), screen)) {
         std::fprintf(stderr, "%s: no X server: %s\n", name, server.Error().c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 // and the layout stored under the frame's key coming back at the next start.
 // Offscreen has no windows of its own for floating panes; this test does.
 #include "XvfbTestMain.h"
+#include "VTestWorkWait.h"
 
 #include "DemoFrameTable.h"
 #include "DemoFramesHost.h"
@@ -28,7 +29,10 @@
 
 namespace {
 
-constexpr int kWait = 5000; // ms: the longest any window takes to answer
+// ms: the longest a window may take to answer, the test function's own
+// limit less a fifth (a loaded machine slows the X server as much as the
+// program); a wait bound by it ends as soon as the window has answered.
+const int kWait = VTestWorkWaitMs(5000);
 
 VDockingPaneFrame *frameOf(DemoFramesHost &host, long id)
 {

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include "PrintFixture.h"
 #include "VArchiviPrintTemplate.h"
@@ -22,7 +23,7 @@ QStringList pdfPages(const QString &path)
         return {QStringLiteral("pdftotext is missing: tools/deps.sh installs poppler-utils")};
     QProcess p;
     p.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(VTestWorkWaitMs(30000)) || p.exitCode() != 0)
         return {QString::fromUtf8(p.readAllStandardError())};
     QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())

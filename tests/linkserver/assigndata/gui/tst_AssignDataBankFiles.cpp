@@ -13,10 +13,13 @@
 #include "CAssignDataPage.h"
 #include "CAssignDataPages.h"
 #include "CFindAllDlg.h"
+#include "CFindPP.h"
+#include "CFindPage.h"
 #include "VArchiviDatabases.h"
 #include "VCmdRouter.h"
 #include "VdbDatabase.h"
 #include "VPromptScript.h"
+#include "VTestWorkWait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +46,7 @@ QByteArray shell(const QString &command, const QString &folder)
     QProcess process;
     process.setWorkingDirectory(folder);
     process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
-    const bool ran = process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit;
+    const bool ran = process.waitForFinished(VTestWorkWaitMs()) && process.exitStatus() == QProcess::NormalExit;
     const QByteArray out = process.readAllStandardOutput().trimmed();
     qInfo("$ %s\n%s%s", qPrintable(command), out.constData(), process.readAllStandardError().trimmed().constData());
     if (!ran || process.exitCode() != 0)
@@ -86,10 +89,13 @@ class tst_AssignDataBankFiles : public QObject {
     // the dialog and the library's banks closed.
     void useAndClose()
     {
-        QTest::qWait(200);
         QTreeView *archives = m_dialog->GetShortcutPane()->GetArchiveTree();
         clickItem(archives, m_dialog->GetModel().GetArchivi()->Find(1, m_banks->demo().IdCapitolati(1)));
-        QTest::qWait(200);
+        // The chapters archive is shown in its pane before the search reads
+        // the bank.
+        CAssignDataPage *chapters = m_dialog->GetPage(CAssignDataDlg::PaneCapitolati);
+        QVERIFY(chapters);
+        QTRY_VERIFY_WITH_TIMEOUT(chapters->GetFrame()->isVisible(), VTestWorkWaitMs());
         for (QAction *action : m_dialog->findChild<QToolBar *>(QStringLiteral("toolBar"))->actions())
             if (VCmdRouter::CommandId(action) == CAssignDataDlg::CmdFindAll)
                 action->trigger();
@@ -101,9 +107,16 @@ class tst_AssignDataBankFiles : public QObject {
                 QTest::keyClick(edit, Qt::Key_Return);
             }
         }
-        QTest::qWait(500);
+        // Every search has read what it finds before OK closes the dialog.
+        const auto searching = [find] {
+            for (CFindPP *page : find->findChildren<CFindPP *>())
+                if (page->GetPage() && page->GetPage()->GetState() != CFindPage::stateIdle)
+                    return true;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!searching(), VTestWorkWaitMs());
         QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs());
         m_banks->app->CloseOpenArchives();
         VArchiviDatabases::Instance().FreeAll();
     }
@@ -163,7 +176,7 @@ private slots:
         QProcess next;
         next.setProcessEnvironment(env);
         next.start(QCoreApplication::applicationFilePath(), {QStringLiteral("tst_AssignDataBankFiles"), QStringLiteral("nextProgram")});
-        QVERIFY(next.waitForFinished(30000));
+        QVERIFY(next.waitForFinished(VTestWorkWaitMs()));
         const QByteArray out = next.readAllStandardOutput();
         QVERIFY2(next.exitCode() == 0 && out.contains("check: ok"), out.constData());
         QCOMPARE(shell(QStringLiteral("md5sum < banca1.db; stat -c %s banca1.db"), folder), before);

@@ -4,6 +4,7 @@
 // becomes its row, and OK writes that family's assignment text for the
 // element in the result file, the rest of the file unchanged.
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include "DialogFixture.h"
 #include "DragDropTest.h"
@@ -105,7 +106,7 @@ class tst_AssignDataDlgPages : public QObject {
         dialog->show();
         dialog->Load();
         dialog->OnButtonOk();
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, VTestWorkWaitMs(5000));
         result = readAll(path);
     }
     QPointer<CAssignDataDlg> m_dialog;
@@ -318,7 +319,7 @@ void tst_AssignDataDlgPages::pickDragOk()
     // OK: the result is what OK writes without the drag but for that
     // element's assignment line.
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
     QByteArray untouched;
     untouchedResult(untouched);
     const QList<QByteArray> before = lines(untouched);
@@ -374,7 +375,7 @@ void tst_AssignDataDlgPages::filterPaneFiltersThePage()
     QVERIFY(!filtered.contains(QStringLiteral("A.02.005")));
 
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
 }
 
 // A page filling its tree moves the dialog's progress bar to the end, which
@@ -435,7 +436,7 @@ void tst_AssignDataDlgPages::closesWithPagesOpen()
         QVERIFY2(m_dialog->GetPage(pane)->GetOpenArchivio(bank, id), qPrintable(QString::number(pane)));
     }
     QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
     QVERIFY(!QFile::exists(m_path));
 }
 
@@ -739,7 +740,7 @@ void tst_AssignDataDlgPages::escapeAsksOnlyAfterAnAssignment()
     QCOMPARE(prompt.Texts().size(), asks ? 1 : 0);
     if (asks)
         QVERIFY2(prompt.Texts().at(0).contains(QStringLiteral("Chiudere senza salvare?")), qPrintable(prompt.Texts().at(0)));
-    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
     QVERIFY(!QFile::exists(m_path));
 }
 

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include "DialogFixture.h"
 
@@ -67,7 +68,7 @@ class tst_AssignDataServer : public QObject {
         record.artInfos.append(row);
         dialog->SetSelectedElemInfo(record);
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, VTestWorkWaitMs(10000));
         written = readFile(path);
     }
 
@@ -155,7 +156,7 @@ private slots:
             const qsizetype before = prompt.Texts().size();
             QTest::mouseClick(ok, Qt::LeftButton);
             if (!gone) {
-                QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog, VTestWorkWaitMs(10000));
                 expected = readFile(path);
                 QVERIFY(expected.contains("Elenco prezzi del lavoro"));
                 QCOMPARE(prompt.Texts(), QStringList());
@@ -170,7 +171,7 @@ private slots:
 
             QVERIFY(server.Start());
             QTest::mouseClick(ok, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog, VTestWorkWaitMs(10000));
             QCOMPARE(prompt.Texts().size(), before + 1);
             QCOMPARE(readFile(path), expected);
         }

@@ -400,7 +400,7 @@ private slots:
         trigger(CAssignDataDlg::CmdFindAll);
         QCOMPARE(m_dialog->findChildren<CFindAllDlg *>().size(), 1);
         QTest::keyClick(first, Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!first, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!first, VTestWorkWaitMs(5000));
         trigger(CAssignDataDlg::CmdFindAll);
         CFindAllDlg *second = m_dialog->findChild<CFindAllDlg *>(QStringLiteral("findAllDialog"));
         QVERIFY(second && second->isVisible());
@@ -412,7 +412,7 @@ private slots:
         VDockingPaneManagerLayout::Remove(CAssignDataDlg::LayoutName());
         elementTree()->setFocus();
         QTest::keyClick(elementTree(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
         QVERIFY(!QFile::exists(m_path));
         QByteArray state;
         QVERIFY(!VDockingPaneManagerLayout::Load(CAssignDataDlg::LayoutName(), CAssignDataDlg::kLayoutVersion, state));
@@ -449,7 +449,7 @@ private slots:
         QVERIFY(m_dialog && m_dialog->isVisible());
         QVERIFY(QFile::exists(m_path));
         QCOMPARE(m_dialog->GetModel().GetContent().elementi.size(), 12);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
         QVERIFY(!QFile::exists(m_path));
     }
 
@@ -485,7 +485,7 @@ private slots:
         QVERIFY(m_dialog && m_dialog->isVisible());
         prompt.Answer(VPrompt::IDYES);
         QTest::keyClick(elementTree(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
         QVERIFY(!QFile::exists(m_path));
     }
 
@@ -525,7 +525,7 @@ private slots:
         const QString logPath = logDir.filePath(QStringLiteral("LumoServerN.log"));
         CLumoLog::Install(logPath);
         QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
         const QList<QByteArray> out = lines(readAll(m_path));
         QCOMPARE(out.size(), 12 * 13 + 1);
         QCOMPARE(out.last(), QByteArray("0"));
@@ -571,7 +571,7 @@ private slots:
         QVERIFY(QFile::remove(m_path));
         QVERIFY(QFile::rename(aside, m_path));
         QTest::mouseClick(m_dialog->findChild<QPushButton *>(QStringLiteral("okButton")), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_dialog, VTestWorkWaitMs(5000));
         QVERIFY(readAll(m_path).contains("[1!C!1!\xA7" "1|{0A}"));
     }
 

@@ -16,6 +16,7 @@
 #include "VDockPaneHost.h"
 #include "VRegistry.h"
 #include "VTestEnvironment.h"
+#include "VTestWorkWait.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -28,7 +29,10 @@ using namespace dialogfixture;
 
 namespace {
 
-constexpr int kWait = 5000; // ms: the longest any window takes to answer
+// ms: the longest any window may take to answer, the test function's own
+// limit less a fifth (a loaded machine slows the X server as much as the
+// program); a wait bound by it ends as soon as the window has answered.
+const int kWait = VTestWorkWaitMs(5000);
 
 const long kPanes[] = {CAssignDataDlg::PaneFiltriElementi, CAssignDataDlg::PaneShortcutBar, CAssignDataDlg::PaneFiltri,
                        CAssignDataDlg::PaneArticoli, CAssignDataDlg::PaneDettagli};

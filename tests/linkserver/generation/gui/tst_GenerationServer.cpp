@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include "GeneraDlgFixture.h"
 #include "QuickSetFixture.h"
@@ -78,9 +79,9 @@ void importQuickSet(bool server, int &answer, QByteArray &written)
     std::optional<int> done;
     answerFileDialog(DemoData::QuickSetFile(banks->path(QString())));
     application.Call(CServerOperations::ImportQS, target, [&done](int result) { done = result; });
-    QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(shownDialog(), VTestWorkWaitMs(20000));
     QTest::mouseClick(shownDialog()->GetSaveButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(done.has_value(), VTestWorkWaitMs(20000));
     answer = *done;
     written = readAll(target);
 }

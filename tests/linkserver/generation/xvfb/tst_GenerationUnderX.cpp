@@ -17,6 +17,7 @@
 #include "VArchiviNames.h"
 #include "VPromptMessageBox.h"
 #include "VTestEnvironment.h"
+#include "VTestWorkWait.h"
 #include "VWindowPlacement.h"
 
 #include <QHeaderView>
@@ -33,7 +34,10 @@ using namespace fixture;
 
 namespace {
 
-constexpr int kWait = 5000; // ms: the longest any window takes to answer
+// ms: the longest any window may take to answer, the test function's own
+// limit less a fifth (a loaded machine slows the X server as much as the
+// program); a wait bound by it ends as soon as the window has answered.
+const int kWait = VTestWorkWaitMs(5000);
 
 // A usual window manager's frame: a title bar and thin borders.
 const QMargins kFrame(4, 30, 4, 4);
@@ -191,7 +195,10 @@ private slots:
             files->scrollTo(pick);
             if (beside)
                 browser->move(dialog.frameGeometry().right() + 20, 0);
-            QTest::qWait(200);
+            // The X server has the browser where it was moved and the list
+            // scrolled before the pointer goes there: the click lands on the
+            // row shown.
+            QGuiApplication::sync();
             const QPoint at = files->viewport()->mapToGlobal(files->visualRect(pick).center());
             doubleClicked = xClick(at, 2);
         });

@@ -1,4 +1,5 @@
 #include "vtest.h"
+#include "VTestWorkWait.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -17,7 +18,7 @@ private slots:
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         program.setProcessEnvironment(env);
         program.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vfc_laststop"));
-        QVERIFY2(program.waitForFinished(60000), qPrintable(program.errorString()));
+        QVERIFY2(program.waitForFinished(VTestWorkWaitMs(60000)), qPrintable(program.errorString()));
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         const QByteArray err = program.readAllStandardError();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, err.constData());

@@ -4,6 +4,7 @@
 // OK answers it; a modal dialog does not block it either. No window manager
 // runs: none keeps the notice above the window it belongs to.
 #include "XvfbTestMain.h"
+#include "VTestWorkWait.h"
 
 #include "VPromptMessageBox.h"
 
@@ -22,7 +23,10 @@
 
 namespace {
 
-constexpr int kWait = 5000; // ms: the longest a window takes to answer
+// ms: the longest a window may take to answer, the test function's own
+// limit less a fifth (a loaded machine slows the X server as much as the
+// program); a wait bound by it ends as soon as the window has answered.
+const int kWait = VTestWorkWaitMs(5000);
 
 // A real click through the X server (xdotool) at a point of the screen: the
 // window on top there takes it.
