@@ -44,10 +44,13 @@ as_server() {
   fi
 }
 
-# The server with the options it always runs with.
+# The server with the options it always runs with. Durability on disk is
+# worth nothing here, but a commit must reach the system before it is
+# answered: tests that stop the server as a crash would (down) expect what
+# was committed to be there when it comes up again.
 start_server() {
   as_server "$bin/pg_ctl" -D "$1/data" -l "$1/server.log" -w -t 60 -o \
-    "-k $1 -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
+    "-k $1 -c listen_addresses='' -p 5432 -c fsync=off -c synchronous_commit=on -c full_page_writes=off -c max_connections=200" \
     start >/dev/null
 }
 
