@@ -2,6 +2,7 @@
 #include "VdbTestUtil.h"
 
 #include "VTestOwnCluster.h"
+#include "VTestThawLater.h"
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
@@ -12,45 +13,12 @@
 #include <QSettings>
 #include <QtTest>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 namespace {
 
 // The bound the tests set (seconds), and what the layer may take beyond it:
 // its grace for a server that answers, and a loaded machine's delays.
 constexpr int kBound = 3;
 constexpr qint64 kLateMs = 6000;
-
-// Lets a frozen server go on after `ms` whatever the code under test does:
-// a wait without end then fails the test, late, instead of holding it.
-class ThawLater {
-public:
-    ThawLater(const VTestOwnCluster &cluster, int ms)
-        : m_thread([this, &cluster, ms] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; }))
-                  cluster.RunScript(QStringLiteral("thaw"));
-          })
-    {
-    }
-    ~ThawLater()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -135,7 +103,7 @@ private slots:
 
         QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
         {
-            const ThawLater rescue(*m_cluster, (kBound * 1000 + kLateMs) * 2);
+            const VTestThawLater rescue(*m_cluster, (kBound * 1000 + kLateMs) * 2);
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("did not answer within %1 seconds").arg(kBound)));
             QElapsedTimer waited;
             waited.start();

@@ -8,6 +8,7 @@
 
 #include "GeneraBusFixture.h"
 #include "VTestOwnCluster.h"
+#include "VTestThawLater.h"
 
 #include "CGeneraCmpCntDlg.h"
 #include "VArchiviGuiInstall.h"
@@ -19,10 +20,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
-
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 using namespace fixture;
 using namespace genfixture;
@@ -39,35 +36,6 @@ QSettings settings()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
 }
-
-// Lets a frozen server go on after `ms` whatever the program does: a wait
-// without end then fails the test, late, instead of holding it.
-class ThawLater {
-public:
-    ThawLater(const VTestOwnCluster &cluster, int ms)
-        : m_thread([this, &cluster, ms] {
-              std::unique_lock lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_finished; }))
-                  cluster.RunScript(QStringLiteral("thaw"));
-          })
-    {
-    }
-    ~ThawLater()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -144,7 +112,7 @@ private slots:
             chooseArchive(dialog, archive);
             QVERIFY(button(dialog, "okButton")->isEnabled());
             QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
-            const ThawLater rescue(*m_cluster, int(kBound * 1000 + kLateMs) * 2);
+            const VTestThawLater rescue(*m_cluster, int(kBound * 1000 + kLateMs) * 2);
             QElapsedTimer waited;
             waited.start();
             QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
