@@ -1,8 +1,11 @@
 #include "VdbServerWatch_p.h"
 
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -30,9 +33,21 @@ public:
     {
         std::lock_guard lock(m_mutex);
         const std::uint64_t id = ++m_lastId;
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { Run(); });
+            } catch (const std::system_error &e) {
+                // Short of processes or memory: the statement goes unwatched,
+                // bound only by the server's statement_timeout and the
+                // connection's keepalives; the next statement tries again.
+                if (!m_toldNoThread)
+                    qWarning("vdb: the thread that bounds the wait for a server's answer cannot start (%s): "
+                             "statements are bound by the server alone until it can", e.what());
+                m_toldNoThread = true;
+                return 0;
+            }
+        }
         m_entries.emplace(id, Entry{fd, deadline, false});
-        if (!m_thread.joinable())
-            m_thread = std::thread([this] { Run(); });
         // The thread is woken only for a bound nearer than the one it
         // sleeps until: statements follow each other by the thousand.
         if (deadline < m_sleepsUntil)
@@ -99,6 +114,7 @@ private:
     std::condition_variable m_wake;
     std::map<std::uint64_t, Entry> m_entries;
     std::uint64_t m_lastId = 0;
+    bool m_toldNoThread = false;
     // What the thread sleeps until (max: no entry; min: it is not asleep).
     Clock::time_point m_sleepsUntil = Clock::time_point::min();
     std::thread m_thread;
@@ -114,6 +130,10 @@ VdbServerWatch::VdbServerWatch(int fd, int timeout)
     if (m_fd < 0)
         return;
     m_id = Watcher::Instance().Add(m_fd, Clock::now() + std::chrono::seconds(timeout) + kGrace);
+    if (m_id == 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
 }
 
 VdbServerWatch::~VdbServerWatch()

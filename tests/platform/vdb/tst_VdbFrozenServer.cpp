@@ -3,6 +3,7 @@
 
 #include "VTestOwnCluster.h"
 #include "VTestThawLater.h"
+#include "VTestAddressLimit.h"
 
 #include "VdbDatabase.h"
 #include "VdbException.h"
@@ -11,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <pthread.h>
 
 namespace {
 
@@ -70,6 +74,37 @@ private slots:
     {
         m_cluster.reset();
         settings().remove(QStringLiteral("Database/ServerTimeout"));
+    }
+
+    // Short of room for a thread (a process limit, an address space full):
+    // the watch cannot start, and the statements still run, bound by the
+    // server alone. First of the class, in a child: once a statement of this
+    // process has started the watch, a child would inherit it as started.
+    void statementsRunWhenTheWatchCannotStart()
+    {
+        VTEST_SKIP_UNDER_ADDRESS_SANITIZER();
+        const QString connection = m_cluster->Connection(QStringLiteral("senzaposto"));
+        const VTestChildResult child = VTestWithAddressLimit(qint64(6) << 20, [&connection] {
+            // A child keeps the stacks of the parent's threads for reuse: a
+            // new thread asks for a larger one, which finds no room.
+            pthread_attr_t attr;
+            pthread_attr_init(&attr);
+            pthread_attr_setstacksize(&attr, size_t(64) << 20);
+            pthread_setattr_default_np(&attr);
+            pthread_attr_destroy(&attr);
+            try {
+                VdbDatabase db;
+                db.Create(connection);
+                vdbtest::makeTable(db);
+                db.Execute(QStringLiteral("INSERT INTO [T] ([Name]) VALUES (?)"), {QStringLiteral("scritta")});
+                QSqlQuery q = db.Query(QStringLiteral("SELECT [Name] FROM [T]"));
+                return (q.next() ? q.value(0).toString().toUtf8() : QByteArray("no row"));
+            } catch (const VException &e) {
+                return e.fullMessage().toUtf8();
+            }
+        });
+        QCOMPARE(child.said, QByteArray("scritta"));
+        QCOMPARE(child.exitCode, 0);
     }
 
     // Frozen under a statement outside a transaction, under one inside a
