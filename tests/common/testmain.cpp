@@ -20,8 +20,10 @@
 #ifdef VTEST_GUI
 #include <QApplication>
 #endif
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +36,37 @@ void setDefault(const char *name, const char *value)
 {
     if (!qEnvironmentVariableIsSet(name))
         qputenv(name, value);
+}
+
+// QTest counts an exception that leaves a test function as a failure, then
+// throws it on out of qExec and leaves its crash handler installed: uncaught,
+// the abort that follows printed "Received signal 6" over and over without
+// ending the process. The class counts as failed, the default actions come
+// back so a later crash ends the process once, and the other classes run.
+void restoreDefaultSignalActions()
+{
+    for (const int sig : {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGTRAP, SIGSYS, SIGHUP, SIGINT, SIGQUIT, SIGTERM,
+                          SIGXCPU, SIGXFSZ})
+        std::signal(sig, SIG_DFL);
+}
+
+int failEscaped(const QString &name, const char *what)
+{
+    std::fprintf(stderr, "FAIL!  : %s: %s left the class\n", qPrintable(name), what);
+    std::fflush(stderr);
+    restoreDefaultSignalActions();
+    return 1;
+}
+
+int runClass(const QString &name, QObject *obj, const QStringList &args)
+{
+    try {
+        return QTest::qExec(obj, args);
+    } catch (const std::exception &e) {
+        return failEscaped(name, e.what());
+    } catch (...) {
+        return failEscaped(name, "an exception of unknown type");
+    }
 }
 
 } // namespace
@@ -99,7 +132,7 @@ int main(int argc, char **argv)
             }
             {
                 auto obj = e.make();
-                if (QTest::qExec(obj.get(), args) != 0)
+                if (runClass(name, obj.get(), args) != 0)
                     ++failedClasses;
             }
             VTestRegistries::ResetAll();

@@ -355,13 +355,17 @@ private slots:
 
     void checkProcedureRunsOnOpen()
     {
+        // The class runs once per engine in one process: the counters start
+        // afresh each time, and the procedure goes however the function ends.
         static int calls = 0;
         static int answer = 1;
         calls = 0;
+        answer = 1;
         VdbSetCheckProcedure([](VdbDatabase *db) {
             ++calls;
             return db->IsOpen() ? answer : 1;
         });
+        const auto uninstall = qScopeGuard([] { VdbSetCheckProcedure(nullptr); });
         QTemporaryDir dir;
         VdbDatabase db;
         db.Create(vdbtest::dbPath(dir));

@@ -266,15 +266,18 @@ private slots:
 
     void optionDialogHook()
     {
+        // The class runs once per engine in one process: the count starts
+        // afresh, and the hook goes however the function ends.
+        g_dialogCalls = 0;
         VdbDatabase db;
         int ask = 0;
         VdbSetOptionDialog(nullptr);
         QCOMPARE(VdbOption(&db, 1, nullptr, 1, &ask), 0);
         VdbSetOptionDialog(fakeDialog);
+        const auto uninstall = qScopeGuard([] { VdbSetOptionDialog(nullptr); });
         QCOMPARE(VdbOption(&db, 1, nullptr, 1, &ask), 1);
         QCOMPARE(ask, 1);
         QCOMPARE(g_dialogCalls, 1);
-        VdbSetOptionDialog(nullptr);
     }
 };
 
