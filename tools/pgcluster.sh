@@ -5,6 +5,10 @@
 #                                   starts it on a Unix socket there (no TCP)
 #                                   and prints the lines that tell the tests
 #                                   where it is (eval them)
+#   tools/pgcluster.sh start --while <pid>
+#                                   the same, and the cluster is stopped and
+#                                   deleted once that process is gone, also
+#                                   when it ended without stopping it
 #   tools/pgcluster.sh stop <dir>   stops it and deletes the folder
 #   tools/pgcluster.sh down <dir>   stops its server at once (pg_ctl stop -m
 #                                   immediate), the folder kept
@@ -83,6 +87,14 @@ start)
     cat "$dir/server.log" >&2 || true
     rm -rf "$dir"
     exit 1
+  fi
+  if [ "${2:-}" = --while ] && [ -n "${3:-}" ]; then
+    # Detached and silent, so that the caller's pipes close: it outlives
+    # the script, never the process it watches.
+    setsid bash -c 'while kill -0 "$1" 2>/dev/null; do sleep 1; done
+      [ -d "$2/data" ] || exit 0
+      "$0" thaw "$2" >/dev/null 2>&1
+      "$0" stop "$2"' "$(cd "$(dirname "$0")" && pwd)/$(basename "$0")" "$3" "$dir" </dev/null >/dev/null 2>&1 &
   fi
   echo "export LUMO_PG_DIR='$dir' LUMO_PG_HOST='$dir' LUMO_PG_PORT=5432 LUMO_PG_USER=lumo LUMO_PG_PASSWORD_FILE='$dir/password'"
   ;;

@@ -4,6 +4,7 @@
 #include "VdbConnectionString.h"
 #include "VdbCredentials.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,7 +29,9 @@ VTestOwnCluster::VTestOwnCluster()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TMPDIR"), QDir::rootPath() + QStringLiteral("tmp"));
     start.setProcessEnvironment(env);
-    start.start(QStringLiteral("bash"), {m_script, QStringLiteral("start")});
+    // A test that crashes or is killed leaves no server behind.
+    start.start(QStringLiteral("bash"), {m_script, QStringLiteral("start"), QStringLiteral("--while"),
+                                         QString::number(QCoreApplication::applicationPid())});
     if (!start.waitForFinished(kScriptMs) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0) {
         m_why = QStringLiteral("tools/pgcluster.sh start failed: ") + QString::fromLocal8Bit(start.readAllStandardError());
         start.kill();
