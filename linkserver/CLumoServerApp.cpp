@@ -3,6 +3,7 @@
 #include "VArchiviBancheDati.h"
 #include "VArchiviDatabases.h"
 
+#include "CBancaDatiIlleggibile.h"
 #include "CExeProgramList.h"
 #include "CLumoMessaging.h"
 
@@ -186,6 +187,30 @@ VdbDatabase *CLumoServerApp::GetBancaDatiDatabase(quint8 bancaDati)
     case 1: case 2: return VArchiviGetBancaDatiDatabase(static_cast<unsigned char>(bancaDati - 1));
     default: return nullptr;
     }
+}
+
+VdbDatabase *CLumoServerApp::LeggiBancaDati(quint8 bancaDati)
+{
+    if (bancaDati == 0) {
+        VdbDatabase &own = GetOwnDatabase();
+        if (!own.IsOpen())
+            throw CBancaDatiIlleggibile(0, own.GetName(), VdbException(m_strDatabaseError));
+        return &own;
+    }
+    if (bancaDati > 2)
+        return nullptr;
+    const auto bank = static_cast<unsigned char>(bancaDati - 1);
+    VdbDatabase *database = nullptr;
+    try {
+        database = VArchiviOpenBancaDatiDatabase(bank);
+    } catch (const VException &e) {
+        throw CBancaDatiIlleggibile(bancaDati, VArchiviGetBancaDatiConnection(bank), e);
+    }
+    // One the layer closed (its server gone, its file replaced) reads nothing.
+    if (!database || !database->IsOpen())
+        throw CBancaDatiIlleggibile(bancaDati, database ? database->GetName() : VArchiviGetBancaDatiConnection(bank),
+                                    VdbException(QStringLiteral("Il database non è aperto / The database is not open")));
+    return database;
 }
 
 void CLumoServerApp::RefreshOpenArchivi()

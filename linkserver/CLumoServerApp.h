@@ -69,6 +69,11 @@ public:
     // reference data banks, null for any other number. Nothing else is
     // opened or tested here.
     VdbDatabase *GetBancaDatiDatabase(quint8 bancaDati);
+    // The same for a reader whose result would be poorer without the bank:
+    // a bank that is set and cannot be opened throws CBancaDatiIlleggibile
+    // (which bank, its file or server, and why) instead of answering null;
+    // null still for a number that names no bank.
+    VdbDatabase *LeggiBancaDati(quint8 bancaDati);
     // Price lists opened by the recalculation, by "bank-archive id" key. The
     // map owns them: whoever empties it closes and deletes each.
     QHash<QString, VArchivi *> &GetOpenArchivi() { return m_mapArchivi; }

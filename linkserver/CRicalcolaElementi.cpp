@@ -1,4 +1,5 @@
 #include "CRicalcolaElementi.h"
+#include "CBancaDatiIlleggibile.h"
 #include "CLumoLog.h"
 #include "CNoThreadText.h"
 #include "CLumoServerApp.h"
@@ -509,7 +510,14 @@ VdbDatabase *CRicalcolaElementi::BancaDati(int bank)
 {
     // Found once per call (finding it reads the settings), as it is found.
     if (!(m_bancheTentate & (1 << bank))) {
-        VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+        // A bank that cannot be opened is met where its articles are looked
+        // up, and stops the call there.
+        VdbDatabase *db = nullptr;
+        try {
+            db = m_pApp->LeggiBancaDati(quint8(bank));
+        } catch (const CBancaDatiIlleggibile &) {
+            m_erroreBanca[bank] = std::current_exception();
+        }
         m_banche[bank] = db;
         m_bancheTentate |= 1 << bank;
         // Its look-up of articles is made now too, often while the file is
@@ -917,6 +925,10 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids, bool
 {
     QHash<long, long> &archiveOf = m_archivioOf[bank];
     VdbDatabase *db = BancaDati(bank);
+    // Rows of a bank that cannot be opened would be priced at zero: the
+    // call stops, with the file as it was.
+    if (!db && m_erroreBanca[bank])
+        std::rethrow_exception(m_erroreBanca[bank]);
     if (!db)
         return;
     // Ids the bank does not hold are asked for once.
@@ -926,10 +938,10 @@ void CRicalcolaElementi::OpenArchiviBanca(int bank, const QList<long> &ids, bool
     QList<CQrzArticoliArchivi::Riga> rows;
     try {
         rows = Cercatore(bank, *db).Trova(ids, aParte);
-    } catch (const VdbException &) {
+    } catch (const VdbException &e) {
         // A bank that cannot be read would price every article at zero:
         // the call stops, with the file as it was.
-        throw;
+        throw CBancaDatiIlleggibile(quint8(bank), db->GetName(), e);
     } catch (const VException &) {
         return; // the bank yields no rows
     }
@@ -1085,8 +1097,12 @@ double CRicalcolaElementi::TotaleTesto(int testo)
                 if (!Prezzo(row.bancaDati, row.idArchivio, row.prezzoTable, row.idArticolo, prezzo))
                     continue;
                 total = currency(total + currency(prezzo * QuantitaRiga(row)));
-            } catch (const VdbException &) {
-                throw; // prices that cannot be read are no zero
+            } catch (const CBancaDatiIlleggibile &) {
+                throw;
+            } catch (const VdbException &e) {
+                // prices that cannot be read are no zero
+                VdbDatabase *db = row.bancaDati <= 2 ? BancaDati(row.bancaDati) : nullptr;
+                throw CBancaDatiIlleggibile(row.bancaDati, db ? db->GetName() : QString(), e);
             } catch (const VException &) {
                 // this article adds nothing
             }

@@ -283,6 +283,8 @@ private:
     // (bit 1 << bank): the reading thread adds to m_bancheLette, under the
     // mutex, and wakes the thread that opens them.
     VdbDatabase *m_banche[3] = {};
+    // Why a bank the rows name could not be opened (null: it opened).
+    std::exception_ptr m_erroreBanca[3];
     int m_bancheTentate = 0;
     int m_bancheLette = 0;
     // Keys met per bank (by the reading thread, as far as a bit per hash of

@@ -9,6 +9,7 @@ namespace RicalcolaTesti {
 enum Id {
     NonRiuscito = 2300,
     MotivoIgnoto = 2301,
+    BancaIlleggibile = 2302,
 };
 
 inline QString Testo(int id)

@@ -415,6 +415,10 @@ void VArchiviArchiveDefInit()
     VdbArchiveDef &d = h.def;
     d.SetName("Dedezov");
     d.SetVersion(kVArchiviSchemaVersion);
+    // Version 38 only keys the rights rows to their archive and drops the
+    // rows of archives gone: every earlier program wrote 37, and a bank of
+    // 37 that may only be read reads as it is.
+    d.SetReadableFrom(37);
     d.Link();
     d.AddTable("ArchiviTipologie", fArchiviTipologie, iArchiviTipologie);
     d.AddTable("Dedezov", fDedezov, iDedezov);

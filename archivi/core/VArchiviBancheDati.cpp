@@ -45,6 +45,15 @@ bool VArchiviIsBancaDatiSet(const QString &text)
 
 VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
 {
+    try {
+        return VArchiviOpenBancaDatiDatabase(bancaDati);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+VdbDatabase *VArchiviOpenBancaDatiDatabase(unsigned char bancaDati)
+{
     const QString text = VArchiviGetBancaDatiConnection(bancaDati);
     if (!VArchiviIsBancaDatiSet(text))
         return VArchiviGetCurDatabase(1);
@@ -54,12 +63,12 @@ VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati)
         VdbDatabase *current = VArchiviGetCurDatabase(0);
         connection.SetSecurity(current ? VdbConnectionString(current->GetName()).Value(QStringLiteral("Persist Security Info")) : QString());
     }
-    VdbDatabase *database = VArchiviGetDatabase(connection.GetText(), 0);
+    VdbDatabase &database = VArchiviOpenDatabase(connection.GetText(), 0);
     // A bank is mostly read, and kept open while a task reads it: a file put
     // at its path meanwhile must find none of its pages in the log.
-    if (database && database != VArchiviGetCurDatabase(0))
-        database->SetEmptyLogAtCommit(true);
-    return database;
+    if (&database != VArchiviGetCurDatabase(0))
+        database.SetEmptyLogAtCommit(true);
+    return &database;
 }
 
 int VArchiviIsDatabaseBancheDati(VdbDatabase *database, unsigned char &n)

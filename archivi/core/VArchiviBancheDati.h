@@ -32,6 +32,10 @@ DEDEZOV_EXPORT QString VArchiviBancaDatiName(unsigned char bancaDati);
 // databases; the current database when no connection is set for it. May be
 // null (a connection that cannot be opened).
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetBancaDatiDatabase(unsigned char bancaDati);
+// The same for a reader: a bank whose connection is set and cannot be
+// opened (a file gone, unreadable or damaged, a server out of reach) throws
+// the layer's VdbException with the reason instead of answering null.
+DEDEZOV_EXPORT VdbDatabase *VArchiviOpenBancaDatiDatabase(unsigned char bancaDati);
 
 // The database a record from outside names by its identity
 // (the connection text of a database reference): one the library has open, else a configured

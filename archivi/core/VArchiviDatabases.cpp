@@ -6,6 +6,7 @@
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VException.h"
+#include "VdbException.h"
 #include "VPrompt.h"
 
 #include <QCoreApplication>
@@ -249,6 +250,15 @@ VdbDatabase *VArchiviCreateDatabase(const QString &connection)
 
 VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent)
 {
+    try {
+        return &VArchiviOpenDatabase(connection, makeCurrent);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+VdbDatabase &VArchiviOpenDatabase(const QString &connection, int makeCurrent)
+{
     VArchiviDatabases &dbs = VArchiviDatabases::Instance();
     VdbDatabase *oldCurrent = dbs.Current();
     const bool oldFree = oldCurrent && !dbs.IsInUse(oldCurrent);
@@ -262,24 +272,21 @@ VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent)
                 dbs.Free(oldCurrent);
             dbs.SetCurrent(database);
         }
-        return database;
+        return *database;
     }
     auto opened = std::make_unique<VdbDatabase>();
     opened->SetName(connection);
-    try {
-        opened->Open();
-    } catch (...) {
-        return nullptr;
-    }
+    opened->Open();
     if (!opened->IsOpen())
-        return nullptr;
+        V_THROW(VdbException, QStringLiteral("Impossibile aprire il database: %1 / Cannot open the database: %1")
+                                  .arg(opened->GetShowText()));
     VdbDatabase *database = dbs.Append(std::move(opened));
     if (makeCurrent) {
         if (oldFree)
             dbs.Free(oldCurrent);
         dbs.SetCurrent(database);
     }
-    return database;
+    return *database;
 }
 
 void VArchiviRemoveDatabase(VdbDatabase *database)

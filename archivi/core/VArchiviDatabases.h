@@ -83,6 +83,10 @@ DEDEZOV_EXPORT int VArchiviChangeDatabase();
 DEDEZOV_EXPORT VdbDatabase *VArchiviCreateDatabase(const QString &connection);
 // The open database for a connection, opened once; null when it cannot open.
 DEDEZOV_EXPORT VdbDatabase *VArchiviGetDatabase(const QString &connection, int makeCurrent);
+// The same, but a database that cannot be opened throws the layer's
+// VdbException, which says why (for a reader that must not take "none" for
+// "nothing there").
+DEDEZOV_EXPORT VdbDatabase &VArchiviOpenDatabase(const QString &connection, int makeCurrent);
 // An archive gives its database back: freed unless it is the current one,
 // another archive uses it or the registry does not hold it.
 DEDEZOV_EXPORT void VArchiviRemoveDatabase(VdbDatabase *database);

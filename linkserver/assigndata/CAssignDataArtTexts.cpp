@@ -2,6 +2,7 @@
 
 #include "AssignDataTesti_p.h"
 #include "CAssignDataArchivi.h"
+#include "CBancaDatiIlleggibile.h"
 #include "CLumoLog.h"
 #include "CLumoServerApp.h"
 #include "VElenco.h"
@@ -143,8 +144,11 @@ void CAssignDataArtTexts::ReadTipi(const QStringList &typeKeys)
 
 void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
 {
-    VdbDatabase *db = m_pApp && bank <= 2 ? m_pApp->GetBancaDatiDatabase(bank) : nullptr;
-    if (!db || !dynamic_cast<const VdbException *>(&e)) {
+    // A bank that did not open has no database, but its failure says which
+    // connection it is.
+    const auto *unopened = dynamic_cast<const CBancaDatiIlleggibile *>(&e);
+    VdbDatabase *db = m_pApp && bank <= 2 && !unopened ? m_pApp->GetBancaDatiDatabase(bank) : nullptr;
+    if ((!db && !unopened) || !dynamic_cast<const VdbException *>(&e)) {
         e.ReportError(VPrompt::MB_OK);
         return;
     }
@@ -153,20 +157,19 @@ void CAssignDataArtTexts::ReportBankError(quint8 bank, const VException &e)
     m_unreadable.insert(bank);
     // The statement and the place are for the log; the user reads which
     // bank and the engine's reason.
-    const QString path = db->GetShowText();
+    const QString connection = db ? db->GetName() : unopened->Connection();
+    const QString path = VdbConnectionString(connection).GetShowText();
     const QString name = CAssignDataArchivi::BankText(bank, db);
     qCWarning(lcAssignTexts).noquote() << QStringLiteral("data bank %1 (%2) cannot be read, its price-list rows stay as they are:")
                                               .arg(bank)
                                               .arg(CLumoLog::Quoted(path))
                                        << oneLine(e.message()) << QStringLiteral("(%1:%2)").arg(QString::fromUtf8(e.file() ? e.file() : "")).arg(e.line());
-    const auto *vdb = static_cast<const VdbException *>(&e);
-    const QString reason = vdb->engineText().trimmed().isEmpty() ? e.message().section(QLatin1Char('\n'), 0, 0)
-                                                                 : VdbException::ServerReason(vdb->engineText());
+    const QString reason = CBancaDatiIlleggibile::Reason(e);
     // A bank on a server is no file: it is named as its user knows it, and
     // its server, not a replaced file, is what did not answer. Its
     // connection text says so even when it never opened.
-    const bool server = !VdbConnectionString(db->GetName()).IsProviderMSJet();
-    const QString where = db->GetUserText();
+    const bool server = !VdbConnectionString(connection).IsProviderMSJet();
+    const QString where = db ? db->GetUserText() : unopened->Where();
     const QString shown = name == where ? name : QStringLiteral("%1 (%2)").arg(name, where);
     m_unreadableText.insert(bank, {shown, reason});
     if (m_quiet)

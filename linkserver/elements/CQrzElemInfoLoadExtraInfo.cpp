@@ -1,4 +1,5 @@
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "CBancaDatiIlleggibile.h"
 #include "CQrzArtAssignedParamsMap.h"
 #include "CQrzArticoliArchivi.h"
 #include "CQrzSharedPass.h"
@@ -136,6 +137,22 @@ void CQrzElemInfoLoadExtraInfo::Report(quint8 bank, const VException &e) const
         e.ReportError(VPrompt::MB_OK);
 }
 
+VdbDatabase *CQrzElemInfoLoadExtraInfo::Database(int bank)
+{
+    // Tried once per Load: a bank that cannot be opened is said once, with
+    // why, rather than its items left without archive or texts unsaid.
+    if (!m_dbTried[bank]) {
+        m_dbTried[bank] = true;
+        try {
+            m_db[bank] = m_pApp->LeggiBancaDati(quint8(bank));
+        } catch (const CBancaDatiIlleggibile &e) {
+            m_db[bank] = nullptr;
+            Report(quint8(bank), e);
+        }
+    }
+    return m_db[bank];
+}
+
 bool CQrzElemInfoLoadExtraInfo::Pump()
 {
     if (m_pProgress && !m_bStopped && (++m_nRecords & 255) == 0)
@@ -170,6 +187,7 @@ int CQrzElemInfoLoadExtraInfo::Load(QList<CQrzElemInfo> *elementi, TypeMap *tipi
     m_archivi.clear();
     for (Banca &b : m_banche)
         b = Banca();
+    std::fill(std::begin(m_dbTried), std::end(m_dbTried), false);
     // Ids given stand for one Load's collecting.
     const bool articoliGiven = m_givenArticoli.has_value();
     m_articoli = articoliGiven ? std::move(*m_givenArticoli) : ArticoliIds();
@@ -297,7 +315,7 @@ long CQrzElemInfoLoadExtraInfo::LookupArchivio(int bank, quint8 kind, const QStr
     const QPair<quint8, QString> key(kind, codeInternal);
     if (const auto it = m_lookedUp[bank].constFind(key); it != m_lookedUp[bank].cend())
         return *it;
-    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    VdbDatabase *db = Database(bank);
     const QUuid code = guidOf(codeInternal);
     if (!db || code.isNull())
         return 0;
@@ -330,7 +348,7 @@ QHash<long, long> CQrzElemInfoLoadExtraInfo::FindElenco(int bank)
         return archiveOf;
     std::sort(articoli.begin(), articoli.end());
     articoli.erase(std::unique(articoli.begin(), articoli.end()), articoli.end());
-    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(quint8(bank));
+    VdbDatabase *db = Database(bank);
     if (!db)
         return archiveOf;
     try {
@@ -393,7 +411,7 @@ bool CQrzElemInfoLoadExtraInfo::WriteElenco(const ElencoOf &archiveOf, const std
 
 void CQrzElemInfoLoadExtraInfo::LoadArchivio(const ArchInfo &info, bool skipElenco)
 {
-    VdbDatabase *db = m_pApp->GetBancaDatiDatabase(info.bancaDati);
+    VdbDatabase *db = info.bancaDati <= 2 ? Database(info.bancaDati) : nullptr;
     if (!db)
         return;
     std::unique_ptr<VArchivi, ArchiveCloser> archive;

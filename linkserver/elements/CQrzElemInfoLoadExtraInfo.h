@@ -20,6 +20,7 @@ class VElenco;
 class VManutenzione;
 class VSicurezza;
 class VException;
+class VdbDatabase;
 
 // Finds the archives of the items assigned to elements and types and loads
 // the texts the pages show: price-list rows by one query per data bank,
@@ -157,6 +158,9 @@ private:
     void LoadManInfos(VManutenzione &archive, const ArchInfo &info);
 
     void Report(quint8 bank, const VException &e) const;
+    // The database of bank 0..2, opened once per Load; null (and said) when
+    // it cannot be opened.
+    VdbDatabase *Database(int bank);
 
     CLumoServerApp *m_pApp;
     ErrorSink m_errorSink;
@@ -168,6 +172,8 @@ private:
     QHash<QPair<quint8, QString>, long> m_lookedUp[3];
     bool m_paramsDue = false;
     Banca m_banche[3];
+    VdbDatabase *m_db[3] = {};
+    bool m_dbTried[3] = {};
     // The article ids as met (repeats too: sorted out once, cheaper than
     // a look-up per row), and those given for the next Load.
     ArticoliIds m_articoli;

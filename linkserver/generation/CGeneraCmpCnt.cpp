@@ -289,7 +289,8 @@ int CGeneraCmpCnt::Genera()
         qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: result file \"%1\" not written: %2").arg(m_strPath, error);
         VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::RisultatoNonScritto).arg(error), VPrompt::MB_OK | VPrompt::MB_ICONSTOP);
     }
-    m_strReport = CGeneraCmpCntResult::Report(CGeneraTarget::NomeMostrato(m_pArchivio), m_contatori, m_copiati, m_motivo);
+    m_strReport = CGeneraCmpCntResult::Report(CGeneraTarget::NomeMostrato(m_pArchivio), m_contatori, m_copiati, m_motivo,
+                                              articoli.BancheIlleggibili());
     if (VPrompt::Current().MessageBox(m_strReport, VPrompt::MB_YESNO | VPrompt::MB_ICONINFORMATION) == VPrompt::IDYES)
         m_nResult = 4;
     return m_nResult;

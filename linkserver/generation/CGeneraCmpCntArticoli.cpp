@@ -2,6 +2,8 @@
 
 #include "CLumoServerApp.h"
 #include "CQrzElemInfoLoadExtraInfo.h"
+#include "CBancaDatiIlleggibile.h"
+#include "CGeneraTarget.h"
 #include "Genera_p.h"
 #include "VElenco.h"
 #include "VElencoTable.h"
@@ -12,6 +14,7 @@
 #include "VdbDatabase.h"
 #include "VdbRecordsetForEach.h"
 #include "VException.h"
+#include "VPrompt.h"
 
 #include <algorithm>
 
@@ -107,7 +110,20 @@ void CGeneraCmpCntArticoli::Prepara(bool copia, bool segnala)
     for (QList<long> &l : m_daCopiare)
         l.clear();
 
+    m_bancheIllegibili.clear();
     CQrzElemInfoLoadExtraInfo loader(m_pApp, &m_modello.elementi, &m_modello.tipi, nullptr);
+    // A bank that cannot be opened is said in the summary, under the
+    // assignments it leaves unreached; any other failure as it comes.
+    loader.SetErrorSink([this](quint8 bank, const VException &e) {
+        const auto *banca = dynamic_cast<const CBancaDatiIlleggibile *>(&e);
+        if (!banca) {
+            e.ReportError(VPrompt::MB_OK);
+            return;
+        }
+        qCWarning(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: data bank %1 cannot be read, its assignments are not reached:").arg(bank)
+                                      << QString(e.message()).replace(QLatin1Char('\n'), QStringLiteral(" / "));
+        m_bancheIllegibili << banca->userMessage();
+    });
     loader.SetProgress(progress);
     loader.Load(nullptr, nullptr, true);
     Genera::Controlla(progress);

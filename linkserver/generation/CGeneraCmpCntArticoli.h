@@ -64,6 +64,9 @@ public:
     // The groups in the order they were made.
     QList<CGroupArtsInfo> GetGruppi() const;
     const QList<CChangedArtInfo> &GetModifiche() const { return m_modifiche; }
+    // Which data banks could not be read, and why, one line each: their
+    // assignments are not reached, and the rows made for them are kept.
+    const QStringList &BancheIlleggibili() const { return m_bancheIllegibili; }
     const QMap<int, quint8> &GetElementiModificati() const { return m_elementiModificati; }
     // Assigned articles the run wrote anew into the internal price list.
     long GetCopiati() const { return m_copiati; }
@@ -97,6 +100,7 @@ private:
     QMap<int, quint8> m_elementiModificati;
     long m_copiati = 0;
     QHash<quint64, Salto> m_salti;
+    QStringList m_bancheIllegibili;
     // Per data bank, the archives to copy from, in order of first appearance.
     QList<long> m_daCopiare[3];
 };

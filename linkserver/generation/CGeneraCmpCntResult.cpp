@@ -33,7 +33,8 @@ bool CGeneraCmpCntResult::WriteResultFile(const QString &path, const QList<CGene
         error);
 }
 
-QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &c, long copiati, const QString &motivo)
+QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &c, long copiati, const QString &motivo,
+                                    const QStringList &banche)
 {
     using namespace GeneraTesti;
     QString text = Testo(FileGenerato).arg(archivio) + QStringLiteral("\r\n") + Testo(RisultatiGenerazione) + QStringLiteral("\r\n");
@@ -53,6 +54,10 @@ QString CGeneraCmpCntResult::Report(const QString &archivio, const CGeneraCmpCnt
         // Why, in the database's words: the rows in error are not shown one by one.
         if (id == RigheInErrore && !motivo.isEmpty())
             text += QStringLiteral("\r\n") + motivo;
+        for (const QString &banca : banche) {
+            if (id == AssegnazioniNonRaggiunte)
+                text += QStringLiteral("\r\n") + banca;
+        }
     }
     text += QStringLiteral("\r\n\r\n") + Testo(ApriInQuarzel);
     return text;

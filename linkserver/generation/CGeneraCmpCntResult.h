@@ -5,6 +5,7 @@
 
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 // The end of a measurement generation: the result file written over the
 // exchange file for the add-in, and the summary shown to the user.
@@ -21,7 +22,9 @@ public:
     // The summary: the archive generated (as CGeneraTarget::NomeMostrato names it),
     // one line per counter above 0 in a fixed order, and the question
     // whether to open the archive. `motivo`: why the database refused the
-    // rows in error, given once under their count.
+    // rows in error, given once under their count; `banche`: which data
+    // banks could not be read and why, under the count of the assignments
+    // not reached.
     static QString Report(const QString &archivio, const CGeneraCmpCntRighe::Contatori &contatori, long copiati,
-                          const QString &motivo = {});
+                          const QString &motivo = {}, const QStringList &banche = {});
 };

@@ -1,4 +1,5 @@
 #include "CGeneraLista.h"
+#include "CBancheLette.h"
 #include "CGeneraCorsa.h"
 #include "CGeneraTarget.h"
 #include "GeneraTesti_p.h"
@@ -19,7 +20,10 @@
 #include <QFile>
 
 CGeneraLista::CGeneraLista(CLumoServerApp *app, QString path, int tipo)
-    : m_pApp(app), m_strPath(std::move(path)), m_nTipo(tipo)
+    : m_pApp(app)
+    , m_banche(app, QLatin1String(tipo == 4 ? "GeneraCap" : "GeneraMan"))
+    , m_strPath(std::move(path))
+    , m_nTipo(tipo)
 {
 }
 
@@ -82,6 +86,7 @@ int CGeneraLista::ReadItemList()
     m_ordine.clear();
     m_items.clear();
     m_nonRaggiunti = 0;
+    m_banche.Reset();
     if (m_strPath.isEmpty())
         return 1;
     QFile file(m_strPath);
@@ -102,7 +107,7 @@ int CGeneraLista::ReadItemList()
                 break;
             if (voce.codeInternal.isEmpty())
                 continue;
-            VdbDatabase *db = voce.banca <= 2 && m_pApp ? m_pApp->GetBancaDatiDatabase(voce.banca) : nullptr;
+            VdbDatabase *db = m_banche.Banca(voce.banca);
             if (!db || !db->IsOpen()) {
                 if (voce.banca <= 2)
                     ++m_nonRaggiunti; // a data bank of the program that cannot be reached
@@ -214,8 +219,11 @@ int CGeneraLista::OnOK()
     } catch (const VException &e) {
         return interrotta(Genera::Causa(e));
     }
-    if (m_nonRaggiunti > 0)
-        VPrompt::Current().MessageBox(GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti),
-                                      VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    if (m_nonRaggiunti > 0) {
+        // Which banks could not be read, and why, after what was kept.
+        QStringList text{GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti)};
+        text << m_banche.Motivi();
+        VPrompt::Current().MessageBox(text.join(QLatin1Char('\n')), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
+    }
     return m_nResult;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include "CBancheLette.h"
 #include "VArchivi.h"
 #include "VException.h"
 
@@ -150,6 +151,8 @@ protected:
     VArchivi *m_pTarget = nullptr;
     Contatori m_contatori;
     int m_nonRaggiunti = 0;
+    // The banks the list names, each opened once per reading of the list.
+    CBancheLette m_banche;
     VProgress *m_pProgress = nullptr;
 
 private:

@@ -238,6 +238,7 @@ bool CGenerateSicurezza::Generate()
         m_contatori.copiate = c.copiate;
         m_contatori.ritrovate = c.ritrovate;
         m_contatori.nonRaggiunte = tree.GetNonRaggiunti();
+        m_bancheIllegibili = tree.GetBancheIlleggibili();
         qCInfo(lcGenera).noquote() << QStringLiteral("GeneraSic: archive %1 written: %2 groups created, %3 updated, %4 phases copied, "
                                                      "%5 found again, %6 deleted")
                                           .arg(corsa.GetNome())
@@ -260,7 +261,7 @@ bool CGenerateSicurezza::Generate()
     }
     QStringList lines;
     if (m_contatori.nonRaggiunte)
-        lines << GeneraTesti::Testo(GeneraTesti::FasiNonRaggiunte).arg(m_contatori.nonRaggiunte);
+        lines << GeneraTesti::Testo(GeneraTesti::FasiNonRaggiunte).arg(m_contatori.nonRaggiunte) << m_bancheIllegibili;
     if (m_contatori.mantenute)
         lines << GeneraTesti::Testo(GeneraTesti::FasiMantenute).arg(m_contatori.mantenute);
     if (!lines.isEmpty())

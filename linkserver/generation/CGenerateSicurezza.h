@@ -118,4 +118,6 @@ private:
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
     Contatori m_contatori;
+    // The data banks of the last run that could not be read, and why.
+    QStringList m_bancheIllegibili;
 };

@@ -35,6 +35,7 @@ QString codeText(const QUuid &code)
 
 SicurezzaTree::SicurezzaTree(CLumoServerApp *app)
     : m_pApp(app)
+    , m_banche(app, QStringLiteral("GeneraSic"))
 {
 }
 
@@ -69,7 +70,7 @@ QList<SicurezzaTree::Node *> SicurezzaTree::InAmpiezza()
 long SicurezzaTree::Lookup(int banca, const QUuid &code, long &idArchivio)
 {
     idArchivio = 0;
-    VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(quint8(banca)) : nullptr;
+    VdbDatabase *db = m_banche.Banca(banca);
     if (!db || !db->IsOpen())
         return -1;
     try {
@@ -257,7 +258,7 @@ void SicurezzaTree::CopiaFasi(VSicurezzaFasiTable &target, VProgress *progress)
     const int total = int(m_sorgenti[0].size() + m_sorgenti[1].size() + m_sorgenti[2].size());
     int n = 0;
     for (int banca = 0; banca <= 2; ++banca) {
-        VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(quint8(banca)) : nullptr;
+        VdbDatabase *db = m_banche.Banca(banca);
         for (long idArchivio : std::as_const(m_sorgenti[banca])) {
             ++n;
             VSicurezzaFasiTable source(db);

@@ -1,5 +1,6 @@
 #pragma once
 #include "lumolink_export.h"
+#include "CBancheLette.h"
 #include "SicurezzaTreeItem.h"
 
 #include "VTree.h"
@@ -65,6 +66,8 @@ public:
     bool IsGenerata(long idFase) const { return m_riferimenti.contains(idFase); }
     // Phases assigned to elements whose data bank or archive could not be reached.
     int GetNonRaggiunti() const { return m_nonRaggiunti; }
+    // Which data banks could not be read, and why, one line each.
+    const QStringList &GetBancheIlleggibili() const { return m_banche.Motivi(); }
     void AggiornaZone(long idFase, const QList<long> &zone);
     static QString RiferimentoCopia();
 
@@ -87,6 +90,8 @@ private:
     long Lookup(int banca, const QUuid &code, long &idArchivio);
 
     CLumoServerApp *m_pApp;
+    // The banks the phases name, each opened once per tree.
+    CBancheLette m_banche;
     VTree<SicurezzaTreeItem> m_tree;
     int m_count = 1;
     QHash<long, quint8> m_touched;

@@ -142,6 +142,12 @@ public:
     void SetVersion(int version) { m_nVersion = version; }
     QString GetName() const { return QString::fromUtf8(m_lpszName ? m_lpszName : ""); }
     int GetVersion() const { return m_nVersion; }
+    // The oldest stored version that a connection which may not change the
+    // schema reads as it is: the steps after it add nothing a reader needs
+    // (a key, the removal of rows no reader looks at). The version itself
+    // unless set.
+    void SetReadableFrom(int version) { m_nReadableFrom = version; }
+    int GetReadableFrom() const { return m_nReadableFrom > 0 ? m_nReadableFrom : m_nVersion; }
     VdbArchiveDef *GetNext() const { return m_pNext; }
 
     void AddTable(const char *name, const VdbFieldDef *fields, const VdbIndexDef *indexes);
@@ -153,6 +159,7 @@ public:
 
     const char *m_lpszName = nullptr;
     int m_nVersion = 0;
+    int m_nReadableFrom = 0;
     VdbArchiveDef *m_pNext = nullptr;
     std::vector<VdbTableDef> m_aTables;
     std::vector<VdbArchiveDef *> m_aSubDefs;

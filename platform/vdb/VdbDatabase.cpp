@@ -206,7 +206,7 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
     Close();
     const VdbConnectionString cs(name);
     std::unique_ptr<VdbEngine> engine = VdbEngine::ForConnection(cs);
-    const bool readOnly = (flags & flagReadOnly) || cs.IsModeReadOnly();
+    bool readOnly = (flags & flagReadOnly) || cs.IsModeReadOnly();
     QString password = m_password;
     QString keyringError;
     if (engine->IsServer() && password.isEmpty())
@@ -249,6 +249,9 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         }
         throw e;
     }
+    // A file its user may only read is read: the schema check then reads it
+    // as it is instead of failing to write it.
+    readOnly = readOnly || engine->OpenedReadOnly(m_db);
     m_engine = std::move(engine);
     // On a file the server flag is the caller's: it chooses the server's
     // ways (data path, permissions) on an engine that can stand in for one.

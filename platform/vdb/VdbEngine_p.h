@@ -46,6 +46,9 @@ public:
     // Set-up of the connection once open: functions, session settings and,
     // unless read-only, the layer's bookkeeping tables.
     virtual void Setup(VdbDatabase &db, bool readOnly) = 0;
+    // Whether a connection asked for reading and writing was given reading
+    // only (a file that its user may not write).
+    virtual bool OpenedReadOnly(const QSqlDatabase &) const { return false; }
     // The socket of an open connection to a server, for the watch that
     // bounds the wait for its answers (VdbServerWatch); -1 for a file.
     virtual int Socket(const QSqlDatabase &) const { return -1; }

@@ -133,6 +133,11 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         return 5;
     }
     if (!m_db.CanChangeSchema()) {
+        // An older version whose later steps change nothing a reader needs
+        // is read as it is; the next connection that may write brings it
+        // up to date.
+        if (!NeedsWork(def, true))
+            return 0;
         m_error = QStringLiteral("Il database è di una versione precedente e aperto in sola lettura: "
                                  "non può essere aggiornato / The database is of an older version and open "
                                  "read-only: it cannot be upgraded");
@@ -216,9 +221,10 @@ void VdbSchemaCheck::RollBackTo(int depth)
     }
 }
 
-bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
+bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def, bool toRead)
 {
-    if (Version(def->GetName()) != def->GetVersion())
+    const int stored = Version(def->GetName());
+    if (toRead ? stored < def->GetReadableFrom() : stored != def->GetVersion())
         return true;
     for (const VdbTableDef &t : def->m_aTables) {
         if (!HasTable(t.name))
@@ -235,7 +241,7 @@ bool VdbSchemaCheck::NeedsWork(const VdbArchiveDef *def)
         }
     }
     for (const VdbArchiveDef *sub : def->m_aSubDefs)
-        if (sub && NeedsWork(sub))
+        if (sub && NeedsWork(sub, toRead))
             return true;
     return false;
 }

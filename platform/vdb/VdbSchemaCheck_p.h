@@ -43,7 +43,9 @@ private:
     bool HasObject(int kind, const QString &engineName);
     // The versions recorded in the database, read once (-1 when none).
     int Version(const QString &name);
-    bool NeedsWork(const VdbArchiveDef *def);
+    // With `toRead`: whether a reader still lacks something (a version
+    // older than the definition reads from, a table, column or index).
+    bool NeedsWork(const VdbArchiveDef *def, bool toRead = false);
     // The recorded version is above the definition's (m_error says so).
     bool IsNewer(const VdbArchiveDef *def);
     void RollBackTo(int depth);

@@ -215,6 +215,13 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
     QStringList options{QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyMs)};
     if (path == kMemory) {
         db.setDatabaseName(path);
+    } else if (!create && ReadOnlyFolder(path)) {
+        // A file in WAL mode is read through the index file beside it, which
+        // a folder its user cannot write (a shared bank) cannot take: the
+        // file is read as it stands, without one, and without writing.
+        readOnly = true;
+        db.setDatabaseName(fileUri(path, "ro") + QStringLiteral("&immutable=1"));
+        options << QStringLiteral("QSQLITE_OPEN_URI");
     } else {
         db.setDatabaseName(fileUri(path, create ? "rwc" : readOnly ? "ro" : "rw"));
         options << QStringLiteral("QSQLITE_OPEN_URI");
@@ -222,6 +229,22 @@ void VdbSqliteEngine::Configure(QSqlDatabase &db, const VdbConnectionString &con
     if (readOnly)
         options << QStringLiteral("QSQLITE_OPEN_READONLY");
     db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+bool VdbSqliteEngine::ReadOnlyFolder(const QString &path)
+{
+    // Only where no index file is there to share: one left by a writer is
+    // used as any reader uses it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0 && (errno == EACCES || errno == EROFS) && !QFileInfo::exists(path + QStringLiteral("-shm"));
+}
+
+bool VdbSqliteEngine::OpenedReadOnly(const QSqlDatabase &db) const
+{
+    // The engine opens a file its user may not write for reading alone,
+    // without a word.
+    sqlite3 *handle = HandleOf(db);
+    return handle && sqlite3_db_readonly(handle, "main") == 1;
 }
 
 void VdbSqliteEngine::Setup(VdbDatabase &db, bool readOnly)

@@ -72,6 +72,10 @@ public:
     bool CanBackup() const override { return true; }
     void Backup(const QString &sourcePath, const QString &targetPath) override;
 
+    bool OpenedReadOnly(const QSqlDatabase &db) const override;
+    // Whether the file lies in a folder its user may not write, with no
+    // index file of the log beside it.
+    static bool ReadOnlyFolder(const QString &path);
     // The raw handle under a QtSql connection of the SQLite driver, or null.
     static sqlite3 *HandleOf(const QSqlDatabase &db);
     // Registers UCase, LCase, a Unicode-aware UPPER and LOWER and the

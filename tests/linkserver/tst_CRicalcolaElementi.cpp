@@ -7,6 +7,8 @@
 #include "CServerOperations.h"
 #include "VElenco.h"
 #include "VdbDatabase.h"
+#include "VdbConnectionString.h"
+#include "VConfigRegistry.h"
 
 #include "VPromptScript.h"
 
@@ -27,7 +29,9 @@
 
 #include <clocale>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -690,6 +694,133 @@ private slots:
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(readAll(file), input);
         QVERIFY(QDir(banks.path({})).entryList({QStringLiteral("banca-guasta.txt.*")}, QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A data bank the rows name that cannot be opened at all: moved away,
+    // overwritten with other bytes, not readable by its user. The call
+    // answers 0, the file stays byte for byte as it was, and the log and the
+    // message say once which bank, its file and why, rather than every
+    // amount written as zero.
+    void bankThatCannotBeOpened_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("moved away") << QStringLiteral("moved") << QStringLiteral("Database non trovato");
+        QTest::newRow("random bytes") << QStringLiteral("damaged") << QStringLiteral("not a database");
+        QTest::newRow("no permission") << QStringLiteral("mode 000") << QStringLiteral("unable to open");
+    }
+    void bankThatCannotBeOpened()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, reason);
+        if (how == QLatin1String("mode 000") && ::geteuid() == 0)
+            QSKIP("root reads a file of any mode");
+        DemoBanks banks;
+        const QString bank = DemoData::BankFile(banks.path({}), 1);
+        if (how == QLatin1String("moved")) {
+            QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
+        } else if (how == QLatin1String("damaged")) {
+            QByteArray bytes(64 * 1024, Qt::Uninitialized);
+            QRandomGenerator(91).fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+            writeAll(bank, bytes);
+        } else {
+            QVERIFY(QFile::setPermissions(bank, QFileDevice::Permissions()));
+        }
+        const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+        QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray before = readAll(file);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+.*\"%1\".* Banca dati Varnel Corp \\(%2\\) non si può leggere: .*%3")
+                                                                  .arg(QRegularExpression::escape(file), QRegularExpression::escape(bank), reason)));
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
+        QCOMPARE(readAll(file), before);
+        QCOMPARE(script.Texts().size(), 1);
+        const QString text = script.Texts().first();
+        QVERIFY2(text.contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: ").arg(bank)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+    }
+
+    // The data banks as every earlier program wrote them (schema 37), which
+    // the user may only read: a connection text with Mode=1, or files of
+    // mode 0444 read by an ordinary user. They price as the control, and
+    // stay as they were.
+    void previousVersionBanksReadOnly_data()
+    {
+        QTest::addColumn<bool>("mode");
+        QTest::newRow("Mode=1") << true;
+        QTest::newRow("files of mode 0444") << false;
+    }
+    void previousVersionBanksReadOnly()
+    {
+        QFETCH(bool, mode);
+        QByteArray control;
+        {
+            DemoBanks banks;
+            const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+            QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            control = readAll(file);
+        }
+        QVERIFY(control.contains("\r\n403.200000\r\n"));
+        DemoBanks banks;
+        QStringList files;
+        for (int bank = 1; bank <= 2; ++bank) {
+            const QString file = DemoData::BankFile(banks.path({}), bank);
+            {
+                VdbDatabase raw;
+                raw.Open(file, VdbDatabase::flagNoCheck);
+                raw.Execute(QStringLiteral("UPDATE VdbSchema SET Version=37 WHERE Name='Dedezov'"));
+            }
+            files << file;
+            if (mode) {
+                VdbConnectionString cs(file);
+                cs.SetProviderMSJet();
+                cs.SetMode(1);
+                VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati%1").arg(bank), cs.GetText());
+            } else {
+                QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            }
+        }
+        QList<QByteArray> before;
+        for (const QString &file : std::as_const(files))
+            before << readAll(file);
+        if (!mode && ::geteuid() == 0) {
+            // Root may write any file: an ordinary user opens them, as the
+            // banks open, in a child. The pricing itself is the Mode=1 row's.
+            QVERIFY(QFile::setPermissions(banks.path({}), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadOther | QFile::ExeOther));
+            std::fflush(stdout);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                bool read = false;
+                if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+                    try {
+                        VdbDatabase bank;
+                        bank.Open(files.first());
+                        long articles = 0;
+                        bank.Lookup(articles, "count(*)", "Elenco");
+                        read = bank.IsReadOnly() && articles > 0 && bank.GetSchemaVersion(QStringLiteral("Dedezov")) == 37;
+                    } catch (...) {
+                    }
+                }
+                ::_exit(read ? 0 : 1);
+            }
+            int status = 0;
+            QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
+            QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the ordinary user could not read the bank of schema 37");
+        } else {
+            const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+            QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
+            QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+            VPromptScript script;
+            QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
+            QCOMPARE(script.Texts(), QStringList());
+            QCOMPARE(readAll(file), control);
+        }
+        for (qsizetype i = 0; i < files.size(); ++i)
+            QVERIFY(readAll(files.at(i)) == before.at(i));
     }
 
     // A read error after several batches were written: the file stays whole.

@@ -3,8 +3,13 @@
 #include "DemoBanks.h"
 
 #include "CRicalcolaElementi.h"
+#include "StoppableServer.h"
+
+#include "VConfigRegistry.h"
+#include "VPromptScript.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -45,6 +50,35 @@ private slots:
         QVERIFY(onFile.startsWith("1\r\n"));
         QVERIFY(onFile.endsWith("\r\n0\r\n"));
         QCOMPARE(onServer, onFile);
+    }
+
+    // The maker's data bank on a server that does not let the program in:
+    // the call answers 0, the file stays byte for byte as it was, and the
+    // log and the message say once which bank, its server and why, rather
+    // than every amount written as zero.
+    void bankOnAServerOutOfReach()
+    {
+        DemoBanks banks;
+        VTestServer &pg = VTestServer::Instance();
+        const QString name = pg.CreateDatabase();
+        fixture::StoppableServer server(name);
+        QVERIFY(server.Stop());
+        VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("BancaDati1"), pg.Connection(name));
+        const QString path = banks.path(QStringLiteral("ricalcolo.txt"));
+        QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path(QString())), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray before = readFile(path);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+.* Banca dati Varnel "
+                                                                             "Corp \\([^)]*%1[^)]*\\) non si può leggere: ")
+                                                                  .arg(name)));
+        VPromptScript script;
+        QCOMPARE(CRicalcolaElementi(banks.app.get(), path).Run(), 0);
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(script.Texts().size(), 1);
+        const QString text = script.Texts().first();
+        QVERIFY2(text.contains(QStringLiteral("Banca dati Varnel Corp (")) && text.contains(name)
+                     && text.contains(QStringLiteral("non si può leggere: ")),
+                 qPrintable(text));
     }
 };
 VTEST_SERVER_CLASS(tst_RicalcolaServer)

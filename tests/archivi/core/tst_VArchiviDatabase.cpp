@@ -385,6 +385,52 @@ private slots:
         QCOMPARE(raw.GetProperty("archive-prc"), QStringLiteral("1"));
     }
 
+    // A database of the version every earlier program wrote, opened by a
+    // connection that may only read it (the layer's read-only open, a
+    // connection text with Mode=1): it reads as it is and stays untouched,
+    // for the next connection that may write to bring it up to date. An
+    // older one, whose later steps add what readers need, is still refused.
+    void previousVersionReadsReadOnly_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<bool>("mode");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("37, read-only open") << 37 << false << true;
+        QTest::newRow("37, Mode=1") << 37 << true << true;
+        QTest::newRow("34, read-only open") << 34 << false << false;
+    }
+    void previousVersionReadsReadOnly()
+    {
+        QFETCH(int, stored);
+        QFETCH(bool, mode);
+        QFETCH(bool, opens);
+        const QString file = path(qPrintable(QStringLiteral("sola-v%1.db").arg(stored)));
+        buildOldDatabase(file, stored);
+        const QString before = stateOf(file);
+        VdbConnectionString connection(file);
+        if (mode)
+            connection.SetMode(1);
+        {
+            VdbDatabase ro;
+            if (opens) {
+                ro.Open(connection.GetText(), mode ? 0 : VdbDatabase::flagReadOnly);
+                QVERIFY(ro.IsOpen());
+                QVERIFY(ro.IsReadOnly());
+                long archives = 0;
+                ro.Lookup(archives, "count(*)", "Dedezov");
+                QCOMPARE(archives, 2L);
+            } else {
+                QVERIFY_THROWS_EXCEPTION(VdbException, ro.Open(connection.GetText(), VdbDatabase::flagReadOnly));
+            }
+        }
+        QCOMPARE(stateOf(file), before);
+        QCOMPARE(version(file), QString::number(stored));
+        // A connection that may write brings it up to date.
+        VdbDatabase *db = VArchiviGetDatabase(file, 0);
+        QVERIFY(db);
+        QCOMPARE(db->GetSchemaVersion("Dedezov"), 38);
+    }
+
     void sameConnectionOpensOnce()
     {
         const QString file = path("una.db");

@@ -344,6 +344,32 @@ private slots:
         QVERIFY(prompt.Texts().isEmpty());
     }
 
+    // The maker's data bank moved away before the dialog opens: the load
+    // says once which bank, its file and why; OK writes nothing while it
+    // cannot be read, and says so, the file as it was.
+    void bankThatCannotBeOpened()
+    {
+        DemoBanks banks;
+        const QString bank = DemoData::BankFile(banks.path({}), 1);
+        QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
+        const QString path = banks.path(QStringLiteral("elementi-copia.txt"));
+        QVERIFY(QFile::copy(DemoData::ElementiFile(banks.path(QString())), path));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        const QByteArray before = readAll(path);
+        CAssignDataModel model(banks.app.get(), path);
+        VPromptScript prompt;
+        QVERIFY(model.LoadElemInfos());
+        model.GetContent();
+        QCOMPARE(prompt.Texts().size(), 1);
+        QVERIFY2(prompt.Texts().first().startsWith(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: Database non trovato").arg(bank)),
+                 qPrintable(prompt.Texts().first()));
+        QString why;
+        QVERIFY(!model.WriteResult(&why));
+        QVERIFY2(why.contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere ora").arg(bank)), qPrintable(why));
+        QCOMPARE(readAll(path), before);
+        QCOMPARE(prompt.Texts().size(), 1);
+    }
+
     // The price-list texts of an element are read when it is asked for, not
     // at open. Whichever way they are asked for, a row gets what a reading
     // of every row at open gives: a row whose article no bank holds gets

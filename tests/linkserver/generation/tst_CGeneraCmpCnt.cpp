@@ -8,7 +8,10 @@
 #include "VArchivi.h"
 #include "VArchiviOpen.h"
 
+#include "VArchiviDatabases.h"
+
 #include <QDir>
+
 #include <QtTest>
 
 using namespace fixture;
@@ -342,19 +345,26 @@ private slots:
     void skippedItemsKeepTheirRows_data()
     {
         QTest::addColumn<bool>("closeBank");
-        QTest::newRow("bank not reachable") << true;
-        QTest::newRow("article gone") << false;
+        QTest::addColumn<bool>("moveBank");
+        QTest::newRow("bank not reachable") << true << false;
+        QTest::newRow("bank moved away") << true << true;
+        QTest::newRow("article gone") << false << false;
     }
     void skippedItemsKeepTheirRows()
     {
         QFETCH(bool, closeBank);
+        QFETCH(bool, moveBank);
         DemoBanks banks;
         const long a = banks.demo().Articoli(2).at(0);
         Elem e1 = element(QStringLiteral("E1"), 2, a, 0, QStringLiteral("2"));
         Elem e2 = element(QStringLiteral("E2"), 1, banks.demo().Articoli(1).at(0), 0, QStringLiteral("3"));
         const QString path = banks.path(QStringLiteral("s.txt"));
         QCOMPARE(generate(banks, path, cmpCntFile({e1, e2})).c.create, 2L);
-        if (closeBank)
+        const QString bank = DemoData::BankFile(banks.path({}), 2);
+        if (moveBank) {
+            VArchiviDatabases::Instance().FreeAll();
+            QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
+        } else if (closeBank)
             banks.app->GetBancaDatiDatabase(2)->Close();
         else
             banks.app->GetBancaDatiDatabase(2)->Execute(QStringLiteral("DELETE FROM Elenco WHERE Id=?"), {qlonglong(a)});
@@ -365,6 +375,9 @@ private slots:
         QCOMPARE(closeBank ? r.c.nonRaggiunte : r.c.mancanti, 1L);
         QCOMPARE(count(banks, QStringLiteral("MisureQuantita")), 2);
         QVERIFY(r.report.contains(closeBank ? QStringLiteral("Non è stato possibile raggiungere") : QStringLiteral("non esistono più")));
+        // Which bank, its file and why, under the assignments not reached.
+        if (moveBank)
+            QVERIFY2(r.report.contains(QStringLiteral("Banca dati Utente (%1) non si può leggere: Database non trovato").arg(bank)), qPrintable(r.report));
     }
 
     // A row the user moved under another measurement row keeps its place,

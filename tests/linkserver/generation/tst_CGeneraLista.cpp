@@ -6,6 +6,7 @@
 #include "CGeneraMan.h"
 
 #include "VArchivi.h"
+#include "VArchiviDatabases.h"
 
 #include <QtTest>
 
@@ -176,6 +177,44 @@ private slots:
         QCOMPARE(o.c.eliminate, 0L);
         QCOMPARE(rows(banks, articles, target), 3);
         QVERIFY(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")));
+    }
+
+    // The maker's data bank moved away after a run: a new run of either
+    // generation leaves its items out, deletes and rewrites nothing made
+    // for them, and says which bank, its file and why.
+    void bankThatCannotBeOpened_data()
+    {
+        QTest::addColumn<bool>("cap");
+        QTest::newRow("specifications") << true;
+        QTest::newRow("maintenance units") << false;
+    }
+    void bankThatCannotBeOpened()
+    {
+        QFETCH(bool, cap);
+        DemoBanks banks;
+        const QString code = cap ? banks.demo().CodiciCapitolati(1).at(4) : banks.demo().CodiciManutenzione().at(9);
+        const long target = cap ? banks.demo().IdCapitolatiLavoro() : banks.demo().IdManutenzioneLavoro();
+        const QString table = cap ? QStringLiteral("CapitolatiArticoli") : QStringLiteral("ManutUTTree");
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdArchivio=?").arg(table);
+        const auto run = [&] {
+            const QByteArray list = itemList({{1, code}});
+            return cap ? generate<CGeneraCap>(banks, list, target) : generate<CGeneraMan>(banks, list, target);
+        };
+        auto o = run();
+        QCOMPARE(o.result, 1);
+        const qlonglong made = rows(banks, count, target);
+        QVERIFY(made > 0);
+        VArchiviDatabases::Instance().FreeAll();
+        const QString bank = DemoData::BankFile(banks.path({}), 1);
+        QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
+        o = run();
+        QCOMPARE(o.c.create, 0L);
+        QCOMPARE(o.c.eliminate, 0L);
+        QCOMPARE(rows(banks, count, target), made);
+        QVERIFY(!o.messages.isEmpty());
+        QVERIFY2(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")), qPrintable(o.messages.last()));
+        QVERIFY2(o.messages.last().contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: Database non trovato").arg(bank)),
+                 qPrintable(o.messages.last()));
     }
 
     // Rows a run meets that it made itself are no rows found again: "1.1"

@@ -4,6 +4,8 @@
 
 #include "CGenerateSicurezza.h"
 
+#include "VArchiviDatabases.h"
+
 #include <QtTest>
 
 using namespace fixture;
@@ -206,14 +208,28 @@ private slots:
         QCOMPARE(CGenerateSicurezza::TestoLivello(5), QStringLiteral("Tipo Revit"));
     }
 
-    // A data bank out of reach: its phases are not copied, those copied
-    // before stay, and the run says so.
+    // A data bank out of reach (closed under the program, or its file moved
+    // away): its phases are not copied, those copied before stay, and the
+    // run says so, with which bank, its file and why.
+    void unreachableBank_data()
+    {
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("closed") << false;
+        QTest::newRow("moved away") << true;
+    }
     void unreachableBank()
     {
+        QFETCH(bool, moved);
         DemoBanks banks;
         const QString path = copyOf(banks, DemoData::SicurezzaFile(banks.path({})), QStringLiteral("u.txt"));
         generate(banks, path);
-        banks.app->GetBancaDatiDatabase(1)->Close();
+        const QString bank = DemoData::BankFile(banks.path({}), 1);
+        if (moved) {
+            VArchiviDatabases::Instance().FreeAll();
+            QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
+        } else {
+            banks.app->GetBancaDatiDatabase(1)->Close();
+        }
         const SicOutcome o = generate(banks, path);
         QCOMPARE(o.result, 1);
         QCOMPARE(o.c.copiate, 0L);
@@ -221,6 +237,9 @@ private slots:
         QVERIFY(o.c.nonRaggiunte > 0);
         QCOMPARE(phases(banks), 61);
         QVERIFY(o.messages.last().contains(QStringLiteral("fasi assegnate")));
+        QVERIFY2(o.messages.last().contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: %2")
+                                                .arg(bank, moved ? QStringLiteral("Database non trovato") : QStringLiteral("Il database non è aperto"))),
+                 qPrintable(o.messages.last()));
     }
 
     void emptyPath()
