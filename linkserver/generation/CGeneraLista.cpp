@@ -77,7 +77,11 @@ void CGeneraLista::Ritrovata(long id)
 
 int CGeneraLista::Inizializza()
 {
-    return ReadItemList();
+    const int read = ReadItemList();
+    // Nothing in reach leaves OK off: the user learns why now.
+    if (m_items.isEmpty())
+        DiNonRaggiunti();
+    return read;
 }
 
 int CGeneraLista::ReadItemList()
@@ -130,6 +134,16 @@ int CGeneraLista::ReadItemList()
         e.ReportError();
     }
     return 1;
+}
+
+void CGeneraLista::DiNonRaggiunti() const
+{
+    if (m_nonRaggiunti <= 0)
+        return;
+    // Which banks could not be read, and why, after what was kept.
+    QStringList text{GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti)};
+    text << m_banche.Motivi();
+    VPrompt::Current().MessageBox(text.join(QLatin1Char('\n')), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
 }
 
 bool CGeneraLista::IsSelezioneAbilitata() const
@@ -219,11 +233,6 @@ int CGeneraLista::OnOK()
     } catch (const VException &e) {
         return interrotta(Genera::Causa(e));
     }
-    if (m_nonRaggiunti > 0) {
-        // Which banks could not be read, and why, after what was kept.
-        QStringList text{GeneraTesti::Testo(GeneraTesti::ElementiNonRaggiunti).arg(m_nonRaggiunti)};
-        text << m_banche.Motivi();
-        VPrompt::Current().MessageBox(text.join(QLatin1Char('\n')), VPrompt::MB_OK | VPrompt::MB_ICONEXCLAMATION);
-    }
+    DiNonRaggiunti();
     return m_nResult;
 }

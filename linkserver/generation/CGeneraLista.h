@@ -142,6 +142,8 @@ protected:
     // An item the run cannot leave out: see Genera::Fine.
     [[noreturn]] void Fine(const VException &e) const;
 
+    // Tells the items out of reach and which banks could not be read.
+    void DiNonRaggiunti() const;
     static QString Chiave(int banca, long idArchivio) { return QStringLiteral("%1-%2").arg(banca).arg(idArchivio); }
     // An item's code in the form the tables keep; empty when it is no GUID.
     static QString CodiceGuid(const QString &code);

@@ -726,11 +726,11 @@ private slots:
         } else {
             QVERIFY(QFile::setPermissions(bank, QFileDevice::Permissions()));
         }
-        const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+        const QString file = banks.path(QStringLiteral("ricalcolo-copia.txt"));
         QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         const QByteArray before = readAll(file);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+.*\"%1\".* Banca dati Varnel Corp \\(%2\\) non si può leggere: .*%3")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+.*%1 Banca dati Varnel Corp \\(%2\\) non si può leggere: .*%3")
                                                                   .arg(QRegularExpression::escape(file), QRegularExpression::escape(bank), reason)));
         VPromptScript script;
         QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 0);
@@ -757,7 +757,7 @@ private slots:
         QByteArray control;
         {
             DemoBanks banks;
-            const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+            const QString file = banks.path(QStringLiteral("ricalcolo-copia.txt"));
             QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
             QCOMPARE(CRicalcolaElementi(banks.app.get(), file).Run(), 1);
@@ -811,7 +811,7 @@ private slots:
             QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
             QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the ordinary user could not read the bank of schema 37");
         } else {
-            const QString file = banks.path(QStringLiteral("ricalcola.txt"));
+            const QString file = banks.path(QStringLiteral("ricalcolo-copia.txt"));
             QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
             VPromptScript script;

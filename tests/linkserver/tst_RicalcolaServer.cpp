@@ -69,7 +69,7 @@ private slots:
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
         const QByteArray before = readFile(path);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^error \\(CRicalcolaElementi\\.cpp:\\d+.* Banca dati Varnel "
-                                                                             "Corp \\([^)]*%1[^)]*\\) non si può leggere: ")
+                                                                             "Corp \\(.*%1.*\\) non si può leggere: .*accepting connections")
                                                                   .arg(name)));
         VPromptScript script;
         QCOMPARE(CRicalcolaElementi(banks.app.get(), path).Run(), 0);

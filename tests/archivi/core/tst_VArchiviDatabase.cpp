@@ -404,7 +404,7 @@ private slots:
         QFETCH(int, stored);
         QFETCH(bool, mode);
         QFETCH(bool, opens);
-        const QString file = path(qPrintable(QStringLiteral("sola-v%1.db").arg(stored)));
+        const QString file = path(qPrintable(QStringLiteral("sola-v%1-%2.db").arg(stored).arg(mode)));
         buildOldDatabase(file, stored);
         const QString before = stateOf(file);
         VdbConnectionString connection(file);

@@ -179,9 +179,9 @@ private slots:
         QVERIFY(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")));
     }
 
-    // The maker's data bank moved away after a run: a new run of either
-    // generation leaves its items out, deletes and rewrites nothing made
-    // for them, and says which bank, its file and why.
+    // The maker's data bank moved away after a run: with no item in reach
+    // OK stays off, nothing made for the items is deleted or rewritten, and
+    // the dialog says at once which bank, its file and why.
     void bankThatCannotBeOpened_data()
     {
         QTest::addColumn<bool>("cap");
@@ -194,27 +194,36 @@ private slots:
         DemoBanks banks;
         const QString code = cap ? banks.demo().CodiciCapitolati(1).at(4) : banks.demo().CodiciManutenzione().at(9);
         const long target = cap ? banks.demo().IdCapitolatiLavoro() : banks.demo().IdManutenzioneLavoro();
-        const QString table = cap ? QStringLiteral("CapitolatiArticoli") : QStringLiteral("ManutUTTree");
-        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdArchivio=?").arg(table);
-        const auto run = [&] {
-            const QByteArray list = itemList({{1, code}});
-            return cap ? generate<CGeneraCap>(banks, list, target) : generate<CGeneraMan>(banks, list, target);
-        };
-        auto o = run();
-        QCOMPARE(o.result, 1);
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE IdArchivio=?")
+                                  .arg(cap ? QStringLiteral("CapitolatiArticoli") : QStringLiteral("ManutUTTree"));
+        const QByteArray list = itemList({{1, code}});
+        QCOMPARE(cap ? generate<CGeneraCap>(banks, list, target).result : generate<CGeneraMan>(banks, list, target).result, 1);
         const qlonglong made = rows(banks, count, target);
         QVERIFY(made > 0);
         VArchiviDatabases::Instance().FreeAll();
         const QString bank = DemoData::BankFile(banks.path({}), 1);
         QVERIFY(QFile::rename(bank, bank + QStringLiteral(".altrove")));
-        o = run();
-        QCOMPARE(o.c.create, 0L);
-        QCOMPARE(o.c.eliminate, 0L);
+        const QString path = banks.path(QStringLiteral("items.txt"));
+        QVERIFY(writeAll(path, list));
+        Prompt prompt;
+        const auto check = [&](CGeneraLista &g) {
+            g.Inizializza();
+            QCOMPARE(g.GetNonRaggiunti(), 1);
+            QVERIFY(g.SelezionaArchivio(target));
+            QVERIFY(!g.IsOkAbilitato());
+        };
+        if (cap) {
+            CGeneraCap g(banks.app.get(), path);
+            check(g);
+        } else {
+            CGeneraMan g(banks.app.get(), path);
+            check(g);
+        }
         QCOMPARE(rows(banks, count, target), made);
-        QVERIFY(!o.messages.isEmpty());
-        QVERIFY2(o.messages.last().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")), qPrintable(o.messages.last()));
-        QVERIFY2(o.messages.last().contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: Database non trovato").arg(bank)),
-                 qPrintable(o.messages.last()));
+        QCOMPARE(prompt.texts.size(), 1);
+        QVERIFY2(prompt.texts.first().contains(QStringLiteral("Non è stato possibile raggiungere 1 elementi")), qPrintable(prompt.texts.first()));
+        QVERIFY2(prompt.texts.first().contains(QStringLiteral("Banca dati Varnel Corp (%1) non si può leggere: Database non trovato").arg(bank)),
+                 qPrintable(prompt.texts.first()));
     }
 
     // Rows a run meets that it made itself are no rows found again: "1.1"
