@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
@@ -743,17 +744,20 @@ private slots:
 
     // The data banks as every earlier program wrote them (schema 37), which
     // the user may only read: a connection text with Mode=1, or files of
-    // mode 0444 read by an ordinary user. They price as the control, and
-    // stay as they were.
+    // mode 0444 read by an ordinary user, also in a folder he cannot write.
+    // They price as the control, and stay as they were.
     void previousVersionBanksReadOnly_data()
     {
         QTest::addColumn<bool>("mode");
-        QTest::newRow("Mode=1") << true;
-        QTest::newRow("files of mode 0444") << false;
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("Mode=1") << true << false;
+        QTest::newRow("files of mode 0444") << false << false;
+        QTest::newRow("files of mode 0444 in a folder the user cannot write") << false << true;
     }
     void previousVersionBanksReadOnly()
     {
         QFETCH(bool, mode);
+        QFETCH(bool, folder);
         QByteArray control;
         {
             DemoBanks banks;
@@ -786,11 +790,20 @@ private slots:
         QList<QByteArray> before;
         for (const QString &file : std::as_const(files))
             before << readAll(file);
+        const QFile::Permissions readOnlyFolder = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+        if (folder)
+            QVERIFY(QFile::setPermissions(banks.path({}), readOnlyFolder));
+        const auto writable = qScopeGuard([&] { QFile::setPermissions(banks.path({}), readOnlyFolder | QFile::WriteOwner); });
+        QTemporaryDir work;
         if (!mode && ::geteuid() == 0) {
             // Root may write any file: an ordinary user opens them, as the
             // banks open, in a child. The pricing itself is the Mode=1 row's.
-            QVERIFY(QFile::setPermissions(banks.path({}), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                                              | QFile::ReadOther | QFile::ExeOther));
+            // His own folder, where the engine keeps its index file beside
+            // the bank; or root's, which he cannot write.
+            if (!folder) {
+                QVERIFY(QFile::setPermissions(banks.path({}), readOnlyFolder | QFile::WriteOwner));
+                QCOMPARE(::chown(QFile::encodeName(banks.path({})).constData(), 65534, 65534), 0);
+            }
             std::fflush(stdout);
             const pid_t child = ::fork();
             if (child == 0) {
@@ -811,7 +824,7 @@ private slots:
             QVERIFY(child > 0 && ::waitpid(child, &status, 0) == child);
             QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the ordinary user could not read the bank of schema 37");
         } else {
-            const QString file = banks.path(QStringLiteral("ricalcolo-copia.txt"));
+            const QString file = work.filePath(QStringLiteral("ricalcolo-copia.txt"));
             QVERIFY(QFile::copy(DemoData::RicalcolaFile(banks.path({})), file));
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
             VPromptScript script;
