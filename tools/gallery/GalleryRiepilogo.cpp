@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSqlQuery>
 
 namespace {

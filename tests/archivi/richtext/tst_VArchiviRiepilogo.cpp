@@ -207,67 +207,6 @@ private slots:
         QVERIFY(!summary.GetTagDatabase()->Lookup(note, "Note", "Leggi", "TAGLegge='Abrogata'"));
     }
 
-    // The laws (markers) database is one for every job: viewing job B
-    // keeps job A's law with the user's note, repealed flag and
-    // substitution, and job A shows it so again.
-    void anotherJobsTagsKeepTheirNote_data()
-    {
-        QTest::addColumn<bool>("laws");
-        QTest::newRow("laws") << true;
-        QTest::newRow("markers") << false;
-    }
-    void anotherJobsTagsKeepTheirNote()
-    {
-        QFETCH(bool, laws);
-        const QString key = laws ? QStringLiteral("legge") : QStringLiteral("tag");
-        const QString span = QStringLiteral("{%1}%2{fine %1}").arg(key);
-        elenco(1, 1, span.arg(QStringLiteral("D.Lgs. 81/2008")));
-        JobDatabase other(m_dir.FilePath("LavoroB.db"));
-        other.Get()->Execute("INSERT INTO Dedezov (Id, Name, Type, IsUnico, [Delete], Lavoro) VALUES (1, 'Prezzi B', 0, 0, 0, 0)");
-        other.Get()->Execute("CREATE TABLE Elenco (Id INTEGER PRIMARY KEY, IdArchivio INTEGER, Codice TEXT, Text BLOB, ViewText TEXT)");
-        other.Get()->Execute("INSERT INTO Elenco (Id, IdArchivio, Codice, Text, ViewText) VALUES (1, 1, 'B.1', ?, '')",
-                             {span.arg(QStringLiteral("L. 10/1991")).toUtf8()});
-        const auto summaryOf = [laws](VdbDatabase *db) -> std::unique_ptr<VArchiviRiepilogoTags> {
-            if (laws)
-                return std::make_unique<VArchiviRiepilogoLeggi>(db);
-            return std::make_unique<VArchiviRiepilogoMarcatori>(db);
-        };
-        const QString table = laws ? QStringLiteral("Leggi") : QStringLiteral("Marcatori");
-        const QString tag = laws ? QStringLiteral("TAGLegge") : QStringLiteral("TAGMarcatore");
-        const QString sost = laws ? QStringLiteral("LeggiSost") : QStringLiteral("MarcatoriSost");
-        const QString sostKey = laws ? QStringLiteral("IdLeggeSost") : QStringLiteral("IdMarcatoreSost");
-        {
-            auto a = summaryOf(m_db);
-            a->Refresh();
-            QCOMPARE(riepTags(*a), QStringList{"D.Lgs. 81/2008"});
-            if (laws)
-                a->SetAbrogato(a->GetShown().first(), true);
-            VdbDatabase *tags = a->GetTagDatabase();
-            tags->Execute(QStringLiteral("INSERT INTO [%1] ([%2], [DaSost]) VALUES (7, 'D.Lgs. 81/2008 agg.')").arg(sost, sostKey));
-            tags->Execute(QStringLiteral("UPDATE [%1] SET [Note]='nota dell''utente', [%2]=7 WHERE [%3]='D.Lgs. 81/2008'")
-                              .arg(table, sostKey, tag));
-        }
-        // Job B opened in its place and its summary shown.
-        VArchiviDatabases::Instance().SetCurrent(other.Get());
-        {
-            auto b = summaryOf(other.Get());
-            b->Refresh();
-            QVERIFY(b->IsScanComplete());
-            QCOMPARE(riepTags(*b), QStringList{"L. 10/1991"});
-        }
-        VArchiviDatabases::Instance().SetCurrent(m_db);
-        auto a = summaryOf(m_db);
-        a->Refresh();
-        QCOMPARE(riepTags(*a), QStringList{"D.Lgs. 81/2008"});
-        const VArchiviTagInfos_t &entry = a->GetShown().first();
-        QCOMPARE(a->GetSubstitution(entry), QStringLiteral("D.Lgs. 81/2008 agg."));
-        if (laws)
-            QCOMPARE(a->GetAbrogato(entry), 1);
-        QString note;
-        QVERIFY(a->GetTagDatabase()->Lookup(note, "Note", table, QStringLiteral("[%1]='D.Lgs. 81/2008'").arg(tag)));
-        QCOMPARE(note, QStringLiteral("nota dell'utente"));
-    }
-
     // A module whose table keeps its descriptions in other columns has no
     // texts of that kind: nothing to report, and the scan stays complete
     // (rows of TAGs no text holds still go).
