@@ -263,7 +263,9 @@ int COpenSaveArchivioCommands::PasteConflict(COpenSaveArchivio &page, long id, l
     const VArchiviTable::Item_t *found = table.Find(item->m_strName, table.Get(COpenSaveArchivio::s_lCurrentFolder), item->m_nType);
     if (!found || found == item)
         return VPrompt::IDYES;
-    const int answer = VArchiviBrowserMessage(VArchiviReplaceQuestion(item->m_nType, item->m_strName), VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION);
+    // Replacing deletes the archive there for good: Return answers No.
+    const int answer = VArchiviBrowserMessage(VArchiviReplaceQuestion(item->m_nType, item->m_strName),
+                                              VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
     if (answer == VPrompt::IDYES)
         *conflicting = found->GetId();
     return answer;

@@ -390,7 +390,9 @@ int AskReplace(VArchiviTable *target, long folder, const QString &name, long typ
     existing = 0;
     if (!found || !ask || backIntoOwnFolder)
         return VPrompt::IDYES;
-    const int answer = VPrompt::Current().MessageBox(VArchiviReplaceQuestion(type, name), VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION);
+    // Replacing deletes the archive there for good: Return answers No.
+    const int answer = VPrompt::Current().MessageBox(VArchiviReplaceQuestion(type, name),
+                                                     VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
     if (answer == VPrompt::IDYES)
         existing = found->GetId();
     return answer;

@@ -60,7 +60,9 @@ int VArchiviRiepilogoLeggi::OnBnClickedBtnDel()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kLeggiMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+    // Laws other jobs cite may go too: Return answers No.
+    const unsigned type = VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2;
+    if (VArchiviResource().MessageBoxId(kLeggiMsgDel, type) != VPrompt::IDYES)
         return 0;
     return DelElementsWithoutRef();
 }

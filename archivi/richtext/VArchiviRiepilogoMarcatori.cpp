@@ -65,7 +65,9 @@ int VArchiviRiepilogoMarcatori::OnBnClickedBtnDel()
 {
     if (!IsChangeEnabled())
         return 0;
-    if (VArchiviResource().MessageBoxId(kMarcMsgDel, VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION) != VPrompt::IDYES)
+    // The marked text goes with the markers: Return answers No.
+    const unsigned type = VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2;
+    if (VArchiviResource().MessageBoxId(kMarcMsgDel, type) != VPrompt::IDYES)
         return 0;
     return SostituisciMarcatori(true);
 }

@@ -531,8 +531,10 @@ void VArchiviRiepilogoTags::Refresh(VProgress *progress)
     }
     BuildSections();
     FillTags();
-    if (m_bComplete)
-        DelElementsWithoutRef(progress);
+    // The laws database serves every job and data bank of the installation:
+    // a row this database's texts do not name may well be another's, with
+    // its note, repealed flag and substitution. Only the user's own delete
+    // (asked) removes rows.
 }
 
 void VArchiviRiepilogoTags::BuildSections()

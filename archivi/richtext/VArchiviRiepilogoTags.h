@@ -65,15 +65,16 @@ public:
     // Null before a refresh found the laws database.
     VArchiviLeggiDefTable *FindDefTable() const { return m_pDefTable.get(); }
 
-    // Rebuilds everything for the chosen database; the rows of TAGs no text
-    // holds any more are deleted, unless the scan was incomplete.
+    // Rebuilds everything for the chosen database. It deletes no row of the
+    // laws database, which other databases share.
     void Refresh(VProgress *progress = nullptr);
     bool IsScanComplete() const { return m_bComplete; }
 
     // Records the spans of one document (or stored rich text) of an element.
     void AnalizeInDocument(const VEditorDocument &document, long idArchivio, long id, const QString &sezione, int kind);
     void AnalizeInDocument(const QByteArray &rtf, long idArchivio, long id, const QString &sezione, int kind);
-    // Deletes the rows of the table that no TAG found refers to; nothing
+    // Deletes the rows of the table that no TAG found refers to, other
+    // databases' laws included: the user's own delete, once asked. Nothing
     // after an incomplete scan. Returns the rows deleted.
     int DelElementsWithoutRef(VProgress *progress = nullptr);
 

@@ -418,6 +418,7 @@ private slots:
         prompt.Answer(6); // replace the first copy
         int answer = 0;
         QCOMPARE(VArchiviCopy(&from, jobFolder(), &to, 0, nullptr, 1, &answer, &stop), 0L);
+        prompt.Answer(6); // and again (the question defaults to No)
         QCOMPARE(VArchiviCopy(&from, m_demo->IdElenco(0), &to, 0, nullptr, 1, &answer, &stop), 0L);
         QCOMPARE(everyRow(target), before);
         QCOMPARE(to.GetCount(), catalogue);

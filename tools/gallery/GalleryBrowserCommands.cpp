@@ -67,7 +67,13 @@ GalleryRegistrar recycled({QStringLiteral("archivi-recycle-bin"), QSize(), {"lis
 
 GalleryRegistrar conflict({QStringLiteral("archivi-paste-conflict"), QSize(), {"IDYES", "IDNO", "IDCANCEL"}, [](GalleryContext &) -> QWidget * {
                                return VPromptMessageBox::CreateBox(VArchiviReplaceQuestion(0, QStringLiteral("Elenco prezzi del lavoro")),
-                                                                   VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION);
+                                                                   VPrompt::MB_YESNOCANCEL | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2);
+                           }});
+
+// "Svuota cestino": for good, so No is the default.
+GalleryRegistrar emptyBin({QStringLiteral("archivi-recycle-bin-empty"), QSize(), {"IDYES", "IDNO"}, [](GalleryContext &) -> QWidget * {
+                               return VPromptMessageBox::CreateBox(VArchiviBrowserString(15444),
+                                                                   VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION | VPrompt::MB_DEFBUTTON2);
                            }});
 
 // "Proprietà" of a model file where the desktop offers no file manager.

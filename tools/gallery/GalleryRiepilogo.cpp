@@ -12,10 +12,13 @@
 #include "VArchiviRiepilogoMarcatori.h"
 #include "VArchiviRiepilogoMarcatoriDlg.h"
 #include "VArchiviRiepilogoTAGGrid.h"
+#include "VArchiviResource.h"
+#include "VPromptMessageBox.h"
 #include "VdbDatabase.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QSqlQuery>
 
 namespace {
@@ -129,6 +132,14 @@ GalleryRegistrar leggiDef({QStringLiteral("riepilogo-leggi-sostituzioni"), QSize
 GalleryRegistrar marcatoriDef({QStringLiteral("riepilogo-marcatori-sostituzioni"), QSize(460, 340), {"grid9301", "button2"},
                                [](GalleryContext &context) -> QWidget * {
                                    return riepDefWindow<VArchiviRiepilogoMarcatori, VArchiviRiepilogoMarcatoriDlg>(context);
+                               }});
+
+// The laws' Elimina: laws other jobs cite may go too, so No is the default.
+GalleryRegistrar leggiElimina({QStringLiteral("riepilogo-leggi-elimina"), QSize(), {"IDYES", "IDNO"},
+                               [](GalleryContext &) -> QWidget * {
+                                   return VPromptMessageBox::CreateBox(VArchiviLoadString(15241),
+                                                                       VPrompt::MB_YESNO | VPrompt::MB_ICONQUESTION
+                                                                           | VPrompt::MB_DEFBUTTON2);
                                }});
 
 } // namespace

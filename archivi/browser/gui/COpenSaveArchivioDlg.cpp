@@ -118,6 +118,9 @@ QVariant COpenSaveListModel::data(const QModelIndex &index, int role) const
             return row.note;
         }
         break;
+    case Qt::EditRole:
+        // The name box of a rename opens on the current name.
+        return index.column() == 0 ? QVariant(row.name) : QVariant();
     case Qt::DecorationRole:
         return index.column() == 0 ? imageIcon(row.image) : QVariant();
     case Qt::ToolTipRole:
@@ -258,6 +261,8 @@ COpenSaveArchivioDlg::COpenSaveArchivioDlg(COpenSaveArchivio &page, bool wizard,
         view->viewport()->setAcceptDrops(true);
         connect(view, &QAbstractItemView::doubleClicked, this, &COpenSaveArchivioDlg::OnDoubleClicked);
         connect(view, &QWidget::customContextMenuRequested, this, &COpenSaveArchivioDlg::OnContextMenu);
+        // Escape ends the name box without a name: no rename is pending.
+        connect(view->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { m_model->m_lRenaming = 0; });
     }
 
     auto *nameLabel = new QLabel(VArchiviBrowserString(15501), this);
@@ -577,6 +582,8 @@ bool COpenSaveArchivioDlg::eventFilter(QObject *watched, QEvent *event)
     if ((event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)
         && (watched == m_list->viewport() || watched == m_details->viewport()))
         return OnRecycledDrop(event);
+    if (IsNameBoxKey(watched, event))
+        return true;
     // Enter on a list row confirms its name, as in the name edit.
     if (event->type() == QEvent::KeyPress && (watched == m_list || watched == m_details)) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -607,6 +614,26 @@ bool COpenSaveArchivioDlg::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return VResizableDialog::eventFilter(watched, event);
+}
+
+bool COpenSaveArchivioDlg::IsNameBoxKey(QObject *watched, QEvent *event) const
+{
+    // Return and Escape in a row's name box belong to the box: it takes the
+    // name (or leaves the old one) and passes the key on to its view, where
+    // it must not choose the row nor end the browser or the sheet.
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    for (QAbstractItemView *view : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_details)}) {
+        if (watched != view && watched != view->viewport())
+            continue;
+        for (const QLineEdit *box : view->viewport()->findChildren<QLineEdit *>())
+            if (box->isVisible())
+                return true;
+    }
+    return false;
 }
 
 void COpenSaveArchivioDlg::OnContextMenu(const QPoint &pos)

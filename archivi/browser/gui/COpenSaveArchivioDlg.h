@@ -119,6 +119,8 @@ private:
     void SelectIds(const QList<long> &ids);
     QAbstractItemView *CurrentView() const;
 
+    // A key of a row's name box that reached its view: no one else's.
+    bool IsNameBoxKey(QObject *watched, QEvent *event) const;
     // Rows dragged out of the recycle bin onto the list.
     bool OnRecycledDrop(QEvent *event);
 

@@ -56,9 +56,13 @@ VRecycledArcDialog::VRecycledArcDialog(VdbDatabase *database, QWidget *parent) :
     connect(m_tree, &QWidget::customContextMenuRequested, this, &VRecycledArcDialog::OnContextMenu);
     m_empty = new QPushButton(VArchiviBrowserString(15445), this);
     m_empty->setObjectName(QStringLiteral("empty"));
+    // Return never empties the bin, wherever the focus is: OK is the
+    // window's default.
+    m_empty->setAutoDefault(false);
     connect(m_empty, &QPushButton::clicked, this, &VRecycledArcDialog::OnEmpty);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("IDOK"));
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &VRecycledArcDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_empty);
@@ -116,7 +120,9 @@ void VRecycledArcDialog::OnDelete()
     QString text = QStringLiteral("Elimino gli elementi selezionati?");
     if (ids.size() == 1)
         text = QStringLiteral("Elimino l'elemento \"") + m_tree->selectedItems().first()->text(0) + QStringLiteral("\"?");
-    if (VPrompt::Current().MessageBox(QStringLiteral("Conferma Eliminazione\n\n") + text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONQUESTION) != VPrompt::IDOK)
+    // For good: Return answers Cancel.
+    const unsigned type = VPrompt::MB_OKCANCEL | VPrompt::MB_ICONQUESTION | VPrompt::MB_DEFBUTTON2;
+    if (VPrompt::Current().MessageBox(QStringLiteral("Conferma Eliminazione\n\n") + text, type) != VPrompt::IDOK)
         return;
     m_bin.DeleteForGood(ids);
     RefreshList();
@@ -124,7 +130,9 @@ void VRecycledArcDialog::OnDelete()
 
 void VRecycledArcDialog::OnEmpty()
 {
-    if (VPrompt::Current().MessageBox(VArchiviBrowserString(15444), VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION) != VPrompt::IDYES)
+    // For good: Return answers No.
+    const unsigned type = VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION | VPrompt::MB_DEFBUTTON2;
+    if (VPrompt::Current().MessageBox(VArchiviBrowserString(15444), type) != VPrompt::IDYES)
         return;
     m_bin.Empty();
     RefreshList();

@@ -170,7 +170,10 @@ private slots:
                  (QStringList{"Documenti (Intestazione)", "Documenti (Piè pagina)", "Articoli"}));
     }
 
-    void rowsOfTagsNoTextHoldsGo()
+    // A row no text of this database names stays through every refresh
+    // (another job may name it); Elimina asks, defaulting to No, and only a
+    // Yes deletes it; after a stopped scan nothing is deleted at all.
+    void rowsOfTagsNoTextHoldsGoOnlyByTheUsersDelete()
     {
         elenco(1, 1, "{legge}Nuova{fine legge}");
         VArchiviRiepilogoLeggi summary;
@@ -182,7 +185,6 @@ private slots:
         laws.m_Note = QStringLiteral("nota");
         laws.Update();
         laws.Close();
-        // A stopped scan leaves every row.
         VProgressHeadless stopped;
         stopped.Cancel();
         summary.Refresh(&stopped);
@@ -191,8 +193,18 @@ private slots:
         QCOMPARE(summary.DelElementsWithoutRef(), 0);
         summary.Refresh();
         QVERIFY(summary.IsScanComplete());
-        QCOMPARE(tagRows(summary), 1);
+        QCOMPARE(tagRows(summary), 2);
         QCOMPARE(riepTags(summary), QStringList{"Nuova"});
+        VPromptScript prompt;
+        QCOMPARE(summary.OnBnClickedBtnDel(), 0);
+        QCOMPARE(prompt.Types().size(), 1);
+        QCOMPARE(prompt.Types().first() & VPrompt::MB_DEFMASK, unsigned(VPrompt::MB_DEFBUTTON2));
+        QCOMPARE(tagRows(summary), 2);
+        prompt.Answer(VPrompt::IDYES);
+        QCOMPARE(summary.OnBnClickedBtnDel(), 1);
+        QCOMPARE(tagRows(summary), 1);
+        QString note;
+        QVERIFY(!summary.GetTagDatabase()->Lookup(note, "Note", "Leggi", "TAGLegge='Abrogata'"));
     }
 
     // A module whose table keeps its descriptions in other columns has no
@@ -266,10 +278,12 @@ private slots:
         QCOMPARE(view, QStringLiteral("Firma B"));
         m_db->Lookup(view, "ViewText", "SicurezzaFasi", "Id=5");
         QCOMPARE(view, QStringLiteral("Scavo"));
-        // The refresh that follows shows B and no longer A, whose row went.
+        // The refresh that follows shows B and no longer A, whose row stays
+        // for another job that may cite it.
         QCOMPARE(riepTags(summary), (QStringList{"B", "C"}));
         QString note;
-        QVERIFY(!summary.GetTagDatabase()->Lookup(note, "Note", "Leggi", "TAGLegge='A'"));
+        QVERIFY(summary.GetTagDatabase()->Lookup(note, "Note", "Leggi", "TAGLegge='A'"));
+        QCOMPARE(note, QStringLiteral("vecchia"));
     }
 
     // A failure on one element leaves every text as it was.
