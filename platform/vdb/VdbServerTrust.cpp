@@ -4,6 +4,7 @@
 #include "VdbTransaction.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -350,13 +351,19 @@ void VdbServerTrust::GuardConnection()
     const QList<Finding> found = CheckJob();
     if (found.isEmpty())
         return;
-    // The first few: a job handed to someone else names every table.
-    constexpr int kLogged = 5;
-    for (const Finding &f : found.mid(0, kLogged))
-        qWarning().noquote() << QStringLiteral("vdb: %1 is not worked in as \"%2\": %3")
-                                    .arg(m_database.GetShowText(), login, Describe(f, VResourceLanguage::English));
-    if (found.size() > kLogged)
-        qWarning().noquote() << QStringLiteral("vdb: ... and %1 more of the kind").arg(found.size() - kLogged);
+    // The first few of each kind: a job handed to someone else names
+    // every table and function.
+    constexpr int kLogged = 3;
+    QHash<int, int> kinds;
+    for (const Finding &f : found)
+        if (++kinds[int(f.kind)] <= kLogged)
+            qWarning().noquote() << QStringLiteral("vdb: %1 is not worked in as \"%2\": %3")
+                                        .arg(m_database.GetShowText(), login, Describe(f, VResourceLanguage::English));
+    int more = 0;
+    for (const int n : std::as_const(kinds))
+        more += std::max(0, n - kLogged);
+    if (more > 0)
+        qWarning().noquote() << QStringLiteral("vdb: %1: and %2 more of those kinds").arg(m_database.GetShowText()).arg(more);
     const int id = super ? 143 : 142;
     const auto text = [&](VResourceLanguage::Language language) {
         return VResourceLanguage::Lookup(QStringLiteral("Vdb"), id, language).arg(login, Describe(found.first(), language));

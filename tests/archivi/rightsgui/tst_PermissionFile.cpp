@@ -423,6 +423,9 @@ private slots:
         // The checks' own connection, while the superuser owns the job's
         // code: made later, where a test hands it over, it would be refused.
         QCOMPARE(sql(QStringLiteral("SELECT 1")), QStringLiteral("1"));
+        // Every kind's tables made now, by the superuser: an open by
+        // another login would otherwise make them his.
+        QVERIFY(VArchiviDatabaseCheck(&m_f->db));
     }
     // Settings a test wrote name nobody in the next one.
     void cleanup() { QFile::remove(VConfigRegistry().GetFileName()); }
@@ -1407,6 +1410,7 @@ private slots:
             sql(QStringLiteral("DROP TRIGGER IF EXISTS del_capo ON archiviaperti"));
             sql(QStringLiteral("DROP FUNCTION IF EXISTS public.del_capo()"));
             handOver(holder, superuserName);
+            handOver(c.capo, superuserName);
         });
         {
             auto capo = openAs(c.capo);
