@@ -295,6 +295,20 @@ class tst_PermissionFile : public QObject {
         return {};
     }
 
+    // What plantForeignCode made, taken away when it goes.
+    struct Planted {
+        std::function<void()> undo;
+        std::unique_ptr<VdbDatabase> person;
+        Planted() = default;
+        Planted(const Planted &) = delete;
+        Planted &operator=(const Planted &) = delete;
+        ~Planted()
+        {
+            if (undo)
+                undo();
+        }
+    };
+
     // Code that the job's owner (or a person of the job) plants as "mario"
     // to run with the rights of a stronger login: each payload line gives
     // "mario" the other application's team, CREATEROLE, SUPERUSER, and marks
@@ -1187,17 +1201,12 @@ private slots:
         const Chief &c = chief();
         QVERIFY(!c.capo.isEmpty());
         const QString mario = login(QStringLiteral("mario"));
-        std::function<void()> undo;
-        std::unique_ptr<VdbDatabase> person;
-        const auto undone = qScopeGuard([&] {
-            if (undo)
-                undo();
-        });
+        Planted planted;
         // Open before the code was planted: his work checks again (a
         // connection made now is refused, see openingRunsNoForeignCode).
         std::unique_ptr<VdbDatabase> importer = superuser ? nullptr : openAs(c.capo);
         VdbDatabase &db = superuser ? m_f->db : *importer;
-        plantForeignCode(vector, mario, person, undo);
+        plantForeignCode(vector, mario, planted.person, planted.undo);
         if (QTest::currentTestFailed())
             return;
 
@@ -1270,15 +1279,10 @@ private slots:
                                        "[Component],[Access],[Archive]) VALUES (?,1,?,5,0,1,?)"),
                         {mario, qint64(m_id), qint64(type)});
         const auto rowGone = qScopeGuard([&] { sql(QStringLiteral("DELETE FROM databasepermission WHERE idarchivio = %1").arg(m_id)); });
-        std::function<void()> undo;
-        std::unique_ptr<VdbDatabase> person;
-        const auto undone = qScopeGuard([&] {
-            if (undo)
-                undo();
-        });
+        Planted planted;
         std::unique_ptr<VdbDatabase> saver = superuser ? nullptr : openAs(c.capo);
         VdbDatabase &db = superuser ? m_f->db : *saver;
-        plantForeignCode(vector, mario, person, undo);
+        plantForeignCode(vector, mario, planted.person, planted.undo);
         if (QTest::currentTestFailed())
             return;
 
@@ -1374,13 +1378,8 @@ private slots:
         const Chief &c = chief();
         QVERIFY(!c.capo.isEmpty());
         const QString mario = login(QStringLiteral("mario"));
-        std::function<void()> undo;
-        std::unique_ptr<VdbDatabase> person;
-        const auto undone = qScopeGuard([&] {
-            if (undo)
-                undo();
-        });
-        plantForeignCode(vector, mario, person, undo);
+        Planted planted;
+        plantForeignCode(vector, mario, planted.person, planted.undo);
         if (QTest::currentTestFailed())
             return;
         const QString opener = superuser ? server().SuperUser() : c.capo;
