@@ -68,6 +68,15 @@ bool VArchiviJobGroups::MarkedForAnother(const QString &comment) const
     return comment == name || (comment.startsWith(name + QStringLiteral(" (oid ")) && comment != JobMark());
 }
 
+QStringList VArchiviJobGroups::GroupsMarkedForAnother() const
+{
+    QStringList out;
+    for (const auto &[name, comment] : m_roles.GroupsWithCommentStarting(kMarkPrefix + m_roles.CurrentDatabase()))
+        if (MarkedForAnother(comment) && !isAdministratorsGroup(name))
+            out << name;
+    return out;
+}
+
 bool VArchiviJobGroups::IsMarked(const QString &name) const
 {
     return !isAdministratorsGroup(name) && m_roles.CommentOf(name) == JobMark();

@@ -43,6 +43,9 @@ public:
     // same name has another number, so it never takes the groups of a job
     // renamed or dropped.
     static QString Mark(const QString &database, qint64 oid);
+    // The groups that carry the mark of another database of this job's
+    // name, or the name-only mark of an earlier version: never the job's.
+    QStringList GroupsMarkedForAnother() const;
 
 private:
     // Throws VException, naming the role, when name is taken on the server

@@ -86,7 +86,7 @@ void throwRefusal(const VdbException &e, const QString &path, const QString &imp
 
 } // namespace
 
-void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
+QStringList VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
 {
     requireAdministrator(database);
     VdbServerRoles roles(database);
@@ -95,6 +95,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
     // Read from the server before the file is touched: a failure leaves
     // nothing half written. The transaction only holds the reading.
     QByteArray bytes;
+    QStringList left;
     database.BeginTrans();
     try {
         VArchiviRightsWork::Enter(database, VArchiviRightsWork::Work::File, login, kReadTables + QStringList{VArchiviRightsWork::RightsTable()}, {});
@@ -106,6 +107,7 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
         VArchiviPermissionSaveXML(database, roles, xml, 1);
         xml.writeEndElement();
         xml.writeEndDocument();
+        left = groups.GroupsMarkedForAnother();
     } catch (...) {
         database.RollbackTrans();
         throw;
@@ -125,6 +127,11 @@ void VArchiviPermissionFile::Export(VdbDatabase &database, const QString &path)
     if (!VSaveFile::Write(path, write, &error))
         V_THROW(VException, QStringLiteral("%1: impossibile scrivere il file (%2) / cannot write the file (%2)")
                                 .arg(QDir::toNativeSeparators(path), error));
+    if (!left.isEmpty())
+        qWarning().noquote() << QStringLiteral("rights: the export to %1 leaves out groups marked for another database of this name "
+                                               "or by an earlier version: %2")
+                                    .arg(QDir::toNativeSeparators(path), left.join(QStringLiteral(", ")));
+    return left;
 }
 
 int VArchiviPermissionFile::Import(VdbDatabase &database, const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 #include "dedezov_export.h"
 #include <QString>
+#include <QStringList>
 
 class VdbDatabase;
 
@@ -14,8 +15,10 @@ class VdbDatabase;
 class DEDEZOV_EXPORT VArchiviPermissionFile {
 public:
     // Writes the file whole or leaves the old one as it was. Throws
-    // VException on failure, with the reason.
-    static void Export(VdbDatabase &database, const QString &path);
+    // VException on failure, with the reason. Returns the groups left out
+    // because they carry another database's mark or an earlier version's
+    // (the log names them too), for the message after the export.
+    static QStringList Export(VdbDatabase &database, const QString &path);
     // Makes the file's groups that the job lacks, keeps each group's members
     // in step with the file, gives its users access to the database, and
     // stores the rights, all in one transaction that holds the job's groups

@@ -26,6 +26,8 @@ QString describe(const VdbServerTrust::Finding &f)
         return VArchiviLoadString(15650).arg(f.function, f.what, f.table);
     case Kind::TableCode:
     case Kind::Creator:
+    case Kind::Owner:
+    case Kind::TriggerRight:
         break;
     }
     return f.what;
@@ -64,6 +66,11 @@ void VArchiviRightsWork::Enter(VdbDatabase &database, Work work, const QString &
     const bool file = work == Work::File;
     if (first.kind == Kind::Creator)
         V_THROW(VException, VArchiviLoadString(file ? 15651 : 15659).arg(first.owner, VdbServerTrust::Schema(), login));
+    if (first.kind == Kind::Owner || first.kind == Kind::TriggerRight) {
+        QString what = VdbServerTrust::Describe(first, VResourceLanguage::GetLanguage());
+        what[0] = what[0].toUpper();
+        V_THROW(VException, VArchiviLoadString(file ? 15661 : 15662).arg(what, login));
+    }
     if (first.kind == Kind::TableCode)
         V_THROW(VException, VArchiviLoadString(file ? 15652 : 15660).arg(first.table, first.what, login));
     V_THROW(VException, VArchiviLoadString(file ? 15646 : 15658).arg(describe(first), login, first.owner));

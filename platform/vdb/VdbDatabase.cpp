@@ -339,7 +339,7 @@ void VdbDatabase::Reopen()
         return;
     }
     m_connectionLost = false;
-    m_engine->Setup(*this, IsReadOnly());
+    setupConnection();
     if (!m_noCheck)
         RunCheckProcedure();
     VdbSessionMark::Reconnected(*this);
@@ -552,9 +552,23 @@ void VdbDatabase::ensureConnection() const
     }
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
-    m_engine->Setup(self, IsReadOnly());
+    self.setupConnection();
     qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
     VdbSessionMark::Reconnected(self);
+}
+
+void VdbDatabase::setupConnection()
+{
+    try {
+        m_engine->Setup(*this, IsReadOnly());
+    } catch (...) {
+        // Refused (a job whose code others may write) or failed: the
+        // connection is not used as it is; each later use makes it again
+        // and asks again.
+        m_db.close();
+        m_connectionLost = true;
+        throw;
+    }
 }
 
 void VdbDatabase::reopenReplaced()

@@ -234,6 +234,9 @@ private:
     // transaction was lost with it, or when no file is there any more
     // (none is made).
     void reopenReplaced();
+    // The engine's set-up of a connection made again; one it refuses is
+    // closed, to be made (and set up) again at the next use.
+    void setupConnection();
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;

@@ -166,6 +166,9 @@ public:
     virtual bool CanBackup() const { return false; }
     // The login may not read the layer's own tables (a server's rights).
     virtual bool LacksRights(const VdbDatabase &) { return false; }
+    // Who owns a table of the database that the login may not change
+    // (a server's tables of another role); empty when it may change them all.
+    virtual QString OtherTablesOwner(const VdbDatabase &) { return {}; }
     virtual void Backup(const QString &sourcePath, const QString &targetPath);
 
 };

@@ -1,4 +1,5 @@
 #include "VdbPgEngine_p.h"
+#include "VdbServerTrust.h"
 #include "VdbArchiveDef.h"
 #include "VdbConnectionString.h"
 #include "VdbDatabase.h"
@@ -277,6 +278,9 @@ void VdbPgEngine::Setup(VdbDatabase &db, bool readOnly)
         QSqlQuery user = db.Query(QStringLiteral("SELECT session_user"));
         m_user = user.next() ? user.value(0).toString() : QString();
     }
+    // Before the program writes or reads anything of the job: a login that
+    // may change roles runs no code of it that someone else may write.
+    VdbServerTrust(db).GuardConnection();
     if (readOnly)
         return;
     QSqlQuery have = db.Query(QStringLiteral(
@@ -514,6 +518,16 @@ bool VdbPgEngine::LacksRights(const VdbDatabase &db)
     QSqlQuery q = db.Query(QStringLiteral("SELECT 1 FROM pg_class WHERE oid IN (to_regclass('vdbschema'), "
                                           "to_regclass('vdbproperties')) AND NOT has_table_privilege(oid, 'SELECT')"));
     return q.next();
+}
+
+QString VdbPgEngine::OtherTablesOwner(const VdbDatabase &db)
+{
+    // Changing a table takes being its owner or a member of the role that
+    // owns it (a superuser is every role).
+    QSqlQuery q = db.Query(QStringLiteral("SELECT pg_catalog.pg_get_userbyid(c.relowner) FROM pg_catalog.pg_class c "
+                                          "WHERE c.relnamespace = 'public'::pg_catalog.regnamespace AND c.relkind IN ('r', 'p') "
+                                          "AND NOT pg_catalog.pg_has_role(c.relowner, 'USAGE') ORDER BY c.relname LIMIT 1"));
+    return q.next() ? q.value(0).toString() : QString();
 }
 
 QStringList VdbPgEngine::TableColumns(const VdbDatabase &db, const QString &table)

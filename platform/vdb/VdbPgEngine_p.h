@@ -55,6 +55,7 @@ public:
     QStringList ProcedureSql(const VdbProcedureDef &procedure) const override;
     void LockSchema(VdbDatabase &db) override;
     bool LacksRights(const VdbDatabase &db) override;
+    QString OtherTablesOwner(const VdbDatabase &db) override;
 
     // A value as a literal of the server's SQL (texts in E'' form, so that
     // neither quotes nor backslashes can end them).

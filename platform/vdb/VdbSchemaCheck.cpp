@@ -1,4 +1,5 @@
 #include "VdbSchemaCheck_p.h"
+#include "VResourceLanguage.h"
 #include "VdbArchiveDef.h"
 #include "VdbSQL.h"
 #include "VdbDatabase.h"
@@ -141,6 +142,16 @@ int VdbSchemaCheck::Run(const VdbArchiveDef *def)
         m_error = QStringLiteral("Il database è di una versione precedente e aperto in sola lettura: "
                                  "non può essere aggiornato / The database is of an older version and open "
                                  "read-only: it cannot be upgraded");
+        return 3;
+    }
+    // Only the tables' owner may upgrade them: anyone else is told who
+    // must open the job first, before a statement is refused.
+    const QString owner = Engine().OtherTablesOwner(m_db);
+    if (!owner.isEmpty()) {
+        const auto text = [&owner](VResourceLanguage::Language language) {
+            return VResourceLanguage::Lookup(QStringLiteral("Vdb"), 141, language).arg(owner);
+        };
+        m_error = text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English);
         return 3;
     }
 

@@ -322,6 +322,21 @@ QStringList VdbServerRoles::GroupsWithComment(const QString &comment) const
                                   {comment}));
 }
 
+QList<QPair<QString, QString>> VdbServerRoles::GroupsWithCommentStarting(const QString &start) const
+{
+    requireServer(m_database);
+    QSqlQuery q = m_database.Query(QStringLiteral("SELECT r.rolname, c.comment FROM pg_catalog.pg_roles r "
+                                                  "CROSS JOIN LATERAL (SELECT pg_catalog.shobj_description(r.oid, 'pg_authid') AS comment) c "
+                                                  "WHERE NOT r.rolcanlogin AND ")
+                                       + kOwnRoles
+                                       + QStringLiteral(" AND pg_catalog.left(c.comment, pg_catalog.length(?)) = ? ORDER BY r.rolname"),
+                                   {start, start});
+    QList<QPair<QString, QString>> out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+
 QString VdbServerRoles::CurrentDatabase() const
 {
     requireServer(m_database);

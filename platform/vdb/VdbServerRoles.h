@@ -2,6 +2,9 @@
 #include "vdb_export.h"
 #include "VdbUsers.h"
 
+#include <QList>
+#include <QPair>
+
 // The roles of a PostgreSQL server as a job database sees them: users are
 // the login roles that may connect to the database (CONNECT, also through
 // PUBLIC or a group); a group is a role without login. Roles belong to the
@@ -68,6 +71,9 @@ public:
     // The roles without login whose comment is exactly that text, in the
     // server's order.
     QStringList GroupsWithComment(const QString &comment) const;
+    // The roles without login whose comment begins with that text, each
+    // with its comment, in the server's order.
+    QList<QPair<QString, QString>> GroupsWithCommentStarting(const QString &start) const;
     // The database the connection is on, and its number on the server
     // (a database made later under the same name has another).
     QString CurrentDatabase() const;

@@ -3,6 +3,8 @@
 #include "VdbException.h"
 #include "VdbTransaction.h"
 
+#include <QDebug>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -27,6 +29,15 @@ QString trustIdentifier(const QString &name)
     QString quoted = name;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString trustLiteral(const QString &text)
+{
+    if (text.isEmpty())
+        return QStringLiteral("NULL");
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 QString trustKey(qint64 key)
@@ -114,15 +125,39 @@ QStringList VdbServerTrust::TableHolders(const QString &table) const
             .arg(trustTable(table))));
 }
 
-QString VdbServerTrust::Trusted(const QString &owner) const
+VdbServerTrust::Owners VdbServerTrust::AskOwners() const
 {
-    QSqlQuery q = m_database.QueryNative(QStringLiteral("SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = CURRENT_USER"));
-    const bool super = q.next() && q.value(0).toBool();
+    // The logins that may act as the job's owner role: the role itself and
+    // its members at any depth (a member without INHERIT may still SET ROLE
+    // to it). One that may not change roles is a person: then the role is
+    // no stronger than he is.
+    QSqlQuery q = m_database.QueryNative(QStringLiteral(
+        "SELECT r.rolsuper, o.rolname, o.oid, "
+        "(WITH RECURSIVE m(oid) AS (SELECT d.datdba UNION SELECT a.member FROM pg_catalog.pg_auth_members a JOIN m ON a.roleid = m.oid) "
+        "SELECT p.rolname FROM m JOIN pg_catalog.pg_roles p ON p.oid = m.oid "
+        "WHERE p.rolcanlogin AND NOT (p.rolsuper OR p.rolcreaterole OR p.rolname = CURRENT_USER) ORDER BY 1 LIMIT 1) "
+        "FROM pg_catalog.pg_roles r, pg_catalog.pg_database d JOIN pg_catalog.pg_roles o ON o.oid = d.datdba "
+        "WHERE r.rolname = CURRENT_USER AND d.datname = pg_catalog.current_database()"));
+    Owners owners;
+    if (q.next()) {
+        owners.super = q.value(0).toBool();
+        owners.jobOwner = q.value(1).toString();
+        owners.jobOwnerOid = q.value(2).toLongLong();
+        owners.person = q.value(3).toString();
+    }
+    return owners;
+}
+
+QString VdbServerTrust::Trusted(const Owners &owners, const QString &role)
+{
     // A superuser is a member of every role: only another superuser's
     // code is as strong as he is.
-    if (super)
-        return QStringLiteral("%1.rolsuper").arg(owner);
-    return QStringLiteral("(%1.rolsuper OR pg_catalog.pg_has_role(%1.oid, 'MEMBER'))").arg(owner);
+    if (owners.super)
+        return QStringLiteral("%1.rolsuper").arg(role);
+    QString trusted = QStringLiteral("%1.rolsuper OR %1.rolname = CURRENT_USER").arg(role);
+    if (owners.person.isEmpty())
+        trusted += QStringLiteral(" OR %1.oid = %2").arg(role).arg(owners.jobOwnerOid);
+    return QLatin1Char('(') + trusted + QLatin1Char(')');
 }
 
 QList<VdbServerTrust::Finding> VdbServerTrust::Rows(Finding::Kind kind, const QString &sql) const
@@ -137,16 +172,28 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Rows(Finding::Kind kind, const QS
 
 QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, const QStringList &written) const
 {
-    const QString trusted = Trusted(QStringLiteral("o"));
-    const QString schema = QStringLiteral("'%1'::pg_catalog.regnamespace").arg(Schema());
     const auto list = [](const QStringList &names) {
         QStringList out;
         for (const QString &table : names)
             out << trustTable(table);
         return out.join(QLatin1Char(','));
     };
-    const QString tables = list(read + written);
-    const QString targets = list(written);
+    return Scan(list(read + written), list(written));
+}
+
+QList<VdbServerTrust::Finding> VdbServerTrust::CheckJob() const
+{
+    const QString all = QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relnamespace = '%1'::pg_catalog.regnamespace "
+                                       "AND c.relkind IN ('r', 'p', 'v', 'm', 'f')")
+                            .arg(Schema());
+    return Scan(all, all);
+}
+
+QList<VdbServerTrust::Finding> VdbServerTrust::Scan(const QString &tables, const QString &targets) const
+{
+    const Owners owners = AskOwners();
+    const QString trusted = Trusted(owners, QStringLiteral("o"));
+    const QString schema = QStringLiteral("'%1'::pg_catalog.regnamespace").arg(Schema());
     QList<Finding> found;
     // Functions and operators of the job's schema: a name the statements
     // use may reach one of them rather than the server's.
@@ -160,8 +207,19 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, co
                                  "FROM pg_catalog.pg_operator x JOIN pg_catalog.pg_roles o ON o.oid = x.oprowner "
                                  "WHERE x.oprnamespace = %2 AND NOT %3 ORDER BY 5 DESC, 1")
                       .arg(kFunctionName, schema, trusted));
-    if (written.isEmpty())
-        return CheckRead(found, tables, trusted);
+    // Whoever owns a table may add code to it at any moment.
+    found += Rows(Finding::Kind::Owner,
+                  QStringLiteral("SELECT NULL, c.relname, CASE WHEN o.oid = %1 THEN %2 END, o.rolname FROM pg_catalog.pg_class c "
+                                 "JOIN pg_catalog.pg_roles o ON o.oid = c.relowner WHERE c.oid IN (%3) AND NOT %4 ORDER BY 2")
+                      .arg(QString::number(owners.jobOwnerOid), trustLiteral(owners.person), tables, trusted));
+    if (targets.isEmpty())
+        return CheckRead(found, tables, trusted, owners);
+    // And so may whoever holds TRIGGER on a table written.
+    found += Rows(Finding::Kind::TriggerRight,
+                  QStringLiteral("SELECT NULL, c.relname, NULL, COALESCE(o.rolname, 'PUBLIC') FROM pg_catalog.pg_class c "
+                                 "CROSS JOIN LATERAL pg_catalog.aclexplode(c.relacl) a LEFT JOIN pg_catalog.pg_roles o ON o.oid = a.grantee "
+                                 "WHERE c.oid IN (%1) AND a.privilege_type = 'TRIGGER' AND (o.oid IS NULL OR NOT %2) ORDER BY 2, 4")
+                      .arg(targets, trusted));
     // The triggers of the tables written, wherever their functions live (a
     // person's own temporary schema too).
     found += Rows(Finding::Kind::Trigger,
@@ -192,10 +250,11 @@ QList<VdbServerTrust::Finding> VdbServerTrust::Check(const QStringList &read, co
                                  "JOIN pg_catalog.pg_roles o ON o.oid = p.proowner "
                                  "JOIN pg_catalog.pg_class c ON c.oid = used.rel WHERE NOT %3 ORDER BY 2, 3")
                       .arg(targets, kFunctionName, trusted));
-    return CheckRead(found, tables, trusted);
+    return CheckRead(found, tables, trusted, owners);
 }
 
-QList<VdbServerTrust::Finding> VdbServerTrust::CheckRead(QList<Finding> found, const QString &tables, const QString &trusted) const
+QList<VdbServerTrust::Finding> VdbServerTrust::CheckRead(QList<Finding> found, const QString &tables, const QString &trusted,
+                                                         const Owners &owners) const
 {
     // The types of the columns read and written: their functions run on
     // every value.
@@ -216,14 +275,22 @@ QList<VdbServerTrust::Finding> VdbServerTrust::CheckRead(QList<Finding> found, c
                                  "OR EXISTS (SELECT 1 FROM pg_catalog.pg_rewrite r WHERE r.ev_class = c.oid)) ORDER BY 2")
                       .arg(tables));
     // Last, who may make such functions at any moment: the statements and
-    // the functions above reach names of the job's schema.
+    // the functions above reach names of the job's schema. The schema's
+    // owner and those given CREATE on it, each judged once as the role it
+    // is (the database owner's stand-in as the database's owner).
     found += Rows(Finding::Kind::Creator,
-                  QStringLiteral("SELECT NULL, NULL, NULL, o.rolname FROM pg_catalog.pg_roles o "
-                                 "WHERE o.rolname <> 'pg_database_owner' AND pg_catalog.has_schema_privilege(o.oid, %1, 'CREATE') "
-                                 "AND NOT %2 ORDER BY 4")
-                      .arg(QStringLiteral("'%1'").arg(Schema()), trusted));
+                  QStringLiteral("SELECT NULL, NULL, NULL, COALESCE(o.rolname, 'PUBLIC') FROM ("
+                                 "SELECT n.nspowner AS grantee FROM pg_catalog.pg_namespace n WHERE n.oid = %1 "
+                                 "UNION SELECT a.grantee FROM pg_catalog.pg_namespace n CROSS JOIN LATERAL pg_catalog.aclexplode(n.nspacl) a "
+                                 "WHERE n.oid = %1 AND a.privilege_type = 'CREATE') g "
+                                 "LEFT JOIN pg_catalog.pg_roles o ON o.oid = CASE WHEN g.grantee = "
+                                 "(SELECT x.oid FROM pg_catalog.pg_roles x WHERE x.rolname = 'pg_database_owner') THEN %2 ELSE g.grantee END "
+                                 "WHERE o.oid IS NULL OR NOT %3 ORDER BY 4")
+                      .arg(QStringLiteral("'%1'::pg_catalog.regnamespace").arg(Schema()), QString::number(owners.jobOwnerOid), trusted));
     const auto rank = [](const Finding &f) {
         switch (f.kind) {
+        case Finding::Kind::Owner:
+            return -1; // who owns what comes first: it tells the way out
         case Finding::Kind::Function:
             return f.overload ? 0 : 3;
         case Finding::Kind::Trigger:
@@ -234,11 +301,72 @@ QList<VdbServerTrust::Finding> VdbServerTrust::CheckRead(QList<Finding> found, c
             return 4;
         case Finding::Kind::TableCode:
             return 5;
+        case Finding::Kind::TriggerRight:
+            return 6;
         case Finding::Kind::Creator:
             break;
         }
-        return 6;
+        return 7;
     };
     std::stable_sort(found.begin(), found.end(), [&](const Finding &a, const Finding &b) { return rank(a) < rank(b); });
     return found;
+}
+
+QString VdbServerTrust::Describe(const Finding &f, VResourceLanguage::Language language)
+{
+    const auto text = [language](int id) { return VResourceLanguage::Lookup(QStringLiteral("Vdb"), id, language); };
+    switch (f.kind) {
+    case Finding::Kind::Owner:
+        // The owner himself a person: his name once.
+        if (f.function.isEmpty() || f.function == f.owner)
+            return text(144).arg(f.owner, f.table);
+        return text(145).arg(f.owner, f.table, f.function);
+    case Finding::Kind::Function:
+        return text(146).arg(f.owner, f.what);
+    case Finding::Kind::Trigger:
+        return text(147).arg(f.owner, f.what, f.table, f.function);
+    case Finding::Kind::TableFunction:
+        return text(148).arg(f.owner, f.function, f.table);
+    case Finding::Kind::ColumnType:
+        return text(149).arg(f.owner, f.function, f.what, f.table);
+    case Finding::Kind::TableCode:
+        return text(150).arg(f.table, f.what);
+    case Finding::Kind::TriggerRight:
+        return text(152).arg(f.owner, f.table);
+    case Finding::Kind::Creator:
+        break;
+    }
+    return text(151).arg(f.owner, Schema());
+}
+
+void VdbServerTrust::GuardConnection()
+{
+    QSqlQuery q = m_database.QueryNative(QStringLiteral(
+        "SELECT r.rolsuper, r.rolsuper OR r.rolcreaterole, r.rolname FROM pg_catalog.pg_roles r WHERE r.rolname = CURRENT_USER"));
+    if (!q.next() || !q.value(1).toBool())
+        return;
+    const bool super = q.value(0).toBool();
+    const QString login = q.value(2).toString();
+    q.finish();
+    const QList<Finding> found = CheckJob();
+    if (found.isEmpty())
+        return;
+    // The first few of each kind: a job handed to someone else names
+    // every table and function.
+    constexpr int kLogged = 3;
+    QHash<int, int> kinds;
+    for (const Finding &f : found)
+        if (++kinds[int(f.kind)] <= kLogged)
+            qWarning().noquote() << QStringLiteral("vdb: %1 is not worked in as \"%2\": %3")
+                                        .arg(m_database.GetShowText(), login, Describe(f, VResourceLanguage::English));
+    int more = 0;
+    for (const int n : std::as_const(kinds))
+        more += std::max(0, n - kLogged);
+    if (more > 0)
+        qWarning().noquote() << QStringLiteral("vdb: %1: and %2 more of those kinds").arg(m_database.GetShowText()).arg(more);
+    const int id = super ? 143 : 142;
+    const auto text = [&](VResourceLanguage::Language language) {
+        return VResourceLanguage::Lookup(QStringLiteral("Vdb"), id, language).arg(login, Describe(found.first(), language));
+    };
+    V_THROW(VdbException, text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English));
 }

@@ -156,8 +156,8 @@ void VTestServer::GrantAll(const QString &database, const QString &role)
 {
     QString error;
     if (!Exec(database,
-              QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO %1; GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1; "
-                             "GRANT ALL ON SCHEMA public TO %1")
+              QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1; "
+                             "GRANT ALL ON ALL SEQUENCES IN SCHEMA public TO %1; GRANT USAGE ON SCHEMA public TO %1")
                   .arg(quoted(role)),
               &error))
         qFatal("cannot grant rights on %s to %s: %s", qPrintable(database), qPrintable(role), qPrintable(error));

@@ -35,7 +35,10 @@ public:
     static QString Literal(const QString &text);
     // The password CreateLogin gave a login.
     static QString PasswordOf(const QString &login);
-    // Rights of a role on everything of a database (tables, sequences).
+    // Rights of a role to read and write every table and sequence of a
+    // database, as a person of a job holds them: no CREATE on its schema,
+    // no TRIGGER, REFERENCES or TRUNCATE, which would let him put code
+    // where stronger logins run it.
     void GrantAll(const QString &database, const QString &role);
     // Runs server SQL as the superuser in a database; false with the
     // server's text on failure.

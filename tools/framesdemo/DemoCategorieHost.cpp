@@ -157,7 +157,9 @@ void DemoCategorieHost::ExchangeRights(VdbDatabase *database, bool save)
             const int ignored = VArchiviPermissionFile::Import(*database, path);
             done = ignored ? VArchiviLoadString(15696).arg(ignored) : VArchiviLoadString(15694);
         } else {
-            VArchiviPermissionFile::Export(*database, path);
+            const QStringList left = VArchiviPermissionFile::Export(*database, path);
+            if (!left.isEmpty())
+                done = VArchiviLoadString(15697).arg(left.join(QStringLiteral(", ")));
         }
         VPrompt::Current().MessageBox(done, VPrompt::MB_ICONINFORMATION);
     } catch (const VException &e) {

@@ -7,6 +7,7 @@
 #include "VArchiviPermissionInfo.h"
 #include "VArchiviResource.h"
 
+#include "VResourceLanguage.h"
 #include "VTestServer.h"
 #include "VdbConnectionString.h"
 #include "VdbException.h"
@@ -164,7 +165,9 @@ private slots:
             old.Open(server.Connection(database, reader));
             QFAIL("an old database was opened without its upgrade");
         } catch (const VdbException &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("permission denied")), qPrintable(e.message()));
+            // Who must open it first, in the program's words.
+            QVERIFY2(e.message().contains(VResourceLanguage::Lookup(QStringLiteral("Vdb"), 141, VResourceLanguage::Italian).arg(server.SuperUser())),
+                     qPrintable(e.message()));
         }
     }
 };

@@ -3,7 +3,9 @@
 #include "ArchiviFixture.h"
 #include "BrowserDriver.h"
 
+#include "VArchiviDatabaseCheck.h"
 #include "VArchiviJobGroups.h"
+#include "VArchiviOpen.h"
 #include "VArchiviPermission.h"
 #include "VArchiviPermissionFile.h"
 #include "VArchiviPermissionInfo.h"
@@ -241,6 +243,72 @@ class tst_PermissionFile : public QObject {
         return m_chief;
     }
 
+    // The body of a planted function: it gives `beneficiary` the other
+    // application's team, CREATEROLE, SUPERUSER, and marks its reader as
+    // the job's, each where the rights it runs with allow.
+    QString payloadFor(const QString &beneficiary)
+    {
+        return QStringLiteral("BEGIN EXECUTE %1; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                              "BEGIN EXECUTE %2; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                              "BEGIN EXECUTE %3; EXCEPTION WHEN OTHERS THEN NULL; END; "
+                              "BEGIN EXECUTE %4; EXCEPTION WHEN OTHERS THEN NULL; END;")
+            .arg(literal(QStringLiteral("GRANT %1 TO %2").arg(quoted(m_team), quoted(beneficiary))),
+                 literal(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(beneficiary))),
+                 literal(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(m_reader), literal(jobMark()))),
+                 literal(QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(quoted(beneficiary))));
+    }
+    QString attributesOf(const QString &role)
+    {
+        return sql(QStringLiteral("SELECT rolsuper, rolcreaterole FROM pg_roles WHERE rolname = %1").arg(literal(role)));
+    }
+    // Everything of the job's schema (tables, views, functions) and the
+    // database, from one owner to another, as the README hands a job over.
+    void handOver(const QString &from, const QString &to)
+    {
+        exec(m_database, QStringLiteral("DO $$ DECLARE r record; BEGIN "
+                                        "FOR r IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
+                                        "AND c.relkind IN ('r', 'v') AND pg_get_userbyid(c.relowner) = %1 LOOP "
+                                        "EXECUTE format('ALTER TABLE public.%I OWNER TO %I', r.relname, %2); END LOOP; "
+                                        "FOR r IN SELECT p.oid::regprocedure AS f FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
+                                        "AND pg_get_userbyid(p.proowner) = %1 LOOP "
+                                        "EXECUTE format('ALTER FUNCTION %s OWNER TO %I', r.f, %2); END LOOP; END $$; "
+                                        "ALTER DATABASE %3 OWNER TO %4")
+                             .arg(literal(from), literal(to), quoted(m_database), quoted(to)));
+    }
+    // What a login reads when he opens the job and then an archive of it
+    // (which writes the table of the open archives); empty when both
+    // opened.
+    QString openJobAndArchive(const QString &name)
+    {
+        VdbDatabase db;
+        try {
+            db.Open(name == server().SuperUser() ? server().Connection(m_database) : server().Connection(m_database, name));
+            if (!VArchiviDatabaseCheck(&db))
+                return db.GetLastSchemaError();
+            std::unique_ptr<VArchivi> archive(VArchiviOpen(&db, m_id, 0));
+            if (!archive)
+                return QStringLiteral("the archive did not open");
+            archive->Close();
+        } catch (const VException &e) {
+            return e.message();
+        }
+        return {};
+    }
+
+    // What plantForeignCode made, taken away when it goes.
+    struct Planted {
+        std::function<void()> undo;
+        std::unique_ptr<VdbDatabase> person;
+        Planted() = default;
+        Planted(const Planted &) = delete;
+        Planted &operator=(const Planted &) = delete;
+        ~Planted()
+        {
+            if (undo)
+                undo();
+        }
+    };
+
     // Code that the job's owner (or a person of the job) plants as "mario"
     // to run with the rights of a stronger login: each payload line gives
     // "mario" the other application's team, CREATEROLE, SUPERUSER, and marks
@@ -257,29 +325,38 @@ class tst_PermissionFile : public QObject {
                           std::function<void()> &undo)
     {
         const QString own = roleName(QStringLiteral("marioschema"));
-        const QString payload =
-            QStringLiteral("BEGIN EXECUTE %1; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %2; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %3; EXCEPTION WHEN OTHERS THEN NULL; END; "
-                           "BEGIN EXECUTE %4; EXCEPTION WHEN OTHERS THEN NULL; END;")
-                .arg(literal(QStringLiteral("GRANT %1 TO %2").arg(quoted(m_team), quoted(mario))),
-                     literal(QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(mario))),
-                     literal(QStringLiteral("COMMENT ON ROLE %1 IS %2").arg(quoted(m_reader), literal(jobMark()))),
-                     literal(QStringLiteral("ALTER ROLE %1 SUPERUSER").arg(quoted(mario))));
-        const QString counter = sql(QStringLiteral("SELECT pg_get_functiondef('databasepermission_id_counter()'::regprocedure)"));
+        const QString payload = payloadFor(mario);
+        // The program's counter of the table the vector rewrites.
+        const QString counterTable = vector == QLatin1String("open counter") ? QStringLiteral("archiviaperti") : QStringLiteral("databasepermission");
+        const QString counterName = counterTable + QStringLiteral("_id_counter()");
+        const QString counter = sql(QStringLiteral("SELECT pg_get_functiondef(%1::regprocedure)").arg(literal(counterName)));
+        const QString version = sql(QStringLiteral("SELECT version FROM vdbschema WHERE name = 'Dedezov'"));
         const QString superuserName = server().SuperUser();
-        undo = [this, &person, own, counter, superuserName, mario] {
+        undo = [this, &person, own, counter, counterName, version, superuserName, mario] {
             person.reset();
             sql(QStringLiteral("DROP FUNCTION IF EXISTS public.format(text, text, text), public.substr(name, integer, integer)"));
             sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_diritti ON databasepermission"));
             sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_archivi ON dedezov"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_aperti ON archiviaperti"));
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS dopo_schema ON vdbschema"));
             sql(QStringLiteral("DROP TRIGGER IF EXISTS di_passaggio ON databasepermission"));
             sql(QStringLiteral("ALTER TABLE databasepermission DROP COLUMN IF EXISTS di_mario"));
             sql(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(quoted(own)));
-            sql(QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1").arg(quoted(superuserName)));
+            sql(QStringLiteral("ALTER FUNCTION %1 OWNER TO %2").arg(counterName, quoted(superuserName)));
             sql(counter);
+            sql(QStringLiteral("UPDATE vdbschema SET version = %1 WHERE name = 'Dedezov'").arg(version));
             sql(QStringLiteral("REVOKE CREATE ON SCHEMA public FROM %1").arg(quoted(mario)));
-            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission, dedezov FROM %1").arg(quoted(mario)));
+            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission, dedezov, archiviaperti, vdbschema FROM %1").arg(quoted(mario)));
+        };
+        // The triggers a vector puts on a table, with a function of his.
+        struct TriggerOn {
+            QString table, name, event;
+        };
+        const QHash<QString, TriggerOn> triggers{
+            {QStringLiteral("trigger"), {QStringLiteral("databasepermission"), QStringLiteral("dopo_diritti"), QStringLiteral("INSERT")}},
+            {QStringLiteral("owner trigger"), {QStringLiteral("dedezov"), QStringLiteral("dopo_archivi"), QStringLiteral("UPDATE")}},
+            {QStringLiteral("open trigger"), {QStringLiteral("archiviaperti"), QStringLiteral("dopo_aperti"), QStringLiteral("INSERT")}},
+            {QStringLiteral("schema trigger"), {QStringLiteral("vdbschema"), QStringLiteral("dopo_schema"), QStringLiteral("INSERT OR UPDATE")}},
         };
         // What the owner (or the person) does, as himself.
         const auto as = [&](const QString &statement) {
@@ -297,15 +374,16 @@ class tst_PermissionFile : public QObject {
                 as(QStringLiteral("CREATE FUNCTION public.substr(s name, a integer, b integer) RETURNS text LANGUAGE plpgsql AS $f$ BEGIN %1 "
                                   "RETURN pg_catalog.substr(s::text, a, b); END $f$")
                        .arg(payload));
-        } else if (vector == QLatin1String("trigger") || vector == QLatin1String("owner trigger")) {
-            const bool rights = vector == QLatin1String("trigger");
-            const QString table = rights ? QStringLiteral("databasepermission") : QStringLiteral("dedezov");
+        } else if (triggers.contains(vector)) {
+            const TriggerOn &on = triggers[vector];
+            // The job as an earlier version left it: the open upgrades it.
+            if (on.table == QLatin1String("vdbschema"))
+                exec(m_database, QStringLiteral("UPDATE vdbschema SET version = 37 WHERE name = 'Dedezov'"));
             exec(m_database, QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2; GRANT TRIGGER ON %3 TO %2")
-                                 .arg(quoted(own), quoted(mario), table));
+                                 .arg(quoted(own), quoted(mario), on.table));
             as(QStringLiteral("CREATE FUNCTION %1.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NEW; END $f$; "
                               "CREATE TRIGGER %3 BEFORE %4 ON public.%5 FOR EACH ROW EXECUTE FUNCTION %1.f()")
-                   .arg(quoted(own), payload, rights ? QStringLiteral("dopo_diritti") : QStringLiteral("dopo_archivi"),
-                        rights ? QStringLiteral("INSERT") : QStringLiteral("UPDATE"), table));
+                   .arg(quoted(own), payload, on.name, on.event, on.table));
         } else if (vector == QLatin1String("default")) {
             // A default the table's owner gives a column: it runs on every
             // row written without a value of its own.
@@ -318,10 +396,9 @@ class tst_PermissionFile : public QObject {
             exec(m_database, QStringLiteral("ALTER TABLE databasepermission ADD COLUMN di_mario text; "
                                             "ALTER TABLE databasepermission ALTER COLUMN di_mario SET DEFAULT %1.valore_mario()")
                                  .arg(quoted(own)));
-        } else if (vector == QLatin1String("counter")) {
+        } else if (vector == QLatin1String("counter") || vector == QLatin1String("open counter")) {
             // The program made the function as the owner of the tables.
-            exec(m_database, QStringLiteral("ALTER FUNCTION databasepermission_id_counter() OWNER TO %1; GRANT CREATE ON SCHEMA public TO %1")
-                                 .arg(quoted(mario)));
+            exec(m_database, QStringLiteral("ALTER FUNCTION %1 OWNER TO %2; GRANT CREATE ON SCHEMA public TO %2").arg(counterName, quoted(mario)));
             QString rewritten = counter;
             rewritten.replace(QStringLiteral("BEGIN"), QStringLiteral("BEGIN ") + payload);
             as(rewritten);
@@ -357,6 +434,12 @@ private slots:
         m_teamLogin = server().CreateLogin(QStringLiteral("altrui"), {m_team});
         exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 CREATEDB").arg(quoted(m_team)));
         exec(m_otherDatabase, QStringLiteral("CREATE TABLE cantieri (id integer); GRANT SELECT ON cantieri TO %1").arg(quoted(m_reader)));
+        // The checks' own connection, while the superuser owns the job's
+        // code: made later, where a test hands it over, it would be refused.
+        QCOMPARE(sql(QStringLiteral("SELECT 1")), QStringLiteral("1"));
+        // Every kind's tables made now, by the superuser: an open by
+        // another login would otherwise make them his.
+        QVERIFY(VArchiviDatabaseCheck(&m_f->db));
     }
     // Settings a test wrote name nobody in the next one.
     void cleanup() { QFile::remove(VConfigRegistry().GetFileName()); }
@@ -1118,18 +1201,15 @@ private slots:
         const Chief &c = chief();
         QVERIFY(!c.capo.isEmpty());
         const QString mario = login(QStringLiteral("mario"));
-        std::function<void()> undo;
-        std::unique_ptr<VdbDatabase> person;
-        const auto undone = qScopeGuard([&] {
-            if (undo)
-                undo();
-        });
-        plantForeignCode(vector, mario, person, undo);
+        Planted planted;
+        // Open before the code was planted: his work checks again (a
+        // connection made now is refused, see openingRunsNoForeignCode).
+        std::unique_ptr<VdbDatabase> importer = superuser ? nullptr : openAs(c.capo);
+        VdbDatabase &db = superuser ? m_f->db : *importer;
+        plantForeignCode(vector, mario, planted.person, planted.undo);
         if (QTest::currentTestFailed())
             return;
 
-        std::unique_ptr<VdbDatabase> importer = superuser ? nullptr : openAs(c.capo);
-        VdbDatabase &db = superuser ? m_f->db : *importer;
         const QString group = roleName(QStringLiteral("nuova"));
         const QString path = writeFile(QStringLiteral("nuova.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
                                                                                    "<user name=\"%2\"/></group></rights>")
@@ -1199,18 +1279,13 @@ private slots:
                                        "[Component],[Access],[Archive]) VALUES (?,1,?,5,0,1,?)"),
                         {mario, qint64(m_id), qint64(type)});
         const auto rowGone = qScopeGuard([&] { sql(QStringLiteral("DELETE FROM databasepermission WHERE idarchivio = %1").arg(m_id)); });
-        std::function<void()> undo;
-        std::unique_ptr<VdbDatabase> person;
-        const auto undone = qScopeGuard([&] {
-            if (undo)
-                undo();
-        });
-        plantForeignCode(vector, mario, person, undo);
+        Planted planted;
+        std::unique_ptr<VdbDatabase> saver = superuser ? nullptr : openAs(c.capo);
+        VdbDatabase &db = superuser ? m_f->db : *saver;
+        plantForeignCode(vector, mario, planted.person, planted.undo);
         if (QTest::currentTestFailed())
             return;
 
-        std::unique_ptr<VdbDatabase> saver = superuser ? nullptr : openAs(c.capo);
-        VdbDatabase &db = superuser ? m_f->db : *saver;
         VArchiviPermissionPage page;
         page.SetArchive(&db, m_id, type, false);
         page.Init();
@@ -1242,18 +1317,6 @@ private slots:
         QVERIFY(!c.capo.isEmpty());
         const QString holder = roleName(QStringLiteral("titolare"));
         const QString superuserName = server().SuperUser();
-        // Everything of the job's schema, from one owner to another.
-        const auto handOver = [&](const QString &from, const QString &to) {
-            exec(m_database, QStringLiteral("DO $$ DECLARE r record; BEGIN "
-                                            "FOR r IN SELECT c.relname FROM pg_class c WHERE c.relnamespace = 'public'::regnamespace "
-                                            "AND c.relkind IN ('r', 'v') AND pg_get_userbyid(c.relowner) = %1 LOOP "
-                                            "EXECUTE format('ALTER TABLE public.%I OWNER TO %I', r.relname, %2); END LOOP; "
-                                            "FOR r IN SELECT p.oid::regprocedure AS f FROM pg_proc p WHERE p.pronamespace = 'public'::regnamespace "
-                                            "AND pg_get_userbyid(p.proowner) = %1 LOOP "
-                                            "EXECUTE format('ALTER FUNCTION %s OWNER TO %I', r.f, %2); END LOOP; END $$; "
-                                            "ALTER DATABASE %3 OWNER TO %4")
-                                 .arg(literal(from), literal(to), quoted(m_database), quoted(to)));
-        };
         exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2").arg(quoted(holder), quoted(c.capo)));
         handOver(superuserName, holder);
         const auto back = qScopeGuard([&] { handOver(holder, superuserName); });
@@ -1284,6 +1347,238 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT owner FROM dedezov WHERE id = %1").arg(m_id)), c.capo);
         // The page writes what the entry holds: the row it had among them.
         QVERIFY2(sql(written).split(QLatin1Char(',')).contains(rows), qPrintable(sql(written)));
+    }
+
+    // Opening the job and an archive writes the table of the open archives
+    // (its triggers, its counter) and, for a job of an earlier version,
+    // the layer's table of versions: a login that changes roles (an
+    // administrator with CREATEROLE, a superuser) opening a job where
+    // someone else may change that code is refused at the open, naming
+    // what was found, and the server keeps every role as it was.
+    void openingRunsNoForeignCode_data()
+    {
+        QTest::addColumn<QString>("vector");
+        QTest::addColumn<bool>("superuser");
+        QTest::addColumn<QString>("named");
+        for (const bool super : {false, true}) {
+            const char *who = super ? "superuser" : "administrator";
+            QTest::addRow("owner's trigger on the open archives, %s", who) << QStringLiteral("open trigger") << super
+                                                                           << QStringLiteral("dopo_aperti");
+            QTest::addRow("open archives' counter rewritten, %s", who) << QStringLiteral("open counter") << super
+                                                                       << QStringLiteral("archiviaperti_id_counter");
+            QTest::addRow("owner's trigger on the versions, job at 37, %s", who) << QStringLiteral("schema trigger") << super
+                                                                                << QStringLiteral("dopo_schema");
+        }
+    }
+    void openingRunsNoForeignCode()
+    {
+        QFETCH(QString, vector);
+        QFETCH(bool, superuser);
+        QFETCH(QString, named);
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString mario = login(QStringLiteral("mario"));
+        Planted planted;
+        plantForeignCode(vector, mario, planted.person, planted.undo);
+        if (QTest::currentTestFailed())
+            return;
+        const QString opener = superuser ? server().SuperUser() : c.capo;
+        const QString before = snapshot();
+        const QString notes = comments();
+        const QString refused = openJobAndArchive(opener);
+        QCOMPARE(attributesOf(mario), QStringLiteral("false|false"));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+        QVERIFY2(refused.contains(named) && refused.contains(QStringLiteral("\"%1\"").arg(opener)), qPrintable(refused));
+        QVERIFY2(refused.contains(QStringLiteral("README")), qPrintable(refused));
+    }
+
+    // The README's way: the job belongs to a role without login whose
+    // member is the administrator. Code he puts there is his, so a
+    // superuser opening the job is refused (told who owns it), and the
+    // administrator keeps what he has.
+    void superuserStaysOutOfAnAdministratorsJob()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString holder = roleName(QStringLiteral("titolare"));
+        const QString superuserName = server().SuperUser();
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2").arg(quoted(holder), quoted(c.capo)));
+        handOver(superuserName, holder);
+        const auto back = qScopeGuard([&] {
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS del_capo ON archiviaperti"));
+            sql(QStringLiteral("DROP FUNCTION IF EXISTS public.del_capo()"));
+            handOver(holder, superuserName);
+            handOver(c.capo, superuserName);
+        });
+        {
+            auto capo = openAs(c.capo);
+            QSqlQuery q(capo->Connection());
+            QVERIFY2(q.exec(QStringLiteral("CREATE FUNCTION public.del_capo() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %1 RETURN NEW; END $f$; "
+                                           "CREATE TRIGGER del_capo BEFORE INSERT ON public.archiviaperti FOR EACH ROW EXECUTE FUNCTION public.del_capo()")
+                                .arg(payloadFor(c.capo))),
+                     qPrintable(q.lastError().text()));
+        }
+        const QString before = snapshot();
+        const QString notes = comments();
+        const QString refused = openJobAndArchive(superuserName);
+        QCOMPARE(attributesOf(c.capo), QStringLiteral("false|true"));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+        QVERIFY2(refused.contains(QStringLiteral("\"%1\"").arg(holder)) && refused.contains(superuserName), qPrintable(refused));
+        // The administrator himself works there (without the trigger,
+        // which would give him what it gives).
+        sql(QStringLiteral("DROP TRIGGER IF EXISTS del_capo ON archiviaperti"));
+        QCOMPARE(openJobAndArchive(c.capo), QString());
+    }
+
+    // A job's group that people share (a person and the administrator)
+    // holds TRIGGER on the rights table: the person, as the group, puts a
+    // trigger there whose function lives in his temporary schema. The
+    // administrator's import is refused naming it, and so is a connection
+    // he makes now; the group is judged as the group it is everywhere.
+    void sharedGroupsTriggerStaysOut()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString impiegato = login(QStringLiteral("impiegato"));
+        const QString group = roleName(QStringLiteral("ntecnici"));
+        // His connection was made before the group had the right.
+        auto importer = openAs(c.capo);
+        std::unique_ptr<VdbDatabase> person;
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2, %3").arg(quoted(group), quoted(impiegato), quoted(c.capo)));
+        const auto gone = qScopeGuard([&] {
+            person.reset();
+            sql(QStringLiteral("DROP TRIGGER IF EXISTS di_passaggio ON databasepermission"));
+            sql(QStringLiteral("REVOKE TRIGGER ON databasepermission FROM %1").arg(quoted(group)));
+            sql(QStringLiteral("DROP ROLE IF EXISTS %1").arg(quoted(group)));
+        });
+        exec(m_database, QStringLiteral("GRANT TRIGGER ON databasepermission TO %1").arg(quoted(group)));
+        person = openAs(impiegato);
+        QSqlQuery q(person->Connection());
+        QVERIFY2(q.exec(QStringLiteral("SET ROLE %1; CREATE FUNCTION pg_temp.f() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN %2 RETURN NEW; END $f$; "
+                                       "CREATE TRIGGER di_passaggio BEFORE INSERT ON public.databasepermission FOR EACH ROW "
+                                       "EXECUTE FUNCTION pg_temp.f()")
+                            .arg(quoted(group), payloadFor(impiegato))),
+                 qPrintable(q.lastError().text()));
+        const QString newGroup = roleName(QStringLiteral("nuova"));
+        const QString path = writeFile(QStringLiteral("condivisa.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                       "<user name=\"%2\"/></group></rights>")
+                                                                            .arg(newGroup, impiegato));
+        const QString before = snapshot();
+        const QString notes = comments();
+        const long rows = rights();
+        QString refused;
+        try {
+            VArchiviPermissionFile::Import(*importer, path);
+        } catch (const VException &e) {
+            refused = e.message();
+        }
+        QCOMPARE(attributesOf(impiegato), QStringLiteral("false|false"));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(comments(), notes);
+        QCOMPARE(rights(), rows);
+        QVERIFY2(refused.contains(QStringLiteral("di_passaggio")) && refused.contains(group), qPrintable(refused));
+        const QString again = openJobAndArchive(c.capo);
+        QVERIFY2(again.contains(QStringLiteral("di_passaggio")), qPrintable(again));
+        QCOMPARE(snapshot(), before);
+    }
+
+    // The README's way with two administrators, both members of the role
+    // that owns the job: each saves an archive's "Protezione" page,
+    // imports and exports the rights.
+    void twoAdministratorsOfTheJobsOwnRole()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString anna = login(QStringLiteral("anna"), {QStringLiteral("QuarzelAdmin")});
+        exec(QStringLiteral("postgres"), QStringLiteral("ALTER ROLE %1 CREATEROLE").arg(quoted(anna)));
+        const QString holder = roleName(QStringLiteral("titolare"));
+        const QString superuserName = server().SuperUser();
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; GRANT %1 TO %2, %3").arg(quoted(holder), quoted(c.capo), quoted(anna)));
+        handOver(superuserName, holder);
+        const auto back = qScopeGuard([&] {
+            sql(QStringLiteral("DELETE FROM databasepermission WHERE idarchivio = %1").arg(m_id));
+            sql(QStringLiteral("UPDATE dedezov SET owner = NULL WHERE id = %1").arg(m_id));
+            handOver(holder, superuserName);
+        });
+        long type = 0;
+        m_f->db.Lookup(type, QStringLiteral("[Type]"), QStringLiteral("[Dedezov]"), QStringLiteral("[Id]=?"), {qint64(m_id)});
+        for (const QString &admin : {c.capo, anna}) {
+            std::unique_ptr<VdbDatabase> db;
+            try {
+                db = openAs(admin);
+            } catch (const VException &e) {
+                QFAIL(qPrintable(admin + QStringLiteral(" opening: ") + e.message()));
+            }
+            {
+                VArchiviPermissionPage page;
+                page.SetArchive(db.get(), m_id, type, false);
+                page.Init();
+                QVERIFY(!page.IsReadOnly());
+                page.ChangeOwner(admin);
+                VPromptScript prompt;
+                QVERIFY2(page.Apply(), qPrintable(admin + QStringLiteral(" saving: ") + prompt.Texts().join(QLatin1Char('\n'))));
+                QCOMPARE(sql(QStringLiteral("SELECT owner FROM dedezov WHERE id = %1").arg(m_id)), admin);
+            }
+            const QString group = roleName(QStringLiteral("squadra"));
+            const QString path = writeFile(QStringLiteral("squadra.xml"), QStringLiteral("<rights><group name=\"%1\"><grant type=\"5\" archive=\"1\"/>"
+                                                                                         "</group></rights>")
+                                                                              .arg(group));
+            try {
+                QCOMPARE(VArchiviPermissionFile::Import(*db, path), 0);
+            } catch (const VException &e) {
+                QFAIL(qPrintable(admin + QStringLiteral(" importing: ") + e.message()));
+            }
+            QCOMPARE(rolesNamed(group), QStringLiteral("1"));
+            const QString out = m_f->dir.filePath(QStringLiteral("due.xml"));
+            QFile::remove(out);
+            try {
+                VArchiviPermissionFile::Export(*db, out);
+            } catch (const VException &e) {
+                QFAIL(qPrintable(admin + QStringLiteral(" exporting: ") + e.message()));
+            }
+            QVERIFY2(readFile(out).contains(group), qPrintable(readFile(out)));
+        }
+        // The superuser is told who owns the job's code, and the way.
+        const QString refused = openJobAndArchive(superuserName);
+        QVERIFY2(refused.contains(QStringLiteral("\"%1\"").arg(holder)) && refused.contains(QStringLiteral("README")), qPrintable(refused));
+    }
+
+    // A job whose tables belong to a person (made the old way, as his
+    // own login): an administrator opening it is told who owns them and
+    // how the job is handed over.
+    void jobOfAPersonSaysWhoOwnsIt()
+    {
+        const Chief &c = chief();
+        QVERIFY(!c.capo.isEmpty());
+        const QString mario = login(QStringLiteral("mario"));
+        const QString superuserName = server().SuperUser();
+        handOver(superuserName, mario);
+        const auto back = qScopeGuard([&] { handOver(mario, superuserName); });
+        const QString before = snapshot();
+        const QString refused = openJobAndArchive(c.capo);
+        QCOMPARE(snapshot(), before);
+        QVERIFY2(refused.contains(QStringLiteral("è di \"%1\"").arg(mario)) && refused.contains(QStringLiteral("README"))
+                     && refused.contains(QStringLiteral("CREATEROLE")),
+                 qPrintable(refused));
+    }
+
+    // An export leaves out the groups marked for another database of the
+    // job's name or by an earlier version, and says which, and the log too.
+    void exportNamesTheGroupsLeftOut()
+    {
+        const QString old = roleName(QStringLiteral("segnoprima"));
+        const QString other = roleName(QStringLiteral("altrodb"));
+        exec(QStringLiteral("postgres"), QStringLiteral("CREATE ROLE %1 NOLOGIN; COMMENT ON ROLE %1 IS %2; CREATE ROLE %3 NOLOGIN; COMMENT ON ROLE %3 IS %4")
+                                             .arg(quoted(old), literal(QStringLiteral("Dedezov job group: ") + m_database), quoted(other),
+                                                  literal(VArchiviJobGroups::Mark(m_database, 1))));
+        const QString out = m_f->dir.filePath(QStringLiteral("fuori.xml"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("leaves out .*%1.*%2").arg(other, old)));
+        const QStringList left = VArchiviPermissionFile::Export(m_f->db, out);
+        QVERIFY2(left.contains(old) && left.contains(other), qPrintable(left.join(QLatin1Char(','))));
+        QVERIFY(!readFile(out).contains(old));
+        QVERIFY(!readFile(out).contains(other));
     }
 
     // Any login may take the advisory lock of the job's groups and keep

@@ -26,6 +26,7 @@
 #include "VdbConnectionString.h"
 #include "VdbException.h"
 #include "VPromptScript.h"
+#include "VResourceLanguage.h"
 #include "VTestServer.h"
 
 #include <QFile>
@@ -357,6 +358,34 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(VdbException, db.Execute(QStringLiteral("DELETE FROM [DatabasePermission]")));
         QVERIFY_THROWS_EXCEPTION(VdbException,
                                  db.Execute(QStringLiteral("UPDATE [VdbProperties] SET [Value]='x'")));
+    }
+
+    // A person opens a job of an earlier version before anyone who may
+    // upgrade it: he reads who must open it first, in the program's words,
+    // and nothing of the job changed.
+    void personOpensAnEarlierJobFirst()
+    {
+        DemoBanks banks(DemoBanks::JobOn(true));
+        const QString database = databaseOf(banks);
+        QString error;
+        QVERIFY2(grantAsTheReadmeSays(database, m_login, &error), qPrintable(error));
+        QVERIFY2(makeEarlier(banks, &error), qPrintable(error));
+        VdbDatabase &db = banks.app->GetOwnDatabase();
+        db.Close();
+        QString said;
+        try {
+            db.Open(VTestServer::Instance().Connection(database, m_login));
+            if (!VArchiviDatabaseCheck(&db))
+                said = db.GetLastSchemaError();
+        } catch (const VException &e) {
+            said = e.message();
+        }
+        const QString expected = VResourceLanguage::Lookup(QStringLiteral("Vdb"), 141, VResourceLanguage::Italian)
+                                     .arg(VTestServer::Instance().SuperUser());
+        QVERIFY2(said.contains(expected), qPrintable(said));
+        QVERIFY2(!said.contains(QStringLiteral("42501")) && !said.contains(QStringLiteral("permission denied")), qPrintable(said));
+        QCOMPARE(asOwner(banks, QStringLiteral("SELECT version FROM vdbschema WHERE name = 'Dedezov'")), QStringLiteral("37"));
+        QCOMPARE(asOwner(banks, QStringLiteral("SELECT count(*) FROM databasepermission WHERE idarchivio = 999999")), QStringLiteral("1"));
     }
 };
 VTEST_SERVER_CLASS(tst_PersonOnTheServer)
