@@ -69,11 +69,16 @@ long openElsewhere(VdbDatabase &database, long id)
 {
     if (!marksOnServer(database))
         return liveFileRows(database, id);
-    long programs = 0;
-    database.Lookup(programs, QStringLiteral("COUNT(*)"), QStringLiteral("(%1) vdb_sessions").arg(VArchiviAperti::SessionsSql(database)),
-                    QString(), VArchiviAperti::SessionsValues(database, id));
-    if (programs == 0)
-        qInfo("archive %ld: no program holds its mark; rows of the open archives left, if any, keep nobody out", id);
+    // With the archive's rows, for the log: a row left behind is worth a line.
+    VdbValues values = VArchiviAperti::SessionsValues(database, id);
+    values << qlonglong(id);
+    QSqlQuery q = database.Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM (%1) vdb_sessions), (SELECT COUNT(*) FROM "
+                                                "[ArchiviAperti] WHERE [IdArchivio]=?)")
+                                     .arg(VArchiviAperti::SessionsSql(database)),
+                                 values);
+    const long programs = q.next() ? q.value(0).toInt() : 0;
+    if (programs == 0 && q.value(1).toInt() > 0)
+        qInfo("archive %ld: its rows of the open archives were left by programs that are gone", id);
     return programs;
 }
 
