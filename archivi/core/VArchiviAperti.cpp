@@ -152,7 +152,8 @@ int VArchiviAperti::VerifyArchivio(VdbDatabase *database, long id, long type, in
         }
         VArchiviCreate *kind = VArchiviCreate::Find(int(type));
         if (!reference && IsTracked(database) && kind && kind->IsMultiArchive()) {
-            if (openElsewhere(*database, id) > 0) {
+            if (const long programs = openElsewhere(*database, id); programs > 0) {
+                qInfo("archive %ld is open in %ld other program(s): the user is asked", id, programs);
                 const int answer = g_dialog ? g_dialog(database, id) : askThroughPrompt(database, id);
                 if (answer != VPrompt::IDOK)
                     return 0;
@@ -187,7 +188,7 @@ QString VArchiviAperti::SessionsSql(const VdbDatabase &database)
                "IN (SELECT [Id] FROM [ArchiviAperti] WHERE [IdArchivio] = ?))) h "
                "UNION ALL SELECT r.[Data], r.[Nome] FROM [ArchiviAperti] r WHERE r.[IdArchivio] = ? AND %2 "
                "AND NOT EXISTS (SELECT 1 FROM %1 m WHERE NOT m.isgroup AND m.mark = r.[Id])")
-        .arg(marks, VdbSessionMark::ServerJustStartedSql());
+        .arg(marks, VdbSessionMark::ServerJustStartedSql(database));
 }
 
 VdbValues VArchiviAperti::SessionsValues(const VdbDatabase &database, long id)

@@ -3,6 +3,7 @@
 #include "VdbDatabase.h"
 #include "VdbConnectionString.h"
 #include "VdbException.h"
+#include "VdbEngine_p.h"
 #include "VdbSettings_p.h"
 
 #include <QDebug>
@@ -165,17 +166,19 @@ QString VdbSessionMark::ServerMarksSql()
         .arg(kMarkSpace);
 }
 
-int VdbSessionMark::ComeBackSeconds()
+int VdbSessionMark::ComeBackSeconds(const VdbDatabase &database)
 {
     // A program hears of the restart at once (the server ends its
     // sessions), tries every second or so, and connects within the bound.
     constexpr int kNoticeAndRetry = 10;
-    return vdb_p::DatabaseSettings::Read().serverTimeout + kNoticeAndRetry;
+    const VdbEngine *engine = database.Engine();
+    const int bound = engine && engine->IsServer() ? engine->ServerTimeout() : vdb_p::DatabaseSettings().serverTimeout;
+    return bound + kNoticeAndRetry;
 }
 
-QString VdbSessionMark::ServerJustStartedSql()
+QString VdbSessionMark::ServerJustStartedSql(const VdbDatabase &database)
 {
-    return QStringLiteral("now() - pg_postmaster_start_time() < interval '%1 seconds'").arg(ComeBackSeconds());
+    return QStringLiteral("now() - pg_postmaster_start_time() < interval '%1 seconds'").arg(ComeBackSeconds(database));
 }
 
 bool VdbSessionMark::IsHeld(VdbDatabase &database, qint32 mark)

@@ -43,10 +43,10 @@ public:
     // program that lost its session in the server's restart needs to
     // connect again and hold its marks again: until then a mark not held
     // may be one not held yet.
-    static QString ServerJustStartedSql();
-    // That time, in seconds: the bound on a server's answer, plus time to
-    // notice the restart and try again.
-    static int ComeBackSeconds();
+    static QString ServerJustStartedSql(const VdbDatabase &database);
+    // That time, in seconds: the bound on the server's answer (the
+    // database's own), plus time to notice the restart and try again.
+    static int ComeBackSeconds(const VdbDatabase &database);
 
     // The file beside a database file that holds the marks.
     static QString MarksFile(const QString &databaseFile);
