@@ -4,6 +4,7 @@
 #include "VArchiviDatabases.h"
 #include "VArchiviResource.h"
 
+#include "VdbConnectionString.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetBase.h"
 #include "VdbSessionMark.h"
@@ -20,6 +21,13 @@ namespace {
 
 VArchiviAperti::WhoHasItDialog g_dialog = nullptr;
 
+// A server's marks name their holders; a file's marks only say whether
+// they are held (a shared file has no logins).
+bool marksOnServer(const VdbDatabase &database)
+{
+    return database.IsServer() && VdbConnectionString(database.GetName()).IsProviderPostgreSQL();
+}
+
 const QString kDatabaseSection = QStringLiteral("Database");
 const QString kEntry = QStringLiteral("GestisciAperti");
 
@@ -31,17 +39,16 @@ enum : int {
 int askThroughPrompt(VdbDatabase *database, long id)
 {
     QString text = VArchiviResource().LoadString(msgOpenedBy);
-    QSqlQuery q = database->Query(QStringLiteral("SELECT [Data],[Nome] FROM [ArchiviAperti] WHERE [IdArchivio]=?"),
-                                  {qint64(id)});
+    QSqlQuery q = database->Query(VArchiviAperti::SessionsSql(*database), VArchiviAperti::SessionsValues(*database, id));
     while (q.next())
         text += QStringLiteral("\n%1 %2").arg(q.value(0).toString(), q.value(1).toString());
     return VPrompt::Current().MessageBox(text, VPrompt::MB_OKCANCEL | VPrompt::MB_ICONEXCLAMATION);
 }
 
-// The rows of archive id whose programs are still there. A program that
-// ended without closing (a crash, a kill, a cut network) left its row, but
-// not its session's mark: such a row keeps nobody out.
-long liveRows(VdbDatabase &database, long id)
+// On a file: the rows of archive id whose programs are still there. A
+// program that ended without closing (a crash, a kill) left its row, but
+// not its mark: such a row keeps nobody out.
+long liveFileRows(VdbDatabase &database, long id)
 {
     QList<qint32> rows;
     QSqlQuery q = database.Query(QStringLiteral("SELECT [Id] FROM [ArchiviAperti] WHERE [IdArchivio]=?"), {qint64(id)});
@@ -57,13 +64,31 @@ long liveRows(VdbDatabase &database, long id)
     return live;
 }
 
+// The programs other than this one's windows that have archive id open.
+long openElsewhere(VdbDatabase &database, long id)
+{
+    if (!marksOnServer(database))
+        return liveFileRows(database, id);
+    // With the archive's rows, for the log: a row left behind is worth a line.
+    VdbValues values = VArchiviAperti::SessionsValues(database, id);
+    values << qlonglong(id);
+    QSqlQuery q = database.Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM (%1) vdb_sessions), (SELECT COUNT(*) FROM "
+                                                "[ArchiviAperti] WHERE [IdArchivio]=?)")
+                                     .arg(VArchiviAperti::SessionsSql(database)),
+                                 values);
+    const long programs = q.next() ? q.value(0).toInt() : 0;
+    if (programs == 0 && q.value(1).toInt() > 0)
+        qInfo("archive %ld: its rows of the open archives were left by programs that are gone", id);
+    return programs;
+}
+
 // The connection to a server made again: the rows of the archives open
 // on it get their marks again, as the old session's went with it.
 void holdAgain(VdbDatabase &database)
 {
     for (const VArchiviAperti::ListArchivi &entry : std::as_const(VArchiviAperti::s_listArchivi))
         if (entry.idRow && entry.archive->GetDatabase() == &database)
-            VdbSessionMark::Hold(database, qint32(entry.idRow));
+            VdbSessionMark::Hold(database, qint32(entry.idRow), qint32(entry.archive->GetId()));
 }
 [[maybe_unused]] const bool g_holdAgainInstalled = (VdbSessionMark::SetReconnectedHook(&holdAgain), true);
 
@@ -127,7 +152,8 @@ int VArchiviAperti::VerifyArchivio(VdbDatabase *database, long id, long type, in
         }
         VArchiviCreate *kind = VArchiviCreate::Find(int(type));
         if (!reference && IsTracked(database) && kind && kind->IsMultiArchive()) {
-            if (liveRows(*database, id) > 0) {
+            if (const long programs = openElsewhere(*database, id); programs > 0) {
+                qInfo("archive %ld is open in %ld other program(s): the user is asked", id, programs);
                 const int answer = g_dialog ? g_dialog(database, id) : askThroughPrompt(database, id);
                 if (answer != VPrompt::IDOK)
                     return 0;
@@ -138,6 +164,39 @@ int VArchiviAperti::VerifyArchivio(VdbDatabase *database, long id, long type, in
         e.ReportError();
     }
     return 1;
+}
+
+bool VArchiviAperti::IsOpenElsewhere(VdbDatabase &database, long id)
+{
+    return openElsewhere(database, id) > 0;
+}
+
+QString VArchiviAperti::SessionsSql(const VdbDatabase &database)
+{
+    if (!marksOnServer(database))
+        return QStringLiteral("SELECT [Data],[Nome] FROM [ArchiviAperti] WHERE [IdArchivio]=?");
+    // A program with the archive open holds its mark, whatever became of
+    // its row: the name is the login the server knows for its session, the
+    // time that of its own row (one that names another login tells none).
+    // Within the time a program needs to come back after a restart of the
+    // server, a row whose mark is not held yet may still be a program's.
+    const QString marks = VdbSessionMark::ServerMarksSql();
+    return QStringLiteral(
+               "SELECT (SELECT MIN(r.[Data]) FROM [ArchiviAperti] r, %1 rm WHERE rm.pid = h.pid AND NOT rm.isgroup "
+               "AND rm.mark = r.[Id] AND r.[IdArchivio] = ? AND r.[Nome] = h.login) AS [Data], h.login AS [Nome] "
+               "FROM (SELECT DISTINCT m.pid, m.login FROM %1 m WHERE (m.isgroup AND m.mark = ?) OR (NOT m.isgroup AND m.mark "
+               "IN (SELECT [Id] FROM [ArchiviAperti] WHERE [IdArchivio] = ?))) h "
+               "UNION ALL SELECT r.[Data], r.[Nome] FROM [ArchiviAperti] r WHERE r.[IdArchivio] = ? AND %2 "
+               "AND NOT EXISTS (SELECT 1 FROM %1 m WHERE NOT m.isgroup AND m.mark = r.[Id])")
+        .arg(marks, VdbSessionMark::ServerJustStartedSql(database));
+}
+
+VdbValues VArchiviAperti::SessionsValues(const VdbDatabase &database, long id)
+{
+    const qlonglong archive = id;
+    if (!marksOnServer(database))
+        return {archive};
+    return {archive, archive, archive, archive};
 }
 
 void VArchiviAperti::AddArchivio(VArchivi *archive, int reference)
@@ -154,7 +213,7 @@ void VArchiviAperti::AddArchivio(VArchivi *archive, int reference)
         idRow = long(rs.Update());
         rs.Close();
         // Held while the archive is open, and gone with the program.
-        VdbSessionMark::Hold(*database, qint32(idRow));
+        VdbSessionMark::Hold(*database, qint32(idRow), qint32(archive->GetId()));
     }
     s_listArchivi.append({archive, reference, idRow});
 }
@@ -172,7 +231,7 @@ void VArchiviAperti::RemoveArchivio(VArchivi *archive)
             } catch (const VException &e) {
                 e.ReportError();
             }
-            VdbSessionMark::Release(*database, qint32(entry.idRow));
+            VdbSessionMark::Release(*database, qint32(entry.idRow), qint32(archive->GetId()));
         }
         s_listArchivi.removeAt(i);
         return;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include "VdbValues.h"
+
 class VArchivi;
 class VdbDatabase;
 
@@ -29,6 +31,17 @@ public:
     static int IsArchivioUseDatabase(VdbDatabase *database);
     // Whether multi-user tracking is switched on (setting, default on).
     static int IsActivated();
+
+    // Whether a program other than this one's windows has the archive open
+    // (on a server, one that holds the archive's mark; see VdbSessionMark).
+    // Throws VException when the database cannot be asked.
+    static bool IsOpenElsewhere(VdbDatabase &database, long id);
+    // The statement that lists when and by whom an archive is open (columns
+    // Data and Nome), and its values for archive id: the rows of the table
+    // on a file; on a server, the programs that hold the archive's mark,
+    // named by the server.
+    static QString SessionsSql(const VdbDatabase &database);
+    static VdbValues SessionsValues(const VdbDatabase &database, long id);
 
     // 1 when the archive may be opened; 0 when not (the user was told).
     static int VerifyArchivio(VdbDatabase *database, long id, long type, int reference);

@@ -1,4 +1,5 @@
 #include "VArchiviApertiSessions.h"
+#include "VArchiviAperti.h"
 
 VArchiviApertiSessions::VArchiviApertiSessions(VdbDatabase *database)
     : VdbListRecordset<VArchiviApertiSession_t>(database)
@@ -9,6 +10,6 @@ VArchiviApertiSessions::VArchiviApertiSessions(VdbDatabase *database)
 
 void VArchiviApertiSessions::OpenArchive(long id)
 {
-    SetOpenSQL(QStringLiteral("SELECT [Data],[Nome] FROM [ArchiviAperti] WHERE [IdArchivio]=?"), {qlonglong(id)});
+    SetOpenSQL(VArchiviAperti::SessionsSql(*GetDatabase()), VArchiviAperti::SessionsValues(*GetDatabase(), id));
     Open(0);
 }

@@ -85,13 +85,8 @@ bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)
     if (VArchiviAperti::GetArchivioNoRif(*db, archive->GetId(), VArchivi::NoType))
         return refuse(GeneraTesti::ArchivioAperto);
     // Another user, where the database keeps track of open archives.
-    if (db->IsServer() && VArchiviAperti::IsActivated()) {
-        long count = 0;
-        db->Lookup(count, QStringLiteral("Count(*)"), QStringLiteral("[ArchiviAperti]"), QStringLiteral("[IdArchivio]=?"),
-                   {qlonglong(archive->GetId())});
-        if (count > 0)
-            return refuse(GeneraTesti::ArchivioAperto);
-    }
+    if (db->IsServer() && VArchiviAperti::IsActivated() && VArchiviAperti::IsOpenElsewhere(*db, archive->GetId()))
+        return refuse(GeneraTesti::ArchivioAperto);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "VdbEngine_p.h"
 #include "VdbSqliteEngine_p.h"
 #include "VdbException.h"
+#include "VdbIdleWatch_p.h"
 #include "VdbSchemaCheck_p.h"
 #include "VdbServerWatch_p.h"
 #include "VdbSettings_p.h"
@@ -13,6 +14,7 @@
 #include "VPrompt.h"
 #include "VResourceLanguage.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -52,6 +54,32 @@ VdbServerWatch serverWatch(const VdbDatabase &db)
     if (!engine || !engine->IsServer())
         return VdbServerWatch(-1, 0);
     return VdbServerWatch(engine->Socket(db.Connection()), engine->ServerTimeout());
+}
+
+// Whether a server that failed to answer within the last bound answers a
+// short probe now (true for one that did not fail, and for a file); the
+// reason it failed when not.
+bool answersAfterSilence(const VdbEngine &engine, QString *reason)
+{
+    constexpr int kProbeMs = 500;
+    return !engine.RecentlyUnanswered(reason) || engine.Answers(kProbeMs);
+}
+
+// Opens a configured connection; the engine's reason when it fails. A
+// connection that failed after a wait (a timeout, not a refusal) marks its
+// server as one that did not answer.
+QString openTimed(QSqlDatabase &db, const VdbEngine &engine)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point tried = Clock::now();
+    if (db.open())
+        return {};
+    QString reason = db.lastError().databaseText().trimmed();
+    if (reason.isEmpty())
+        reason = db.lastError().text();
+    if (engine.IsServer() && Clock::now() - tried >= std::chrono::seconds(1))
+        engine.MarkUnanswered(reason);
+    return reason;
 }
 
 // Why a statement failed whose answer did not come within the bound.
@@ -231,10 +259,11 @@ void VdbDatabase::OpenConnection(const QString &name, int flags, bool create)
         drop();
         throw;
     }
-    if (!m_db.open()) {
-        QString err = m_db.lastError().databaseText().trimmed();
-        if (err.isEmpty())
-            err = m_db.lastError().text();
+    // A server that did not answer lately (a start that waited for it,
+    // another database of it) is asked briefly first: a command waits for
+    // a server that does not answer once at most.
+    QString err;
+    if (!answersAfterSilence(*engine, &err) || !(err = openTimed(m_db, *engine)).isEmpty()) {
         if (!keyringError.isEmpty())
             err += QLatin1Char('\n') + keyringError;
         drop();
@@ -290,6 +319,7 @@ void VdbDatabase::Close()
         QSqlQuery q(m_db);
         q.exec(QStringLiteral("ROLLBACK"));
     }
+    m_idleWatch.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connectionName);
@@ -343,6 +373,60 @@ void VdbDatabase::Reopen()
     if (!m_noCheck)
         RunCheckProcedure();
     VdbSessionMark::Reconnected(*this);
+    armIdleWatch();
+}
+
+void VdbDatabase::KeepConnected()
+{
+    if (!IsOpen() || !m_engine || !m_engine->IsServer() || !QAbstractEventDispatcher::instance())
+        return;
+    if (!m_idleWatch)
+        m_idleWatch = std::make_unique<VdbIdleWatch>(*this);
+    armIdleWatch();
+}
+
+void VdbDatabase::armIdleWatch()
+{
+    if (m_idleWatch && m_engine)
+        m_idleWatch->Arm(m_connectionLost ? -1 : m_engine->Socket(m_db));
+}
+
+bool VdbDatabase::IdleConnectionLost()
+{
+    // Inside a transaction its own statements meet the loss, and the
+    // connection made again after it is watched again.
+    if (!IsOpen() || !m_engine || m_transDepth > 0)
+        return false;
+    if (!m_connectionLost) {
+        try {
+            QueryNative(QStringLiteral("SELECT 1"));
+        } catch (const VException &) {
+        }
+    }
+    if (!m_connectionLost) {
+        armIdleWatch();
+        return false;
+    }
+    qWarning("vdb: the server closed the idle connection to %s: it is made again as soon as the server answers",
+             qPrintable(GetShowText()));
+    return true;
+}
+
+bool VdbDatabase::ReconnectIdle()
+{
+    if (!IsOpen() || !m_engine || !m_connectionLost || m_transDepth > 0)
+        return true;
+    // Never the whole bound on the program's thread: a server that does
+    // not answer the probe is tried again later.
+    constexpr int kProbeMs = 500;
+    if (!m_engine->Answers(kProbeMs))
+        return false;
+    try {
+        ensureConnection();
+    } catch (const VException &) {
+        return false;
+    }
+    return true;
 }
 
 QString VdbDatabase::GetShowText() const
@@ -534,27 +618,19 @@ void VdbDatabase::ensureConnection() const
         e.setUserText(lostText(VdbConnectionString(m_name), reason));
         throw e;
     };
-    using Clock = std::chrono::steady_clock;
-    // A server that has just failed to answer is asked briefly first.
-    constexpr int kProbeMs = 500;
-    if (Clock::now() < m_engine->unansweredUntil && !m_engine->Answers(kProbeMs))
-        cannot(m_engine->unansweredReason);
+    QString silent;
+    if (!answersAfterSilence(*m_engine, &silent))
+        cannot(silent);
     self.m_db.close();
-    const Clock::time_point tried = Clock::now();
-    if (!self.m_db.open()) {
-        const QString reason = m_engine->ErrorText(m_db.lastError());
-        // Waited for (a timeout, not a refusal): not tried again at once.
-        if (Clock::now() - tried >= std::chrono::seconds(1)) {
-            m_engine->unansweredUntil = Clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
-            m_engine->unansweredReason = reason;
-        }
+    const QString reason = openTimed(self.m_db, *m_engine);
+    if (!reason.isEmpty())
         cannot(reason);
-    }
     m_connectionLost = false;
     self.m_propertiesLoaded = false;
     self.setupConnection();
     qWarning("vdb: the server had dropped the connection to %s: it has been made again", qPrintable(GetShowText()));
     VdbSessionMark::Reconnected(self);
+    self.armIdleWatch();
 }
 
 void VdbDatabase::setupConnection()
@@ -609,8 +685,7 @@ QString VdbDatabase::unanswered() const
     // open transaction, as when the server drops it; made again at the
     // next use.
     const QString text = unansweredText(*m_engine);
-    m_engine->unansweredUntil = std::chrono::steady_clock::now() + std::chrono::seconds(m_engine->ServerTimeout());
-    m_engine->unansweredReason = text;
+    m_engine->MarkUnanswered(text);
     qWarning("vdb: %s: %s; the connection is taken for lost", qPrintable(GetShowText()), qPrintable(text));
     const_cast<QSqlDatabase &>(m_db).close();
     return text;

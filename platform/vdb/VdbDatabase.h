@@ -12,6 +12,7 @@
 
 class VdbArchiveDef;
 class VdbEngine;
+class VdbIdleWatch;
 class VProgress;
 
 // One open connection to a database. The connection text names the database
@@ -58,6 +59,11 @@ public:
     // lost is made again at the next use only. Throws inside a
     // transaction.
     void Reopen();
+    // For a connection to a server that holds what goes with its session
+    // (VdbSessionMark): its loss is noticed while it is idle, and it is made
+    // again at once, without waiting for the next use (see VdbIdleWatch).
+    // Needs an event loop on the database's thread; nothing for a file.
+    void KeepConnected();
 
     int GetFlags() const { return m_nFlags; }
     bool IsOpen() const { return m_nFlags & flagOpen; }
@@ -237,6 +243,14 @@ private:
     // The engine's set-up of a connection made again; one it refuses is
     // closed, to be made (and set up) again at the next use.
     void setupConnection();
+    // For VdbIdleWatch: whether the idle connection was lost (a statement
+    // meets it; one that stands is watched again), and a lost one made
+    // again without waiting for a server that does not answer (whether it
+    // stands now, or need not be tried).
+    bool IdleConnectionLost();
+    bool ReconnectIdle();
+    void armIdleWatch();
+    friend class VdbIdleWatch;
     friend class VdbSchemaCheck;
     friend class VdbSqliteEngine;
     friend class VdbPgEngine;
@@ -282,6 +296,7 @@ private:
     mutable QHash<QString, QString> m_properties;
     mutable bool m_propertiesLoaded = false;
     QHash<QString, QString> m_connectionProperties;
+    std::unique_ptr<VdbIdleWatch> m_idleWatch; // see KeepConnected
 };
 
 // Check procedure installed by the program: called on every database that

@@ -7,8 +7,42 @@
 #include "VdbSqliteEngine_p.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
+
+namespace {
+
+// The servers of the process that did not answer lately: until when, and why.
+struct Unanswered {
+    std::chrono::steady_clock::time_point until;
+    QString reason;
+};
+QMutex g_unansweredLock;
+QHash<QString, Unanswered> g_unanswered;
+
+} // namespace
 
 VdbEngine::~VdbEngine() = default;
+
+void VdbEngine::MarkUnanswered(const QString &reason) const
+{
+    const QString key = ServerKey();
+    if (key.isEmpty())
+        return;
+    QMutexLocker locker(&g_unansweredLock);
+    g_unanswered.insert(key, {std::chrono::steady_clock::now() + std::chrono::seconds(ServerTimeout()), reason});
+}
+
+bool VdbEngine::RecentlyUnanswered(QString *reason) const
+{
+    QMutexLocker locker(&g_unansweredLock);
+    const auto it = g_unanswered.constFind(ServerKey());
+    if (it == g_unanswered.cend() || std::chrono::steady_clock::now() >= it->until)
+        return false;
+    if (reason)
+        *reason = it->reason;
+    return true;
+}
 
 std::unique_ptr<VdbEngine> VdbEngine::ForConnection(const VdbConnectionString &connection)
 {

@@ -63,12 +63,18 @@ public:
         return true;
     }
     // A server that has just failed to answer (a statement past the bound,
-    // or a new connection that timed out): until when a new connection is
-    // made only once the server answers a short probe (Answers), so that
-    // the statements of a command do not wait for a frozen server again
-    // each; and why it failed.
-    std::chrono::steady_clock::time_point unansweredUntil;
-    QString unansweredReason;
+    // or a new connection that timed out): for the bound from now, a new
+    // connection to it, by any connection of the process, is made only once
+    // the server answers a short probe (Answers), so that the statements of
+    // a command, or the database opened again after a start that waited
+    // for it, do not wait for a frozen server again each. `reason` is why
+    // it failed.
+    void MarkUnanswered(const QString &reason) const;
+    // Whether the server failed to answer within the last bound; its reason.
+    bool RecentlyUnanswered(QString *reason) const;
+    // The server a connection goes to (empty for a file), as the record of
+    // servers that did not answer knows it.
+    virtual QString ServerKey() const { return {}; }
     // The database file; empty for an in-memory or server database.
     virtual QString FilePath(const VdbConnectionString &connection) const = 0;
     // Whether the file at the connection's path is no longer the file it

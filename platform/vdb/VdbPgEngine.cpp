@@ -200,6 +200,13 @@ bool VdbPgEngine::Answers(int ms) const
     return answered;
 }
 
+QString VdbPgEngine::ServerKey() const
+{
+    // Host (or socket folder) and port: every database of a server stops
+    // answering with it.
+    return m_probeValues.size() > 1 ? QString::fromLocal8Bit(m_probeValues.at(0) + ':' + m_probeValues.at(1)) : QString();
+}
+
 int VdbPgEngine::Socket(const QSqlDatabase &db) const
 {
     const QSqlDriver *driver = db.driver();

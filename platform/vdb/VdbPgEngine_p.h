@@ -21,6 +21,7 @@ public:
     int Socket(const QSqlDatabase &db) const override;
     int ServerTimeout() const override { return m_timeout; }
     bool Answers(int ms) const override;
+    QString ServerKey() const override;
     QString FilePath(const VdbConnectionString &) const override { return {}; }
     QString User(const VdbDatabase &db) override;
     QList<VdbRoleMembership> RoleMemberships(const VdbDatabase &db, const QString &login) override;

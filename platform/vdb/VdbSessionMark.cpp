@@ -3,6 +3,8 @@
 #include "VdbDatabase.h"
 #include "VdbConnectionString.h"
 #include "VdbException.h"
+#include "VdbEngine_p.h"
+#include "VdbSettings_p.h"
 
 #include <QDebug>
 #include <QFile>
@@ -21,6 +23,8 @@ namespace {
 // The first key of the server's two-key advisory locks that are marks: one
 // space of its own beside the layer's other locks (which take one key).
 constexpr qint32 kMarkSpace = 0x41706572; // "Aper"
+// The first key of the groups' marks (shared locks).
+constexpr qint32 kGroupSpace = 0x41724772; // "ArGr"
 
 bool onServer(const VdbDatabase &database)
 {
@@ -70,6 +74,12 @@ struct flock byteOf(qint32 mark, short type)
     return lock;
 }
 
+// ", f(space, group)" for a mark of a group; nothing without one.
+QString groupCall(const char *function, qint32 group)
+{
+    return group ? QStringLiteral(", %1(%2, %3)").arg(QLatin1String(function)).arg(kGroupSpace).arg(group) : QString();
+}
+
 VdbSessionMark::ReconnectedHook g_reconnected = nullptr;
 
 } // namespace
@@ -90,19 +100,22 @@ QString VdbSessionMark::MarksFile(const QString &databaseFile)
     return databaseFile + QStringLiteral("-aperti");
 }
 
-void VdbSessionMark::Hold(VdbDatabase &database, qint32 mark)
+void VdbSessionMark::Hold(VdbDatabase &database, qint32 mark, qint32 group)
 {
     if (onServer(database)) {
         try {
-            // Never waits: the marks are numbered by rows nobody else has.
-            // Once per session: a mark held already is not stacked.
-            database.Query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?) WHERE NOT EXISTS (SELECT 1 FROM pg_locks "
+            // Never waits: the marks are numbered by rows nobody else has,
+            // and a group's mark is shared. Once per session: a mark held
+            // already is not stacked, nor is its group's.
+            database.Query(QStringLiteral("SELECT pg_try_advisory_lock(?, ?)%1 WHERE NOT EXISTS (SELECT 1 FROM pg_locks "
                                           "WHERE locktype = 'advisory' AND pid = pg_backend_pid() AND classid = CAST(? AS oid) "
-                                          "AND objid = CAST(? AS oid) AND objsubid = 2)"),
+                                          "AND objid = CAST(? AS oid) AND objsubid = 2)")
+                               .arg(groupCall("pg_try_advisory_lock_shared", group)),
                            {kMarkSpace, mark, kMarkSpace, mark});
         } catch (const VException &e) {
             qWarning().noquote() << "vdb: the mark" << mark << "of" << database.GetShowText() << "cannot be held:" << e.message();
         }
+        database.KeepConnected();
         return;
     }
     const QString file = database.GetFilePath();
@@ -114,15 +127,17 @@ void VdbSessionMark::Hold(VdbDatabase &database, qint32 mark)
         qWarning().noquote() << "vdb: the mark" << mark << "of" << file << "cannot be held:" << std::strerror(errno);
 }
 
-void VdbSessionMark::Release(VdbDatabase &database, qint32 mark)
+void VdbSessionMark::Release(VdbDatabase &database, qint32 mark, qint32 group)
 {
     if (onServer(database)) {
         try {
             // Only a mark this session holds; a connection made again since
             // holds none, and the server says so with a warning only.
-            database.Query(QStringLiteral("SELECT pg_advisory_unlock(?, ?) FROM pg_locks WHERE locktype = 'advisory' "
+            // The group's mark goes with it: Hold took the two together.
+            database.Query(QStringLiteral("SELECT pg_advisory_unlock(?, ?)%1 FROM pg_locks WHERE locktype = 'advisory' "
                                           "AND pid = pg_backend_pid() AND classid = CAST(? AS oid) AND objid = CAST(? AS oid) "
-                                          "AND objsubid = 2"),
+                                          "AND objsubid = 2")
+                               .arg(groupCall("pg_advisory_unlock_shared", group)),
                            {kMarkSpace, mark, kMarkSpace, mark});
         } catch (const VException &) {
             // Gone with its connection anyway.
@@ -138,6 +153,32 @@ void VdbSessionMark::Release(VdbDatabase &database, qint32 mark)
         return;
     struct flock lock = byteOf(mark, F_UNLCK);
     ::fcntl(*it, F_OFD_SETLK, &lock);
+}
+
+QString VdbSessionMark::ServerMarksSql()
+{
+    return QStringLiteral("(SELECT l.pid AS pid, l.classid = CAST(%1 AS oid) AS isgroup, CAST(l.objid AS bigint) "
+                          "AS mark, CAST(s.usename AS text) AS login FROM pg_locks l LEFT JOIN pg_stat_activity s "
+                          "ON s.pid = l.pid WHERE l.locktype = 'advisory' AND l.granted AND l.objsubid = 2 "
+                          "AND l.classid IN (CAST(%1 AS oid), CAST(%2 AS oid)) "
+                          "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()))")
+        .arg(kGroupSpace)
+        .arg(kMarkSpace);
+}
+
+int VdbSessionMark::ComeBackSeconds(const VdbDatabase &database)
+{
+    // A program hears of the restart at once (the server ends its
+    // sessions), tries every second or so, and connects within the bound.
+    constexpr int kNoticeAndRetry = 10;
+    const VdbEngine *engine = database.Engine();
+    const int bound = engine && engine->IsServer() ? engine->ServerTimeout() : vdb_p::DatabaseSettings().serverTimeout;
+    return bound + kNoticeAndRetry;
+}
+
+QString VdbSessionMark::ServerJustStartedSql(const VdbDatabase &database)
+{
+    return QStringLiteral("now() - pg_postmaster_start_time() < interval '%1 seconds'").arg(ComeBackSeconds(database));
 }
 
 bool VdbSessionMark::IsHeld(VdbDatabase &database, qint32 mark)

@@ -19,13 +19,34 @@ class VdbDatabase;
 // Marks are numbered by the caller (a row's id) within one database. Hold
 // and Release never wait; a mark that cannot be held is logged and left
 // (the row then counts as gone to the others, who are never kept out).
+//
+// On a server a mark may also belong to a group (an archive's id), whose
+// mark every program holding one of its marks holds too, shared: the
+// group's holders are known whatever became of the rows, and the server
+// names each holder's login itself (ServerMarksSql). A connection that
+// holds marks is kept connected while idle (VdbDatabase::KeepConnected), so
+// that a restarted server sees them again within moments.
 class VDB_EXPORT VdbSessionMark {
 public:
-    static void Hold(VdbDatabase &database, qint32 mark);
-    static void Release(VdbDatabase &database, qint32 mark);
+    static void Hold(VdbDatabase &database, qint32 mark, qint32 group = 0);
+    static void Release(VdbDatabase &database, qint32 mark, qint32 group = 0);
     // Whether any program (this one too) holds the mark. Throws
     // VdbException when the database cannot be asked.
     static bool IsHeld(VdbDatabase &database, qint32 mark);
+
+    // A server's marks held in the database, as a table for a statement
+    // (in parentheses): pid (the holder's session), isgroup, mark (the
+    // mark's or the group's number) and login (the holder's login as the
+    // server knows it, never a text the holder wrote).
+    static QString ServerMarksSql();
+    // A condition true while the server has been up for less than a
+    // program that lost its session in the server's restart needs to
+    // connect again and hold its marks again: until then a mark not held
+    // may be one not held yet.
+    static QString ServerJustStartedSql(const VdbDatabase &database);
+    // That time, in seconds: the bound on the server's answer (the
+    // database's own), plus time to notice the restart and try again.
+    static int ComeBackSeconds(const VdbDatabase &database);
 
     // The file beside a database file that holds the marks.
     static QString MarksFile(const QString &databaseFile);

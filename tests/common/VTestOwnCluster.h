@@ -22,6 +22,9 @@ public:
     QString Connection(const QString &database) const;
     // Puts the superuser's password into the test keyring installed now.
     void StorePassword() const;
+    // The superuser's password, for a process of the test's own with a
+    // keyring of its own.
+    const QString &Password() const { return m_password; }
 
     // The server stopped at once (pg_ctl stop -m immediate) and started
     // again; every process of the server stopped (SIGSTOP) and let go on.

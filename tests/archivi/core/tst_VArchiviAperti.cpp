@@ -7,11 +7,13 @@
 #include "VPromptScript.h"
 #include "VdbSessionMark.h"
 #include "VTestServer.h"
+#include "VTestWorkWait.h"
 #include "VdbConnectionString.h"
 
 #include <QRegularExpression>
 
 #include <QScopeGuard>
+#include <QSettings>
 
 #include <memory>
 
@@ -35,6 +37,50 @@ class tst_VArchiviAperti : public QObject {
         const long id = long(db->GetLastInsertId());
         VArchiviRemoveDatabase(db);
         return id;
+    }
+
+    // Another program, forked: a connection of its own to `name`, archive
+    // id open, then nothing until it is killed. Its pid, or -1 (with the
+    // test failed) when it could not open the archive.
+    static pid_t forkHolder(const QString &name, long id)
+    {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return -1;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ends[0]);
+            char said = '0';
+            try {
+                // Both live until the kill.
+                auto *other = new VdbDatabase;
+                other->Open(name, VdbDatabase::flagServer);
+                if (VArchiviOpen(other, id, 0))
+                    said = '1';
+            } catch (...) {
+            }
+            (void)!::write(ends[1], &said, 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ends[1]);
+        pollfd p{ends[0], POLLIN, 0};
+        char said = 0;
+        const bool told = pid > 0 && ::poll(&p, 1, VTestWorkWaitMs()) == 1 && ::read(ends[0], &said, 1) == 1;
+        ::close(ends[0]);
+        if (told && said == '1')
+            return pid;
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        return -1;
+    }
+
+    static QSettings settings()
+    {
+        return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"),
+                         QCoreApplication::applicationName());
     }
 
 private slots:
@@ -113,7 +159,10 @@ private slots:
             prompt.Answer(VPrompt::IDCANCEL);
             QVERIFY(!VArchiviOpen(&f.db, id, 0));
             QCOMPARE(prompt.Texts().size(), 1);
-            QVERIFY(prompt.Texts().first().contains(QStringLiteral("rossi")));
+            // A file names whom its row names; a server the login of the
+            // session that holds the mark (this one's, here).
+            const QString who = VTestEngine::IsServer() ? f.db.GetUser() : QStringLiteral("rossi");
+            QVERIFY2(prompt.Texts().first().contains(who), qPrintable(prompt.Texts().first()));
         }
         VArchiviAperti::RemoveUser(&f.db, QStringLiteral("rossi"));
         QCOMPARE(f.count(QStringLiteral("[ArchiviAperti]")), 0L);
@@ -128,38 +177,17 @@ private slots:
         ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
         const long id = f.add(QStringLiteral("Casa"), 0);
         const QString rows = QStringLiteral("[ArchiviAperti]");
-        const QString name = f.db.GetName();
-        int ends[2];
-        QVERIFY(::pipe(ends) == 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            // The other program: a connection of its own, the archive
-            // open, then nothing until it is killed.
-            ::close(ends[0]);
-            char said = '0';
-            try {
-                // Both live until the kill.
-                auto *other = new VdbDatabase;
-                other->Open(name, VdbDatabase::flagServer);
-                if (VArchiviOpen(other, id, 0))
-                    said = '1';
-            } catch (...) {
-            }
-            (void)!::write(ends[1], &said, 1);
-            for (;;)
-                ::pause();
-        }
+        // A server started lately counts a row whose mark is not held as a
+        // program not back yet, for the bound and ten seconds: the test's
+        // server may have just started.
+        settings().setValue(QStringLiteral("Database/ServerTimeout"), 2);
+        const auto unset = qScopeGuard([] { settings().remove(QStringLiteral("Database/ServerTimeout")); });
+        const pid_t pid = forkHolder(f.db.GetName(), id);
         QVERIFY(pid > 0);
-        ::close(ends[1]);
-        const auto reap = qScopeGuard([pid, &ends] {
+        const auto reap = qScopeGuard([pid] {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
-            ::close(ends[0]);
         });
-        pollfd p{ends[0], POLLIN, 0};
-        char said = 0;
-        QVERIFY(::poll(&p, 1, 30000) == 1 && ::read(ends[0], &said, 1) == 1);
-        QCOMPARE(said, '1');
         QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 1L);
 
         static int s_asked;
@@ -180,10 +208,57 @@ private slots:
             s_asked = 0;
             a.reset(VArchiviOpen(&f.db, id, 0));
             return bool(a);
-        }, 20000));
+        }, VTestWorkWaitMs()));
         QCOMPARE(s_asked, 0);
         // The row left stays (it is nobody's to remove), beside the new one.
         QCOMPARE(f.count(rows, QStringLiteral("[IdArchivio]=?"), {qlonglong(id)}), 2L);
+    }
+
+    // The rows of the table are anyone's to write who may work in the job:
+    // whether an archive is open, and by whom, is the server's word. A
+    // program's row deleted by someone else still tells the next opener;
+    // a row written by someone in another's name, its mark held by his own
+    // session, names him, as the server knows his login, and no time.
+    void theServerSaysWhoHasAnArchive_data()
+    {
+        QTest::addColumn<bool>("forged");
+        QTest::newRow("a program's row deleted") << false;
+        QTest::newRow("a row in another's name") << true;
+    }
+    void theServerSaysWhoHasAnArchive()
+    {
+        QFETCH(bool, forged);
+        if (!VTestEngine::IsServer())
+            QSKIP("a shared file has no logins, and its rows are as they were");
+        FakeArchiviKind prezzario(0, QStringLiteral("prc"));
+        ArchiviDb f({QStringLiteral("prc")}, VdbDatabase::flagServer);
+        const long id = f.add(QStringLiteral("Casa"), 0);
+        VdbDatabase person;
+        person.Open(f.db.GetName(), VdbDatabase::flagServer);
+        pid_t pid = -1;
+        const auto reap = qScopeGuard([&pid] {
+            if (pid > 0) {
+                ::kill(pid, SIGKILL);
+                ::waitpid(pid, nullptr, 0);
+            }
+        });
+        if (forged) {
+            person.Execute(QStringLiteral("INSERT INTO [ArchiviAperti] ([IdArchivio],[Data],[Nome]) VALUES (?,?,?)"),
+                           {qlonglong(id), QStringLiteral("2020-01-02 10:00:00"), QStringLiteral("capo")});
+            VdbSessionMark::Hold(person, qint32(person.GetLastInsertId()));
+        } else {
+            pid = forkHolder(f.db.GetName(), id);
+            QVERIFY(pid > 0);
+            QCOMPARE(person.Execute(QStringLiteral("DELETE FROM [ArchiviAperti] WHERE [IdArchivio]=?"), {qlonglong(id)}), 1);
+        }
+        VPromptScript prompt;
+        prompt.Answer(VPrompt::IDCANCEL);
+        const std::unique_ptr<VArchivi> opened(VArchiviOpen(&f.db, id, 0));
+        QVERIFY(!opened);
+        QCOMPARE(prompt.Texts().size(), 1);
+        const QString told = prompt.Texts().first();
+        QVERIFY2(told.contains(QStringLiteral("\n ") + f.db.GetUser()), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("capo")) && !told.contains(QStringLiteral("2020")), qPrintable(told));
     }
 
     // A server that drops the connection (a restart) takes the session's

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QtTest>
@@ -169,12 +170,19 @@ private slots:
                 QVERIFY_THROWS_EXCEPTION(VdbException, insert(QStringLiteral("ancora")));
                 QVERIFY2(waited.elapsed() < kLateMs / 2, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
                 QVERIFY(db.IsOpen());
-                // A new connection is refused within the bound.
+                // Nor does a new connection to the same server: it is
+                // refused after the short probe, with the reason.
                 waited.restart();
                 VdbDatabase other;
-                QVERIFY_THROWS_EXCEPTION(VdbException, other.Open(m_cluster->Connection(name)));
-                QVERIFY2(waited.elapsed() < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
-                QVERIFY2(waited.elapsed() >= kBound * 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(waited.elapsed())));
+                QString refused;
+                try {
+                    other.Open(m_cluster->Connection(name));
+                } catch (const VdbException &e) {
+                    refused = e.userMessage();
+                }
+                QVERIFY2(waited.elapsed() < kLateMs / 2, qPrintable(QStringLiteral("waited %1 ms").arg(waited.elapsed())));
+                QVERIFY2(refused.contains(QStringLiteral("Il server non ha risposto entro %1 secondi").arg(kBound)),
+                         qPrintable(refused));
             }
         }
         QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
@@ -210,6 +218,37 @@ private slots:
         QSqlQuery next = db.Query(QStringLiteral("SELECT 2"));
         QVERIFY(next.next());
         QCOMPARE(next.value(0).toInt(), 2);
+    }
+
+    // A bound too large for the server's milliseconds (past 2^31 of them,
+    // or not even a 32-bit number) is a day, the log says so, and the job
+    // opens with it; one below the least is the least.
+    void boundOutsideItsRangeIsClamped_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("statementTimeout");
+        QTest::addColumn<bool>("logged");
+        QTest::newRow("past 32 bits of milliseconds") << QStringLiteral("2147484") << QStringLiteral("1d") << true;
+        QTest::newRow("past 32 bits of seconds") << QStringLiteral("99999999999") << QStringLiteral("1d") << true;
+        QTest::newRow("a day") << QStringLiteral("86400") << QStringLiteral("1d") << false;
+        QTest::newRow("below the least") << QStringLiteral("0") << QStringLiteral("2s") << false;
+    }
+    void boundOutsideItsRangeIsClamped()
+    {
+        QFETCH(QString, setting);
+        QFETCH(QString, statementTimeout);
+        QFETCH(bool, logged);
+        settings().setValue(QStringLiteral("Database/ServerTimeout"), setting);
+        const auto restore = qScopeGuard([] { settings().setValue(QStringLiteral("Database/ServerTimeout"), kBound); });
+        if (logged)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("ServerTimeout=%1 is more than a day: 86400 "
+                                                                                 "seconds are used").arg(setting)));
+        static int count = 0;
+        VdbDatabase db;
+        db.Create(m_cluster->Connection(QStringLiteral("bound%1").arg(++count)));
+        QSqlQuery q = db.Query(QStringLiteral("SELECT current_setting('statement_timeout')"));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), statementTimeout);
     }
 };
 VTEST_SERVER_CLASS(tst_VdbFrozenServer)

@@ -9,6 +9,7 @@
 #include "GeneraBusFixture.h"
 #include "VTestOwnCluster.h"
 #include "VTestThawLater.h"
+#include "VTestWorkWait.h"
 
 #include "CGeneraCmpCntDlg.h"
 #include "VArchiviGuiInstall.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -149,6 +151,49 @@ private slots:
         QCOMPARE(generate(m_served, *banks), QStringLiteral("(1,)"));
         QVERIFY(started.IsDatabaseReady());
         QVERIFY2(prompt.others().isEmpty(), qPrintable(prompt.texts.join(u'\n')));
+        started.ExitInstance();
+    }
+
+    // Started while the job's server was frozen: the start waits for it
+    // once, up to the bound; the first use after the start, and every use
+    // after it, asks a server that did not answer with a short probe only,
+    // so that no call waits for it twice. Once the server goes on, the job
+    // opens at the next use. (A bound larger than the margin, so that two
+    // waits cannot pass for one.)
+    void startedWhileTheServerWasFrozen()
+    {
+        constexpr int kLongerBound = 10;
+        constexpr qint64 kMarginMs = 7000;
+        std::unique_ptr<DemoBanks> banks = demo();
+        VdbConnectionString(banks->app->GetOwnDatabase().GetName()).WriteToRegistry(QStringLiteral("Database"));
+        settings().setValue(QStringLiteral("Database/ServerTimeout"), kLongerBound);
+        const auto restore = qScopeGuard([] { settings().setValue(QStringLiteral("Database/ServerTimeout"), kBound); });
+        QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
+        const VTestThawLater rescue(*m_cluster, int(kLongerBound * 1000 + kMarginMs) * 4);
+        QElapsedTimer waited;
+        waited.start();
+        CLumoServerApp started(banks->path(QStringLiteral("bin/LumoServerN")));
+        started.InitApplication();
+        started.InitInstance({QStringLiteral("-Automation")});
+        QVERIFY(!started.IsDatabaseReady());
+        const auto use = [&started] {
+            // One use per turn of the event loop, as calls come.
+            QCoreApplication::processEvents();
+            return started.GetOwnDatabase().IsOpen();
+        };
+        // The first from the process's start, as its caller waits; the
+        // others each on its own.
+        for (int call = 1; call <= 3; ++call) {
+            if (call > 1)
+                waited.restart();
+            QVERIFY(!use());
+            const qint64 ms = waited.elapsed();
+            qInfo("use %d answered after %lld ms", call, ms);
+            QVERIFY2(ms < kLongerBound * 1000 + kMarginMs, qPrintable(QStringLiteral("use %1: %2 ms").arg(call).arg(ms)));
+        }
+        QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+        QVERIFY(QTest::qWaitFor(use, VTestWorkWaitMs()));
+        QVERIFY(started.IsDatabaseReady());
         started.ExitInstance();
     }
 };
