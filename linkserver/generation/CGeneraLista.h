@@ -154,6 +154,9 @@ protected:
 
 private:
     void Rilascia();
+    // The chosen archive read again after a run went back; false while it
+    // cannot be (it is then read again first at the next run).
+    bool Riapri();
 
     QString m_strPath;
     int m_nTipo;
@@ -163,5 +166,6 @@ private:
     QString m_strPercorso;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
+    bool m_bRileggere = false; // the archive is to be read again before a run
     QSet<long> m_esistenti;
 };
