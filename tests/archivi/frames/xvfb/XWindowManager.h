@@ -26,7 +26,10 @@ public:
         QElapsedTimer waited;
         waited.start();
         while (waited.elapsed() < waitMs && m_process.state() != QProcess::NotRunning) {
-            if (root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id")))
+            // Its check window comes first, its list of the windows it
+            // manages once it has taken those already on the screen.
+            if (root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"))
+                && root(QStringLiteral("_NET_CLIENT_LIST_STACKING")).contains(QLatin1String("(WINDOW)")))
                 return;
             QTest::qWait(50);
         }

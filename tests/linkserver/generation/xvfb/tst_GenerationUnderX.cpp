@@ -224,8 +224,8 @@ private slots:
     void noticeAboveTheArchiveBrowser_data()
     {
         QTest::addColumn<bool>("windowManager");
-        QTest::newRow("no window manager") << false;
         QTest::newRow("openbox") << true;
+        QTest::newRow("no window manager") << false;
     }
     void noticeAboveTheArchiveBrowser()
     {
@@ -243,10 +243,13 @@ private slots:
         VPromptMessageBox prompt;
         VPrompt *previous = VPrompt::Install(&prompt);
         const auto restore = qScopeGuard([previous] { VPrompt::Install(previous); });
-        prompt.Notify(QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto."), VPrompt::MB_ICONEXCLAMATION);
+        // A text of each row's own: a notice of an earlier row still going
+        // would answer for it.
+        const QString text = QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto (%1).").arg(QTest::currentDataTag());
+        prompt.Notify(text, VPrompt::MB_ICONEXCLAMATION);
         QPointer<QMessageBox> box;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible() && b->text() == text)
                 box = b;
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
@@ -286,12 +289,18 @@ private slots:
             QTest::keyClick(browser->List(), Qt::Key_Escape);
         });
         driver.start();
-        box->activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
-        // The button pressed without moving the keyboard (a click through
-        // the X server would give it to the dialog first).
         QPushButton *choose = genfixture::button(&dialog, "chooseArchive");
-        QTest::mouseClick(choose, Qt::LeftButton);
+        if (windowManager) {
+            // The user clicks the dialog's button, as a person does: the
+            // window manager gives the dialog the keyboard first.
+            QVERIFY(xClick(choose->mapToGlobal(choose->rect().center())));
+        } else {
+            box->activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
+            // The button pressed without moving the keyboard (a click through
+            // the X server would give it to the dialog first).
+            QTest::mouseClick(choose, Qt::LeftButton);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(browserWindow != 0 && !qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget()), kWait);
         QVERIFY(ownedByTheDialog);
         QCOMPARE(tie, browserWindow);
@@ -301,6 +310,7 @@ private slots:
         QVERIFY(box);
         box->close();
         dialog.reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!box, kWait);
     }
 
     // Left at 1920 x 1080 (ended with Annulla), the quick-set dialog comes
