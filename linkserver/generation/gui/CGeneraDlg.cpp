@@ -127,8 +127,12 @@ void CGeneraDlg::UpdateControls()
     // under the archive's place says why, and so does the button's tip.
     VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
     const bool chiuso = m_pApp && (!db || !db->IsOpen());
-    const QString perche = chiuso ? GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError()).trimmed()
-                                  : QString();
+    QString perche;
+    if (chiuso) {
+        // Without a reason (a database closed, not failed) no empty line.
+        perche = GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError().trimmed());
+        perche.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    }
     m_scegli->setToolTip(perche);
     m_perche->setText(perche);
     m_perche->setVisible(chiuso);

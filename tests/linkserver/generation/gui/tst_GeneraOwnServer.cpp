@@ -24,9 +24,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
-#include <QListView>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -264,51 +262,14 @@ private slots:
                          copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-own.txt")));
         CGeneraDlg *dialog = openDialog();
         QVERIFY(dialog);
-        COpenSaveArchivio::s_lCurrentFolder = 0;
-        COpenSaveArchivio::s_nCurrentType = 255;
         bool frozen = false;
-        QTimer driver;
-        driver.setInterval(10);
-        QObject::connect(&driver, &QTimer::timeout, &driver, [&] {
-            auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
-            if (!browser)
-                return;
-            driver.stop();
-            QListView *list = browser->List();
-            const auto row = [list](const QString &name) {
-                for (int r = 0; r < list->model()->rowCount(); ++r)
-                    if (list->model()->index(r, 0).data().toString() == name)
-                        return list->model()->index(r, 0);
-                return QModelIndex();
-            };
-            const auto doubleClick = [list](const QModelIndex &index) {
-                list->scrollTo(index);
-                const QPoint at = list->visualRect(index).center();
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
-            };
-            if (keyToRow(list, QStringLiteral("Lavori")))
-                QTest::keyClick(list, Qt::Key_Return);
-            doubleClick(row(QStringLiteral("Ristrutturazione scuola di via Verdi")));
-            QModelIndex pick;
-            for (const COpenSaveArchivio::Row &item : browser->Page().Rows())
-                if (item.id == archive)
-                    pick = row(item.name);
-            if (!pick.isValid() || !(frozen = m_cluster->Freeze())) {
-                QTest::keyClick(list, Qt::Key_Escape);
-                return;
-            }
-            prompt.since.start();
-            doubleClick(pick);
-            // The browser that could not take the archive stays: closed
-            // here, as the user would close it.
-            if (QApplication::activeModalWidget() == browser)
-                browser->reject();
-        });
-        driver.start();
         {
             const VTestThawLater rescue(*m_cluster, int(kBound * 1000 + kLateMs) * 4);
-            QTest::mouseClick(button(dialog, "chooseArchive"), Qt::LeftButton);
+            chooseArchive(dialog, archive, [&] {
+                frozen = m_cluster->Freeze();
+                prompt.since.start();
+                return frozen;
+            });
             QVERIFY2(frozen, qPrintable(m_cluster->Why()));
             // Whatever the program does after the double-click, the box is
             // waited for as long as the bound allows and no longer.
