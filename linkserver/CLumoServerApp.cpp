@@ -10,6 +10,7 @@
 #include "VDockingPaneManager.h"
 #include "VDockingPaneSection.h"
 #include "VException.h"
+#include "VPrompt.h"
 #include "VdbException.h"
 #include "VQtTexts.h"
 #include "VResourceLanguage.h"
@@ -136,7 +137,8 @@ void CLumoServerApp::InitArchiveDatabase()
     // The database layer names, creates on first start (in the user's data
     // folder unless its settings name another database) and opens the own
     // job database. A failure is reported and start-up goes on: operations
-    // that need the own database then refuse to run.
+    // that need the own database then refuse to run, and try it again.
+    const bool retry = m_bRetryOwnDatabase;
     try {
         // The archive check runs on every database opened from here on, so
         // the own database gets the catalogue schema on first start.
@@ -152,6 +154,11 @@ void CLumoServerApp::InitArchiveDatabase()
         qCWarning(lcServer).noquote() << "own database not opened:" << e.fullMessage();
         const auto *database = dynamic_cast<const VdbException *>(&e);
         m_strDatabaseError = database ? database->userMessage() : e.message();
+        // Shown once, at the start, with its own message, and without
+        // holding the start for an answer (the user may be away, the
+        // add-in's call is not); without a display it goes to the log.
+        if (!retry)
+            VPrompt::Current().Notify(m_strDatabaseError, VPrompt::MB_ICONEXCLAMATION);
     }
     m_bDatabaseReady = m_ownDatabase.IsOpen();
     m_bRetryOwnDatabase = !m_bDatabaseReady;
@@ -172,6 +179,13 @@ void CLumoServerApp::RetryOwnDatabase()
     InitArchiveDatabase();
     if (m_bDatabaseReady)
         qCInfo(lcServer).noquote() << "own database opened at a later use:" << m_ownDatabase.GetShowText();
+}
+
+bool CLumoServerApp::TryOwnDatabaseAgain()
+{
+    *m_pTriedThisTurn = false;
+    RetryOwnDatabase();
+    return m_ownDatabase.IsOpen();
 }
 
 VdbDatabase &CLumoServerApp::GetOwnDatabase()

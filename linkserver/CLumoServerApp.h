@@ -63,6 +63,10 @@ public:
     // tried once per command (per turn of the event loop), so that a
     // server that cannot be reached costs a command one wait at most.
     VdbDatabase &GetOwnDatabase();
+    // The user asked to try the own database again (a command of its own):
+    // tried now, even where this turn of the event loop tried it already.
+    // Whether it is open.
+    bool TryOwnDatabaseAgain();
 
     // The database of a data bank: 0 the own database (open or not, tried
     // again as GetOwnDatabase does), 1 and 2 the archive library's

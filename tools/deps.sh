@@ -10,10 +10,12 @@ server_pkgs=(postgresql libqt6sql6-psql libpq-dev)
 pkgs=(g++ cmake ninja-build ccache qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite
       libsqlite3-dev sqlite3 dbus dbus-bin libglib2.0-bin locales
       libqt6svg6 xvfb xdotool x11-utils qtkeychain-qt6-dev poppler-utils fonts-dejavu-core
-      qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n)
+      qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n openbox)
 # libqt6svg6: the icons are SVG drawings; xvfb: the docking test runs a real
 # X server of its own; xdotool and x11-utils (xprop): tests under it click
-# through the X server and read what a window manager reads, as a person would.
+# through the X server and read what a window manager reads, as a person would;
+# openbox: a window manager some of them start, where it decides the order of
+# the windows.
 # qtkeychain-qt6-dev: the system keyring keeps the passwords of outside
 # databases.
 # poppler-utils: tests read printed PDF files back with pdftotext;

@@ -34,11 +34,13 @@ enum : int {
     msgDatabaseFailed = 17315,
 };
 
-// The database's own words for a failure, without the statement it ran.
+// The database's own words for a failure, without the statement it ran; a
+// server gone or out of reach in the program's words (the log has the
+// library's).
 QString databaseReason(const VdbException &e)
 {
     const QString engine = e.engineText().trimmed();
-    return engine.isEmpty() ? e.message() : engine;
+    return engine.isEmpty() ? e.message() : VdbException::ServerReason(engine);
 }
 
 // The chain of groups searched for a first line of a kind (nearest first).

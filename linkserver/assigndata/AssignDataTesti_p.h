@@ -93,6 +93,7 @@ enum Id {
     ConSicurezzaUno = 2498,
     ConManutenzioneUno = 2499,
     ArchivioIlleggibile = 6171,
+    DatabaseLavoro = 6172,
 };
 
 inline QString Testo(int id)

@@ -773,7 +773,13 @@ QString CAssignDataModel::UnreadBanks()
     const QStringList text = m_texts.UnreadableText(failed.first());
     qCWarning(lcAssignData).noquote() << QStringLiteral("OK: data bank %1 cannot be read, the result would lack its codes and names")
                                              .arg(failed.first());
-    return AssignDataTesti::Testo(AssignDataTesti::BancaNonLettaOk).arg(text.value(0), text.value(1));
+    // The job's own database is no data bank to its user: it is named as
+    // the job's.
+    m_strUnreadBank = failed.first() == 0 ? AssignDataTesti::Testo(AssignDataTesti::DatabaseLavoro).arg(text.value(0)) : text.value(0);
+    QString name = m_strUnreadBank;
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return AssignDataTesti::Testo(AssignDataTesti::BancaNonLettaOk).arg(name, text.value(1));
 }
 
 CAssignDataModel::ArchiveNames CAssignDataModel::ReadArchiveNames()

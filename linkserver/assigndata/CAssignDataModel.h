@@ -160,6 +160,9 @@ public:
     // Whether the last WriteResult wrote nothing only because a data bank
     // could not be read.
     bool RefusedForUnreadBank() const { return m_refusedUnread; }
+    // The bank of that refusal as the question names it (the job's
+    // database by its name, a reference bank by its own).
+    const QString &GetUnreadBankName() const { return m_strUnreadBank; }
     // Cancel: deletes the exchange file when its path is still
     // acceptable; a failure is silent.
     void DeleteExchangeFile();
@@ -287,6 +290,7 @@ private:
     // Built at load for this grouping; dropped by any change of the content.
     std::unique_ptr<CTreeElemsTree> m_treeAhead;
     bool m_refusedUnread = false;
+    QString m_strUnreadBank;
     // Whether the file was read once into m_content.
     bool m_fileRead = false;
     // The file's read started ahead, until the first load takes it.

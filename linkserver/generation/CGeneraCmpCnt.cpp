@@ -48,16 +48,19 @@ void CGeneraCmpCnt::Rilascia()
 
 // The archive's tables went back with a transaction: they are read again,
 // the mapping on the screen stays as the user left it.
-void CGeneraCmpCnt::Riapri()
+bool CGeneraCmpCnt::Riapri()
 {
-    const long id = m_pArchivio ? m_pArchivio->GetId() : 0;
-    m_pMisure = nullptr;
+    if (!m_pArchivio)
+        return false;
     if (m_pApp)
         m_pApp->CloseOpenArchives();
-    if (!id || !CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
-        return;
-    if (auto *archivio = dynamic_cast<VArchiviMisure *>(m_pArchivio))
-        m_pMisure = archivio->GetMisure();
+    m_bRileggere = true;
+    if (!CGeneraTarget::Riapri(m_pArchivio, m_strPercorso))
+        return false;
+    auto *archivio = dynamic_cast<VArchiviMisure *>(m_pArchivio);
+    m_pMisure = archivio ? archivio->GetMisure() : nullptr;
+    m_bRileggere = false;
+    return true;
 }
 
 void CGeneraCmpCnt::FineProgress()
@@ -201,26 +204,38 @@ int CGeneraCmpCnt::Genera()
     m_motivo.clear();
     m_nResult = 0;
     m_bAnnullato = false;
+    m_bFallita = false;
     if (!IsOkAbilitato())
         return m_nResult;
-    VdbDatabase *db = m_pArchivio->GetDatabase();
     const CGeneraCorsa corsa(QStringLiteral("GeneraCmpCnt"), m_pArchivio);
     const auto interrotta = [&](const Genera::Interrotta &causa) {
         FineProgress();
         m_contatori = {};
         m_copiati = 0;
+        m_bFallita = true;
         corsa.Interrotta(causa);
+        // What the archive's tables held went back with the transaction:
+        // read again now when it can be, else before the next run.
+        corsa.Rimetti([this] { Riapri(); });
         m_nResult = 0;
         return m_nResult;
     };
-    // The check is the run's first statement: a server gone since the
-    // archive was chosen ends the run there, and says so.
+    // The check is the run's first statement (after the archive is read
+    // again when a failed run left it so): a server gone since the archive
+    // was chosen ends the run there, and says so.
     try {
-        if (!CGeneraTarget::CheckModify(m_pArchivio))
+        if (m_bRileggere && !Riapri()) {
+            m_bFallita = true;
             return m_nResult;
+        }
+        if (!CGeneraTarget::CheckModify(m_pArchivio)) {
+            m_bFallita = true;
+            return m_nResult;
+        }
     } catch (const VException &e) {
         return interrotta(Genera::Causa(e));
     }
+    VdbDatabase *db = m_pArchivio->GetDatabase();
     CGeneraCmpCntArticoli articoli(m_pApp, m_modello, m_pMisure);
     try {
         // Everything the run writes is kept only when the run ends.
@@ -264,7 +279,7 @@ int CGeneraCmpCnt::Genera()
         m_copiati = 0;
         m_bAnnullato = true;
         FineProgress();
-        Riapri();
+        corsa.Rimetti([this] { Riapri(); });
         return m_nResult;
     } catch (const Genera::Interrotta &causa) {
         return interrotta(causa);
@@ -302,10 +317,13 @@ int CGeneraCmpCnt::OnOK()
         return m_nResult;
     try {
         Genera();
-        if (m_bAnnullato)
-            return m_nResult; // the dialog stays, with the archive as it was
-        // After a failed run the server may be out of reach: what fails
-        // while everything is closed goes to the log.
+        // The dialog stays, with the archive and the user's choices: after
+        // a stop the archive is as it was; after a failure nothing of the
+        // run was written, and OK runs it again once the cause is gone.
+        if (m_bAnnullato || m_bFallita)
+            return m_nResult;
+        // After a run whose result file was not written: what fails while
+        // everything is closed goes to the log.
         std::optional<Genera::SoloLog> soloLog;
         if (m_nResult == 0)
             soloLog.emplace();

@@ -73,6 +73,10 @@ public:
     }
     // Whether the last run was stopped by the user.
     bool IsAnnullato() const { return m_bAnnullato; }
+    // Whether the last run ended on a failure with nothing written (the
+    // user told why): the archive and the user's choices stay for another
+    // OK, once the cause (a server away) is gone.
+    bool IsFallita() const { return m_bFallita; }
 
     int GetResult() const { return m_nResult; }
     const CGeneraModello &GetModello() const { return m_modello; }
@@ -88,7 +92,10 @@ public:
 
 private:
     void Rilascia();
-    void Riapri();
+    // The chosen archive read again, the mapping on the screen as the user
+    // left it; false while it cannot be (it is then read again first at
+    // the next run).
+    bool Riapri();
     void FineProgress();
     void CaricaMappatura();
     void Mappa(CGeneraCmpCntValori &valori);
@@ -113,4 +120,6 @@ private:
     VProgress *m_pProgress = nullptr;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
+    bool m_bFallita = false;
+    bool m_bRileggere = false; // the archive is to be read again before a run
 };

@@ -169,6 +169,16 @@ int CGeneraLista::SelezionaArchivio(long id)
     return 1;
 }
 
+bool CGeneraLista::Riapri()
+{
+    m_bRileggere = true;
+    if (!CGeneraTarget::Riapri(m_pArchivio, m_strPercorso))
+        return false;
+    m_pTarget = m_pArchivio->GetType() == m_nTipo ? m_pArchivio : nullptr;
+    m_bRileggere = false;
+    return true;
+}
+
 void CGeneraLista::Prosegui(const VException &e) const
 {
     Genera::Prosegui(m_pTarget ? m_pTarget->GetDatabase() : nullptr, e);
@@ -190,7 +200,6 @@ int CGeneraLista::OnOK()
         return m_nResult;
     m_contatori = {};
     m_bAnnullato = false;
-    const long id = m_pArchivio->GetId();
     const auto fine = [this] {
         if (m_fine)
             m_fine();
@@ -203,11 +212,14 @@ int CGeneraLista::OnOK()
         m_nResult = 0;
         corsa.Interrotta(causa);
         // What the archive's tables hold in memory went back with the
-        // transaction: it is opened again for another try, when it can be.
-        corsa.Rimetti([&] { SelezionaArchivio(id); });
+        // transaction: it is read again for another try, now when it can
+        // be, else before the next run; the choice stays.
+        corsa.Rimetti([this] { Riapri(); });
         return m_nResult;
     };
     try {
+        if (m_bRileggere && !Riapri())
+            return m_nResult;
         if (!CGeneraTarget::CheckModify(m_pTarget))
             return m_nResult;
         VdbTransaction trans(m_pTarget->GetDatabase());
@@ -226,7 +238,7 @@ int CGeneraLista::OnOK()
         m_contatori = {};
         m_bAnnullato = true;
         m_nResult = 0;
-        SelezionaArchivio(id);
+        corsa.Rimetti([this] { Riapri(); });
         return m_nResult;
     } catch (const Genera::Interrotta &causa) {
         return interrotta(causa);

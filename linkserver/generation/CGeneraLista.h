@@ -159,6 +159,9 @@ protected:
 
 private:
     void Rilascia();
+    // The chosen archive read again after a run went back; false while it
+    // cannot be (it is then read again first at the next run).
+    bool Riapri();
 
     QString m_strPath;
     int m_nTipo;
@@ -168,5 +171,6 @@ private:
     QString m_strPercorso;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
+    bool m_bRileggere = false; // the archive is to be read again before a run
     QSet<long> m_esistenti;
 };

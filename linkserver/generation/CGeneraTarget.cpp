@@ -68,6 +68,23 @@ bool CGeneraTarget::Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, 
     return true;
 }
 
+bool CGeneraTarget::Riapri(VArchivi *&archive, QString &path)
+{
+    if (!archive)
+        return false;
+    VdbDatabase *db = archive->GetDatabase();
+    const long id = archive->GetId();
+    VArchivi *nuovo = Open(db, id);
+    if (!nuovo)
+        return false;
+    const Nomi nomi = nomiScelti().value(archive);
+    Release(archive);
+    archive = nuovo;
+    path = VArchiviPathName(db, id, 0);
+    nomiScelti().insert(archive, nomi.log.isEmpty() ? Nomi{Nome(archive), NomeMostrato(archive)} : nomi);
+    return true;
+}
+
 bool CGeneraTarget::CanModify(VArchivi *archive, QString *why)
 {
     if (!archive || !archive->IsOpen())

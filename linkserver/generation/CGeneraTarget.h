@@ -24,6 +24,12 @@ public:
     // its catalogue path. False when the job database is not open or the row
     // cannot be opened.
     static bool Seleziona(CLumoServerApp *app, long id, VArchivi *&archive, QString &path);
+    // The chosen archive read again, after a run whose transaction went
+    // back with what the archive's tables held: opened anew, and only once
+    // the new one is open is the old one released. While its server is
+    // away the old one stays, with the user's choice: false, or what the
+    // opening threw, and the caller reads it again before the next run.
+    static bool Riapri(VArchivi *&archive, QString &path);
 
     // Whether a generation may write into the archive: the user holds the
     // right to change it, it is not read-only, and no other window of this

@@ -100,14 +100,14 @@ int CGenerateSicurezza::SelezionaArchivio(long id)
 
 // After a stopped run: the plan read again, the levels as the user left them
 // (SelezionaArchivio would show the stored structure's message again).
-void CGenerateSicurezza::Riapri()
+bool CGenerateSicurezza::Riapri()
 {
-    const long id = m_pArchivio ? m_pArchivio->GetId() : 0;
-    m_pSicurezza = nullptr;
-    if (!id || !CGeneraTarget::Seleziona(m_pApp, id, m_pArchivio, m_strPercorso))
-        return;
-    if (m_pArchivio->GetType() == 5)
-        m_pSicurezza = dynamic_cast<VSicurezza *>(m_pArchivio);
+    m_bRileggere = true;
+    if (!CGeneraTarget::Riapri(m_pArchivio, m_strPercorso))
+        return false;
+    m_pSicurezza = m_pArchivio->GetType() == 5 ? dynamic_cast<VSicurezza *>(m_pArchivio) : nullptr;
+    m_bRileggere = false;
+    return true;
 }
 
 int CGenerateSicurezza::Su(int index)
@@ -175,6 +175,8 @@ bool CGenerateSicurezza::Generate()
     // The check is the run's first statement: a server gone since the
     // archive was chosen ends the run there, and says so.
     try {
+        if (m_bRileggere && !Riapri())
+            return false;
         if (!CGeneraTarget::CheckModify(m_pArchivio))
             return true;
     } catch (const VException &e) {
@@ -252,7 +254,7 @@ bool CGenerateSicurezza::Generate()
         if (m_fine)
             m_fine();
         m_contatori = {};
-        Riapri();
+        corsa.Rimetti([this] { Riapri(); });
         throw;
     } catch (const Genera::Interrotta &causa) {
         return interrotta(causa);

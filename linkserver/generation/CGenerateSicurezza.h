@@ -99,7 +99,10 @@ public:
 
 private:
     void Rilascia();
-    void Riapri();
+    // The plan read again after a run went back, the levels as the user
+    // left them; false while it cannot be (it is then read again first at
+    // the next run).
+    bool Riapri();
     void Rimuovi(VSicurezza &archive, SicurezzaTree &tree);
 
     CLumoServerApp *m_pApp;
@@ -117,6 +120,7 @@ private:
     VProgress *m_pProgress = nullptr;
     std::function<void()> m_fine;
     bool m_bAnnullato = false;
+    bool m_bRileggere = false; // the plan is to be read again before a run
     Contatori m_contatori;
     // The data banks of the last run that could not be read, and why.
     QStringList m_bancheIllegibili;

@@ -28,6 +28,7 @@ enum Id {
     InterrottaErrore = 2718,
     ConnessioneCadutaDi = 6170,
     LavoroNonAperto = 2724,
+    RiprovaLavoro = 2725,
     GrigliaNessunDato = 2730,
     GrigliaParametri = 2739,
     GrigliaCategorie = 2740,

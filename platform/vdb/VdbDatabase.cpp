@@ -31,12 +31,32 @@ bool g_ask = false;
 VdbCheckProcedure g_checkProcedure = nullptr;
 int g_conversionDepth = 0;
 
+// Why a statement failed whose answer did not come within the bound.
+QString unansweredText(const VdbEngine &engine)
+{
+    const int seconds = engine.ServerTimeout();
+    const auto text = [seconds](VResourceLanguage::Language language) {
+        return VResourceLanguage::Lookup(QStringLiteral("Vdb"), 140, language).arg(seconds);
+    };
+    return text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English);
+}
+
 // What the user reads of a lost connection: the database named as he knows
-// it, then the server's reason on one line. The first line is the same
+// it, then the server's reason on one line in the program's words. A server
+// that did not answer within the bound says so first, as that is what the
+// user can act on (wait, or mend the network). The first line is the same
 // whether the connection has just gone or cannot be made again yet: a
 // command tells a lost server once (VCommand).
-QString lostText(const VdbConnectionString &cs, const QString &reason)
+QString lostText(const VdbConnectionString &cs, const QString &reason, const VdbEngine *engine)
 {
+    if (engine && reason == unansweredText(*engine)) {
+        const auto text = [&](VResourceLanguage::Language language) {
+            return VResourceLanguage::Lookup(QStringLiteral("Vdb"), 166, language)
+                .arg(cs.GetUserText(language == VResourceLanguage::English))
+                .arg(engine->ServerTimeout());
+        };
+        return text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English);
+    }
     QString text = QStringLiteral("La connessione al server del database %1 è caduta: sarà ripresa al prossimo uso. / The "
                                   "connection to the server of the database %2 was lost: it will be made again at the next use.")
                        .arg(cs.GetUserText(false), cs.GetUserText(true));
@@ -80,16 +100,6 @@ QString openTimed(QSqlDatabase &db, const VdbEngine &engine)
     if (engine.IsServer() && Clock::now() - tried >= std::chrono::seconds(1))
         engine.MarkUnanswered(reason);
     return reason;
-}
-
-// Why a statement failed whose answer did not come within the bound.
-QString unansweredText(const VdbEngine &engine)
-{
-    const int seconds = engine.ServerTimeout();
-    const auto text = [seconds](VResourceLanguage::Language language) {
-        return VResourceLanguage::Lookup(QStringLiteral("Vdb"), 140, language).arg(seconds);
-    };
-    return text(VResourceLanguage::Italian) + QStringLiteral(" / ") + text(VResourceLanguage::English);
 }
 
 QString memoryName()
@@ -565,7 +575,7 @@ void VdbDatabase::ThrowError(const QString &what, const QString &engineText) con
     e.setEngineText(engineText);
     e.setStatement(what);
     if (m_connectionLost)
-        e.setUserText(lostText(VdbConnectionString(m_name), engineText));
+        e.setUserText(lostText(VdbConnectionString(m_name), engineText, m_engine.get()));
     throw e;
 }
 
@@ -615,7 +625,7 @@ void VdbDatabase::ensureConnection() const
                            .arg(reason, GetShowText()),
                        __FILE__, __LINE__);
         e.setEngineText(reason);
-        e.setUserText(lostText(VdbConnectionString(m_name), reason));
+        e.setUserText(lostText(VdbConnectionString(m_name), reason, m_engine.get()));
         throw e;
     };
     QString silent;

@@ -87,7 +87,8 @@ private slots:
         QCOMPARE(run.Failed(), QStringList{m_files.at(0)});
         QCOMPARE(run.Imported(), m_files.mid(1));
         const QString reason = run.DatabaseReason(m_files.at(0));
-        QVERIFY2(reason.contains(QStringLiteral("terminating connection")), qPrintable(reason));
+        // The server's reason in the program's words.
+        QCOMPARE(reason, QStringLiteral("Il server ha chiuso la connessione."));
         // One message: the file the database failed, with its reason; no
         // file is called damaged.
         QCOMPARE(prompt.Texts().size(), 1);

@@ -112,9 +112,10 @@ GalleryRegistrar manutenzione({QStringLiteral("linkserver-genera-manutenzione"),
                                    });
                                }});
 
-// The job database did not open: the choice is off and the dialog says why.
+// The job database did not open: the choice is off, the dialog says why and
+// offers to try it again.
 GalleryRegistrar senzaLavoro({QStringLiteral("linkserver-genera-senza-lavoro"), QSize(560, 180),
-                              {"archivePath", "chooseArchive", "whyNoArchive", "okButton"}, [](GalleryContext &context) {
+                              {"archivePath", "chooseArchive", "whyNoArchive", "retryJob", "okButton"}, [](GalleryContext &context) {
                                   const QString folder = context.DemoFolder();
                                   auto *demo = new DemoApp(folder);
                                   const QByteArray items = itemList(demo->app, QStringLiteral("CapitolatiArticoli"));

@@ -440,6 +440,13 @@ long COpenSaveArchivioDlg::CurrentId() const
 
 void COpenSaveArchivioDlg::OnSelectionChanged()
 {
+    // A click that selects a row reads it: a server lost meanwhile is told
+    // as a command tells it, and the click goes no further.
+    VCommand::Run([this] { SelectionChanged(); });
+}
+
+void COpenSaveArchivioDlg::SelectionChanged()
+{
     // The list view selects the name column alone, the details view whole
     // rows: a row counts once, however many of its cells are selected.
     m_page.m_aSelected.clear();

@@ -107,6 +107,7 @@ private:
     void FillLookIn();
     void UpdateButtons();
     void OnSelectionChanged();
+    void SelectionChanged();
     void OnDoubleClicked(const QModelIndex &index);
     void DoubleClicked(const QModelIndex &index);
     void OnNameChanged(const QString &text);

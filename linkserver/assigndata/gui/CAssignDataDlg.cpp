@@ -1139,7 +1139,7 @@ void CAssignDataDlg::OnButtonOk()
         // A bank that cannot be read now (a server away) or any more (a
         // file replaced): the user chooses between waiting with his work
         // and a file without those codes, never given silently.
-        if (VPrompt::Current().MessageBox(Testo(ScrivereSenzaBanca).arg(why),
+        if (VPrompt::Current().MessageBox(Testo(ScrivereSenzaBanca).arg(why, m_model.GetUnreadBankName()),
                                           VPrompt::MB_YESNO | VPrompt::MB_ICONEXCLAMATION | VPrompt::MB_DEFBUTTON2)
             != VPrompt::IDYES)
             return;

@@ -13,7 +13,7 @@ class QLabel;
 // model, the two options of the internal price list and the element
 // filter. OK generates the formula rows, writes the result file over the
 // exchange file and asks whether to open the archive in Quarzel. A run
-// closes the dialog unless the user stopped it.
+// closes the dialog unless the user stopped it or it failed.
 class LUMOLINK_GUI_EXPORT CGeneraCmpCntDlg : public CGeneraDlgT<CGeneraCmpCnt> {
     Q_OBJECT
 public:
@@ -23,7 +23,9 @@ public:
     CGeneraCatGridWnd *GetGrid() const { return m_grid; }
 
 protected:
-    bool ChiudeDopo(int) const override { return true; }
+    // A run closes the dialog unless it failed: then the archive and the
+    // user's choices stay for another OK.
+    bool ChiudeDopo(int) const override { return !GetMotore().IsFallita(); }
     bool Prendi() override;
     void Mostra() override;
 

@@ -55,7 +55,14 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
     m_perche->setObjectName(QStringLiteral("whyNoArchive"));
     m_perche->setWordWrap(true);
     m_perche->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_riprova = new QPushButton(GeneraTesti::Testo(GeneraTesti::RiprovaLavoro), this);
+    m_riprova->setObjectName(QStringLiteral("retryJob"));
+    connect(m_riprova, &QPushButton::clicked, this, &CGeneraDlg::OnRiprova);
+    auto *perche = new QHBoxLayout;
+    perche->addWidget(m_perche, 1);
+    perche->addWidget(m_riprova, 0, Qt::AlignTop);
     m_perche->hide();
+    m_riprova->hide();
 
     m_corpo = new QVBoxLayout;
 
@@ -64,7 +71,7 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
     m_cancel = new QPushButton(Vfc(301), this);
     m_cancel->setObjectName(QStringLiteral("cancelButton"));
     // Enter on a button presses it, elsewhere OK (when it is enabled).
-    for (QPushButton *b : {m_scegli, m_ok, m_cancel})
+    for (QPushButton *b : {m_scegli, m_riprova, m_ok, m_cancel})
         b->setAutoDefault(true);
     m_ok->setDefault(true);
     connect(m_ok, &QPushButton::clicked, this, &CGeneraDlg::accept);
@@ -76,7 +83,7 @@ CGeneraDlg::CGeneraDlg(CLumoServerApp *app, int titolo, QList<int> tipi, QWidget
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(riga);
-    layout->addWidget(m_perche);
+    layout->addLayout(perche);
     layout->addLayout(m_corpo, 1);
     layout->addLayout(pulsanti);
     m_ok->setEnabled(false);
@@ -96,9 +103,12 @@ void CGeneraDlg::Carica()
     VCommand::Run([this] { Inizializza(); });
     Mostra();
     UpdateControls();
-    // Work begins with the choice of the archive.
+    // Work begins with the choice of the archive, or with the job
+    // database tried again.
     if (m_scegli->isEnabled())
         m_scegli->setFocus();
+    else if (!m_riprova->isHidden())
+        m_riprova->setFocus();
 }
 
 void CGeneraDlg::showEvent(QShowEvent *event)
@@ -117,11 +127,29 @@ void CGeneraDlg::UpdateControls()
     // under the archive's place says why, and so does the button's tip.
     VdbDatabase *db = m_pApp ? m_pApp->GetBancaDatiDatabase(0) : nullptr;
     const bool chiuso = m_pApp && (!db || !db->IsOpen());
-    const QString perche = chiuso ? GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError()).trimmed()
-                                  : QString();
+    QString perche;
+    if (chiuso) {
+        // Without a reason (a database closed, not failed) no empty line.
+        perche = GeneraTesti::Testo(GeneraTesti::LavoroNonAperto).arg(m_pApp->GetOwnDatabaseError().trimmed());
+        perche.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    }
     m_scegli->setToolTip(perche);
     m_perche->setText(perche);
     m_perche->setVisible(chiuso);
+    m_riprova->setVisible(chiuso);
+    m_riprova->setEnabled(!m_bInCorso);
+}
+
+void CGeneraDlg::OnRiprova()
+{
+    // Tried now, as the user asked: a server still away leaves its
+    // reason in the line.
+    const bool aperto = m_pApp && m_pApp->TryOwnDatabaseAgain();
+    Log(aperto ? QStringLiteral("try again: the job database is open now")
+               : QStringLiteral("try again: the job database is still not open: %1").arg(m_pApp ? m_pApp->GetOwnDatabaseError() : QString()));
+    UpdateControls();
+    if (m_scegli->isEnabled())
+        m_scegli->setFocus();
 }
 
 bool CGeneraDlg::SelezionaArchivio(long id)

@@ -77,6 +77,9 @@ protected:
 
 private:
     void OnSelArchivio();
+    // Tries the job database again (its server back since): the choice
+    // comes on, without closing the dialog.
+    void OnRiprova();
     // One line of the program's log about this window.
     void Log(const QString &text) const;
 
@@ -84,6 +87,7 @@ private:
     QList<int> m_tipi;
     VElidedLabel *m_percorso;
     QLabel *m_perche; // why no archive can be chosen, whole
+    QPushButton *m_riprova; // tries the job database again
     QPushButton *m_scegli;
     QVBoxLayout *m_corpo;
     QPushButton *m_ok;

@@ -77,18 +77,42 @@ bool VPromptNotice::Follows(const QWidget *window) const
     return type == Qt::Window || type == Qt::Dialog;
 }
 
+void VPromptNotice::GoOver(QWidget *window)
+{
+    QPointer<QWidget> later = window;
+    // Once the window's own showing is over.
+    QTimer::singleShot(0, this, [this, later] {
+        if (later && later->isVisible() && !m_answered && !m_over.contains(later)) {
+            m_over.append(later);
+            MoveOver(later);
+        }
+    });
+}
+
 bool VPromptNotice::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
-        QPointer<QWidget> window = static_cast<QWidget *>(watched);
+        auto *window = static_cast<QWidget *>(watched);
         if (Follows(window)) {
-            // Once the window's own showing is over.
-            QTimer::singleShot(0, this, [this, window] {
-                if (window && window->isVisible() && !m_answered && !m_over.contains(window)) {
-                    m_over.append(window);
-                    MoveOver(window);
-                }
-            });
+            // Under a window manager the window is its own once it is on
+            // the screen: a box tied to a window it does not manage yet is
+            // placed as one of no window's, under the window that has the
+            // keyboard. Without one, at once.
+            const QWindow *handle = window->windowHandle();
+            if (handle && !handle->isExposed() && QGuiApplication::platformName() == QLatin1String("xcb"))
+                m_waiting.append(window);
+            else
+                GoOver(window);
+        }
+    } else if (event->type() == QEvent::Expose && !m_waiting.isEmpty() && watched->isWindowType()) {
+        const auto *handle = static_cast<QWindow *>(watched);
+        for (qsizetype i = 0; i < m_waiting.size(); ++i) {
+            QWidget *window = m_waiting.at(i);
+            if (!window || window->windowHandle() != handle)
+                continue;
+            m_waiting.removeAt(i);
+            GoOver(window);
+            break;
         }
     } else if (event->type() == QEvent::Hide && watched->isWidgetType() && m_over.contains(static_cast<QWidget *>(watched))) {
         // At once: the window may be deleted right after.

@@ -40,12 +40,15 @@ private:
     explicit VPromptNotice(QMessageBox *box);
     // Whether the box is to go over a window that has just been shown.
     bool Follows(const QWidget *window) const;
+    // Goes over window once its showing is over.
+    void GoOver(QWidget *window);
     // Makes the box belong to window (none: to no window) and puts it on top.
     void MoveOver(QWidget *window);
     void Leave(const QWidget *window);
 
     QMessageBox *m_box;
     QList<QPointer<QWidget>> m_over; // the windows it went over, newest last
+    QList<QPointer<QWidget>> m_waiting; // shown, to go over once on the screen
     bool m_answered = false;
     QList<std::function<void()>> m_whenAnswered;
 };

@@ -2,8 +2,10 @@
 // stops amid the run: every connection to the database ends, as a fast
 // shutdown ends it, and no new one is taken until the test starts it again.
 // The run ends at its first failure with one message that gives the
-// server's reason, nothing of it is kept, and once the server is back a
-// second run of the same process reconnects and writes.
+// server's reason in the program's words (the library's go to the log),
+// nothing of it is kept, and once the server is back a second run of the
+// same process reconnects and writes; so does OK again in the same dialog,
+// whose archive choice stays.
 #include "vtest.h"
 
 #include "GenerationFixture.h"
@@ -96,6 +98,15 @@ RestartRun startRun(RestartKind kind, DemoBanks &banks, long archive, bool &chos
 
 // A lost connection as the user reads it: the job database by its name and
 // its server, never the folder of the server's socket.
+// The server library's own words, which go to the log alone.
+bool libraryWords(const QString &text)
+{
+    static const QRegularExpression words(QStringLiteral("terminating connection|server closed the connection|No such file"
+                                                         "|not currently accepting|connection to server"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return words.match(text).hasMatch();
+}
+
 QString lostDatabase(DemoBanks &banks)
 {
     const VdbConnectionString cs(banks.app->GetOwnDatabase().GetName());
@@ -144,11 +155,12 @@ private slots:
             "the run stopped on a failure, nothing written.*connection to the server was lost.*terminating connection")));
         QCOMPARE(first.ok(), 0);
         QVERIFY(stopped);
-        // One message, with the server's reason.
+        // One message, with the server's reason in the program's words.
         QCOMPARE(prompt.texts.size(), 1);
         const QString message = prompt.texts.first();
         QVERIFY2(message.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("terminating connection due to administrator command")), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("Il server ha chiuso la connessione.")), qPrintable(message));
+        QVERIFY2(!libraryWords(message), qPrintable(message));
         QVERIFY2(message.contains(lostDatabase(banks)), qPrintable(message));
         first.progress(nullptr);
 
@@ -157,6 +169,9 @@ private slots:
         QVERIFY(server.Start());
         QCOMPARE(server.Rows(table, archive), before);
         prompt.texts.clear();
+        // The same engine (the dialog's, still open) runs with its choice.
+        QCOMPARE(first.ok(), 1);
+        QVERIFY2(server.Rows(table, archive) > before, qPrintable(prompt.texts.join(u'\n')));
         RestartRun second = startRun(RestartKind(kind), banks, archive, chosen);
         QVERIFY2(chosen, qPrintable(prompt.texts.join(u'\n')));
         QCOMPARE(second.ok(), 1);
@@ -165,8 +180,9 @@ private slots:
 
     // The server gone between the archive's choice and OK: the run ends at
     // its first statement with one message, the program's, that names the
-    // archive and gives the server's reason on one line (no statement),
-    // and the answer 0.
+    // archive and gives the server's reason on one line (no statement, no
+    // words of the server's library), and the answer 0. The choice stays:
+    // OK again once the server is back writes into the same archive.
     void serverGoneBeforeOk_data()
     {
         QTest::addColumn<int>("kind");
@@ -201,6 +217,11 @@ private slots:
         QVERIFY2(!message.contains(QStringLiteral("SELECT")) && !message.contains(QStringLiteral("FROM [")), qPrintable(message));
         // The server's reason on one line at most, beside the program's.
         QVERIFY2(message.count(u'\n') <= 2, qPrintable(message));
+        QVERIFY2(!libraryWords(message), qPrintable(message));
+
+        QVERIFY(server.Start());
+        prompt.texts.clear();
+        QCOMPARE(run.ok(), 1);
     }
 };
 VTEST_SERVER_CLASS(tst_GeneraServerRestart)

@@ -152,9 +152,12 @@ private slots:
             const qint64 ms = waited.elapsed();
             QVERIFY2(ms < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
             QVERIFY2(ms >= kBound * 1000, qPrintable(QStringLiteral("gave up after %1 ms").arg(ms)));
-            // One message, as for a connection the server dropped, with why.
-            QVERIFY2(shown.startsWith(QStringLiteral("La connessione al server del database \"%1\"").arg(name)), qPrintable(shown));
-            QVERIFY2(shown.contains(QStringLiteral("Il server non ha risposto entro %1 secondi").arg(kBound)), qPrintable(shown));
+            // One message, as for a connection the server dropped, that
+            // says first what the user can act on: the server did not
+            // answer within the bound.
+            QVERIFY2(shown.startsWith(QStringLiteral("Il server del database \"%1\"").arg(name))
+                         && shown.section(u'\n', 0, 0).contains(QStringLiteral("non ha risposto entro %1 secondi").arg(kBound)),
+                     qPrintable(shown));
             QVERIFY(db.IsConnectionLost());
             if (inTransaction) {
                 QVERIFY(db.IsTransactionSpoilt());

@@ -273,7 +273,9 @@ private slots:
         } catch (const VdbException &e) {
             check(e);
             QVERIFY2(e.fullMessage().contains(QStringLiteral("INSERT")), qPrintable(e.fullMessage()));
-            QVERIFY2(e.userMessage().contains(QStringLiteral("terminating connection")), qPrintable(e.userMessage()));
+            // The reason in the program's words; the library's for the log.
+            QVERIFY2(e.userMessage().endsWith(QStringLiteral("\nIl server ha chiuso la connessione.")), qPrintable(e.userMessage()));
+            QVERIFY2(e.fullMessage().contains(QStringLiteral("terminating connection")), qPrintable(e.fullMessage()));
         }
         QVERIFY(server.Exec(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS false").arg(database)));
         try {
@@ -281,8 +283,60 @@ private slots:
             QFAIL("a statement ran without a connection");
         } catch (const VdbException &e) {
             check(e);
+            QVERIFY2(e.userMessage().endsWith(QStringLiteral("\nIl server del database è in funzione ma non accetta ora connessioni a "
+                                                             "questo database.")),
+                     qPrintable(e.userMessage()));
+            QVERIFY2(e.fullMessage().contains(QStringLiteral("not currently accepting connections")), qPrintable(e.fullMessage()));
         }
         QVERIFY(server.Exec(QStringLiteral("postgres"), QStringLiteral("ALTER DATABASE \"%1\" ALLOW_CONNECTIONS true").arg(database)));
+    }
+
+    // The server library's reasons for a server gone or out of reach, as
+    // the user reads them: the program's words, whatever the library said
+    // (a server that is not running reads as a missing file there); any
+    // other reason of the server stays its own first line.
+    void reasonsInTheProgramsWords_data()
+    {
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("shown");
+        const QString closed = QStringLiteral("Il server ha chiuso la connessione.");
+        const QString away = QStringLiteral("Il server del database non è in funzione o non si può raggiungere.");
+        QTest::newRow("stopped, a socket") << QStringLiteral("connection to server on socket \"/tmp/pg/.s.PGSQL.5432\" failed: No such "
+                                                             "file or directory\n\tIs the server running locally and accepting "
+                                                             "connections on that socket?")
+                                           << away;
+        QTest::newRow("stopped, a host") << QStringLiteral("connection to server at \"db.lavoro\" (10.0.0.5), port 5432 failed: "
+                                                           "Connection refused\n\tIs the server running on that host?")
+                                         << away;
+        QTest::newRow("no such host") << QStringLiteral("could not translate host name \"db.lavoro\" to address: Name or service not known")
+                                      << away;
+        QTest::newRow("a network cut at the connection") << QStringLiteral("connection to server at \"10.0.0.5\", port 5432 failed: "
+                                                                           "timeout expired")
+                                                         << away;
+        QTest::newRow("closed") << QStringLiteral("server closed the connection unexpectedly\n\tThis probably means the server "
+                                                  "terminated abnormally\n\tbefore or while processing the request.")
+                                << closed;
+        QTest::newRow("ended by the administrator") << QStringLiteral("FATAL:  terminating connection due to administrator command\n"
+                                                                      "server closed the connection unexpectedly")
+                                                    << closed;
+        QTest::newRow("no connection") << QStringLiteral("no connection to the server") << closed;
+        QTest::newRow("a password refused")
+            << QStringLiteral("connection to server at \"db\" (10.0.0.5), port 5432 failed: FATAL:  password authentication failed "
+                              "for user \"mario\"")
+            << QStringLiteral("Il server del database ha rifiutato l'accesso: nome utente o password non validi, o accesso non "
+                              "consentito da questo computer.");
+        QTest::newRow("no such database") << QStringLiteral("connection to server on socket \"/tmp/.s.PGSQL.5432\" failed: FATAL:  "
+                                                            "database \"cantiere\" does not exist")
+                                          << QStringLiteral("Il database non esiste sul server.");
+        // A statement's own error is no lost server, even where it names a role.
+        QTest::newRow("a statement refused") << QStringLiteral("ERROR:  role \"luca\" does not exist\n(42704)")
+                                             << QStringLiteral("ERROR:  role \"luca\" does not exist");
+    }
+    void reasonsInTheProgramsWords()
+    {
+        QFETCH(QString, reason);
+        QFETCH(QString, shown);
+        QCOMPARE(VdbException::ServerReason(reason), shown);
     }
 
     // The names a message gives a database.

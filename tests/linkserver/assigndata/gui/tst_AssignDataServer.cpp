@@ -166,6 +166,15 @@ private slots:
             const QString asked = prompt.Texts().last();
             QVERIFY2(asked.contains(QStringLiteral("non si può leggere ora")) && asked.contains(QStringLiteral("Scriverlo comunque")),
                      qPrintable(asked));
+            // The job named as the job, what Yes does to its articles in
+            // the model, and the server's reason in the program's words.
+            const QString job = QStringLiteral("database del lavoro %1").arg(banks.app->GetOwnDatabase().GetUserText());
+            QVERIFY2(asked.count(job) >= 2 && !asked.contains(QStringLiteral("la banca dati")), qPrintable(asked));
+            QVERIFY2(asked.contains(QStringLiteral("Con Sì quegli articoli restano assegnati agli elementi del modello")),
+                     qPrintable(asked));
+            QVERIFY2(!asked.contains(QStringLiteral("terminating connection")) && !asked.contains(QStringLiteral("not currently accepting"))
+                         && !asked.contains(QStringLiteral("server closed")),
+                     qPrintable(asked));
             QVERIFY(dialog);
             QCOMPARE(readFile(path), exchange);
 

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace genfixture {
 
 inline QPushButton *button(QWidget *w, const char *name)
@@ -36,15 +38,17 @@ inline bool keyToRow(QListView *list, const QString &name)
 // from the top of the catalogue into the demo job: "Lavori" by typing its name
 // and Enter, the job by a double-click; there it double-clicks the archive
 // with that id (when it is not listed the browser is cancelled with Escape).
-// The ids of the archives the browser listed in the job.
-inline QList<long> chooseArchive(CGeneraDlg *dialog, long id)
+// The ids of the archives the browser listed in the job. `beforePick`, when
+// given, runs just before the archive's double-click (false: Escape instead);
+// a browser still open after it is closed with Escape.
+inline QList<long> chooseArchive(CGeneraDlg *dialog, long id, std::function<bool()> beforePick = {})
 {
     QList<long> listed;
     COpenSaveArchivio::s_lCurrentFolder = 0;
     COpenSaveArchivio::s_nCurrentType = 255;
     auto *timer = new QTimer;
     timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, id, &listed] {
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, id, &listed, &beforePick] {
         auto *browser = qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget());
         if (!browser)
             return;
@@ -77,11 +81,13 @@ inline QList<long> chooseArchive(CGeneraDlg *dialog, long id)
             if (item.id == id)
                 pick = row(item.name);
         }
-        if (!pick.isValid()) {
+        if (!pick.isValid() || (beforePick && !beforePick())) {
             QTest::keyClick(list, Qt::Key_Escape);
             return;
         }
         doubleClick(pick);
+        if (QApplication::activeModalWidget() == browser)
+            browser->reject();
     });
     timer->start();
     QTest::mouseClick(button(dialog, "chooseArchive"), Qt::LeftButton);

@@ -12,12 +12,20 @@
 #include "VTestWorkWait.h"
 
 #include "CGeneraCmpCntDlg.h"
+#include "CGeneraListaDlg.h"
 #include "VArchiviGuiInstall.h"
+#include "VElidedLabel.h"
+#include "VMisure.h"
+#include "VMisureRevitData.h"
 
 #include "VdbConnectionString.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
@@ -38,6 +46,40 @@ QSettings settings()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Varnel Corp"), QCoreApplication::applicationName());
 }
+
+// The dialog of the running method once it has read its file, whether or
+// not its archive can be chosen.
+CGeneraDlg *generationRead()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kWaitMs) {
+        CGeneraDlg *dialog = CGeneraOperation::GetOpenDialog();
+        if (dialog && dialog->isVisible()
+            && (button(dialog, "chooseArchive")->isEnabled() || !dialog->findChild<QLabel *>(QStringLiteral("whyNoArchive"))->isHidden()))
+            return dialog;
+        QTest::qWait(10);
+    }
+    return nullptr;
+}
+
+// The server library's own words, which the user never reads: the log has them.
+const QRegularExpression kLibraryWords(QStringLiteral("No such file or directory|server closed the connection|terminating connection"
+                                                      "|Connection refused|connection to server"),
+                                       QRegularExpression::CaseInsensitiveOption);
+
+// A prompt that tells when it was first asked, from a moment the test sets.
+class TimedPrompt : public Prompt {
+public:
+    int MessageBox(const QString &text, unsigned type = MB_OK, int help = -1) override
+    {
+        if (firstAt < 0 && since.isValid())
+            firstAt = since.elapsed();
+        return Prompt::MessageBox(text, type, help);
+    }
+    QElapsedTimer since;
+    qint64 firstAt = -1;
+};
 
 } // namespace
 
@@ -97,39 +139,157 @@ private slots:
     }
 
     // Frozen between the archive's choice and OK: the run waits no longer
-    // than the bound, tells it once, answers 0 with nothing written; once
-    // the server goes on, the same process runs the generation whole.
+    // than the bound, tells it once (one message for one failure, also
+    // where the list of a specification run is put back), and the dialog
+    // stays with the archive chosen; once the server goes on, OK in the
+    // same dialog runs the generation whole.
+    void frozenUnderARun_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::newRow("measurements") << QStringLiteral("GeneraCmpCnt");
+        QTest::newRow("specifications") << QStringLiteral("GeneraCap");
+    }
     void frozenUnderARun()
     {
+        QFETCH(QString, method);
         std::unique_ptr<DemoBanks> banks = demo();
         QString error;
         QVERIFY2(m_served.Start(*banks->app, QStringLiteral("own-frozen"), &error), qPrintable(error));
-        const long archive = banks->demo().IdMisureLavoro();
+        const bool measurements = method == QLatin1String("GeneraCmpCnt");
+        const long archive = measurements ? banks->demo().IdMisureLavoro() : banks->demo().IdCapitolatiLavoro();
+        const QString folder = banks->path({});
+        const QString file = measurements ? copyOf(*banks, DemoData::GeneraFile(folder), QStringLiteral("genera-own.txt"))
+                                          : copyOf(*banks, DemoData::CapitolatiListFile(folder), QStringLiteral("cap-own.txt"));
         Prompt prompt;
+        PendingCall call(m_served.Bus(), method, file);
+        CGeneraDlg *dialog = openDialog();
+        QVERIFY(dialog);
+        chooseArchive(dialog, archive);
+        QVERIFY(button(dialog, "okButton")->isEnabled());
+        const QString path = dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"))->text();
+        QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
         {
-            PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"),
-                             copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-own.txt")));
-            auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
-            QVERIFY(dialog);
-            chooseArchive(dialog, archive);
-            QVERIFY(button(dialog, "okButton")->isEnabled());
-            QVERIFY2(m_cluster->Freeze(), qPrintable(m_cluster->Why()));
             const VTestThawLater rescue(*m_cluster, int(kBound * 1000 + kLateMs) * 2);
             QElapsedTimer waited;
             waited.start();
             QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
-            QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
             const qint64 ms = waited.elapsed();
-            qInfo().noquote() << "answered after" << ms << "ms; shown:" << prompt.texts.join(QStringLiteral("\n---\n"));
-            QVERIFY2(ms < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("answered after %1 ms").arg(ms)));
+            qInfo().noquote() << "told after" << ms << "ms; shown:" << prompt.texts.join(QStringLiteral("\n---\n"));
+            QVERIFY2(ms < kBound * 1000 + kLateMs, qPrintable(QStringLiteral("told after %1 ms").arg(ms)));
+            // A second message would come from what the dialog does after
+            // the first one, in this turn of the event loop or the next.
+            QTest::qWait(50);
             QCOMPARE(prompt.texts.size(), 1);
             QVERIFY2(prompt.texts.first().contains(QStringLiteral("non è stato scritto nulla")), qPrintable(prompt.texts.first()));
             QVERIFY2(prompt.texts.first().contains(QStringLiteral("non ha risposto entro %1 secondi").arg(kBound)),
                      qPrintable(prompt.texts.first()));
+            QVERIFY(CGeneraOperation::GetOpenDialog() == dialog && dialog->isVisible());
+            QCOMPARE(dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"))->text(), path);
+            QVERIFY(button(dialog, "okButton")->isEnabled());
         }
         QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
         prompt.texts.clear();
-        QCOMPARE(generate(m_served, *banks), QStringLiteral("(1,)"));
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+        QVERIFY2(prompt.others().size() <= 1, qPrintable(prompt.texts.join(u'\n')));
+    }
+
+    // The server stopped between the archive's choice and OK: one message,
+    // in the program's words (the library's stay in the log), and the
+    // dialog stays with the archive and every choice the user made; OK once
+    // the server is back runs with them.
+    void okWithTheServerDownKeepsTheChoices()
+    {
+        std::unique_ptr<DemoBanks> banks = demo();
+        QString error;
+        QVERIFY2(m_served.Start(*banks->app, QStringLiteral("own-down-ok"), &error), qPrintable(error));
+        const long archive = banks->demo().IdMisureLavoro();
+        Prompt prompt;
+        PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"),
+                         copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-own.txt")));
+        auto *dialog = qobject_cast<CGeneraCmpCntDlg *>(openDialog());
+        QVERIFY(dialog);
+        chooseArchive(dialog, archive);
+        QVERIFY(button(dialog, "okButton")->isEnabled());
+        prompt.texts.clear();
+        // The user's own choices beside the archive's.
+        auto *segnala = dialog->findChild<QCheckBox *>(QStringLiteral("check6016"));
+        auto *filtro = dialog->findChild<QComboBox *>(QStringLiteral("combo6077"));
+        const bool segnalato = !segnala->isChecked();
+        segnala->setChecked(segnalato);
+        filtro->setCurrentIndex(2);
+        const QString path = dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"))->text();
+
+        QVERIFY2(m_cluster->Down(), qPrintable(m_cluster->Why()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("(?s)the run stopped on a failure.*(server closed the "
+                                                                             "connection|No such file or directory)")));
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(prompt.texts.size(), 1);
+        const QString told = prompt.texts.first();
+        QVERIFY2(told.contains(QStringLiteral("non è stato scritto nulla")), qPrintable(told));
+        QVERIFY2(!kLibraryWords.match(told).hasMatch(), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Il server ha chiuso la connessione"))
+                     || told.contains(QStringLiteral("non è in funzione o non si può raggiungere")),
+                 qPrintable(told));
+        QVERIFY(CGeneraOperation::GetOpenDialog() == dialog && dialog->isVisible());
+        QCOMPARE(dialog->findChild<VElidedLabel *>(QStringLiteral("archivePath"))->text(), path);
+        QCOMPARE(segnala->isChecked(), segnalato);
+        QCOMPARE(filtro->currentIndex(), 2);
+        QVERIFY(button(dialog, "okButton")->isEnabled());
+
+        QVERIFY2(m_cluster->Up(), qPrintable(m_cluster->Why()));
+        prompt.texts.clear();
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+        QVERIFY2(prompt.others().isEmpty(), qPrintable(prompt.texts.join(u'\n')));
+        // The run took the choices the user made before the failure.
+        VMisureRevitData stored;
+        QVERIFY(VMisure::LoadRevitData(&banks->app->GetOwnDatabase(), archive, stored));
+        QCOMPARE(stored.filtro, 2);
+        QCOMPARE(stored.segnala != 0, segnalato);
+    }
+
+    // Frozen while the archive browser is open: a double-click on the
+    // archive is told once, within the bound (plus the layer's grace), as
+    // a server that did not answer in that time; the click that selects
+    // the row meets it first and goes no further; the dialog stays.
+    void browserOnAFrozenServer()
+    {
+        std::unique_ptr<DemoBanks> banks = demo();
+        QString error;
+        QVERIFY2(m_served.Start(*banks->app, QStringLiteral("own-browser"), &error), qPrintable(error));
+        const long archive = banks->demo().IdMisureLavoro();
+        TimedPrompt prompt;
+        PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"),
+                         copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-own.txt")));
+        CGeneraDlg *dialog = openDialog();
+        QVERIFY(dialog);
+        bool frozen = false;
+        {
+            const VTestThawLater rescue(*m_cluster, int(kBound * 1000 + kLateMs) * 4);
+            chooseArchive(dialog, archive, [&] {
+                frozen = m_cluster->Freeze();
+                prompt.since.start();
+                return frozen;
+            });
+            QVERIFY2(frozen, qPrintable(m_cluster->Why()));
+            // Whatever the program does after the double-click, the box is
+            // waited for as long as the bound allows and no longer.
+            QElapsedTimer waited;
+            waited.start();
+            while (prompt.firstAt < 0 && waited.elapsed() < kBound * 1000 + kLateMs)
+                QTest::qWait(10);
+        }
+        qInfo().noquote() << "told after" << prompt.firstAt << "ms; shown:" << prompt.texts.join(QStringLiteral("\n---\n"));
+        QVERIFY2(prompt.firstAt >= 0 && prompt.firstAt < kBound * 1000 + kLateMs, "nothing was told within the bound");
+        QCOMPARE(prompt.texts.size(), 1);
+        QVERIFY2(prompt.texts.first().startsWith(QStringLiteral("Il server del database")) &&
+                     prompt.texts.first().contains(QStringLiteral("non ha risposto entro %1 secondi").arg(kBound)),
+                 qPrintable(prompt.texts.first()));
+        QVERIFY(CGeneraOperation::GetOpenDialog() == dialog && dialog->isVisible());
+        QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
+        QTest::mouseClick(button(dialog, "cancelButton"), Qt::LeftButton);
+        QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
     }
 
     // Started while the job's server was down: the job opens at the first
@@ -194,6 +354,58 @@ private slots:
         QVERIFY2(m_cluster->Thaw(), qPrintable(m_cluster->Why()));
         QVERIFY(QTest::qWaitFor(use, VTestWorkWaitMs()));
         QVERIFY(started.IsDatabaseReady());
+        started.ExitInstance();
+    }
+
+    // Started while the job's server was down, the dialog opened before it
+    // is back: the start said so once and the dialog says why nothing can
+    // be chosen, both in the program's words; once the server is back the
+    // dialog's Riprova opens the job and the generation runs, without
+    // closing the dialog.
+    void openedWhileTheServerWasDown()
+    {
+        std::unique_ptr<DemoBanks> banks = demo();
+        VdbConnectionString(banks->app->GetOwnDatabase().GetName()).WriteToRegistry(QStringLiteral("Database"));
+        QVERIFY2(m_cluster->Down(), qPrintable(m_cluster->Why()));
+        Prompt prompt;
+        CLumoServerApp started(banks->path(QStringLiteral("bin/LumoServerN")));
+        started.InitApplication();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("(?s)own database not opened:.*No such file or directory")));
+        started.InitInstance({QStringLiteral("-Automation")});
+        QVERIFY(!started.IsDatabaseReady());
+        QCOMPARE(prompt.texts.size(), 1);
+        QVERIFY2(prompt.texts.first().contains(QStringLiteral("non è in funzione o non si può raggiungere"))
+                     && !kLibraryWords.match(prompt.texts.first()).hasMatch(),
+                 qPrintable(prompt.texts.first()));
+        QString error;
+        QVERIFY2(m_served.Start(started, QStringLiteral("own-retry"), &error), qPrintable(error));
+        PendingCall call(m_served.Bus(), QStringLiteral("GeneraCmpCnt"),
+                         copyOf(*banks, DemoData::GeneraFile(banks->path({})), QStringLiteral("genera-own.txt")));
+        CGeneraDlg *dialog = generationRead();
+        QVERIFY(dialog);
+        QVERIFY(!button(dialog, "chooseArchive")->isEnabled());
+        const QString why = dialog->findChild<QLabel *>(QStringLiteral("whyNoArchive"))->text();
+        QVERIFY2(why.contains(QStringLiteral("non è in funzione o non si può raggiungere")) && !kLibraryWords.match(why).hasMatch(),
+                 qPrintable(why));
+        QPushButton *retry = button(dialog, "retryJob");
+        QVERIFY(retry && retry->isVisible());
+        // Tried again with the server still away: the reason stays, nothing more is shown.
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(!button(dialog, "chooseArchive")->isEnabled());
+        QVERIFY(retry->isVisible());
+
+        QVERIFY2(m_cluster->Up(), qPrintable(m_cluster->Why()));
+        QTest::mouseClick(retry, Qt::LeftButton);
+        QVERIFY(button(dialog, "chooseArchive")->isEnabled());
+        QVERIFY(!retry->isVisible());
+        QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("whyNoArchive"))->isHidden());
+        chooseArchive(dialog, banks->demo().IdMisureLavoro());
+        QVERIFY(button(dialog, "okButton")->isEnabled());
+        QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+        QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+        // The start's notice stays the one message of the server away.
+        for (const QString &text : prompt.texts.mid(1))
+            QVERIFY2(!text.contains(QStringLiteral("non è in funzione")) && !kLibraryWords.match(text).hasMatch(), qPrintable(text));
         started.ExitInstance();
     }
 };

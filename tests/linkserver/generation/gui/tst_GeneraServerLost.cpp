@@ -1,8 +1,8 @@
 // The job database's server goes away under a generation called from
 // outside, at each moment a user meets it: before "Scegli archivio...",
 // between the archive's choice and OK, and right after a run. The process
-// goes on and answers every call, a lost server is told once, and no
-// message shows a database statement.
+// goes on and answers every call, a lost server is told once, no message
+// shows a database statement, and a dialog whose OK met it stays open.
 #include "vtest.h"
 
 #include "GeneraBusFixture.h"
@@ -128,10 +128,17 @@ private slots:
             QVERIFY(server.Stop());
             QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
             // The run ends at its first statement: one message that says
-            // nothing was written and why, and the answer 0.
-            QCOMPARE(call.Answer(), QStringLiteral("(0,)"));
+            // nothing was written and why; the dialog stays with the
+            // archive, and OK once the server is back runs.
             QCOMPARE(prompt.texts.size(), 1);
             QVERIFY2(prompt.texts.first().contains(QStringLiteral("non è stato scritto nulla")), qPrintable(prompt.texts.first()));
+            QVERIFY(CGeneraOperation::GetOpenDialog() == dialog && dialog->isVisible());
+            QVERIFY(button(dialog, "okButton")->isEnabled());
+            QVERIFY(server.Start());
+            const QStringList shown = prompt.texts;
+            QTest::mouseClick(button(dialog, "okButton"), Qt::LeftButton);
+            QCOMPARE(call.Answer(), QStringLiteral("(1,)"));
+            prompt.texts = shown;
         } else {
             // The browser meets the lost server: told once, and the dialog
             // stays, usable, until Cancel answers the call.

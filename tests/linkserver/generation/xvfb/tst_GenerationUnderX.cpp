@@ -3,6 +3,7 @@
 // title bar, and the quick-set dialog left at 1920 x 1080 comes back
 // whole on this screen with its buttons in reach.
 #include "XvfbTestMain.h"
+#include "XWindowManager.h"
 
 #include "GenerationFixture.h"
 #include "GeneraDlgFixture.h"
@@ -218,20 +219,37 @@ private slots:
     // the archive browser opens: the browser is the dialog's, not the
     // notice's, and the notice belongs to the browser for the X server, so
     // a window manager keeps it above; it goes back to the dialog when the
-    // browser closes.
+    // browser closes. Under a window manager, which decides the order of
+    // the windows, the notice is seen above the browser too.
+    void noticeAboveTheArchiveBrowser_data()
+    {
+        QTest::addColumn<bool>("windowManager");
+        QTest::newRow("openbox") << true;
+        QTest::newRow("no window manager") << false;
+    }
     void noticeAboveTheArchiveBrowser()
     {
+        QFETCH(bool, windowManager);
         if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
             || QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("xdotool and xprop are needed to click and to read the X server's ties");
+        std::unique_ptr<XWindowManager> manager;
+        if (windowManager) {
+            manager = std::make_unique<XWindowManager>(kWait);
+            if (!manager->IsUp())
+                QSKIP(qPrintable(manager->Why()));
+        }
         VArchiviGuiInstall();
         VPromptMessageBox prompt;
         VPrompt *previous = VPrompt::Install(&prompt);
         const auto restore = qScopeGuard([previous] { VPrompt::Install(previous); });
-        prompt.Notify(QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto."), VPrompt::MB_ICONEXCLAMATION);
+        // A text of each row's own: a notice of an earlier row still going
+        // would answer for it.
+        const QString text = QStringLiteral("Nessun servizio del portachiavi del sistema ha risposto (%1).").arg(QTest::currentDataTag());
+        prompt.Notify(text, VPrompt::MB_ICONEXCLAMATION);
         QPointer<QMessageBox> box;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible())
+            if (auto *b = qobject_cast<QMessageBox *>(w); b && b->isVisible() && b->text() == text)
                 box = b;
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
@@ -249,6 +267,7 @@ private slots:
         WId tie = 0;
         WId browserWindow = 0;
         bool ownedByTheDialog = false;
+        bool seenAbove = !windowManager;
         QTimer driver;
         driver.setInterval(20);
         QObject::connect(&driver, &QTimer::timeout, &driver, [&] {
@@ -262,22 +281,36 @@ private slots:
             waited.start();
             while ((tie = transientFor(box)) != browserWindow && waited.elapsed() < kWait)
                 QTest::qWait(50);
+            // As the window manager keeps them, once it has placed both.
+            waited.restart();
+            while (!seenAbove && waited.elapsed() < kWait)
+                if (!(seenAbove = XWindowManager::IsAbove(box, browser)))
+                    QTest::qWait(50);
             QTest::keyClick(browser->List(), Qt::Key_Escape);
         });
         driver.start();
-        box->activateWindow();
-        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
-        // The button pressed without moving the keyboard (a click through
-        // the X server would give it to the dialog first).
         QPushButton *choose = genfixture::button(&dialog, "chooseArchive");
-        QTest::mouseClick(choose, Qt::LeftButton);
+        if (windowManager) {
+            // The user clicks the dialog's button, as a person does: the
+            // window manager gives the dialog the keyboard first.
+            QVERIFY(xClick(choose->mapToGlobal(choose->rect().center())));
+        } else {
+            box->activateWindow();
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
+            // The button pressed without moving the keyboard (a click through
+            // the X server would give it to the dialog first).
+            QTest::mouseClick(choose, Qt::LeftButton);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(browserWindow != 0 && !qobject_cast<COpenSaveArchivioDlg *>(QApplication::activeModalWidget()), kWait);
         QVERIFY(ownedByTheDialog);
         QCOMPARE(tie, browserWindow);
+        if (windowManager)
+            QVERIFY2(seenAbove, qPrintable(QStringLiteral("the notice stayed under the browser")));
         QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), dialog.winId(), kWait);
         QVERIFY(box);
         box->close();
         dialog.reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!box, kWait);
     }
 
     // Left at 1920 x 1080 (ended with Annulla), the quick-set dialog comes
