@@ -18,6 +18,7 @@
 #include "VdbConnectionString.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -140,40 +141,80 @@ qlonglong righe(DemoBanks &banks, const QString &table, long archive)
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [IdArchivio]=?").arg(table), {qlonglong(archive)});
 }
 
+// The rows of a query of an archive, their columns joined by '|'.
+QStringList leggi(DemoBanks &banks, const QString &sql, long archive)
+{
+    QSqlQuery q = banks.app->GetOwnDatabase().Query(sql, {qlonglong(archive)});
+    QStringList out;
+    while (q.next()) {
+        QStringList columns;
+        for (int c = 0; c < q.record().count(); ++c)
+            columns << q.value(c).toString();
+        out << columns.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // The measurement rows of an archive as a run leaves them: each quantity
 // row by its element and its reference key, sorted.
 QStringList righeMisure(DemoBanks &banks, long archive)
 {
-    QSqlQuery q = banks.app->GetOwnDatabase().Query(
-        QStringLiteral("SELECT q.[DisegnoView], r.[Riferimento] FROM [MisureQuantita] q LEFT JOIN [MisureRifQta] r ON r.[IdQuantita]=q.[Id] "
-                       "WHERE q.[IdArchivio]=?"),
-        {qlonglong(archive)});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    QStringList out = leggi(banks,
+                            QStringLiteral("SELECT q.[DisegnoView], r.[Riferimento] FROM [MisureQuantita] q LEFT JOIN [MisureRifQta] r ON "
+                                           "r.[IdQuantita]=q.[Id] WHERE q.[IdArchivio]=?"),
+                            archive);
     out.sort();
     return out;
 }
 
-// A trigger that refuses the new quantity rows of one element.
-bool refuseElement(DemoBanks &banks, const QString &element, QString *error)
+// The elements of an archive's quantity rows, in the order the run wrote
+// them.
+QStringList elementiScritti(DemoBanks &banks, long archive)
 {
-    QString literal = element;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QStringList out = leggi(banks, QStringLiteral("SELECT [DisegnoView] FROM [MisureQuantita] WHERE [IdArchivio]=? ORDER BY [Id]"), archive);
+    out.removeDuplicates();
+    return out;
+}
+
+// The measurement rows of an archive, each by its article and the sum of
+// its quantity rows as the run computed it, sorted.
+QStringList misure(DemoBanks &banks, long archive)
+{
+    QStringList out = leggi(banks, QStringLiteral("SELECT [IdArticolo], [Quantita] FROM [Misure] WHERE [IdComputo]=?"), archive);
+    out.sort();
+    return out;
+}
+
+// A trigger that refuses the new quantity rows of some elements.
+bool refuseElements(DemoBanks &banks, const QStringList &elements, QString *error)
+{
+    QStringList literals;
+    for (QString literal : elements)
+        literals << QLatin1Char('\'') + literal.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    const QString list = literals.join(QLatin1Char(','));
     if (!VTestEngine::IsServer()) {
         banks.app->GetOwnDatabase().Execute(
-            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [MisureQuantita] WHEN NEW.[DisegnoView]='%1' BEGIN SELECT "
+            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [MisureQuantita] WHEN NEW.[DisegnoView] IN (%1) BEGIN SELECT "
                            "RAISE(ABORT, 'riga rifiutata dal trigger'); END")
-                .arg(literal));
+                .arg(list));
         return true;
     }
     return VTestServer::Instance().Exec(
         serverDatabase(banks),
-        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.disegnoview = '%1' THEN RAISE "
+        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.disegnoview IN (%1) THEN RAISE "
                        "EXCEPTION 'riga rifiutata dal trigger'; END IF; RETURN NEW; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON "
                        "misurequantita FOR EACH ROW EXECUTE FUNCTION rifiuta()")
-            .arg(literal),
+            .arg(list),
         error);
+}
+
+bool allowElements(DemoBanks &banks, QString *error)
+{
+    if (!VTestEngine::IsServer()) {
+        banks.app->GetOwnDatabase().Execute(QStringLiteral("DROP TRIGGER Rifiuta"));
+        return true;
+    }
+    return VTestServer::Instance().Exec(serverDatabase(banks), QStringLiteral("DROP TRIGGER rifiuta ON misurequantita"), error);
 }
 
 } // namespace rifiutata
@@ -234,31 +275,56 @@ private slots:
     // The measurement run keeps its other rows when the database refuses
     // some, and counts the refused ones in its summary with the reason:
     // on a server as on a file, at a first run and at a run again whose
-    // other rows are unchanged (where an obsolete row goes as well).
+    // other rows are unchanged (where an obsolete row goes as well); the
+    // first row the run writes, the last, or several. Once the database
+    // takes them, a run again makes them, under the measurement rows of
+    // their articles, as a run nobody refused.
     void measurementRunKeepsTheOthers_data()
     {
         QTest::addColumn<bool>("again");
-        QTest::newRow("first run") << false;
-        QTest::newRow("run again beside unchanged rows") << true;
+        QTest::addColumn<QString>("which");
+        for (const bool again : {false, true}) {
+            const char *run = again ? "run again beside unchanged rows" : "first run";
+            QTest::addRow("%s", run) << again << QStringLiteral("second");
+            QTest::addRow("%s, first row written", run) << again << QStringLiteral("first");
+            QTest::addRow("%s, last row written", run) << again << QStringLiteral("last");
+            QTest::addRow("%s, several", run) << again << QStringLiteral("several");
+        }
     }
     void measurementRunKeepsTheOthers()
     {
         QFETCH(bool, again);
+        QFETCH(QString, which);
         // What a run that nothing refuses leaves: the control.
         QStringList control;
+        QStringList controlMisure;
+        QStringList written;
         {
             DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
             Prompt prompt;
             QCOMPARE(generate(Misure, banks, banks.demo().IdMisureLavoro()), 1);
             control = righeMisure(banks, banks.demo().IdMisureLavoro());
+            controlMisure = misure(banks, banks.demo().IdMisureLavoro());
+            written = elementiScritti(banks, banks.demo().IdMisureLavoro());
         }
         QVERIFY(control.size() > 3);
-        // The element of the second row refused, every row of it.
-        const QString element = control.at(1).section(QLatin1Char('|'), 0, 0);
-        const QStringList refused = control.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(QRegularExpression::escape(element))));
+        QVERIFY(written.size() > 3);
+        // The element of the second row, or of the rows written first,
+        // last, or of several: every row of them refused.
+        QStringList elements;
+        if (which == QLatin1String("second"))
+            elements << control.at(1).section(QLatin1Char('|'), 0, 0);
+        else if (which == QLatin1String("first"))
+            elements << written.first();
+        else if (which == QLatin1String("last"))
+            elements << written.last();
+        else
+            elements << written.at(1) << written.at(written.size() / 2) << written.last();
         QStringList expected = control;
-        for (const QString &r : refused)
-            expected.removeOne(r);
+        for (const QString &element : std::as_const(elements))
+            expected.removeIf([&element](const QString &r) { return r.section(QLatin1Char('|'), 0, 0) == element; });
+        const qsizetype refused = control.size() - expected.size();
+        QVERIFY(refused > 0);
         QVERIFY(!expected.isEmpty());
 
         DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
@@ -268,12 +334,15 @@ private slots:
             Prompt prompt;
             QCOMPARE(generate(Misure, banks, archive), 1);
             QCOMPARE(righeMisure(banks, archive), control);
-            // The element's rows gone (the run makes them again) and a row
+            // The elements' rows gone (the run makes them again) and a row
             // of an element the model no longer has.
-            db.Execute(QStringLiteral("DELETE FROM [MisureRifQta] WHERE [IdQuantita] IN (SELECT [Id] FROM [MisureQuantita] WHERE "
-                                      "[IdArchivio]=? AND [DisegnoView]=?)"),
-                       {qlonglong(archive), element});
-            db.Execute(QStringLiteral("DELETE FROM [MisureQuantita] WHERE [IdArchivio]=? AND [DisegnoView]=?"), {qlonglong(archive), element});
+            for (const QString &element : std::as_const(elements)) {
+                db.Execute(QStringLiteral("DELETE FROM [MisureRifQta] WHERE [IdQuantita] IN (SELECT [Id] FROM [MisureQuantita] WHERE "
+                                          "[IdArchivio]=? AND [DisegnoView]=?)"),
+                           {qlonglong(archive), element});
+                db.Execute(QStringLiteral("DELETE FROM [MisureQuantita] WHERE [IdArchivio]=? AND [DisegnoView]=?"),
+                           {qlonglong(archive), element});
+            }
             const qlonglong misura = scalar(banks, QStringLiteral("SELECT MIN([IdMisura]) FROM [MisureQuantita] WHERE [IdArchivio]=?"),
                                             {qlonglong(archive)});
             db.Execute(QStringLiteral("INSERT INTO [MisureQuantita] ([IdArchivio],[IdMisura],[InsOrder],[DisegnoView],[Formula]) "
@@ -284,19 +353,27 @@ private slots:
                        {qlonglong(archive), misura, qlonglong(db.GetLastInsertId())});
         }
         QString error;
-        QVERIFY2(refuseElement(banks, element, &error), qPrintable(error));
+        QVERIFY2(refuseElements(banks, elements, &error), qPrintable(error));
 
+        {
+            Prompt prompt;
+            QCOMPARE(generate(Misure, banks, archive), 1);
+            QCOMPARE(righeMisure(banks, archive), expected);
+            // The summary, with the refused rows and the reason, the only
+            // message that says a failure (a run again first reminds of the
+            // columns the first run mapped).
+            QVERIFY(!prompt.texts.isEmpty());
+            const QString summary = prompt.texts.last();
+            QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
+            QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused)), qPrintable(summary));
+            QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
+        }
+
+        QVERIFY2(allowElements(banks, &error), qPrintable(error));
         Prompt prompt;
         QCOMPARE(generate(Misure, banks, archive), 1);
-        QCOMPARE(righeMisure(banks, archive), expected);
-        // The summary, with the refused rows and the reason, the only
-        // message that says a failure (a run again first reminds of the
-        // columns the first run mapped).
-        QVERIFY(!prompt.texts.isEmpty());
-        const QString summary = prompt.texts.last();
-        QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
-        QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused.size())), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
+        QCOMPARE(righeMisure(banks, archive), control);
+        QCOMPARE(misure(banks, archive), controlMisure);
     }
 };
 VTEST_ENGINE_CLASS(tst_GeneraRifiutata)
