@@ -15,6 +15,8 @@
 #include "CGeneraMan.h"
 #include "CGenerateSicurezza.h"
 
+#include "VMisure.h"
+#include "VMisureTable.h"
 #include "VdbConnectionString.h"
 
 #include <QSqlQuery>
@@ -58,7 +60,9 @@ Target targetOf(Kind kind, const DemoData &demo)
 
 // One generation as its method runs it: the engine on a copy of the demo
 // file, its archive chosen, then OK. -1 when the archive was not taken.
-int generate(Kind kind, DemoBanks &banks, long archive)
+// With `misureInMemoria`, how many measurement rows the measurement run's
+// archive holds in memory once it is written.
+int generate(Kind kind, DemoBanks &banks, long archive, int *misureInMemoria = nullptr)
 {
     const QString folder = banks.path({});
     const auto run = [&](auto &engine) {
@@ -68,6 +72,8 @@ int generate(Kind kind, DemoBanks &banks, long archive)
     switch (kind) {
     case Misure: {
         CGeneraCmpCnt g(banks.app.get(), copyOf(banks, DemoData::GeneraFile(folder), QStringLiteral("g.txt")));
+        if (misureInMemoria)
+            g.SetProgress(nullptr, [&g, misureInMemoria] { *misureInMemoria = g.GetMisure() ? g.GetMisure()->GetTable()->GetCount() : -1; });
         return run(g);
     }
     case Sicurezza: {
@@ -357,8 +363,13 @@ private slots:
 
         {
             Prompt prompt;
-            QCOMPARE(generate(Misure, banks, archive), 1);
+            int inMemoria = 0;
+            QCOMPARE(generate(Misure, banks, archive, &inMemoria), 1);
             QCOMPARE(righeMisure(banks, archive), expected);
+            // The measurement rows the run made before it went back are
+            // gone from memory too.
+            QCOMPARE(qlonglong(inMemoria),
+                     scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [Misure] WHERE [IdComputo]=?"), {qlonglong(archive)}));
             // The summary, with the refused rows and the reason, the only
             // message that says a failure (a run again first reminds of the
             // columns the first run mapped).
@@ -367,6 +378,16 @@ private slots:
             QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
             QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused)), qPrintable(summary));
             QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
+            // The rows kept, counted once, each under a measurement row
+            // the archive holds.
+            const QString kept = again ? QStringLiteral("Sono state aggiornate %1 righe") : QStringLiteral("Sono state create %1 righe");
+            QVERIFY2(summary.contains(kept.arg(expected.size())), qPrintable(summary));
+            QVERIFY2(!summary.contains(again ? QStringLiteral("Sono state create") : QStringLiteral("Sono state aggiornate")), qPrintable(summary));
+            QCOMPARE(scalar(banks,
+                            QStringLiteral("SELECT COUNT(*) FROM [MisureQuantita] q WHERE q.[IdArchivio]=? AND NOT EXISTS (SELECT 1 FROM "
+                                           "[Misure] m WHERE m.[Id]=q.[IdMisura] AND m.[IdComputo]=q.[IdArchivio])"),
+                            {qlonglong(archive)}),
+                     0);
         }
 
         QVERIFY2(allowElements(banks, &error), qPrintable(error));
