@@ -21,6 +21,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -60,6 +61,29 @@ QString colonneTarget()
     c << QStringLiteral("[IdZona]");
     return c.join(QLatin1Char(','));
 }
+
+// Thrown out of a pass without a save point per row at its first refusal.
+struct Rifiuto {
+};
+
+// A row's own save point, in the pass that writes each row under one;
+// nothing in the pass that writes them all under one.
+class SalvaRiga {
+public:
+    SalvaRiga(VdbDatabase *db, bool attiva)
+    {
+        if (attiva)
+            m_trans.emplace(db);
+    }
+    void Tieni()
+    {
+        if (m_trans)
+            m_trans->CommitTrans();
+    }
+
+private:
+    std::optional<VdbTransaction> m_trans;
+};
 
 } // namespace
 
@@ -253,10 +277,10 @@ long CGeneraCmpCntRighe::TrovaMisura(const CQrzElemInfo::CQrzArtInfo &a) const
 
 long CGeneraCmpCntRighe::CreaMisura(const CQrzElemInfo::CQrzArtInfo &a)
 {
-    // In a save point of its own, as every row of the run: a refusal undoes
-    // the row alone, on a server as on a file.
-    VdbTransaction salvaMisura(m_pMisure->GetDatabase());
+    // A row of the run as the quantity rows: a refusal undoes it alone.
+    SalvaRiga salvaMisura(m_pMisure->GetDatabase(), m_ognunaASe);
     VMisureTable *misure = m_pMisure->GetTable();
+    ++m_misureCreate;
     misure->AddNewLast(0);
     misure->m_IdArticolo.SetValue(a.idArticolo);
     misure->m_IdArchivio.SetValue(a.idArchivio);
@@ -266,7 +290,7 @@ long CGeneraCmpCntRighe::CreaMisura(const CQrzElemInfo::CQrzArtInfo &a)
     m_pMisure->GetCalcolate()->LoadMisuraPrezzo(nullptr, false, true, false);
     const long id = misure->Update();
     misure->CopyRiferimenti();
-    salvaMisura.CommitTrans();
+    salvaMisura.Tieni();
     m_misure.insert(ChiaveArticolo(a.idArchivio, a.idArticolo, a.prezzoTable), id);
     return id;
 }
@@ -279,16 +303,65 @@ void CGeneraCmpCntRighe::Proteggi(const CQrzElemInfo &e, const CQrzElemInfo::CQr
 
 bool CGeneraCmpCntRighe::GeneraRighe()
 {
-    m_kept.clear();
-    m_protette.clear();
-    m_motivo.clear();
-    m_dettaglio.clear();
     const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> gruppi = m_articoli.GetGruppi();
     qint64 voci = 0;
     for (const auto &group : gruppi)
         voci += group.entries.size();
     Carica(voci);
     Prepara();
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    {
+        const Memoria prima = Ricorda();
+        VdbTransaction tutte(db);
+        try {
+            const bool riuscita = Passata(gruppi, voci, false);
+            tutte.CommitTrans();
+            return riuscita;
+        } catch (const Rifiuto &) {
+        }
+        // The database is back where the pass began: so is what the run
+        // knows, the measurement rows in memory among it.
+        tutte.RollbackTrans();
+        Ripristina(prima);
+        if (m_misureCreate > 0)
+            m_pMisure->GetTable()->ResyncAll();
+    }
+    qCInfo(lcGenera).noquote() << QStringLiteral("GeneraCmpCnt: a row was refused; the rows are written again, each on its own");
+    return Passata(gruppi, voci, true);
+}
+
+CGeneraCmpCntRighe::Memoria CGeneraCmpCntRighe::Ricorda() const
+{
+    return {m_misure, m_ordine, m_contatori, m_valori.GetIndici()};
+}
+
+void CGeneraCmpCntRighe::Ripristina(const Memoria &memoria)
+{
+    m_misure = memoria.misure;
+    m_ordine = memoria.ordine;
+    m_contatori = memoria.contatori;
+    m_valori.SetIndici(memoria.valori);
+}
+
+void CGeneraCmpCntRighe::Riprova(const VException &ex) const
+{
+    if (m_ognunaASe)
+        return;
+    // A connection gone took the whole run's work with it.
+    VdbDatabase *db = m_pMisure->GetDatabase();
+    if (db->IsConnectionLost())
+        Genera::Prosegui(db, ex);
+    throw Rifiuto();
+}
+
+bool CGeneraCmpCntRighe::Passata(const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> &gruppi, qint64 voci, bool ognunaASe)
+{
+    m_ognunaASe = ognunaASe;
+    m_misureCreate = 0;
+    m_kept.clear();
+    m_protette.clear();
+    m_motivo.clear();
+    m_dettaglio.clear();
     bool failed = false;
     CElemQtaParser parser;
     parser.SetSyntaxCheck(0);
@@ -320,6 +393,7 @@ bool CGeneraCmpCntRighe::GeneraRighe()
                 if (!GeneraRiga(idMisura, e, a, quint8(g.own)))
                     Proteggi(e, a, g.own);
             } catch (const VException &ex) {
+                Riprova(ex);
                 Genera::Prosegui(m_pMisure->GetDatabase(), ex);
                 Rifiutata(ex);
                 failed = true;
@@ -374,9 +448,9 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
                 if (!riga.descrizione.isNull())
                     values = VdbValues{descrizione, view} + values;
                 update.SetParameterValues(values);
-                VdbTransaction salvaRiga(db); // a save point
+                SalvaRiga salvaRiga(db, m_ognunaASe);
                 update.Execute();
-                salvaRiga.CommitTrans();
+                salvaRiga.Tieni();
             }
             ++m_contatori.aggiornate;
         } else {
@@ -391,17 +465,18 @@ long CGeneraCmpCntRighe::GeneraRiga(long idMisura, const CQrzElemInfo &e, const 
             m_inserisci.SetParameterValues(insert);
             // The row and its reference go in together: a row without its
             // reference would be made again by every run.
-            VdbTransaction salvaRiga(db); // a save point
+            SalvaRiga salvaRiga(db, m_ognunaASe);
             m_inserisci.Execute();
             idQuantita = long(db->GetLastInsertId());
             m_inserisciRif.SetParameterValues({qlonglong(m_pMisure->GetId()), qlonglong(idMisura), qlonglong(idQuantita), key});
             m_inserisciRif.Execute();
-            salvaRiga.CommitTrans();
+            salvaRiga.Tieni();
             ++m_contatori.create;
         }
         m_kept.insert(idQuantita);
         return idQuantita;
     } catch (const VException &ex) {
+        Riprova(ex);
         // The row's save point is rolled back by now: on a server the run's
         // transaction goes on as on a file, unless the connection went.
         Genera::Prosegui(db, ex);

@@ -29,6 +29,12 @@ class VProgress;
 // The quantity rows and references of a large model are many: the run reads
 // what it compares once, with one statement each, writes with prepared
 // statements, and leaves a row that would not change unwritten.
+//
+// A row the database refuses is undone alone, every other row kept. A save
+// point for each row would cost a third more on a server and three quarters
+// more on a file, where most runs see no refusal: the rows are written under
+// one save point, and only at a refusal is that undone and every row written
+// again, each under a save point of its own.
 class LUMOLINK_EXPORT CGeneraCmpCntRighe {
 public:
     struct Contatori {
@@ -51,7 +57,7 @@ public:
     // The loop over the article groups. True when no entry failed: the
     // caller then deletes the obsolete rows.
     bool GeneraRighe();
-    // Writes one quantity row; its id.
+    // Writes one quantity row; its id, 0 when the database refused it.
     long GeneraRiga(long idMisura, const CQrzElemInfo &e, const CQrzElemInfo::CQrzArtInfo &a, quint8 own);
     void EliminaRigheObsolete();
 
@@ -94,6 +100,22 @@ private:
         long idQuantita = 0;
         QString chiave; // folded
     };
+    // What the loop changes besides the database, to put back when the
+    // database undoes the loop's writes.
+    struct Memoria {
+        QHash<QString, long> misure;
+        QHash<long, long> ordine;
+        Contatori contatori;
+        CGeneraCmpCntValori::Indici valori;
+    };
+    Memoria Ricorda() const;
+    void Ripristina(const Memoria &memoria);
+    // One pass of the loop; each row in a save point of its own when
+    // `ognunaASe`, else the first refusal ends the pass (it throws).
+    bool Passata(const QList<CGeneraCmpCntArticoli::CGroupArtsInfo> &gruppi, qint64 voci, bool ognunaASe);
+    // In a handler of a row's failure: a pass without a save point per row
+    // ends there, to be undone and written again row by row.
+    void Riprova(const VException &ex) const;
     // righe: about how many rows the run makes, to make room for.
     void Carica(qsizetype righe);
     void Prepara();
@@ -125,6 +147,8 @@ private:
     QHash<long, long> m_ordine;                    // measurement row -> highest order of its rows
     QSet<long> m_kept;                             // quantity rows written in this run
     QSet<QString> m_protette;                      // folded keys whose rows stay
+    bool m_ognunaASe = false;                      // a save point for each row
+    long m_misureCreate = 0;                       // measurement rows begun in this pass
     VdbCommand m_inserisci;
     VdbCommand m_inserisciRif;
     VdbCommand m_aggiorna;

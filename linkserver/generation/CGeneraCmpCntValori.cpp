@@ -21,7 +21,7 @@ CGeneraCmpCntValori::CGeneraCmpCntValori(CGeneraModello &modello, VMisure *misur
 
 CGeneraCmpCntValori::~CGeneraCmpCntValori()
 {
-    Genera::LiberaAParte(std::to_array(std::move(m_indici)), std::move(m_livelli), std::move(m_fasiCreazione), std::move(m_fasiDemolizione),
+    Genera::LiberaAParte(std::move(m_indici), std::move(m_livelli), std::move(m_fasiCreazione), std::move(m_fasiDemolizione),
                          std::move(m_worksets), std::move(m_idElementi), std::move(m_valoriParametri));
 }
 
@@ -56,7 +56,7 @@ void CGeneraCmpCntValori::SetParametro(int id, int target)
 
 CGeneraCmpCntValori::Indice &CGeneraCmpCntValori::GetIndice(int target)
 {
-    Indice &index = m_indici[target];
+    Indice &index = m_indici[size_t(target)];
     if (index.loaded)
         return index;
     index = Indice();

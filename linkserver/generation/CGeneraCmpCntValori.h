@@ -79,6 +79,17 @@ private:
         QHash<QPair<long, QString>, long> byParent;   // first child of a parent with a text
         QHash<long, long> lastOrder;                  // parent -> highest order of its children
     };
+
+public:
+    // The values the run knows, taken before writes the database may undo
+    // (a save point rolled back) and given back after: the values made in
+    // between are gone with them. Implicitly shared, the copy costs nothing
+    // until a value is made.
+    using Indici = std::array<Indice, kTargets>;
+    Indici GetIndici() const { return m_indici; }
+    void SetIndici(Indici indici) { m_indici = std::move(indici); }
+
+private:
     Indice &GetIndice(int target);
     long Crea(const QString &text, int target, long parent, bool codiceIntero);
     long TrovaFiglio(const QString &text, int target, long parent);
@@ -91,7 +102,7 @@ private:
     VMisure *m_pMisure;
     int m_righe[9];
     QHash<int, int> m_parametri;
-    Indice m_indici[kTargets];
+    Indici m_indici;
     QHash<QString, long> m_livelli;
     QHash<QString, long> m_fasiCreazione;
     QHash<QString, long> m_fasiDemolizione;

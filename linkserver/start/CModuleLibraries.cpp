@@ -1,13 +1,11 @@
 #include "CModuleLibraries.h"
+#include "VLibraryFile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
 #include <QLoggingCategory>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcModules, "lumo.modules", QtInfoMsg)
 
@@ -23,27 +21,6 @@ QHash<QString, QLibrary *> &LoadedByName()
 {
     static QHash<QString, QLibrary *> loaded;
     return loaded;
-}
-
-bool IsOwnedSafely(const QString &strPath, QString *pWhy)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(strPath).constData(), &st) != 0) {
-        if (pWhy)
-            *pWhy = QStringLiteral("%1 does not exist").arg(strPath);
-        return false;
-    }
-    if (st.st_uid != 0 && st.st_uid != ::getuid()) {
-        if (pWhy)
-            *pWhy = QStringLiteral("%1 belongs to another user").arg(strPath);
-        return false;
-    }
-    if (st.st_mode & S_IWOTH) {
-        if (pWhy)
-            *pWhy = QStringLiteral("%1 is writable by others").arg(strPath);
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -78,21 +55,7 @@ QString CModuleLibraries::LibraryFile(const QString &strFolder, const QString &s
 
 bool CModuleLibraries::IsSafeToLoad(const QString &strFile, QString *pWhy)
 {
-    const QFileInfo info(strFile);
-    if (!info.isAbsolute()) {
-        if (pWhy)
-            *pWhy = QStringLiteral("%1 is not an absolute path").arg(strFile);
-        return false;
-    }
-    // Check what would really be loaded: the target of a link, and its folder.
-    const QString strTarget = info.canonicalFilePath();
-    if (strTarget.isEmpty()) {
-        if (pWhy)
-            *pWhy = QStringLiteral("%1 does not exist").arg(strFile);
-        return false;
-    }
-    return IsOwnedSafely(strTarget, pWhy) && IsOwnedSafely(QFileInfo(strTarget).absolutePath(), pWhy)
-        && IsOwnedSafely(info.absolutePath(), pWhy);
+    return VLibraryFile::IsSafeToLoad(strFile, pWhy);
 }
 
 int CModuleLibraries::Load(const QString &strFolder, const QStringList &names)

@@ -3,16 +3,14 @@
 #include "CModuleLibraries.h"
 #include "CServerFront.h"
 #include "CThreadRoom.h"
+#include "VLibraryFile.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
 #include <QDBusConnection>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
-
-#include <dlfcn.h>
 
 // The server's own category, as the application's library names it.
 Q_LOGGING_CATEGORY(lcServerStart, "lumo.server")
@@ -34,10 +32,8 @@ QString CServerStart::LibraryPath(const QString &strName)
     // The program's libraries lie together: beside this one, wherever the
     // dynamic loader found it for the program (a copy of the program in
     // another folder still finds them).
-    Dl_info info{};
-    if (::dladdr(&s_nInThisLibrary, &info) == 0 || !info.dli_fname)
-        return {};
-    return CModuleLibraries::LibraryFile(QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath(), strName);
+    const QString strFolder = VLibraryFile::FolderOf(&s_nInThisLibrary);
+    return strFolder.isEmpty() ? QString() : CModuleLibraries::LibraryFile(strFolder, strName);
 }
 
 void CServerStart::FitHeapsToAddressLimit()

@@ -1,4 +1,5 @@
 #include "VdbPgEngine_p.h"
+#include "VdbPqCalls.h"
 #include "VdbServerTrust.h"
 #include "VdbArchiveDef.h"
 #include "VdbConnectionString.h"
@@ -6,17 +7,16 @@
 #include "VdbException.h"
 #include "VdbServerWatch_p.h"
 #include "VdbSettings_p.h"
+#include "VLibraryFile.h"
 
 #include <QAtomicInt>
+#include <QLibrary>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <cmath>
-
-#include <libpq-fe.h>
-#include <poll.h>
 
 #include <vector>
 
@@ -26,6 +26,41 @@ namespace {
 constexpr int kSchemaLock = 0x56646253; // "VdbS"
 
 QAtomicInt g_adminCounter;
+
+struct PqCalls {
+    VdbPqCalls::SocketFn socket = nullptr;
+    VdbPqCalls::AnswersFn answers = nullptr;
+};
+
+// The client library's calls, loaded (from beside this library, when no
+// one but its owner can change it) by the first server database used and
+// never unloaded. Without them a statement's wait is bound by the server
+// alone, as where its watch cannot start.
+const PqCalls &pqCalls()
+{
+    static const PqCalls loaded = [] {
+        PqCalls calls;
+        static const char anchor = 0;
+        const QString file = VLibraryFile::FolderOf(&anchor) + QStringLiteral("/lib%1.so").arg(QLatin1String(VdbPqCalls::LibraryName));
+        QString why;
+        if (VLibraryFile::IsSafeToLoad(file, &why)) {
+            auto *library = new QLibrary(file);
+            calls.socket = reinterpret_cast<VdbPqCalls::SocketFn>(library->resolve(VdbPqCalls::SocketName));
+            calls.answers = reinterpret_cast<VdbPqCalls::AnswersFn>(library->resolve(VdbPqCalls::AnswersName));
+            if (!calls.socket || !calls.answers) {
+                why = library->errorString();
+                calls = PqCalls();
+                delete library;
+            }
+        }
+        if (!calls.socket)
+            qWarning("vdb: the server's client library cannot be loaded, the wait for a server's answer is bound by the server "
+                     "alone: %s",
+                     qPrintable(why));
+        return calls;
+    }();
+    return loaded;
+}
 
 QString pgError(const QSqlError &e)
 {
@@ -169,9 +204,6 @@ void VdbPgEngine::Configure(QSqlDatabase &db, const VdbConnectionString &cs, boo
 
 bool VdbPgEngine::Answers(int ms) const
 {
-    // A connection begun and left at the server's first answer (which asks
-    // for the password, or refuses): a frozen server's system takes the
-    // connection and the request, but the server says nothing.
     std::vector<const char *> keys, values;
     for (qsizetype i = 0; i < m_probeKeys.size(); ++i) {
         keys.push_back(m_probeKeys.at(i).constData());
@@ -179,25 +211,10 @@ bool VdbPgEngine::Answers(int ms) const
     }
     keys.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn *probe = PQconnectStartParams(keys.data(), values.data(), 0);
-    if (!probe)
-        return true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    bool answered = true;
-    PostgresPollingStatusType state = PGRES_POLLING_WRITING;
-    while (PQstatus(probe) != CONNECTION_BAD && state != PGRES_POLLING_OK && state != PGRES_POLLING_FAILED) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        pollfd fd{PQsocket(probe), short(state == PGRES_POLLING_READING ? POLLIN : POLLOUT), 0};
-        if (fd.fd < 0 || left.count() <= 0 || ::poll(&fd, 1, int(left.count())) <= 0) {
-            answered = fd.fd < 0;
-            break;
-        }
-        if (state == PGRES_POLLING_READING)
-            break; // the server has spoken
-        state = PQconnectPoll(probe);
-    }
-    PQfinish(probe);
-    return answered;
+    // Without the client library no probe: the connection's own wait,
+    // bound as every statement's, says whether the server answers.
+    const VdbPqCalls::AnswersFn answers = pqCalls().answers;
+    return !answers || answers(keys.data(), values.data(), ms);
 }
 
 QString VdbPgEngine::ServerKey() const
@@ -215,8 +232,8 @@ int VdbPgEngine::Socket(const QSqlDatabase &db) const
     // versions, by libpq's name for it.
     if (!handle.isValid() || (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0))
         return -1;
-    const PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
-    return connection ? PQsocket(connection) : -1;
+    const VdbPqCalls::SocketFn socket = pqCalls().socket;
+    return socket ? socket(*static_cast<void *const *>(handle.constData())) : -1;
 }
 
 void VdbPgEngine::CreateDatabase(const VdbConnectionString &cs, const QString &password)

@@ -1,11 +1,8 @@
 #include "VSecretStoreKeychain.h"
 #include "VKeyringJobs.h"
+#include "VLibraryFile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QLibrary>
-
-#include <dlfcn.h>
 
 namespace {
 
@@ -16,22 +13,14 @@ struct KeyringJobs {
     QString why; // when they cannot be had
 };
 
-// The folder of this library, where the keyring's library lies beside it.
-QString ownFolder()
-{
-    static const char anchor = 0;
-    Dl_info info;
-    if (!dladdr(&anchor, &info) || !info.dli_fname)
-        return QString();
-    return QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
-}
-
 // Loaded once, by the first secret asked for, and never unloaded.
 const KeyringJobs &jobs()
 {
     static const KeyringJobs loaded = [] {
         KeyringJobs j;
-        auto *library = new QLibrary(ownFolder() + QStringLiteral("/lib%1.so").arg(QLatin1String(VKeyringJobs::LibraryName)));
+        static const char anchor = 0;
+        // Beside this library.
+        auto *library = new QLibrary(VLibraryFile::FolderOf(&anchor) + QStringLiteral("/lib%1.so").arg(QLatin1String(VKeyringJobs::LibraryName)));
         j.read = reinterpret_cast<VKeyringJobs::ReadFn>(library->resolve(VKeyringJobs::ReadName));
         j.write = reinterpret_cast<VKeyringJobs::WriteFn>(library->resolve(VKeyringJobs::WriteName));
         j.remove = reinterpret_cast<VKeyringJobs::RemoveFn>(library->resolve(VKeyringJobs::RemoveName));

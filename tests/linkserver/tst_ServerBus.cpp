@@ -377,10 +377,14 @@ private slots:
         const QString strExchange = QDir(strDemo).filePath(QStringLiteral("ricalcola.txt"));
         QCOMPARE(Call(bus, QStringLiteral("RicalcolaElementi"), strExchange), QStringLiteral("(1,)"));
         // A recalculation shows no window: the web engine and the Qt Quick
-        // libraries it stands on stay out of the process.
+        // libraries it stands on stay out of the process. The demo's job
+        // is on a file: nor does the server's client library come in, with
+        // the score of libraries it brings.
         const QString strMaps = ServerMaps(bus);
         QVERIFY(strMaps.contains(QStringLiteral("libDedezov.so")));
-        for (const char *pszLibrary : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libDedezov_html_gui"})
+        QVERIFY(strMaps.contains(QStringLiteral("libvdb.so")));
+        for (const char *pszLibrary : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml", "libDedezov_html_gui", "libpq.so", "libvdb_pq",
+                                       "libqsqlpsql"})
             QVERIFY2(!strMaps.contains(QLatin1String(pszLibrary)), pszLibrary);
 
         QFile file(strExchange);

@@ -15,9 +15,12 @@
 #include "CGeneraMan.h"
 #include "CGenerateSicurezza.h"
 
+#include "VMisure.h"
+#include "VMisureTable.h"
 #include "VdbConnectionString.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -57,7 +60,9 @@ Target targetOf(Kind kind, const DemoData &demo)
 
 // One generation as its method runs it: the engine on a copy of the demo
 // file, its archive chosen, then OK. -1 when the archive was not taken.
-int generate(Kind kind, DemoBanks &banks, long archive)
+// With `misureInMemoria`, how many measurement rows the measurement run's
+// archive holds in memory once it is written.
+int generate(Kind kind, DemoBanks &banks, long archive, int *misureInMemoria = nullptr)
 {
     const QString folder = banks.path({});
     const auto run = [&](auto &engine) {
@@ -67,6 +72,8 @@ int generate(Kind kind, DemoBanks &banks, long archive)
     switch (kind) {
     case Misure: {
         CGeneraCmpCnt g(banks.app.get(), copyOf(banks, DemoData::GeneraFile(folder), QStringLiteral("g.txt")));
+        if (misureInMemoria)
+            g.SetProgress(nullptr, [&g, misureInMemoria] { *misureInMemoria = g.GetMisure() ? g.GetMisure()->GetTable()->GetCount() : -1; });
         return run(g);
     }
     case Sicurezza: {
@@ -140,39 +147,61 @@ qlonglong righe(DemoBanks &banks, const QString &table, long archive)
     return scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [IdArchivio]=?").arg(table), {qlonglong(archive)});
 }
 
+// The rows of a query of an archive, their columns joined by '|'.
+QStringList leggi(DemoBanks &banks, const QString &sql, long archive)
+{
+    QSqlQuery q = banks.app->GetOwnDatabase().Query(sql, {qlonglong(archive)});
+    QStringList out;
+    while (q.next()) {
+        QStringList columns;
+        for (int c = 0; c < q.record().count(); ++c)
+            columns << q.value(c).toString();
+        out << columns.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 // The measurement rows of an archive as a run leaves them: each quantity
 // row by its element and its reference key, sorted.
 QStringList righeMisure(DemoBanks &banks, long archive)
 {
-    QSqlQuery q = banks.app->GetOwnDatabase().Query(
-        QStringLiteral("SELECT q.[DisegnoView], r.[Riferimento] FROM [MisureQuantita] q LEFT JOIN [MisureRifQta] r ON r.[IdQuantita]=q.[Id] "
-                       "WHERE q.[IdArchivio]=?"),
-        {qlonglong(archive)});
-    QStringList out;
-    while (q.next())
-        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    QStringList out = leggi(banks,
+                            QStringLiteral("SELECT q.[DisegnoView], r.[Riferimento] FROM [MisureQuantita] q LEFT JOIN [MisureRifQta] r ON "
+                                           "r.[IdQuantita]=q.[Id] WHERE q.[IdArchivio]=?"),
+                            archive);
     out.sort();
     return out;
 }
 
-// A trigger that refuses the new quantity rows of one element.
-bool refuseElement(DemoBanks &banks, const QString &element, QString *error)
+// The elements of an archive's quantity rows, in the order the run wrote
+// them.
+QStringList elementiScritti(DemoBanks &banks, long archive)
 {
-    QString literal = element;
-    literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+    QStringList out = leggi(banks, QStringLiteral("SELECT [DisegnoView] FROM [MisureQuantita] WHERE [IdArchivio]=? ORDER BY [Id]"), archive);
+    out.removeDuplicates();
+    return out;
+}
+
+// A trigger that refuses the new quantity rows of some elements.
+bool refuseElements(DemoBanks &banks, const QStringList &elements, QString *error)
+{
+    QStringList literals;
+    for (QString literal : elements)
+        literals << QLatin1Char('\'') + literal.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    const QString list = literals.join(QLatin1Char(','));
     if (!VTestEngine::IsServer()) {
         banks.app->GetOwnDatabase().Execute(
-            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [MisureQuantita] WHEN NEW.[DisegnoView]='%1' BEGIN SELECT "
+            QStringLiteral("CREATE TRIGGER Rifiuta BEFORE INSERT ON [MisureQuantita] WHEN NEW.[DisegnoView] IN (%1) BEGIN SELECT "
                            "RAISE(ABORT, 'riga rifiutata dal trigger'); END")
-                .arg(literal));
+                .arg(list));
         return true;
     }
     return VTestServer::Instance().Exec(
         serverDatabase(banks),
-        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.disegnoview = '%1' THEN RAISE "
+        QStringLiteral("CREATE FUNCTION rifiuta() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN IF NEW.disegnoview IN (%1) THEN RAISE "
                        "EXCEPTION 'riga rifiutata dal trigger'; END IF; RETURN NEW; END$$; CREATE TRIGGER rifiuta BEFORE INSERT ON "
                        "misurequantita FOR EACH ROW EXECUTE FUNCTION rifiuta()")
-            .arg(literal),
+            .arg(list),
         error);
 }
 
@@ -234,31 +263,51 @@ private slots:
     // The measurement run keeps its other rows when the database refuses
     // some, and counts the refused ones in its summary with the reason:
     // on a server as on a file, at a first run and at a run again whose
-    // other rows are unchanged (where an obsolete row goes as well).
+    // other rows are unchanged (where an obsolete row goes as well); the
+    // first row the run writes, the last, or several.
     void measurementRunKeepsTheOthers_data()
     {
         QTest::addColumn<bool>("again");
-        QTest::newRow("first run") << false;
-        QTest::newRow("run again beside unchanged rows") << true;
+        QTest::addColumn<QString>("which");
+        QTest::newRow("first run") << false << QStringLiteral("second");
+        QTest::newRow("first run, first row written") << false << QStringLiteral("first");
+        QTest::newRow("first run, last row written") << false << QStringLiteral("last");
+        QTest::newRow("first run, several") << false << QStringLiteral("several");
+        QTest::newRow("run again beside unchanged rows") << true << QStringLiteral("second");
+        QTest::newRow("run again beside unchanged rows, several") << true << QStringLiteral("several");
     }
     void measurementRunKeepsTheOthers()
     {
         QFETCH(bool, again);
-        // What a run that nothing refuses leaves: the control.
-        QStringList control;
-        {
+        QFETCH(QString, which);
+        // What a run that nothing refuses leaves: the control, made once.
+        if (m_control.isEmpty()) {
             DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
             Prompt prompt;
             QCOMPARE(generate(Misure, banks, banks.demo().IdMisureLavoro()), 1);
-            control = righeMisure(banks, banks.demo().IdMisureLavoro());
+            m_control = righeMisure(banks, banks.demo().IdMisureLavoro());
+            m_written = elementiScritti(banks, banks.demo().IdMisureLavoro());
         }
+        const QStringList &control = m_control;
+        const QStringList &written = m_written;
         QVERIFY(control.size() > 3);
-        // The element of the second row refused, every row of it.
-        const QString element = control.at(1).section(QLatin1Char('|'), 0, 0);
-        const QStringList refused = control.filter(QRegularExpression(QStringLiteral("^%1\\|").arg(QRegularExpression::escape(element))));
+        QVERIFY(written.size() > 3);
+        // The element of the second row, or of the rows written first,
+        // last, or of several: every row of them refused.
+        QStringList elements;
+        if (which == QLatin1String("second"))
+            elements << control.at(1).section(QLatin1Char('|'), 0, 0);
+        else if (which == QLatin1String("first"))
+            elements << written.first();
+        else if (which == QLatin1String("last"))
+            elements << written.last();
+        else
+            elements << written.at(1) << written.at(written.size() / 2) << written.last();
         QStringList expected = control;
-        for (const QString &r : refused)
-            expected.removeOne(r);
+        for (const QString &element : std::as_const(elements))
+            expected.removeIf([&element](const QString &r) { return r.section(QLatin1Char('|'), 0, 0) == element; });
+        const qsizetype refused = control.size() - expected.size();
+        QVERIFY(refused > 0);
         QVERIFY(!expected.isEmpty());
 
         DemoBanks banks(DemoBanks::JobOn(VTestEngine::IsServer()));
@@ -268,12 +317,15 @@ private slots:
             Prompt prompt;
             QCOMPARE(generate(Misure, banks, archive), 1);
             QCOMPARE(righeMisure(banks, archive), control);
-            // The element's rows gone (the run makes them again) and a row
+            // The elements' rows gone (the run makes them again) and a row
             // of an element the model no longer has.
-            db.Execute(QStringLiteral("DELETE FROM [MisureRifQta] WHERE [IdQuantita] IN (SELECT [Id] FROM [MisureQuantita] WHERE "
-                                      "[IdArchivio]=? AND [DisegnoView]=?)"),
-                       {qlonglong(archive), element});
-            db.Execute(QStringLiteral("DELETE FROM [MisureQuantita] WHERE [IdArchivio]=? AND [DisegnoView]=?"), {qlonglong(archive), element});
+            for (const QString &element : std::as_const(elements)) {
+                db.Execute(QStringLiteral("DELETE FROM [MisureRifQta] WHERE [IdQuantita] IN (SELECT [Id] FROM [MisureQuantita] WHERE "
+                                          "[IdArchivio]=? AND [DisegnoView]=?)"),
+                           {qlonglong(archive), element});
+                db.Execute(QStringLiteral("DELETE FROM [MisureQuantita] WHERE [IdArchivio]=? AND [DisegnoView]=?"),
+                           {qlonglong(archive), element});
+            }
             const qlonglong misura = scalar(banks, QStringLiteral("SELECT MIN([IdMisura]) FROM [MisureQuantita] WHERE [IdArchivio]=?"),
                                             {qlonglong(archive)});
             db.Execute(QStringLiteral("INSERT INTO [MisureQuantita] ([IdArchivio],[IdMisura],[InsOrder],[DisegnoView],[Formula]) "
@@ -284,20 +336,42 @@ private slots:
                        {qlonglong(archive), misura, qlonglong(db.GetLastInsertId())});
         }
         QString error;
-        QVERIFY2(refuseElement(banks, element, &error), qPrintable(error));
+        QVERIFY2(refuseElements(banks, elements, &error), qPrintable(error));
 
-        Prompt prompt;
-        QCOMPARE(generate(Misure, banks, archive), 1);
-        QCOMPARE(righeMisure(banks, archive), expected);
-        // The summary, with the refused rows and the reason, the only
-        // message that says a failure (a run again first reminds of the
-        // columns the first run mapped).
-        QVERIFY(!prompt.texts.isEmpty());
-        const QString summary = prompt.texts.last();
-        QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
-        QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused.size())), qPrintable(summary));
-        QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
+        {
+            Prompt prompt;
+            int inMemoria = 0;
+            QCOMPARE(generate(Misure, banks, archive, &inMemoria), 1);
+            QCOMPARE(righeMisure(banks, archive), expected);
+            // The measurement rows the run made before it went back are
+            // gone from memory too.
+            QCOMPARE(qlonglong(inMemoria),
+                     scalar(banks, QStringLiteral("SELECT COUNT(*) FROM [Misure] WHERE [IdComputo]=?"), {qlonglong(archive)}));
+            // The summary, with the refused rows and the reason, the only
+            // message that says a failure (a run again first reminds of the
+            // columns the first run mapped).
+            QVERIFY(!prompt.texts.isEmpty());
+            const QString summary = prompt.texts.last();
+            QVERIFY2(prompt.texts.filter(QStringLiteral("rifiutata")).size() == 1, qPrintable(prompt.texts.join(QStringLiteral("\n---\n"))));
+            QVERIFY2(summary.contains(QStringLiteral("Non è stato possibile processare %1 righe").arg(refused)), qPrintable(summary));
+            QVERIFY2(summary.contains(QStringLiteral("riga rifiutata dal trigger")), qPrintable(summary));
+            // The rows kept, counted once, each under a measurement row
+            // the archive holds.
+            const QString kept = again ? QStringLiteral("Sono state aggiornate %1 righe") : QStringLiteral("Sono state create %1 righe");
+            QVERIFY2(summary.contains(kept.arg(expected.size())), qPrintable(summary));
+            QVERIFY2(!summary.contains(again ? QStringLiteral("Sono state create") : QStringLiteral("Sono state aggiornate")), qPrintable(summary));
+            QCOMPARE(scalar(banks,
+                            QStringLiteral("SELECT COUNT(*) FROM [MisureQuantita] q WHERE q.[IdArchivio]=? AND NOT EXISTS (SELECT 1 FROM "
+                                           "[Misure] m WHERE m.[Id]=q.[IdMisura] AND m.[IdComputo]=q.[IdArchivio])"),
+                            {qlonglong(archive)}),
+                     0);
+        }
+
     }
+
+private:
+    QStringList m_control;
+    QStringList m_written; // its elements in the order the run wrote them
 };
 VTEST_ENGINE_CLASS(tst_GeneraRifiutata)
 #include "tst_GeneraRifiutata.moc"
