@@ -18,5 +18,8 @@ else
   echo "No PostgreSQL test server: the tests labelled \"server\" are skipped"
 fi
 cd "$here/build/ci"
-QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@"
+# The closing line comes also when tests fail; the exit status is ctest's.
+status=0
+QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@" || status=$?
 echo "build and tests took $(( $(date +%s) - start )) s"
+exit "$status"
