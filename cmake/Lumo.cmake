@@ -224,9 +224,16 @@ endfunction()
 
 # Test entries: one per QtTest class (listed by the executable after each
 # build), each with its own timeout; a test function that hangs fails after
-# QTEST_FUNCTION_TIMEOUT, naming itself.
-set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take")
-set(LUMO_TEST_FUNCTION_TIMEOUT 60 CACHE STRING "Seconds one test function may take")
+# QTEST_FUNCTION_TIMEOUT, naming itself. The limits are what a class, a
+# function or a program test may take on an idle machine, times
+# LUMO_TEST_TIMEOUT_SCALE: on a machine several times busier (a shared
+# build machine, other suites beside) a test that works still ends within
+# them; only a hang reaches them.
+set(LUMO_TEST_TIMEOUT 120 CACHE STRING "Seconds one test class may take on an idle machine")
+set(LUMO_TEST_FUNCTION_TIMEOUT 60 CACHE STRING "Seconds one test function may take on an idle machine")
+set(LUMO_TEST_TIMEOUT_SCALE 5 CACHE STRING "How many times their idle limits the tests are given (a busy machine)")
+math(EXPR LUMO_TEST_CLASS_LIMIT "${LUMO_TEST_TIMEOUT} * ${LUMO_TEST_TIMEOUT_SCALE}")
+math(EXPR LUMO_TEST_FUNCTION_LIMIT "${LUMO_TEST_FUNCTION_TIMEOUT} * ${LUMO_TEST_TIMEOUT_SCALE}")
 
 function(lumo_add_test)
   cmake_parse_arguments(A "GUI" "NAME;LABEL" "LIBS" ${ARGN})
@@ -244,13 +251,13 @@ function(lumo_add_test)
   endif()
   lumo_pch(${A_NAME})
   lumo_unity(${A_NAME})
-  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=${LUMO_TEST_FUNCTION_TIMEOUT}000"
+  set(env "QT_QPA_PLATFORM=offscreen|QTEST_DISABLE_STACK_DUMP=1|QTEST_FUNCTION_TIMEOUT=${LUMO_TEST_FUNCTION_LIMIT}000"
           "|LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR}|LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
   string(CONCAT env ${env})
   set(classes ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_classes.cmake)
   add_custom_command(TARGET ${A_NAME} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${A_NAME}> -D NAME=${A_NAME} -D OUT=${classes}
-            -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_TIMEOUT} -D ENV=${env}
+            -D LABEL=${A_LABEL} -D TIMEOUT=${LUMO_TEST_CLASS_LIMIT} -D ENV=${env}
             -P ${PROJECT_SOURCE_DIR}/cmake/LumoTestClasses.cmake
     VERBATIM)
   # A change of the script relinks the executable, so that its entries are
@@ -263,6 +270,7 @@ function(lumo_add_test)
 endfunction()
 
 # lumo_add_program_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
+#   TIMEOUT: the seconds on an idle machine (times LUMO_TEST_TIMEOUT_SCALE).
 #   A program of the build run as a test (a benchmark at a small size, the
 #   gallery). Its home and XDG folders lie in the build tree, so that it never
 #   writes into the user's real home.
@@ -271,6 +279,7 @@ function(lumo_add_program_test)
   set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
   file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
   add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
-  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${A_TIMEOUT}
+  math(EXPR timeout "${A_TIMEOUT} * ${LUMO_TEST_TIMEOUT_SCALE}")
+  set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${timeout}
     ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

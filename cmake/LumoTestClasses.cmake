@@ -14,14 +14,16 @@ foreach(class IN LISTS classes)
     continue()
   endif()
   set(labels ${LABEL})
-  set(extra "")
+  # 77: the class did nothing but skip (every test function skipped, or the
+  # class needs the PostgreSQL server and there is none); ctest counts it as
+  # skipped, not as passed.
+  set(extra " SKIP_RETURN_CODE 77")
   if(class MATCHES "\\.pg$")
-    # On the PostgreSQL server of the run: skipped (77) without one. One at
-    # a time: the server's drops of databases wait on each other, and
-    # three classes side by side took several times as long as one after
-    # the other.
+    # On the PostgreSQL server of the run. One at a time: the server's drops
+    # of databases wait on each other, and three classes side by side took
+    # several times as long as one after the other.
     list(APPEND labels server)
-    set(extra " SKIP_RETURN_CODE 77 RESOURCE_LOCK lumo_pg_server")
+    string(APPEND extra " RESOURCE_LOCK lumo_pg_server")
   endif()
   string(APPEND text "add_test([=[${NAME}.${class}]=] [=[${EXE}]=] [=[${class}]=])\n")
   string(APPEND text "set_tests_properties([=[${NAME}.${class}]=] PROPERTIES LABELS [=[${labels}]=] TIMEOUT ${TIMEOUT}${extra} ENVIRONMENT [=[${env}]=])\n")

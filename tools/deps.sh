@@ -29,10 +29,23 @@ missing=()
 for p in "${pkgs[@]}" "${server_pkgs[@]}" "$@"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+[ ${#missing[@]} -gt 0 ] || exit 0
+install_line="apt-get install --no-install-recommends ${missing[*]}"
+# Installing needs root. Without it, sudo is used only when it works without
+# asking (no terminal here to type a password into); otherwise the script
+# says what is missing and the line to run as root.
+cannot_install() {
+  echo "Missing packages: ${missing[*]}" >&2
+  echo "Installing them needs root or sudo ($1). As root, run:" >&2
+  echo "  apt-get update && $install_line" >&2
+  exit 1
+}
+SUDO=()
+if [ "$(id -u)" -ne 0 ]; then
+  command -v sudo >/dev/null 2>&1 || cannot_install "sudo is not installed"
+  sudo -n true </dev/null >/dev/null 2>&1 || cannot_install "sudo asks for a password or refuses this user"
+  SUDO=(sudo -n)
 fi
+echo "Installing: ${missing[*]}"
+"${SUDO[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

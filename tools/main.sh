@@ -20,8 +20,22 @@ if [ "${1:-}" != "--on-bus" ]; then
   export XDG_DATA_HOME="${XDG_DATA_HOME:-$HOME/.local/share}"
   "$bin/LumoServerN" -RegServer
   # A session bus of our own when none runs (a shell without a desktop).
+  # The server ends when that bus goes, after the call's script has
+  # returned: wait (at most half a minute) for its last lines, so that they
+  # come before the shell's prompt.
   if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
-    exec dbus-run-session -- "$0" --on-bus
+    server_pid_file=$(mktemp)
+    status=0
+    LUMO_SERVER_PID_FILE="$server_pid_file" dbus-run-session -- "$0" --on-bus || status=$?
+    pid=$(cat "$server_pid_file")
+    rm -f "$server_pid_file"
+    for _ in $(seq 300); do
+      # Gone, or a zombie nobody has reaped yet: it has said its last.
+      [ -n "$pid" ] && [ -r "/proc/$pid/stat" ] || break
+      [ "$(sed 's/^.*) \(.\).*/\1/' "/proc/$pid/stat" 2>/dev/null)" != Z ] || break
+      sleep 0.1
+    done
+    exit "$status"
   fi
 fi
 
@@ -35,6 +49,12 @@ reply=$(gdbus call --session --timeout 120 --dest LumoServerN.Application \
   --object-path /LumoServerN/Application \
   --method LumoServerN.IApplication.RicalcolaElementi "$work/ricalcola.txt")
 code=$(printf '%s' "$reply" | tr -dc '0-9-')
+# The server's process, for the wait for its end (see above).
+if [ -n "${LUMO_SERVER_PID_FILE:-}" ]; then
+  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID LumoServerN.Application 2>/dev/null \
+    | tr -dc '0-9' > "$LUMO_SERVER_PID_FILE" || true
+fi
 echo "Risultato / result: $code"
 echo "--- ricalcola.txt ---"
 tr -d '\r' < "$work/ricalcola.txt"

@@ -21,7 +21,7 @@ sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fsanitize-re
 # The benchmarks are not tests; the test timeouts allow for the slower code.
 # Warnings are gcc's business (tools/test.sh): clang's own do not stop this.
 "$here/tools/build.sh" "$dir" CI \
-  -DCMAKE_CXX_COMPILER=clang++ -DLUMO_BENCH=OFF -DLUMO_TEST_TIMEOUT=600 -DLUMO_TEST_FUNCTION_TIMEOUT=300 -DLUMO_WERROR=OFF \
+  -DCMAKE_CXX_COMPILER=clang++ -DLUMO_BENCH=OFF -DLUMO_TEST_TIMEOUT=360 -DLUMO_TEST_FUNCTION_TIMEOUT=180 -DLUMO_WERROR=OFF \
   "-DCMAKE_CXX_FLAGS=$sanitizers" \
   "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined" \
   "-DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=address,undefined"

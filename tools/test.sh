@@ -18,5 +18,14 @@ else
   echo "No PostgreSQL test server: the tests labelled \"server\" are skipped"
 fi
 cd "$here/build/ci"
-QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@"
+# The closing lines come also when tests fail; the exit status is ctest's.
+# ctest's own summary counts a skipped test among those passed: the line
+# before the last counts them apart (from ctest's output, kept in ctest.log).
+status=0
+QT_QPA_PLATFORM=offscreen ctest -j"${LUMO_JOBS:-$(nproc)}" --output-on-failure --timeout 300 "$@" 2>&1 | tee ctest.log || status=$?
+entry='^ *[0-9]+/[0-9]+ +Test +#[0-9]+: '
+echo "tests: $(grep -cE "$entry.* Passed +[0-9.]+ sec" ctest.log) passed," \
+  "$(grep -cE "$entry.*\*\*\*(Failed|Timeout|Exception|Not Run)" ctest.log) failed," \
+  "$(grep -cE "$entry.*\*\*\*Skipped" ctest.log) skipped"
 echo "build and tests took $(( $(date +%s) - start )) s"
+exit "$status"

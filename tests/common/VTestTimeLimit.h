@@ -1,10 +1,10 @@
 #pragma once
 #include <QtGlobal>
 
-// Time limits in tests guard against a slow path (a query per row, a
-// quadratic loop), not against a slow machine. Code built with the address
-// sanitizer runs several times slower throughout, so its limits stretch by
-// the same measure and still catch a path that grows with the data.
+// The bound of a wait in a test for work that hangs (never a check of
+// speed: the figures of speed are the benchmarks' in tools/bench). Code
+// built with the address sanitizer runs several times slower throughout,
+// so its bounds stretch by the same measure.
 #if defined(__SANITIZE_ADDRESS__)
 #define VTEST_SANITIZED 1
 #elif defined(__has_feature)

@@ -4,9 +4,13 @@
 // makes one ctest entry per class from it. A class that runs on every
 // database engine is listed twice, the second time as "<class>.pg" (on the
 // test run's PostgreSQL server); without that server it is skipped with a
-// line that says why, and the executable answers 77 when nothing else ran.
+// line that says why. A class whose every test function skipped (a test
+// that needs root, run as an ordinary user) counts as skipped too; the
+// executable answers 77 when every class it ran was skipped, which ctest
+// shows as "Skipped", not as passed.
 //
 // Every class runs in a home of its own (temporary HOME and XDG folders),
+// all inside a temporary folder of the process's own that goes with it,
 // with a keyring of its own in memory, and finds the process-wide registries
 // as at start-up.
 #include "VTestEngine.h"
@@ -14,12 +18,16 @@
 #include "VTestRegistries.h"
 #include "VTestSecretStore.h"
 #include "VTestServer.h"
+#include "VTestTempFolder.h"
 #include "vtest.h"
 
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 #ifdef VTEST_GUI
 #include <QApplication>
 #endif
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +77,63 @@ int runClass(const QString &name, QObject *obj, const QStringList &args)
     }
 }
 
+// Arguments that choose QTest's output themselves: then the run is left as
+// asked, and a class whose functions all skipped counts as run.
+bool choosesOutput(const QStringList &args)
+{
+    static const QStringList kOutput{QStringLiteral("-o"),        QStringLiteral("-txt"),      QStringLiteral("-xml"),
+                                     QStringLiteral("-lightxml"), QStringLiteral("-junitxml"), QStringLiteral("-csv"),
+                                     QStringLiteral("-teamcity"), QStringLiteral("-tap"),      QStringLiteral("-functions"),
+                                     QStringLiteral("-datatags"), QStringLiteral("-help")};
+    return std::any_of(args.cbegin(), args.cend(), [](const QString &a) { return kOutput.contains(a); });
+}
+
+// Whether every test function of the class skipped (also all at once, from
+// initTestCase), read from QTest's JUnit report of the run. initTestCase
+// and cleanupTestCase are no test functions of their own: a class whose
+// functions all skipped "passes" them, and ctest would count it as passed.
+bool everyFunctionSkipped(const QString &report)
+{
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    int cases = 0;
+    int skipped = 0;
+    QString current;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("testcase")) {
+            current = xml.attributes().value(QLatin1String("name")).toString();
+            if (current != QLatin1String("initTestCase") && current != QLatin1String("cleanupTestCase"))
+                ++cases;
+        } else if (xml.name() == QLatin1String("skipped")) {
+            ++skipped; // initTestCase's skip stands for every function
+            if (current == QLatin1String("initTestCase"))
+                return true;
+        }
+    }
+    return cases > 0 && skipped == cases;
+}
+
+// Runs the class and tells whether it did nothing but skip: QTest's usual
+// text goes to standard output, and a JUnit report to a temporary file.
+int runCountingSkips(const QString &name, QObject *obj, const QStringList &args, bool *pAllSkipped)
+{
+    *pAllSkipped = false;
+    if (choosesOutput(args))
+        return runClass(name, obj, args);
+    QTemporaryFile report(QDir::tempPath() + QStringLiteral("/vtest-XXXXXX.xml"));
+    if (!report.open())
+        return runClass(name, obj, args);
+    report.close();
+    const int rc = runClass(name, obj, args + QStringList{QStringLiteral("-o"), QStringLiteral("-,txt"), QStringLiteral("-o"),
+                                                          report.fileName() + QStringLiteral(",junitxml")});
+    *pAllSkipped = rc == 0 && everyFunctionSkipped(report.fileName());
+    return rc;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -82,10 +147,14 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    // Whatever the run leaves in the temporary folder goes with it, also
+    // when it crashes or is killed.
+    if (!VTestTempFolder::Make())
+        std::fprintf(stderr, "no temporary folder of the test's own: temporary files go where TMPDIR says\n");
     // A crash or a hang ends the class at once, naming the test function,
     // instead of waiting on a debugger for a stack dump.
     setDefault("QTEST_DISABLE_STACK_DUMP", "1");
-    setDefault("QTEST_FUNCTION_TIMEOUT", "60000");
+    setDefault("QTEST_FUNCTION_TIMEOUT", "300000");
 #ifdef VTEST_GUI
     // The web engine refuses to start as root with its sandbox on; tests in
     // containers run as root. Only the tests' own process turns it off: the
@@ -132,8 +201,11 @@ int main(int argc, char **argv)
             }
             {
                 auto obj = e.make();
-                if (runClass(name, obj.get(), args) != 0)
+                bool allSkipped = false;
+                if (runCountingSkips(name, obj.get(), args, &allSkipped) != 0)
                     ++failedClasses;
+                else if (allSkipped)
+                    ++skipped;
             }
             VTestRegistries::ResetAll();
             if (server)

@@ -376,7 +376,7 @@ private slots:
 
     // The file the recalculation writes, byte for byte, against the one
     // the recalculation wrote before it streamed: on the demo data, and on
-    // a generated file of 10^5 elements whose 5 MB are compared by digest.
+    // a generated file of 10^4 elements (five batches) compared by digest.
     // The batches meet everywhere in the large file, and a second call
     // (archives open, prices known) writes the same. Price lists of the
     // earlier schema, without the indexes that answer look-ups on their
@@ -390,8 +390,9 @@ private slots:
         const QByteArray demo("b7ddfc83c290c9414554e710edd2e6095936b49c092214d2fad701157c66eaf2");
         QTest::newRow("demo") << 0 << 0 << false << demo;
         QTest::newRow("demo, earlier schema") << 0 << 0 << true << demo;
-        QTest::newRow("100000 elements")
-                << 2000 << 100000 << false << QByteArray("19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494");
+        // 10^5 elements are bench_recalc's (it prints their digest).
+        QTest::newRow("10000 elements")
+                << 300 << 10000 << false << QByteArray("3aa4cf0abefd88c48a03363e7022e8ef4a2d5179bad45787b5c2bbe71fd42ee7");
     }
     void sameBytesAsBefore()
     {

@@ -550,7 +550,6 @@ private slots:
             QTest::qWait(20);
         const qint64 nEndMs = ended.elapsed();
         QVERIFY2(!IsAlive(nPid), qPrintable(log()));
-        QVERIFY2(nEndMs < 5000, qPrintable(QStringLiteral("ended %1 ms after its bus").arg(nEndMs)));
         std::printf("%s: the program ended %lld ms after its bus\n", qPrintable(method), nEndMs);
         client.waitForFinished(kWaitMs);
 

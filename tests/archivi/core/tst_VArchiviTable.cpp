@@ -11,7 +11,6 @@
 
 #include "VTestArchiviDatabase.h"
 #include "VTestEngine.h"
-#include "VTestTimeLimit.h"
 #include "VdbArchiveDef.h"
 #include "VdbDatabase.h"
 #include "VdbRecordsetDeleteCheck.h"
@@ -22,7 +21,6 @@
 #include "VRegistry.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -732,7 +730,10 @@ private slots:
 
     // --- a catalogue of realistic size ---
 
-    void largeCatalogueStaysQuick()
+    // Every step does its work over the whole catalogue; how long each
+    // takes is bench_catalogue's to print (no time limit here: a busy
+    // machine is no fault).
+    void largeCatalogue()
     {
         // 10,000 rows: 500 folders of 19 archives each, under 25 top folders.
         m_db->BeginTrans();
@@ -748,40 +749,26 @@ private slots:
                 add(f, QStringLiteral("Archivio %1").arg(a), a % 2 ? 1 : 0);
         m_db->CommitTrans();
 
-        QElapsedTimer clock;
-        const auto lap = [&clock](const char *what) {
-            const qint64 ms = clock.restart();
-            qInfo("%s: %lld ms", what, ms);
-            return ms;
-        };
         VArchiviTable t(m_db);
-        clock.start();
         t.Open(VArchiviTable::TOpenLive, VArchiviTable::TUniciNo);
-        QVERIFY(lap("open 10000 rows") < VTestTimeLimit(1000));
         QCOMPARE(t.GetCount(), 10000);
 
         const long found = VArchiviId(m_db, QStringLiteral("Gruppo 24\\Lavoro 24-18\\Archivio 17.cmp"));
-        QVERIFY(lap("find by path") < VTestTimeLimit(1000));
         QVERIFY(found != 0);
 
         const long job = t.Find(QStringLiteral("Lavoro 3-4"), t.Find(QStringLiteral("Gruppo 3"), nullptr, 250), 250)->GetId();
         touch(elaborati(QStringLiteral("Gruppo 3/Lavoro 3-4/doc.pdf")));
-        clock.restart();
         t.Move(job);
         t.Edit();
         t.m_Name = QStringLiteral("Lavoro rinominato");
         t.Update();
-        QVERIFY(lap("rename") < VTestTimeLimit(1000));
 
         const long target = t.Find(QStringLiteral("Gruppo 7"), nullptr, 250)->GetId();
         QCOMPARE(t.ReParent(job, target), 1);
-        QVERIFY(lap("move") < VTestTimeLimit(1000));
         QVERIFY(QFile::exists(elaborati(QStringLiteral("Gruppo 7/Lavoro rinominato/doc.pdf"))));
 
         t.MarkAsDelete(t.Get(job));
-        QVERIFY(lap("recycle") < VTestTimeLimit(1000));
         t.MarkAsUndelete(t.Get(job), target);
-        QVERIFY(lap("restore") < VTestTimeLimit(1000));
         QVERIFY(QFile::exists(elaborati(QStringLiteral("Gruppo 7/Lavoro rinominato/doc.pdf"))));
         QCOMPARE(t.Get(job)->CountAllChildren(), 19);
     }

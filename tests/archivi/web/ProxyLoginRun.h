@@ -162,12 +162,22 @@ struct Outcome {
 // login (progressFirst: it moves on from the start, so the progress shows
 // before the proxy asks); a slow list keeps the request going until he
 // cancels.
+// The time the slow list takes to come whole: its bytes trickle one at a
+// time, this far apart.
+constexpr int kSlowListTrickleMs = 400;
+inline const QByteArray &WebListBody()
+{
+    static const QByteArray list = "(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved\n[FileVersion]1\n"
+                                   "[NewRecord]\n[TArch]0\n[ANome]prezzi.dce\n[ADim]5000\n";
+    return list;
+}
+inline qint64 SlowListMs() { return WebListBody().size() * qint64(kSlowListTrickleMs); }
+
 inline Outcome RunWebList(TestWebServer &server, const QString &storedUser, bool progressFirst, const QString &keys, End end,
                           bool cancelProgress)
 {
-    const QByteArray list = "(c) 2002 Varnel Corp Srl ArchiveList- All Rights Reserved\n[FileVersion]1\n"
-                            "[NewRecord]\n[TArch]0\n[ANome]prezzi.dce\n[ADim]5000\n";
-    server.routes.insert(QStringLiteral("/Archive/GetArchiveList.asp"), {200, list, false, cancelProgress ? 400 : 0});
+    server.routes.insert(QStringLiteral("/Archive/GetArchiveList.asp"),
+                         {200, WebListBody(), false, cancelProgress ? kSlowListTrickleMs : 0});
     VConfigRegistry().WriteProfileString(QStringLiteral("Program"), QStringLiteral("WebService"), server.Url());
     FakeArchiviType prices(0, QStringLiteral("ele"));
     TestProxy proxy(QStringLiteral("mario"), QStringLiteral("giusta"));

@@ -4,6 +4,10 @@
 // with them open; prints elements per second of each and the peak memory of
 // this process (the generation is not counted). With a folder, the data and
 // the files each call recalculated (lavoro-1.txt, lavoro-2.txt) are kept there.
+// Also prints the SHA-256 of the file each call wrote: a change to the
+// recalculation must leave it as it was (at 2000 articles and 100000
+// elements it is 19c6f3f706b2882c9ca7c18075cf8bae7f20718a8bbab8fe3977ac66b3ad6494;
+// the tests check smaller sizes byte for byte).
 #include "DemoData.h"
 
 #include "CLumoServerApp.h"
@@ -15,6 +19,7 @@
 #include "VException.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -104,6 +109,15 @@ Times readAlone(const QString &input, qsizetype &records)
     return {t.nsecsElapsed() / 1e9, cpuSeconds() - cpu, firstTouches() - faults};
 }
 
+QByteArray sha256Of(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QByteArrayLiteral("(not read)");
+    return hash.result().toHex();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +170,8 @@ int main(int argc, char **argv)
         row("first call, opening the price lists:", cold);
         row("second call, price lists open:", warm);
         std::printf("  peak memory: %.0f MB\n", peakMegabytes());
+        for (const char *name : {"lavoro-1.txt", "lavoro-2.txt"})
+            std::printf("  %s sha256: %s\n", name, sha256Of(dir.filePath(QLatin1String(name))).constData());
         app.CloseOpenArchives();
     } catch (const VException &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.fullMessage()));

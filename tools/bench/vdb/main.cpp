@@ -1,10 +1,10 @@
 // bench_vdb [rows]: inserts rows of five columns in one transaction through
 // the database layer, loads them into a tree recordset (five times, the
-// median counts), and has the sqlite3 shell import the same rows from a CSV
+// median counts) and walks the last load row by row, and has the sqlite3 shell import the same rows from a CSV
 // file; prints rows per second of each.
 // When a PostgreSQL server is named the way tools/pgcluster.sh names it
 // (LUMO_PG_HOST, LUMO_PG_PORT, LUMO_PG_USER, LUMO_PG_PASSWORD_FILE), the
-// layer's insert and load run on a new database of it too, side by side
+// layer's insert, load and walk run on a new database of it too, side by side
 // with the file engine's; the database is dropped at the end.
 // The loads of each engine run in a fresh process of their own (this
 // program with "load"): in this one the first engine's loads would leave
@@ -17,6 +17,7 @@
 #include "VdbDatabase.h"
 #include "VdbDoubleColumn.h"
 #include "VdbException.h"
+#include "VdbRecordsetForEach.h"
 #include "VdbTextColumn.h"
 #include "VdbTransaction.h"
 #include "VdbTreeRecordset.h"
@@ -106,6 +107,7 @@ constexpr int kLoads = 5;
 
 struct Figures {
     qint64 insertNs = 0, insertCpu = 0, loadNs = 0, loadCpu = 0, firstLoadNs = 0, firstLoadCpu = 0;
+    qint64 walkNs = 0, walkCpu = 0; // every loaded row visited in table order
     long loadPeakKb = 0; // of the process that loaded
 };
 
@@ -140,6 +142,21 @@ bool insertRows(VdbDatabase &db, long n, Figures &f)
     return true;
 }
 
+// Visits every row of the loaded table in table order, as the layer's
+// for-each walk does; false when it did not visit the n rows.
+bool walkRows(VdbRecordset &table, long n, Figures &f)
+{
+    QElapsedTimer t;
+    t.start();
+    const qint64 cpu = cpuNs();
+    long visited = 0;
+    for (VdbRecordsetForEach it(table); it.next();)
+        ++visited;
+    f.walkNs = t.nsecsElapsed();
+    f.walkCpu = cpuNs() - cpu;
+    return visited == n;
+}
+
 // Loads the rows as a tree a few times; false when a load did not give
 // back the n rows inserted. The load is short: the median of a few, so that
 // one slice of a busy machine does not make the figure.
@@ -155,6 +172,8 @@ bool loadRows(VdbDatabase &db, long n, Figures &f)
         wall.push_back(t.nsecsElapsed());
         used.push_back(cpuNs() - cpu);
         if (table.GetCount() != n || table.CountChildren(VdbBookmark()) != qMin(n, 10L))
+            return false;
+        if (i + 1 == kLoads && !walkRows(table, n, f))
             return false;
     }
     f.firstLoadNs = wall.front();
@@ -199,7 +218,8 @@ int loadInThisProcess(const QString &name, long n)
         if (!loadRows(db, n, f))
             return false;
         db.Close();
-        std::printf("%lld %lld %lld %lld %ld\n", f.firstLoadNs, f.firstLoadCpu, f.loadNs, f.loadCpu, peakKb());
+        std::printf("%lld %lld %lld %lld %ld %lld %lld\n", f.firstLoadNs, f.firstLoadCpu, f.loadNs, f.loadCpu, peakKb(), f.walkNs,
+                    f.walkCpu);
         return true;
     });
 }
@@ -213,13 +233,15 @@ bool loadInChild(const QString &name, long n, Figures &f)
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return false;
     const QStringList parts = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (parts.size() != 5)
+    if (parts.size() != 7)
         return false;
     f.firstLoadNs = parts[0].toLongLong();
     f.firstLoadCpu = parts[1].toLongLong();
     f.loadNs = parts[2].toLongLong();
     f.loadCpu = parts[3].toLongLong();
-    f.loadPeakKb = parts[4].trimmed().toLong();
+    f.loadPeakKb = parts[4].toLong();
+    f.walkNs = parts[5].toLongLong();
+    f.walkCpu = parts[6].trimmed().toLongLong();
     return f.loadNs > 0;
 }
 
@@ -353,6 +375,8 @@ int run(long n, const QTemporaryDir &dir)
                 server ? qPrintable(cell(server->firstLoadNs, server->firstLoadCpu)) : "");
     std::printf("%-40s %-26s %s\n", "vdb tree recordset load (median of 5):", qPrintable(cell(file->loadNs, file->loadCpu)),
                 server ? qPrintable(cell(server->loadNs, server->loadCpu)) : "");
+    std::printf("%-40s %-26s %s\n", "vdb for-each walk of the loaded rows:", qPrintable(cell(file->walkNs, file->walkCpu)),
+                server ? qPrintable(cell(server->walkNs, server->walkCpu)) : "");
     if (shellRate > 0) {
         const double insertRate = rate(n, file->insertNs);
         const double insertCpuRate = rate(n, file->insertCpu);
