@@ -272,14 +272,17 @@ endfunction()
 # lumo_add_program_test(NAME name LABEL label TIMEOUT seconds COMMAND program args...)
 #   TIMEOUT: the seconds on an idle machine (times LUMO_TEST_TIMEOUT_SCALE).
 #   A program of the build run as a test (a benchmark at a small size, the
-#   gallery). Its home and XDG folders lie in the build tree, so that it never
-#   writes into the user's real home.
+#   gallery). Its home, XDG and temporary folders lie in the build tree, so
+#   that it never writes into the user's real home, nor leaves anything in
+#   the system's temporary folder (Qt's runtime folder, when XDG_RUNTIME_DIR
+#   is not set, goes there too). A QtTest program's waits follow the same
+#   function limit as the class entries'.
 function(lumo_add_program_test)
   cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "COMMAND" ${ARGN})
   set(home ${PROJECT_BINARY_DIR}/testhome/${A_NAME})
-  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache)
+  file(MAKE_DIRECTORY ${home}/.config ${home}/.local/share ${home}/.cache ${home}/tmp)
   add_test(NAME ${A_NAME} COMMAND ${A_COMMAND})
   math(EXPR timeout "${A_TIMEOUT} * ${LUMO_TEST_TIMEOUT_SCALE}")
   set_tests_properties(${A_NAME} PROPERTIES LABELS "${A_LABEL}" TIMEOUT ${timeout}
-    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;QT_QPA_PLATFORM=offscreen;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "HOME=${home};XDG_CONFIG_HOME=${home}/.config;XDG_DATA_HOME=${home}/.local/share;XDG_CACHE_HOME=${home}/.cache;TMPDIR=${home}/tmp;QT_QPA_PLATFORM=offscreen;QTEST_FUNCTION_TIMEOUT=${LUMO_TEST_FUNCTION_LIMIT}000;LUMO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMO_BINARY_DIR=${PROJECT_BINARY_DIR}")
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A throw-away PostgreSQL server for the tests labelled "server".
 #
-#   tools/pgcluster.sh start        makes a cluster in a new temporary folder,
+#   tools/pgcluster.sh start        makes a cluster in a new folder (in memory
+#                                   where there is room, see parent_folder),
 #                                   starts it on a Unix socket there (no TCP)
 #                                   and prints the lines that tell the tests
 #                                   where it is (eval them)
@@ -68,10 +69,28 @@ if [ "$(id -u)" -eq 0 ]; then
   if getent passwd postgres >/dev/null; then server_user=postgres; else server_user=nobody; fi
 fi
 
+# Where the cluster's folder goes. Every test database is a copy of a model
+# of some 600 files, dropped when its class ends: on a disk under load each
+# drop took two seconds of unlinking (a class of 50 databases spent a minute
+# in its clean-up), in memory a few milliseconds. A memory-backed folder is
+# taken when it has room to spare (4 GB free; a test run uses far less);
+# else the temporary folder.
+parent_folder() {
+  local shm=/dev/shm free_kb
+  if [ -d "$shm" ] && [ -w "$shm" ] && [ "$(stat -f -c %T "$shm" 2>/dev/null)" = tmpfs ]; then
+    free_kb=$(df -Pk "$shm" | awk 'NR == 2 { print $4 }')
+    if [ "${free_kb:-0}" -ge $(( 4 * 1024 * 1024 )) ]; then
+      echo "$shm"
+      return
+    fi
+  fi
+  echo "${TMPDIR:-/tmp}"
+}
+
 case "${1:-}" in
 start)
   bin=$(bindir) || { echo "PostgreSQL is not installed (no initdb and pg_ctl found)" >&2; exit 3; }
-  dir=$(mktemp -d "${TMPDIR:-/tmp}/lumo-pg.XXXXXX")
+  dir=$(mktemp -d "$(parent_folder)/lumo-pg.XXXXXX")
   chmod 700 "$dir"
   head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$dir/password"
   chmod 600 "$dir/password"

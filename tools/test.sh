@@ -10,7 +10,8 @@ start=$(date +%s)
 "$here/tools/build.sh" build/ci CI
 echo "build took $(( $(date +%s) - start )) s"
 trap 'exit 130' INT TERM
-if pg_env=$("$here/tools/pgcluster.sh" start); then
+# Stopped at the end; and by its watcher, should this script be killed.
+if pg_env=$("$here/tools/pgcluster.sh" start --while $$); then
   eval "$pg_env"
   trap '"$here/tools/pgcluster.sh" stop "$LUMO_PG_DIR"' EXIT
   echo "PostgreSQL test server on $LUMO_PG_HOST"
