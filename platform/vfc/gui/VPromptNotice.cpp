@@ -114,6 +114,11 @@ bool VPromptNotice::eventFilter(QObject *watched, QEvent *event)
             GoOver(window);
             break;
         }
+    } else if (event->type() == QEvent::WindowActivate && !m_answered && !m_over.isEmpty() && m_over.last() == watched) {
+        // A window manager raises the window it activates. On a slow X
+        // server that can come after the box went over the window, and the
+        // box would stay under it: it goes back on top.
+        m_box->raise();
     } else if (event->type() == QEvent::Hide && watched->isWidgetType() && m_over.contains(static_cast<QWidget *>(watched))) {
         // At once: the window may be deleted right after.
         Leave(static_cast<QWidget *>(watched));

@@ -28,15 +28,18 @@ namespace {
 // program); a wait bound by it ends as soon as the window has answered.
 const int kWait = VTestWorkWaitMs(5000);
 
+bool xdotool(const QStringList &arguments)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+    return !tool.isEmpty() && QProcess::execute(tool, arguments) == 0;
+}
+
 // A real click through the X server (xdotool) at a point of the screen: the
 // window on top there takes it.
 bool xClick(const QPoint &global)
 {
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    return !tool.isEmpty()
-           && QProcess::execute(tool, {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-                                       QStringLiteral("click"), QStringLiteral("1")})
-                  == 0;
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
 }
 
 // Whether the screen, where the widget lies, shows the widget as it draws
@@ -180,6 +183,34 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!box, kWait);
         QVERIFY(answered);
         QVERIFY(window->isVisible());
+    }
+
+    // A window manager raises the window it activates, and on a slow X
+    // server it may do so after the notice went over that window: done here
+    // by hand, as the window manager would (a raise the program is not told
+    // of, then the keyboard). The notice goes back on top.
+    void windowRaisedAsItIsActivated()
+    {
+        VPromptMessageBox prompt;
+        prompt.Notify(QStringLiteral("Il server non ha risposto."), VPrompt::MB_ICONEXCLAMATION);
+        QPointer<QMessageBox> box = shownNotice();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box, kWait));
+        QMainWindow window;
+        window.setGeometry(QApplication::primaryScreen()->availableGeometry());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, kWait));
+        QTRY_COMPARE_WITH_TIMEOUT(transientFor(box), window.winId(), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+        box->activateWindow();
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(box.data()), kWait);
+
+        QVERIFY(xdotool({QStringLiteral("windowraise"), QString::number(window.winId())}));
+        QTRY_VERIFY_WITH_TIMEOUT(!onScreenAsItself(box), kWait);
+        QVERIFY(xdotool({QStringLiteral("windowfocus"), QString::number(window.winId())}));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), static_cast<QWidget *>(&window), kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(onScreenAsItself(box), kWait);
+        box->close();
     }
 };
 
