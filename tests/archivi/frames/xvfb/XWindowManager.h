@@ -29,8 +29,11 @@ public:
             // Its check window comes first, its list of the windows it
             // manages once it has taken those already on the screen.
             if (root(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(QLatin1String("window id"))
-                && root(QStringLiteral("_NET_CLIENT_LIST_STACKING")).contains(QLatin1String("(WINDOW)")))
-                return;
+                && root(QStringLiteral("_NET_CLIENT_LIST_STACKING")).contains(QLatin1String("(WINDOW)"))) {
+                if (TakesWindows(waitMs - waited.elapsed()))
+                    return;
+                break;
+            }
             QTest::qWait(50);
         }
         m_why = QStringLiteral("openbox did not take the screen: %1").arg(QString::fromLocal8Bit(m_process.readAllStandardError()));
@@ -72,6 +75,25 @@ public:
     }
 
 private:
+    // Whether it maps the windows shown from now on. Its lists are up before
+    // its start-up is over, and on a loaded machine a window mapped in
+    // between was left unmapped for good: a probe window, shown again until
+    // it is on the screen, tells that the start-up is over.
+    bool TakesWindows(qint64 waitMs)
+    {
+        QWidget probe;
+        probe.resize(16, 16);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < waitMs && m_process.state() != QProcess::NotRunning) {
+            probe.show();
+            if (QTest::qWaitForWindowExposed(&probe, 1000))
+                return true;
+            probe.hide();
+        }
+        return false;
+    }
+
     static QString root(const QString &property)
     {
         QProcess xprop;
